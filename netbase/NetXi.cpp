@@ -2,7 +2,6 @@
 
 #include "foundation/values/Octets.h"
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,25 +22,79 @@
 namespace korvale {
 namespace {
 
-// The bytes of an open file, mapped read-only and its pages brought in at once, for the time of
-// a read; no mapping (null bytes) for another stream, an empty file or a failed mapping.
-class TVueFichier {
+// The bytes of an open file, read in chunks of 1 MiB (a slot longer than that in one chunk of its
+// own) through a buffer the thread keeps: a base reads its tables one after the other, and the
+// buffer's pages stay in memory and in the caches from one table to the next. A mapping of each
+// whole file faulted every page of it and unmapped them after the read: on a 57 MB base that
+// took four times as long as reading the same bytes through the kept buffer. A read from within
+// another one's (a hook that reads a table) takes a buffer of its own.
+class TLecteurMorceaux {
  public:
-  TVueFichier(const TFluxFichier* fichier, size_t taille) : taille_(taille) {
-    if (fichier == nullptr || taille == 0 || fichier->Descripteur() < 0) return;
-    void* p = mmap(nullptr, taille, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fichier->Descripteur(), 0);
-    if (p != MAP_FAILED) octets_ = static_cast<const uint8_t*>(p);
+  static constexpr size_t kTailleMorceau = size_t{1} << 20;
+  TLecteurMorceaux(int fd, size_t taille) : fd_(fd), taille_(taille) {
+    if (!Partage().pris) {
+      Partage().pris = true;
+      tampon_ = &Partage();
+    }
   }
-  ~TVueFichier() {
-    if (octets_ != nullptr) munmap(const_cast<uint8_t*>(octets_), taille_);
+  ~TLecteurMorceaux() {
+    if (tampon_ == &Partage()) Partage().pris = false;
   }
-  TVueFichier(const TVueFichier&) = delete;
-  TVueFichier& operator=(const TVueFichier&) = delete;
-  const uint8_t* Octets() const { return octets_; }
+  TLecteurMorceaux(const TLecteurMorceaux&) = delete;
+  TLecteurMorceaux& operator=(const TLecteurMorceaux&) = delete;
+
+  // The n bytes from `position` (within the file's size), valid until the next call; null when
+  // they cannot be read (a read error, or a file that became shorter).
+  const uint8_t* Octets(uint64_t position, size_t n) {
+    if (position >= debut_ && position + n <= debut_ + remplis_) return tampon_->octets.get() + (position - debut_);
+    remplis_ = 0;
+    const size_t voulu = std::max<size_t>(n, std::min<uint64_t>(kTailleMorceau, taille_ - position));
+    Assurer(voulu);
+    for (size_t lus = 0; lus < voulu;) {
+      const ssize_t r = ::pread(fd_, tampon_->octets.get() + lus, voulu - lus, static_cast<off_t>(position + lus));
+      if (r < 0 && errno == EINTR) continue;
+      if (r <= 0) return nullptr;
+      lus += static_cast<size_t>(r);
+    }
+    debut_ = position;
+    remplis_ = voulu;
+    return tampon_->octets.get();
+  }
 
  private:
-  const uint8_t* octets_ = nullptr;
-  size_t taille_ = 0;
+  struct TTampon {
+    std::unique_ptr<uint8_t[]> octets;  // left uninitialised: every byte is read into before use
+    size_t capacite = 0;
+    bool pris = false;
+  };
+  static TTampon& Partage() {
+    thread_local TTampon tampon;
+    return tampon;
+  }
+  // At least n bytes, by powers of two from 4 KiB: a thread that reads small files only keeps a
+  // small buffer, and growing to a chunk takes a few steps.
+  void Assurer(size_t n) {
+    if (tampon_ == nullptr) tampon_ = &propre_;
+    if (tampon_->capacite >= n) return;
+    size_t c = 4096;
+    while (c < n) c *= 2;
+    tampon_->octets.reset();
+    tampon_->capacite = 0;
+    tampon_->octets.reset(new uint8_t[c]);
+    tampon_->capacite = c;
+  }
+  int fd_;
+  size_t taille_;
+  TTampon* tampon_ = nullptr;
+  TTampon propre_;
+  uint64_t debut_ = 0;
+  size_t remplis_ = 0;
+};
+
+// The bytes of a whole file already in memory.
+struct TOctetsEnMemoire {
+  const uint8_t* octets;
+  const uint8_t* Octets(uint64_t position, size_t) const { return octets + position; }
 };
 
 using namespace octets_le;
@@ -253,6 +306,12 @@ TErreur* TNetXi::LireArticle(const uint8_t* slot, uint32_t position, TErreur*& e
 }
 
 TErreur* TNetXi::LireTranche(const uint8_t* octets, size_t taille) {
+  TOctetsEnMemoire source{octets};
+  return LireTrancheDepuis(source, taille);
+}
+
+template <class Source>
+TErreur* TNetXi::LireTrancheDepuis(Source& source, size_t taille) {
   PXi xi = DonnerXi();
   if (xi == nullptr) return ErreurTemporaire("NetXi non assign\xE9");
   TErreur* erreur = nullptr;
@@ -276,7 +335,13 @@ TErreur* TNetXi::LireTranche(const uint8_t* octets, size_t taille) {
                     erreur, titre);
       break;
     }
-    if (TErreur* e = LireArticle(octets + p, static_cast<uint32_t>(p), erreur)) CumulerErreur(e, erreur, titre);
+    const uint8_t* slot = source.Octets(p, static_cast<size_t>(s));
+    if (slot == nullptr) {
+      CumulerErreur(ErreurTemporaire("LireArticle " + DonnerNom() + " : Erreur de lecture \xE0 la position " + Texte(int64_t(p))),
+                    erreur, titre);
+      break;
+    }
+    if (TErreur* e = LireArticle(slot, static_cast<uint32_t>(p), erreur)) CumulerErreur(e, erreur, titre);
     p += s;
   }
   if (enBloc) {
@@ -514,21 +579,21 @@ void TNetXi::LireDonnees(IFormatter& formatter, TResultat*& erreur) {
     CumulerErreur(ErreurTemporaire("LireDonnee " + DonnerNom() + " : fichier trop grand"), erreur, DonnerNom());
     return;
   }
-  // A file on disk is read through a read-only mapping of its pages, neither copied nor held
-  // in new memory a second time; any other stream is copied whole.
-  const TVueFichier vue(dynamic_cast<TFluxFichier*>(flux), static_cast<size_t>(taille));
-  std::vector<uint8_t> copie;
-  const uint8_t* octets = vue.Octets();
-  if (octets == nullptr && taille > 0) {
-    copie.resize(static_cast<size_t>(taille));
+  // A file on disk is read in chunks through a kept buffer (TLecteurMorceaux); any other stream
+  // is copied whole.
+  const auto* fichier = dynamic_cast<TFluxFichier*>(flux);
+  if (fichier != nullptr && fichier->Descripteur() >= 0) {
+    TLecteurMorceaux lecteur(fichier->Descripteur(), static_cast<size_t>(taille));
+    if (TErreur* e = LireTrancheDepuis(lecteur, static_cast<size_t>(taille))) CumulerErreur(e, erreur, DonnerNom());
+  } else {
+    std::vector<uint8_t> copie(static_cast<size_t>(taille));
     flux->DefinirPosition(0);
-    if (flux->Lire(copie.data(), static_cast<int32_t>(taille)) != taille) {
+    if (taille > 0 && flux->Lire(copie.data(), static_cast<int32_t>(taille)) != taille) {
       CumulerErreur(ErreurTemporaire("LireDonnee " + DonnerNom() + " : Erreur de lecture"), erreur, DonnerNom());
       return;
     }
-    octets = copie.data();
+    if (TErreur* e = LireTranche(copie.data(), copie.size())) CumulerErreur(e, erreur, DonnerNom());
   }
-  if (TErreur* e = LireTranche(octets, static_cast<size_t>(taille))) CumulerErreur(e, erreur, DonnerNom());
   flux->DefinirPosition(taille);
 }
 

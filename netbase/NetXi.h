@@ -346,6 +346,10 @@ class TNetXi : public TCustomNetTable {
   TErreur* EcrireTrancheEnPlace(std::vector<uint8_t>& sortie);
   IEcrivainTranche* OuvrirEcrivain();
   void FermerEcrivain();
+  // LireTranche over a source of `taille` bytes that hands each slot's bytes in file order
+  // (`Octets(position, n)`: the n bytes from `position`, null when they cannot be read).
+  template <class Source>
+  TErreur* LireTrancheDepuis(Source& source, size_t taille);
   // The data header (EcrireEntete) and the header block written in place at `position`.
   bool EcrireEnteteEnPlace(IEcrivainTranche& ecrivain, int64_t position);
   // The slots a save's slice gives the records it moved (record number, file offset), kept

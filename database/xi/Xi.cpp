@@ -48,10 +48,19 @@ constexpr uint32_t kEntreesRaccourcis = 1u << 16;
 // probe (nothing is below it), so that a search reads a fixed number of slots whatever n is.
 constexpr uint64_t kAbrLibre = ~uint64_t{0};
 
+// A key's entry while the key is built whole: abbreviation and record number, packed in 12 bytes.
+// A load's end sorts them in two scratch buffers as long as its largest table: for a million
+// records 12 MB each rather than 16, pages that are faulted and zeroed afresh at each load.
+struct [[gnu::packed]] TEntreeTri {
+  uint64_t first;   // abbreviation
+  uint32_t second;  // record number
+};
+static_assert(sizeof(TEntreeTri) == 12);
+
 struct Bloc {
   Bloc() { std::fill(std::begin(abr), std::end(abr), kAbrLibre); }
   // A block holding the first n entries of `entrees`.
-  Bloc(const std::pair<uint64_t, uint32_t>* entrees, uint32_t nombre) : n(nombre) {
+  Bloc(const TEntreeTri* entrees, uint32_t nombre) : n(nombre) {
     for (uint32_t i = 0; i < nombre; ++i) {
       abr[i] = entrees[i].first;
       num[i] = entrees[i].second;
@@ -194,8 +203,8 @@ class Entrees {
   }
 
   // Builds the entries from numbers already in key order.
-  void Construire(const std::vector<std::pair<uint64_t, uint32_t>>& triees) { Construire(triees.data(), triees.size()); }
-  void Construire(const std::pair<uint64_t, uint32_t>* triees, size_t nombre) {
+  void Construire(const std::vector<TEntreeTri>& triees) { Construire(triees.data(), triees.size()); }
+  void Construire(const TEntreeTri* triees, size_t nombre) {
     Vider();
     const uint32_t parBloc = kCapacite * 3 / 4;
     const size_t nb = (nombre + parBloc - 1) / parBloc;
@@ -1058,9 +1067,9 @@ inline Cle& Preparer(TXi& x, int32_t k) {
   PreparerPlan(c);
   if (c.reconstruire) {
     c.reconstruire = false;
-    std::vector<std::pair<uint64_t, uint32_t>> v;
+    std::vector<TEntreeTri> v;
     for (uint32_t n = 1; n <= x.plusHaut; ++n) {
-      if (x.vivant[n]) v.emplace_back(AbregerCle(c, k, n, Article(x, n)), n);
+      if (x.vivant[n]) v.push_back({AbregerCle(c, k, n, Article(x, n)), n});
     }
     std::stable_sort(v.begin(), v.end(), [&](const auto& a, const auto& b) {
       if (a.first != b.first) return a.first < b.first;
@@ -1318,7 +1327,6 @@ bool Supprimer(TXi& x, uint32_t numero) {
 // in a large table a cache miss for each. During a load the records go to the store and key 0
 // only; each other key is then built at once from its sorted entries.
 
-using TEntreeTri = std::pair<uint64_t, uint32_t>;  // abbreviation, record number
 
 // Scratch entries for a load's end, left uninitialised: every entry is written before it is read.
 // From the store's mapping threshold on, a mapping of its own advised to huge pages, as the store

@@ -42,8 +42,10 @@ TypeListeEventId ReunirListesEventId(const TypeListeEventId& a, const TypeListeE
   return r;
 }
 
+// Asked of every subscriber at each event published (each record a table reads, among others):
+// compared in place, without building the one-element list.
 bool EstListeTousEvenements(const TypeListeEventId& liste) {
-  return ListesEventIdEgales(liste, CreerListeEventId(kTousLesEvenements));
+  return liste.size() == 1 && liste.front() == kTousLesEvenements;
 }
 
 TObjetAbonnant::TObjetAbonnant(bool temporaire, IInterface* conteneur, bool detruireAZero)

@@ -87,6 +87,16 @@ std::vector<uint8_t> Fichier(const std::vector<std::pair<uint32_t, uint32_t>>& s
 }
 constexpr uint32_t TROU = 0xFFFFFFFF;
 
+// A file of `slots` slots, every 997th one a hole, the others ident i + 1, value i; with
+// `tronque`, three bytes of a slot after the last one.
+std::vector<uint8_t> Grand(uint32_t slots, bool tronque) {
+  std::vector<std::pair<uint32_t, uint32_t>> v;
+  for (uint32_t i = 0; i < slots; ++i) v.emplace_back(i % 997 == 996 ? TROU : i + 1, i);
+  std::vector<uint8_t> f = Fichier(v);
+  if (tronque) f.resize(f.size() + 3, 0);
+  return f;
+}
+
 class NetXi : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -400,6 +410,10 @@ TEST_F(NetXi, AFileOnDiskReadsAsTheSameBytesInMemory) {
       {"a repeated ident", Fichier({{4, 40}, {2, 20}, {4, 41}}), 2, true},
       {"the header block only", Fichier({}), 0, false},
       {"shorter than its header", std::vector<uint8_t>(H - 1, 0x11), 0, true},
+      // A file is read from the disk in chunks of 1 MiB: records and holes on both sides of
+      // each chunk's edges, the last chunk short, then the same file with its last slot cut.
+      {"records over several chunks of the read", Grand(300000, false), 300000 - 300000 / 997, false},
+      {"a truncated last slot after several chunks", Grand(300000, true), 300000 - 300000 / 997, true},
   };
   const std::string chemin = testing::TempDir() + "netxi-lecture-" + std::to_string(getpid()) + ".dat";
   for (const auto& c : CAS) {
