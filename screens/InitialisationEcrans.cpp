@@ -72,6 +72,9 @@
 #include "screens/grades/KorParametresBulletins.h"
 #include "screens/discipline/EcnAffInfosEleveDossier.h"
 #include "screens/discipline/NewEcnCreationDossier.h"
+#include "screens/orientation/EcnAffIdentificationEnregistrement.h"
+#include "screens/orientation/EcnAffSaisieEntreprise.h"
+#include "screens/orientation/EcnAffSaisieMaitreDeStage.h"
 #include "screens/people/EcnAffEleve.h"
 #include "screens/people/EcnAffEmploiDuTempsFicheEleve.h"
 #include "screens/people/EcnAffInfosEleve.h"
@@ -271,6 +274,10 @@ void InitialiserEcrans() {
   // The student file's competence page and the validation page it docks.
   InitialiserAffichageCompetences();
   InitialiserAppreciationGeneriqueEcran();
+  // The internships' windows: record identification, company and master entry.
+  EnregistrerFicheIdentificationEnregistrement();
+  EnregistrerFicheSaisieEntreprise();
+  EnregistrerFicheSaisieMaitreDeStage();
 }
 
 void TerminerEcrans() {
