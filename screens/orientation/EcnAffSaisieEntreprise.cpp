@@ -73,7 +73,7 @@ const TDescriptionFiche& DescriptionSaisieEntreprise() {
                             ComboSaisieStage("CBRaisonSociale", true,
                                              {{"OnExit", "CBRaisonSocialeExit"}}));
     // The address: its label beside the four lines stacked.
-    d.push_back({"LigneAdresse", "TPanel", "", Empiler(4, 8).Taille(TPlacement::Reste, 4 * 20 + 3 * 2), {}, {}, clNone, 0,
+    d.push_back({"LigneAdresse", "TPanel", "", Empiler(4, 8).Taille(TPlacement::Reste, 4 * (20 + 2)), {}, {}, clNone, 0,
                  {{"BevelOuter", "bvNone"}}});
     d.push_back({"LabelAdresse", "TLabel", "LigneAdresse", EmpilerLigne(0, 0).Taille(LargeurEtiquetteSaisieStage, 16),
                  {"KorConstAdresse", "Adresse"}});
