@@ -75,6 +75,7 @@
 #include "screens/orientation/EcnAffIdentificationEnregistrement.h"
 #include "screens/orientation/EcnAffSaisieEntreprise.h"
 #include "screens/orientation/EcnAffSaisieMaitreDeStage.h"
+#include "screens/orientation/EcnAffSaisieSuiviStage.h"
 #include "screens/people/EcnAffEleve.h"
 #include "screens/people/EcnAffEmploiDuTempsFicheEleve.h"
 #include "screens/people/EcnAffInfosEleve.h"
@@ -274,10 +275,11 @@ void InitialiserEcrans() {
   // The student file's competence page and the validation page it docks.
   InitialiserAffichageCompetences();
   InitialiserAppreciationGeneriqueEcran();
-  // The internships' windows: record identification, company and master entry.
+  // The internships' windows: record identification, company and master entry, follow-up entry.
   EnregistrerFicheIdentificationEnregistrement();
   EnregistrerFicheSaisieEntreprise();
   EnregistrerFicheSaisieMaitreDeStage();
+  EnregistrerFicheAffichageSaisieSuiviStage();
 }
 
 void TerminerEcrans() {

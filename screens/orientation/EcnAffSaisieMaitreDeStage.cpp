@@ -177,8 +177,7 @@ void TFicheSaisieMaitreDeStage::ComboBoxNomExit(TComponent*) {
     ModalResult = mrCancel;
     return;
   }
-  DefinirEtatValider();
-  // The identification window waits for the focus to have moved.
+  // The identification window waits for the focus to have moved; "Valider" until it has run.
   Application().PostToComponent(this, [this] { ApresNom(); });
 }
 

@@ -41,6 +41,18 @@ std::string TErreurSaisieStage::Texte() const {
   return t;
 }
 
+TErreurSaisieStage ErreurSauvegardeImpossible(std::initializer_list<TManqueSaisieStage> manques) {
+  TErreurSaisieStage e{TraduireCleOuDefaut("KorGestionDeStageSauvegardeImpossible", "Sauvegarde impossible :"), {}};
+  for (const TManqueSaisieStage& m : manques)
+    if (m.Manque) e.Details.push_back(" - " + TraduireCleOuDefaut(m.Cle, m.Defaut));
+  return e;
+}
+
+TErreurSaisieStage ErreurProblemeModification() {
+  return {TraduireCleOuDefaut("KorGestionDeStageProblemeModification", "Un probl\xE8me est survenu lors de la modification."),
+          {}};
+}
+
 std::vector<uint32_t> DonnerSessionsDeStageDeClasse(uint32_t classe) {
   std::vector<uint32_t> sessions;
   if (classe == 0 || !TableRelationSessionDeStageClasse().Xi()) return sessions;
@@ -53,11 +65,6 @@ std::vector<uint32_t> DonnerSessionsDeStageDeClasse(uint32_t classe) {
 }
 
 // ---------------------------------------------------------------- the edit side
-
-void TSaisieDeStage::Marquer(TChampSaisieStage champ, bool different) {
-  if (different) Modifications = uint16_t(Modifications | (1u << champ));
-  else Modifications = uint16_t(Modifications & ~(1u << champ));
-}
 
 void TSaisieDeStage::Initialiser(uint32_t stage, uint32_t eleve, uint32_t classe, uint32_t session) {
   TAffichageStage::Initialiser(stage, eleve, classe);
@@ -211,23 +218,15 @@ bool TSaisieDeStage::EcrireMaitresDeStage() {
 std::optional<TErreurSaisieStage> TSaisieDeStage::Enregistrer() {
   const bool sansEleve = Saisie.NumeroEleve == 0, sansSession = Saisie.NumeroSessionDeStage == 0,
              sansEntreprise = Saisie.NumeroEntreprise == 0, sansSujet = Saisie.NumeroSujetDeStage == 0;
-  if (sansEleve || sansSession || sansEntreprise || sansSujet) {
-    TErreurSaisieStage e{TraduireCleOuDefaut("KorGestionDeStageSauvegardeImpossible", "Sauvegarde impossible :"), {}};
-    const struct {
-      bool manque;
-      const char *cle, *defaut;
-    } manques[] = {
+  if (sansEleve || sansSession || sansEntreprise || sansSujet)
+    return ErreurSauvegardeImpossible({
         {sansEleve, "KorGestionDeStageSauvegardeImpossibleEleve", "\xE9l\xE8ve absent"},
         {sansSession, "KorAffSaisieStageSauvegardeImpossibleSession", "session de stage absente"},
         {sansEntreprise, "KorAffSaisieStageSauvegardeImpossibleEntreprise", "entreprise absente"},
         {sansSujet, "KorAffSaisieStageSauvegardeImpossibleSujet", "sujet de stage absent"},
         {!(Saisie.DateDebut > 0), "KorAffSaisieStageSauvegardeImpossibleDateDebut", "date de d\xE9" "but absente"},
         {!(Saisie.DateFin > 0), "KorAffSaisieStageSauvegardeImpossibleDateFin", "date de fin absente"},
-    };
-    for (const auto& m : manques)
-      if (m.manque) e.Details.push_back(" - " + TraduireCleOuDefaut(m.cle, m.defaut));
-    return e;
-  }
+    });
   EstModifie();
   if (Stage == 0) {
     if (!CreerStage(Saisie.NumeroSessionDeStage, Saisie.NumeroEleve))
@@ -250,10 +249,7 @@ std::optional<TErreurSaisieStage> TSaisieDeStage::Enregistrer() {
       LireTexteLong(Origine.NumeroSujetDetaille, SujetDetaille);
     }
   }
-  if (EstModifie())
-    return TErreurSaisieStage{
-        TraduireCleOuDefaut("KorGestionDeStageProblemeModification", "Un probl\xE8me est survenu lors de la modification."),
-        {}};
+  if (EstModifie()) return ErreurProblemeModification();
   return std::nullopt;
 }
 

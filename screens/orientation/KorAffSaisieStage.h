@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,6 +49,21 @@ struct TErreurSaisieStage {
   std::vector<std::string> Details;
   std::string Texte() const;
 };
+
+// What the internship and follow-up entries share: a field's bit set or cleared in the set of
+// changed fields; a save refused for what it lacks ("Sauvegarde impossible", then each lack that
+// applies on its own line, after " - "); a save that left fields unwritten.
+template <class T>
+void MarquerChampSaisi(T& modifications, uint8_t champ, bool different) {
+  modifications = different ? T(modifications | (1u << champ)) : T(modifications & ~(1u << champ));
+}
+struct TManqueSaisieStage {
+  bool Manque;
+  const char* Cle;
+  const char* Defaut;  // Windows-1252
+};
+TErreurSaisieStage ErreurSauvegardeImpossible(std::initializer_list<TManqueSaisieStage> manques);
+TErreurSaisieStage ErreurProblemeModification();
 
 // The sessions of a class (record numbers, in the relations' order).
 std::vector<uint32_t> DonnerSessionsDeStageDeClasse(uint32_t classe);
@@ -101,7 +117,7 @@ class TSaisieDeStage : public TAffichageStage {
   virtual bool EcrireMaitresDeStage();
 
  private:
-  void Marquer(TChampSaisieStage champ, bool different);
+  void Marquer(TChampSaisieStage champ, bool different) { MarquerChampSaisi(Modifications, champ, different); }
 };
 
 }  // namespace korvale

@@ -32,8 +32,9 @@ TLigneFiche PanneauSaisieStage(const std::string& nom, const std::string& parent
 }
 
 void AjouterPiedSaisieStage(TDescriptionFiche& d, TLibelleFiche obligatoire, const std::string& clicValider) {
-  d.push_back({"LabelSaisieObligatoire", "TLabel", "", Empiler(6, 8).Taille(TPlacement::Reste, 16), std::move(obligatoire),
-               TPoliceFiche(8, 0, "Arial")});
+  if (!obligatoire.Defaut.empty())
+    d.push_back({"LabelSaisieObligatoire", "TLabel", "", Empiler(6, 8).Taille(TPlacement::Reste, 16),
+                 std::move(obligatoire), TPoliceFiche(8, 0, "Arial")});
   d.push_back({"PanelBoutons", "TPanel", "", Empiler(4, 0).Taille(TPlacement::Reste, 33), {}, {}, clNone, 0,
                {{"BevelOuter", "bvNone"}}});
   d.push_back({"BtnValider", "TButton", "PanelBoutons", BoutonBarre(), {"KorConstValider", "Valider"}, {}, clNone, 0,

@@ -27,7 +27,7 @@ TLigneFiche ComboSaisieStage(const std::string& nom, bool editable, TLigneFiche:
 // A clickable text panel stacked in `parent`.
 TLigneFiche PanneauSaisieStage(const std::string& nom, const std::string& parent, intptr_t tag,
                                TLigneFiche::TPaires evenements);
-// The mandatory-entry notice, then the bar of "Annuler" (cancel) and "Valider" (`clicValider`).
+// The mandatory-entry notice (none without a text), then the bar of "Annuler" (cancel) and "Valider" (`clicValider`).
 void AjouterPiedSaisieStage(TDescriptionFiche& d, TLibelleFiche obligatoire, const std::string& clicValider);
 
 // Whether the pointer is over `c` (its edges included).
