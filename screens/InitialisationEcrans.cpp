@@ -75,6 +75,7 @@
 #include "screens/orientation/EcnAffIdentificationEnregistrement.h"
 #include "screens/orientation/EcnAffSaisieEntreprise.h"
 #include "screens/orientation/EcnAffSaisieMaitreDeStage.h"
+#include "screens/orientation/EcnAffSaisieStage.h"
 #include "screens/orientation/EcnAffSaisieSuiviStage.h"
 #include "screens/people/EcnAffEleve.h"
 #include "screens/people/EcnAffEmploiDuTempsFicheEleve.h"
@@ -275,11 +276,13 @@ void InitialiserEcrans() {
   // The student file's competence page and the validation page it docks.
   InitialiserAffichageCompetences();
   InitialiserAppreciationGeneriqueEcran();
-  // The internships' windows: record identification, company and master entry, follow-up entry.
+  // The internships' windows: record identification, company and master entry, internship and
+  // follow-up entry.
   EnregistrerFicheIdentificationEnregistrement();
   EnregistrerFicheSaisieEntreprise();
   EnregistrerFicheSaisieMaitreDeStage();
   EnregistrerFicheAffichageSaisieSuiviStage();
+  EnregistrerFicheAffichageSaisieStage();
 }
 
 void TerminerEcrans() {
