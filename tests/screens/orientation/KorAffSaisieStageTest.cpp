@@ -106,7 +106,7 @@ TEST_F(SaisieStage, EditsMarkTheirFieldWhileTheyDiffer) {
 // The changed fields go out in the order 0, 1, 2, 3, 4, 5, 7, the masters, 8, 9; a refused end date
 // keeps that field alone marked, and a second save sends it alone.
 TEST_F(SaisieStage, TheSaveSendsOneOrderPerFieldInItsOrder) {
-  ASSERT_TRUE(CreerOffreDeStage(entreprise, DonnerTypeDeStageParDefaut(), sujet));
+  ASSERT_TRUE(CreerOffreDeStage(autre, DonnerTypeDeStageParDefaut(), sujet));
   const uint32_t offre = TableOffreDeStage().NumeroCourant();
   ASSERT_TRUE(CreerProfesseur("DUPONT", "Anne"));
   const uint32_t professeur = TableProfesseur().NumeroCourant();
@@ -118,26 +118,26 @@ TEST_F(SaisieStage, TheSaveSendsOneOrderPerFieldInItsOrder) {
   s.DefinirProfesseurReferent(professeur);
   s.DefinirDateFin(45010);
   s.DefinirDateDebut(45000);
-  s.DefinirEntreprise(autre);
-  s.DefinirOffre(offre);  // its company (back to the first), its subject
+  s.DefinirOffre(offre);  // its company and subject
   s.DefinirSujet(autreSujet);
   s.DefinirSujetDetaille("Accueil des clients");
-  s.AjouterMaitreDeStage(durand);
+  s.AjouterMaitreDeStage(perrin);
   s.Refuse = CSS_DateFin;
   const auto erreur = s.Enregistrer();
   ASSERT_TRUE(erreur.has_value());
-  EXPECT_EQ(s.Ecrits, (std::vector<int>{0, 1, 2, 4, 5, 7, 6, 8, 9})) << "the company came back to the stored one";
+  EXPECT_EQ(s.Ecrits, (std::vector<int>{0, 1, 2, 3, 4, 5, 7, 6, 8, 9}));
   EXPECT_EQ(s.Modifications, 1u << CSS_DateFin);
   const TArticleStage ecrit = CopieArticle<TArticleStage>(TableStage(), stage);
   EXPECT_EQ(ecrit.DateDebut, 45000);
   EXPECT_EQ(ecrit.DateFin, 0);
   EXPECT_EQ(ecrit.NumeroOffreDeStage, offre);
+  EXPECT_EQ(ecrit.NumeroEntreprise, autre);
   EXPECT_EQ(ecrit.NumeroSujetDeStage, autreSujet);
   EXPECT_EQ(ecrit.NumeroProfesseur, professeur);
   EXPECT_EQ(+ecrit.Etat, +ES_EnCours);
   EXPECT_EQ(+ecrit.SignatureConvention, 1);
   // The offer's company emptied the masters: the one added replaces the former one.
-  EXPECT_EQ(DonnerMaitresDeStageDuStage(stage), (std::vector<uint32_t>{durand}));
+  EXPECT_EQ(DonnerMaitresDeStageDuStage(stage), (std::vector<uint32_t>{perrin}));
 
   s.Ecrits.clear();
   s.Refuse = -1;
