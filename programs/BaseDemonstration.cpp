@@ -46,6 +46,7 @@
 #include "domain/orientation/internships/KorMaitreDeStage.h"
 #include "domain/orientation/internships/KorRelationSessionDeStageClasse.h"
 #include "domain/orientation/internships/KorSessionDeStage.h"
+#include "domain/orientation/internships/KorSujetDeStage.h"
 #include "domain/orientation/internships/KorTypeDeStage.h"
 #include "messaging/letters/KorLettreType.h"
 #include "messaging/sms/KorSMS.h"
@@ -1217,6 +1218,10 @@ void CreerStages() {
       !CreerRelationSessionDeStageClasse(session, TableClasse().NumeroCourant(), 0))
     Echec("classe de la session de stage");
   if (!CreerDomaineProfessionnel("Commerce et artisanat", 0)) Echec("domaine professionnel refus\xE9");
+  // The subjects the internship window offers.
+  if (DonnerTableDomaine(".SJS") != nullptr && TableSujetDeStage().Xi() != nullptr)
+    for (const char* sujet : {"Accueil et vente", "Fabrication en atelier"})
+      if (!CreerSujetDeStage(sujet, 0)) Echec(std::string("sujet de stage ") + sujet + " refus\xE9");
   const uint32_t domaine = TableDomaineProfessionnel().NumeroCourant();
   struct TEntrepriseDemo {
     const char* RaisonSociale;

@@ -74,6 +74,11 @@
 #include "screens/discipline/EcnAffInfosEleveDossier.h"
 #include "screens/discipline/EcnCreationElementDossier.h"
 #include "screens/discipline/NewEcnCreationDossier.h"
+#include "screens/orientation/EcnAffIdentificationEnregistrement.h"
+#include "screens/orientation/EcnAffSaisieEntreprise.h"
+#include "screens/orientation/EcnAffSaisieMaitreDeStage.h"
+#include "screens/orientation/EcnAffSaisieStage.h"
+#include "screens/orientation/EcnAffSaisieSuiviStage.h"
 #include "screens/orientation/SaisirMemoCorrecteur.h"
 #include "screens/people/EcnAffEleve.h"
 #include "screens/people/EcnAffEmploiDuTempsFicheEleve.h"
@@ -277,6 +282,13 @@ void InitialiserEcrans() {
   // The student file's competence page and the validation page it docks.
   InitialiserAffichageCompetences();
   InitialiserAppreciationGeneriqueEcran();
+  // The internships' windows: record identification, company and master entry, internship and
+  // follow-up entry.
+  EnregistrerFicheIdentificationEnregistrement();
+  EnregistrerFicheSaisieEntreprise();
+  EnregistrerFicheSaisieMaitreDeStage();
+  EnregistrerFicheAffichageSaisieSuiviStage();
+  EnregistrerFicheAffichageSaisieStage();
 }
 
 void TerminerEcrans() {

@@ -50,6 +50,7 @@
 #include "messaging/sms/KorSMSType.h"
 #include "domain/orientation/internships/KorRelationSessionDeStageClasse.h"
 #include "domain/orientation/internships/KorSessionDeStage.h"
+#include "domain/orientation/internships/KorSujetDeStage.h"
 #include "domain/orientation/internships/KorTypeDeStage.h"
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorParametresBase.h"
@@ -573,6 +574,9 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
   ASSERT_EQ(TableEntreprise().Nombre(), 2u);
   for (uint32_t entreprise : TableEntreprise().Numeros(1))
     EXPECT_EQ(DonnerLibelleDomaineProfessionnelEntrepriseDeReference(entreprise), "Commerce et artisanat");
+  // Two internship subjects.
+  EXPECT_EQ(TableSujetDeStage().Nombre(), 2u);
+  EXPECT_TRUE(RechercherSujetDeStageParLibelle("Accueil et vente"));
   // Each company's responsible person is its internship master, with a login from his name and a
   // drawn password.
   // The default letter types and the parents' evening invitation.
