@@ -12,8 +12,6 @@ namespace korvale {
 namespace {
 
 // The titles of the works the waiting hooks name.
-constexpr const char* APPRECIATIONS_BREVET =
-    "Brevet sheet appreciation entry, its spell-check walk, and the brevet subject assignment dialog";
 constexpr const char* APPRECIATIONS_BULLETIN =
     "Report-card appreciation entry and the report card's spell-check pass";
 constexpr const char* CAHIER_DE_TEXTE =
@@ -97,7 +95,6 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"TCrochetsAppreciationsEleve::BulletinPeriode", CONTENU_BULLETIN},
     {"TCrochetsAppreciationsEleve::Cloture", CONTENU_BULLETIN},
     {"TCrochetsDevoir::VerificationDemandee", SANS_REMPLISSEUR},
-    {"TCrochetsEcrans::ActualiserAppreciationsBrevet", APPRECIATIONS_BREVET},
     {"TCrochetsEcrans::ActualiserColonnesListeEleves", ECRANS_OUVRABLES},
     {"TCrochetsEcrans::ActualiserColonnesListeProfesseurs", ECRANS_OUVRABLES},
     {"TCrochetsEcrans::ActualiserImpressionBulletinSurSelection", ECRAN_BULLETIN},

@@ -377,6 +377,9 @@ bool AvecDroitAccesFicheBrevet() { return D().AccesFicheBrevet; }
 bool AvecDroitModifFichesBrevets() { return D().ModifFichesBrevets; }
 bool AvecDroitModifFichesBrevetsProfesseur() { return Admin() ? D().ModifFichesBrevets : PP(121); }
 bool AvecDroitModifAvisBrevet() { return Admin() ? D().ModifFichesBrevets : PP(122); }
+bool AvecDroitModifFichesBrevetsDuProfesseur(uint32_t professeur) {
+  return professeur > 1 && Donnees->EstProfesseurPrincipal(professeur) && Donnees->AvecDroitProfil(professeur, 121);
+}
 bool ProfesseurVoitResultatsClasse(uint32_t professeur, uint32_t classe) {
   return Donnees->EstProfesseurPrincipalDeClasse(professeur, classe) || Donnees->AvecDroitProfil(professeur, 58);
 }
@@ -417,6 +420,7 @@ bool AvecDroitSaisieReleveService(uint32_t service) {
 }
 bool AvecDroitSaisieAppService() { return EstSansFicheProfesseur() || P(105); }
 bool AvecDroitSaisieFicheBrevet() { return EstSansFicheProfesseur() || P(104); }
+bool AvecDroitSaisieAvisDuChefBrevet() { return EstSansFicheProfesseur() || P(104); }
 bool AvecDroitSaisieAppBullEleve2() { return AvecDroitSaisieAppBullEleve(); }
 bool AvecDroitSaisieAppBullEleve3() { return AvecDroitSaisieAppBullEleve(); }
 bool AvecDroitSaisieAppBullEleve4() { return AvecDroitSaisieAppBullEleve(); }

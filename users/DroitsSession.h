@@ -241,6 +241,9 @@ bool AvecDroitAccesFicheBrevet();
 bool AvecDroitModifFichesBrevets();
 bool AvecDroitModifFichesBrevetsProfesseur();
 bool AvecDroitModifAvisBrevet();
+// The same right for a given teacher (record number), whoever is connected: a principal teacher
+// whose profile lets him change the brevet sheets of every discipline.
+bool AvecDroitModifFichesBrevetsDuProfesseur(uint32_t professeur);
 bool ProfesseurVoitResultatsClasse(uint32_t professeur, uint32_t classe);
 bool AvecDroitConseilDeClasseOuPrincipal();
 bool AvecDroitMenuBulletins();
@@ -260,6 +263,9 @@ bool AvecDroitSaisieReleve();
 bool AvecDroitSaisieReleveService(uint32_t service);
 bool AvecDroitSaisieAppService();
 bool AvecDroitSaisieFicheBrevet();
+// The principal's opinion on the brevet sheet: a teacher with a record by the appreciation-entry
+// right of his profile; granted otherwise.
+bool AvecDroitSaisieAvisDuChefBrevet();
 bool AvecDroitSaisieAppBullEleve2();
 bool AvecDroitSaisieAppBullEleve3();
 bool AvecDroitSaisieAppBullEleve4();

@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "domain/competences/KorInfosBrevetEleve.h"
+#include "domain/grades/KorAppreciationBrevet.h"
 #include "domain/grades/KorExamenScolaire.h"
 #include "domain/reference/KorModificationParametresBase.h"
 #include "domain/reference/KorParametresBase.h"
@@ -17,9 +18,11 @@
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
+#include "screens/grades/EcnAffBulletin.h"
 #include "screens/grades/KorAffBulletin.h"
 #include "screens/grades/KorAffFicheBrevet.h"
 #include "toolkit/ui/Combos.h"
+#include "toolkit/ui/Orthographe.h"
 #include "toolkit/ui/StdCtrls.h"
 #include "ui/controls/LumPanel.h"
 #include "ui/entry/ChampsSaisieNote.h"
@@ -206,6 +209,10 @@ TDescriptionFiche ConstruireDescriptionFicheBrevet() {
        {}, clNone, 0, {}},
       {"MemoFicheBrevet", "TMemo", "PanelAffichageFicheBrevet", Bornes(0, 0, 200, 40), {}, {}, clNone, 0,
        {{"Visible", "False"}}},
+      // The spelling walk's checker and its field, shown over one cell at a time.
+      {"CorrecteurOrthographique", "TCorrecteurOrthographique", "", {}},
+      {"AddictRichEditCorrecteur", "TMemoOrthographe", "PanelFenetreFicheBrevet", Bornes(0, 0, 150, 40), {},
+       TPoliceFiche(8), clWhite, 0, {{"Visible", "False"}}},
   };
   return d;
 }
@@ -354,6 +361,7 @@ TFicheAffichageFicheBrevet::TFicheAffichageFicheBrevet(TComponent* AOwner) : TFo
   ListeBrevet1 = &ControleFiche<TLumStringList>(*this, "ListeBrevet1");
   ListeBrevet2 = &ControleFiche<TLumStringList>(*this, "ListeBrevet2");
   ListeBrevet3 = &ControleFiche<TLumStringList>(*this, "ListeBrevet3");
+  Correcteur = &ControleFiche<TCorrecteurOrthographique>(*this, "CorrecteurOrthographique");
   CBB2IAcquis = c("CBB2IAcquis");
   CBB2iNonAcquis = c("CBB2iNonAcquis");
   CBB2IAbsent = c("CBB2IAbsent");
@@ -588,6 +596,64 @@ std::vector<uint32_t> TFicheAffichageFicheBrevet::ElevesConcernes() const {
   return {};
 }
 
+void TFicheAffichageFicheBrevet::LancerLeCorrecteur() {
+  if (!FicheBrevetActive || TerminerSaisieCourante(false)) return;
+  ActualiserDepuisSelection();
+  if (!EtatPresent || Titre.Mode != 1 || EtatPage.Eleve == 0) return;
+  // Whatever happens, the sheet shows what is stored, wrapped at the page's widths.
+  struct TGarde {
+    TFicheAffichageFicheBrevet& Fiche;
+    ~TGarde() { Fiche.ActualiserDepuisSelection(); }
+  } garde{*this};
+  TMemoOrthographe* champ = &ControleFiche<TMemoOrthographe>(*this, "AddictRichEditCorrecteur");
+  const TSourcesFicheBrevet sources;
+  // The field over a cell of the appreciation column, scrolled into the list.
+  const auto placer = [](TLumStringList* liste, int32_t row, bool hauteurListe) {
+    return [=](TMemoOrthographe& m) {
+      const int32_t hauteur = hauteurListe ? std::max(liste->ClientHeight(), 40) : 100;
+      const int32_t haut = DefilerPourChamp(*liste, row, hauteur);
+      const TRect e = liste->DonnerEtendueColonnes("4");
+      const TPoint coin = m.Parent()->ScreenToClient(liste->ClientToScreen({e.Left + 1, std::max(haut, 0)}));
+      m.SetBounds(coin.X, coin.Y, std::max(e.Right - e.Left, 40), hauteur);
+    };
+  };
+  std::vector<TTexteCorrection> textes;
+  for (const bool indicatives : {false, true}) {
+    TLumStringList* liste = indicatives ? ListeBrevet2 : ListeBrevet1;
+    const int32_t nombre = indicatives ? EtatPage.NombreIndicatives : DonnerNombreLignesComptees(EtatPage);
+    for (int32_t n = 0; n < nombre; ++n) {
+      const TLigneFicheBrevet* l = indicatives ? DonnerLigneIndicative(EtatPage, n) : DonnerLigneComptee(EtatPage, n);
+      const size_t indice = size_t(l - EtatPage.Lignes.data());
+      const uint32_t discipline = l->Discipline;
+      for (int32_t niveau = 0; niveau < 2; ++niveau) {
+        if (!AppreciationBrevetSaisissable(EtatPage, *l, niveau)) continue;
+        textes.push_back({champ, [=] { return LireTexteFicheBrevet(EtatPage, discipline, niveau); },
+                          n == nombre - 1 && niveau == 1, placer(liste, n + liste->FixedRows(), indicatives),
+                          [=](const std::string& texte) {
+                            // Only a stored text is corrected: the walk creates and deletes nothing.
+                            if (!texte.empty() && !LireTexteFicheBrevet(EtatPage, discipline, niveau).empty())
+                              EnregistrerAppreciationDisciplineBrevet(EtatPage, indice, niveau, texte, sources);
+                          }});
+      }
+    }
+  }
+  for (int32_t niveau = 0; niveau < 2; ++niveau) {
+    if (!AvisDuChefBrevetSaisissable(EtatPage, niveau)) continue;
+    textes.push_back({champ, [=] { return LireTexteFicheBrevet(EtatPage, 0, niveau); }, niveau == 1,
+                      [this](TMemoOrthographe& m) {
+                        const TRect r = ListeBrevet3->DonnerRectCellule(0, 0);
+                        const TPoint coin = m.Parent()->ScreenToClient(ListeBrevet3->ClientToScreen({r.Left + 1, r.Top}));
+                        m.SetBounds(coin.X, coin.Y, std::max(ListeBrevet3->ClientWidth(), 40),
+                                    std::max(ListeBrevet3->Height(), 40));
+                      },
+                      [=](const std::string& texte) {
+                        if (!texte.empty() && !LireTexteFicheBrevet(EtatPage, 0, niveau).empty())
+                          EnregistrerAvisDuChefBrevet(EtatPage, niveau, texte, sources);
+                      }});
+  }
+  ParcourirCorrection(*Correcteur, textes, CrochetCorrectionAutomatique && CrochetCorrectionAutomatique());
+}
+
 void TFicheAffichageFicheBrevet::ActualiserDepuisSelection() {
   TTableDomaine::TPosition pEleve(TableEleve()), pClasse(TableClasse());
   const std::vector<uint32_t> classes = SelectionAnnexeBrevet(3), eleves = SelectionAnnexeBrevet(5);
@@ -733,6 +799,12 @@ void InitialiserAffichageFicheBrevet() {
   c.PageFicheBrevet.Actualiser.Installer("EcnAffFicheBrevet", [](bool) { ActualiserAffichageFicheBrevet(); });
   c.ActualiserFicheBrevetSurSelection.Installer("EcnAffFicheBrevet", ActualiserAffichageFicheBrevet);
   c.FicheBrevetAffichee.Installer("EcnAffFicheBrevet", [] { return FicheBrevetActive; });
+  // A change of the subjects' families or of the former students redraws the shown sheet.
+  c.ActualiserAppreciationsBrevet.Installer("EcnAffFicheBrevet", ActualiserAffichageFicheBrevet);
+  // A teacher's file brings the appreciations of every service when his profile lets him change
+  // every discipline of the sheet, as the sheet itself lets him.
+  CrochetsAppreciationBrevet().DroitAppreciationsTousServices.Installer(
+      "EcnAffFicheBrevet", [](uint32_t professeur) { return AvecDroitModifFichesBrevetsDuProfesseur(professeur); });
 }
 
 }  // namespace korvale

@@ -34,6 +34,7 @@ class TRadioButton;
 class TComboBox;
 class TGroupBox;
 class TLumStringList;
+class TCorrecteurOrthographique;
 struct TEtatFicheBrevet;
 
 // ---------------------------------------------------------------- rules without a window
@@ -82,6 +83,13 @@ class TFicheAffichageFicheBrevet : public TForm {
   void DefinirModeSelectionMultiple(bool multiple);
   // The students the boxes write to: the sheet's student, or every selected one.
   std::vector<uint32_t> ElevesConcernes() const;
+  // Checks the spelling of every text of the student's sheet the user may enter: the counted
+  // rows, the indicative rows, then the principal's opinion. A misspelt text is shown over its
+  // cell in the checker's dialog, and so is the last third-form cell of each list and the
+  // third-form opinion; a corrected text is stored by the entry's rules. Cancelling stops the
+  // walk (what was corrected stays); an entry in progress is ended instead.
+  void LancerLeCorrecteur();
+  TCorrecteurOrthographique* Correcteur = nullptr;
 
   TLumPanel *PanelAffichageFicheBrevet, *PanelTitreFicheBrevet, *PanelNoteGlobale, *PanelBlocCompetences,
       *PanelAvisDuChef, *LumPanelB2I, *LumPanelNiveauA2, *LumPanelLangueEtrangere, *PanelCBAvis;

@@ -79,17 +79,51 @@ bool EstClasseDeTroisieme(uint32_t classe) {
   return oui;
 }
 
-// A teaching service of the class (its groups' included) in the discipline.
-bool ClasseAUnServiceDeMetaMatiere(uint32_t classe, uint32_t discipline) {
-  bool trouve = false;
+// A teaching service of the class (its groups' included) in the discipline; 0 when none.
+uint32_t DonnerServiceDeMetaMatiere(uint32_t classe, uint32_t discipline) {
+  uint32_t service = 0;
   TTableDomaine::TPosition pService(TableService()), pMatiere(TableMatiere());
   ParcourirServicesDeClasse(classe, true, [&] {
     const TArticleService& a = ServiceCourant();
     if (a.ServiceMatiere == 0) return false;
+    bool trouve = false;
     TableMatiere().SurReference(a.Matiere, [&] { return trouve = MatiereCourante().MetaMatiere == discipline, true; });
+    if (trouve) service = TableService().NumeroCourant();
     return trouve;
   });
-  return trouve;
+  return service;
+}
+
+bool ClasseAUnServiceDeMetaMatiere(uint32_t classe, uint32_t discipline) {
+  return DonnerServiceDeMetaMatiere(classe, discipline) != 0;
+}
+
+// Writes the text of a cell of the state's student (discipline 0: the opinion) at level
+// `niveau`: modified, deleted when empty, created only when `creer`.
+TResultatSaisieBrevet EcrireTexteFicheBrevet(const TEtatFicheBrevet& e, uint32_t discipline, int32_t niveau,
+                                            const std::string& ecran, size_t longueur, bool creer, uint32_t service) {
+  using R = TResultatSaisieBrevet;
+  const uint32_t n = DonnerReferenceNiveauQuatriemeOuTroisieme(niveau);
+  if (e.Eleve == 0 || n == 0) return R::Refusee;
+  const std::string texte = TexteEcranVersBase(ecran).substr(0, longueur);
+  TTableDomaine::TPosition pEleve(TableEleve()), pAppreciation(TableAppreciationBrevet());
+  if (!LireArticleXi(TableEleve().Xi(), e.Eleve)) return R::Refusee;
+  if (RechercherAppreciationBrevetMatiere(discipline, n)) {
+    if (texte.empty()) {
+      SupprimerAppreciationBrevet();  // a walk step: its answer says nothing
+      return RechercherAppreciationBrevetMatiere(discipline, n) ? R::Refusee : R::Supprimee;
+    }
+    if (texte == AppreciationBrevetCourante().Texte.Lire()) return R::Inchangee;
+    return ModifierTexteAppreciationBrevet(texte) ? R::Modifiee : R::Refusee;
+  }
+  if (texte.empty()) return R::Inchangee;
+  if (!creer) return R::Refusee;
+  return CreerAppreciationBrevet(e.Eleve, discipline, n, texte, service) ? R::Creee : R::Refusee;
+}
+
+bool Ecrit(TResultatSaisieBrevet r) {
+  return r == TResultatSaisieBrevet::Modifiee || r == TResultatSaisieBrevet::Supprimee ||
+         r == TResultatSaisieBrevet::Creee;
 }
 
 // The edit levels of the sheet for the class of the state.
@@ -135,6 +169,10 @@ void ChargerAvisDuChef(TEtatFicheBrevet& e, const TSourcesFicheBrevet& s) {
   e.NombreLignesAvis = ChargerAppreciations(e, 0, s.LargeurAvis, s, e.AvisDuChef, e.LignesAvis, 3);
 }
 
+void ChargerAppreciationsLigne(const TEtatFicheBrevet& e, TLigneFicheBrevet& l, const TSourcesFicheBrevet& s) {
+  l.NombreLignes = ChargerAppreciations(e, l.Discipline, s.LargeurAppreciation, s, l.Appreciation, l.Lignes, 2);
+}
+
 uint8_t NiveauxSaisieLigne(const TEtatFicheBrevet& e, uint32_t discipline) {
   bool editable = false;
   if (EstModeAdministration()) editable = AvecDroitSaisieFicheBrevet();
@@ -146,7 +184,7 @@ uint8_t NiveauxSaisieLigne(const TEtatFicheBrevet& e, uint32_t discipline) {
 
 // The student-dependent part of a row (averages, mark, texts, rights), then the totals.
 void CalculerLigneFicheBrevet(TEtatFicheBrevet& e, TLigneFicheBrevet& l, const TSourcesFicheBrevet& s) {
-  l.NombreLignes = ChargerAppreciations(e, l.Discipline, s.LargeurAppreciation, s, l.Appreciation, l.Lignes, 2);
+  ChargerAppreciationsLigne(e, l, s);
   TNote moyenne = NOTE_AUCUNE;
   TableEleve().SurReference(e.Eleve, [&] { return moyenne = CalculerMoyenneEleveMetaMatiereAnnee(l.Discipline, e.Classe), true; });
   ArrondirNote(moyenne, DonnerIndicateurPeriodeDeClasse(e.Classe, 0));
@@ -352,6 +390,46 @@ TInfosBrevetEleves DonnerInfosBrevetEleves(const std::vector<uint32_t>& eleves) 
   TInfosBrevetEleves fusion = FusionnerInfosBrevet(infos);
   fusion.EnsembleAvis = DonnerAvisBrevetEleves(eleves);
   return fusion;
+}
+
+bool AppreciationBrevetSaisissable(const TEtatFicheBrevet& e, const TLigneFicheBrevet& l, int32_t niveau) {
+  if (niveau < 0 || niveau > 1 || e.Eleve == 0 || l.SansService) return false;
+  const uint8_t bit = uint8_t(1u << niveau);
+  return (e.NiveauxSaisie & bit) != 0 && (l.NiveauxSaisie & bit) != 0 && (niveau == 1 || e.AppreciationsQuatrieme);
+}
+
+bool AvisDuChefBrevetSaisissable(const TEtatFicheBrevet& e, int32_t niveau) {
+  return niveau >= 0 && niveau <= 1 && e.Eleve != 0 && (e.NiveauxSaisie & (1u << niveau)) != 0 &&
+         AvecDroitSaisieAvisDuChefBrevet();
+}
+
+TResultatSaisieBrevet EnregistrerAppreciationDisciplineBrevet(TEtatFicheBrevet& e, size_t ligne, int32_t niveau,
+                                                              const std::string& texte, const TSourcesFicheBrevet& s) {
+  if (ligne >= e.Lignes.size() || !AppreciationBrevetSaisissable(e, e.Lignes[ligne], niveau))
+    return TResultatSaisieBrevet::Refusee;
+  TLigneFicheBrevet& l = e.Lignes[ligne];
+  const uint32_t service = DonnerServiceDeMetaMatiere(e.Classe, l.Discipline);
+  const bool serviceRequis = e.ClasseDeQuatrieme || niveau == 1;
+  const TResultatSaisieBrevet r = EcrireTexteFicheBrevet(e, l.Discipline, niveau, texte, LONGUEUR_APPRECIATION_BREVET,
+                                                        service != 0 || !serviceRequis, service);
+  if (Ecrit(r)) ChargerAppreciationsLigne(e, l, s);
+  return r;
+}
+
+TResultatSaisieBrevet EnregistrerAvisDuChefBrevet(TEtatFicheBrevet& e, int32_t niveau, const std::string& texte,
+                                                  const TSourcesFicheBrevet& s) {
+  if (!AvisDuChefBrevetSaisissable(e, niveau)) return TResultatSaisieBrevet::Refusee;
+  const TResultatSaisieBrevet r = EcrireTexteFicheBrevet(e, 0, niveau, texte, LONGUEUR_AVIS_BREVET, true, 0);
+  if (Ecrit(r)) ChargerAvisDuChef(e, s);
+  return r;
+}
+
+std::string LireTexteFicheBrevet(const TEtatFicheBrevet& e, uint32_t discipline, int32_t niveau) {
+  const uint32_t n = DonnerReferenceNiveauQuatriemeOuTroisieme(niveau);
+  if (e.Eleve == 0 || n == 0) return {};
+  TTableDomaine::TPosition pEleve(TableEleve()), pAppreciation(TableAppreciationBrevet());
+  if (!LireArticleXi(TableEleve().Xi(), e.Eleve) || !RechercherAppreciationBrevetMatiere(discipline, n)) return {};
+  return TexteBaseVersEcran(AppreciationBrevetCourante().Texte.Lire());
 }
 
 namespace {

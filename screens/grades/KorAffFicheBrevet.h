@@ -119,6 +119,28 @@ void ReinitialiserLignesFicheBrevet(TEtatFicheBrevet& etat);
 TInfosBrevetEleves DonnerInfosBrevetEleves(const std::vector<uint32_t>& eleves);
 void LibererTableFicheBrevet(TEtatFicheBrevet& etat);
 
+// ---- entry of the texts (level 0 the fourth form, 1 the third form)
+inline constexpr size_t LONGUEUR_APPRECIATION_BREVET = 150;
+inline constexpr size_t LONGUEUR_AVIS_BREVET = 90;
+// A discipline's cell of a level is entered when the level is open on the sheet and on the row
+// (the fourth form also needs its appreciations in use) and the row has a teaching service.
+bool AppreciationBrevetSaisissable(const TEtatFicheBrevet& etat, const TLigneFicheBrevet& ligne, int32_t niveau);
+// The principal's opinion of a level: the level open on the sheet and the session's opinion right.
+bool AvisDuChefBrevetSaisissable(const TEtatFicheBrevet& etat, int32_t niveau);
+enum class TResultatSaisieBrevet { Refusee, Inchangee, Modifiee, Supprimee, Creee };
+// Stores the text typed (screen text) in a cell of row `ligne` and reloads the row's lines (two
+// at least): an empty text deletes the stored appreciation, a longer text is cut to 150
+// characters; a new text needs a teaching service of the discipline in a fourth-form class or for
+// the third form. A refused entry changes nothing.
+TResultatSaisieBrevet EnregistrerAppreciationDisciplineBrevet(TEtatFicheBrevet& etat, size_t ligne, int32_t niveau,
+                                                              const std::string& texte,
+                                                              const TSourcesFicheBrevet& sources);
+// The same for the principal's opinion (90 characters, three lines at least).
+TResultatSaisieBrevet EnregistrerAvisDuChefBrevet(TEtatFicheBrevet& etat, int32_t niveau, const std::string& texte,
+                                                  const TSourcesFicheBrevet& sources);
+// The stored text of a cell (discipline 0: the opinion), screen text; empty when there is none.
+std::string LireTexteFicheBrevet(const TEtatFicheBrevet& etat, uint32_t discipline, int32_t niveau);
+
 // ---- the students' brevet records (each created when missing); true when one was written
 bool ModifierEvaluationB2IEleves(const std::vector<uint32_t>& eleves, uint8_t evaluation);
 bool ModifierEvaluationA2Eleves(const std::vector<uint32_t>& eleves, uint8_t evaluation);

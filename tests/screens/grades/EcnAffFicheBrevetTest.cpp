@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "domain/competences/KorInfosBrevetEleve.h"
+#include "domain/grades/KorAppreciationBrevet.h"
+#include "domain/structure/DonneesDroitsDomaine.h"
+#include "domain/structure/KorClasse.h"
 #include "foundation/text/ChangementDeLangue.h"
 #include "foundation/text/ModulesRessources.h"
 #include "foundation/text/Traduction.h"
@@ -20,10 +23,12 @@
 #include "screens/grades/KorAffFicheBrevet.h"
 #include "tests/screens/general/HoteEcransDeTest.h"
 #include "tests/screens/general/PageEcranDeTest.h"
+#include "tests/screens/grades/DictionnaireDeTest.h"
 #include "tests/screens/grades/FicheBrevetDeTest.h"
 #include "tests/ui/ReferencesImages.h"
 #include "toolkit/ui/Combos.h"
 #include "toolkit/ui/ExtCtrls.h"
+#include "toolkit/ui/Orthographe.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "toolkit/ui/StdCtrls.h"
 #include "ui/InitialisationUI.h"
@@ -165,6 +170,110 @@ TEST_F(PageFicheBrevet, LesCrochetsDesEcransMontrentLaPage) {
   c.PageFicheBrevet.Masquer();
   EXPECT_FALSE(c.FicheBrevetAffichee());
   EXPECT_EQ(FicheBrevetAffichee(), nullptr);
+}
+
+// The domain's answers, with the profile byte of the right to change every discipline of the
+// brevet sheets given to one teacher.
+struct DonneesDroitsFicheBrevet : TDonneesDroitsDomaine {
+  uint32_t AvecDroit = 0;
+  bool AvecDroitProfil(uint32_t professeur, int32_t octet) const override {
+    return (octet == 121 && professeur == AvecDroit) || TDonneesDroitsDomaine::AvecDroitProfil(professeur, octet);
+  }
+};
+
+// The program's installers fill the brevet appreciations' hooks: a teacher's file brings every
+// service's appreciations only for a principal teacher whose profile lets him change every
+// discipline; a change of the appreciations outside the page redraws the shown sheet.
+TEST_F(PageFicheBrevet, LesCrochetsDesAppreciationsBrevet) {
+  const auto& tous = CrochetsAppreciationBrevet().DroitAppreciationsTousServices;
+  ASSERT_TRUE(tous && CrochetsEcrans().ActualiserAppreciationsBrevet);
+  const IDonneesDroitsSession* avant = &DonnerDonneesDroitsSession();
+  DonneesDroitsFicheBrevet donnees;
+  DefinirDonneesDroitsSession(&donnees);
+  EXPECT_FALSE(tous(prof)) << "neither principal nor the right";
+  donnees.AvecDroit = prof;
+  EXPECT_FALSE(tous(prof)) << "the right without being a principal teacher";
+  ASSERT_TRUE(TableClasse().SurReference(troisieme, [this] { return ModifierPremierProfesseurPrincipalClasse(prof); }));
+  EXPECT_TRUE(tous(prof));
+  donnees.AvecDroit = 0;
+  EXPECT_FALSE(tous(prof)) << "a principal teacher without the right";
+  EXPECT_FALSE(tous(1)) << "no teacher record";
+  DefinirDonneesDroitsSession(avant);
+
+  Selectionner(5, {albert});
+  CrochetsEcrans().PageFicheBrevet.Afficher(zone);
+  ASSERT_NE(FicheBrevetAffichee(), nullptr);
+  EXPECT_TRUE(Etat().Lignes[1].Lignes[1].empty());
+  ASSERT_TRUE(CreerAppreciationBrevet(albert, mathsB, niveau3, "Bien", sMaths));
+  CrochetsEcrans().ActualiserAppreciationsBrevet();
+  EXPECT_EQ(Etat().Lignes[1].Lignes[1], std::vector<std::string>{"Bien"});
+}
+
+// The spelling walk over albert's sheet with a small dictionary the test writes: the words below
+// are right, any other is misspelt.
+class CorrectionFicheBrevet : public PageFicheBrevet {
+ protected:
+  void SetUp() override {
+    PageFicheBrevet::SetUp();
+    ASSERT_TRUE(CreerAppreciationBrevet(albert, mathsB, niveau3, "Calcul solidde", sMaths));
+    ASSERT_TRUE(CreerAppreciationBrevet(albert, latinB, niveau3, "Bon travail", sLatin));
+    ASSERT_TRUE(CreerAppreciationBrevet(albert, 0, niveau3, "Avis favorble", 0));
+    Selectionner(5, {albert});
+    CrochetsEcrans().PageFicheBrevet.Afficher(zone);
+    ASSERT_NE(FicheAffichageFicheBrevet, nullptr);
+    ASSERT_TRUE(dictionnaire.Charger(*Page().Correcteur));
+    s.processMessages();
+  }
+  std::string Stockee(uint32_t discipline) { return LireTexteFicheBrevet(Etat(), discipline, 1); }
+  essai::DictionnaireDeTest dictionnaire{"correction-brevet", {"Calcul", "solide", "Bon", "travail", "Avis", "favorable"}};
+};
+
+// The misspelt counted row is checked in the field over its cell and its replacement stored; the
+// right texts ask nothing and no empty cell gets a record; the principal's opinion comes last.
+TEST_F(CorrectionFicheBrevet, LesCorrectionsSontStockeesSansRienCreer) {
+  const uint32_t avant = DonnerNombreAppreciationsBrevet();
+  std::vector<std::string> vus;
+  bool surLaCellule = false;
+  s.script("maths", [&](TSessionHeadless& x) {
+    TMemoOrthographe& champ = ControleFiche<TMemoOrthographe>(Page(), "AddictRichEditCorrecteur");
+    TLumStringList& l = *Page().ListeBrevet1;
+    const TPoint coin = l.ScreenToClient(champ.ClientToScreen({0, 0}));
+    const TRect e = l.DonnerEtendueColonnes("4");
+    surLaCellule = champ.Visible() && coin.X >= e.Left && coin.X < e.Right && coin.Y >= 0 && coin.Y < l.ClientHeight();
+    vus.push_back(champ.Text());
+    x.find<TEdit>("Remplacement").SetText("solide");
+    x.click("Remplacer");
+  });
+  s.script("avis", [&](TSessionHeadless& x) {
+    vus.push_back(ControleFiche<TMemoOrthographe>(Page(), "AddictRichEditCorrecteur").Text());
+    x.find<TEdit>("Remplacement").SetText("favorable");
+    x.click("Remplacer");
+  });
+  essai::FinirVerification(s);
+  Page().LancerLeCorrecteur();
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(vus, (std::vector<std::string>{"Calcul solidde", "Avis favorble"}));
+  EXPECT_TRUE(surLaCellule);
+  EXPECT_EQ(Stockee(mathsB), "Calcul solide");
+  EXPECT_EQ(Stockee(latinB), "Bon travail");
+  EXPECT_EQ(Stockee(0), "Avis favorable");
+  EXPECT_EQ(DonnerNombreAppreciationsBrevet(), avant);
+  EXPECT_FALSE(Page().Correcteur->EnSequence());
+  EXPECT_EQ(Etat().Lignes[1].Lignes[1], std::vector<std::string>{"Calcul solide"});
+  EXPECT_EQ(Etat().LignesAvis[1], std::vector<std::string>{"Avis favorable"});
+}
+
+// A teacher whose profile lacks the opinion's entry right walks his disciplines only: the
+// principal's opinion is neither shown nor stored.
+TEST_F(CorrectionFicheBrevet, LAvisDuChefDemandeSonDroit) {
+  ModifierProfesseurConnecte(prof);
+  essai::RemplacerMot(s, "maths", "solide");
+  essai::FinirVerification(s);
+  Page().LancerLeCorrecteur();
+  ModifierProfesseurConnecte(0);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(Stockee(mathsB), "Calcul solide");
+  EXPECT_EQ(Stockee(0), "Avis favorble");
 }
 
 // Several students: the lists are disabled, the class's averages shown, the title counts them;

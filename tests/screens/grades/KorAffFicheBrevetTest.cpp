@@ -7,6 +7,7 @@
 
 #include "screens/grades/KorAffBulletin.h"
 #include "tests/screens/grades/FicheBrevetDeTest.h"
+#include "users/DroitsSession.h"
 
 namespace korvale {
 namespace {
@@ -227,6 +228,70 @@ TEST_F(FicheBrevet, AppreciationsEtAvis) {
   EXPECT_EQ(etat.Lignes[1].Note, N(8));
   EXPECT_EQ(etat.Lignes[1].MoyenneClasse[1], N(10, 15));
   EXPECT_EQ(DonnerTotalPointsFicheBrevet(etat), "8/60") << "latin at 9.00 brings nothing";
+}
+
+// A discipline's third-form cell: created with the class's teaching service, cut to 150
+// characters, unchanged when the same text comes back, deleted when erased (the row back to two
+// lines); the discipline without teaching service and the closed fourth form take nothing.
+TEST_F(FicheBrevet, SaisieDesAppreciationsDeDiscipline) {
+  using R = TResultatSaisieBrevet;
+  ConstruireFicheBrevet(etat, 0, albert, Sources());
+  ASSERT_EQ(etat.NiveauxSaisie, 2) << "a third-form class without fourth-form options";
+  const std::string longue(151, 'b');
+  struct Cas {
+    size_t ligne;
+    int32_t niveau;
+    std::string texte;
+    R attendu;
+    size_t longueurStockee;  // 0: no record
+    int32_t lignes;
+  };
+  const Cas cas[] = {
+      {1, 1, "Bon travail", R::Creee, 11, 2},
+      {1, 1, longue, R::Modifiee, 150, 8},
+      {1, 1, longue.substr(0, 150), R::Inchangee, 150, 8},
+      {1, 1, "", R::Supprimee, 0, 2},
+      {1, 1, "", R::Inchangee, 0, 2},
+      {0, 1, "Bien", R::Refusee, 0, 2},   // french: no teaching service
+      {1, 0, "Bien", R::Refusee, 0, 2},   // the fourth form is not open
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(std::to_string(c.ligne) + "/" + std::to_string(c.niveau) + " \"" + c.texte.substr(0, 12) + "\"");
+    EXPECT_EQ(EnregistrerAppreciationDisciplineBrevet(etat, c.ligne, c.niveau, c.texte, Sources()), c.attendu);
+    const TLigneFicheBrevet& l = etat.Lignes[c.ligne];
+    EXPECT_EQ(LireTexteFicheBrevet(etat, l.Discipline, c.niveau).size(), c.longueurStockee);
+    EXPECT_EQ(l.NombreLignes, c.lignes);
+    EXPECT_EQ(l.Appreciation[c.niveau] != 0, c.longueurStockee != 0);
+  }
+  // The created record carries the class's maths service.
+  ASSERT_EQ(EnregistrerAppreciationDisciplineBrevet(etat, 1, 1, "Assez bien", Sources()), R::Creee);
+  uint32_t service = 0;
+  ASSERT_TRUE(TableAppreciationBrevet().SurReference(etat.Lignes[1].Appreciation[1],
+                                                     [&] { return service = AppreciationBrevetCourante().Service, true; }));
+  EXPECT_EQ(service, sMaths);
+  EXPECT_EQ(etat.Lignes[1].Lignes[1], std::vector<std::string>{"Assez bien"});
+  EXPECT_EQ(DonnerNombreAppreciationsBrevet(), 1u);
+}
+
+// The principal's opinion: 90 characters kept, erased gives three lines again; a teacher whose
+// profile lacks the entry right stores nothing.
+TEST_F(FicheBrevet, SaisieDeLAvisDuChef) {
+  using R = TResultatSaisieBrevet;
+  ConstruireFicheBrevet(etat, 0, albert, Sources());
+  EXPECT_TRUE(AvisDuChefBrevetSaisissable(etat, 1));
+  EXPECT_EQ(EnregistrerAvisDuChefBrevet(etat, 1, std::string(91, 'c'), Sources()), R::Creee);
+  EXPECT_EQ(LireTexteFicheBrevet(etat, 0, 1), std::string(90, 'c'));
+  EXPECT_EQ(etat.NombreLignesAvis, 5);
+  ModifierProfesseurConnecte(prof);
+  EXPECT_FALSE(AvisDuChefBrevetSaisissable(etat, 1));
+  EXPECT_EQ(EnregistrerAvisDuChefBrevet(etat, 1, "", Sources()), R::Refusee);
+  EXPECT_EQ(LireTexteFicheBrevet(etat, 0, 1), std::string(90, 'c'));
+  ModifierProfesseurConnecte(0);
+  EXPECT_EQ(EnregistrerAvisDuChefBrevet(etat, 0, "Favorable", Sources()), R::Refusee) << "the fourth form is not open";
+  EXPECT_EQ(EnregistrerAvisDuChefBrevet(etat, 1, "", Sources()), R::Supprimee);
+  EXPECT_EQ(etat.NombreLignesAvis, 3);
+  EXPECT_TRUE(etat.LignesAvis[1].empty());
+  EXPECT_EQ(DonnerNombreAppreciationsBrevet(), 0u);
 }
 
 // A class's sheet has the class averages only; a class or a student without series has no row.
