@@ -196,7 +196,7 @@ TDescriptionFiche ConstruireDescriptionBulletin() {
   const TLigneFiche::TPaires plat = {{"BevelOuter", "bvNone"}};
   const TPlacement bouton = EmpilerLigne(4).Taille(22, 22).Centrer();
   TDescriptionFiche d = {
-      {"FicheAffichageBulletin", "TForm", "", Bornes(0, 0, 900, 560), {"", "Bulletin"}, TPoliceFiche(8, 0, "Arial"),
+      {"FicheAffichageBulletin", "TForm", "", Calculer("PlacerFenetreBulletin", 0, 0, 900, 560), {"", "Bulletin"}, TPoliceFiche(8, 0, "Arial"),
        clNone, 0, {{"BorderStyle", "bsNone"}, {"KeyPreview", "True"}}, {{"OnKeyDown", "FormKeyDown"}}},
       {"PanelBulletin", "TLumPanel", "", Empiler().Taille(TPlacement::Reste, TPlacement::Reste), {}, {}, clNone, 0, plat},
       // The title bar: the title (or, full screen, the previous/next navigation), then the buttons.
@@ -304,7 +304,7 @@ TDescriptionFiche ConstruireDescriptionBulletin() {
                                       std::pair{"AddictRichEditCorrecteur1", "TabVieScolaire"},
                                       std::pair{"AddictRichEditCorrecteur2", "PanelAppreciationsGenerales"},
                                       std::pair{"AddictRichEditCorrecteur3", "TabCommentaires"}})
-    d.push_back({champ, "TMemoOrthographe", parent, Bornes(0, 0, 200, 40), {}, TPoliceFiche(8), clWhite, 0,
+    d.push_back({champ, "TMemoOrthographe", parent, Calculer(kPlaceurChampCorrection, 0, 0, 200, 40), {}, TPoliceFiche(8), clWhite, 0,
                  {{"Visible", "False"}}});
   return d;
 }
@@ -320,6 +320,8 @@ const TGestionnairesFiche& GestionnairesBulletin() {
       {"FormKeyDown", &F::FormKeyDown},
       {"BtnPhotoClick", &F::BtnPhotoClick},
       {"BtnPleinEcranClick", &F::BtnPleinEcranClick},
+      PlaceurFenetre<F>("PlacerFenetreBulletin", &F::PlaceFenetre),
+      PlaceurChampCorrection(),
       {"BulletinEleveSurSelection", &F::BulletinEleveSurSelection},
       {"CheckBoxInfosAssistantClick", &F::CheckBoxInfosAssistantClick},
       {"BulletinEleveMouseMove", &F::BulletinEleveMouseMove},
@@ -971,6 +973,10 @@ void TFicheAffichageBulletin::FormKeyDown(TComponent*, uint16_t& Key, TShiftStat
 
 void TFicheAffichageBulletin::BtnPhotoClick() { BasculerFichePhoto(*BtnPhoto, PremierSelectionne(5), PleinEcran ? 10 : 2); }
 
+TRect TFicheAffichageBulletin::PlaceFenetre() {
+  return PleinEcran ? Bounds(0, 0, Screen().Width, Screen().Height) : BoundsRect();
+}
+
 void TFicheAffichageBulletin::BtnPleinEcranClick() {
   PleinEcran = !PleinEcran;
   PanelBulletin->Hide();
@@ -988,7 +994,7 @@ void TFicheAffichageBulletin::BtnPleinEcranClick() {
     // The page leaves its host for its own form, which takes the whole monitor.
     ParentAvantPleinEcran = PanelBulletin->Parent();
     DockerEmpile(*this, *PanelBulletin, *this, Empiler().Taille(TPlacement::Reste, TPlacement::Reste));
-    SetBounds(0, 0, Screen().Width, Screen().Height);
+    ReplacerControle(*this, *this);
     PanelBulletin->Show();
     Show();
   } else {
@@ -1667,6 +1673,22 @@ void TFicheAffichageBulletin::BulletinEleveSurSuppression() {
 
 // ---------------------------------------------------------------- spelling pass
 
+namespace {
+// Where the walk puts the field it shows: read by the fields' placer.
+TRect PlaceChampCorrection = Bounds(0, 0, 200, 40);
+}  // namespace
+
+TGestionnaireFiche PlaceurChampCorrection() {
+  return TGestionnaireFiche(kPlaceurChampCorrection, [](TComponent*) {
+    return std::any(std::function<TRect()>([] { return PlaceChampCorrection; }));
+  });
+}
+
+TRect PlaceSurListe(const TControl& champ, const TControl& liste, TPoint coin, int32_t largeur, int32_t hauteur) {
+  const TPoint p = champ.Parent()->ScreenToClient(liste.ClientToScreen(coin));
+  return Bounds(p.X, p.Y, largeur, hauteur);
+}
+
 bool ParcourirCorrection(TCorrecteurOrthographique& k, const std::vector<TTexteCorrection>& textes, bool liveApres) {
   struct TGarde {
     TCorrecteurOrthographique& Correcteur;
@@ -1693,7 +1715,10 @@ bool ParcourirCorrection(TCorrecteurOrthographique& k, const std::vector<TTexteC
     const std::string texte = t.Lire ? t.Lire() : std::string();
     t.Champ->SetText(texte);
     if (!t.Ouvrir && t.Champ->CompterErreurs() == 0) continue;
-    if (t.Placer) t.Placer(*t.Champ);
+    if (t.Placer && t.Champ->Owner()) {
+      PlaceChampCorrection = t.Placer(*t.Champ);
+      ReplacerControle(*t.Champ->Owner(), *t.Champ);
+    }
     t.Champ->Show();
     t.Champ->BringToFront();
     if (n + 1 == textes.size()) k.DerniereVerification();
@@ -1747,7 +1772,7 @@ void TFicheAffichageBulletin::LancerLeCorrecteur() {
   } garde{*this};
   // The field stands over the cell, its list's page in front, the grid scrolled so that it fits.
   const auto placer = [this](TLumStringList* liste, int32_t row, const std::string& colonne, bool grille) {
-    return [this, liste, row, colonne, grille](TMemoOrthographe& champ) {
+    return [this, liste, row, colonne, grille](TMemoOrthographe& champ) -> TRect {
       if (liste == ListeAppreciationCPE) OngletAppreciationsBulletin->SetActivePage(TabVieScolaire);
       else if (liste == ListeCommentaires) OngletAppreciationsBulletin->SetActivePage(TabCommentaires);
       else if (!grille && OngletAppreciationsBulletin->Visible())
@@ -1760,8 +1785,7 @@ void TFicheAffichageBulletin::LancerLeCorrecteur() {
         for (int32_t i = liste->TopRow(); i < row; ++i) haut += liste->DonnerHauteurLigne(i);
       }
       const TRect e = liste->DonnerEtendueColonnes(colonne);
-      const TPoint coin = champ.Parent()->ScreenToClient(liste->ClientToScreen({e.Left + 2, haut + 2}));
-      champ.SetBounds(coin.X, coin.Y, std::max(e.Right - e.Left, 40), hauteur);
+      return PlaceSurListe(champ, *liste, {e.Left + 2, haut + 2}, std::max(e.Right - e.Left, 40), hauteur);
     };
   };
   std::vector<TTexteCorrection> textes;

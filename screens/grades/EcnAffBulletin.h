@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "toolkit/ui/Forms.h"
+#include "ui/forms/ConstructeurFiches.h"
 
 namespace korvale {
 
@@ -149,13 +150,14 @@ TColonnesVieScolaire DeciderColonnesVieScolaire(const TOptionsPresentationBullet
 
 // One text of a spelling walk over appreciations shown in list cells (the report card's and the
 // transcript's): the field it is checked in, how it is read when its turn comes (screen text),
-// whether it is opened even without a misspelt word, where its field goes and what a corrected
-// text that differs does (the store step decides whether anything may be stored).
+// whether it is opened even without a misspelt word, where its field goes (its bounds in the
+// field's parent, once the cell is brought into view) and what a corrected text that differs does
+// (the store step decides whether anything may be stored).
 struct TTexteCorrection {
   TMemoOrthographe* Champ = nullptr;
   std::function<std::string()> Lire;
   bool Ouvrir = false;
-  std::function<void(TMemoOrthographe&)> Placer;
+  std::function<TRect(TMemoOrthographe&)> Placer;
   std::function<void(const std::string&)> Enregistrer;
 };
 // Walks the texts in one check sequence of `correcteur`: each text goes into its field and is
@@ -165,6 +167,13 @@ struct TTexteCorrection {
 // back. False when the user cancelled: the walk stops there.
 bool ParcourirCorrection(TCorrecteurOrthographique& correcteur, const std::vector<TTexteCorrection>& textes,
                          bool liveApres);
+// The placer bound by name to a spelling field's row (`Calculer(kPlaceurChampCorrection, ...)`):
+// the field stands where the walk's current text puts it.
+inline constexpr const char* kPlaceurChampCorrection = "PlacerChampCorrection";
+TGestionnaireFiche PlaceurChampCorrection();
+// A spelling field's bounds in its parent: `largeur` x `hauteur` from point `coin` of `liste`'s
+// client area (the cell it stands over).
+TRect PlaceSurListe(const TControl& champ, const TControl& liste, TPoint coin, int32_t largeur, int32_t hauteur);
 // Scrolls `liste` so that grid row `row` is shown and, one row at a time, until a field
 // `hauteur` pixels high from the row's top fits in the list (the row stays shown); the row's top
 // in the list's client area.
@@ -180,6 +189,8 @@ class TFicheAffichageBulletin : public TForm {
   void FormKeyDown(TComponent* Sender, uint16_t& Key, TShiftState Shift);
   void BtnPhotoClick();
   void BtnPleinEcranClick();
+  // The window's bounds: the whole monitor in full screen, else where it stands.
+  TRect PlaceFenetre();
   void PanelBulletinResize();
   void BulletinEleveSurSelection(TLumCustomAbstractList* Sender);
   void CheckBoxInfosAssistantClick(TComponent* Sender);

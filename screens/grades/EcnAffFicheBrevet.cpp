@@ -146,11 +146,12 @@ TDescriptionFiche ConstruireDescriptionFicheBrevet() {
        {{"DefaultRowHeight", std::to_string(2 * kHauteurLigneBrevet + 4)}, {"FixedRows", "1"}, {"ScrollBars", "ssVertical"}}},
       {"PanelLigneTotal", "TPanel", "PanelFenetreFicheBrevet", Empiler(2, 4).Taille(TPlacement::Reste, 22), {}, {}, clWhite,
        0, plat},
-      {"PanelNoteGlobale", "TLumPanel", "PanelLigneTotal", Aligner(alRight, 90), {"", "120/200"}, TPoliceFiche(10, fsBold),
-       kCouleurPoints, 0, {}},
-      {"LabelTotalPoints", "TLabel", "PanelLigneTotal", Aligner(alClient),
+      // The total's label, then the total as wide as the points column (set with the widths).
+      {"LabelTotalPoints", "TLabel", "PanelLigneTotal", EmpilerLigne().Taille(TPlacement::Reste, TPlacement::Reste),
        {"EcnAffFicheBrevetTotalDePoints", "Total de points "}, TPoliceFiche(8, fsBold), clNone, 0,
        {{"AutoSize", "False"}, {"Alignment", "taRightJustify"}}},
+      {"PanelNoteGlobale", "TLumPanel", "PanelLigneTotal", EmpilerLigne().Taille(90, TPlacement::Reste), {"", "120/200"},
+       TPoliceFiche(10, fsBold), kCouleurPoints, 0, {}},
       {"LabelATitreIndicatif", "TLabel", "PanelFenetreFicheBrevet", Empiler(4, 4),
        {"EcnAffFicheBrevetATitreIndicatif", "A titre indicatif"}, TPoliceFiche(8, fsBold)},
       {"ListeBrevet2", "TLumStringList", "PanelFenetreFicheBrevet", Empiler(2, 4).Taille(TPlacement::Reste, 0), {}, {},
@@ -211,7 +212,7 @@ TDescriptionFiche ConstruireDescriptionFicheBrevet() {
        {{"Visible", "False"}}},
       // The spelling walk's checker and its field, shown over one cell at a time.
       {"CorrecteurOrthographique", "TCorrecteurOrthographique", "", {}},
-      {"AddictRichEditCorrecteur", "TMemoOrthographe", "PanelFenetreFicheBrevet", Bornes(0, 0, 150, 40), {},
+      {"AddictRichEditCorrecteur", "TMemoOrthographe", "PanelFenetreFicheBrevet", Calculer(kPlaceurChampCorrection, 0, 0, 150, 40), {},
        TPoliceFiche(8), clWhite, 0, {{"Visible", "False"}}},
   };
   return d;
@@ -225,6 +226,7 @@ const TDescriptionFiche& DescriptionFicheBrevet() {
 const TGestionnairesFiche& GestionnairesFicheBrevet() {
   using F = TFicheAffichageFicheBrevet;
   static const TGestionnairesFiche g = {
+      PlaceurChampCorrection(),
       {"CaseBrevetClick", &F::CaseBrevetClick},
       {"CBLangueChoisieChange", &F::CBLangueChoisieChange},
       {"RBArrondiClick", &F::RBArrondiClick},
@@ -434,7 +436,8 @@ void TFicheAffichageFicheBrevet::DefinirLargeurs() {
   // The opinion's column fills its list once laid out.
   const int32_t avis = ListeBrevet3->ClientWidth() > 0 ? ListeBrevet3->ClientWidth() - 4 : LargeurAvisPage();
   ListeBrevet3->DefinirLargeurColonneParNom("1", std::max(avis, 100));
-  PanelNoteGlobale->SetWidth(l.Points + 2);
+  DefinirTailleEmpilee(*this, *PanelNoteGlobale, l.Points + 2, TPlacement::Reste);
+  ReplacerPile(*this, *PanelNoteGlobale->Parent());
 }
 
 void TFicheAffichageFicheBrevet::PeindreTitre(int32_t colonne, TRect r) {
@@ -613,8 +616,7 @@ void TFicheAffichageFicheBrevet::LancerLeCorrecteur() {
       const int32_t hauteur = hauteurListe ? std::max(liste->ClientHeight(), 40) : 100;
       const int32_t haut = DefilerPourChamp(*liste, row, hauteur);
       const TRect e = liste->DonnerEtendueColonnes("4");
-      const TPoint coin = m.Parent()->ScreenToClient(liste->ClientToScreen({e.Left + 1, std::max(haut, 0)}));
-      m.SetBounds(coin.X, coin.Y, std::max(e.Right - e.Left, 40), hauteur);
+      return PlaceSurListe(m, *liste, {e.Left + 1, std::max(haut, 0)}, std::max(e.Right - e.Left, 40), hauteur);
     };
   };
   std::vector<TTexteCorrection> textes;
@@ -642,9 +644,8 @@ void TFicheAffichageFicheBrevet::LancerLeCorrecteur() {
     textes.push_back({champ, [=] { return LireTexteFicheBrevet(EtatPage, 0, niveau); }, niveau == 1,
                       [this](TMemoOrthographe& m) {
                         const TRect r = ListeBrevet3->DonnerRectCellule(0, 0);
-                        const TPoint coin = m.Parent()->ScreenToClient(ListeBrevet3->ClientToScreen({r.Left + 1, r.Top}));
-                        m.SetBounds(coin.X, coin.Y, std::max(ListeBrevet3->ClientWidth(), 40),
-                                    std::max(ListeBrevet3->Height(), 40));
+                        return PlaceSurListe(m, *ListeBrevet3, {r.Left + 1, r.Top}, std::max(ListeBrevet3->ClientWidth(), 40),
+                                             std::max(ListeBrevet3->Height(), 40));
                       },
                       [=](const std::string& texte) {
                         if (!texte.empty() && !LireTexteFicheBrevet(EtatPage, 0, niveau).empty())

@@ -185,7 +185,7 @@ TDescriptionFiche ConstruireDescriptionReleve() {
         {"OnMouseMove", "CadreAppreciationMouseMove"}}},
       // The spelling walk's checker and its field, shown over one cell at a time.
       {"CorrecteurOrthographique", "TCorrecteurOrthographique", "", {}},
-      {"AddictRichEditCorrecteur", "TMemoOrthographe", "PanelReleveDeNotes", Bornes(0, 0, 150, 40), {}, TPoliceFiche(8),
+      {"AddictRichEditCorrecteur", "TMemoOrthographe", "PanelReleveDeNotes", Calculer(kPlaceurChampCorrection, 0, 0, 150, 40), {}, TPoliceFiche(8),
        clWhite, 0, {{"Visible", "False"}}},
   };
 }
@@ -198,6 +198,7 @@ const TDescriptionFiche& DescriptionReleve() {
 const TGestionnairesFiche& GestionnairesReleve() {
   using F = TFicheAffichageReleve;
   static const TGestionnairesFiche g = {
+      PlaceurChampCorrection(),
       {"BtnParamClick", &F::BtnParamClick},
       {"BtnPhotoClick", &F::BtnPhotoClick},
       {"ListeReleveTopLeftChanged", &F::ListeReleveTopLeftChanged},
@@ -765,9 +766,8 @@ void TFicheAffichageReleve::LancerLeCorrecteur() {
                         // Both lists follow (their top rows are kept together).
                         const int32_t haut = DefilerPourChamp(*ListeAppreciation, row, 197);
                         const TRect e = ListeAppreciation->DonnerEtendueColonnes("ColAppreciation");
-                        const TPoint coin =
-                            m.Parent()->ScreenToClient(ListeAppreciation->ClientToScreen({e.Left + 1, std::max(haut - 3, 0)}));
-                        m.SetBounds(coin.X, coin.Y, std::max(e.Right - e.Left, 40), 200);
+                        return PlaceSurListe(m, *ListeAppreciation, {e.Left + 1, std::max(haut - 3, 0)},
+                                             std::max(e.Right - e.Left, 40), 200);
                       },
                       enregistrer(service)});
   }
@@ -777,9 +777,8 @@ void TFicheAffichageReleve::LancerLeCorrecteur() {
     textes.push_back({champ, [=] { return lire(0); }, true,
                       [this](TMemoOrthographe& m) {
                         const TRect r = CadreAppreciation->DonnerRectCellule(0, 1);
-                        const TPoint coin =
-                            m.Parent()->ScreenToClient(CadreAppreciation->ClientToScreen({r.Left + 1, std::max(r.Top - 3, 0)}));
-                        m.SetBounds(coin.X, coin.Y, CadreAppreciation->Width(), PanelCadreAppreciation->Height());
+                        return PlaceSurListe(m, *CadreAppreciation, {r.Left + 1, std::max(r.Top - 3, 0)},
+                                             CadreAppreciation->Width(), PanelCadreAppreciation->Height());
                       },
                       enregistrer(0)});
   ParcourirCorrection(*Correcteur, textes, CrochetCorrectionAutomatique && CrochetCorrectionAutomatique());

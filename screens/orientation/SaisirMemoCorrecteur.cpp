@@ -13,9 +13,11 @@ int32_t LargeurMemo = 539, HauteurMemo = 155;
 namespace {
 
 TFicheSaisirMemoCorrecteur* FicheOuverte = nullptr;
+// The point the window opens at; (0, 0): centred on the screen by its position property.
+TPoint CoinMemo{};
 
 const TDescriptionFiche DescriptionSaisirMemo = {
-    {"FicheSaisirMemoCorrecteur", "TForm", "", Bornes(0, 0, 539, 155), {"SaisirMemoTitre", "M\xC3\xA9mo"}, {}, clNone, 0,
+    {"FicheSaisirMemoCorrecteur", "TForm", "", Calculer("PlacerFenetreMemo", 0, 0, 539, 155), {"SaisirMemoTitre", "M\xC3\xA9mo"}, {}, clNone, 0,
      {{"BorderStyle", "bsSizeable"}, {"Position", "poScreenCenter"}},
      {{"OnHide", "FormHide"}}},
     {"CorrecteurOrthographique", "TCorrecteurOrthographique", "", {}},
@@ -36,6 +38,13 @@ const TGestionnairesFiche& GestionnairesSaisirMemo() {
   using F = TFicheSaisirMemoCorrecteur;
   static const TGestionnairesFiche gestionnaires = {
       {"FormHide", &F::FormHide},
+      // The window at the point asked (else where it stands), with the size it had when last hidden.
+      PlaceurFenetre<F>("PlacerFenetreMemo",
+                      [](F& f) {
+                        const bool auPoint = CoinMemo.X != 0 || CoinMemo.Y != 0;
+                        return Bounds(auPoint ? CoinMemo.X : f.Left(), auPoint ? CoinMemo.Y : f.Top(), LargeurMemo,
+                                      HauteurMemo);
+                      }),
       {"MemoTexteKeyDown", &F::MemoTexteKeyDown},
       {"MemoTexteKeyPress", &F::MemoTexteKeyPress},
   };
@@ -82,20 +91,16 @@ void TFicheSaisirMemoCorrecteur::MemoTexteKeyPress(TComponent*, char32_t& Key) {
 
 TFicheSaisirMemoCorrecteur* FicheSaisirMemoOuverte() { return FicheOuverte; }
 
-bool SaisirMemo(const std::string& titre, int32_t x, int32_t y, int32_t largeur, std::string& texte,
+bool SaisirMemo(const std::string& titre, int32_t x, int32_t y, int32_t /*largeur*/, std::string& texte,
                 int32_t longueurMax) {
+  // The remembered size stands in for the width the caller gives.
   TFicheSaisirMemoCorrecteur fiche(&Application());
-  if (x != 0 || y != 0) {
-    fiche.Position = poDesigned;
-    fiche.SetLeft(x);
-    fiche.SetTop(y);
-  }
+  CoinMemo = {x, y};
+  if (x != 0 || y != 0) fiche.Position = poDesigned;
   fiche.LabelMemo->SetCaption(titre);
   fiche.MemoTexte->SetText(texte);
   fiche.MemoTexte->MaxLength = longueurMax;
-  fiche.SetWidth(largeur);
-  // The remembered size replaces the width the caller gave, before the window is placed.
-  fiche.SetBounds(fiche.Left(), fiche.Top(), LargeurMemo, HauteurMemo);
+  ReplacerControles(fiche);
   FicheOuverte = &fiche;
   const TModalResult resultat = fiche.ShowModal();
   FicheOuverte = nullptr;

@@ -557,10 +557,12 @@ void Construire(TComponent& proprietaire, TCustomForm* fiche, const std::string&
         nom = l.Nom + "_" + std::to_string(n);
       fiche->SetName(nom);
       // The form's bounds first, so that a client size among its properties has the last word.
-      if (l.Placement.Genre == TPlacement::Bornes)
+      // A computed place on the form's row: the window's own bounds follow its state (opened at a
+      // point, over the whole monitor), answered by its placer in `ReplacerControles`.
+      if (l.Placement.Genre == TPlacement::Bornes || l.Placement.Genre == TPlacement::Calcule)
         fiche->SetBounds(l.Placement.Left, l.Placement.Top, l.Placement.Width, l.Placement.Height);
       else if (l.Placement.Genre != TPlacement::Aucun)
-        Erreur(nomFiche, l.Nom, "a form is placed by its bounds only");
+        Erreur(nomFiche, l.Nom, "a form is placed by its bounds or its placer only");
       if (l.Placement.AuContenu) PlacementsCalcules(proprietaire).FicheAuContenu = fiche;
     } else {
       parent = fiche;
@@ -692,6 +694,30 @@ TPlacement Calculer(const std::string& placeur, int32_t l, int32_t t, int32_t w,
   return Calculer(noms.insert(placeur).first->c_str(), l, t, w, h);
 }
 
+namespace {
+
+// One computed place: its placer's bounds, the bound size, its own stack shrunk to its content.
+void PlacerCalcule(TPlacementsCalcules& pc, const TPlacementsCalcules::TPlaceCalculee& place) {
+  const TRect r = place.Placeur();
+  int32_t w = r.Width(), h = r.Height();
+  const TPlacement& p = place.Place;
+  if (place.Reference && (p.Liens & TPlacement::LienLargeur)) w = place.Reference->Width();
+  if (place.Reference && (p.Liens & TPlacement::LienHauteur)) h = place.Reference->Height();
+  auto* conteneur = dynamic_cast<TWinControl*>(place.Controle);
+  const TPile* pile = conteneur ? PileDe(pc, conteneur) : nullptr;
+  if (p.AuContenu && pile) {
+    const int32_t dx = conteneur->Width() - conteneur->ClientWidth(), dy = conteneur->Height() - conteneur->ClientHeight();
+    const TPoint t = DisposerPile(pc, *conteneur, *pile, w - dx, h - dy, false);
+    w = std::min(w, t.X + dx);
+    h = std::min(h, t.Y + dy);
+  }
+  place.Controle->SetBounds(r.Left, r.Top, std::max(w, 0), std::max(h, 0));
+  // Its stacked controls follow its new size.
+  if (pile && conteneur->Visible()) DisposerDans(pc, *conteneur, *pile);
+}
+
+}  // namespace
+
 void ReplacerControles(TComponent& proprietaire) {
   // A form being freed is never laid out: removing its controls resizes its aligned panels, and
   // its placers and handlers would run on what is already gone.
@@ -701,24 +727,17 @@ void ReplacerControles(TComponent& proprietaire) {
   if (pc.EnCours) return;
   const TPasseEnCours passe(pc);
   DisposerEmpiles(pc);
-  for (const auto& place : pc.Places) {
-    const TRect r = place.Placeur();
-    int32_t w = r.Width(), h = r.Height();
-    const TPlacement& p = place.Place;
-    if (place.Reference && (p.Liens & TPlacement::LienLargeur)) w = place.Reference->Width();
-    if (place.Reference && (p.Liens & TPlacement::LienHauteur)) h = place.Reference->Height();
-    auto* conteneur = dynamic_cast<TWinControl*>(place.Controle);
-    const TPile* pile = conteneur ? PileDe(pc, conteneur) : nullptr;
-    if (p.AuContenu && pile) {
-      const int32_t dx = conteneur->Width() - conteneur->ClientWidth(), dy = conteneur->Height() - conteneur->ClientHeight();
-      const TPoint t = DisposerPile(pc, *conteneur, *pile, w - dx, h - dy, false);
-      w = std::min(w, t.X + dx);
-      h = std::min(h, t.Y + dy);
-    }
-    place.Controle->SetBounds(r.Left, r.Top, std::max(w, 0), std::max(h, 0));
-    // Its stacked controls follow its new size.
-    if (pile && conteneur->Visible()) DisposerDans(pc, *conteneur, *pile);
-  }
+  for (const auto& place : pc.Places) PlacerCalcule(pc, place);
+}
+
+void ReplacerControle(TComponent& proprietaire, TControl& controle) {
+  if (proprietaire.Destroying()) return;
+  TPlacementsCalcules& pc = PlacementsCalcules(proprietaire);
+  const auto place = std::find_if(pc.Places.begin(), pc.Places.end(), [&](const auto& p) { return p.Controle == &controle; });
+  if (place == pc.Places.end()) throw EDescriptionFiche(controle.Name() + " has no computed place");
+  if (pc.EnCours) return;
+  const TPasseEnCours passe(pc);
+  PlacerCalcule(pc, *place);
 }
 
 void ReplacerPile(TComponent& proprietaire, TWinControl& parent) {

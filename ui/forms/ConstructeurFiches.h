@@ -296,6 +296,20 @@ TGestionnaireFiche PlaceurFiche(std::string nom, std::function<TRect(F&)> placer
   });
 }
 
+// The placer of a form's own row (`Calculer` there): the window's bounds from a function of the
+// form. Built on a form of another class (a description checked on a plain form), the window keeps
+// the bounds it has.
+template <class F>
+TGestionnaireFiche PlaceurFenetre(std::string nom, std::function<TRect(F&)> placer) {
+  return TGestionnaireFiche(std::move(nom), [placer = std::move(placer)](TComponent* fiche) {
+    F* f = dynamic_cast<F*>(fiche);
+    auto* fenetre = dynamic_cast<TControl*>(fiche);
+    return std::any(std::function<TRect()>([f, fenetre, placer] {
+      return f ? placer(*f) : fenetre ? fenetre->BoundsRect() : TRect{};
+    }));
+  });
+}
+
 // Builds the description's controls on `fiche` (row 0 describes the form itself and names it).
 void ConstruireFiche(TCustomForm& fiche, const TDescriptionFiche& description,
                      const TGestionnairesFiche& gestionnaires = {});
@@ -314,6 +328,10 @@ void ConstruireControles(TComponent& proprietaire, const std::string& nom, const
 // a list's rows or columns change, and from a resize of a parent of stacked controls. An owner being
 // freed is left as it stands.
 void ReplacerControles(TComponent& proprietaire);
+// Places again one control whose row says `Calculer` (its placer's bounds), nothing else: for a
+// control that follows a moving target (a field over the list cell being checked) while the rest
+// of the form stands. Throws `EDescriptionFiche` when `controle` has no computed place.
+void ReplacerControle(TComponent& proprietaire, TControl& controle);
 // Places again only the controls stacked in `parent` (and the stacks inside them), within
 // `parent`'s present size: for a stacked control whose content changed (a label's new text)
 // where nothing else moves. Throws `EDescriptionFiche` when `parent` holds no stack of
