@@ -45,7 +45,10 @@
 #include "domain/orientation/internships/KorEntreprise.h"
 #include "domain/orientation/internships/KorMaitreDeStage.h"
 #include "domain/orientation/internships/KorRelationSessionDeStageClasse.h"
+#include "domain/orientation/internships/KorRelationStageMaitreDeStage.h"
 #include "domain/orientation/internships/KorSessionDeStage.h"
+#include "domain/orientation/internships/KorStage.h"
+#include "domain/orientation/internships/KorSuiviStage.h"
 #include "domain/orientation/internships/KorSujetDeStage.h"
 #include "domain/orientation/internships/KorTypeDeStage.h"
 #include "messaging/letters/KorLettreType.h"
@@ -1204,7 +1207,9 @@ void CreerStatistiquesInternet(const std::vector<uint32_t>& professeurs) {
 
 // The internship data (the three default types come with the base): an observation type, the
 // observation session of 3A in the spring, and two companies of one professional domain, each
-// with its responsible person as internship master (a login from the names, a drawn password).
+// with its responsible person as internship master (a login from the names, a drawn password);
+// the first 3A student's internship at the first company with its master, and its follow-up:
+// the agreement sent to the company.
 void CreerStages() {
   if (DonnerTableDomaine(".ETR") == nullptr || TableEntreprise().Xi() == nullptr) return;
   if (!CreerTypeDeStage("Stage d'observation", 0)) Echec("type de stage refus\xE9");
@@ -1219,9 +1224,12 @@ void CreerStages() {
     Echec("classe de la session de stage");
   if (!CreerDomaineProfessionnel("Commerce et artisanat", 0)) Echec("domaine professionnel refus\xE9");
   // The subjects the internship window offers.
+  uint32_t sujetVente = 0;
   if (DonnerTableDomaine(".SJS") != nullptr && TableSujetDeStage().Xi() != nullptr)
-    for (const char* sujet : {"Accueil et vente", "Fabrication en atelier"})
+    for (const char* sujet : {"Accueil et vente", "Fabrication en atelier"}) {
       if (!CreerSujetDeStage(sujet, 0)) Echec(std::string("sujet de stage ") + sujet + " refus\xE9");
+      if (sujetVente == 0) sujetVente = TableSujetDeStage().NumeroCourant();
+    }
   const uint32_t domaine = TableDomaineProfessionnel().NumeroCourant();
   struct TEntrepriseDemo {
     const char* RaisonSociale;
@@ -1234,6 +1242,7 @@ void CreerStages() {
   constexpr TEntrepriseDemo kEntreprises[] = {
       {"Boulangerie Moreau", "12 rue de la Gare", "44000", "Nantes", "MOREAU", "Claire"},
       {"Garage des Lilas", "5 avenue des Lilas", "44300", "Nantes", "PERRIN", "Marc"}};
+  uint32_t premiereEntreprise = 0, premierMaitre = 0;
   for (const TEntrepriseDemo& e : kEntreprises) {
     TArticleEntreprise modele{};
     modele.RaisonSociale.Ecrire(e.RaisonSociale);
@@ -1243,10 +1252,39 @@ void CreerStages() {
     modele.NomResponsable.Ecrire(e.Responsable);
     modele.NumeroDomaineProfessionnel = domaine;
     if (!CreerEntrepriseSurModele(modele, 0)) Echec(std::string("entreprise ") + e.RaisonSociale + " refus\xE9" "e");
-    if (DonnerTableDomaine(".MDS") != nullptr && TableMaitreDeStage().Xi() != nullptr &&
-        !CreerMaitreDeStage(TableEntreprise().NumeroCourant(), e.Responsable, e.PrenomResponsable, 0))
-      Echec(std::string("ma\xEEtre de stage ") + e.Responsable + " refus\xE9");
+    if (premiereEntreprise == 0) premiereEntreprise = TableEntreprise().NumeroCourant();
+    if (DonnerTableDomaine(".MDS") != nullptr && TableMaitreDeStage().Xi() != nullptr) {
+      if (!CreerMaitreDeStage(TableEntreprise().NumeroCourant(), e.Responsable, e.PrenomResponsable, 0))
+        Echec(std::string("ma\xEEtre de stage ") + e.Responsable + " refus\xE9");
+      if (premierMaitre == 0) premierMaitre = TableMaitreDeStage().NumeroCourant();
+    }
   }
+  if (DonnerTableDomaine(".STA") == nullptr || TableStage().Xi() == nullptr || !PositionnerClasseSurNom("3A")) return;
+  const std::vector<uint32_t> eleves = PremiersElevesDeClasse(TableClasse().NumeroCourant(), 1);
+  if (eleves.empty()) return;
+  TArticleStage stage{};
+  stage.NumeroEleve = eleves.front();
+  stage.NumeroSessionDeStage = session;
+  stage.NumeroEntreprise = premiereEntreprise;
+  stage.NumeroSujetDeStage = sujetVente;
+  stage.DateDebut = debut + 150;
+  stage.DateFin = debut + 154;
+  stage.Etat = ES_Avenir;
+  stage.SignatureConvention = 1;
+  if (!CreerStageSurModele(stage, 0)) Echec("stage refus\xE9");
+  const uint32_t numeroStage = TableStage().NumeroCourant();
+  if (premierMaitre != 0 && DonnerTableDomaine(".RSM") != nullptr && TableRelationStageMaitreDeStage().Xi() != nullptr &&
+      !CreerRelationStageMaitreDeStage(numeroStage, premierMaitre, 0))
+    Echec("ma\xEEtre du stage refus\xE9");
+  if (DonnerTableDomaine(".SVS") == nullptr || TableSuiviStage().Xi() == nullptr) return;
+  if (!CreerSuiviStage(eleves.front(), numeroStage, DonnerObjetDossierCourrierEnvoye(), debut + 120, 0))
+    Echec("suivi de stage refus\xE9");
+  const uint32_t suivi = TableSuiviStage().NumeroCourant();
+  if (!TableSuiviStage().SurReference(suivi, [] {
+        return ModifierCommentaireSuiviStage(SuiviStageCourant().NumeroCommentaire,
+                                             "Convention de stage envoy\xE9" "e \xE0 l'entreprise", 0);
+      }))
+    Echec("commentaire du suivi de stage refus\xE9");
 }
 
 // Beside the default letter types, the invitation of the families to the parents' evening.

@@ -60,8 +60,6 @@ constexpr const char* RECAP_PUNITIONS =
     "The punishment and sanction recap: its table and its screen";
 constexpr const char* SANCTIONS =
     "Sanction rows and entry panel, the sanction lists, SMS to the guardians about a punishment or a sanction";
-constexpr const char* STAGES =
-    "The student internship panel and the internships tab view";
 // No work: a seam left empty in the program, whose own answer stands when nothing is installed
 // (the declaration says which); only tests put theirs there.
 constexpr const char* SANS_REMPLISSEUR =
@@ -127,9 +125,6 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"TCrochetsEcrans::PageAbsencesElevesVS::Actualiser", PAGE_ABSENCES},
     {"TCrochetsEcrans::PageAbsencesElevesVS::Afficher", PAGE_ABSENCES},
     {"TCrochetsEcrans::PageAbsencesElevesVS::Masquer", PAGE_ABSENCES},
-    {"TCrochetsEcrans::PageEntrepriseEleve::Actualiser", STAGES},
-    {"TCrochetsEcrans::PageEntrepriseEleve::Afficher", STAGES},
-    {"TCrochetsEcrans::PageEntrepriseEleve::Masquer", STAGES},
     {"TCrochetsEcrans::PageInfirmerieEleve::Actualiser", INFIRMERIE},
     {"TCrochetsEcrans::PageInfirmerieEleve::Afficher", INFIRMERIE},
     {"TCrochetsEcrans::PageInfirmerieEleve::Masquer", INFIRMERIE},

@@ -76,6 +76,7 @@
 #include "screens/discipline/NewEcnCreationDossier.h"
 #include "screens/orientation/EcnAffIdentificationEnregistrement.h"
 #include "screens/orientation/EcnAffSaisieEntreprise.h"
+#include "screens/orientation/EcnAffInfosEleveEntrep.h"
 #include "screens/orientation/EcnAffSaisieMaitreDeStage.h"
 #include "screens/orientation/EcnAffSaisieStage.h"
 #include "screens/orientation/EcnAffSaisieSuiviStage.h"
@@ -289,6 +290,8 @@ void InitialiserEcrans() {
   EnregistrerFicheSaisieMaitreDeStage();
   EnregistrerFicheAffichageSaisieSuiviStage();
   EnregistrerFicheAffichageSaisieStage();
+  // The student file's internships page and the internship panel it docks.
+  InitialiserAffichageInfosEleveEntreprise();
 }
 
 void TerminerEcrans() {
@@ -296,6 +299,7 @@ void TerminerEcrans() {
   DesactiverBulletin();
   DesactiverFicheBrevet();
   MasquerFicheDossierEleve();
+  MasquerInfosEleveEntreprise();
   TerminerAffichageCompetences();
   ViderEcransEnregistres();
   if (FicheSelection) LibererFicheMemorisee(FicheSelection);

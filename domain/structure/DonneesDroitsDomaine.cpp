@@ -1,5 +1,6 @@
 #include "domain/structure/DonneesDroitsDomaine.h"
 
+#include "domain/reference/KorParametresBase.h"
 #include "domain/structure/KorAutorisationProfesseur.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorNiveau.h"
@@ -23,6 +24,8 @@ bool TDonneesDroitsDomaine::EstProfesseurPrincipalTroisieme(uint32_t professeur)
 bool TDonneesDroitsDomaine::EstProfesseurPrincipalDeClasse(uint32_t professeur, uint32_t classe) const {
   return korvale::EstProfesseurPrincipalDeClasse(professeur, classe);
 }
+
+bool TDonneesDroitsDomaine::AvecFicheEntreprise() const { return ParametresBase().GestionEntreprise != 0; }
 
 uint32_t TDonneesDroitsDomaine::DonnerClasseCourante() const {
   const TTableDomaine& t = TableClasse();

@@ -2,7 +2,7 @@
 // What the session's rights queries (users/DroitsSession) read of the domain's tables: the
 // teacher of a session's ident, its profile's block-1 rights, its classes as principal teacher.
 // The answers about tables not built yet (students, services, courses, competences, the base's
-// options) are False, 0 or none until their units answer them here. Installed once at start-up
+// other options) are False, 0 or none until their units answer them here. Installed once at start-up
 // (`InstallerDonneesDroitsDomaine`); reads only, positions kept. Main thread only.
 #include "users/DroitsSession.h"
 
@@ -22,7 +22,8 @@ class TDonneesDroitsDomaine : public IDonneesDroitsSession {
   bool EstProfesseurDuService(uint32_t, uint32_t) const override { return false; }
   bool ServiceAccepteAppreciations(uint32_t) const override { return false; }
   bool BaseAvecCours(int32_t) const override { return false; }
-  bool AvecFicheEntreprise() const override { return false; }
+  // The base's option that turns the students' company records on.
+  bool AvecFicheEntreprise() const override;
   bool AvecIdentifiantsENT() const override { return false; }
   bool AvecOptionAssistantSaisie() const override { return false; }
   double DonnerPremierJourSemaine1() const override { return 0; }

@@ -4,6 +4,7 @@
 
 #include "domain/orientation/internships/KorEntreprise.h"
 #include "domain/orientation/internships/KorOffreDeStage.h"
+#include "domain/orientation/internships/KorSessionDeStage.h"
 #include "domain/orientation/internships/KorSujetDeStage.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/structure/KorProfesseur.h"
@@ -108,6 +109,9 @@ const TDescriptionFiche& DescriptionSaisieStage() {
     };
     AjouterLigneSaisieStage(d, "LigneSession", "LabelSession", {"EcnAffSaisieStageSession", "Session"},
                             PanneauAffichage("PanelSessionDeStage"));
+    // A new internship of a class with several sessions: the session chosen here.
+    AjouterLigneSaisieStage(d, "LigneChoixSession", "LabelChoixSession", {"EcnAffSaisieStageSession", "Session"},
+                            ComboSaisieStage("CBSession", false, {{"OnChange", "CBSessionChange"}}));
     AjouterLigneSaisieStage(d, "LigneTypeDeStage", "LabelTypeDeStage", {"KorGestionDeStageTypeDeStage", "Type de stage"},
                             PanneauAffichage("PanelTypeDeStage"));
     d.push_back({"LigneOffre", "TPanel", "", Empiler(4, 8).Taille(TPlacement::Reste, 20), {}, {}, clNone, 0,
@@ -170,6 +174,7 @@ const TGestionnairesFiche& GestionnairesSaisieStage() {
   static const TGestionnairesFiche gestionnaires = {
       {"FormCloseQuery", &FAS::FormCloseQuery},
       {"RBOffreDeStageClick", &FAS::RBOffreDeStageClick},
+      {"CBSessionChange", &FAS::CBSessionChange},
       {"CBEntrepriseChange", &FAS::CBEntrepriseChange},
       {"BtnEntrepriseClick", &FAS::BtnEntrepriseClick},
       {"CBSujetDeStageChange", &FAS::CBSujetDeStageChange},
@@ -198,6 +203,9 @@ TFicheAffichageSaisieStage::TFicheAffichageSaisieStage(TComponent* AOwner) : TFo
   ConstruireFiche(*this, DescriptionSaisieStage(), GestionnairesSaisieStage());
   PanelSessionDeStage = &ControleFiche<TLumPanel>(*this, "PanelSessionDeStage");
   PanelTypeDeStage = &ControleFiche<TLumPanel>(*this, "PanelTypeDeStage");
+  LigneSession = &ControleFiche<TPanel>(*this, "LigneSession");
+  LigneChoixSession = &ControleFiche<TPanel>(*this, "LigneChoixSession");
+  CBSession = &ControleFiche<TComboBox>(*this, "CBSession");
   RBOffreDeStage = &ControleFiche<TRadioButton>(*this, "RBOffreDeStage");
   RBNouveau = &ControleFiche<TRadioButton>(*this, "RBNouveau");
   LabelAucuneOffre = &ControleFiche<TLabel>(*this, "LabelAucuneOffre");
@@ -275,6 +283,15 @@ void TFicheAffichageSaisieStage::Actualiser() {
   RBNouveau->SetChecked(!ModeOffre);
   BtnEntreprise->SetVisible(!ModeOffre);
   BtnSujetDeStage->SetVisible(!ModeOffre);
+  const bool choixSession = Nouveau && Saisie.SessionsProposees.size() > 1;
+  LigneSession->SetVisible(!choixSession);
+  LigneChoixSession->SetVisible(choixSession);
+  if (choixSession) {
+    CBSession->Items().Clear();
+    for (uint32_t s : Saisie.SessionsProposees)
+      CBSession->Items().Add(TexteBaseVersEcran(DonnerLibelleSessionDeStageDeReference(s)), intptr_t(s));
+    TUtilitaireAffichageTableEnComboBox::SelectionnerArticle(Saisie.Saisie.NumeroSessionDeStage, *CBSession);
+  }
   RemplirProfesseursReferents(*CBProfReferent, Saisie.Classe);
   RemplirEntreprises();
   RemplirSujets();
@@ -316,6 +333,13 @@ void TFicheAffichageSaisieStage::RBOffreDeStageClick(TComponent* Sender) {
   RemplirEntreprises();
   if (!ModeOffre) RemplirSujets();
   AfficherMaitres();
+}
+
+void TFicheAffichageSaisieStage::CBSessionChange(TComponent*) {
+  if (EnAffichage) return;
+  Modifie = true;
+  Saisie.DefinirSession(TUtilitaireAffichageTableEnComboBox::DonnerArticleSelectionne(*CBSession));
+  Actualiser();
 }
 
 void TFicheAffichageSaisieStage::CBEntrepriseChange(TComponent*) {

@@ -8,6 +8,7 @@
 //   opens in free mode without the choice.
 // - A master is added by a click on the image of the masters list's title (the master window of
 //   the company), removed by the list's deletion after a question; a company change empties them.
+// - A new internship of a class with several sessions shows their choice in place of the session.
 // - Closing asks while something differs from the base; "Valider" saves and shows what stopped it;
 //   "Créer un autre stage" starts a new internship of the same student and session.
 // Texts of the base are Windows-1252, the toolkit's UTF-8. Main thread only.
@@ -48,6 +49,7 @@ class TFicheAffichageSaisieStage : public TForm {
   void Actualiser();
   void FormCloseQuery(TComponent* Sender, bool& CanClose);
   void RBOffreDeStageClick(TComponent* Sender);
+  void CBSessionChange(TComponent* Sender);
   void CBEntrepriseChange(TComponent* Sender);
   void BtnEntrepriseClick(TComponent* Sender);
   void CBSujetDeStageChange(TComponent* Sender);
@@ -67,6 +69,8 @@ class TFicheAffichageSaisieStage : public TForm {
   bool SortieAcceptee();
 
   TLumPanel* PanelSessionDeStage;
+  TPanel *LigneSession, *LigneChoixSession;   // the session shown, or chosen for a new internship
+  TComboBox* CBSession;
   TLumPanel* PanelTypeDeStage;
   TRadioButton* RBOffreDeStage;
   TRadioButton* RBNouveau;

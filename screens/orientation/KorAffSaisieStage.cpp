@@ -82,13 +82,25 @@ void TSaisieDeStage::Initialiser(uint32_t stage, uint32_t eleve, uint32_t classe
     if (SessionsProposees.size() == 1) session = SessionsProposees.front();
   }
   Saisie = TArticleStage{};
-  Saisie.NumeroSessionDeStage = session;
   Saisie.NumeroEleve = eleve;
+  SujetDetailleSaisi.clear();
+  MaitresDeStageSaisis.clear();
+  PrendreSession(session);
+}
+
+void TSaisieDeStage::PrendreSession(uint32_t session) {
+  Saisie.NumeroSessionDeStage = session;
   TypeDeStage = DonnerTypeDeStageSessionDeStageDeReference(session);
   DefinirDateDebut(session != 0 ? DonnerDateDebutSessionDeStageDeReference(session, true) : 0);
   DefinirDateFin(session != 0 ? DonnerDateFinSessionDeStageDeReference(session, true) : 0);
-  SujetDetailleSaisi.clear();
-  MaitresDeStageSaisis.clear();
+}
+
+void TSaisieDeStage::DefinirSession(uint32_t session) {
+  if (Stage != 0 || std::find(SessionsProposees.begin(), SessionsProposees.end(), session) == SessionsProposees.end())
+    return;
+  const uint32_t typeAvant = TypeDeStage;
+  PrendreSession(session);
+  if (TypeDeStage != typeAvant && Saisie.NumeroOffreDeStage != 0) DefinirOffre(0);
 }
 
 void TSaisieDeStage::DefinirDateDebut(double date) {
@@ -172,10 +184,14 @@ std::string TSaisieDeStage::DonnerLibelleTypeDeStage() const {
   return DonnerLibelleTypeDeStageSessionDeStageDeReference(Saisie.NumeroSessionDeStage);
 }
 
+std::string DonnerNomCompletMaitreDeStage(uint32_t maitre) {
+  return maitre != 0 ? DonnerNomMaitreDeStageDeReference(maitre) + " " + DonnerPrenomsMaitreDeStageDeReference(maitre)
+                     : std::string();
+}
+
 std::string TSaisieDeStage::DonnerNomMaitreDeStage(int32_t indice) const {
   if (indice < 0 || indice >= int32_t(MaitresDeStageSaisis.size())) return {};
-  const uint32_t m = MaitresDeStageSaisis[size_t(indice)];
-  return DonnerNomMaitreDeStageDeReference(m) + " " + DonnerPrenomsMaitreDeStageDeReference(m);
+  return DonnerNomCompletMaitreDeStage(MaitresDeStageSaisis[size_t(indice)]);
 }
 
 bool TSaisieDeStage::AucuneOffreDisponible() const { return !ExisteOffreDeStageDisponibleDuTypeDeStage(TypeDeStage); }

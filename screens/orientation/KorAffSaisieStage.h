@@ -9,8 +9,8 @@
 //   created, the relations gone removed in one order), 8, 9; a field whose order fails stays
 //   marked, so that a second save sends it alone.
 // - A new internship without a session takes the session of the student's class when the class
-//   has one; with several the caller lets the user choose among `SessionsProposees`; with none
-//   the save is refused for want of a session.
+//   has one; with several the user chooses among `SessionsProposees` (`DefinirSession`); with
+//   none the save is refused for want of a session.
 // - A detailed subject retyped in another case or with other accents is no change.
 // Texts of the base are Windows-1252. Main thread only.
 #pragma once
@@ -65,6 +65,9 @@ struct TManqueSaisieStage {
 TErreurSaisieStage ErreurSauvegardeImpossible(std::initializer_list<TManqueSaisieStage> manques);
 TErreurSaisieStage ErreurProblemeModification();
 
+// A master's name and first names joined by a space (empty for none).
+std::string DonnerNomCompletMaitreDeStage(uint32_t maitre);
+
 // The sessions of a class (record numbers, in the relations' order).
 std::vector<uint32_t> DonnerSessionsDeStageDeClasse(uint32_t classe);
 
@@ -74,6 +77,10 @@ class TSaisieDeStage : public TAffichageStage {
   // dates (already marked as changed). `session` 0 for a new internship: the class's one session.
   void Initialiser(uint32_t stage, uint32_t eleve, uint32_t classe, uint32_t session);
 
+  // A new internship's session among `SessionsProposees`: its type, and its dates as the new
+  // internship's; an offer of another session's type is dropped. Nothing for another session or
+  // a stored internship.
+  void DefinirSession(uint32_t session);
   void DefinirDateDebut(double date);
   void DefinirDateFin(double date);
   // With an offer, its company, subject and detailed subject too.
@@ -118,6 +125,7 @@ class TSaisieDeStage : public TAffichageStage {
 
  private:
   void Marquer(TChampSaisieStage champ, bool different) { MarquerChampSaisi(Modifications, champ, different); }
+  void PrendreSession(uint32_t session);
 };
 
 }  // namespace korvale

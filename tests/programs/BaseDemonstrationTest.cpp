@@ -49,7 +49,10 @@
 #include "messaging/sms/KorSMS.h"
 #include "messaging/sms/KorSMSType.h"
 #include "domain/orientation/internships/KorRelationSessionDeStageClasse.h"
+#include "domain/orientation/internships/KorRelationStageMaitreDeStage.h"
 #include "domain/orientation/internships/KorSessionDeStage.h"
+#include "domain/orientation/internships/KorStage.h"
+#include "domain/orientation/internships/KorSuiviStage.h"
 #include "domain/orientation/internships/KorSujetDeStage.h"
 #include "domain/orientation/internships/KorTypeDeStage.h"
 #include "domain/reference/KorJourFerie.h"
@@ -606,6 +609,19 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
       return DonnerMotDePasseMaitreDeStage().size() == 12;
     }));
   }
+  // The first 3A student's internship at the bakery with its master, and its follow-up: the
+  // agreement sent.
+  ASSERT_EQ(TableStage().Nombre(), 1u);
+  const uint32_t stage = TableStage().Numeros().front();
+  const TArticleStage s = CopieArticle<TArticleStage>(TableStage(), stage);
+  ASSERT_TRUE(PositionnerClasseSurNom("3A"));
+  EXPECT_EQ(DonnerDerniereClasseDeEleve(s.NumeroEleve, s.DateDebut, s.DateFin), TableClasse().NumeroCourant());
+  EXPECT_EQ(DonnerRaisonSocialeEntrepriseDeReference(s.NumeroEntreprise), "Boulangerie Moreau");
+  EXPECT_EQ(DonnerMaitresDeStageDuStage(stage).size(), 1u);
+  const std::vector<uint32_t> suivisStage = DonnerSuivisDuStage(stage);
+  ASSERT_EQ(suivisStage.size(), 1u);
+  EXPECT_EQ(DonnerObjetDossierSuiviStage(suivisStage[0]), DonnerObjetDossierCourrierEnvoye());
+  EXPECT_EQ(DonnerCommentaireSuiviStageDeReference(suivisStage[0]), "Convention de stage envoy\xE9" "e \xE0 l'entreprise");
   // The 6th grade's parents' evening in the web agenda, given to its two classes and their
   // principal teachers; a week of meals, Monday to Friday, three distinct dishes each.
   ASSERT_EQ(TableEvenement().Nombre(), 1u);

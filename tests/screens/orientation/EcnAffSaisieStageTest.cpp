@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/orientation/internships/KorRelationSessionDeStageClasse.h"
 #include "domain/orientation/internships/KorRelationStageMaitreDeStage.h"
 #include "domain/orientation/internships/KorSessionDeStage.h"
 #include "domain/structure/KorProfesseur.h"
@@ -64,6 +65,30 @@ TEST_F(FenetreStage, TheOfferChoiceFollowsTheFreeOffers) {
     x.click("BtnAnnuler");
   });
   EXPECT_FALSE(SaisirStage(false, 0, classe, eleve, mai));
+  EXPECT_EQ(session->pendingScripts(), 0u);
+}
+
+// A new internship of a class with two sessions shows their choice in place of the session; the
+// session chosen gives the internship its dates.
+TEST_F(FenetreStage, ANewInternshipOfAClassWithTwoSessionsChoosesOne) {
+  ASSERT_TRUE(CreerSessionDeStage("Juin") && ModifierTypeDeStageSessionDeStage(type));
+  const uint32_t juin = TableSessionDeStage().NumeroCourant();
+  ASSERT_TRUE(ModifierDateDebutSessionDeStage(46900) && ModifierDateFinSessionDeStage(46904));
+  ASSERT_TRUE(CreerRelationSessionDeStageClasse(mai, classe) && CreerRelationSessionDeStageClasse(juin, classe));
+  session->script("deux sessions", [&](TSessionHeadless& x) {
+    TFicheAffichageSaisieStage& f = *FicheAffichageSaisieStage;
+    EXPECT_FALSE(f.LigneSession->Visible());
+    ASSERT_TRUE(f.LigneChoixSession->Visible());
+    EXPECT_EQ(Textes(*f.CBSession), (std::vector<std::string>{"Mai", "Juin"}));
+    EXPECT_EQ(f.CBSession->ItemIndex(), -1);
+    f.CBSession->SetItemIndex(1);
+    f.CBSessionChange(f.CBSession);
+    EXPECT_EQ(f.Saisie.Saisie.NumeroSessionDeStage, juin);
+    EXPECT_EQ(f.CBSession->ItemIndex(), 1);
+    EXPECT_EQ(f.PanelDateDebut->Caption(), " 27/05/28");
+    x.click("BtnAnnuler");
+  });
+  EXPECT_FALSE(SaisirStage(false, 0, classe, eleve, 0));
   EXPECT_EQ(session->pendingScripts(), 0u);
 }
 

@@ -194,6 +194,32 @@ TEST_F(SaisieStage, ANewInternshipTakesItsClassSession) {
   EXPECT_TRUE(s.Ecrits.empty());
 }
 
+// Of two class sessions the one chosen gives the new internship its dates, which then saves; a
+// session the class does not offer, or a stored internship, keeps its session.
+TEST_F(SaisieStage, TheChosenSessionOfANewInternshipIsSaved) {
+  const uint32_t juin = Session("Juin", DonnerTypeDeStageParDefaut());
+  ASSERT_TRUE(ModifierDateDebutSessionDeStage(46900) && ModifierDateFinSessionDeStage(46904));
+  ASSERT_TRUE(CreerRelationSessionDeStageClasse(session, classe));
+  ASSERT_TRUE(CreerRelationSessionDeStageClasse(juin, classe));
+  SaisieEnregistree s;
+  s.Initialiser(0, eleve, classe, 0);
+  ASSERT_EQ(s.Saisie.NumeroSessionDeStage, 0u);
+  s.DefinirSession(Session("Hors classe", DonnerTypeDeStageParDefaut()));
+  EXPECT_EQ(s.Saisie.NumeroSessionDeStage, 0u) << "not a session of the class";
+  s.DefinirSession(juin);
+  EXPECT_EQ(s.Saisie.NumeroSessionDeStage, juin);
+  EXPECT_EQ(s.Saisie.DateDebut, 46900);
+  EXPECT_EQ(s.Saisie.DateFin, 46904);
+  s.DefinirEntreprise(entreprise);
+  s.DefinirSujet(sujet);
+  EXPECT_FALSE(s.Enregistrer().has_value());
+  ASSERT_NE(s.Stage, 0u);
+  EXPECT_EQ(CopieArticle<TArticleStage>(TableStage(), s.Stage).NumeroSessionDeStage, juin);
+  s.Initialiser(s.Stage, eleve, classe, 0);
+  s.DefinirSession(session);
+  EXPECT_EQ(s.Saisie.NumeroSessionDeStage, juin) << "a stored internship keeps its session";
+}
+
 // No offer of the session's type with a free place: none available.
 TEST_F(SaisieStage, OffersAvailableByType) {
   TSaisieDeStage s;
