@@ -10,6 +10,7 @@
 #include "screens/general/EcnListeClasses.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
+#include "screens/orientation/EcnAffInfosEleveEntrep.h"
 #include "screens/orientation/EcnAffSaisieStage.h"
 #include "screens/orientation/EcnAffSaisieSuiviStage.h"
 #include "toolkit/ui/Images.h"
@@ -487,7 +488,11 @@ void TFicheAffichageInfosEleveStage::PanelInfosEleveStageResize(TComponent*) { D
 void TFicheAffichageInfosEleveStage::OuvrirSaisieStage(uint32_t stage) {
   if (!ModificationAutorisee || NombreEleves != 1 || Infos.Eleve == 0) return;
   const uint32_t eleve = Infos.Eleve, classe = Infos.Classe;
-  if (SaisirStage(false, stage, classe, eleve, Session)) ActualiserOngletCourant(false, 1);
+  if (SaisirStage(false, stage, classe, eleve, Session)) {
+    ActualiserOngletCourant(false, 1);
+    // The internships page shows the saved internship whichever display holds it.
+    ActualiserInfosEleveEntreprise();
+  }
   BtnMiseAJourStage->SetDown(false);
 }
 

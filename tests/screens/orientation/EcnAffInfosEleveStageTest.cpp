@@ -492,7 +492,8 @@ TEST_F(PanneauStage, ALongSessionLabelIsCutAndHinted) {
 }
 
 // On the internships tab a student without internship has "Créer un stage"; it opens the
-// internship window on a new internship of the class's one session, which the window saves.
+// internship window on a new internship of the class's one session, which the window saves and
+// the page then shows.
 TEST_F(PanneauStage, OnTheInternshipsTabANewInternshipIsCreated) {
   ASSERT_TRUE(CreerRelationSessionDeStageClasse(mai, classe));
   TFicheAffichageInfosEleveStage& p = Ouvrir({autre}, 8);
@@ -505,11 +506,22 @@ TEST_F(PanneauStage, OnTheInternshipsTabANewInternshipIsCreated) {
     EXPECT_EQ(f.Saisie.Saisie.NumeroSessionDeStage, mai);
     EXPECT_EQ(f.Saisie.Eleve, autre);
     EXPECT_EQ(f.Saisie.Classe, classe);
-    x.click("BtnAnnuler");
+    f.CBEntreprise->SetItemIndex(f.CBEntreprise->Items().IndexOfObject(intptr_t(entreprise)));
+    f.CBEntrepriseChange(f.CBEntreprise);
+    f.CBSujetDeStage->SetItemIndex(f.CBSujetDeStage->Items().IndexOfObject(intptr_t(sujet)));
+    f.CBSujetDeStageChange(f.CBSujetDeStage);
+    x.click("BtnValider");
   });
   session->click(p.BtnCreerStage);
   session->processMessages();
   EXPECT_EQ(session->pendingScripts(), 0u);
+  // Saved in its session: the page shows it in its tab, with its own buttons.
+  ASSERT_EQ(DonnerStagesDeEleve(autre).size(), 1u);
+  ASSERT_EQ(Page().TabStage->PageCount(), 1);
+  EXPECT_EQ(Page().TabStage->Pages(0)->Caption(), "Mai");
+  EXPECT_EQ(p.Infos.Stage, DonnerStagesDeEleve(autre).front());
+  EXPECT_FALSE(p.BtnCreerStage->Visible());
+  EXPECT_TRUE(p.PanelBtn->Visible()) << "Cr\xC3\xA9" "er un autre stage";
 }
 
 }  // namespace
