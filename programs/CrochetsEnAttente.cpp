@@ -42,8 +42,6 @@ constexpr const char* FICHE_BREVET =
     "Brevet record sheet: its computation and its page";
 constexpr const char* IMPORTS =
     "The unfinished Parts of the imports: the windows left as controllers, unmapped flags, empty steps, and a boarding absence dropped at save";
-constexpr const char* INFIRMERIE =
-    "The medical record entry form and the student infirmary screen";
 constexpr const char* OPTIONS_ORIENTATION =
     "The orientation options list and the specialities and options screen";
 constexpr const char* ORIENTATION_ELEVE =
@@ -125,9 +123,6 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"TCrochetsEcrans::PageAbsencesElevesVS::Actualiser", PAGE_ABSENCES},
     {"TCrochetsEcrans::PageAbsencesElevesVS::Afficher", PAGE_ABSENCES},
     {"TCrochetsEcrans::PageAbsencesElevesVS::Masquer", PAGE_ABSENCES},
-    {"TCrochetsEcrans::PageInfirmerieEleve::Actualiser", INFIRMERIE},
-    {"TCrochetsEcrans::PageInfirmerieEleve::Afficher", INFIRMERIE},
-    {"TCrochetsEcrans::PageInfirmerieEleve::Masquer", INFIRMERIE},
     {"TCrochetsEcrans::PageProfilClasse::Actualiser", PROFIL_CLASSE},
     {"TCrochetsEcrans::PageProfilClasse::Afficher", PROFIL_CLASSE},
     {"TCrochetsEcrans::PageProfilClasse::Masquer", PROFIL_CLASSE},

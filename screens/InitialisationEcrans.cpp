@@ -15,6 +15,8 @@
 #include "screens/attendance/EcnChoixAbsRet.h"
 #include "screens/attendance/EcnEtatAbsRet.h"
 #include "screens/attendance/EcnParametreGrille.h"
+#include "screens/attendance/EcnAffInfosEleveInfirmerie.h"
+#include "screens/attendance/EcnAffInfosEleveSaisieDossierMedical.h"
 #include "screens/attendance/EcnSaisiePassageInfirmerie.h"
 #include "screens/attendance/KorGrilleAbsence.h"
 #include "screens/exchange/EcnCorrespondanceCahierTexte.h"
@@ -180,6 +182,9 @@ void InitialiserEcrans() {
   InitialiserGrilleAbsence();
   EnregistrerFicheChoixAbsRet();
   EnregistrerFicheSaisiePassageInfirmerie();
+  // The student file's infirmary page and the medical record form.
+  InitialiserAffichageInfosEleveInfirmerie();
+  EnregistrerFicheSaisieDossierMedical();
   EnregistrerFicheParametreGrille();
   EnregistrerFicheGrilleAbsRetEleve();
   EnregistrerFicheRecapAbsRet();

@@ -1,6 +1,7 @@
 #include "screens/attendance/KorAffInfoMedicale.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "database/xi/Xi.h"
 #include "domain/schoollife/KorInfoMedicale.h"
@@ -336,6 +337,20 @@ class TFenetreInfosMedicales {
 };
 
 }  // namespace
+
+std::vector<uint32_t> DonnerInfosMedicalesParLibelle(uint8_t genre, uint32_t dossier) {
+  std::vector<std::pair<std::string, uint32_t>> lignes;
+  ParcourirInfosMedicalesDeTypeDuDossier(genre, dossier, [&] {
+    std::string cle = DonnerLibelleInfoMedicale().substr(0, 40);
+    for (char& c : cle) c = char(std::tolower(static_cast<unsigned char>(c)));
+    lignes.push_back({cle, TableInfoMedicale().NumeroCourant()});
+    return false;
+  });
+  std::stable_sort(lignes.begin(), lignes.end());
+  std::vector<uint32_t> infos;
+  for (const auto& l : lignes) infos.push_back(l.second);
+  return infos;
+}
 
 bool ChoisirInfosMedicales(TPoint Point, uint32_t Dossier, uint8_t Genre, std::vector<uint32_t>& ACreer,
                            std::vector<uint32_t>& ASupprimer) {

@@ -89,6 +89,10 @@ class TGestionAffichageInfoMedicale {
   std::vector<uint32_t> RelationsASupprimer;
 };
 
+// The informations of kind `genre` that record `dossier` carries, in the order of their labels
+// (their first 40 characters, whatever their case).
+std::vector<uint32_t> DonnerInfosMedicalesParLibelle(uint8_t genre, uint32_t dossier);
+
 // The window open on (Dossier, Genre) at `Point`: true when validated, with the informations to
 // link in `ACreer` and the links to delete in `ASupprimer` (both emptied first).
 bool ChoisirInfosMedicales(TPoint Point, uint32_t Dossier, uint8_t Genre, std::vector<uint32_t>& ACreer,

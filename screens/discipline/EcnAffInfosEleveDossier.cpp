@@ -32,6 +32,7 @@
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/ImagesFenetrePrincipale.h"
 #include "screens/general/KorListeClasses.h"
+#include "screens/general/LigneCreationListe.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/general/SelectionCourante.h"
@@ -658,17 +659,7 @@ void TFicheAffichageInfosEleveDossier::DeclarerColonnes() {
   };
   // The creation row: one band across every column, its text 20 pixels from the left.
   options.PeintreCreation = [](TLumStringList* liste, int32_t col, int32_t row, TRect& r, TListLumDrawState) {
-    TCanvas& c = liste->Canvas();
-    const TRect bande = EtendueCellules(*liste, col, row, r, 0, liste->ColCount() - 1, row, row);
-    PeindreSurEtendue(c, r, bande, [&](const TRect& e) {
-      c.Brush.Color = clWhite;
-      c.FillRect(e);
-      c.Font.Style = fsBold;
-      c.Font.Color = clNavy;
-      c.Font.SetSize(GrandePoliceEcrans ? 8 : 7);
-      TRect texte{e.Left + 20, e.Top, e.Right, e.Bottom};
-      DessinerTexteDansRect(c, texte, TexteCleVersEcran("EcnAffInfosEleveDossierNouveau", "Nouveau"), DT_LEFT | DT_VCENTER);
-    }, true);
+    PeindreLigneCreation(liste, col, row, r, TexteCleVersEcran("EcnAffInfosEleveDossierNouveau", "Nouveau"));
   };
   options.DessinerCellule = [this](TCanvas& canvas, const std::string& colonne, uint32_t position, const TRect& r) {
     if (position < 1 || position > Lignes.size()) return false;

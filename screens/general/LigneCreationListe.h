@@ -1,0 +1,17 @@
+#pragma once
+// LigneCreationListe: the title cells and the creation row of the screens' lists drawn as one band across every
+// column: white, its text (UTF-8) in bold navy 20 pixels from the band's left, 8 points with the
+// screens' large-font setting, else 7. Main thread only.
+#include <cstdint>
+#include <string>
+
+#include "ui/lists/LumStringList.h"
+
+namespace korvale {
+
+// A title cell: its text (UTF-8) in bold black, centred.
+void PeindreTitreListe(TLumStringList* liste, const TRect& r, const std::string& texte);
+// The part of the band that cell (`col`, `row`) of rectangle `r` shows.
+void PeindreLigneCreation(TLumStringList* liste, int32_t col, int32_t row, const TRect& r, const std::string& texte);
+
+}  // namespace korvale
