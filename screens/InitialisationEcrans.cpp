@@ -75,6 +75,7 @@
 #include "screens/discipline/EcnCreationElementDossier.h"
 #include "screens/discipline/NewEcnCreationDossier.h"
 #include "screens/orientation/EcnAffIdentificationEnregistrement.h"
+#include "screens/orientation/EcnAffOrientation.h"
 #include "screens/orientation/EcnAffSaisieEntreprise.h"
 #include "screens/orientation/EcnAffSaisieMaitreDeStage.h"
 #include "screens/orientation/EcnAffSaisieStage.h"
@@ -137,6 +138,7 @@ void InitialiserEcrans() {
   EnregistrerFicheParametreEtablissement();
   EnregistrerFicheParamOrientation();
   EnregistrerFicheSaisirMemoCorrecteur();
+  InitialiserAffichageSaisieOrientation();
   EnregistrerFicheNettoyage();
   InstallerDemandeOptionsNettoyage();
   EnregistrerFicheChoixDatesAcademie();
