@@ -76,6 +76,7 @@
 #include "screens/discipline/NewEcnCreationDossier.h"
 #include "screens/orientation/EcnAffIdentificationEnregistrement.h"
 #include "screens/orientation/EcnAffOrientation.h"
+#include "screens/orientation/EcnAffStatOrientationClasse.h"
 #include "screens/orientation/EcnAffSaisieEntreprise.h"
 #include "screens/orientation/EcnAffSaisieMaitreDeStage.h"
 #include "screens/orientation/EcnAffSaisieStage.h"
@@ -139,6 +140,7 @@ void InitialiserEcrans() {
   EnregistrerFicheParamOrientation();
   EnregistrerFicheSaisirMemoCorrecteur();
   InitialiserAffichageSaisieOrientation();
+  InitialiserAffichageStatOrientationClasse();
   EnregistrerFicheNettoyage();
   InstallerDemandeOptionsNettoyage();
   EnregistrerFicheChoixDatesAcademie();

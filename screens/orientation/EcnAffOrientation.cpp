@@ -31,6 +31,7 @@
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
+#include "screens/orientation/EcnAffStatOrientationClasse.h"
 #include "screens/orientation/EcnChoixOrientation.h"
 #include "screens/orientation/KorSaisieOrientation.h"
 #include "screens/orientation/SaisirMemoCorrecteur.h"
@@ -570,6 +571,7 @@ void TFicheAffichageSaisieOrientation::Actualiser() {
   PanelFenetreOrientation->Show();
   ModeRecapitulatif = false;
   const std::vector<uint32_t> eleves = SelectionAnnexe(5);
+  if (!(GenreListeAnnexe == 3 && eleves.empty())) MasquerStatOrientationClasse();
   const std::vector<uint32_t> classesSelectionnees = SelectionAnnexe(3);
   const std::vector<uint32_t> classes = ClassesDuContexte(eleves);
   // The classes list without a student: the page names the classes (their statistics panel is
@@ -592,6 +594,9 @@ void TFicheAffichageSaisieOrientation::Actualiser() {
                         TexteCleVersEcran("EcnAffInfosEleveDossiersClassesSelectionnees", "classes s\xE9lectionn\xE9" "es"),
                     false);
     ReplacerControles(*this);
+    // The statistics panel fills the recap panel once that one has its size.
+    AfficherStatOrientationClasse(PanelRecapitulatifClasse);
+    ActualiserStatOrientationClasse();
     return;
   }
   const uint8_t mode = DonnerModePeriodesClasses(classes);
@@ -690,7 +695,10 @@ void TFicheAffichageSaisieOrientation::ActualiserListes() {
   EnActualisation = false;
 }
 
-void TFicheAffichageSaisieOrientation::PanelAffichageOrientationResize() { ReplacerControles(*this); }
+void TFicheAffichageSaisieOrientation::PanelAffichageOrientationResize() {
+  ReplacerControles(*this);
+  if (ModeRecapitulatif && FicheAffichageStatOrientationClasse != nullptr) ReplacerControles(*FicheAffichageStatOrientationClasse);
+}
 
 // One row is selected on the whole page: the others' selections go, a request and its answer
 // stay together.
@@ -929,6 +937,7 @@ void MasquerSaisieOrientation() {
   TFicheAffichageSaisieOrientation* f = FicheAffichageSaisieOrientation;
   ContexteSaisieOrientation = nullptr;
   Contexte() = TContexteSaisieOrientation{};
+  MasquerStatOrientationClasse();
   if (f != nullptr) {
     f->PanelAffichageOrientation->Hide();
     DockerEmpile(*f, *f->PanelAffichageOrientation, *f, Empiler().Taille(TPlacement::Reste, TPlacement::Reste));

@@ -17,7 +17,11 @@
 #include "screens/general/KorAffPreference.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
+#include "screens/general/EcnPeriode.h"
+#include "screens/general/EcnPersonnalisationStatOrientation.h"
+#include "screens/orientation/EcnAffStatOrientationClasse.h"
 #include "screens/orientation/KorSaisieOrientation.h"
+#include "toolkit/ui/Combos.h"
 #include "screens/orientation/SaisirMemoCorrecteur.h"
 #include "screens/people/EcnAffInfosEleve.h"
 #include "tests/screens/general/ChoixSelectionDeTest.h"
@@ -328,6 +332,89 @@ TEST_F(PageOrientation, WithoutTheRightNothingCanBeEntered) {
   EXPECT_EQ(Page().Liste("ListeDemandeFamilleT2").LumOptions(), 0);
   DoubleCliquer("ListeDemandeFamilleT2", "DF1Libelle", 1);
   EXPECT_EQ(DonnerLigneOrientationEleve(eleve, GOE_DemandeFamillePhase1, 1), 0u);
+}
+
+}  // namespace
+}  // namespace korvale
+
+namespace korvale {
+namespace {
+
+// The classes list without a student: the orientation page shows the statistics of the selected
+// class for the step the display's period offers.
+class StatistiquesPageOrientation : public PageOrientation {
+ protected:
+  void SetUp() override {
+    PageOrientation::SetUp();
+    GenreListeAnnexe = 3;
+    periodeAvant = SelectionPeriodeEcrans();
+    SelectionPeriodeEcrans().Genre = 2;
+    SelectionPeriodeEcrans().Numero = 2;
+    classeLargeurAvant = ClasseLargeurFenetre;
+    ClasseLargeurFenetre = 4;
+  }
+  void TearDown() override {
+    ClasseLargeurFenetre = classeLargeurAvant;
+    SelectionPeriodeEcrans() = periodeAvant;
+    PageOrientation::TearDown();
+  }
+  TFicheAffichageStatOrientationClasse& Stat() { return *FicheAffichageStatOrientationClasse; }
+  TEtatSelectionPeriode periodeAvant;
+  int32_t classeLargeurAvant = 1;
+};
+
+// The second trimester offers the first-phase requests: one row per orientation, opened level by
+// level; a double click on a subtotal shows its students, the level buttons open every level
+// under the wait window; the first trimester offers no step and says so.
+TEST_F(StatistiquesPageOrientation, TheClassRecapCountsTheRequestsAndOpensTheirGroups) {
+  Modele({3, 5});
+  for (const char* nom : {"MARTIN", "DUPONT", "BERNARD"})
+    ASSERT_NE(Eleve(nom, 0, 1, {{GOE_DemandeFamillePhase1, 1}}, seconde), 0u);
+  ASSERT_NE(Eleve("ROBERT", 0, 0, {{GOE_DemandeFamillePhase1, 1}}, cap), 0u);
+  Selectionner(3, {classes[0]});
+  // On the classes list the orientation tab is the file's first: its page is docked as the file
+  // opens, before the file takes its size; the selection's refresh lays it out in the tab.
+  TFicheAffichageInfosEleve& f = OuvrirOrientation();
+  ASSERT_TRUE(SaisieOrientationAffichee);
+  CrochetsEcrans().ActualiserSaisieOrientationSurSelection();
+  EXPECT_EQ(Page().PanelAffichageOrientation->Width(), f.Panneaux[PageFicheOrientation]->Width());
+  EXPECT_TRUE(Page().ModeRecapitulatif);
+  EXPECT_EQ(Page().PanelTitreOrientation->Caption(), "  Orientations des \xC3\xA9l\xC3\xA8ves de la classe 3A");
+  ASSERT_TRUE(StatOrientationAffichee);
+  EXPECT_EQ(Stat().PanelAffichageStatOrientationClasse->Parent(), Page().PanelRecapitulatifClasse);
+  EXPECT_EQ(Stat().CBChoixOrientation->Items().Count(), 2);
+  EXPECT_EQ(PremiereEtapeChoisie, GOE_DemandeFamillePhase1);
+  TLumStringList& l = *Stat().ListeStatOrientationClasse;
+  EXPECT_EQ(l.RowCount(), 1 + 2);
+  EXPECT_EQ(Stat().ListeStatistiquesClasse->RowCount(), 1 + 2);
+  // The student is the second criterion: the level-1 button and the second "2" are shown.
+  EXPECT_TRUE(Stat().BoutonsNiveau[0]->Visible());
+  EXPECT_TRUE(Stat().BoutonsNiveau[1]->Visible());
+  EXPECT_FALSE(Stat().BoutonsNiveau[4]->Visible());
+  // The column window reaches the shown list.
+  ASSERT_TRUE(ServicesPersonnalisationStatOrientation().ListesStatistiques);
+  EXPECT_EQ(ServicesPersonnalisationStatOrientation().ListesStatistiques(), std::vector<TLumStringList*>{&l});
+  VerifierImageReference(session, f, "statistiques_orientation_classe");
+
+  const TRect r = l.DonnerRectCellule(0, 1);
+  session.advance(600);
+  session.doubleClick(&l, {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+  session.processMessages();
+  EXPECT_GT(l.RowCount(), 1 + 2);
+  const int32_t ouvertes = l.RowCount();
+  session.doubleClick(&l, {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+  session.processMessages();
+  EXPECT_EQ(l.RowCount(), 1 + 2);
+  session.click(Stat().BoutonsNiveau[1]);
+  session.processMessages();
+  EXPECT_EQ(ProfondeurStat, 4);
+  EXPECT_EQ(l.RowCount(), ouvertes + 1);
+
+  SelectionPeriodeEcrans().Numero = 1;
+  CrochetsEcrans().ActualiserSaisieOrientationSurSelection();
+  EXPECT_EQ(Stat().CBChoixOrientation->Items().Count(), 0);
+  EXPECT_FALSE(Stat().PanelFenetreStatOrientationClasse->Visible());
+  EXPECT_NE(Stat().PanelDroite->Caption(), "");
 }
 
 }  // namespace
