@@ -38,6 +38,7 @@
 #include "domain/orientation/KorNature.h"
 #include "domain/orientation/KorOption.h"
 #include "domain/orientation/KorOrientation.h"
+#include "domain/orientation/KorOrientationEleve.h"
 #include "domain/orientation/KorRelationOrientationNiveau.h"
 #include "domain/orientation/homework/KorDocumentJoint.h"
 #include "domain/orientation/homework/KorModeleTravailAFaire.h"
@@ -834,6 +835,38 @@ void CreerModelesTravailAFaire(const std::vector<uint32_t>& professeurs) {
       Echec(std::string("mod\xE8le de travail ") + m.Texte + " refus\xE9");
 }
 
+// The first two students of 3A ask for their orientation: the first wants 2GT (answered
+// favourably, hence the council's opinion) then 2NDE PRO, the second CAP.
+void CreerDemandesOrientation() {
+  if (DonnerTableDomaine(".ORE") == nullptr || TableOrientationEleve().Xi() == nullptr) return;
+  if (!PositionnerClasseSurNom("3A")) Echec("classe 3A");
+  const std::vector<uint32_t> eleves = PremiersElevesDeClasse(TableClasse().NumeroCourant(), 2);
+  if (eleves.size() < 2) Echec("\xE9l\xE8ves de 3A");
+  const auto orientation = [](const char* libelle) {
+    const std::vector<uint32_t> n =
+        TableOrientation().Numeros(0, [libelle] { return OrientationCourante().Libelle.Lire() == libelle; });
+    if (n.empty()) Echec(std::string("orientation ") + libelle);
+    return n.front();
+  };
+  const struct {
+    size_t Eleve;
+    uint8_t Genre;
+    int32_t Rang;
+    const char* Orientation;
+    uint8_t Avis;
+  } lignes[] = {{0, GOE_DemandeFamillePhase1, 1, "2GT", 1},
+                {0, GOE_DemandeFamillePhase1, 2, "2NDE PRO", 0},
+                {0, GOE_AvisConseil, 1, "2GT", 0},
+                {1, GOE_DemandeFamillePhase1, 1, "CAP", 0}};
+  for (const auto& l : lignes) {
+    if (!CreerOrientationEleve(eleves[l.Eleve], l.Genre, l.Rang, OOE_Korvale)) Echec("demande d'orientation");
+    TArticleOrientationEleve a = OrientationEleveCourante();
+    a.Orientation = orientation(l.Orientation);
+    a.Avis = l.Avis;
+    if (!ModifierOrientationEleveCourante(a)) Echec("demande d'orientation");
+  }
+}
+
 // Two departements and three towns of France, the first students born there; the orientations
 // open after 3EME with their nature, and a few options.
 void CreerLieuxEtOrientations() {
@@ -884,6 +917,7 @@ void CreerLieuxEtOrientations() {
   } options[] = {{"LATIN", "", ""}, {"LV3 ITALIEN", "", ""}, {"SECTION EURO", "ANGLAIS", ""}};
   for (const auto& o : options)
     if (!CreerOptionOrientation(o.Option1, o.Option2, o.Option3)) Echec(std::string("option ") + o.Option1);
+  CreerDemandesOrientation();
 }
 
 // The nurse's acts, one symptom beside the default ones, and two visits to the infirmary in the

@@ -77,6 +77,8 @@
 #include "screens/discipline/EcnCreationElementDossier.h"
 #include "screens/discipline/NewEcnCreationDossier.h"
 #include "screens/orientation/EcnAffIdentificationEnregistrement.h"
+#include "screens/orientation/EcnAffOrientation.h"
+#include "screens/orientation/EcnAffStatOrientationClasse.h"
 #include "screens/orientation/EcnAffSaisieEntreprise.h"
 #include "screens/orientation/EcnAffInfosEleveEntrep.h"
 #include "screens/orientation/EcnAffSaisieMaitreDeStage.h"
@@ -140,6 +142,8 @@ void InitialiserEcrans() {
   EnregistrerFicheParametreEtablissement();
   EnregistrerFicheParamOrientation();
   EnregistrerFicheSaisirMemoCorrecteur();
+  InitialiserAffichageSaisieOrientation();
+  InitialiserAffichageStatOrientationClasse();
   EnregistrerFicheNettoyage();
   InstallerDemandeOptionsNettoyage();
   EnregistrerFicheChoixDatesAcademie();

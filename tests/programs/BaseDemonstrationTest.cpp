@@ -38,6 +38,7 @@
 #include "domain/orientation/KorLieu.h"
 #include "domain/orientation/KorOption.h"
 #include "domain/orientation/KorOrientation.h"
+#include "domain/orientation/KorOrientationEleve.h"
 #include "domain/orientation/KorRelationOrientationNiveau.h"
 #include "domain/orientation/KorRelationSpecialiteOption.h"
 #include "domain/orientation/homework/KorCategorieCahierDeTexte.h"
@@ -740,6 +741,24 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
   });
   EXPECT_EQ(ouvertes, 4u);
   EXPECT_EQ(TableOptionOrientation().Nombre(), 3u);
+  // The first two students of 3A: two first-phase requests and the council's opinion, one request.
+  ASSERT_TRUE(PositionnerClasseSurNom("3A"));
+  std::vector<uint32_t> premiers3A;
+  ParcourirElevesDeClasseParOrdre(TableClasse().NumeroCourant(), ParametresBase().DebutAnneeScolaire,
+                                  ParametresBase().FinAnneeScolaire, [&premiers3A] {
+                                    premiers3A.push_back(TableEleve().NumeroCourant());
+                                    return premiers3A.size() >= 2;
+                                  });
+  ASSERT_EQ(premiers3A.size(), 2u);
+  EXPECT_EQ(TableOrientationEleve().Nombre(), 4u);
+  const auto libelle = [](uint32_t eleve, uint8_t genre, int32_t rang) {
+    if (!RechercherOrientationEleve(eleve, rang, genre)) return std::string();
+    return CopieArticle<TArticleOrientation>(TableOrientation(), OrientationEleveCourante().Orientation).Libelle.Lire();
+  };
+  EXPECT_EQ(libelle(premiers3A[0], GOE_DemandeFamillePhase1, 1), "2GT");
+  EXPECT_EQ(libelle(premiers3A[0], GOE_DemandeFamillePhase1, 2), "2NDE PRO");
+  EXPECT_EQ(libelle(premiers3A[0], GOE_AvisConseil, 1), "2GT");
+  EXPECT_EQ(libelle(premiers3A[1], GOE_DemandeFamillePhase1, 1), "CAP");
 }
 
 TEST_F(BaseDemonstration, AFreshFolderInDemoModeServesTheDemoSchoolAndASecondStartReusesIt) {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "screens/general/RegistresFiches.h"
+#include "screens/orientation/EcnAffStatOrientationClasse.h"
+#include "ui/lists/LumStringList.h"
 #include "tests/domain/structure/DomaineDeTest.h"
 #include "tests/netbase/FormatterEssai.h"
 #include "toolkit/ui/SessionHeadless.h"
@@ -80,7 +82,8 @@ TEST(ColonnesStatOrientation, TheArrowsExchangeRanksOrRenumberTheFollowingColumn
   EXPECT_EQ(+m.Rangs[2], 2u);
 }
 
-// The window over a base with one orientation model, the statistics screen's two lists.
+// The window over a base with one orientation model, the statistics panel docked in a window as
+// the orientation page docks it: the column window changes the panel's list.
 class ParamOrientation : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -93,24 +96,23 @@ class ParamOrientation : public ::testing::Test {
     m.Visibles[14] = 0;
     m.Visibles[12] = 0;
     ASSERT_TRUE(ModifierModeleOrientationCourant(m));
-    for (auto& l : listes) {
-      l = std::make_unique<TLumStringList>(&Application());
-      for (const char* titre : TitresColonnesStatOrientation) l->AjouterColonne(titre, 60, {}, {}, {}, {}, titre);
-    }
-    ServicesPersonnalisationStatOrientation().ListesStatistiques.Installer(
-        "essai", [this] { return std::vector<TLumStringList*>{listes[0].get(), listes[1].get()}; });
+    InitialiserAffichageStatOrientationClasse();
+    hote = std::make_unique<TForm>(&Application());
+    AfficherStatOrientationClasse(hote.get());
   }
   void TearDown() override {
-    ServicesPersonnalisationStatOrientation().ListesStatistiques.Vider();
+    MasquerStatOrientationClasse();
     LibererFichesALiberer();
-    for (auto& l : listes) l.reset();
+    DetruireFichesEnAttente();
+    hote.reset();
     base.reset();
     essai::OublierDomaineDeTest();
     FinaliserComposantsUI();
   }
+  static std::vector<TLumStringList*> Listes() { return ServicesPersonnalisationStatOrientation().ListesStatistiques(); }
   essai::TDossierEssai dossier{"paramorientation"};
   essai::PBaseDomaineDeTest base;
-  std::unique_ptr<TLumStringList> listes[2];
+  std::unique_ptr<TForm> hote;
   TSessionHeadless s;
 };
 
@@ -125,7 +127,8 @@ TEST_F(ParamOrientation, HidingEveryColumnIsWrittenAtOnceAndAppliedOnClosing) {
   });
   OuvrirPersonnalisationStatOrientation();
   EXPECT_EQ(s.pendingScripts(), 0u);
-  for (auto& l : listes)
+  ASSERT_EQ(Listes().size(), 1u);
+  for (TLumStringList* l : Listes())
     for (const char* titre : TitresColonnesStatOrientation) EXPECT_FALSE(l->EstColonneVisibleParNom(titre)) << titre;
 }
 
