@@ -76,6 +76,7 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"CrochetAffichageGraphesClasse", PROFIL_CLASSE},
     {"CrochetChoisirSMSType", COURRIERS_SMS},
     {"CrochetChoixCoursCahierTexte", CAHIER_DE_TEXTE},
+    {"CrochetEditerActionsDeSuivi", EDITEURS_LISTES},
     {"CrochetEtatMiseAJour", ECRANS_EN_SERVICE},
     {"CrochetSessionEnConsultation", COURRIERS_SMS},
     {"DonnerBulletinPeriodeClasse", CONTENU_BULLETIN},
@@ -153,7 +154,6 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"TCrochetsSecondeSelection::EditerListe", EDITEURS_LISTES},
     {"TCrochetsSemaineCouranteCours::DefinirDatesPeriodeCourante", ETAT_ABSENCES},
     {"TCrochetsSemaineCouranteCours::ModeAffichage", ETAT_ABSENCES},
-    {"TCrochetsSuivi::DestinatairesSMSEleveCourant", COURRIERS_SMS},
     // Waits: the networked base's request flag is not identified.
     {"TCrochetsSuivi::SuppressionOrphelinsDemandee", DOMAINE_UN_PRODUIT},
     // Waits: the users' fixed login it tests is not identified.

@@ -13,10 +13,12 @@
 #include "screens/attendance/EcnAffGrilleAbsRetEleve.h"
 #include "screens/attendance/EcnAffRecapAbsRet.h"
 #include "screens/attendance/EcnChoixAbsRet.h"
+#include "screens/attendance/EcnDoubleSelection.h"
 #include "screens/attendance/EcnEtatAbsRet.h"
 #include "screens/attendance/EcnParametreGrille.h"
 #include "screens/attendance/EcnAffInfosEleveInfirmerie.h"
 #include "screens/attendance/EcnAffInfosEleveSaisieDossierMedical.h"
+#include "screens/attendance/EcnSaisieActionDeSuivi.h"
 #include "screens/attendance/EcnSaisiePassageInfirmerie.h"
 #include "screens/attendance/KorGrilleAbsence.h"
 #include "screens/exchange/EcnCorrespondanceCahierTexte.h"
@@ -192,6 +194,8 @@ void InitialiserEcrans() {
   EnregistrerFicheParametreGrille();
   EnregistrerFicheGrilleAbsRetEleve();
   EnregistrerFicheRecapAbsRet();
+  EnregistrerFicheDoubleSelection();
+  EnregistrerFicheSaisieActionDeSuivi();
   EnregistrerFicheListeNiveauxEtClasses();
   EnregistrerFicheAffEmploiDuTpsFicheEleve();
   EnregistrerFicheListeMetaMatiere();

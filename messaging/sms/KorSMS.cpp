@@ -305,21 +305,38 @@ std::string NormaliserNumeroSMS(std::string_view indicatif, std::string_view num
   return forme.substr(0, 20);
 }
 
-bool CreerSMSResponsablesEleve(uint32_t eleve, uint32_t smsType, std::string_view message,
-                               std::vector<int32_t>& personnes, TypeListeSMSAEnvoyer& liste, uint32_t& nombre) {
-  const uint32_t depart = nombre;
-  if (!ExisteEleve(eleve)) return false;
+namespace {
+// The persons of student `eleve`'s guardian record who take SMS (1 then 2), each with its name.
+std::vector<std::pair<int32_t, std::string>> PersonnesJointesEleve(uint32_t eleve, TArticleResponsable& r) {
+  std::vector<std::pair<int32_t, std::string>> personnes;
+  if (!ExisteEleve(eleve)) return personnes;
   const uint32_t responsable = CopieArticle<TArticleEleve>(TableEleve(), eleve).Responsables;
-  if (responsable == 0 || !TableResponsable().Existe(responsable)) return false;
-  const TArticleResponsable r = CopieArticle<TArticleResponsable>(TableResponsable(), responsable);
+  if (responsable == 0 || !TableResponsable().Existe(responsable)) return personnes;
+  r = CopieArticle<TArticleResponsable>(TableResponsable(), responsable);
   for (int32_t rang : {1, 2}) {
     if (!PersonneJointe(r, rang)) continue;
     const TPersonneResponsable& p = PersonneResponsable(r, rang);
-    if (AjouterDestinataire(GDS_ResponsableEleve, eleve, Joindre({DonnerLibelleCivilite(p.Civilite), p.Nom.Lire()}),
-                            NumeroPersonne(r, rang), message, smsType, liste, nombre))
-      personnes.push_back(rang);
+    personnes.emplace_back(rang, Joindre({DonnerLibelleCivilite(p.Civilite), p.Nom.Lire()}));
   }
+  return personnes;
+}
+}  // namespace
+
+bool CreerSMSResponsablesEleve(uint32_t eleve, uint32_t smsType, std::string_view message,
+                               std::vector<int32_t>& personnes, TypeListeSMSAEnvoyer& liste, uint32_t& nombre) {
+  const uint32_t depart = nombre;
+  TArticleResponsable r{};
+  for (const auto& [rang, nom] : PersonnesJointesEleve(eleve, r))
+    if (AjouterDestinataire(GDS_ResponsableEleve, eleve, nom, NumeroPersonne(r, rang), message, smsType, liste, nombre))
+      personnes.push_back(rang);
   return nombre > depart;
+}
+
+std::vector<std::string> DonnerPersonnesJointesSMSEleve(uint32_t eleve) {
+  std::vector<std::string> noms;
+  TArticleResponsable r{};
+  for (auto& personne : PersonnesJointesEleve(eleve, r)) noms.push_back(std::move(personne.second));
+  return noms;
 }
 
 bool CreerSMSProfesseur(uint32_t professeur, uint32_t smsType, std::string_view message, TypeListeSMSAEnvoyer& liste,
@@ -364,7 +381,8 @@ bool CreerSMSResponsable(uint32_t responsable, int32_t rang, uint32_t smsType, s
                              NumeroPersonne(r, rang), message, smsType, liste, nombre);
 }
 
-bool EnvoyerSMSEtAfficherResultat(uint32_t nombre, TypeListeSMSAEnvoyer& liste, TBaseRegistre& registre) {
+bool EnvoyerSMSEtAfficherResultat(uint32_t nombre, TypeListeSMSAEnvoyer& liste, TBaseRegistre& registre,
+                                  const std::string& prefixeCles) {
   TypeEnteteSMS entete;
   entete.Client = LireParametresPasserelleSMS(registre).Client;
   entete.Etablissement = ParametresBase().NumeroEtablissement.Lire();
@@ -375,9 +393,8 @@ bool EnvoyerSMSEtAfficherResultat(uint32_t nombre, TypeListeSMSAEnvoyer& liste, 
   if (!envoye) return false;
   const uint32_t n = CompterSMSEnvoyes(nombre, liste);
   const std::string texte =
-      n == 1 ? "1 " + TraduireCleOuDefaut("EcnEditionEtEnvoiSMSCorrectementEnvoye", "SMS correctement envoy\xE9")
-             : std::to_string(n) + " " +
-                   TraduireCleOuDefaut("EcnEditionEtEnvoiSMSCorrectementEnvoyes", "SMS correctement envoy\xE9s");
+      n == 1 ? "1 " + TraduireCleOuDefaut(prefixeCles + "CorrectementEnvoye", "SMS correctement envoy\xE9")
+             : std::to_string(n) + " " + TraduireCleOuDefaut(prefixeCles + "CorrectementEnvoyes", "SMS correctement envoy\xE9s");
   AfficherMessage(true, texte, "", kmInformation, bmOk);
   return true;
 }

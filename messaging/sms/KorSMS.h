@@ -94,6 +94,9 @@ std::string NormaliserNumeroSMS(std::string_view indicatif, std::string_view num
 // person 1's number is left out when person 1 takes SMS. `personnes` gets 1 and / or 2.
 bool CreerSMSResponsablesEleve(uint32_t eleve, uint32_t smsType, std::string_view message,
                                std::vector<int32_t>& personnes, TypeListeSMSAEnvoyer& liste, uint32_t& nombre);
+// The names (civility and surname) of the guardian persons of student `eleve` whom
+// `CreerSMSResponsablesEleve` reaches, person 1 first.
+std::vector<std::string> DonnerPersonnesJointesSMSEleve(uint32_t eleve);
 bool CreerSMSProfesseur(uint32_t professeur, uint32_t smsType, std::string_view message, TypeListeSMSAEnvoyer& liste,
                         uint32_t& nombre);
 bool CreerSMSPersonnel(uint32_t agent, uint32_t smsType, std::string_view message, TypeListeSMSAEnvoyer& liste,
@@ -105,9 +108,11 @@ bool CreerSMSResponsable(uint32_t responsable, int32_t rang, uint32_t smsType, s
                          TypeListeSMSAEnvoyer& liste, uint32_t& nombre);
 
 // Sends the prepared list, writes the states back (or removes what was not transmitted) and
-// tells the user how many SMS went.
+// tells the user how many SMS went (the texts of `prefixeCles` + "CorrectementEnvoye" or
+// "CorrectementEnvoyes").
 bool EnvoyerSMSEtAfficherResultat(uint32_t nombre, TypeListeSMSAEnvoyer& liste,
-                                  TBaseRegistre& registre = DonnerBaseRegistre());
+                                  TBaseRegistre& registre = DonnerBaseRegistre(),
+                                  const std::string& prefixeCles = "EcnEditionEtEnvoiSMS");
 // Each transmitted entry's record (created again, kind 0, when missing) gets its state.
 void EnregistrerEtatsSMS(uint32_t nombre, const TypeListeSMSAEnvoyer& liste);
 // The records of the entries that were not transmitted.

@@ -31,16 +31,25 @@
 #include "screens/grades/EcnAffPhoto.h"
 #include "screens/attendance/EcnAffRecapAbsRet.h"
 #include "screens/attendance/EcnEtatAbsRet.h"
+#include "screens/attendance/KorCourriersAbsRet.h"
 #include "screens/attendance/KorGrilleAbsRetEleve.h"
 #include "screens/attendance/KorGrilleAbsence.h"
+#include "screens/general/EcnChoixDate.h"
 #include "screens/general/EcnLstSelection.h"
+#include "screens/general/ImagesFenetrePrincipale.h"
 #include "screens/general/EcnSelectionChoix.h"
 #include "screens/general/EcnSelectionValeurs.h"
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
 #include "toolkit/ui/Combos.h"
+#include "messaging/letters/KorLettreType.h"
+#include "messaging/sms/KorLancementSMS.h"
+#include "messaging/sms/KorSMS.h"
+#include "messaging/sms/KorSMSType.h"
+#include "domain/structure/KorResponsableRecherches.h"
 #include "ui/controls/RoutinesDessin.h"
+#include "ui/wait/PatienceInterruption.h"
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/lists/ColonnesTexte.h"
 #include "ui/forms/ConstructeurFiches.h"
@@ -453,7 +462,29 @@ void TFicheGrilleAbsRetEleve::MettreEnPage() {
 TRect TFicheGrilleAbsRetEleve::PlacerListeAbsRet() {
   // As wide as its columns, within its area less its border; centred in the separate layout.
   const int32_t zone = std::max(100, PanelListeAbsRet->ClientWidth() - 6);
-  const int32_t largeur = std::min(zone, ListeAbsRet->Liste()->CalculerLargeurTotale() + 20);
+  TLumStringList& l = *ListeAbsRet->Liste();
+  int32_t largeur = std::min(zone, l.CalculerLargeurTotale() + 20);
+  if (l.CalculerLargeurTotale() + 20 > zone) {
+    // A list that scrolls sideways ends on a whole column, never inside a group of titles (the
+    // weeks over the name and date, the half-days, the statuses, the letter, the SMS).
+    const auto dansGroupe = [this](const std::string& nom) {
+      for (const char* n : {"1", "2", "7", "8", "10", "11", "13", "14", "16"})
+        if (nom == n && (Mode == 0 || (nom != "10" && nom != "11" && nom != "13" && nom != "14"))) return true;
+      return false;
+    };
+    int32_t x = 0, fin = 0;
+    for (int32_t position = 1;; ++position) {
+      const int32_t colonne = l.DonnerColonneAPosition(position);
+      if (colonne < 0) break;
+      if (!l.EstColonneVisible(colonne)) continue;
+      x += l.DonnerLargeurColonne(colonne) + 1;
+      if (x + 20 > zone) break;
+      std::string nom;
+      l.DonnerNomColonne(colonne, nom);
+      if (!dansGroupe(nom)) fin = x;
+    }
+    if (fin > 0) largeur = fin + 20;
+  }
   const int32_t gauche = ListeSeparee ? 3 + (zone - largeur) / 2 : 3;
   return TRect{gauche, 3, gauche + largeur, 3 + std::max(0, PanelListeAbsRet->ClientHeight() - 6)};
 }
@@ -557,6 +588,7 @@ void TFicheGrilleAbsRetEleve::DeclarerColonnes() {
           "EcnAffGrilleAbsRetEleveRA", "R.A.", basculer(6));
   for (const char* nom : {"7", "8", "9"}) l.DefinirGroupeTitre(nom, 2, 0);
   for (const char* nom : {"10", "11", "12"}) l.DefinirGroupeTitre(nom, 3, 0);
+  DeclarerColonnesCourriers();
 }
 
 // The columns of the lateness, exclusion and infirmary modes.
@@ -591,6 +623,7 @@ void TFicheGrilleAbsRetEleve::DeclarerColonnesModes(const std::string& semaines)
             GaPeintreTexte([] { return std::string(LigneAbsRetCourante().Reglee ? "X" : ""); }, DT_CENTER),
             "EcnAffGrilleAbsRetEleveRA", "R.A.", edition(&TFicheGrilleAbsRetEleve::BasculerRetardRegle));
     l.DefinirGroupeTitre("2", 1, 0);
+    DeclarerColonnesCourriers();
   } else if (Mode == 2) {
     colonne("2", 150, GaPeintreTitre("EcnAffGrilleAbsRetEleveDate", "Date", semaines), GaPeintreTexte([] { return DonnerTexteDateLigne() + "-" + DonnerTexteHeureLigne(); }),
             "EcnAffGrilleAbsRetEleveDate", "Date");
@@ -974,8 +1007,8 @@ void TFicheGrilleAbsRetEleve::PrendreMotifCellule(TCoordonneeGrille Cellule) {
 
 // The row at `row` made current; with `verifierProfesseur`, a connected teacher must be inside
 // the window of the row's kind and teach its student at its date.
-bool TFicheGrilleAbsRetEleve::EditionLigne(int32_t row, bool verifierProfesseur) {
-  if (!EntreeAutorisee() || LignesAbsRet == nullptr) return false;
+bool TFicheGrilleAbsRetEleve::EditionLigne(int32_t row, bool verifierProfesseur, bool avecEntree) {
+  if ((avecEntree && !EntreeAutorisee()) || LignesAbsRet == nullptr) return false;
   const int32_t rang = row - ListeAbsRet->Liste()->FixedRows() + 1;
   if (rang < 1 || !PositionnerXi(LignesAbsRet, 1, uint32_t(rang))) return false;
   if (!verifierProfesseur || !EstModeProfesseur()) return true;
@@ -1183,6 +1216,180 @@ void TFicheGrilleAbsRetEleve::ModifierPassageLigne(int32_t, int32_t row) {
   if (SaisirPassageInfirmerie(groupe, inf, sup, classe, titre, true, false) == 1) ApresModification(false);
 }
 
+// ---------------------------------------------------------------- letters and SMS
+
+namespace {
+
+// A cell left empty on grey (unless selected).
+void GaGriser(TLumStringList* l, const TRect& r, TListLumDrawState etat) {
+  if (etat & gdSelected) return;
+  l->Canvas().Brush.Color = kGrisSansObjet;
+  l->Canvas().FillRect(r);
+}
+
+// The row's kind takes an SMS in this mode: absences in mode 0, lateness in mode 1.
+bool GaAvecSMS(uint8_t mode) {
+  const uint8_t genre = LigneAbsRetCourante().Genre;
+  return (mode == 0 && genre == glaAbsence) || (mode == 1 && genre == glaRetard);
+}
+
+}  // namespace
+
+void TFicheGrilleAbsRetEleve::DeclarerColonnesCourriers() {
+  const bool sms = AvecDroitSMSAbsences();
+  if (!sms && !AvecDroitPublipostageAbsences()) return;
+  TLumStringList& l = *ListeAbsRet->Liste();
+  const uint8_t mode = Mode;
+  const auto edition = [this](void (TFicheGrilleAbsRetEleve::*m)(int32_t, int32_t)) -> TEditeurColonne {
+    return [this, m](TLumStringList*, int32_t col, int32_t row, TypeToucheDeValidation&, bool& continuer) {
+      continuer = false;
+      (this->*m)(col, row);
+    };
+  };
+  const auto colonne = [&l](const char* nom, int32_t largeur, TPeintreColonne t, TPeintreColonne p, const char* cle,
+                            const char* defaut, TEditeurColonne e) {
+    l.AjouterColonne(nom, largeur, std::move(t), nullptr, std::move(p), std::move(e), TraduireCleOuDefaut(cle, defaut));
+  };
+  // A picture as the title of its column, under the group's title.
+  const auto titreImage = [](TImageFenetrePrincipale image, const std::string& groupe) {
+    const TPeintreColonne titre = GaPeintreTitre("", "", groupe);
+    return [titre, image](TLumStringList* liste, int32_t col, int32_t row, TRect& r, TListLumDrawState e) {
+      if (row == 0) return titre(liste, col, row, r, e);
+      DessinerImageFenetrePrincipale(liste->Canvas(), (r.Left + r.Right - CoteImageFenetrePrincipale) / 2,
+                                     (r.Top + r.Bottom - CoteImageFenetrePrincipale) / 2, image);
+    };
+  };
+  // Letters: grey and empty once the event has a letter.
+  const std::string courrier = GaTexte("EcnAffGrilleAbsenceEleveCourrierAEnvoyer", "Courrier \xE0 envoyer");
+  const auto peintreCourrier = [](std::function<void(TLumStringList*, TRect&)> dessiner) -> TPeintreColonne {
+    return [dessiner](TLumStringList* l, int32_t, int32_t, TRect& r, TListLumDrawState etat) {
+      if (EstCourrierCreeLigne(LigneAbsRetCourante())) return GaGriser(l, r, etat);
+      dessiner(l, r);
+    };
+  };
+  colonne(mode == 0 ? "13" : "7", 110, GaPeintreTitre("EcnAffGrilleAbsenceEleveLettreType", "Lettre type", courrier),
+          peintreCourrier([](TLumStringList* l, TRect& r) {
+            const uint32_t lettre = LigneAbsRetCourante().Lettre;
+            if (lettre == 0) return;
+            TTableDomaine::TPosition p(TableLettreType());
+            if (!ExisteLettreType(lettre)) l->Canvas().Font.Color = clGray;
+            GaDessiner(l, r, DonnerLibelleLettreType(lettre));
+          }),
+          "EcnAffGrilleAbsenceEleveLettreType", "Lettre type", edition(&TFicheGrilleAbsRetEleve::ChoisirLettreTypeLigne));
+  colonne(mode == 0 ? "14" : "8", 62, GaPeintreTitre("EcnAffGrilleAbsenceEleveEcheance", "Ech\xE9" "ance", courrier),
+          peintreCourrier([](TLumStringList* l, TRect& r) {
+            const double echeance = LigneAbsRetCourante().Echeance;
+            if (EstEcheanceImmediate(echeance)) l->Canvas().Font.Color = clRed;
+            GaDessiner(l, r, TexteEcheanceLigne(echeance), DT_CENTER);
+          }),
+          "EcnAffGrilleAbsenceEleveEcheance", "Ech\xE9" "ance", edition(&TFicheGrilleAbsRetEleve::ChoisirEcheanceLigne));
+  colonne("ColPubli", 24, titreImage(TImageFenetrePrincipale::Courrier, courrier),
+          peintreCourrier([](TLumStringList* l, TRect& r) {
+            if (LigneAbsRetCourante().Lettre != 0)
+              DessinerImageFenetrePrincipale(l->Canvas(), r.Left, r.Top, TImageFenetrePrincipale::Courrier);
+          }),
+          "EcnAffGrilleAbsenceEleveHintEnvoiImmediat", "Courrier \xE0 envoyer", nullptr);
+  for (const char* nom : {mode == 0 ? "13" : "7", mode == 0 ? "14" : "8", "ColPubli"}) l.DefinirGroupeTitre(nom, 4, 0);
+  if (!sms) return;
+  // SMS: grey once the event has an SMS; without guardian, the no-recipient text over both cells.
+  const std::string groupeSMS = GaTexte("EcnAffGrilleAbsRetEleveSMSAEnvoyer", "SMS \xE0 envoyer");
+  const auto peintreSMS = [mode](bool premiere, std::function<void(TLumStringList*, TRect&)> dessiner) -> TPeintreColonne {
+    return [mode, premiere, dessiner](TLumStringList* l, int32_t col, int32_t row, TRect& r, TListLumDrawState etat) {
+      const TLigneAbsRet& ligne = LigneAbsRetCourante();
+      if (!GaAvecSMS(mode) || EstSMSEnvoyeLigne(ligne, mode) || !ligne.AvecResponsable) GaGriser(l, r, etat);
+      if (!GaAvecSMS(mode) || EstSMSEnvoyeLigne(ligne, mode)) return;
+      if (!ligne.AvecResponsable) {
+        const int32_t autre = premiere ? col + 1 : col - 1;
+        const TRect etendue = EtendueCellules(*l, col, row, r, std::min(col, autre), std::max(col, autre), row, row);
+        PeindreSurEtendue(l->Canvas(), r, etendue, [&](const TRect& e) {
+          TRect t = e;
+          GaDessiner(l, t, GaTexte("EcnAffGrilleAbsRetEleveAucunDestinataire", "Aucun destinataire"), DT_CENTER);
+        }, true);
+        return;
+      }
+      dessiner(l, r);
+    };
+  };
+  colonne("16", 100, GaPeintreTitre("EcnAffGrilleAbsRetEleveSMSType", "SMS type", groupeSMS),
+          peintreSMS(true, [](TLumStringList* l, TRect& r) {
+            const uint32_t type = LigneAbsRetCourante().SMS;
+            if (type != 0) GaDessiner(l, r, DonnerLibelleSMSTypeDeReference(type));
+          }),
+          "EcnAffGrilleAbsRetEleveSMSType", "SMS type", edition(&TFicheGrilleAbsRetEleve::ChoisirTypeSMSLigne));
+  const bool absences = mode == 0;
+  colonne("ColPubliSMS", 24, titreImage(TImageFenetrePrincipale::SMS, groupeSMS),
+          peintreSMS(false, [](TLumStringList* l, TRect& r) {
+            DessinerImageFenetrePrincipale(l->Canvas(), r.Left + 2, r.Top + 1, TImageFenetrePrincipale::SMS);
+          }),
+          absences ? "EcnAffGrilleAbsRetEleveHintEnvoiSMSImmediatAbsence" : "EcnAffGrilleAbsRetEleveHintEnvoiSMSImmediatRetard",
+          absences ? "Envoyer imm\xE9" "diatement un SMS pour l'absence" : "Envoyer imm\xE9" "diatement un SMS pour le retard",
+          edition(&TFicheGrilleAbsRetEleve::EnvoyerSMSLigneClic));
+  for (const char* nom : {"16", "ColPubliSMS"}) l.DefinirGroupeTitre(nom, 5, 0);
+}
+
+void TFicheGrilleAbsRetEleve::ChoisirLettreTypeLigne(int32_t, int32_t row) {
+  if (!AvecDroitPublipostageAbsences() || !EditionLigne(row, true, false)) return;
+  const TLigneAbsRet l = LigneAbsRetCourante();
+  if (EstCourrierCreeLigne(l) || CategoriesLettreTypeLigneAbsRet(l.Genre) == 0) return;
+  if (!ChoisirLettreType(ListeAbsRet, CategoriesLettreTypeLigneAbsRet(l.Genre))) return;
+  if (EcrireLettreTypeLigne(l, DonnerNumeroChoisi())) ApresModification(false);
+}
+
+void TFicheGrilleAbsRetEleve::ChoisirEcheanceLigne(int32_t col, int32_t row) {
+  if (!AvecDroitPublipostageAbsences() || !EditionLigne(row, true, false)) return;
+  const TLigneAbsRet l = LigneAbsRetCourante();
+  if (EstCourrierCreeLigne(l) || CategoriesLettreTypeLigneAbsRet(l.Genre) == 0) return;
+  const TRect r = ListeAbsRet->Liste()->DonnerRectCellule(col, row);
+  TDateTime date = DateProposeeEcheance(l.Echeance, std::floor(MaintenantCalendrier()));
+  if (!ChoisirDate(GaTexte("EcnAffPublipostageChoixEcheance", "Choix de l'\xE9" "ch\xE9" "ance"),
+                   ListeAbsRet->Liste()->ClientToScreen({r.Left, r.Bottom}), date, 0, 0, 1))
+    return;
+  if (EcrireEcheanceLigne(l, date)) ApresModification(false);
+}
+
+void TFicheGrilleAbsRetEleve::ChoisirTypeSMSLigne(int32_t, int32_t row) {
+  if (!AvecDroitSMSAbsences()) {
+    if (Mode == 1)
+      AfficherMessage(true, GaTexte("KorSMSPasDAutorisation", "Vous n'\xEAtes pas autoris\xE9 \xE0 envoyer des SMS."), "",
+                      kmInformation, 1);
+    return;
+  }
+  if (!EditionLigne(row, true, false) || !GaAvecSMS(Mode)) return;
+  const TLigneAbsRet l = LigneAbsRetCourante();
+  if (EstSMSEnvoyeLigne(l, Mode) || !l.AvecResponsable) return;
+  if (!ChoisirSMSType(ListeAbsRet)) return;
+  if (EcrireSMSTypeLigne(l, DonnerNumeroChoisi())) ApresModification(false);
+}
+
+void TFicheGrilleAbsRetEleve::EnvoyerSMSLigneClic(int32_t, int32_t row) {
+  if (!AvecDroitSMSAbsences() || !EditionLigne(row, true, false) || !GaAvecSMS(Mode)) return;
+  const TLigneAbsRet l = LigneAbsRetCourante();
+  if (EstSMSEnvoyeLigne(l, Mode) || !l.AvecResponsable) return;
+  uint32_t eleve = 0;
+  {
+    TTableDomaine::TPosition p(TableEleve());
+    if (PositionnerXi(TableEleve().Xi(), 1, l.PositionEleve)) eleve = TableEleve().NumeroCourant();
+  }
+  if (eleve == 0 || EstEleveSansResponsable(eleve)) {
+    AfficherMessage(true, GaTexte("EcnAffGrilleAbsRetEleveAucunResponsableAvecSMS",
+                                  "L'\xE9l\xE8ve n'a aucun responsable pouvant recevoir des SMS."),
+                    "", kmInformation, 1);
+    return;
+  }
+  if (!VerifierNumeroEtablissementSMS()) return;
+  // The row's SMS type, else one chosen now; its text composed for the student.
+  uint32_t type = l.SMS;
+  if (type == 0 || !TableSMSType().Existe(type)) {
+    if (!ChoisirSMSType(ListeAbsRet) || (type = DonnerNumeroChoisi()) == 0) return;
+    if (!EcrireSMSTypeLigne(l, type)) return;
+  }
+  const std::string message =
+      ComposerTexteSMS(CopieArticle<TArticleSMSType>(TableSMSType(), type).Texte.Lire(), GDS_ResponsableEleve, eleve);
+  ExecuterAvecPatienceInterruptible(GaTexte("EcnAffGrilleAbsRetEleveEnvoiSMSEnCours", "Envoi des SMS en cours..."),
+                                    [&] { EnvoyerSMSLigne(l, Mode, eleve, type, message); }, false, true);
+  ApresModification(false);
+}
+
 // ---------------------------------------------------------------- the buttons
 
 void TFicheGrilleAbsRetEleve::MettreAJourBoutonsJours() {
@@ -1333,6 +1540,8 @@ void FermerGrilleAbsRetEleve() {
 
 void EnregistrerFicheGrilleAbsRetEleve() {
   EnregistrerDescriptionFiche("FicheGrilleAbsRetEleve", DescriptionGrilleAbsRetEleve, GestionnairesGrilleAbsRetEleve());
+  // The SMS sent from the list name their recipients in the event's follow-ups.
+  InstallerDestinatairesSMSSuivis();
   TCrochetsEcrans& c = CrochetsEcrans();
   const auto affichee = [] { return GrilleAbsRetAffichee && FicheGrilleAbsRetEleve != nullptr; };
   c.ActualiserGrilleAbsRetEleveSurSelection.Installer(UNITE_GRILLE_ABS_RET, [affichee] {

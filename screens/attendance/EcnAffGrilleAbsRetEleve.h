@@ -95,6 +95,14 @@ class TFicheGrilleAbsRetEleve : public TForm {
   void ChoisirMotifRetardLigne(int32_t col, int32_t row);
   // Infirmary: the visit's form, its times kept within the day's worked hours.
   void ModifierPassageLigne(int32_t col, int32_t row);
+  // Letters and SMS of the absence and lateness lists: the letter type, its due date, the SMS
+  // type chosen for the row's event, and the SMS sent at once to the student's guardians. The
+  // letter edits need the letters right and an event without letter; the SMS edits the SMS
+  // right, an event without SMS and a student with a guardian.
+  void ChoisirLettreTypeLigne(int32_t col, int32_t row);
+  void ChoisirEcheanceLigne(int32_t col, int32_t row);
+  void ChoisirTypeSMSLigne(int32_t col, int32_t row);
+  void EnvoyerSMSLigneClic(int32_t col, int32_t row);
   // The day buttons' glyphs and tags (1: the day is full of the default reason).
   void MettreAJourBoutonsJours();
   // Attendance entry allowed on this page: the administration user's management right, or the
@@ -138,9 +146,12 @@ class TFicheGrilleAbsRetEleve : public TForm {
   void DeclarerColonnes();
   void DeclarerColonnesModes(const std::string& semaines);
   void DeclarerColonnesResume();
+  void DeclarerColonnesCourriers();
   void MettreEnPage();
   void MettreAJourEnteteEleves();
-  bool EditionLigne(int32_t row, bool verifierProfesseur);
+  // Makes the row current; false when it is none, when entry is refused (`avecEntree`) or when
+  // a connected teacher may not change it (`verifierProfesseur`).
+  bool EditionLigne(int32_t row, bool verifierProfesseur, bool avecEntree = true);
   bool Confirmer(const char* cle, const char* defaut, const char* cle2, const char* defaut2) const;
   void ApresModification(bool grille);
   void RemplirComboMotifs();

@@ -42,6 +42,24 @@ void DessinerCoche(TCanvas& c) {
   c.Polyline({{3, 8}, {6, 12}, {13, 3}});
 }
 
+// A closed envelope: its outline and the flap's two strokes.
+void DessinerCourrier(TCanvas& c) {
+  PreparerContour(c);
+  c.Rectangle(1, 3, 15, 13);
+  c.Polyline({{1, 3}, {8, 9}, {14, 3}});
+}
+
+// A mobile telephone with its screen and a bubble of text.
+void DessinerSMS(TCanvas& c) {
+  PreparerContour(c);
+  c.Rectangle(2, 1, 10, 15);
+  c.Brush.Color = kGrisTrait;
+  c.FillRect({4, 3, 8, 8});
+  c.FillRect({5, 12, 7, 13});
+  c.Brush.Color = kVertCoche;
+  c.FillRect({11, 2, 16, 6});
+}
+
 }  // namespace
 
 TBitmap BitmapTransparent(int32_t largeur, int32_t hauteur) {
@@ -53,7 +71,7 @@ TBitmap BitmapTransparent(int32_t largeur, int32_t hauteur) {
 }
 
 TBitmap& ImageFenetrePrincipale(TImageFenetrePrincipale image) {
-  static std::array<std::unique_ptr<TBitmap>, 3> images;
+  static std::array<std::unique_ptr<TBitmap>, 5> images;
   std::unique_ptr<TBitmap>& b = images[size_t(image)];
   if (!b) {
     b = std::make_unique<TBitmap>(BitmapTransparent(CoteImageFenetrePrincipale, CoteImageFenetrePrincipale));
@@ -62,6 +80,8 @@ TBitmap& ImageFenetrePrincipale(TImageFenetrePrincipale image) {
       case TImageFenetrePrincipale::AjoutElement: DessinerAjoutElement(c); break;
       case TImageFenetrePrincipale::Detail: DessinerDetail(c); break;
       case TImageFenetrePrincipale::Coche: DessinerCoche(c); break;
+      case TImageFenetrePrincipale::Courrier: DessinerCourrier(c); break;
+      case TImageFenetrePrincipale::SMS: DessinerSMS(c); break;
     }
     b->Modified();
   }

@@ -1,7 +1,8 @@
 // ImagesFenetrePrincipale: the small pictures of the main window that the screens' lists draw in
-// their rows: the add-element mark (a white disc with a plus), the detail mark (a page with lines)
-// and the check mark (a green tick). Each is 16 x 16 pixels, transparent around its shape, drawn
-// with the canvas once, at its first use, and kept for the run. Main thread only.
+// their rows: the add-element mark (a white disc with a plus), the detail mark (a page with lines),
+// the check mark (a green tick), the letter (an envelope) and the SMS (a mobile telephone). Each is
+// 16 x 16 pixels, transparent around its shape, drawn with the canvas once, at its first use, and
+// kept for the run. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +13,7 @@ namespace korvale {
 
 class TBitmap;
 
-enum class TImageFenetrePrincipale : uint8_t { AjoutElement, Detail, Coche };
+enum class TImageFenetrePrincipale : uint8_t { AjoutElement, Detail, Coche, Courrier, SMS };
 inline constexpr int32_t CoteImageFenetrePrincipale = 16;
 
 // The picture (transparent where it draws nothing).
