@@ -54,8 +54,6 @@ constexpr const char* PARAMETRES_ORIENTATION =
     "Orientations by level, receiving establishments, and the orientation parameters page";
 constexpr const char* PROFIL_CLASSE =
     "Class profile of a level, dispensations list, closed appreciation-list hooks";
-constexpr const char* PUNITIONS =
-    "Punishment display rows, the punishment entry panel and the three punishment lists";
 constexpr const char* RECAP_PUNITIONS =
     "The punishment and sanction recap: its table and its screen";
 constexpr const char* SANCTIONS =
@@ -101,7 +99,6 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"TCrochetsEcrans::ActualiserImpressionReleveSurSelection", ECRAN_RELEVE},
     {"TCrochetsEcrans::ActualiserInformationsEleveSurSelection", ECRANS_OUVRABLES},
     {"TCrochetsEcrans::ActualiserListeDispenseSurSelection", PROFIL_CLASSE},
-    {"TCrochetsEcrans::ActualiserListePunitionSurSelection", PUNITIONS},
     {"TCrochetsEcrans::ActualiserListeSanctionSurSelection", SANCTIONS},
     {"TCrochetsEcrans::ActualiserListeServices", ECRANS_OUVRABLES},
     {"TCrochetsEcrans::ActualiserPublipostageSurSelection", ECRANS_OUVRABLES},
@@ -122,7 +119,6 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"TCrochetsEcrans::FermerParametresOrientation", PARAMETRES_ORIENTATION},
     {"TCrochetsEcrans::LancerSMSListesPunitionsSanctions", SANCTIONS},
     {"TCrochetsEcrans::LibererTableResultats", ECRANS_OUVRABLES},
-    {"TCrochetsEcrans::ListesPunitionsSanctionsAffichees", PUNITIONS},
     {"TCrochetsEcrans::MasquerPanneauOrientation", ORIENTATION_ELEVE},
     {"TCrochetsEcrans::PageAbsencesElevesVS::Actualiser", PAGE_ABSENCES},
     {"TCrochetsEcrans::PageAbsencesElevesVS::Afficher", PAGE_ABSENCES},
@@ -144,7 +140,6 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"TCrochetsEcrans::PageSaisieOrientation::Masquer", ORIENTATION_ELEVE},
     {"TCrochetsEcrans::PreparerEditionListeElevesSelection", ECRANS_OUVRABLES},
     {"TCrochetsEcrans::PublipostageElevesRassembles", ECRANS_OUVRABLES},
-    {"TCrochetsEcrans::SaisiePunitionEnModeSMS", PUNITIONS},
     {"TCrochetsEcrans::SaisieSanctionEnModeSMS", SANCTIONS},
     {"TCrochetsEditionSMS::AfficherMaitresDeStageExtraits", COURRIERS_SMS},
     {"TCrochetsEditionSMS::AfficherProfesseursExtraits", COURRIERS_SMS},

@@ -72,6 +72,7 @@
 #include "screens/grades/KorAffNote.h"
 #include "screens/grades/KorParametresBulletins.h"
 #include "screens/discipline/EcnAffInfosEleveDossier.h"
+#include "screens/discipline/EcnAffListePunition.h"
 #include "screens/discipline/EcnCreationElementDossier.h"
 #include "screens/discipline/NewEcnCreationDossier.h"
 #include "screens/orientation/EcnAffIdentificationEnregistrement.h"
@@ -165,6 +166,7 @@ void InitialiserEcrans() {
   // The dossier form and the reasons window; the general parameters' page-change hook.
   EnregistrerFicheCreationDossier();
   EnregistrerFicheCreationElementDossier();
+  EnregistrerFicheAffSaisiePunition();
   InitialiserOptionsGenresSelection();
   InitialiserParseursSelection();
   InitialiserRemplisseursSelection();
