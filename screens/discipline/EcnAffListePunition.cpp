@@ -1,6 +1,7 @@
 #include "screens/discipline/EcnAffListePunition.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/schoollife/KorNaturePunition.h"
@@ -95,7 +96,15 @@ class TGestionPunitionsAffichees : public TGestionAffichageEnMemoire {
  public:
   TGestionPunitionsAffichees() : TGestionAffichageEnMemoire(NomsColonnesPunitionsEleves()) {}
   void CompterLignes() override { NombreLignes = int32_t(LignesPunitionsAffichees().size()); }
-  void Trier() override { TrierLignesPunitions(ColonneTri1, ColonneTri2); }
+  // A sort moves the rows: the lines of the selected punishments are selected again after it.
+  void Trier() override {
+    std::vector<uint32_t> selection;
+    if (Selection) Selection(selection);
+    TrierLignesPunitions(ColonneTri1, ColonneTri2);
+    if (Reselectionner) Reselectionner(selection);
+  }
+  std::function<void(std::vector<uint32_t>&)> Selection;
+  std::function<void(const std::vector<uint32_t>&)> Reselectionner;
   void DonnerTexteCelluleAPosition(const std::string& nom, uint32_t position, std::string& texte) override {
     const auto& lignes = LignesPunitionsAffichees();
     texte = position >= 1 && position <= lignes.size() ? DonnerTexteColonnePunition(nom, lignes[position - 1]) : "";
@@ -109,6 +118,55 @@ std::string DonnerTitreListePunitionsEleves(const std::vector<uint32_t>& eleves)
     return "  " + TraduireCleOuDefaut("EcnAffListePunitionElevesSelectionnes", "Punitions des \xE9l\xE8ves s\xE9lectionn\xE9s");
   return "  " + TraduireCleOuDefaut("EcnAffListePunitionPunitionDe", "Punitions de") + " " +
          DonnerNomEleveDeReference(eleves.front(), 3);
+}
+
+TTexteCritere DonnerTexteCritere(size_t choisis, size_t total, const std::vector<std::string>& libelles,
+                                 const char* cleTous, const char* defautTous) {
+  if (choisis == total) {
+    const std::string tous = "(" + TraduireCleOuDefaut(cleTous, defautTous) + ")";
+    return {tous, tous};
+  }
+  std::string texte = "(" + std::to_string(choisis) + "/" + std::to_string(total);
+  std::string conseil;
+  if (!libelles.empty()) {
+    texte += " : " + libelles.front() + "...";
+    for (const std::string& l : libelles) conseil += (conseil.empty() ? "" : "-") + l;
+  }
+  return {texte + ")", conseil};
+}
+
+std::string DonnerTitreListePunitions(size_t lignes) {
+  return "  " + TraduireCleOuDefaut("EcnAffListePunitionTitre", "Liste des punitions") + " (" + std::to_string(lignes) +
+         " " + TraduireCleOuDefaut("EcnAffListePunitionPunitions", "punitions") + ")";
+}
+
+std::string DonnerTitreListePunitionsProg(bool tig, bool retenues, size_t lignes) {
+  if (!tig && !retenues)
+    return TraduireCleOuDefaut("EcnAffListePunitionProgSelectionnezUnGenre", "S\xE9lectionnez un genre de punition");
+  const std::string t = TraduireCleOuDefaut("EcnAffListePunitionProgTitreTIG", "TIG"),
+                    r = TraduireCleOuDefaut("EcnAffListePunitionProgTitreRetenues", "Retenues");
+  const std::string genres =
+      tig ? t + (retenues ? " et " + r : std::string()) + " " +
+                TraduireCleOuDefaut("EcnAffListePunitionProgTitreProgrammes", "programm\xE9s")
+          : r + " " + TraduireCleOuDefaut("EcnAffListePunitionProgTitreProgrammees", "programm\xE9" "es");
+  return " " + genres + " (" + std::to_string(lignes) +
+         TraduireCleOuDefaut("EcnAffListePunitionProgPunitions", " punitions") + ")";
+}
+
+int32_t DonnerLigneSaisieDepuisSelection(const std::vector<size_t>& selection, int32_t courante, uint32_t& seance) {
+  seance = 0;
+  const auto& lignes = LignesPunitionsAffichees();
+  if (selection.empty() || courante < 0 || size_t(courante) >= lignes.size()) return -1;
+  const TLignePunitionAffichee& c = lignes[size_t(courante)];
+  if (c.RetenueMultiple && c.Seance == 0) return courante;
+  for (size_t i : selection) {
+    if (i >= lignes.size() || !lignes[i].RetenueMultiple) continue;
+    const int32_t propre = LigneDeSeance(lignes[i].Punition, 0);
+    if (propre < 0) continue;
+    seance = c.Seance;
+    return propre;
+  }
+  return courante;
 }
 
 std::string DonnerTexteColonnePunition(const std::string& colonne, const TLignePunitionAffichee& l) {
@@ -142,6 +200,8 @@ TFicheAffSaisiePunition::TFicheAffSaisiePunition(TComponent* AOwner)
                Empiler(5, 5).Taille(TPlacement::Reste, 0).ReduireAuContenu());
   Saisie->PanelFondSaisie->SetVisible(false);
   DeclarerColonnesTexte(*ListePunition, *gestion_, ColonnesPunitionsEleves());
+  gestion_->Selection = [this](std::vector<uint32_t>& punitions) { DonnerPunitionsSelectionnees(punitions); };
+  gestion_->Reselectionner = [this](const std::vector<uint32_t>& punitions) { SelectionnerPunitions(punitions); };
   ListePunition->SetNombreTris(1);
 }
 
@@ -183,16 +243,21 @@ void TFicheAffSaisiePunition::ActualiserListe(bool reconstruire) {
   gestion_->ColonneTri1 = colonneTri;
   gestion_->ColonneTri2.clear();
   gestion_->CompterLignes();
-  gestion_->Trier();
   l.ViderSelection();
-  if (GarderSelection) {
-    // The lines of the kept punishments, wherever the new order put them.
-    const auto& lignes = LignesPunitionsAffichees();
-    for (size_t i = 0; i < lignes.size(); ++i)
-      if (std::binary_search(gardees.begin(), gardees.end(), lignes[i].Punition)) l.AjouterLigneSelectionnee(int32_t(i) + 1);
-  }
+  gestion_->Trier();
+  if (GarderSelection) SelectionnerPunitions(gardees);
   ActualiserLignesTexte(l, *gestion_);
   ActualiserSaisieDepuisSelection();
+  l.InvaliderListe();
+}
+
+void TFicheAffSaisiePunition::SelectionnerPunitions(const std::vector<uint32_t>& punitions) {
+  // The lines of those punishments, wherever the order put them.
+  TLumStringList& l = *ListePunition->Liste();
+  l.ViderSelection();
+  const auto& lignes = LignesPunitionsAffichees();
+  for (size_t i = 0; i < lignes.size(); ++i)
+    if (std::binary_search(punitions.begin(), punitions.end(), lignes[i].Punition)) l.AjouterLigneSelectionnee(int32_t(i) + 1);
   l.InvaliderListe();
 }
 

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,22 @@ class TLumCustomAbstractList;
 // The title of a student's punishments (Windows-1252): the choose-a-student text, the student's
 // punishments, or the selected-students text.
 std::string DonnerTitreListePunitionsEleves(const std::vector<uint32_t>& eleves);
+// A criterion's count label and its hint (Windows-1252): "(" + the all text + ")" when every value
+// is chosen, else "(" n "/" total " : " first label "..." ")" with the labels joined by "-" as hint
+// (no labels given: "(" n "/" total ")").
+struct TTexteCritere {
+  std::string Texte, Conseil;
+};
+TTexteCritere DonnerTexteCritere(size_t choisis, size_t total, const std::vector<std::string>& libelles,
+                                 const char* cleTous, const char* defautTous);
+// The titles of the punishment list and of the programmed list (Windows-1252).
+std::string DonnerTitreListePunitions(size_t lignes);
+std::string DonnerTitreListePunitionsProg(bool tig, bool retenues, size_t lignes);
+// The row the entry panel shows for the selected lines (indices of the work table, current line
+// `courante`): the current row, except that a session line of a multiple detention, or any
+// selection holding one, shows the first such detention's own row with the current line's session
+// in `seance`. -1 when nothing is selected.
+int32_t DonnerLigneSaisieDepuisSelection(const std::vector<size_t>& selection, int32_t courante, uint32_t& seance);
 // The text of a column of a row (Windows-1252).
 std::string DonnerTexteColonnePunition(const std::string& colonne, const TLignePunitionAffichee& ligne);
 
@@ -43,6 +60,8 @@ class TFicheAffSaisiePunition : public TForm {
   void ActualiserListeEleves(const std::vector<uint32_t>& eleves);
   void ActualiserSaisieDepuisSelection();
   bool DonnerPunitionsSelectionnees(std::vector<uint32_t>& punitions) const;
+  // Selects the lines of `punitions` (sorted record numbers) and only them.
+  void SelectionnerPunitions(const std::vector<uint32_t>& punitions);
 
   void ListePunitionSurSelection(TComponent* Sender);
 

@@ -161,6 +161,33 @@ TEST_F(ListePunitionsEleves, TwoLinesEditedTogetherThroughThePanel) {
   EXPECT_EQ(DonnerTexteColonnePunition("ColDureePunition", LignesPunitionsAffichees().front()), "1h30");
 }
 
+// A sort cursor moved keeps the selected punishments selected, on their new lines; with the
+// selection kept, a rebuild selects them again too.
+TEST_F(ListePunitionsEleves, AKeptSelectionIsFoundAgainAfterARebuild) {
+  Retenue(dupont, 10, 60, "Bavardages");
+  const uint32_t recente = Retenue(dupont, 20, 30, "Insolence");
+  Selectionner({dupont});
+  TFicheAffSaisiePunition& f = Ouvrir();
+  TLumStringList& l = *f.ListePunition->Liste();
+  ASSERT_EQ(l.RowCount() - l.FixedRows(), 2);
+  CliquerLigne(l, 2);  // by date of request: the later one last
+  std::vector<uint32_t> selection;
+  f.DonnerPunitionsSelectionnees(selection);
+  ASSERT_EQ(selection, std::vector<uint32_t>{recente});
+  // By duration the shorter, later one comes first.
+  f.ListePunition->DefinirColonneTri(1, "ColDureePunition");
+  EXPECT_EQ(LignesPunitionsAffichees().front().Punition, recente);
+  f.DonnerPunitionsSelectionnees(selection);
+  EXPECT_EQ(selection, std::vector<uint32_t>{recente});
+  f.GarderSelection = true;
+  f.ActualiserListe(true);
+  EXPECT_EQ(LignesPunitionsAffichees().front().Punition, recente);
+  f.DonnerPunitionsSelectionnees(selection);
+  EXPECT_EQ(selection, std::vector<uint32_t>{recente});
+  EXPECT_TRUE(l.EstLigneDonneeSelectionnee(1));
+  EXPECT_EQ(f.Saisie->Ligne.Punition, recente);
+}
+
 // A line of another kind added to the selection hides the panel: the two cannot be edited together.
 TEST_F(ListePunitionsEleves, KindsThatDifferHideThePanel) {
   Retenue(dupont, 10, 60, "Bavardages");

@@ -1,9 +1,12 @@
 #include "screens/discipline/KorAffPunition.h"
+#include "screens/discipline/EcnAffListePunition.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "foundation/text/Traduction.h"
 
 #include "domain/orders/OrdresKor_ProgrammationPunition.h"
 #include "tests/domain/schoollife/PunitionsDeTest.h"
@@ -123,6 +126,46 @@ TEST_F(LignesPunitions, SessionColumnsSortAMultipleDetentionAsOne) {
   // A row's own value otherwise: the request date, the same for all.
   TrierLignesPunitions("ColDureePunition", "ColDateExecution");
   EXPECT_EQ(l.front().Tri1, 60u);
+}
+
+// A selected session line of a multiple detention shows the detention's own row with that
+// session; its own row, or a line of another punishment, shows itself.
+TEST_F(LignesPunitions, ASessionLineShowsItsDetentionsOwnRow) {
+  const uint32_t eleve = Eleve("DUPONT", classe);
+  const uint32_t multiple = PunitionAvecSeances(eleve, Nature(GNP_Retenue), {10, 4, 7}, true);
+  const uint32_t simple = PunitionAvecSeances(eleve, Nature(GNP_TIG), {5});
+  Construire(Criteres({classe}));
+  const std::vector<uint32_t> seances = DonnerProgrammationsDePunition(multiple);
+  ASSERT_EQ(seances.size(), 3u);
+  const size_t propre = size_t(LigneDeSeance(multiple, 0)), deuxieme = size_t(LigneDeSeance(multiple, seances[1]));
+  const size_t autre = LignesDePunition(simple).front();
+  uint32_t seance = 99;
+  EXPECT_EQ(DonnerLigneSaisieDepuisSelection({deuxieme}, int32_t(deuxieme), seance), int32_t(propre));
+  EXPECT_EQ(seance, seances[1]);
+  EXPECT_EQ(DonnerLigneSaisieDepuisSelection({propre}, int32_t(propre), seance), int32_t(propre));
+  EXPECT_EQ(seance, 0u);
+  EXPECT_EQ(DonnerLigneSaisieDepuisSelection({autre}, int32_t(autre), seance), int32_t(autre));
+  EXPECT_EQ(DonnerLigneSaisieDepuisSelection({}, int32_t(autre), seance), -1);
+}
+
+// The criteria's count labels and the lists' titles.
+TEST(TextesListesPunitions, CriteriaLabelsAndTitles) {
+  const TTexteCritere toutes = DonnerTexteCritere(4, 4, {"6A", "6B", "5A", "5B"}, "EcnAffRecapRepasAbsRetToutes", "Toutes");
+  const std::string texteToutes = "(" + TraduireCleOuDefaut("EcnAffRecapRepasAbsRetToutes", "Toutes") + ")";
+  EXPECT_EQ(toutes.Texte, texteToutes);
+  EXPECT_EQ(toutes.Conseil, texteToutes);
+  const TTexteCritere motifs = DonnerTexteCritere(3, 12, {"Bavardage", "Insolence", "Retard"}, "EcnAffListePunitionTous", "Tous");
+  EXPECT_EQ(motifs.Texte, "(3/12 : Bavardage...)");
+  EXPECT_EQ(motifs.Conseil, "Bavardage-Insolence-Retard");
+  EXPECT_EQ(DonnerTexteCritere(2, 9, {}, "EcnAffListePunitionTous", "Tous").Texte, "(2/9)");
+
+  EXPECT_EQ(DonnerTitreListePunitionsProg(false, false, 4),
+            TraduireCleOuDefaut("EcnAffListePunitionProgSelectionnezUnGenre", "S\xE9lectionnez un genre de punition"));
+  const std::string deux = DonnerTitreListePunitionsProg(true, true, 4);
+  EXPECT_EQ(deux.rfind(" " + TraduireCleOuDefaut("EcnAffListePunitionProgTitreTIG", "TIG") + " et ", 0), 0u) << deux;
+  EXPECT_NE(deux.find("(4"), std::string::npos) << deux;
+  EXPECT_EQ(DonnerTitreListePunitions(3).rfind("  ", 0), 0u);
+  EXPECT_NE(DonnerTitreListePunitions(3).find("(3 "), std::string::npos);
 }
 
 // The sort value of each column, on one row; names are compared on their first 30 characters.
