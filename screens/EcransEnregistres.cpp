@@ -300,6 +300,18 @@ void EnregistrerDiscipline() {
                       RendreAccrochee(FicheAffSaisiePunition, "PanelAffSaisiePunition");
                     },
                     RafraichirListesPunitions, DisposerAccrochee(FicheAffSaisiePunition)});
+  // The punishments of the classes picked in the classes list, one line per session.
+  EnregistrerEcran({"ListePunitions", "Liste des punitions", 7, ListeClasses, false,
+                    [](TWinControl* zone) {
+                      auto& f = CreerAccrochee(FicheAffListePunition);
+                      Accrocher(f, "PanelAffSaisiePunition", zone);
+                      AfficherListePunitionsClasses();
+                    },
+                    [] {
+                      MasquerListePunitionsClasses();
+                      RendreAccrochee(FicheAffListePunition, "PanelAffSaisiePunition");
+                    },
+                    ActualiserListePunitionsClasses, DisposerAccrochee(FicheAffListePunition)});
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <functional>
 
+#include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/schoollife/KorFiltrePunitions.h"
+#include "domain/structure/KorClasse.h"
 #include "domain/schoollife/KorNaturePunition.h"
 #include "domain/schoollife/KorPunition.h"
 #include "domain/structure/KorEleveNoms.h"
@@ -22,15 +25,19 @@
 namespace korvale {
 
 TFicheAffSaisiePunition* FicheAffSaisiePunition = nullptr;
+TFicheAffSaisiePunition* FicheAffListePunition = nullptr;
 
 namespace {
 
 constexpr const char* UNITE_LISTE_PUNITIONS = "EcnAffListePunition";
 constexpr uint8_t LISTE_ELEVES_PUNITIONS = 5;
 bool ecranPunitionsElevesAffiche = false;
+bool ecranPunitionsClassesAffiche = false;
+constexpr uint8_t LISTE_CLASSES_PUNITIONS = 3;
 
 const std::vector<TColonneTexte>& ColonnesPunitionsEleves() {
   static const std::vector<TColonneTexte> colonnes = {
+      {"ColNomClasse", 50, "EcnAffListePunitionColClasse", "Classe"},
       {"ColNomEleve", 100, "EcnAffListePunitionColEleve", "\xC3\x89l\xC3\xA8ve"},
       {"ColDateDemandePunition", 76, "EcnAffListePunitionColDateDemande", "Demand\xC3\xA9" "e le"},
       {"ColGenrePunition", 90, "EcnAffListePunitionColPunition", "Punition"},
@@ -62,6 +69,12 @@ const TDescriptionFiche& DescriptionPunitionsEleves() {
        0, {{"BevelOuter", "bvNone"}}},
       {"LabelTitre", "TLabel", "PanelTitre", EmpilerLigne(0, 4).Taille(TPlacement::Reste, 17),
        {"EcnAffListePunitionRecapitulatif", "  R\xC3\xA9" "capitulatif des punitions"}, TPoliceFiche(10, fsBold, "Arial")},
+      // The criteria of the class list: its classes.
+      {"PanelCriteres", "TPanel", "PanelAffSaisiePunition", Aligner(alTop, 22), {}, {}, clNone, 0,
+       {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
+      {"LabelClasses", "TLabel", "PanelCriteres", EmpilerLigne(8, 3).Taille(60, 16),
+       {"EcnAffListePunitionClasses", "Classes :"}},
+      {"LabelClassesChoisies", "TLabel", "PanelCriteres", EmpilerLigne(0, 3).Taille(TPlacement::Reste, 16).EcartApres(8)},
       // The entry area at the right: the entry panel's 550 pixels and their margins.
       {"PanelInterfaceDeSaisie", "TPanel", "PanelAffSaisiePunition", Aligner(alRight, 565), {}, {}, clNone, 0,
        {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
@@ -81,8 +94,8 @@ const TGestionnairesFiche& GestionnairesPunitionsEleves() {
   return g;
 }
 
-std::vector<uint32_t> ElevesPunitionsSelectionnes() {
-  const TListeNumeros& n = ListesAnnexes[LISTE_ELEVES_PUNITIONS].Selection;
+std::vector<uint32_t> SelectionAnnexePunitions(uint8_t genre) {
+  const TListeNumeros& n = ListesAnnexes[genre].Selection;
   std::vector<uint32_t> v;
   for (uint32_t i = 1; i <= n.nombre; ++i) v.push_back(DonnerElementListeNumeros(n, i));
   return v;
@@ -170,6 +183,7 @@ int32_t DonnerLigneSaisieDepuisSelection(const std::vector<size_t>& selection, i
 }
 
 std::string DonnerTexteColonnePunition(const std::string& colonne, const TLignePunitionAffichee& l) {
+  if (colonne == "ColNomClasse") return l.NomClasse;
   if (colonne == "ColNomEleve") return l.NomEleve;
   if (colonne == "ColDateDemandePunition") return TexteDatePunition(l.DateDemande);
   if (colonne == "ColGenrePunition") return l.LibelleNature;
@@ -229,16 +243,20 @@ void TFicheAffSaisiePunition::ActualiserListe(bool reconstruire) {
   TLumStringList& l = *ListePunition->Liste();
   std::vector<uint32_t> gardees;
   if (GarderSelection) DonnerPunitionsSelectionnees(gardees);
-  if (reconstruire) {
+  if (reconstruire && ModeClasses) {
+    ConstruireLignesClasses(Criteres, ParametresBase().DebutAnneeScolaire, ParametresBase().FinAnneeScolaire);
+  } else if (reconstruire) {
     std::vector<TEleveEtClasse> eleves;
     for (uint32_t e : Eleves) eleves.push_back({e, DonnerClasseAnnuelleDeEleve(e)});
     ConstruireLignesEleves(eleves);
   }
-  // The students' names only when there are several students.
-  ListePunition->Liste()->DefinirColonneVisibleParNom("ColNomEleve", Eleves.size() > 1);
+  // The students' names only when there are several students; the classes in the class list.
+  const bool plusieurs = ModeClasses || Eleves.size() > 1;
+  ListePunition->Liste()->DefinirColonneVisibleParNom("ColNomEleve", plusieurs);
+  ListePunition->Liste()->DefinirColonneVisibleParNom("ColNomClasse", ModeClasses);
   const std::string tri = ListePunition->DonnerColonneTri(1);
-  const bool triValide = !tri.empty() && (tri != "ColNomEleve" || Eleves.size() > 1);
-  const std::string colonneTri = triValide ? tri : Eleves.size() > 1 ? "ColNomEleve" : "ColDateDemandePunition";
+  const bool triValide = !tri.empty() && (tri != "ColNomEleve" || plusieurs) && (tri != "ColNomClasse" || ModeClasses);
+  const std::string colonneTri = triValide ? tri : plusieurs ? "ColNomEleve" : "ColDateDemandePunition";
   ListePunition->DefinirColonneTri(1, colonneTri);
   gestion_->ColonneTri1 = colonneTri;
   gestion_->ColonneTri2.clear();
@@ -275,11 +293,16 @@ void TFicheAffSaisiePunition::ActualiserSaisieDepuisSelection() {
   if (visible) {
     TLumStringList& l = *ListePunition->Liste();
     const auto& lignes = LignesPunitionsAffichees();
-    // The current line when it is selected, else the first selected one.
+    // The current line when it is selected, else the first selected one; in the class list a
+    // session line of a multiple detention shows the detention's own row with that session.
     int32_t courante = l.Courant().Y - l.FixedRows() + 1;
     if (!l.EstLigneDonneeSelectionnee(courante)) courante = l.DonnerLigneSelectionnee(1);
-    if (courante >= 1 && size_t(courante) <= lignes.size())
-      Saisie->AfficherSaisiePunition(lignes[size_t(courante) - 1], selection, masque, 0);
+    std::vector<size_t> choisies;
+    for (int32_t n = 1; n <= l.DonnerNombreLignesSelectionnees(); ++n) choisies.push_back(size_t(l.DonnerLigneSelectionnee(n) - 1));
+    uint32_t seance = 0;
+    const int32_t montree = ModeClasses ? DonnerLigneSaisieDepuisSelection(choisies, courante - 1, seance) : courante - 1;
+    if (montree >= 0 && size_t(montree) < lignes.size())
+      Saisie->AfficherSaisiePunition(lignes[size_t(montree)], selection, masque, seance);
   }
   Saisie->PanelFondSaisie->SetVisible(visible && ModeAffichage == 1);
   PanelInterfaceDeSaisie->SetVisible(visible && ModeAffichage == 1);
@@ -290,6 +313,40 @@ void TFicheAffSaisiePunition::ActualiserSaisieDepuisSelection() {
 
 void TFicheAffSaisiePunition::ListePunitionSurSelection(TComponent*) { ActualiserSaisieDepuisSelection(); }
 
+void TFicheAffSaisiePunition::ActualiserCriteresEtTitre(const std::vector<uint32_t>& classes) {
+  InitialiserFiltrePunitions(Criteres, true);
+  Criteres.DebutDemande = ParametresBase().DebutAnneeScolaire;
+  Criteres.FinDemande = ParametresBase().FinAnneeScolaire;
+  const size_t toutes = Criteres.Classes.size();
+  Criteres.Classes = classes;
+  std::sort(Criteres.Classes.begin(), Criteres.Classes.end());
+  std::vector<std::string> noms;
+  for (uint32_t c : Criteres.Classes) noms.push_back(CopieArticle<TArticleClasse>(TableClasse(), c).Nom.Lire());
+  const TTexteCritere t =
+      DonnerTexteCritere(classes.size(), toutes, noms, "EcnAffRecapRepasAbsRetToutes", "Toutes");
+  TLabel& choisies = ControleFiche<TLabel>(*this, "LabelClassesChoisies");
+  choisies.SetCaption(TexteBaseVersEcran(t.Texte));
+  choisies.Hint = TexteBaseVersEcran(t.Conseil);
+  ControleFiche<TPanel>(*this, "PanelCriteres").SetVisible(true);
+  ActualiserListe(true);
+  LabelTitre->SetCaption(TexteBaseVersEcran(DonnerTitreListePunitions(LignesPunitionsAffichees().size())));
+  ReplacerControles(*this);
+}
+
+void AfficherListePunitionsClasses() {
+  ecranPunitionsClassesAffiche = FicheAffListePunition != nullptr;
+  if (FicheAffListePunition) {
+    FicheAffListePunition->ModeClasses = true;
+    FicheAffListePunition->Saisie->Hote = lhpListe;
+  }
+  ActualiserListePunitionsClasses();
+}
+void MasquerListePunitionsClasses() { ecranPunitionsClassesAffiche = false; }
+void ActualiserListePunitionsClasses() {
+  if (ecranPunitionsClassesAffiche && FicheAffListePunition)
+    FicheAffListePunition->ActualiserCriteresEtTitre(SelectionAnnexePunitions(LISTE_CLASSES_PUNITIONS));
+}
+
 void AfficherListePunitionsEleves() {
   ecranPunitionsElevesAffiche = FicheAffSaisiePunition != nullptr;
   RafraichirListesPunitions();
@@ -298,7 +355,7 @@ void AfficherListePunitionsEleves() {
 void MasquerListePunitionsEleves() { ecranPunitionsElevesAffiche = false; }
 
 void RafraichirListesPunitions() {
-  if (ecranPunitionsElevesAffiche && FicheAffSaisiePunition) FicheAffSaisiePunition->ActualiserListeEleves(ElevesPunitionsSelectionnes());
+  if (ecranPunitionsElevesAffiche && FicheAffSaisiePunition) FicheAffSaisiePunition->ActualiserListeEleves(SelectionAnnexePunitions(LISTE_ELEVES_PUNITIONS));
 }
 
 void EnregistrerFicheAffSaisiePunition() {
@@ -306,9 +363,11 @@ void EnregistrerFicheAffSaisiePunition() {
   EnregistrerFicheSaisiePunition();
   TCrochetsEcrans& c = CrochetsEcrans();
   c.ActualiserListePunitionSurSelection.Installer(UNITE_LISTE_PUNITIONS, RafraichirListesPunitions);
-  // The class lists of punishments and sanctions hand the SMS sending to their own launcher; a
-  // student's punishments send for the punishments selected in them.
-  c.ListesPunitionsSanctionsAffichees.Installer(UNITE_LISTE_PUNITIONS, [] { return false; });
+  // The class list of punishments hands the SMS sending to the lists' launcher (once there is
+  // one); a student's punishments send for the punishments selected in them.
+  c.ListesPunitionsSanctionsAffichees.Installer(UNITE_LISTE_PUNITIONS, [] {
+    return ecranPunitionsClassesAffiche && FicheAffListePunition && bool(CrochetsEcrans().LancerSMSListesPunitionsSanctions);
+  });
   c.SaisiePunitionEnModeSMS.Installer(UNITE_LISTE_PUNITIONS, [] {
     std::vector<uint32_t> punitions;
     return ecranPunitionsElevesAffiche && FicheAffSaisiePunition && FicheAffSaisiePunition->DonnerPunitionsSelectionnees(punitions) &&

@@ -71,6 +71,11 @@ class TFicheAffSaisiePunition : public TForm {
   TScrollBox* ScrollBoxInterfaceDeSaisie;
   std::unique_ptr<TFicheSaisiePunition> Saisie;
   uint8_t ModeAffichage = 1;
+  // The punishment list of classes (one row per session) rather than a student's punishments.
+  bool ModeClasses = false;
+  TFiltrePunitions Criteres;
+  // The classes list's classes: the criteria's classes over the school year, then the list.
+  void ActualiserCriteresEtTitre(const std::vector<uint32_t>& classes);
   bool GarderSelection = false;
   std::vector<uint32_t> Eleves;
 
@@ -79,6 +84,11 @@ class TFicheAffSaisiePunition : public TForm {
 };
 
 extern TFicheAffSaisiePunition* FicheAffSaisiePunition;
+// The same screen over the classes picked in the classes side list.
+extern TFicheAffSaisiePunition* FicheAffListePunition;
+void AfficherListePunitionsClasses();
+void MasquerListePunitionsClasses();
+void ActualiserListePunitionsClasses();
 // The screen of the main window's discipline tab (its form docked by the host): shown, hidden,
 // refreshed from the students side list.
 void AfficherListePunitionsEleves();

@@ -18,6 +18,8 @@
 #include "tests/ui/ReferencesImages.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "ui/InitialisationUI.h"
+#include "foundation/text/Traduction.h"
+#include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
 #include "ui/lists/LumStringList.h"
 #include "users/DroitsSession.h"
@@ -186,6 +188,47 @@ TEST_F(ListePunitionsEleves, AKeptSelectionIsFoundAgainAfterARebuild) {
   EXPECT_EQ(selection, std::vector<uint32_t>{recente});
   EXPECT_TRUE(l.EstLigneDonneeSelectionnee(1));
   EXPECT_EQ(f.Saisie->Ligne.Punition, recente);
+}
+
+// The class list: the classes' label reads the all text when every class is chosen, the title
+// counts the lines; a session line of a multiple detention shows the detention's own row in the
+// panel with that session chosen.
+TEST_F(ListePunitionsEleves, TheClassListShowsADetentionsOwnRowForASessionLine) {
+  TArticlePunition p = Modele(dupont, Nature(GNP_Retenue), ParametresBase().DebutAnneeScolaire + 10);
+  p.RetenueMultiple = 1;
+  p.DureePunition = 60;
+  const uint32_t multiple = Punition(p);
+  ASSERT_TRUE(CreerProgrammationPunition(multiple, nullptr, 0));
+  const std::vector<uint32_t> seances = DonnerProgrammationsDePunition(multiple);
+  ASSERT_EQ(seances.size(), 2u);
+  ReinitialiserListeNumeros(ListesAnnexes[3].Selection);
+  AjouterEnFinDeListeNumeros(classe, ListesAnnexes[3].Selection);
+  const TEcranEnregistre* e = EcranEnregistre("ListePunitions");
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->ListeAnnexe, 3);
+  hote = std::make_unique<TForm>(&Application());
+  hote->SetBounds(0, 0, 1240, 780);
+  e->Afficher(hote.get());
+  hote->Show();
+  session->processMessages();
+  ASSERT_NE(FicheAffListePunition, nullptr);
+  TFicheAffSaisiePunition& f = *FicheAffListePunition;
+  TLumStringList& l = *f.ListePunition->Liste();
+  ASSERT_EQ(l.RowCount() - l.FixedRows(), 3);
+  EXPECT_EQ(f.LabelTitre->Caption(), TexteBaseVersEcran(DonnerTitreListePunitions(3)));
+  EXPECT_EQ(ControleFiche<TLabel>(f, "LabelClassesChoisies").Caption(),
+            "(" + TexteBaseVersEcran(TraduireCleOuDefaut("EcnAffRecapRepasAbsRetToutes", "Toutes")) + ")");
+  EXPECT_TRUE(l.EstColonneVisibleParNom("ColNomClasse"));
+  const int32_t ligneSeance = LigneDeSeance(multiple, seances[1]) + 1;
+  ASSERT_GE(ligneSeance, 1);
+  CliquerLigne(l, ligneSeance);
+  ASSERT_TRUE(f.Saisie->PanelFondSaisie->Visible());
+  EXPECT_EQ(f.Saisie->Ligne.Punition, multiple);
+  EXPECT_EQ(f.Saisie->Ligne.Seance, 0u);
+  EXPECT_EQ(f.Saisie->SeanceChoisie, seances[1]);
+  EXPECT_TRUE(f.Saisie->RBRetenueMultiple->Checked());
+  e->Fermer();
+  ReinitialiserListeNumeros(ListesAnnexes[3].Selection);
 }
 
 // A line of another kind added to the selection hides the panel: the two cannot be edited together.
