@@ -83,6 +83,16 @@ TLigneFiche SectionSaisiePunition(const std::string& nom) {
           0, {{"BevelOuter", "bvNone"}}};
 }
 
+// A row of a label, a combo of the dossier's values and the button that edits them, put before the
+// row `avant`.
+void InsererLigneChoix(TDescriptionFiche& d, const std::string& avant, const std::string& ligne, const std::string& parent,
+                       const std::string& etiquette, TLibelleFiche texte, const std::string& combo, const std::string& bouton) {
+  const auto position = std::find_if(d.begin(), d.end(), [&](const TLigneFiche& l) { return l.Nom == avant; });
+  d.insert(position, {LigneSaisiePunition(ligne, parent), EtiquetteSaisiePunition(etiquette, ligne, std::move(texte)),
+                      ComboSaisiePunition(combo, ligne, 286),
+                      {bouton, "TButton", ligne, EmpilerLigne(0, 0).Taille(24, 23), {"", "..."}}});
+}
+
 const TDescriptionFiche& DescriptionSaisiePunition() {
   static const TDescriptionFiche description = [] {
     TDescriptionFiche d = {
@@ -104,10 +114,6 @@ const TDescriptionFiche& DescriptionSaisiePunition() {
         EtiquetteSaisiePunition("LabelDemandeur", "LigneDemandeur", {"EcnSaisiePunitionDemandeur", "Demandeur :"}),
         ComboSaisiePunition("CBFonctionDemandeur", "LigneDemandeur", 132),
         ComboSaisiePunition("CBDemandeur", "LigneDemandeur", 132),
-        LigneSaisiePunition("LigneMotif", "PanelNotification"),
-        EtiquetteSaisiePunition("LabelMotif", "LigneMotif", {"EcnSaisiePunitionMotif", "Motif :"}),
-        ComboSaisiePunition("CBMotif", "LigneMotif", 286),
-        {"BtnMotif", "TButton", "LigneMotif", EmpilerLigne(0, 0).Taille(24, 23), {"", "..."}},
         LigneSaisiePunition("LigneDuree", "PanelNotification"),
         EtiquetteSaisiePunition("LabelDuree", "LigneDuree", {"EcnSaisiePunitionDuree", "Dur\xC3\xA9" "e :"}),
         ComboSaisiePunition("CBDuree", "LigneDuree", 110, "CBDureeChange"),
@@ -136,10 +142,6 @@ const TDescriptionFiche& DescriptionSaisiePunition() {
         ChampDateSaisiePunition("DTDateExecution", "LigneExecution"),
         EtiquetteSaisiePunition("LabelHeure", "LigneExecution", {"EcnSaisiePunitionHeureSeance", "Heure :"}, 50),
         ComboSaisiePunition("CBHeure", "LigneExecution", 80),
-        LigneSaisiePunition("LigneSalle", "PanelRealisation"),
-        EtiquetteSaisiePunition("LabelSalle", "LigneSalle", {"EcnSaisiePunitionSalle", "Salle :"}),
-        ComboSaisiePunition("CBLieu", "LigneSalle", 286),
-        {"BtnSalle", "TButton", "LigneSalle", EmpilerLigne(0, 0).Taille(24, 23), {"", "..."}},
         LigneSaisiePunition("LigneSurveillant", "PanelRealisation"),
         EtiquetteSaisiePunition("LabelSurveillant", "LigneSurveillant", {"EcnSaisiePunitionSurveillant", "Surveillant :"}),
         ComboSaisiePunition("CBFonctionSurveillant", "LigneSurveillant", 132),
@@ -178,6 +180,10 @@ const TDescriptionFiche& DescriptionSaisiePunition() {
         {"BtnFermer", "TButton", "PanelBoutonFermer", BoutonBarre(), {"KorConstFermer", "Fermer"}, {}, clNone, 0, {},
          {{"OnClick", "BtnFermerClick"}}},
     };
+    InsererLigneChoix(d, "LigneDuree", "LigneMotif", "PanelNotification", "LabelMotif", {"EcnSaisiePunitionMotif", "Motif :"},
+                      "CBMotif", "BtnMotif");
+    InsererLigneChoix(d, "LigneSurveillant", "LigneSalle", "PanelRealisation", "LabelSalle",
+                      {"EcnSaisiePunitionSalle", "Salle :"}, "CBLieu", "BtnSalle");
     return d;
   }();
   return description;

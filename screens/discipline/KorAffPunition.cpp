@@ -75,6 +75,15 @@ TPersonnePunition PersonnePunition(uint32_t agent, uint32_t professeur) {
   return p;
 }
 
+void RemplirPersonnePunition(uint32_t agent, uint32_t professeur, uint32_t& fonction, int32_t& rangFonction,
+                             int32_t& rangPersonne, std::string& texte) {
+  const TPersonnePunition p = PersonnePunition(agent, professeur);
+  fonction = p.Fonction;
+  rangFonction = p.RangFonction;
+  rangPersonne = p.RangPersonne;
+  texte = p.Texte;
+}
+
 std::string SurUneLignePunition(std::string texte) {
   std::string r;
   for (size_t i = 0; i < texte.size(); ++i) {
@@ -137,11 +146,8 @@ void RemplirSeanceLignePunition(uint32_t seance, TLignePunitionAffichee& l) {
   l.RangLieu = RangPunition(".LDO", s.NumeroLieuDossier, 3);
   l.AgentSurveillant = s.NoAgentSurveillant;
   l.ProfesseurSurveillant = s.NoProfesseurSurveillant;
-  const TPersonnePunition p = PersonnePunition(s.NoAgentSurveillant, s.NoProfesseurSurveillant);
-  l.FonctionSurveillant = p.Fonction;
-  l.RangFonctionSurveillant = p.RangFonction;
-  l.RangPersonneSurveillant = p.RangPersonne;
-  l.TexteSurveillant = p.Texte;
+  RemplirPersonnePunition(s.NoAgentSurveillant, s.NoProfesseurSurveillant, l.FonctionSurveillant,
+                          l.RangFonctionSurveillant, l.RangPersonneSurveillant, l.TexteSurveillant);
   l.Etat = s._Etat;
   l.DateRealisation = s.DateRealisation;
   l.CommentaireSeance = s.Commentaire.Lire();
@@ -157,11 +163,8 @@ void RemplirLignePunition(uint32_t seance, TLignePunitionAffichee& l) {
   l.DossierPublie = EstTableServie(".DOS") && EstDossierDeElementPublie(punition, GED_Punition) ? 1 : 0;
   l.AgentDemandeur = p.NumeroProfesseurDemandeur != 0 ? 0 : p.NumeroAgentDemandeur;
   l.ProfesseurDemandeur = p.NumeroProfesseurDemandeur;
-  const TPersonnePunition d = PersonnePunition(l.AgentDemandeur, l.ProfesseurDemandeur);
-  l.FonctionDemandeur = d.Fonction;
-  l.RangFonctionDemandeur = d.RangFonction;
-  l.RangPersonneDemandeur = d.RangPersonne;
-  l.TexteDemandeur = d.Texte;
+  RemplirPersonnePunition(l.AgentDemandeur, l.ProfesseurDemandeur, l.FonctionDemandeur, l.RangFonctionDemandeur,
+                          l.RangPersonneDemandeur, l.TexteDemandeur);
   l.Circonstance = p.Circonstance.Lire();
   l.CirconstanceUneLigne = SurUneLignePunition(l.Circonstance);
   l.Tache = p.CommentaireDemande.Lire();

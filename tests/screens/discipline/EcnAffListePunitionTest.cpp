@@ -74,17 +74,21 @@ class ListePunitionsEleves : public essai::PunitionsDeTest {
     ReinitialiserListeNumeros(ListesAnnexes[5].Selection);
     for (uint32_t e : eleves) AjouterEnFinDeListeNumeros(e, ListesAnnexes[5].Selection);
   }
-  // The screen opened from its registry entry into a host window's display area.
-  TFicheAffSaisiePunition& Ouvrir() {
-    const TEcranEnregistre* e = EcranEnregistre("PunitionsEleves");
-    EXPECT_NE(e, nullptr);
+  // A screen opened from its registry entry (tab 7, beside its side list) into a host window's
+  // display area.
+  void OuvrirEcran(const char* nom, uint8_t listeAnnexe) {
+    const TEcranEnregistre* e = EcranEnregistre(nom);
+    ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->Onglet, 7);
-    EXPECT_EQ(e->ListeAnnexe, 5);
+    EXPECT_EQ(e->ListeAnnexe, listeAnnexe);
     hote = std::make_unique<TForm>(&Application());
     hote->SetBounds(0, 0, 1240, 780);
     e->Afficher(hote.get());
     hote->Show();
     session->processMessages();
+  }
+  TFicheAffSaisiePunition& Ouvrir() {
+    OuvrirEcran("PunitionsEleves", 5);
     return *FicheAffSaisiePunition;
   }
   void CliquerLigne(TLumStringList& l, int32_t ligne, TShiftState s = 0) {
@@ -203,14 +207,7 @@ TEST_F(ListePunitionsEleves, TheClassListShowsADetentionsOwnRowForASessionLine) 
   ASSERT_EQ(seances.size(), 2u);
   ReinitialiserListeNumeros(ListesAnnexes[3].Selection);
   AjouterEnFinDeListeNumeros(classe, ListesAnnexes[3].Selection);
-  const TEcranEnregistre* e = EcranEnregistre("ListePunitions");
-  ASSERT_NE(e, nullptr);
-  EXPECT_EQ(e->ListeAnnexe, 3);
-  hote = std::make_unique<TForm>(&Application());
-  hote->SetBounds(0, 0, 1240, 780);
-  e->Afficher(hote.get());
-  hote->Show();
-  session->processMessages();
+  OuvrirEcran("ListePunitions", 3);
   ASSERT_NE(FicheAffListePunition, nullptr);
   TFicheAffSaisiePunition& f = *FicheAffListePunition;
   TLumStringList& l = *f.ListePunition->Liste();
@@ -227,7 +224,7 @@ TEST_F(ListePunitionsEleves, TheClassListShowsADetentionsOwnRowForASessionLine) 
   EXPECT_EQ(f.Saisie->Ligne.Seance, 0u);
   EXPECT_EQ(f.Saisie->SeanceChoisie, seances[1]);
   EXPECT_TRUE(f.Saisie->RBRetenueMultiple->Checked());
-  e->Fermer();
+  EcranEnregistre("ListePunitions")->Fermer();
   ReinitialiserListeNumeros(ListesAnnexes[3].Selection);
 }
 
