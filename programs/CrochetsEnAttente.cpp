@@ -52,8 +52,6 @@ constexpr const char* PARAMETRES_ORIENTATION =
     "Orientations by level, receiving establishments, and the orientation parameters page";
 constexpr const char* PROFIL_CLASSE =
     "Class profile of a level, dispensations list, closed appreciation-list hooks";
-constexpr const char* PUNITIONS =
-    "Punishment display rows, the punishment entry panel and the three punishment lists";
 constexpr const char* RECAP_PUNITIONS =
     "The punishment and sanction recap: its table and its screen";
 constexpr const char* SANCTIONS =
@@ -98,7 +96,6 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"TCrochetsEcrans::ActualiserImpressionReleveSurSelection", ECRAN_RELEVE},
     {"TCrochetsEcrans::ActualiserInformationsEleveSurSelection", ECRANS_OUVRABLES},
     {"TCrochetsEcrans::ActualiserListeDispenseSurSelection", PROFIL_CLASSE},
-    {"TCrochetsEcrans::ActualiserListePunitionSurSelection", PUNITIONS},
     {"TCrochetsEcrans::ActualiserListeSanctionSurSelection", SANCTIONS},
     {"TCrochetsEcrans::ActualiserListeServices", ECRANS_OUVRABLES},
     {"TCrochetsEcrans::ActualiserPublipostageSurSelection", ECRANS_OUVRABLES},
@@ -117,7 +114,6 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"TCrochetsEcrans::FermerParametresOrientation", PARAMETRES_ORIENTATION},
     {"TCrochetsEcrans::LancerSMSListesPunitionsSanctions", SANCTIONS},
     {"TCrochetsEcrans::LibererTableResultats", ECRANS_OUVRABLES},
-    {"TCrochetsEcrans::ListesPunitionsSanctionsAffichees", PUNITIONS},
     {"TCrochetsEcrans::PageAbsencesElevesVS::Actualiser", PAGE_ABSENCES},
     {"TCrochetsEcrans::PageAbsencesElevesVS::Afficher", PAGE_ABSENCES},
     {"TCrochetsEcrans::PageAbsencesElevesVS::Masquer", PAGE_ABSENCES},
@@ -129,7 +125,6 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"TCrochetsEcrans::PageRecapPunitionSanction::Masquer", RECAP_PUNITIONS},
     {"TCrochetsEcrans::PreparerEditionListeElevesSelection", ECRANS_OUVRABLES},
     {"TCrochetsEcrans::PublipostageElevesRassembles", ECRANS_OUVRABLES},
-    {"TCrochetsEcrans::SaisiePunitionEnModeSMS", PUNITIONS},
     {"TCrochetsEcrans::SaisieSanctionEnModeSMS", SANCTIONS},
     {"TCrochetsEditionSMS::AfficherMaitresDeStageExtraits", COURRIERS_SMS},
     {"TCrochetsEditionSMS::AfficherProfesseursExtraits", COURRIERS_SMS},

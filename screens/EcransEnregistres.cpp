@@ -9,6 +9,7 @@
 #include "screens/attendance/EcnAffRecapAbsRet.h"
 #include "screens/attendance/EcnEtatAbsRet.h"
 #include "screens/attendance/EcnSaisiePassageInfirmerie.h"
+#include "screens/discipline/EcnAffListePunition.h"
 #include "screens/general/EcnParametre.h"
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/OngletsAffichage.h"
@@ -286,6 +287,33 @@ void EnregistrerAbsences() {
                     MasquerRecapAbsRet, ActualiserRecapAbsRet, RetaillerRecapAbsRet});
 }
 
+// The punishments of the students picked in the students list, with the entry panel beside them.
+void EnregistrerDiscipline() {
+  EnregistrerEcran({"PunitionsEleves", "Punitions", 7, ListeEleves, false,
+                    [](TWinControl* zone) {
+                      auto& f = CreerAccrochee(FicheAffSaisiePunition);
+                      Accrocher(f, "PanelAffSaisiePunition", zone);
+                      AfficherListePunitionsEleves();
+                    },
+                    [] {
+                      MasquerListePunitionsEleves();
+                      RendreAccrochee(FicheAffSaisiePunition, "PanelAffSaisiePunition");
+                    },
+                    RafraichirListesPunitions, DisposerAccrochee(FicheAffSaisiePunition)});
+  // The punishments of the classes picked in the classes list, one line per session.
+  EnregistrerEcran({"ListePunitions", "Liste des punitions", 7, ListeClasses, false,
+                    [](TWinControl* zone) {
+                      auto& f = CreerAccrochee(FicheAffListePunition);
+                      Accrocher(f, "PanelAffSaisiePunition", zone);
+                      AfficherListePunitionsClasses();
+                    },
+                    [] {
+                      MasquerListePunitionsClasses();
+                      RendreAccrochee(FicheAffListePunition, "PanelAffSaisiePunition");
+                    },
+                    ActualiserListePunitionsClasses, DisposerAccrochee(FicheAffListePunition)});
+}
+
 }  // namespace
 
 void EnregistrerEcransHote() {
@@ -295,6 +323,7 @@ void EnregistrerEcransHote() {
   EnregistrerBulletins();
   EnregistrerResultats();
   EnregistrerAbsences();
+  EnregistrerDiscipline();
 }
 
 }  // namespace korvale

@@ -76,6 +76,7 @@
 #include "screens/grades/KorAffNote.h"
 #include "screens/grades/KorParametresBulletins.h"
 #include "screens/discipline/EcnAffInfosEleveDossier.h"
+#include "screens/discipline/EcnAffListePunition.h"
 #include "screens/discipline/EcnCreationElementDossier.h"
 #include "screens/discipline/NewEcnCreationDossier.h"
 #include "screens/orientation/EcnAffIdentificationEnregistrement.h"
@@ -174,6 +175,7 @@ void InitialiserEcrans() {
   // The dossier form and the reasons window; the general parameters' page-change hook.
   EnregistrerFicheCreationDossier();
   EnregistrerFicheCreationElementDossier();
+  EnregistrerFicheAffSaisiePunition();
   InitialiserOptionsGenresSelection();
   InitialiserParseursSelection();
   InitialiserRemplisseursSelection();
