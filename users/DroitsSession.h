@@ -113,7 +113,9 @@ void SuivreDroitsUtilisateurConnecte();
 class IDonneesDroitsSession {
  public:
   virtual ~IDonneesDroitsSession() = default;
-  // Byte `octet` of the first block of the teacher's authorisation profile is set.
+  // The right at place `octet` of the teacher's authorisation profile record is set: the header
+  // from place 39, the first block from place 56 (a right a teacher's file keeps in the header
+  // is asked by its header place).
   virtual bool AvecDroitProfil(uint32_t professeur, int32_t octet) const = 0;
   // The current base was read from a teacher's file.
   virtual bool EstBaseFichierProfesseur() const = 0;

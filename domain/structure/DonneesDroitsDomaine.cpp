@@ -9,7 +9,7 @@
 namespace korvale {
 
 bool TDonneesDroitsDomaine::AvecDroitProfil(uint32_t professeur, int32_t octet) const {
-  return DonnerOctetDroitProfesseur(professeur, false, octet) != 0;
+  return DonnerOctetDroitProfilProfesseur(professeur, octet) != 0;
 }
 
 bool TDonneesDroitsDomaine::EstProfesseurPrincipal(uint32_t professeur) const {

@@ -1,6 +1,6 @@
 #pragma once
 // What the session's rights queries (users/DroitsSession) read of the domain's tables: the
-// teacher of a session's ident, its profile's block-1 rights, its classes as principal teacher.
+// teacher of a session's ident, its profile's rights, its classes as principal teacher.
 // The answers about tables not built yet (students, services, courses, competences, the base's
 // other options) are False, 0 or none until their units answer them here. Installed once at start-up
 // (`InstallerDonneesDroitsDomaine`); reads only, positions kept. Main thread only.

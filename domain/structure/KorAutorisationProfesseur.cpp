@@ -279,6 +279,15 @@ uint8_t DonnerOctetDroitProfesseur(uint32_t professeur, bool secondBloc, int32_t
   return (secondBloc ? profil.Bloc2 : profil.Bloc1)[octet];
 }
 
+uint8_t DonnerOctetDroitProfilProfesseur(uint32_t professeur, int32_t place) {
+  TArticleAutorisation profil{};
+  const int32_t enTete = place - PLACE_EN_TETE_PROFIL, bloc = place - PLACE_BLOC1_PROFIL;
+  const bool dansEnTete = enTete >= 0 && enTete < int32_t(sizeof profil.EnTete);
+  const bool dansBloc = bloc >= 0 && bloc < int32_t(sizeof profil.Bloc1);
+  if ((!dansEnTete && !dansBloc) || !LireProfilDuProfesseur(professeur, profil)) return 0;
+  return dansEnTete ? profil.EnTete[enTete] : profil.Bloc1[bloc];
+}
+
 uint8_t DonnerDroit01Professeur(uint32_t professeur, bool secondBloc) {
   return DonnerOctetDroitProfesseur(professeur, secondBloc, 1);
 }

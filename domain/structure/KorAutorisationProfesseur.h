@@ -56,6 +56,12 @@ bool SupprimerAutorisationProfesseurDeNumero(uint32_t ident);
 // Byte `octet` of a block of the teacher's profile (`secondBloc`: block 2); `octetEnTete` (0 to
 // 14, -1 none): the header byte that answers while a teachers' file is read or written.
 uint8_t DonnerOctetDroitProfesseur(uint32_t professeur, bool secondBloc, int32_t octet, int32_t octetEnTete = -1);
+// The session's rights name a right by its place in the profile's record as the teachers'
+// clients know it: the header from place 39 (after the position, the ident and the name), two
+// spare bytes, then block 1 from place 56 (right 104 is block byte 48, right 47 header byte 8).
+// Any other place names no right: 0.
+inline constexpr int32_t PLACE_EN_TETE_PROFIL = 39, PLACE_BLOC1_PROFIL = 56;
+uint8_t DonnerOctetDroitProfilProfesseur(uint32_t professeur, int32_t place);
 uint8_t DonnerDroit01Professeur(uint32_t professeur, bool secondBloc);
 uint8_t ProfesseurVoitDonneesAutresProfesseurs(uint32_t professeur, bool secondBloc);
 uint8_t ProfesseurSansDroitAppreciationsClasse(uint32_t professeur, bool secondBloc);

@@ -747,9 +747,7 @@ void TFicheAffichageBulletin::PeindreTitreMoyennes(size_t indice, const std::str
 namespace {
 // A cell of `liste` within the rectangle being entered through the assistant.
 bool EnSaisieParAssistant(const TFicheAffichageBulletin& f, const TLumStringList* liste, const TRect& r) {
-  const TRect& e = f.RectangleSaisie;
-  return f.ListeSaisie == liste && e.Right > e.Left && r.Left < e.Right && e.Left < r.Right && r.Top < e.Bottom &&
-         e.Top < r.Bottom;
+  return EstCelluleSousAssistant(f.ListeSaisie, f.RectangleSaisie, liste, r);
 }
 }  // namespace
 
@@ -1487,25 +1485,7 @@ bool TexteParAssistant(TFicheAffichageBulletin& f, TLumStringList* liste, int32_
                        bool carteEleve, std::string& texte, bool& annule) {
   annule = false;
   if (!carteEleve || !AvecAssistantSaisieBulletin() || AssistantAppreciationsDesactive()) return false;
-  struct TGardeRectangle {
-    TFicheAffichageBulletin& f;
-    ~TGardeRectangle() {
-      if (f.ListeSaisie != nullptr) f.ListeSaisie->InvaliderListe();
-      f.RectangleSaisie = TRect{};
-      f.ListeSaisie = nullptr;
-    }
-  } garde{f};
-  f.ListeSaisie = liste;
-  f.RectangleSaisie = liste->DonnerRectCellule(col, row);
-  liste->InvaliderListe();
-  const TResultatAssistant r = OuvrirAssistantAppreciations(genre, false);
-  if (!r.Valide) {
-    annule = true;
-    return false;
-  }
-  if (r.PasserEnSaisie) return false;
-  texte = AppreciationGeneriqueCourante().Texte.Lire();
-  return true;
+  return ChoisirAppreciationDansCellule({f.ListeSaisie, f.RectangleSaisie}, liste, col, row, genre, texte, annule);
 }
 
 // An entry typed in place goes on to the next cell when it ended by a key (not by leaving the

@@ -19,12 +19,15 @@
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/grades/EcnAffBulletin.h"
+#include "screens/grades/EcnAffectationMatiereBrevet.h"
+#include "screens/grades/EcnAppreciationGenerique.h"
 #include "screens/grades/KorAffBulletin.h"
 #include "screens/grades/KorAffFicheBrevet.h"
 #include "toolkit/ui/Combos.h"
 #include "toolkit/ui/Orthographe.h"
 #include "toolkit/ui/StdCtrls.h"
 #include "ui/controls/LumPanel.h"
+#include "ui/entry/ChampsSaisie.h"
 #include "ui/entry/ChampsSaisieNote.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
@@ -122,6 +125,18 @@ class TMesureMemoBrevet : public IMesureTexteBulletin {
   TMemo& memo_;
 };
 
+// What the sheet's builds need of the page: the hidden memo's wrapping at the page's widths.
+struct TSourcesPage {
+  explicit TSourcesPage(TFicheAffichageFicheBrevet& page, TLargeursFicheBrevet largeurs, int32_t avis)
+      : Mesure(*page.MemoFicheBrevet) {
+    Sources.Mesure = &Mesure;
+    Sources.LargeurAppreciation = largeurs.Appreciation;
+    Sources.LargeurAvis = avis;
+  }
+  TMesureMemoBrevet Mesure;
+  TSourcesFicheBrevet Sources;
+};
+
 TDescriptionFiche ConstruireDescriptionFicheBrevet() {
   const TLigneFiche::TPaires plat = {{"BevelOuter", "bvNone"}};
   const auto caseB2I = [](const char* nom, const char* parent, intptr_t tag, int32_t champ) {
@@ -143,7 +158,8 @@ TDescriptionFiche ConstruireDescriptionFicheBrevet() {
        {{"OnResize", "PanelFenetreFicheBrevetResize"}, {"OnExit", "PanelFenetreFicheBrevetExit"}}},
       {"ListeBrevet1", "TLumStringList", "PanelFenetreFicheBrevet", Empiler(0, 4).Taille(TPlacement::Reste, TPlacement::Reste),
        {}, {}, clNone, 0,
-       {{"DefaultRowHeight", std::to_string(2 * kHauteurLigneBrevet + 4)}, {"FixedRows", "1"}, {"ScrollBars", "ssVertical"}}},
+       {{"DefaultRowHeight", std::to_string(2 * kHauteurLigneBrevet + 4)}, {"FixedRows", "1"}, {"ScrollBars", "ssVertical"},
+        {"LumOptions", "AvecModification"}}},
       {"PanelLigneTotal", "TPanel", "PanelFenetreFicheBrevet", Empiler(2, 4).Taille(TPlacement::Reste, 22), {}, {}, clWhite,
        0, plat},
       // The total's label, then the total as wide as the points column (set with the widths).
@@ -155,7 +171,9 @@ TDescriptionFiche ConstruireDescriptionFicheBrevet() {
       {"LabelATitreIndicatif", "TLabel", "PanelFenetreFicheBrevet", Empiler(4, 4),
        {"EcnAffFicheBrevetATitreIndicatif", "A titre indicatif"}, TPoliceFiche(8, fsBold)},
       {"ListeBrevet2", "TLumStringList", "PanelFenetreFicheBrevet", Empiler(2, 4).Taille(TPlacement::Reste, 0), {}, {},
-       clNone, 0, {{"DefaultRowHeight", std::to_string(2 * kHauteurLigneBrevet + 4)}, {"FixedRows", "0"}, {"ScrollBars", "ssVertical"}}},
+       clNone, 0,
+       {{"DefaultRowHeight", std::to_string(2 * kHauteurLigneBrevet + 4)}, {"FixedRows", "0"}, {"ScrollBars", "ssVertical"},
+        {"LumOptions", "AvecModification"}}},
       {"LabelTitreCompetences", "TLabel", "PanelFenetreFicheBrevet", Empiler(4, 4),
        {"EcnAffFicheBrevetCompetences", "Comp\xC3\xA9tences"}, TPoliceFiche(8, fsBold)},
       {"PanelBlocCompetences", "TLumPanel", "PanelFenetreFicheBrevet", Empiler(2, 4).Taille(TPlacement::Reste, 0), {}, {},
@@ -192,7 +210,9 @@ TDescriptionFiche ConstruireDescriptionFicheBrevet() {
                   {{"OnClick", "CaseBrevetClick"}}}
           .Lier(LierChamp(kTableBrevetEleves, kChampAvis, 0, "Choix")),
       {"ListeBrevet3", "TLumStringList", "PanelAvisDuChef", EmpilerLigne(4, 2).Taille(TPlacement::Reste, 0).Centrer(),
-       {}, {}, clNone, 0, {{"DefaultRowHeight", std::to_string(3 * kHauteurLigneBrevet + 2)}, {"FixedRows", "0"}, {"ScrollBars", "ssVertical"}}},
+       {}, {}, clNone, 0,
+       {{"DefaultRowHeight", std::to_string(3 * kHauteurLigneBrevet + 2)}, {"FixedRows", "0"}, {"ScrollBars", "ssVertical"},
+        {"LumOptions", "AvecModification"}}},
       {"GroupBoxParametresBrevet", "TGroupBox", "PanelFenetreFicheBrevet", Empiler(8, 4).Taille(TPlacement::Reste, 40),
        {"EcnAffFicheBrevetParametres", "Param\xC3\xA8tres de la fiche brevet"}},
       {"LabelArrondirSuperieur", "TLabel", "GroupBoxParametresBrevet", EmpilerLigne(8, 17).Taille(260, 16),
@@ -234,13 +254,6 @@ const TGestionnairesFiche& GestionnairesFicheBrevet() {
       {"PanelFenetreFicheBrevetExit", &F::PanelFenetreFicheBrevetExit},
   };
   return g;
-}
-
-std::vector<uint32_t> SelectionAnnexeBrevet(uint8_t genre) {
-  std::vector<uint32_t> v;
-  const TListeNumeros& n = ListesAnnexes[genre].Selection;
-  for (uint32_t i = 1; i <= n.nombre; ++i) v.push_back(DonnerElementListeNumeros(n, i));
-  return v;
 }
 
 uint32_t ClasseDeLAnneeBrevet(uint32_t eleve) {
@@ -409,13 +422,77 @@ void TFicheAffichageFicheBrevet::DeclarerColonnes() {
           [this, liste, i](TLumStringList*, int32_t, int32_t row, TRect& r, TListLumDrawState) {
             PeindreCellule(liste, i, row, r);
           },
-          {}, liste == ListeBrevet1 ? TexteCleVersEcran(kTitresColonnes[i][0], kTitresColonnes[i][1]) : std::string());
+          EditeurColonne(i),
+          liste == ListeBrevet1 ? TexteCleVersEcran(kTitresColonnes[i][0], kTitresColonnes[i][1]) : std::string());
     }
   }
   ListeBrevet3->SupprimerColonnes();
   ListeBrevet3->AjouterColonne(
       "1", 300, {}, {}, [this](TLumStringList*, int32_t, int32_t row, TRect& r, TListLumDrawState) { PeindreAvis(row, r); },
-      {}, "");
+      [this](TLumStringList* liste, int32_t col, int32_t row, TypeToucheDeValidation& touche, bool& continuer) {
+        continuer = false;
+        SaisirAvisDuChefBrevet(liste, col, row, 1, touche);
+      },
+      "");
+}
+
+// The discipline's column opens the subjects' assignment of its discipline, the appreciation's
+// column the third form's entry; the counted rows only with the right to enter the sheet.
+TEditeurColonne TFicheAffichageFicheBrevet::EditeurColonne(int32_t colonne) {
+  if (colonne != 0 && colonne != 3) return {};
+  return [this, colonne](TLumStringList* l, int32_t col, int32_t row, TypeToucheDeValidation& touche, bool& continuer) {
+    continuer = false;
+    if (!EtatPresent || Multiple || (l == ListeBrevet1 && !AvecDroitSaisieFicheBrevet())) return;
+    if (colonne == 3) {
+      SaisirAppreciationDisciplineBrevet(l, col, row, 1, touche);
+      return;
+    }
+    const TLigneFicheBrevet* ligne = LigneDeListe(l, row);
+    if (ligne != nullptr) OuvrirAffectationMatiereBrevet(ligne->Discipline, 0);
+  };
+}
+
+const TLigneFicheBrevet* TFicheAffichageFicheBrevet::LigneDeListe(TLumStringList* liste, int32_t row) const {
+  if (!EtatPresent) return nullptr;
+  const int32_t n = row - liste->FixedRows();
+  return liste == ListeBrevet1 ? DonnerLigneComptee(EtatPage, n) : DonnerLigneIndicative(EtatPage, n);
+}
+
+void TFicheAffichageFicheBrevet::SaisirAppreciationDisciplineBrevet(TLumStringList* liste, int32_t col, int32_t row,
+                                                                    int32_t niveau, TypeToucheDeValidation& touche) {
+  const TLigneFicheBrevet* ligne = LigneDeListe(liste, row);
+  if (ligne == nullptr || !AppreciationBrevetSaisissable(EtatPage, *ligne, niveau)) return;
+  const size_t indice = size_t(ligne - EtatPage.Lignes.data());
+  std::string texte = LireTexteFicheBrevet(EtatPage, ligne->Discipline, niveau);
+  const int32_t longueur = int32_t(LONGUEUR_APPRECIATION_BREVET);
+  if (AvecAssistantSaisieBulletin() && !AssistantAppreciationsDesactive()) {
+    std::string choisi;
+    bool annule = false;
+    if (ChoisirAppreciationDansCellule({ListeSaisie, RectangleSaisie}, liste, col, row, 11, choisi, annule))
+      texte = TexteBaseVersEcran(choisi);
+    else if (annule || !SaisirTexteLongDansCellule(liste, col, row, longueur, false, true, true, nullptr, touche, texte))
+      return;
+  } else if (!SaisirTexteRicheDansCellule(liste, col, row, longueur, false, true, true, nullptr, touche, texte,
+                                          Correcteur, 0)) {
+    return;
+  }
+  const TSourcesPage sources(*this, LargeursPage(), LargeurAvisPage());
+  if (EnregistrerAppreciationDisciplineBrevet(EtatPage, indice, niveau, texte, sources.Sources) ==
+      TResultatSaisieBrevet::Refusee)
+    Bip();
+  ActualiserFicheBrevet();
+}
+
+void TFicheAffichageFicheBrevet::SaisirAvisDuChefBrevet(TLumStringList* liste, int32_t col, int32_t row, int32_t niveau,
+                                                        TypeToucheDeValidation& touche) {
+  if (!EtatPresent || Multiple || !AvisDuChefBrevetSaisissable(EtatPage, niveau)) return;
+  std::string texte = LireTexteFicheBrevet(EtatPage, 0, niveau);
+  if (!SaisirTexteRicheDansCellule(liste, col, row, int32_t(LONGUEUR_AVIS_BREVET), false, true, true, nullptr, touche,
+                                   texte, Correcteur, 0))
+    return;
+  const TSourcesPage sources(*this, LargeursPage(), LargeurAvisPage());
+  if (EnregistrerAvisDuChefBrevet(EtatPage, niveau, texte, sources.Sources) == TResultatSaisieBrevet::Refusee) Bip();
+  ActualiserFicheBrevet();
 }
 
 // The sheet stands in the docked panel, 4 pixels from its sides.
@@ -464,6 +541,7 @@ void TFicheAffichageFicheBrevet::PeindreCellule(TLumStringList* liste, int32_t c
   else if (colonne == 4) fond = kCouleurPoints;
   else if (colonne == 3 && l != nullptr && ((l->NiveauxSaisie & 2) == 0 || (EtatPage.NiveauxSaisie & 2) == 0 || l->SansService))
     fond = kCouleurGrise;
+  if (colonne == 3 && EstCelluleSousAssistant(ListeSaisie, RectangleSaisie, liste, r)) fond = clYellow;
   c.Brush.Color = fond;
   c.FillRect(r);
   if (l == nullptr) return;
@@ -498,7 +576,7 @@ void TFicheAffichageFicheBrevet::PeindreCellule(TLumStringList* liste, int32_t c
 
 void TFicheAffichageFicheBrevet::PeindreAvis(int32_t, TRect r) {
   TCanvas& c = ListeBrevet3->Canvas();
-  const bool editable = (EtatPage.NiveauxSaisie & 2) != 0 && AvecDroitModifAvisBrevet();
+  const bool editable = EtatPresent && AvisDuChefBrevetSaisissable(EtatPage, 1);
   c.Brush.Color = editable ? clWhite : kCouleurGrise;
   c.FillRect(r);
   c.Font.Color = clBlack;
@@ -685,12 +763,8 @@ void TFicheAffichageFicheBrevet::ActualiserDepuisSelection() {
   Titre = DeciderTitreFicheBrevet(f);
   LabelTitreFicheBrevet->SetCaption(Titre.Texte);
   LabelTitreFicheBrevet->ChangeFont([this](TFont& font) { font.Color = Titre.Rouge ? clRed : clBlack; });
-  TMesureMemoBrevet mesure(*MemoFicheBrevet);
-  TSourcesFicheBrevet sources;
-  sources.Mesure = &mesure;
-  const TLargeursFicheBrevet l = LargeursPage();
-  sources.LargeurAppreciation = l.Appreciation;
-  sources.LargeurAvis = LargeurAvisPage();
+  const TSourcesPage page(*this, LargeursPage(), LargeurAvisPage());
+  const TSourcesFicheBrevet& sources = page.Sources;
   EtatPresent = true;
   ServicesLangue.clear();
   if (Titre.Mode == 1) {
@@ -745,8 +819,7 @@ void TFicheAffichageFicheBrevet::RBArrondiClick(TComponent* Sender) {
   if (MiseAJour || b == nullptr || !b->Checked() || !EstModeAdministration()) return;
   EcrireControleLie(*this, *b);
   // Every mark follows the new rounding.
-  EtatPage.Lignes.clear();
-  ActualiserDepuisSelection();
+  ReconstruireFicheBrevet();
 }
 
 void TFicheAffichageFicheBrevet::PanelFenetreFicheBrevetResize() {
@@ -757,6 +830,13 @@ void TFicheAffichageFicheBrevet::PanelFenetreFicheBrevetResize() {
 void TFicheAffichageFicheBrevet::PanelFenetreFicheBrevetExit() { TerminerSaisieCourante(false); }
 
 // ---------------------------------------------------------------- activation
+
+std::vector<uint32_t> SelectionAnnexeBrevet(uint8_t genre) {
+  std::vector<uint32_t> v;
+  const TListeNumeros& n = ListesAnnexes[genre].Selection;
+  for (uint32_t i = 1; i <= n.nombre; ++i) v.push_back(DonnerElementListeNumeros(n, i));
+  return v;
+}
 
 const TEtatFicheBrevet* FicheBrevetAffichee() { return FicheBrevetActive && EtatPresent ? &EtatPage : nullptr; }
 
@@ -792,7 +872,14 @@ void ActualiserAffichageFicheBrevet() {
   FicheAffichageFicheBrevet->ActualiserDepuisSelection();
 }
 
+void ReconstruireFicheBrevet() {
+  if (!FicheBrevetActive || FicheAffichageFicheBrevet == nullptr) return;
+  EtatPage.Lignes.clear();
+  FicheAffichageFicheBrevet->ActualiserDepuisSelection();
+}
+
 void InitialiserAffichageFicheBrevet() {
+  InitialiserAffectationMatiereBrevet();
   EnregistrerDescriptionFiche("FicheAffichageFicheBrevet", DescriptionFicheBrevet(), GestionnairesFicheBrevet());
   TCrochetsEcrans& c = CrochetsEcrans();
   c.PageFicheBrevet.Afficher.Installer("EcnAffFicheBrevet", [](TWinControl* p) { ActiverFicheBrevet(p); });

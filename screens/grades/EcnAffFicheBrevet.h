@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "toolkit/ui/Forms.h"
+#include "ui/lists/LumStringList.h"
 
 namespace korvale {
 
@@ -36,6 +37,7 @@ class TGroupBox;
 class TLumStringList;
 class TCorrecteurOrthographique;
 struct TEtatFicheBrevet;
+struct TLigneFicheBrevet;
 
 // ---------------------------------------------------------------- rules without a window
 
@@ -90,6 +92,19 @@ class TFicheAffichageFicheBrevet : public TForm {
   // walk (what was corrected stays); an entry in progress is ended instead.
   void LancerLeCorrecteur();
   TCorrecteurOrthographique* Correcteur = nullptr;
+  // The in-place entries of the lists (level 0 the fourth form, 1 the third form). A discipline's
+  // appreciation: chosen in the appreciations assistant when the user has it (or typed plainly
+  // after "Passer en saisie"), else typed with the spelling checker; at most 150 characters; an
+  // emptied text deletes it; a new third-form text needs a teaching service of the discipline.
+  // The principal's opinion: typed with the spelling checker, at most 90 characters. A refused
+  // entry stores nothing and leaves the cell as it was.
+  void SaisirAppreciationDisciplineBrevet(TLumStringList* Liste, int32_t Col, int32_t Row, int32_t Niveau,
+                                          TypeToucheDeValidation& Touche);
+  void SaisirAvisDuChefBrevet(TLumStringList* Liste, int32_t Col, int32_t Row, int32_t Niveau,
+                              TypeToucheDeValidation& Touche);
+  // The cell being entered through the assistant, painted yellow while it is open.
+  TRect RectangleSaisie{};
+  TLumStringList* ListeSaisie = nullptr;
 
   TLumPanel *PanelAffichageFicheBrevet, *PanelTitreFicheBrevet, *PanelNoteGlobale, *PanelBlocCompetences,
       *PanelAvisDuChef, *LumPanelB2I, *LumPanelNiveauA2, *LumPanelLangueEtrangere, *PanelCBAvis;
@@ -117,6 +132,9 @@ class TFicheAffichageFicheBrevet : public TForm {
   void PeindreTitre(int32_t colonne, TRect r);
   void PeindreCellule(TLumStringList* liste, int32_t colonne, int32_t row, TRect r);
   void PeindreAvis(int32_t row, TRect r);
+  TEditeurColonne EditeurColonne(int32_t colonne);
+  // The sheet's row shown on a list's row, null when none.
+  const TLigneFicheBrevet* LigneDeListe(TLumStringList* liste, int32_t row) const;
   void AfficherCompetences();
   void AfficherAvis();
   void RemplirLangues();
@@ -124,6 +142,8 @@ class TFicheAffichageFicheBrevet : public TForm {
 
 extern TFicheAffichageFicheBrevet* FicheAffichageFicheBrevet;
 extern bool FicheBrevetActive;
+// The records selected in side list `genre` (3 classes, 5 students), in selection order.
+std::vector<uint32_t> SelectionAnnexeBrevet(uint8_t genre);
 // The sheet the page shows while it is active (nullptr otherwise).
 const TEtatFicheBrevet* FicheBrevetAffichee();
 
@@ -132,6 +152,9 @@ const TEtatFicheBrevet* FicheBrevetAffichee();
 void ActiverFicheBrevet(TWinControl* Panneau, TControl* Apres = nullptr);
 void DesactiverFicheBrevet();
 void ActualiserAffichageFicheBrevet();
+// Builds the shown sheet again from the base (after its subjects' families or the marks'
+// rounding changed).
+void ReconstruireFicheBrevet();
 
 // Registers the description and installs the page's hooks (the student file's page, the
 // selection's refresh, "the brevet sheet is shown").

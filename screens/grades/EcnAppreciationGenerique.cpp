@@ -532,6 +532,36 @@ bool& AssistantAppreciationsDesactive() {
   return desactive;
 }
 
+bool EstCelluleSousAssistant(const TLumStringList* listeSaisie, const TRect& e, const TLumStringList* liste,
+                             const TRect& r) {
+  return listeSaisie == liste && liste != nullptr && e.Right > e.Left && r.Left < e.Right && e.Left < r.Right &&
+         r.Top < e.Bottom && e.Top < r.Bottom;
+}
+
+bool ChoisirAppreciationDansCellule(TCelluleAssistant cellule, TLumStringList* liste, int32_t col, int32_t row,
+                                    int32_t colonne, std::string& texte, bool& annule) {
+  annule = false;
+  struct TGardeCellule {
+    TCelluleAssistant c;
+    ~TGardeCellule() {
+      if (c.Liste != nullptr) c.Liste->InvaliderListe();
+      c.Rectangle = TRect{};
+      c.Liste = nullptr;
+    }
+  } garde{cellule};
+  cellule.Liste = liste;
+  cellule.Rectangle = liste->DonnerRectCellule(col, row);
+  liste->InvaliderListe();
+  const TResultatAssistant r = OuvrirAssistantAppreciations(colonne, false);
+  if (!r.Valide) {
+    annule = true;
+    return false;
+  }
+  if (r.PasserEnSaisie) return false;
+  texte = AppreciationGeneriqueCourante().Texte.Lire();
+  return true;
+}
+
 TResultatAssistant OuvrirAssistantAppreciations(int32_t colonne, bool variante) {
   GenreCourant = GenreAssistantAppreciation(colonne, variante, GenreCourant);
   if (FicheAppreciation != nullptr && RetirerFicheALiberer(FicheAppreciation)) {

@@ -114,6 +114,21 @@ struct TResultatAssistant {
 // Opens the assistant for the caller's column kind and waits for its answer; on OK the chosen
 // appreciation is the current record of the generic-appreciation table.
 TResultatAssistant OuvrirAssistantAppreciations(int32_t colonne, bool variante);
+// The cell a screen enters through the assistant: its list and rectangle, set while the
+// assistant is open so that the screen paints it yellow; empty otherwise.
+struct TCelluleAssistant {
+  TLumStringList*& Liste;
+  TRect& Rectangle;
+};
+// A cell rectangle `r` of `liste` lies within the cell entered through the assistant.
+bool EstCelluleSousAssistant(const TLumStringList* listeSaisie, const TRect& rectangle, const TLumStringList* liste,
+                             const TRect& r);
+// Opens the assistant for column kind `colonne` over cell (col, row) of `liste`, naming the cell
+// in `cellule` while it is open (the list is redrawn on both sides). True with `texte` the chosen
+// appreciation (base text); false with `texte` untouched when the user switches to typing or
+// cancels (`annule`).
+bool ChoisirAppreciationDansCellule(TCelluleAssistant cellule, TLumStringList* liste, int32_t col, int32_t row,
+                                    int32_t colonne, std::string& texte, bool& annule);
 // The genre the last opening chose.
 uint8_t GenreAssistantCourant();
 // The user's "do not use the assistant" choice (kept for the running program).

@@ -207,8 +207,8 @@ TEST_F(AutorisationProfesseur, TheSessionFindsItsTeacherAndItsProfileRights) {
   InstallerDonneesDroitsDomaine();
   AppliquerProfesseurSession(static_cast<int32_t>(ident));
   EXPECT_EQ(DonnerProfesseurConnecte(), p);
-  EXPECT_TRUE(DonnerDonneesDroitsSession().AvecDroitProfil(p, 48));   // "Profil 2" grants entry
-  EXPECT_FALSE(DonnerDonneesDroitsSession().AvecDroitProfil(p, 3));
+  EXPECT_TRUE(DonnerDonneesDroitsSession().AvecDroitProfil(p, 104));  // "Profil 2" grants entry (block byte 48)
+  EXPECT_FALSE(DonnerDonneesDroitsSession().AvecDroitProfil(p, 59));  // block byte 3
   // The teacher's own session changes its own password through the request.
   std::vector<uint8_t> mdp(17, 0);
   const std::string code = TMotDePasse::CoderTexte("MONSECRET");
@@ -216,6 +216,41 @@ TEST_F(AutorisationProfesseur, TheSessionFindsItsTeacherAndItsProfileRights) {
   EXPECT_EQ(TableProfesseur().TraiterRequete(0x80120203, ident, 17, mdp.data()), 1);
   EXPECT_EQ(TMotDePasse::DecoderTexte(Lire(p).MotDePasse.Lire()), "MONSECRET");
   AppliquerProfesseurSession(0);
+  DefinirDonneesDroitsSession(nullptr);
+}
+
+// The session's rights name places of the profile record: the header from 39, block 1 from 56.
+// The places 80 and above reach the end of block 1 (a teacher given the brevet sheets' right
+// holds it), the places below keep the rights they named, and the places between the header and
+// block 1 or past block 1 name nothing.
+TEST_F(AutorisationProfesseur, TheSessionsRightsAreReadAtTheirPlaceInTheProfile) {
+  const uint32_t p = Creer("PLACES");
+  ASSERT_TRUE(ModifierAutorisationDuProfesseur(2));
+  InstallerDonneesDroitsDomaine();
+  const IDonneesDroitsSession& d = DonnerDonneesDroitsSession();
+  struct Cas {
+    int32_t place;
+    bool accorde;
+  };
+  // "Profil 2": header 0, 1, 4, 5, 8, 11, 12; block 1 0, 1, 2, 4, 9, 14, 15, 16, 29, 40, 48, 50,
+  // 51, 52, 58, 61, 62.
+  const Cas profil2[] = {
+      {39, true},  {42, false}, {47, true},  {48, false}, {51, true},  {53, false}, {54, false},
+      {55, false}, {56, true},  {57, true},  {59, false}, {65, true},  {66, false}, {70, true},
+      {71, true},  {72, true},  {85, true},  {88, false}, {96, true},  {97, false}, {104, true},
+      {105, false}, {106, true}, {108, true}, {114, true}, {117, true}, {121, false}, {122, false},
+      {123, false}, {126, false}, {135, false}, {136, false}, {0, false}, {-1, false},
+  };
+  for (const Cas& c : profil2) EXPECT_EQ(d.AvecDroitProfil(p, c.place), c.accorde) << "place " << c.place;
+  // The brevet rights and the others of the end of block 1, set in the teacher's profile.
+  TArticleAutorisationProfesseur profil = LireProfil(2);
+  for (int32_t octet : {32, 41, 50, 65, 66, 67, 70}) profil.Bloc1[octet] = 1;
+  profil.Bloc1[79] = 1;
+  ASSERT_TRUE(TableAutorisationProfesseur().SurReference(2, [&] { return ModifierAutorisationProfesseur(profil); }));
+  for (int32_t place : {88, 97, 106, 121, 122, 123, 126, 135})
+    EXPECT_TRUE(d.AvecDroitProfil(p, place)) << "place " << place;
+  EXPECT_FALSE(d.AvecDroitProfil(p, 136)) << "past block 1";
+  EXPECT_FALSE(d.AvecDroitProfil(0, 104)) << "no teacher";
   DefinirDonneesDroitsSession(nullptr);
 }
 

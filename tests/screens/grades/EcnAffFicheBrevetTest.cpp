@@ -9,10 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "database/xi/Xi.h"
 #include "domain/competences/KorInfosBrevetEleve.h"
 #include "domain/grades/KorAppreciationBrevet.h"
 #include "domain/structure/DonneesDroitsDomaine.h"
 #include "domain/structure/KorClasse.h"
+#include "domain/structure/KorEleve.h"
+#include "domain/structure/KorMatiere.h"
+#include "domain/structure/KorMetaMatiere.h"
+#include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorService.h"
+#include "network/transport/HorlogeTransport.h"
 #include "foundation/text/ChangementDeLangue.h"
 #include "foundation/text/ModulesRessources.h"
 #include "foundation/text/Traduction.h"
@@ -20,6 +27,8 @@
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
+#include "screens/grades/EcnAffectationMatiereBrevet.h"
+#include "screens/grades/EcnAppreciationGenerique.h"
 #include "screens/grades/KorAffFicheBrevet.h"
 #include "tests/screens/general/HoteEcransDeTest.h"
 #include "tests/screens/general/PageEcranDeTest.h"
@@ -33,6 +42,7 @@
 #include "toolkit/ui/StdCtrls.h"
 #include "ui/InitialisationUI.h"
 #include "ui/controls/LumPanel.h"
+#include "ui/entry/ChampsSaisieNote.h"
 #include "ui/lists/LumStringList.h"
 #include "users/DroitsSession.h"
 
@@ -437,6 +447,283 @@ TEST_F(PageFicheBrevet, ImageDeLaFicheDeLEleve) {
   ActiverFicheBrevet(zone);
   fenetre->Show();
   VerifierImageReference(s, *fenetre, "fiche_brevet_eleve");
+}
+
+
+// ---------------------------------------------------------------- in-place entry
+
+// Albert's sheet shown in the host window: counted rows french (no teaching service, red), maths
+// and latin under the title row; the indicative history row alone in the second list.
+class SaisieFicheBrevet : public PageFicheBrevet {
+ protected:
+  void SetUp() override {
+    PageFicheBrevet::SetUp();
+    Selectionner(5, {albert});
+    ActiverFicheBrevet(zone);
+    fenetre->Show();
+    s.processMessages();
+    ASSERT_NE(FicheBrevetAffichee(), nullptr);
+  }
+  // Double-clicks the cell of column `colonne` on list row `row`.
+  void Ouvrir(TLumStringList& l, const std::string& colonne, int32_t row) {
+    const TRect e = l.DonnerEtendueColonnes(colonne);
+    int32_t haut = 0;
+    for (int32_t i = 0; i < row; ++i) haut += l.DonnerHauteurLigne(i);
+    s.advance(600);
+    s.doubleClick(&l, {e.Left + 8, haut + 6});
+    s.processMessages();
+  }
+  // The stored third-form text (empty when there is none).
+  std::string Stockee(uint32_t discipline) { return LireTexteFicheBrevet(Etat(), discipline, 1); }
+  // A text of `n` characters made of words.
+  static std::string Texte(size_t n) {
+    std::string t;
+    while (t.size() < n) t += "Travail soigne et regulier ";
+    return t.substr(0, n);
+  }
+};
+
+// A text typed in the maths cell is stored cut to 150 characters and shown on the row; a long
+// text brought by a teacher's file spreads the row over more lines, and erasing the whole text
+// deletes the appreciation and gives the row its two lines again.
+TEST_F(SaisieFicheBrevet, UneAppreciationTapeeSurLaCellulePuisEffacee) {
+  TLumStringList& l = *Page().ListeBrevet1;
+  const int32_t deuxLignes = l.DonnerHauteurLigne(2);
+  bool ouverte = false;
+  s.script("typed", [&](TSessionHeadless& x) {
+    ouverte = ChampSaisieTexteRicheCourant() != nullptr;
+    x.typeText(Texte(151));
+    x.key(VK_RETURN);
+  });
+  Ouvrir(l, "4", 2);
+  ASSERT_EQ(s.pendingScripts(), 0u);
+  EXPECT_TRUE(ouverte) << "the checked rich entry";
+  EXPECT_EQ(Stockee(mathsB), Texte(150));
+  EXPECT_FALSE(Etat().Lignes[1].Lignes[1].empty());
+  // A text of 255 characters stored beside the entry.
+  TTableDomaine::TPosition garde(TableEleve());
+  ASSERT_TRUE(LireArticleXi(TableEleve().Xi(), albert));
+  ASSERT_TRUE(RechercherAppreciationBrevetMatiere(mathsB, niveau3));
+  ASSERT_TRUE(ModifierTexteAppreciationBrevet(Texte(255)));
+  ActualiserAffichageFicheBrevet();
+  ASSERT_GT(Etat().Lignes[1].NombreLignes, 2);
+  EXPECT_GT(l.DonnerHauteurLigne(2), deuxLignes);
+  s.script("erased", [](TSessionHeadless& x) {
+    x.key('A', ssCtrl);
+    x.key(VK_DELETE);
+    x.key(VK_RETURN);
+  });
+  Ouvrir(l, "4", 2);
+  ASSERT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(Stockee(mathsB), "");
+  EXPECT_EQ(Etat().Lignes[1].NombreLignes, 2);
+  EXPECT_EQ(l.DonnerHauteurLigne(2), deuxLignes);
+}
+
+// French has no teaching service in the class (red): its cell opens no entry and gets no record;
+// the indicative row's cell is entered like the counted ones.
+TEST_F(SaisieFicheBrevet, SansServiceLaCelluleNOuvreRien) {
+  ASSERT_TRUE(Etat().Lignes[0].SansService);
+  const uint32_t avant = DonnerNombreAppreciationsBrevet();
+  int32_t ouvertures = 0;
+  s.script("history", [&](TSessionHeadless& x) {
+    ++ouvertures;
+    x.typeText("Bonne culture historique");
+    x.key(VK_RETURN);
+  });
+  Ouvrir(*Page().ListeBrevet1, "4", 1);
+  EXPECT_EQ(s.pendingScripts(), 1u) << "no entry opened on french";
+  EXPECT_EQ(DonnerNombreAppreciationsBrevet(), avant);
+  EXPECT_EQ(Stockee(francais), "");
+  Ouvrir(*Page().ListeBrevet2, "4", 0);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(ouvertures, 1);
+  EXPECT_EQ(Stockee(histoire), "Bonne culture historique");
+  EXPECT_EQ(Etat().Lignes[3].Lignes[1], std::vector<std::string>{"Bonne culture historique"});
+}
+
+// The principal's opinion: typed in its list, cut to 90 characters; a teacher whose profile
+// lacks its entry right opens nothing.
+TEST_F(SaisieFicheBrevet, LAvisDuChefSaisiSurSaListe) {
+  TLumStringList& l = *Page().ListeBrevet3;
+  s.script("opinion", [](TSessionHeadless& x) {
+    x.typeText(Texte(91));
+    x.key(VK_RETURN);
+  });
+  Ouvrir(l, "1", 0);
+  ASSERT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(Stockee(0), Texte(90));
+  EXPECT_FALSE(Etat().LignesAvis[1].empty());
+  ModifierProfesseurConnecte(prof);
+  ActualiserAffichageFicheBrevet();
+  s.script("refused", [](TSessionHeadless& x) { x.key(VK_ESCAPE); });
+  Ouvrir(l, "1", 0);
+  EXPECT_EQ(s.pendingScripts(), 1u) << "no entry without the right";
+  ModifierProfesseurConnecte(0);
+  ActualiserAffichageFicheBrevet();
+  Ouvrir(l, "1", 0);   // the script left ends an entry opened again
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(Stockee(0), Texte(90));
+}
+
+// The domain's answers with the base's entry-assistant option on.
+struct DonneesDroitsAssistant : TDonneesDroitsDomaine {
+  bool AvecOptionAssistantSaisie() const override { return true; }
+};
+
+// With the assistant, the cell is painted yellow while it is open; "Passer en saisie" goes on
+// with the plain entry on the cell, whose text is stored.
+TEST_F(SaisieFicheBrevet, AvecLAssistantLaCelluleEstJaunePuisSaisie) {
+  const IDonneesDroitsSession* avant = &DonnerDonneesDroitsSession();
+  DonneesDroitsAssistant donnees;
+  DefinirDonneesDroitsSession(&donnees);
+  AssistantAppreciationsDesactive() = false;
+  TLumStringList& l = *Page().ListeBrevet1;
+  bool jaune = false, simple = false;
+  s.script("assistant", [&](TSessionHeadless& x) {
+    jaune = Page().ListeSaisie == &l && Page().RectangleSaisie.Right > Page().RectangleSaisie.Left;
+    // "Passer en saisie", from the keyboard.
+    FicheAppreciation->BtnAnnuler->SetFocus();
+    x.key(VK_SPACE);
+  });
+  s.script("typed", [&](TSessionHeadless& x) {
+    simple = ChampSaisieTexteRicheCourant() == nullptr;
+    x.typeText("Solide");
+    x.key(VK_RETURN);
+  });
+  Ouvrir(l, "4", 2);
+  DefinirDonneesDroitsSession(avant);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_TRUE(jaune);
+  EXPECT_TRUE(simple) << "the plain entry after the assistant";
+  EXPECT_EQ(Page().ListeSaisie, nullptr);
+  EXPECT_EQ(Stockee(mathsB), "Solide");
+}
+
+// ---------------------------------------------------------------- subjects of a discipline
+
+// The rules of the subjects' assignment: one student only; an unticked subject of the discipline
+// goes to a family of its own named after it and comes back when ticked again.
+TEST_F(PageFicheBrevet, AffectationDesMatieresSansFenetre) {
+  EXPECT_TRUE(RemplirAffectationMatiereBrevet(mathsB, {}, troisieme).empty());
+  EXPECT_TRUE(RemplirAffectationMatiereBrevet(mathsB, {albert, bruno}, troisieme).empty());
+  EXPECT_FALSE(ValiderAffectationMatiereBrevet(mathsB, {}));
+  std::vector<TLigneAffectationMatiereBrevet> lignes = RemplirAffectationMatiereBrevet(mathsB, {albert}, troisieme);
+  std::vector<std::string> textes;
+  for (const auto& l : lignes) textes.push_back(l.Texte + (l.Cochee ? "+" : ""));
+  EXPECT_EQ(textes, (std::vector<std::string>{"HISTOIRE3", "LATIN3", "MATHS3+"}));
+  const uint32_t maths = lignes[2].Matiere;
+  const uint32_t ident = TableMetaMatiere().ProchainIdent();
+  lignes[2].Cochee = false;
+  ASSERT_TRUE(ValiderAffectationMatiereBrevet(mathsB, lignes));
+  uint32_t famille = 0;
+  ASSERT_TRUE(TableMatiere().SurReference(maths, [&] { return famille = MatiereCourante().MetaMatiere, true; }));
+  EXPECT_NE(famille, mathsB);
+  EXPECT_EQ(DonnerLibelleMetaMatiereDeReference(famille, false), "");
+  std::string code;
+  ASSERT_TRUE(TableMetaMatiere().SurReference(famille, [&] { return code = DonnerCodeMetaMatiere(), true; }));
+  EXPECT_EQ(code, "MATHS3_" + std::to_string(ident));
+  // Nothing left to move: validation changes nothing.
+  lignes = RemplirAffectationMatiereBrevet(mathsB, {albert}, troisieme);
+  EXPECT_FALSE(lignes[2].Cochee);
+  EXPECT_FALSE(ValiderAffectationMatiereBrevet(mathsB, lignes));
+  lignes[2].Cochee = true;
+  ASSERT_TRUE(ValiderAffectationMatiereBrevet(mathsB, lignes));
+  ASSERT_TRUE(TableMatiere().SurReference(maths, [&] { return famille = MatiereCourante().MetaMatiere, true; }));
+  EXPECT_EQ(famille, mathsB);
+  // A long text: the new family's code is cut to 31 characters.
+  EXPECT_EQ(DonnerCodeNouvelleFamilleBrevet(std::string(30, 'X'), 123), std::string(30, 'X') + "_");
+  EXPECT_EQ(DonnerCodeNouvelleFamilleBrevet("LV2", 45), "LV2_45");
+}
+
+// A wall clock for today's date.
+struct HorlogeBrevet : IHorlogeMurale {
+  TDateTime maintenant = 0;
+  TDateTime Maintenant() const override { return maintenant; }
+};
+
+// Today's date within the school year: a date after the year gives its first day + 363, one
+// before it the first day; unbounded, today (whole day).
+TEST_F(PageFicheBrevet, DateDuJourDansLAnnee) {
+  HorlogeBrevet horloge;
+  DefinirHorlogeCalendrier(&horloge);
+  const double debut = ParametresBase().DebutAnneeScolaire;
+  struct Cas {
+    double maintenant;
+    bool borner;
+    double attendu;
+  };
+  const Cas cas[] = {
+      {debut + 400.5, true, debut + 363}, {debut + 400.5, false, debut + 400},
+      {debut - 10.25, true, debut},       {debut + 20.75, true, debut + 20},
+      {debut + 363.5, true, debut + 363},
+  };
+  for (const Cas& c : cas) {
+    horloge.maintenant = c.maintenant;
+    EXPECT_EQ(DonnerDateDuJour(c.borner), c.attendu) << c.maintenant - debut << " " << c.borner;
+  }
+  DefinirHorlogeCalendrier(nullptr);
+  const TTypesIdentifiantENT& t = TypesIdentifiantENT();
+  EXPECT_STREQ(t.Responsables[0], "Nom + Pr\xE9nom + Code INE");
+  EXPECT_STREQ(t.Professeurs[0], "NUMEN");
+  EXPECT_STREQ(t.Eleves[0], "Code INE");
+  EXPECT_STREQ(t.Eleves[1], "Identifiant ENT");
+}
+
+// From the sheet: a double click on french's discipline (red, no teaching service) opens the
+// dialog with albert's subjects; a click on a row toggles its tick; "Valider" puts the ticked
+// subject in french and the sheet shows french in black.
+TEST_F(SaisieFicheBrevet, LeDialogueDesMatieresDepuisLaFiche) {
+  const uint32_t fr3 = Matiere("FRANCAIS3", "FR3", Famille("FR-3", "FRANCAIS 3E"));
+  ASSERT_NE(fr3, 0u);
+  ASSERT_NE(Service(fr3, prof, troisieme, 0), 0u);
+  ReconstruireFicheBrevet();
+  ASSERT_TRUE(Etat().Lignes[0].SansService);
+  std::vector<std::string> textes;
+  std::vector<bool> coches;
+  std::string titre;
+  s.script("dialog", [&](TSessionHeadless& x) {
+    TFicheAffectationMatiereBrevet& f = *FicheAffectationMatiereBrevet;
+    titre = f.LabelTitre->Caption();
+    for (const auto& l : f.Lignes) textes.push_back(l.Texte);
+    TLumStringList& l = *f.ListeTroisieme;
+    const int32_t ligne = l.DonnerHauteurLigne(0) + l.DonnerHauteurLigne(1) / 2;   // FRANCAIS3, first in name order
+    const TRect e = l.DonnerEtendueColonnes("1");
+    for (int32_t i = 0; i < 3; ++i) {
+      x.click(&l, {e.Left + 20, ligne});
+      coches.push_back(f.Lignes[0].Cochee);
+    }
+    VerifierImageReference(x, f, "affectation_matiere_brevet");
+    x.click(f.BoutonValider);
+  });
+  Ouvrir(*Page().ListeBrevet1, "1", 1);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(titre, "Cochez les mati\xC3\xA8res \xC3\xA9quivalentes \xC3\xA0 la discipline brevet FRANCAIS BREVET");
+  EXPECT_EQ(textes, (std::vector<std::string>{"FRANCAIS3", "HISTOIRE3", "LATIN3", "MATHS3"}));
+  EXPECT_EQ(coches, (std::vector<bool>{true, false, true}));
+  uint32_t famille = 0;
+  ASSERT_TRUE(TableMatiere().SurReference(fr3, [&] { return famille = MatiereCourante().MetaMatiere, true; }));
+  EXPECT_EQ(famille, francais);
+  EXPECT_FALSE(Etat().Lignes[0].SansService) << "french in black";
+  EXPECT_FALSE(Page().LabelMessageBrevet->Visible());
+}
+
+// Cancelling the dialog changes nothing, whatever was ticked.
+TEST_F(SaisieFicheBrevet, AnnulerNeChangeRien) {
+  s.script("dialog", [](TSessionHeadless& x) {
+    TFicheAffectationMatiereBrevet& f = *FicheAffectationMatiereBrevet;
+    ASSERT_EQ(f.Lignes.size(), 3u);
+    x.click(f.ListeTroisieme, {f.ListeTroisieme->DonnerEtendueColonnes("1").Left + 20,
+                               f.ListeTroisieme->DonnerHauteurLigne(0) + 4});
+    x.click(f.BoutonAnnuler);
+  });
+  Ouvrir(*Page().ListeBrevet1, "1", 2);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  uint32_t famille = 0;
+  ASSERT_TRUE(TableMatiere().SurReference(DonnerMatiereService(sHistoire), [&] {
+    return famille = MatiereCourante().MetaMatiere, true;
+  }));
+  EXPECT_EQ(famille, histoire);
 }
 
 }  // namespace

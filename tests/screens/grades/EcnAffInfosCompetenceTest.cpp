@@ -381,7 +381,7 @@ TEST_F(PageCompetences, TheObservationIsTypedOverTheMemoWithThePagesCheckerUnder
   };
   for (const auto& [droit, tape, stocke] : {Cas{false, "Serieux", "Serieux"}, Cas{true, " et autonome", "Serieux et autonome"}}) {
     SCOPED_TRACE(droit);
-    ASSERT_NO_FATAL_FAILURE(DroitPilier(martin, 71, droit));
+    ASSERT_NO_FATAL_FAILURE(DroitPilier(martin, 15, droit));   // the profile's spelling checker (right 71)
     bool ouverte = false;
     TCorrecteurOrthographique* correcteur = nullptr;
     s.script("typed", [&](TSessionHeadless& x) {
