@@ -71,8 +71,10 @@
 #include "screens/grades/EcnVerificationBulletin.h"
 #include "screens/grades/KorAffNote.h"
 #include "screens/grades/KorParametresBulletins.h"
+#include "screens/discipline/EcnAbsRetEleve.h"
 #include "screens/discipline/EcnAffInfosEleveDossier.h"
 #include "screens/discipline/EcnCreationElementDossier.h"
+#include "screens/discipline/EcnExtractionDossier.h"
 #include "screens/discipline/NewEcnCreationDossier.h"
 #include "screens/orientation/EcnAffIdentificationEnregistrement.h"
 #include "screens/orientation/EcnAffSaisieEntreprise.h"
@@ -165,6 +167,8 @@ void InitialiserEcrans() {
   // The dossier form and the reasons window; the general parameters' page-change hook.
   EnregistrerFicheCreationDossier();
   EnregistrerFicheCreationElementDossier();
+  EnregistrerFicheExtractionDossier();
+  InitialiserAbsRetEleve();
   InitialiserOptionsGenresSelection();
   InitialiserParseursSelection();
   InitialiserRemplisseursSelection();
