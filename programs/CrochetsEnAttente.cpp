@@ -36,8 +36,6 @@ constexpr const char* ECRAN_RELEVE =
     "Transcript screen: the page, its painting and its appreciation entry";
 constexpr const char* ETAT_ABSENCES =
     "Attendance state, time-grid places, the absence-grid cache and the week-grid set-up";
-constexpr const char* EXTRACTION_DOSSIERS =
-    "The dossier extraction window and the per-subject school-life recap window";
 constexpr const char* FICHE_BREVET =
     "Brevet record sheet: its computation and its page";
 constexpr const char* IMPORTS =
@@ -100,7 +98,6 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"TCrochetsEcrans::ActualiserListeServices", ECRANS_OUVRABLES},
     {"TCrochetsEcrans::ActualiserPublipostageSurSelection", ECRANS_OUVRABLES},
     {"TCrochetsEcrans::ActualiserRecapPunitionSanctionSurSelection", RECAP_PUNITIONS},
-    {"TCrochetsEcrans::ActualiserRecapitulatifEleve", EXTRACTION_DOSSIERS},
     {"TCrochetsEcrans::ActualiserResultatClasseGraphique", ECRANS_OUVRABLES},
     {"TCrochetsEcrans::ActualiserSaisieSanctions", SANCTIONS},
     {"TCrochetsEcrans::ActualiserSuivisParEleveSurSelection", PAGE_ABSENCES},

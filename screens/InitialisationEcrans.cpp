@@ -75,9 +75,11 @@
 #include "screens/grades/EcnVerificationBulletin.h"
 #include "screens/grades/KorAffNote.h"
 #include "screens/grades/KorParametresBulletins.h"
+#include "screens/discipline/EcnAbsRetEleve.h"
 #include "screens/discipline/EcnAffInfosEleveDossier.h"
 #include "screens/discipline/EcnAffListePunition.h"
 #include "screens/discipline/EcnCreationElementDossier.h"
+#include "screens/discipline/EcnExtractionDossier.h"
 #include "screens/discipline/NewEcnCreationDossier.h"
 #include "screens/orientation/EcnAffIdentificationEnregistrement.h"
 #include "screens/orientation/EcnAffOrientation.h"
@@ -176,6 +178,8 @@ void InitialiserEcrans() {
   EnregistrerFicheCreationDossier();
   EnregistrerFicheCreationElementDossier();
   EnregistrerFicheAffSaisiePunition();
+  EnregistrerFicheExtractionDossier();
+  InitialiserAbsRetEleve();
   InitialiserOptionsGenresSelection();
   InitialiserParseursSelection();
   InitialiserRemplisseursSelection();

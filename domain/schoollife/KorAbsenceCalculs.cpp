@@ -335,6 +335,10 @@ double DonnerDureeAbsenceMode(uint8_t mode, uint32_t de, uint32_t a) {
 }
 
 void CompterCoursManquesParMatiere(std::vector<int32_t>& compteurs) {
+  CompterCoursManquesParMatiere(compteurs, 0, UINT32_MAX);
+}
+
+void CompterCoursManquesParMatiere(std::vector<int32_t>& compteurs, uint32_t de, uint32_t a) {
   const size_t base = compteurs.size();
   const std::vector<uint32_t> matieres = TableMatiere().Numeros(2);
   compteurs.resize(base + matieres.size(), 0);
@@ -352,7 +356,7 @@ void CompterCoursManquesParMatiere(std::vector<int32_t>& compteurs) {
       if (PlaceCoursSemaine(semaine) < 0) continue;
       for (uint32_t k = 0; k < c.Duree; ++k) {
         const int64_t p = DonnerPlaceAnnuelle(int32_t(c.Place + k), semaine);
-        if (p >= absence.PlaceDebut && p <= fin) ++compteurs[base + indice];
+        if (p >= absence.PlaceDebut && p <= fin && p >= de && p <= a) ++compteurs[base + indice];
       }
     }
     return false;

@@ -73,6 +73,8 @@ double DonnerDureeAbsenceMode(uint8_t mode, uint32_t de, uint32_t a);
 // One counter per subject record (in the subject table's second key order) appended to
 // `compteurs`, each given the places of that subject's courses the absence covers.
 void CompterCoursManquesParMatiere(std::vector<int32_t>& compteurs);
+// The same counting only the places inside [de, a] (both counted).
+void CompterCoursManquesParMatiere(std::vector<int32_t>& compteurs, uint32_t de, uint32_t a);
 // The current absence half-day by half-day: the record takes the start and end of each piece
 // whose first place is worked while `traitement` runs (the table itself is not written), then
 // its own again; stops at the first true.

@@ -24,6 +24,8 @@
 #include "foundation/text/Traduction.h"
 #include "screens/attendance/KorAffRecapitulatifElevesClasse.h"
 #include "screens/discipline/EcnCreationElementDossier.h"
+#include "screens/discipline/EcnAbsRetEleve.h"
+#include "screens/discipline/EcnExtractionDossier.h"
 #include "screens/discipline/EcnMotifDossier.h"
 #include "screens/discipline/NewEcnCreationDossier.h"
 #include "screens/general/EcnParametreEtablissement.h"
@@ -116,6 +118,13 @@ TDescriptionFiche ConstruireDescriptionDossierEleve() {
       // The reasons window's button, on the right of the title.
       {"BtnOutils", "TLumSpeedButton", "PanelTitreEleveDossier", Aligner(alRight, 20), {}, {}, clNone, 0,
        {{"ShowHint", "True"}}, {{"OnClick", "BtnOutilsClick"}}},
+      // The per-subject recap window's button and the extraction window's, left of it.
+      {"BtnDetailMatieres", "TLumSpeedButton", "PanelTitreEleveDossier", Aligner(alRight, 80),
+       {"EcnAffInfosEleveDossierDetailMatieres", "Par mati\xC3\xA8re"}, TPoliceFiche(8, 0, "Arial"), clNone, 0,
+       {{"ShowHint", "True"}, {"Flat", "True"}}, {{"OnClick", "BtnDetailMatieresClick"}}},
+      {"BtnExtraction", "TLumSpeedButton", "PanelTitreEleveDossier", Aligner(alRight, 70),
+       {"EcnAffInfosEleveDossierExtraction", "Extraction"}, TPoliceFiche(8, 0, "Arial"), clNone, 0,
+       {{"ShowHint", "True"}, {"Flat", "True"}}, {{"OnClick", "BtnExtractionClick"}}},
       {"GBRecap", "TPanel", "PanelInfosEleveDossier", Empiler(4, 5).Taille(TPlacement::Reste, 56), {}, {}, clWhite, 0,
        plat},
       {"TitreRecap", "TBCPuceTitre", "GBRecap", Empiler(0, 0).Taille(TPlacement::Reste, 20),
@@ -172,6 +181,8 @@ const TGestionnairesFiche& GestionnairesDossierEleve() {
       {"ListeDossierEleveSurAccederInfoFantome", &F::ListeDossierEleveSurAccederInfoFantome},
       {"ClickerPopUpCreationElement", &F::ClickerPopUpCreationElement},
       {"BtnOutilsClick", &F::BtnOutilsClick},
+      {"BtnExtractionClick", &F::BtnExtractionClick},
+      {"BtnDetailMatieresClick", &F::BtnDetailMatieresClick},
       {"PanelsRecapitulatifsClick", &F::PanelsRecapitulatifsClick},
   };
   return g;
@@ -606,6 +617,10 @@ TFicheAffichageInfosEleveDossier::TFicheAffichageInfosEleveDossier(TComponent* A
   BtnOutils->SetNumGlyphs(2);
   BtnOutils->Hint = TexteCleVersEcran("EcnAffInfosEleveDossierParametresCreation", "Motifs des dossiers");
   BtnOutils->SetVisible(OngletCourant != kOngletConseilClasse);
+  BtnExtraction = &ControleFiche<TLumSpeedButton>(*this, "BtnExtraction");
+  BtnExtraction->Hint = TexteCleVersEcran("EcnExtractionDossierTitre", "Extraction des dossiers");
+  BtnDetailMatieres = &ControleFiche<TLumSpeedButton>(*this, "BtnDetailMatieres");
+  BtnDetailMatieres->Hint = TexteCleVersEcran("EcnAbsRetEleveTitre", "Absences et retards de l'\xE9l\xE8ve");
   PopUpCreationElement = dynamic_cast<TPopupMenu*>(FindComponent("PopUpCreationElement"));
   if (PopUpCreationElement != nullptr) PopUpCreationElement->OwnerDraw = true;
   DroitModification = DonnerDroitModificationDossiers(OngletCourant);
@@ -960,6 +975,13 @@ void TFicheAffichageInfosEleveDossier::PanelsRecapitulatifsClick(TComponent* Sen
   OuvrirAjoutElementsDossier(genre, 0, TitreRecapitulatifElement(genre), 0);
 }
 
+// The extraction window rebuilds the list itself when an action was applied.
+void TFicheAffichageInfosEleveDossier::BtnExtractionClick(TComponent*) { OuvrirExtractionDossier(); }
+
+void TFicheAffichageInfosEleveDossier::BtnDetailMatieresClick(TComponent*) {
+  OuvrirAbsRetEleve(Eleves.size() == 1 ? Eleves[0] : 0);
+}
+
 // The reasons window, then the page again (the reasons' names and colours may have changed).
 void TFicheAffichageInfosEleveDossier::BtnOutilsClick(TComponent*) {
   OuvrirMotifsDossier();
@@ -1041,6 +1063,8 @@ void TFicheAffichageInfosEleveDossier::AfficherDossiers() {
     });
   }
   Titre = DeciderTitreDossierEleve(f);
+  // The per-subject recap window, when it shows, follows the page's student.
+  ActualiserRecapitulatifVieScolaireEleve(Eleves.size() == 1 ? Eleves[0] : 0);
   ModeClasse = Titre.ModeClasse;
   PanelTitreEleveDossier->SetCaption(TexteBaseVersEcran(Titre.Texte));
   PanelTitreEleveDossier->ChangeFont([this](TFont& p) {

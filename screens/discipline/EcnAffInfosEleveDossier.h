@@ -191,6 +191,10 @@ class TFicheAffichageInfosEleveDossier : public TForm {
   void AfficherPopUp(uint32_t position, int32_t X, int32_t Y);
   void ClickerPopUpCreationElement(TComponent* Sender);
   void BtnOutilsClick(TComponent* Sender);
+  // Opens the extraction window; the list is rebuilt when an action was applied.
+  void BtnExtractionClick(TComponent* Sender);
+  // Opens the per-subject recap window on the page's one selected student (none otherwise).
+  void BtnDetailMatieresClick(TComponent* Sender);
   void PanelsRecapitulatifsClick(TComponent* Sender);
   // The element dialog for kind `Genre` on `Dossier`; the list is refilled when it added something.
   void OuvrirAjoutElementsDossier(uint8_t Genre, uint32_t Dossier, const std::string& Titre, uint8_t Mode);
@@ -202,6 +206,8 @@ class TFicheAffichageInfosEleveDossier : public TForm {
   TLumStringList* ListeDossierEleve;
   TPopupMenu* PopUpCreationElement;
   TLumSpeedButton* BtnOutils;
+  TLumSpeedButton* BtnExtraction;
+  TLumSpeedButton* BtnDetailMatieres;
   uint32_t DossierPopUp = 0;   // the dossier the creation menu was opened on
   TPanelRecapitulatifElevesClasse* RecapitulatifClasse = nullptr;
 

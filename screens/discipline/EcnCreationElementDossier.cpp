@@ -4,6 +4,20 @@
 #include <cmath>
 
 #include "domain/reference/KorAgent.h"
+#include "domain/reference/KorDureesSemaines.h"
+#include "domain/reference/KorPlacesGrille.h"
+#include "domain/schoollife/KorAbsence.h"
+#include "domain/schoollife/KorAbsenceCalculs.h"
+#include "domain/schoollife/KorDispense.h"
+#include "domain/schoollife/KorMotifAbsence.h"
+#include "domain/schoollife/KorMotifRetard.h"
+#include "domain/schoollife/KorProgrammationPunition.h"
+#include "domain/schoollife/KorPunition.h"
+#include "domain/schoollife/KorRetard.h"
+#include "domain/schoollife/KorSanction.h"
+#include "domain/structure/KorCours.h"
+#include "domain/structure/KorEleveNoms.h"
+#include "domain/structure/KorMatiere.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/schoollife/KorActionDeSuivi.h"
 #include "domain/schoollife/KorCommunication.h"
@@ -56,7 +70,8 @@ TLigneFiche Combo(const std::string& nom) {
 const TDescriptionFiche& Description() {
   static const TDescriptionFiche description = [] {
     TDescriptionFiche d = {
-        {"FicheCreationElementDossier", "TForm", "", Bornes(0, 0, 390, 300).ReduireAuContenu(),
+        // As wide as a list of wide columns needs, 384 at least; as high as what shows.
+        {"FicheCreationElementDossier", "TForm", "", Calculer("PlacerFenetreElement", 0, 0, 390, 300).ReduireAuContenu(),
          {"EcnCreationElementDossierTitre", "El\xC3\xA9ment de dossier"}, TPoliceFiche(8, 0, "Arial"), clNone, 0,
          {{"BorderStyle", "bsDialog"}, {"Position", "poScreenCenter"}, {"ClientWidth", "384"}}},
         // The letters sent for the student, hidden when there are none.
@@ -65,6 +80,11 @@ const TDescriptionFiche& Description() {
         {"CBChoixSelection", "TCheckBox", "PanelListe", Empiler(8, 6).Taille(TPlacement::Reste, 17).EcartApres(8),
          {"EcnCreationElementDossierSelectionnerCom", "S\xC3\xA9lectionnez les courriers \xC3\xA0 ajouter au dossier"},
          TPoliceFiche(8, fsBold, "Arial"), clNone, 1, {}, {{"OnClick", "CBChoixClick"}}},
+        // Kinds 0 to 4 in addition: only what no dossier files yet.
+        {"PanelExtraction", "TPanel", "PanelListe", Empiler(8, 4).Taille(TPlacement::Reste, 19).EcartApres(4), {}, {}, clNone, 0,
+         {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
+        {"CBExtraction", "TCheckBox", "PanelExtraction", Empiler(0, 0).Taille(TPlacement::Reste, 17), {"", " Afficher uniquement"},
+         TPoliceFiche(8, fsBold, "Arial"), clNone, 1, {}, {{"OnClick", "CBExtractionClick"}}},
         {"ListeElement", "TLumStringList", "PanelListe", Empiler(4, 8).Taille(TPlacement::Reste, 110).EcartApres(8), {}, {},
          clNone, 0, {{"DefaultRowHeight", "19"}, {"FixedRows", "1"}, {"ScrollBars", "ssVertical"}},
          {{"SurSelection", "ListeElementSurSelection"}, {"SurRequeteSelection", "ListeElementSurRequeteSelection"}}},
@@ -95,7 +115,8 @@ const TDescriptionFiche& Description() {
     d.push_back({"LabelCommentaire", "TLabel", "PanelCommentaire", Empiler(0, 8).Taille(TPlacement::Reste, 16),
                  {"EcnCreationElementDossierSaisirCommentaire", "Saisissez un commentaire"}, TPoliceFiche(8, fsBold, "Arial")});
     d.push_back({"EditCommentaire", "TMemo", "PanelCommentaire", Empiler(0, 8).Taille(TPlacement::Reste, TPlacement::Reste).EcartApres(8)});
-    d.push_back({"PanelBoutons", "TPanel", "", Empiler(4).Taille(TPlacement::Reste, 33), {}, {}, clNone, 0,
+    // Of the dialog's width: it gives the stack its width, the rows taking what is left follow.
+    d.push_back({"PanelBoutons", "TPanel", "", Empiler(4).Taille(384, 33), {}, {}, clNone, 0,
                  {{"BevelOuter", "bvNone"}}});
     d.push_back({"BtnValider", "TButton", "PanelBoutons", BoutonBarre(), {"EcnCreationElementDossierAjouter", "Ajouter"}, {},
                  clNone, 0, {{"ModalResult", "mrOk"}}});
@@ -112,6 +133,8 @@ const TGestionnairesFiche& Gestionnaires() {
       {"RBEnvoiReceptionClick", &F::RBEnvoiReceptionClick},
       {"BtnEditionEtSelectionClick", &F::BtnEditionEtSelectionClick},
       {"CBChoixClick", &F::CBChoixClick},
+      {"CBExtractionClick", &F::CBExtractionClick},
+      PlaceurFenetre<F>("PlacerFenetreElement", &F::PlaceFenetre),
       {"ListeElementSurSelection", &F::ListeElementSurSelection},
       {"ListeElementSurRequeteSelection", &F::ListeElementSurRequeteSelection},
   };
@@ -220,6 +243,214 @@ std::string CreerCommunicationsDeCourriers(uint32_t dossier, const std::vector<u
   return echecs;
 }
 
+namespace {
+
+std::string UTF8(const std::string& base) { return TexteBaseVersEcran(base); }
+
+// "1", "1,5" from hundredths.
+std::string TexteCentiemes(int32_t centiemes) {
+  std::string t = std::to_string(centiemes / 100);
+  const int32_t reste = std::abs(centiemes % 100);
+  if (reste == 0) return t;
+  std::string decimales = (reste < 10 ? "0" : "") + std::to_string(reste);
+  while (!decimales.empty() && decimales.back() == '0') decimales.pop_back();
+  return t + "," + decimales;
+}
+
+// The reason's code is "RA".
+template <class A>
+bool EstMotifRA(TTableDomaine& table, uint32_t motif) {
+  if (motif == 0 || table.Xi() == nullptr || !table.Existe(motif)) return false;
+  return CopieArticle<A>(table, motif).Code.Lire() == "RA";
+}
+
+// The elements of kind `genre` of the current student, in his walk's order.
+void AjouterElementsEleve(uint8_t genre, uint32_t eleve, bool horsDossiers, std::vector<TElementCandidat>& v) {
+  const std::string nom = UTF8(DonnerNomEleve(2));
+  auto nouveau = [&](uint32_t element, TDateTime date, int64_t ordre) -> TElementCandidat* {
+    if (horsDossiers && genre != GED_Sanction && EstElementDansUnDossier(genre, element)) return nullptr;
+    TElementCandidat& k = v.emplace_back();
+    k.Eleve = eleve;
+    k.Element = element;
+    k.Date = date;
+    k.Ordre = ordre;
+    k.NomEleve = nom;
+    return &k;
+  };
+  switch (genre) {
+    case GED_Absence:
+      if (TableAbsence().Xi() == nullptr) return;
+      ParcourirAbsencesEleve([&] {
+        const TArticleAbsence a = AbsenceCourante();
+        TElementCandidat* k = nouveau(TableAbsence().NumeroCourant(), DonnerDateDePlace(int32_t(a.PlaceDebut)), a.PlaceDebut);
+        if (k == nullptr) return false;
+        k->TexteDate = UTF8(DonnerTextePeriodeAbsence());
+        k->Libelles[0] = UTF8(DonnerLibelleMotifAbsence(a.Motif));
+        k->Libelles[1] = TexteCentiemes(a.DemiJournees);
+        const int32_t places = CompterCoursManquesAbsence();
+        if (places > 0) NombrePlacesVersTexteDuree(places, k->Libelles[2]);
+        else k->Libelles[2] = "-";
+        k->Libelles[2] = UTF8(k->Libelles[2]);
+        k->RA = EstMotifRA<TArticleMotifAbsence>(TableMotifAbsence(), a.Motif);
+        return false;
+      });
+      return;
+    case GED_Retard:
+      if (TableRetard().Xi() == nullptr) return;
+      ParcourirRetardsEleve([&] {
+        const TArticleRetard r = RetardCourant();
+        TElementCandidat* k = nouveau(TableRetard().NumeroCourant(), DonnerDateDePlace(int32_t(r.Place)), r.Place);
+        if (k == nullptr) return false;
+        k->TexteDate = UTF8("le " + DonnerTexteDateRetard(false) + " \xE0 " + DonnerTexteHeureRetard());
+        k->Libelles[0] = UTF8(DonnerLibelleMotifRetard(r.Motif));
+        k->Libelles[1] = r.Duree == 0 ? std::string("-")
+                                      : std::to_string(r.Duree) + " " + UTF8(TraduireCleOuDefaut("KorRetardMn", "mn"));
+        if (const uint32_t matiere = DonnerMatiereDuRetard(); matiere != 0)
+          k->Libelles[2] = UTF8(DonnerLibelleMatiereDeReference(matiere, false));
+        k->RA = EstMotifRA<TArticleMotifRetard>(TableMotifRetard(), r.Motif);
+        return false;
+      });
+      return;
+    case GED_Dispense:
+      if (TableDispense().Xi() == nullptr) return;
+      TableDispense().ParcourirNumeros(DonnerDispensesEleve(eleve), [&] {
+        const TArticleDispense d = DispenseCourante();
+        TElementCandidat* k = nouveau(TableDispense().NumeroCourant(), d.Debut, int64_t(std::floor(d.Debut)));
+        if (k == nullptr) return false;
+        k->TexteDate = UTF8("du " + DateCourteVersTexte(d.Debut) + " au " + DateCourteVersTexte(d.Fin));
+        k->Libelles[0] = UTF8(DonnerLibelleMatiereDeReference(d.Matiere, false));
+        k->Libelles[1] = UTF8(DonnerTexteDureeDispense());
+        return false;
+      });
+      return;
+    case GED_Punition:
+      if (TablePunition().Xi() == nullptr) return;
+      ParcourirPunitionsEleve(eleve, [&] {
+        const TArticlePunition& p = PunitionCourante();
+        const uint32_t numero = TablePunition().NumeroCourant();
+        TElementCandidat* k = nouveau(numero, p.DateDemande, int64_t(std::floor(p.DateDemande)));
+        if (k == nullptr) return false;
+        k->TexteDate = UTF8(DateCourteVersTexte(p.DateDemande));
+        k->Libelles[0] = UTF8(DonnerLibelleNaturePunitionDePunition());
+        k->Libelles[1] = UTF8(DonnerLibelleObjetDossierPunition());
+        k->Libelles[2] = UTF8(DonnerLibelleDemandeurPunitionCourante());
+        if (TableProgrammationPunition().Xi()) k->Libelles[3] = UTF8(DonnerDatesExecutionProgrammations(numero));
+        return false;
+      });
+      return;
+    case GED_Sanction:
+      if (TableSanction().Xi() == nullptr) return;
+      ParcourirSanctionsEleveCourant([&] {
+        const TArticleSanction s = SanctionCourante();
+        TElementCandidat* k = nouveau(TableSanction().NumeroCourant(), s.DateSanction, int64_t(std::floor(s.DateSanction)));
+        if (k == nullptr) return false;
+        k->TexteDate = UTF8(DateCourteVersTexte(s.DateSanction));
+        k->Libelles[0] = UTF8(DonnerNomNatureSanction(s));
+        k->Libelles[1] = UTF8(DonnerNomObjetDossierSanction(s));
+        k->Libelles[2] = UTF8(DonnerNomAgentSanction(s));
+        return false;
+      });
+      return;
+    default:
+      return;
+  }
+}
+
+}  // namespace
+
+std::vector<TElementCandidat> DonnerElementsCandidats(uint8_t genre, const std::vector<uint32_t>& eleves, bool horsDossiers) {
+  std::vector<TElementCandidat> v;
+  if (TableEleve().Xi() == nullptr) return v;
+  TTableDomaine::TPosition position(TableEleve());
+  for (uint32_t eleve : eleves) {
+    const size_t debut = v.size();
+    TableEleve().SurReference(eleve, [&] {
+      AjouterElementsEleve(genre, eleve, horsDossiers, v);
+      return true;
+    });
+    std::stable_sort(v.begin() + std::ptrdiff_t(debut), v.end(),
+                     [](const TElementCandidat& a, const TElementCandidat& b) { return a.Ordre < b.Ordre; });
+  }
+  return v;
+}
+
+std::vector<TColonneCandidat> DonnerColonnesCandidats(uint8_t genre, bool plusieursEleves, bool avecMatiere) {
+  std::vector<TColonneCandidat> c;
+  if (plusieursEleves) c.push_back({"NomEleve", 174, "EcnCreationElementDossierNom", "Nom"});
+  switch (genre) {
+    case GED_Absence:
+      c.insert(c.end(), {{"LibelleDate", 230, "EcnCreationElementDossierDate", "Date"},
+                         {"Libelle1", 180, "EcnCreationElementDossierMotif", "Motif"},
+                         {"Libelle2", 35, "EcnCreationElementDossierDemiJournees", "1/2 j"},
+                         {"Libelle3", 80, "EcnCreationElementDossierHeuresCours", "heures cours"},
+                         {"LibelleRA", 30, "EcnCreationElementDossierRA", "RA"}});
+      break;
+    case GED_Retard:
+      c.insert(c.end(), {{"LibelleDate", 100, "EcnCreationElementDossierDate", "Date"},
+                         {"Libelle1", 130, "EcnCreationElementDossierMotif", "Motif"},
+                         {"Libelle2", 50, "EcnCreationElementDossierDuree", "Dur\xC3\xA9" "e"}});
+      if (avecMatiere) c.push_back({"Libelle3", 150, "EcnCreationElementDossierMatiere", "Mati\xC3\xA8re"});
+      c.push_back({"LibelleRA", 30, "EcnCreationElementDossierRA", "RA"});
+      break;
+    case GED_Dispense:
+      c.insert(c.end(), {{"Libelle1", 170, "EcnCreationElementDossierMatiere", "Mati\xC3\xA8re"},
+                         {"LibelleDate", 180, "EcnCreationElementDossierPeriode", "P\xC3\xA9riode"},
+                         {"Libelle2", 90, "EcnCreationElementDossierHeuresPerdues", "Heures perdues"}});
+      break;
+    case GED_Punition:
+      c.insert(c.end(), {{"LibelleDate", 66, "EcnCreationElementDossierDate", "Date"},
+                         {"Libelle1", 120, "EcnCreationElementDossierPunition", "Punition"},
+                         {"Libelle2", 110, "EcnCreationElementDossierMotif", "Motif"},
+                         {"Libelle3", 110, "EcnCreationElementDossierDemandeur", "Demandeur"},
+                         {"Libelle4", 92, "EcnCreationElementDossierProgrammee", "Programm\xC3\xA9" "e le"}});
+      break;
+    case GED_Sanction:
+      c.insert(c.end(), {{"LibelleDate", 66, "EcnCreationElementDossierDate", "Date"},
+                         {"Libelle1", 120, "EcnCreationElementDossierSanction", "Sanction"},
+                         {"Libelle2", 110, "EcnCreationElementDossierMotif", "Motif"},
+                         {"Libelle3", 90, "EcnCreationElementDossierDecideur", "D\xC3\xA9" "cideur"}});
+      break;
+    default:
+      break;
+  }
+  return c;
+}
+
+std::string CreerElementsDossier(uint32_t dossier, uint8_t genre, const std::vector<uint32_t>& elements) {
+  std::string echecs;
+  for (uint32_t element : elements) {
+    uint32_t cree = 0;
+    IPtr<IResultat> r(CreerElementDossier(dossier, genre, element, false, 0, &cree));
+    if (cree != 0 && !(r && r->EstErreur())) continue;
+    echecs += TexteCleVersEcran("EcnCreationElementDossierEchecAjout", "Un \xE9l\xE9ment n'a pas pu \xEAtre ajout\xE9 au dossier.");
+    if (r && !r->DonnerMessage().empty()) echecs += " " + TexteBaseVersEcran(r->DonnerMessage());
+    echecs += "\n";
+  }
+  return echecs;
+}
+
+// The list's cells from the candidate elements.
+class TGestionElementsCandidats : public TGestionAffichageEnMemoire {
+ public:
+  explicit TGestionElementsCandidats(const std::vector<TElementCandidat>& candidats)
+      : TGestionAffichageEnMemoire({"NomEleve", "LibelleDate", "Libelle1", "Libelle2", "Libelle3", "Libelle4", "LibelleRA"}),
+        candidats_(candidats) {}
+  void CompterLignes() override { NombreLignes = int32_t(candidats_.size()); }
+  void DonnerTexteCelluleAPosition(const std::string& nom, uint32_t position, std::string& texte) override {
+    texte.clear();
+    if (position < 1 || position > candidats_.size()) return;
+    const TElementCandidat& k = candidats_[position - 1];
+    if (nom == "NomEleve") texte = k.NomEleve;
+    else if (nom == "LibelleDate") texte = k.TexteDate;
+    else if (nom == "LibelleRA") texte = k.RA ? "RA" : "";
+    else if (nom.size() == 8 && nom.rfind("Libelle", 0) == 0 && nom[7] >= '1' && nom[7] <= '4') texte = k.Libelles[nom[7] - '1'];
+    texte = TexteEcranVersBase(texte);
+  }
+
+ private:
+  const std::vector<TElementCandidat>& candidats_;
+};
+
 // The list's cells from the candidate letters.
 class TGestionCourriersCandidats : public TGestionAffichageEnMemoire {
  public:
@@ -265,6 +496,9 @@ TFicheCreationElementDossier::TFicheCreationElementDossier(TComponent* AOwner) :
   CBChoixCreation = &ControleFiche<TCheckBox>(*this, "CBChoixCreation");
   ListeElement = &ControleFiche<TLumStringList>(*this, "ListeElement");
   ListeElement->SetFixedCols(0);
+  PanelExtraction = &ControleFiche<TPanel>(*this, "PanelExtraction");
+  CBExtraction = &ControleFiche<TCheckBox>(*this, "CBExtraction");
+  gestionElements_ = std::make_unique<TGestionElementsCandidats>(Elements);
   gestion_ = std::make_unique<TGestionCourriersCandidats>(Candidats);
   std::vector<TColonneTexte> colonnes = {
       {"LibelleNatureCommunication", 60, "EcnCreationElementDossierNature", "Nature"},
@@ -332,6 +566,81 @@ void TFicheCreationElementDossier::PreparerConsultation(const std::vector<uint32
   ReplacerControles(*this);
 }
 
+void TFicheCreationElementDossier::PreparerElements(uint8_t genre, const std::vector<uint32_t>& eleves, uint8_t mode) {
+  Genre = genre;
+  ElevesListes = eleves;
+  ChoixSelectionCommunication = mode == 2;
+  const bool avecMatiere = TableCours().Xi() != nullptr && TableCours().Nombre() > 0;
+  std::vector<TColonneTexte> colonnes;
+  for (const TColonneCandidat& c : DonnerColonnesCandidats(genre, eleves.size() > 1, avecMatiere))
+    colonnes.push_back({c.Nom, c.Largeur, c.Cle, c.Titre, false, DT_CENTER, DT_LEFT});
+  TOptionsColonnesTexte options;
+  options.PreparerTitre = [](TCanvas& canvas) { canvas.Font.Style = fsBold; };
+  // The kind's columns in place of the letters' the form declared.
+  ListeElement->ViderSelection();
+  ListeElement->SupprimerColonnes();
+  DeclarerColonnesTexte(*ListeElement, *gestionElements_, colonnes, options);
+  ListeElement->SetLumOptions(mode == 2 ? TLumOptions(AvecMultiSelec) : TLumOptions(0));
+  for (TControl* c : {static_cast<TControl*>(CBChoixSelection), static_cast<TControl*>(CBChoixCreation),
+                      static_cast<TControl*>(PAnelCommunication), static_cast<TControl*>(PanelCommentaire)})
+    c->SetVisible(false);
+  static const char* const kCles[3][2] = {
+      {"EcnCreationElementDossierCBExtractionAbsence", " Afficher uniquement les absences qui ne sont dans aucun dossier"},
+      {"EcnCreationElementDossierCBExtractionRetard", " Afficher uniquement les retards qui ne sont dans aucun dossier"},
+      {"EcnCreationElementDossierCBExtractionDispense", " Afficher uniquement les dispenses qui ne sont dans aucun dossier"}};
+  static const char* const kCleExtractionPunition[2] = {
+      "EcnCreationElementDossierCBExtractionPunition", " Afficher uniquement les punitions qui ne sont dans aucun dossier"};
+  const char* const* cle = genre <= GED_Dispense ? kCles[genre] : genre == GED_Punition ? kCleExtractionPunition : nullptr;
+  PanelExtraction->SetVisible(mode == 2 && cle != nullptr);
+  if (cle != nullptr) CBExtraction->SetCaption(TexteCleVersEcran(cle[0], cle[1]));
+  if (mode == 0) {
+    BtnValider->SetVisible(false);
+    BtnAnnuler->SetCaption(TexteCleVersEcran("KorConstFermer", "Fermer"));
+  }
+  RemplirElements();
+}
+
+void TFicheCreationElementDossier::RemplirElements() {
+  Elements = DonnerElementsCandidats(Genre, ElevesListes, PanelExtraction->Visible() && CBExtraction->Checked());
+  gestionElements_->CompterLignes();
+  ListeElement->ViderSelection();
+  ActualiserLignesTexte(*ListeElement, *gestionElements_);
+  PanelListe->SetVisible(!Elements.empty());
+  // With nothing to offer the caption says so.
+  static const char* const kVides[3][2] = {{"EcnCreationElementDossierPasAbsence", "Aucune absence"},
+                                           {"EcnCreationElementDossierPasRetard", "Aucun retard"},
+                                           {"EcnCreationElementDossierPasDispense", "Aucune dispense"}};
+  if (Elements.empty() && Genre <= GED_Dispense && !PanelExtraction->Visible())
+    SetCaption(TexteCleVersEcran(kVides[Genre][0], kVides[Genre][1]));
+  // The dialog as wide as the list's columns need, 384 at least; the list as high as its rows, 400
+  // at most.
+  const int32_t largeur = std::max(384, ListeElement->CalculerLargeurTotale() + GetSystemMetrics(SM_CXVSCROLL) + 16);
+  DefinirTailleEmpilee(*this, *PanelBoutons, largeur, 33);
+  const int32_t hauteur =
+      std::min(28 + (ListeElement->DefaultRowHeight() + 1) * std::max<int32_t>(1, int32_t(Elements.size())) + 7, 400);
+  DefinirTailleEmpilee(*this, *ListeElement, TPlacement::Reste, hauteur);
+  PanelListe->SetVisible(!Elements.empty() || PanelExtraction->Visible());
+  ActualiserChoix();
+  // Twice: the dialog takes the list's width from the first, its rows span it in the second.
+  ReplacerControles(*this);
+  ReplacerControles(*this);
+}
+
+void TFicheCreationElementDossier::CBExtractionClick(TComponent*) { RemplirElements(); }
+
+std::vector<uint32_t> TFicheCreationElementDossier::ElementsChoisis() const {
+  std::vector<uint32_t> v;
+  for (int32_t i = 1; i <= ListeElement->DonnerNombreLignesSelectionnees(); ++i) {
+    const int32_t ligne = ListeElement->DonnerLigneSelectionnee(i);
+    if (ligne >= 1 && size_t(ligne) <= Elements.size()) v.push_back(Elements[size_t(ligne) - 1].Element);
+  }
+  return v;
+}
+
+TRect TFicheCreationElementDossier::PlaceFenetre() {
+  return Bounds(Left(), Top(), PanelBoutons->Width() + Width() - ClientWidth(), 4000);
+}
+
 // The two boxes answer each other: the one clicked sets the other to its opposite. The letters
 // can be selected only with the first, the new contact's fields entered only with the second.
 void TFicheCreationElementDossier::CBChoixClick(TComponent* Sender) {
@@ -357,6 +666,10 @@ bool TFicheCreationElementDossier::ListeElementSurRequeteSelection(TLumCustomAbs
 }
 
 void TFicheCreationElementDossier::ActualiserChoix() {
+  if (Genre != GED_Communication) {
+    BtnValider->SetEnabled(ListeElement->DonnerNombreLignesSelectionnees() > 0);
+    return;
+  }
   BtnValider->SetEnabled(!ChoixSelectionCommunication || ListeElement->DonnerNombreLignesSelectionnees() > 0);
 }
 
@@ -416,13 +729,17 @@ int32_t ChoisirElementsDossier(const std::string& Titre, uint8_t Genre, const st
   auto* fiche = new TFicheCreationElementDossier(&Application());
   FicheCreationElementDossier = fiche;
   if (!Titre.empty()) fiche->SetCaption(Titre);
-  if (consultation)
+  if (Genre != GED_Communication)
+    fiche->PreparerElements(Genre, Eleves, Mode);
+  else if (consultation)
     fiche->PreparerConsultation(Eleves);
   else
     fiche->Preparer(Eleves.front());
   const TModalResult resultat = fiche->ShowModal();
   std::string echec;
-  if (resultat == mrOk && !consultation)
+  if (resultat == mrOk && !consultation && Genre != GED_Communication)
+    echec = CreerElementsDossier(Dossier, Genre, fiche->ElementsChoisis());
+  else if (resultat == mrOk && !consultation)
     echec = fiche->ChoixSelectionCommunication ? CreerCommunicationsDeCourriers(Dossier, fiche->CourriersChoisis())
                                                : CreerCommunicationDossier(Dossier, fiche->Saisie());
   FicheCreationElementDossier = nullptr;

@@ -1,8 +1,13 @@
 #pragma once
 // EcnCreationElementDossier: the dialog `TFicheCreationElementDossier` that adds an element to a
-// dossier from the dossier page's creation menu. For communications it creates a new contact
-// with the family (date, contact action of the sending or the reception list, staff member,
-// guardian, comment) and files it in the dossier.
+// dossier from the dossier page's creation menu, or lists read-only what a recap panel counts.
+// - Absences, lateness, exemptions, punishments, sanctions: the student's elements of the kind, one
+//   row each (the student's name first when several students are listed), each student's by
+//   place or day; in addition the rows chosen are filed in the dossier on "Ajouter" (failures told
+//   in one message), and "Afficher uniquement ..." leaves out what a dossier already files (a
+//   sanction is never left out). The dialog is as wide as the kind's columns.
+// - For communications it creates a new contact with the family (date, contact action of the
+//   sending or the reception list, staff member, guardian, comment) and files it in the dossier.
 // - "Envoi" / "Réception" choose the list of the contact actions offered (the first selected) and
 //   set the date to today; the staff combo starts on its empty line; the guardian combo shows
 //   when the student's guardian record names a first person.
@@ -17,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/schoollife/KorElementDossier.h"
 #include "foundation/system/DateHeure.h"
 #include "toolkit/ui/Calendriers.h"
 #include "toolkit/ui/Combos.h"
@@ -49,7 +55,33 @@ std::vector<TCourrierCandidat> DonnerCourriersCandidats(uint32_t eleve);
 // failed, one line per letter (UTF-8).
 std::string CreerCommunicationsDeCourriers(uint32_t dossier, const std::vector<uint32_t>& courriers);
 
+// A student's absence, lateness, exemption, punishment or sanction offered for a dossier (texts
+// UTF-8).
+struct TElementCandidat {
+  uint32_t Eleve = 0, Element = 0;
+  TDateTime Date = 0;
+  int64_t Ordre = 0;  // the first order: the place of an absence or lateness, else the day
+  std::string NomEleve, TexteDate;
+  std::string Libelles[4];
+  bool RA = false;  // an absence or lateness under the "RA" reason
+};
+// The elements of kind `genre` (0 to 4) of `eleves`, student by student, each student's by their
+// first order; with `horsDossiers` those already filed in a dossier are left out (a sanction never).
+std::vector<TElementCandidat> DonnerElementsCandidats(uint8_t genre, const std::vector<uint32_t>& eleves, bool horsDossiers);
+// The columns the list shows for kind `genre` (0 to 4), "NomEleve" first with several students.
+struct TColonneCandidat {
+  const char* Nom;
+  int32_t Largeur;
+  const char* Cle;
+  const char* Titre;  // UTF-8
+};
+std::vector<TColonneCandidat> DonnerColonnesCandidats(uint8_t genre, bool plusieursEleves, bool avecMatiere);
+// Files each of `elements` (kind `genre`) in `dossier`, unpublished; empty when all were done, else
+// what failed (UTF-8).
+std::string CreerElementsDossier(uint32_t dossier, uint8_t genre, const std::vector<uint32_t>& elements);
+
 class TGestionCourriersCandidats;
+class TGestionElementsCandidats;
 class TLumStringList;
 class TLumCustomAbstractList;
 
@@ -70,6 +102,13 @@ class TFicheCreationElementDossier : public TForm {
   void Preparer(uint32_t eleve);
   // Read-only: the letters and communications of `eleves`, no choice, "Fermer".
   void PreparerConsultation(const std::vector<uint32_t>& eleves);
+  // Kinds 0 to 4: the elements of `eleves`, read-only (mode 0) or to choose (mode 2, with the
+  // "only those in no dossier" box).
+  void PreparerElements(uint8_t genre, const std::vector<uint32_t>& eleves, uint8_t mode);
+  void CBExtractionClick(TComponent* Sender);
+  // The elements chosen (record numbers), in the list's order.
+  std::vector<uint32_t> ElementsChoisis() const;
+  TRect PlaceFenetre();
   TSaisieCommunicationDossier Saisie() const;
 
   TPanel *PAnelCommunication, *PanelCommentaire, *PanelBoutons;
@@ -85,10 +124,18 @@ class TFicheCreationElementDossier : public TForm {
   // True when existing letters are chosen, false when a new contact is made.
   bool ChoixSelectionCommunication = false;
   std::vector<TCourrierCandidat> Candidats;
+  // Kinds 0 to 4: the kind listed, the students and their elements.
+  uint8_t Genre = GED_Communication;
+  std::vector<uint32_t> ElevesListes;
+  std::vector<TElementCandidat> Elements;
+  TCheckBox* CBExtraction;
+  TPanel* PanelExtraction;
 
  private:
+  void RemplirElements();
   void ActualiserChoix();
   std::unique_ptr<TGestionCourriersCandidats> gestion_;
+  std::unique_ptr<TGestionElementsCandidats> gestionElements_;
   bool choixEnCours_ = false;
 };
 
@@ -100,11 +147,11 @@ extern TFicheCreationElementDossier* FicheCreationElementDossier;
 int32_t ChoisirElementsDossier(const std::string& Titre, uint8_t Genre, const std::vector<uint32_t>& Eleves, uint8_t Mode,
                                uint32_t Dossier);
 
-// The kinds the dialog adds: a new communication (the lists of a student's existing absences,
-// lateness, exemptions, punishments and letters are not offered by it).
-inline bool EstGenreElementAjoutable(uint8_t genre) { return genre == 5; }
-// The kinds it lists read-only (mode 0): the letters and communications.
-inline bool EstGenreElementConsultable(uint8_t genre) { return genre == 5; }
+// The kinds the dialog adds: the student's absences, lateness, exemptions, punishments and
+// sanctions, or a communication.
+inline bool EstGenreElementAjoutable(uint8_t genre) { return genre <= GED_Communication; }
+// The kinds it lists read-only (mode 0): all six.
+inline bool EstGenreElementConsultable(uint8_t genre) { return genre <= GED_Communication; }
 // The letters sent for `eleves`, then their communications made of no letter, by date.
 std::vector<TCourrierCandidat> DonnerCommunicationsConsultees(const std::vector<uint32_t>& eleves);
 

@@ -54,6 +54,18 @@ void RemplirComboCategoriesDossier(TComboBox& ComboBox, bool AvecChoix) {
     items.Add(TexteBaseVersEcran(DonnerLibelleGenreObjetDossier(categorie)), categorie);
 }
 
+void DessinerLigneCategorie(TComboBox& combo, TRect r, TColor pastille, TColor texte, const std::string& libelle) {
+  TCanvas& c = combo.Canvas();
+  c.Brush.Color = clWhite;
+  c.FillRect(r);
+  c.Brush.Color = pastille;
+  c.FillRect({r.Left, r.Top, r.Left + 20, r.Bottom});
+  c.Brush.Color = clWhite;
+  c.Font.Color = texte;
+  c.Font.Style = fsBold;
+  c.TextRect({r.Left + 20, r.Top, r.Right, r.Bottom}, r.Left + 20, r.Top + 1, " " + libelle);
+}
+
 uint8_t DonnerCategorieSelectionnee(const TComboBox& ComboBox) {
   if (ComboBox.ItemIndex() < 0) return CategorieDossierAucune;
   return uint8_t(TUtilitaireAffichageTableEnComboBox::DonnerArticleSelectionne(ComboBox));

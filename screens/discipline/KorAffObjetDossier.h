@@ -35,6 +35,9 @@ extern bool AvecLigneVide;
 void RemplirComboCategoriesDossier(TComboBox& ComboBox, bool AvecChoix);
 // The selected item's category; 5 when nothing is selected.
 uint8_t DonnerCategorieSelectionnee(const TComboBox& ComboBox);
+// A category or subject combo line: white, a swatch of `pastille` from the left edge to x + 20, then
+// a space and `libelle` in bold in `texte`'s colour.
+void DessinerLigneCategorie(TComboBox& combo, TRect r, TColor pastille, TColor texte, const std::string& libelle);
 
 class TUtilitaireAffichageCategorieDossierVieScolaire : public TUtilitaireAffichageTableEnComboBox {
  public:

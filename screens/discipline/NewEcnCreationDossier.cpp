@@ -190,19 +190,6 @@ const TGestionnairesFiche& GestionnairesCreationDossier() {
   return gestionnaires;
 }
 
-// A combo line: a 20-pixel swatch, then from x + 20 on white a space and the line's text in bold.
-void DessinerLigneCategorie(TComboBox& combo, TRect r, TColor pastille, TColor texte, const std::string& libelle) {
-  TCanvas& c = combo.Canvas();
-  c.Brush.Color = clWhite;
-  c.FillRect(r);
-  c.Brush.Color = pastille;
-  c.FillRect({r.Left, r.Top, r.Left + 20, r.Bottom});
-  c.Brush.Color = clWhite;
-  c.Font.Color = texte;
-  c.Font.Style = fsBold;
-  c.TextRect({r.Left + 20, r.Top, r.Right, r.Bottom}, r.Left + 20, r.Top + 1, " " + libelle);
-}
-
 // The empty first line of the place, actor and staff combos says "Aucun" in a modification.
 void NommerLigneVide(TComboBox& combo, bool modification) {
   if (!modification || combo.Items().Count() == 0 || combo.Items().Objects(0) != 0) return;

@@ -41,6 +41,8 @@
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistreEcrans.h"
 #include "screens/general/RegistresFiches.h"
+#include "screens/discipline/EcnAbsRetEleve.h"
+#include "screens/discipline/EcnExtractionDossier.h"
 #include "screens/discipline/EcnAffInfosEleveDossier.h"
 #include "screens/discipline/EcnCreationElementDossier.h"
 #include "screens/discipline/EcnMotifDossier.h"
@@ -153,6 +155,13 @@ std::map<std::string, std::vector<TCas>> OuverturesParClasse() {
       {"FicheParametreAnneeScolaire", {ParSaClasse<TFicheParametreAnneeScolaire>()}},
       {"FicheParametreDossier", {ParSaClasse<TFicheParametreDossier>()}},
       {"FicheMotifDossier", {ParSaClasse<TFicheMotifDossier>()}},
+      {"FicheExtractionDossier", {ParSaClasse<TFicheExtractionDossier>()}},
+      {"FicheAbsRetEleve",
+       {{"no student", [] {
+          auto* f = new TFicheAbsRetEleve(&Application());
+          f->Actualiser(0, 0, 0);
+          return static_cast<TCustomForm*>(f);
+        }}}},
       {"NewFicheCreationDossier",
        {{"creation", [] {
           auto* f = new TNewFicheCreationDossier(&Application());

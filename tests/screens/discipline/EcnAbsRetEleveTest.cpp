@@ -99,13 +99,7 @@ class CompteursClasse : public CompteursAbsRet {
   // A course of `classe` at `place` for `duree` places, every week of the year.
   static void Cours(uint32_t classe, uint32_t place, uint32_t duree) {
     if (matiere == 0) matiere = CreerMatiere("EPS", "EPS", 0, false, 0) ? TableMatiere().NumeroCourant() : 0;
-    TArticleCours a{};
-    a.Classe = classe;
-    a.Matiere = matiere;
-    a.Place = place;
-    a.Duree = duree;
-    for (int32_t semaine = 1; semaine <= 44; ++semaine) a.Domaine.Ajouter(semaine);
-    ASSERT_TRUE(CreerCours(a));
+    CoursHebdomadaire(classe, matiere, place, duree);
   }
   int32_t Places(uint32_t eleve, int32_t debut, int32_t fin) {
     int32_t n = -1;

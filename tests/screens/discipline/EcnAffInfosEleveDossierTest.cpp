@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +19,8 @@
 #include "screens/InitialisationEcrans.h"
 #include "screens/attendance/KorAffRecapitulatifElevesClasse.h"
 #include "screens/discipline/EcnCreationElementDossier.h"
+#include "screens/discipline/EcnExtractionDossier.h"
+#include "screens/discipline/KorAffObjetDossier.h"
 #include "screens/discipline/EcnMotifDossier.h"
 #include "screens/discipline/NewEcnCreationDossier.h"
 #include "toolkit/ui/Menus.h"
@@ -668,8 +672,9 @@ TEST_F(PageDossierEleve, TheAddMarkCreatesACommunicationInTheDossier) {
   ASSERT_NE(OpenPopup(), nullptr);
   ASSERT_EQ(OpenPopup(), Page().PopUpCreationElement);
   TMenuItem* items = Page().PopUpCreationElement->Items();
-  ASSERT_EQ(items->Count(), 1);
-  EXPECT_EQ(items->Items(0)->Caption, std::string(11, ' ') + "Correspondance");
+  // The student has absences and lateness: they come before the correspondence.
+  ASSERT_EQ(items->Count(), 3);
+  EXPECT_EQ(items->Items(2)->Caption, std::string(11, ' ') + "Correspondance");
   // The menu's window, topmost: its item drawn on the kind's colour.
   ASSERT_GT(Screen().FormCount(), 0);
   VerifierImageReference(session, *Screen().Forms(0), "dossier_eleve_menu_creation");
@@ -1091,6 +1096,341 @@ TEST_F(PageDossierEleve, TheGroupListShowsTheChosenPeriod) {
   ContextePeriodeEcrans() = contexteAvant;
   p.DebutSelectionDates = debutAvant;
   p.FinSelectionDates = finAvant;
+}
+
+
+// ---------------------------------------------------------------- the extraction window
+
+// A dossier matches by the day of its date (the last day at any hour), its category and, when
+// subjects are ticked, its subject; the three actions set the marks in memory only: the base records
+// no modification.
+class ExtractionDossiers : public essai::DossiersDeTest {
+ protected:
+  void SetUp() override {
+    DossiersDeTest::SetUp();
+    InitialiserCriteresExtractionDossier();
+  }
+  void TearDown() override {
+    InitialiserCriteresExtractionDossier();
+    DossiersDeTest::TearDown();
+  }
+  static uint8_t Marque(uint32_t dossier) { return CopieArticle<TArticleDossier>(TableDossier(), dossier).Extrait; }
+};
+
+TEST_F(ExtractionDossiers, ADossierMatchesByDayCategoryAndTickedSubject) {
+  const uint32_t eleve = NouvelEleve("DURAND");
+  const uint32_t bagarre = Objet(GOD_Comportement, "Bagarre"), vol = Objet(GOD_Comportement, "Vol");
+  const uint32_t asthme = Objet(GOD_Sante, "Asthme");
+  const uint32_t dernierJour = Dossier(eleve, bagarre, Jour(3) + 15.0 / 24);  // the last day, 15:00
+  const uint32_t volDedans = Dossier(eleve, vol, Jour(2));
+  const uint32_t sante = Dossier(eleve, asthme, Jour(2));
+  const uint32_t apres = Dossier(eleve, bagarre, Jour(4));
+  const uint32_t avant = Dossier(eleve, bagarre, Jour(1) - 0.25);
+  ASSERT_NE(dernierJour * volDedans * sante * apres * avant, 0u);
+  ASSERT_NE(DonnerRangObjetDossier(bagarre), DonnerRangObjetDossier(vol));
+  struct Cas {
+    std::vector<uint32_t> objets;
+    std::vector<uint32_t> attendus;
+  };
+  const Cas cas[] = {
+      {{}, {dernierJour, volDedans}},
+      {{DonnerRangObjetDossier(bagarre)}, {dernierJour}},
+      {{DonnerRangObjetDossier(bagarre), DonnerRangObjetDossier(vol)}, {dernierJour, volDedans}},
+      // A subject of another category ticked: nothing of this one matches.
+      {{DonnerRangObjetDossier(asthme)}, {}},
+  };
+  for (const Cas& c : cas) {
+    TCriteresExtractionDossier criteres;
+    criteres.Debut = Jour(1);
+    criteres.Fin = Jour(3);
+    criteres.Categorie = GOD_Comportement;
+    criteres.Objets = c.objets;
+    std::vector<uint32_t> trouves;
+    ParcourirDossiers([&] {
+      if (EstDossierSelonCriteres(DossierCourant(), criteres)) trouves.push_back(TableDossier().NumeroCourant());
+      return false;
+    });
+    std::sort(trouves.begin(), trouves.end());
+    std::vector<uint32_t> attendus = c.attendus;
+    std::sort(attendus.begin(), attendus.end());
+    EXPECT_EQ(trouves, attendus) << c.objets.size();
+  }
+
+  // "Enlever" clears the matching marks only, "Ajouter" sets them back, "Extraire" leaves exactly
+  // the matching ones; with no match "Extraire" clears every mark.
+  const int32_t modificationsAvant = modifications;
+  TCriteresExtractionDossier vols;
+  vols.Debut = Jour(0);
+  vols.Fin = Jour(10);
+  vols.Categorie = GOD_Comportement;
+  vols.Objets = {DonnerRangObjetDossier(vol)};
+  using A = TActionExtractionDossier;
+  AppliquerCriteresExtractionDossier(vols, A::Enlever);
+  EXPECT_EQ(Marque(volDedans), 0);
+  EXPECT_EQ(Marque(dernierJour) + Marque(sante) + Marque(apres) + Marque(avant), 4);
+  AppliquerCriteresExtractionDossier(vols, A::Ajouter);
+  EXPECT_EQ(Marque(volDedans), 1);
+  AppliquerCriteresExtractionDossier(vols, A::Extraire);
+  EXPECT_EQ(Marque(volDedans), 1);
+  EXPECT_EQ(Marque(dernierJour) + Marque(sante) + Marque(apres) + Marque(avant), 0);
+  TCriteresExtractionDossier aucun = vols;
+  aucun.Categorie = GOD_Divers;
+  aucun.Objets.clear();
+  AppliquerCriteresExtractionDossier(aucun, A::Extraire);
+  for (uint32_t d : {dernierJour, volDedans, sante, apres, avant}) EXPECT_EQ(Marque(d), 0) << d;
+  EXPECT_EQ(modifications, modificationsAvant);
+}
+
+// The page with two more behaviour dossiers ("Insolence", "Vol") to extract among.
+class ExtractionPageDossier : public PageDossierEleve {
+ protected:
+  void SetUp() override {
+    PageDossierEleve::SetUp();
+    InitialiserCriteresExtractionDossier();
+    insolence = Dossier(eleve, Objet(GOD_Comportement, "Insolence"), Jour(3));
+    vol = Dossier(eleve, Objet(GOD_Comportement, "Vol"), Jour(4));
+    ASSERT_NE(insolence * vol, 0u);
+  }
+  void TearDown() override {
+    InitialiserCriteresExtractionDossier();
+    PageDossierEleve::TearDown();
+  }
+  // The list row of the behaviour subject named `nom`; 0 when none.
+  static int32_t LigneMotif(const std::string& nom) {
+    for (int32_t rang = 1; PositionnerSurObjetDossierDeRang(rang, GOD_Comportement); ++rang)
+      if (DonnerNomObjetDossierCourant() == nom) return rang;
+    return 0;
+  }
+  // A click at x in the subject list's row.
+  static void CliquerMotif(TSessionHeadless& x, TLumStringList& l, int32_t row, int32_t px) {
+    x.advance(600);
+    const TRect r = l.DonnerRectCellule(1, row);
+    x.click(&l, {px, (r.Top + r.Bottom) / 2});
+    x.processMessages();
+  }
+  // Opens the window from the page's button and runs `dans` in it.
+  void Extraction(const std::string& nom, const std::function<void(TSessionHeadless&, TFicheExtractionDossier&)>& dans) {
+    bool ouverte = false;
+    session.script(nom, [&](TSessionHeadless& x) {
+      ASSERT_NE(FicheExtractionDossier, nullptr);
+      ouverte = true;
+      dans(x, *FicheExtractionDossier);
+    });
+    TLumSpeedButton& b = *Page().BtnExtraction;
+    session.click(&b, {b.Width() / 2, b.Height() / 2});
+    session.processMessages();
+    EXPECT_EQ(session.pendingScripts(), 0u);
+    EXPECT_TRUE(ouverte) << nom;
+  }
+  std::vector<uint32_t> DossiersMontres() {
+    std::vector<uint32_t> d;
+    for (const TLigneDossierEleve& l : Page().Lignes)
+      if (l.EstLigneDossier) d.push_back(l.NumeroDossier);
+    std::sort(d.begin(), d.end());
+    return d;
+  }
+  uint32_t insolence = 0, vol = 0;
+};
+
+// Through the page's button: the first opening shows the school year, behaviour and nothing ticked;
+// a click in the tick column ticks (again: unticks), one on the label changes nothing; "Extraire"
+// with Bagarre and Vol ticked leaves their dossiers alone on the page, the title saying so; the
+// window opens again on those criteria, and "Annuler" keeps them.
+TEST_F(ExtractionPageDossier, TickedSubjectsAndExtraireLeaveOnlyTheirDossiers) {
+  OuvrirSuivis();
+  ASSERT_TRUE(FicheDossierEleveAffichee);
+  ASSERT_TRUE(Page().BtnExtraction->Visible());
+  EXPECT_EQ(DossiersMontres().size(), 4u);
+  const TParametresBase& p = ParametresBase();
+  const int32_t bagarre = LigneMotif("Bagarre"), insolent = LigneMotif("Insolence"), vols = LigneMotif("Vol");
+  ASSERT_GT(bagarre * insolent * vols, 0);
+  const TJourFixe jour(Jour(10));
+  Extraction("extraire", [&](TSessionHeadless& x, TFicheExtractionDossier& f) {
+    EXPECT_EQ(f.Caption(), "Extraction des dossiers");
+    EXPECT_EQ(f.DTDebut->Date(), p.DebutAnneeScolaire);
+    EXPECT_EQ(f.DTFin->Date(), p.FinAnneeScolaire);
+    EXPECT_EQ(f.DTDebut->MinDate(), p.DebutAnneeScolaire);
+    EXPECT_EQ(f.DTFin->MaxDate(), p.FinAnneeScolaire);
+    EXPECT_EQ(f.Categorie, GOD_Comportement);
+    EXPECT_EQ(DonnerCategorieSelectionnee(*f.ComboCategorie), GOD_Comportement);
+    EXPECT_TRUE(f.MotifsCoches.empty());
+    EXPECT_EQ(f.ListeMotifs->RowCount(), 1 + int32_t(CompterObjetsDossierDuGenre(GOD_Comportement)));
+    TLumStringList& l = *f.ListeMotifs;
+    CliquerMotif(x, l, bagarre, 15);
+    CliquerMotif(x, l, insolent, 15);
+    CliquerMotif(x, l, insolent, 15);  // unticked again
+    CliquerMotif(x, l, insolent, 120);  // on the label: nothing
+    CliquerMotif(x, l, vols, 15);
+    EXPECT_EQ(f.MotifsCoches.size(), 2u);
+    VerifierImageReference(x, f, "extraction_dossiers");
+    x.click(f.ButtonExtraire);
+  });
+  EXPECT_EQ(DossiersMontres(), (std::vector<uint32_t>{deploye, vol}));
+  EXPECT_NE(Page().TitreListe->Caption().find("selon"), std::string::npos) << Page().TitreListe->Caption();
+  EXPECT_EQ(CriteresExtractionDossier.Objets.size(), 2u);
+
+  // Reopened: the criteria applied; a category change clears the ticks; "Annuler" keeps the
+  // criteria and the marks.
+  Extraction("annuler", [&](TSessionHeadless& x, TFicheExtractionDossier& f) {
+    EXPECT_EQ(f.MotifsCoches.size(), 2u);
+    EXPECT_EQ(f.Categorie, GOD_Comportement);
+    f.ComboCategorie->SetFocus();
+    x.key(VK_DOWN);
+    EXPECT_EQ(f.Categorie, GOD_Sante);
+    EXPECT_TRUE(f.MotifsCoches.empty());
+    EXPECT_EQ(f.ListeMotifs->RowCount(), 1 + int32_t(CompterObjetsDossierDuGenre(GOD_Sante)));
+    x.click(f.ButtonAnnuler);
+  });
+  EXPECT_EQ(CriteresExtractionDossier.Categorie, GOD_Comportement);
+  EXPECT_EQ(CriteresExtractionDossier.Objets.size(), 2u);
+  EXPECT_EQ(DossiersMontres(), (std::vector<uint32_t>{deploye, vol}));
+
+  // "Ajouter" over health adds the asthma dossier; "Extraire" over a category without dossiers
+  // leaves none shown.
+  Extraction("ajouter", [&](TSessionHeadless& x, TFicheExtractionDossier& f) {
+    f.ComboCategorie->SetFocus();
+    x.key(VK_DOWN);
+    x.click(f.ButtonAjouter);
+  });
+  EXPECT_EQ(DossiersMontres(), (std::vector<uint32_t>{deploye, replie, vol}));
+  Extraction("vide", [&](TSessionHeadless& x, TFicheExtractionDossier& f) {
+    EXPECT_EQ(f.Categorie, GOD_Sante);
+    f.ComboCategorie->SetFocus();
+    x.key(VK_DOWN);
+    x.key(VK_DOWN);
+    EXPECT_EQ(f.Categorie, GOD_Divers);
+    x.click(f.ButtonExtraire);
+  });
+  EXPECT_TRUE(DossiersMontres().empty());
+}
+
+
+// ---------------------------------------------------------------- the dialog's element lists
+
+// The candidates: each student's elements by their first order (an absence or lateness by its
+// place); the filter leaves out an absence any dossier already files, never a sanction; the
+// columns: the student's name first with several students, the lateness's subject only with a
+// timetable.
+class ElementsCandidats : public ExtractionDossiers {
+ protected:
+  void AvantBase() override {
+    ExtractionDossiers::AvantBase();
+    InitialiserPunition();
+    InitialiserSanction();
+  }
+  void TearDown() override {
+    ExtractionDossiers::TearDown();
+    EnregistrerFamilleRequetes(0x8C0000u, 0, nullptr);
+  }
+};
+
+TEST_F(ElementsCandidats, EachStudentsElementsInOrderAndTheFilterLeavesOutTheFiledOnes) {
+  const uint32_t durand = NouvelEleve("DURAND"), martin = NouvelEleve("MARTIN");
+  const uint32_t tard = NouvelleAbsence(durand, Place(5, 0), Place(5, 9), 0, 150);
+  const uint32_t tot = NouvelleAbsence(durand, Place(1, 0), Place(1, 19), 0, 200);
+  const uint32_t autre = NouvelleAbsence(martin, Place(2, 0), Place(2, 9), 0, 100);
+  ASSERT_NE(tard * tot * autre, 0u);
+  const uint32_t dossier = Dossier(durand, Objet(GOD_Comportement, "Bagarre"), Jour(1));
+  ASSERT_NE(Element(dossier, GED_Absence, tot), 0u);
+  TArticleSanction s;
+  InitialiserArticleSanction(s);
+  s.NumeroEleve = durand;
+  s.DateSanction = Jour(3);
+  ASSERT_TRUE(TableSanction().Creer(OctetsArticle(s)));
+  const uint32_t sanction = TableSanction().NumeroCourant();
+  ASSERT_NE(Element(dossier, GED_Sanction, sanction), 0u);
+
+  auto numeros = [](const std::vector<TElementCandidat>& v) {
+    std::vector<uint32_t> n;
+    for (const TElementCandidat& k : v) n.push_back(k.Element);
+    return n;
+  };
+  const std::vector<TElementCandidat> tous = DonnerElementsCandidats(GED_Absence, {durand, martin}, false);
+  EXPECT_EQ(numeros(tous), (std::vector<uint32_t>{tot, tard, autre}));
+  ASSERT_EQ(tous.size(), 3u);
+  EXPECT_EQ(tous[0].Libelles[1], "2");
+  EXPECT_EQ(tous[1].Libelles[1], "1,5");
+  EXPECT_NE(tous[2].NomEleve.find("MARTIN"), std::string::npos);
+  EXPECT_EQ(numeros(DonnerElementsCandidats(GED_Absence, {durand}, true)), (std::vector<uint32_t>{tard}));
+  EXPECT_EQ(numeros(DonnerElementsCandidats(GED_Sanction, {durand}, true)), (std::vector<uint32_t>{sanction}));
+  EXPECT_TRUE(DonnerElementsCandidats(GED_Sanction, {martin}, false).empty());
+
+  auto noms = [](const std::vector<TColonneCandidat>& c) {
+    std::vector<std::string> n;
+    for (const TColonneCandidat& x : c) n.push_back(x.Nom);
+    return n;
+  };
+  EXPECT_EQ(noms(DonnerColonnesCandidats(GED_Retard, false, false)),
+            (std::vector<std::string>{"LibelleDate", "Libelle1", "Libelle2", "LibelleRA"}));
+  EXPECT_EQ(noms(DonnerColonnesCandidats(GED_Retard, true, true)),
+            (std::vector<std::string>{"NomEleve", "LibelleDate", "Libelle1", "Libelle2", "Libelle3", "LibelleRA"}));
+}
+
+// Through real input: the "+" mark of the collapsed dossier, then "Absence": the dialog lists the
+// student's two absences; "only those in no dossier" leaves the one the other dossier does not
+// file; chosen and added, it becomes the collapsed dossier's element. A click on the absences'
+// recap panel lists them read-only, with "Fermer".
+TEST_F(PageDossierEleve, TheAddMarkFilesAnAbsenceAndTheRecapListsThemReadOnly) {
+  const TJourFixe jour(Jour(20));
+  Droits(true);
+  OuvrirSuivis();
+  ASSERT_TRUE(FicheDossierEleveAffichee);
+  TLumStringList& l = *Page().ListeDossierEleve;
+  const int32_t row = l.FixedRows() + 3;  // the collapsed dossier
+  ASSERT_EQ(Page().Lignes[3].NumeroDossier, replie);
+  const uint32_t elements = TableElementDossier().Nombre();
+  bool ouverte = false;
+  session.script("absences", [&](TSessionHeadless& x) {
+    ASSERT_NE(FicheCreationElementDossier, nullptr);
+    TFicheCreationElementDossier& d = *FicheCreationElementDossier;
+    ouverte = true;
+    ASSERT_EQ(d.Elements.size(), 2u);
+    EXPECT_TRUE(d.PanelExtraction->Visible());
+    EXPECT_FALSE(d.CBChoixCreation->Visible());
+    EXPECT_FALSE(d.BtnValider->Enabled());
+    x.click(d.CBExtraction);
+    ASSERT_EQ(d.Elements.size(), 1u);
+    EXPECT_EQ(d.ListeElement->RowCount(), 2);
+    CliquerCellule(x, *d.ListeElement, 1, 1);
+    EXPECT_TRUE(d.BtnValider->Enabled());
+    x.click(d.BtnValider);
+  });
+  const TRect r = l.DonnerRectCellule(0, row);
+  session.advance(600);
+  session.click(&l, {10, (r.Top + r.Bottom) / 2});
+  session.processMessages();
+  ASSERT_NE(OpenPopup(), nullptr);
+  session.chooseMenuItem("Absence");
+  session.processMessages();
+  EXPECT_EQ(session.pendingScripts(), 0u);
+  EXPECT_TRUE(ouverte);
+  EXPECT_EQ(TableElementDossier().Nombre(), elements + 1);
+  bool filee = false;
+  ParcourirElementsDossier(replie, [&] {
+    filee |= ElementDossierCourant().GenreElement == GED_Absence;
+    return false;
+  });
+  EXPECT_TRUE(filee);
+
+  ouverte = false;
+  session.script("consultation", [&](TSessionHeadless& x) {
+    ASSERT_NE(FicheCreationElementDossier, nullptr);
+    TFicheCreationElementDossier& d = *FicheCreationElementDossier;
+    ouverte = true;
+    EXPECT_FALSE(d.BtnValider->Visible());
+    EXPECT_FALSE(d.PanelExtraction->Visible());
+    EXPECT_EQ(d.BtnAnnuler->Caption(), "Fermer");
+    ASSERT_EQ(d.Elements.size(), 2u);
+    CliquerCellule(x, *d.ListeElement, 1, 1);
+    EXPECT_EQ(d.ListeElement->DonnerNombreLignesSelectionnees(), 0);
+    VerifierImageReference(x, d, "element_dossier_absences");
+    x.click(d.BtnAnnuler);
+  });
+  session.advance(600);
+  session.click(Page().PanelsRecap[GED_Absence]);
+  session.processMessages();
+  EXPECT_EQ(session.pendingScripts(), 0u);
+  EXPECT_TRUE(ouverte);
 }
 
 }  // namespace

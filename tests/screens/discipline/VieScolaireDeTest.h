@@ -60,6 +60,16 @@ class ClassesDeTest : public RetardsDeTest {
     CrochetsMatiere() = crochetsMatiere;
   }
   static uint32_t NouvelleClasse(const std::string& nom) { return CreerClasse(nom) ? TableClasse().NumeroCourant() : 0; }
+  // A course of `classe` in `matiere` at weekly `place` for `duree` places, every week of the year.
+  static void CoursHebdomadaire(uint32_t classe, uint32_t matiere, uint32_t place, uint32_t duree) {
+    TArticleCours a{};
+    a.Classe = classe;
+    a.Matiere = matiere;
+    a.Place = place;
+    a.Duree = duree;
+    for (int32_t semaine = 1; semaine <= 44; ++semaine) a.Domaine.Ajouter(semaine);
+    ASSERT_TRUE(CreerCours(a));
+  }
   // `eleve` in `classe` over [debut, fin].
   static void Inscrire(uint32_t classe, uint32_t eleve, double debut, double fin) {
     ASSERT_TRUE(CreerRelationClasseEleve(classe, eleve, debut, fin));
