@@ -188,12 +188,7 @@ const TGestionnairesFiche& GestionnairesDossierEleve() {
   return g;
 }
 
-std::vector<uint32_t> SelectionAnnexe(uint8_t genre) {
-  std::vector<uint32_t> v;
-  const TListeNumeros& n = ListesAnnexes[genre].Selection;
-  for (uint32_t i = 1; i <= n.nombre; ++i) v.push_back(DonnerElementListeNumeros(n, i));
-  return v;
-}
+std::vector<uint32_t> SelectionAnnexe(uint8_t genre) { return DonnerSelectionListeAnnexe(genre); }
 
 
 // The name of a dossier category (0 behaviour, 1 health, 2 social, 3 miscellaneous), UTF-8.

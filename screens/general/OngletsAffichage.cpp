@@ -8,6 +8,14 @@ namespace korvale {
 TOngletAffichage OngletsAffichage[NombreOngletsAffichage];
 uint8_t OngletCourant = 0;
 TListeAnnexe ListesAnnexes[NombreListesAnnexes];
+
+std::vector<uint32_t> DonnerSelectionListeAnnexe(uint8_t genre) {
+  std::vector<uint32_t> v;
+  if (genre >= NombreListesAnnexes) return v;
+  const TListeNumeros& n = ListesAnnexes[genre].Selection;
+  for (uint32_t i = 1; i <= n.nombre; ++i) v.push_back(DonnerElementListeNumeros(n, i));
+  return v;
+}
 uint8_t GenreListeAnnexe = 0;
 TOngletAffichage SousOngletsAffichage[NombreSousOnglets];
 bool SousOngletActif = false;

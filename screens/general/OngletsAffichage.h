@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "foundation/system/ListeNumeros.h"
 #include "toolkit/ui/Forms.h"
@@ -44,6 +45,8 @@ extern TOngletAffichage OngletsAffichage[NombreOngletsAffichage];
 extern uint8_t OngletCourant;
 extern TListeAnnexe ListesAnnexes[NombreListesAnnexes];
 extern uint8_t GenreListeAnnexe;
+// The records selected in side list `genre`, in the order selected.
+std::vector<uint32_t> DonnerSelectionListeAnnexe(uint8_t genre);
 extern TOngletAffichage SousOngletsAffichage[NombreSousOnglets];
 extern bool SousOngletActif;
 extern uint8_t SousOngletCourant;

@@ -129,12 +129,7 @@ const std::vector<TListeOrientation>& ListesOrientation() {
 
 namespace {
 
-std::vector<uint32_t> SelectionAnnexe(uint8_t genre) {
-  std::vector<uint32_t> v;
-  const TListeNumeros& n = ListesAnnexes[genre].Selection;
-  for (uint32_t i = 1; i <= n.nombre; ++i) v.push_back(DonnerElementListeNumeros(n, i));
-  return v;
-}
+std::vector<uint32_t> SelectionAnnexe(uint8_t genre) { return DonnerSelectionListeAnnexe(genre); }
 
 double DebutAnnee() { return ParametresBase().DebutAnneeScolaire; }
 

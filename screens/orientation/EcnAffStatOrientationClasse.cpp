@@ -38,12 +38,7 @@ const struct {
 } kBoutonsNiveau[] = {{"BtnStatNiv1", "1", 1}, {"BtnStatNiv2Bis", "2", 4}, {"BtnStatNiv2", "2", 2},
                       {"BtnStatNiv3Bis", "3", 4}, {"BtnStatNiv3", "3", 3}, {"BtnStatNiv4", "4", 4}};
 
-std::vector<uint32_t> SelectionClasses() {
-  std::vector<uint32_t> v;
-  const TListeNumeros& n = ListesAnnexes[3].Selection;
-  for (uint32_t i = 1; i <= n.nombre; ++i) v.push_back(DonnerElementListeNumeros(n, i));
-  return v;
-}
+std::vector<uint32_t> SelectionClasses() { return DonnerSelectionListeAnnexe(3); }
 
 // The display's notation period (1 to 6); the year for any other choice.
 int32_t PeriodeAffichee() {
