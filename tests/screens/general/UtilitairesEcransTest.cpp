@@ -150,17 +150,17 @@ TEST(UtilitairesEcrans, ResettingTheCriteriaWaitsWhileDefaultRecordsAreMade) {
 }
 
 // Records the messages and the senders that ran. The attendance grid's questions are the student
-// attendance page's own (its case is tested with the page, tests/screens/attendance).
+// attendance page's own (its case is tested with the page, tests/screens/attendance); the
+// punishment lists' and a student's punishments' cases are tested with their screens
+// (tests/screens/discipline/EcnAffListePunitionTest.cpp), whose own answers come first.
 struct EnvoiSMS : IAfficheurMessages {
   std::vector<std::string> messages, envois;
   THoteEcransEssai hote;
-  bool listes = false, punition = false, sanction = false;
+  bool sanction = false;
   EnvoiSMS() {
     DefinirAfficheurMessages(this);
     TCrochetsEcrans& c = CrochetsEcrans();
-    c.ListesPunitionsSanctionsAffichees.Installer("essai", [this] { return listes; });
     c.LancerSMSListesPunitionsSanctions.Installer("essai", [this] { envois.push_back("listes"); });
-    c.SaisiePunitionEnModeSMS.Installer("essai", [this] { return punition; });
     c.EnvoyerSMSPunitionCourante.Installer("essai", [this] { envois.push_back("punition"); });
     c.SaisieSanctionEnModeSMS.Installer("essai", [this] { return sanction; });
     c.EnvoyerSMSSanctionCourante.Installer("essai", [this] { envois.push_back("sanction"); });
@@ -194,7 +194,7 @@ TEST(UtilitairesEcrans, NoSmsLeavesWithoutTheRightOrTheEstablishment) {
   };
   for (const TCas& c : cas) {
     EnvoiSMS d;
-    d.listes = d.punition = true;
+    d.sanction = true;
     TDroitsAdministration droits{};
     droits.AutoriserSMS = c.droit ? 1 : 0;
     ModifierDroitsSession(droits);
@@ -208,16 +208,14 @@ TEST(UtilitairesEcrans, NoSmsLeavesWithoutTheRightOrTheEstablishment) {
 TEST(UtilitairesEcrans, TheSmsCommandGoesToTheFirstScreenThatSends) {
   struct TCas {
     const char* nom;
-    bool listes, punition, sanction;
+    bool sanction;
     const char* envoi;
   } cas[] = {
-      {"the lists", true, true, true, "listes"},
-      {"the punishment entry", false, true, true, "punition"},
-      {"the sanction entry", false, false, true, "sanction"},
+      {"the sanction entry", true, "sanction"},
   };
   for (const TCas& c : cas) {
     EnvoiSMS d;
-    d.listes = c.listes, d.punition = c.punition, d.sanction = c.sanction;
+    d.sanction = c.sanction;
     TDroitsAdministration droits{};
     droits.EnvoiSMSEleveDivers = 1;
     ModifierDroitsSession(droits);
