@@ -415,7 +415,6 @@ TResultat* TNetBase::LireBase(IFormatter* formatter, IFenetreAttente* attente) {
   try {
     {
       TOperation operation(*this, OP_Lecture);
-      TGardeBrouillonsXi brouillons;  // the tables' key builds share their scratch memory
       // By index over the live list, never over a copy: the main file's parameters name the
       // version the other files are read in, and a version other than the base's declares the
       // tables again, freeing every file after the first and making new ones, which are the

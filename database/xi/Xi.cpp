@@ -48,9 +48,7 @@ constexpr uint32_t kEntreesRaccourcis = 1u << 16;
 // probe (nothing is below it), so that a search reads a fixed number of slots whatever n is.
 constexpr uint64_t kAbrLibre = ~uint64_t{0};
 
-// A key's entry while the key is built whole: abbreviation and record number, packed in 12 bytes.
-// A load's end sorts them in two scratch buffers as long as its largest table: for a million
-// records 12 MB each rather than 16, pages that are faulted and zeroed afresh at each load.
+// A key's entry as one value: abbreviation and record number, packed in 12 bytes.
 struct [[gnu::packed]] TEntreeTri {
   uint64_t first;   // abbreviation
   uint32_t second;  // record number
@@ -59,11 +57,13 @@ static_assert(sizeof(TEntreeTri) == 12);
 
 struct Bloc {
   Bloc() { std::fill(std::begin(abr), std::end(abr), kAbrLibre); }
-  // A block holding the first n entries of `entrees`.
-  Bloc(const TEntreeTri* entrees, uint32_t nombre) : n(nombre) {
+  // A block holding the next n entries `suivante()` gives.
+  template <class Suivante>
+  Bloc(uint32_t nombre, Suivante& suivante) : n(nombre) {
     for (uint32_t i = 0; i < nombre; ++i) {
-      abr[i] = entrees[i].first;
-      num[i] = entrees[i].second;
+      const TEntreeTri e = suivante();
+      abr[i] = e.first;
+      num[i] = e.second;
     }
     std::fill(abr + nombre, std::end(abr), kAbrLibre);
   }
@@ -202,19 +202,27 @@ class Entrees {
     nombre_ = 0;
   }
 
-  // Builds the entries from numbers already in key order.
+  // Builds the entries from entries already in key order.
   void Construire(const std::vector<TEntreeTri>& triees) { Construire(triees.data(), triees.size()); }
   void Construire(const TEntreeTri* triees, size_t nombre) {
+    ConstruireDepuis(nombre, [&triees] { return *triees++; });
+  }
+
+  // Builds `nombre` entries that `suivante()` gives one by one in key order. Blocks are filled
+  // whole: a key built at once is most often only searched and walked afterwards, and full
+  // blocks take a quarter less memory than blocks left room for insertions. An insertion
+  // into a full block splits it in two halves, as it would at any time.
+  template <class Suivante>
+  void ConstruireDepuis(size_t nombre, Suivante&& suivante) {
     Vider();
-    const uint32_t parBloc = kCapacite * 3 / 4;
-    const size_t nb = (nombre + parBloc - 1) / parBloc;
+    const size_t nb = (nombre + kCapacite - 1) / kCapacite;
     blocs_.reserve(nb);
     finAbr_.reserve(nb);
     finNum_.reserve(nb);
     tailles_.reserve(nb);
-    for (size_t i = 0; i < nombre; i += parBloc) {
-      const auto n = static_cast<uint32_t>(std::min<size_t>(parBloc, nombre - i));
-      std::unique_ptr<Bloc> b(new Bloc(triees + i, n));
+    for (size_t i = 0; i < nombre; i += kCapacite) {
+      const auto n = static_cast<uint32_t>(std::min<size_t>(kCapacite, nombre - i));
+      std::unique_ptr<Bloc> b(new Bloc(n, suivante));
       finAbr_.push_back(b->abr[b->n - 1]);
       finNum_.push_back(b->num[b->n - 1]);
       tailles_.push_back(b->n);
@@ -222,6 +230,23 @@ class Entrees {
     }
     nombre_ = static_cast<uint32_t>(nombre);
     Refaire();
+  }
+
+  // The entry at 0-based position p, and its replacement, while every block but the last is
+  // full, as ConstruireDepuis leaves them: a load's end sorts its keys there, in place.
+  TEntreeTri EntreeA(uint32_t p) const {
+    const Bloc& b = *blocs_[p / kCapacite];
+    return {b.abr[p % kCapacite], b.num[p % kCapacite]};
+  }
+  void DefinirEntree(uint32_t p, const TEntreeTri& e) {
+    Bloc& b = *blocs_[p / kCapacite];
+    b.abr[p % kCapacite] = e.first;
+    b.num[p % kCapacite] = e.second;
+  }
+  // The entries were reordered in place: each block's last entry again, remembered places dropped.
+  void ApresReordonnancement() {
+    for (uint32_t b = 0; b < blocs_.size(); ++b) MajFin(b);
+    Changer();
   }
 
   // First place whose entry is not before the probe: avant(abr, num) tells whether an entry
@@ -1324,137 +1349,88 @@ bool Supprimer(TXi& x, uint32_t numero) {
 // --- Loading a whole table ---
 // A table read from its file gets its records in the file's order, which is seldom a key's:
 // inserted one by one, each record costs a search and a shift of its block in every key, and
-// in a large table a cache miss for each. During a load the records go to the store and key 0
-// only; each other key is then built at once from its sorted entries.
+// in a large table a cache miss for each. During a load the records go to the store only; at
+// its end each key is built at once, its entries written in number order into its own blocks
+// and sorted there: the load takes no memory beyond the records and the keys' blocks (memory
+// first touched is the dearest part of a load).
 
+// Below this many entries, a group is sorted by insertion rather than split by its next byte.
+constexpr uint32_t kTriParInsertion = 32;
 
-// Scratch entries for a load's end, left uninitialised: every entry is written before it is read.
-// From the store's mapping threshold on, a mapping of its own advised to huge pages, as the store
-// is: its first writes then fault a few large pages rather than thousands of small ones.
-struct TLibererBrouillon {
-  size_t octets = 0;  // of the mapping; 0: from malloc
-  void operator()(TEntreeTri* p) const {
-    if (octets != 0) {
-      munmap(p, octets);
-    } else {
-      std::free(p);
-    }
-  }
-};
-using TBrouillon = std::unique_ptr<TEntreeTri[], TLibererBrouillon>;
-TBrouillon NouveauBrouillon(size_t nombre) {
-  const size_t octets = std::max<size_t>(nombre, 1) * sizeof(TEntreeTri);
-  if (octets >= Magasin::kSeuilCarte) {
-    void* q = mmap(nullptr, octets, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (q == MAP_FAILED) throw std::bad_alloc();
-    madvise(q, octets, MADV_HUGEPAGE);  // advice only
-    return TBrouillon(static_cast<TEntreeTri*>(q), TLibererBrouillon{octets});
-  }
-  TBrouillon b(static_cast<TEntreeTri*>(std::malloc(octets)), TLibererBrouillon{});
-  if (!b) throw std::bad_alloc();
-  return b;
-}
-
-// While a TGardeBrouillonsXi lives on the thread, the scratch pair of the loads that end there is
-// kept from one load to the next (a base reads its tables one after the other): the next load
-// writes into pages already in memory instead of faulting new ones. The largest pair asked is
-// kept; it goes with the last guard.
-struct TBrouillonsPartages {
-  int gardes = 0;
-  bool pris = false;  // a load's end is using the pair
-  size_t capacite = 0;
-  TBrouillon a, b;
-};
-thread_local TBrouillonsPartages brouillonsPartages;
-
-// Without a guard, a load's end of at most kEntreesGardees records takes a small pair that stays
-// with the thread: a table read again and again (a client's copy, a file merged) would otherwise
-// fault the pages of its scratch anew each time, which took about as long as the rest of the read
-// of a 100k-record table. At most 2 x 2 MiB stay.
-constexpr size_t kEntreesGardees = (size_t{2} << 20) / sizeof(TEntreeTri);
-thread_local TBrouillonsPartages petitsBrouillons;
-
-// The scratch pair of one load's end, for `nombre` entries each: the guard's pair when a guard
-// lives and no other load's end holds it, else the thread's small pair when the load is small
-// enough and no other load's end holds that pair, else a pair of its own.
-class TPaireBrouillons {
+// Sorts a key's entries in place, in its blocks (see Entrees::EntreeA), by abbreviation then
+// record number: the order of the key once equal abbreviations are settled. The sort key is
+// 12 bytes: 11..4 the abbreviation's, 3..0 the number's.
+class TTriEntrees {
  public:
-  explicit TPaireBrouillons(size_t nombre) {
-    if (brouillonsPartages.gardes > 0 && !brouillonsPartages.pris) {
-      Prendre(brouillonsPartages, nombre);
-    } else if (nombre <= kEntreesGardees && !petitsBrouillons.pris) {
-      Prendre(petitsBrouillons, nombre);
-    } else {
-      a_ = NouveauBrouillon(nombre);
-      b_ = NouveauBrouillon(nombre);
-      premier_ = a_.get();
-      second_ = b_.get();
-    }
+  TTriEntrees(Entrees& entrees, uint64_t varientAbr, uint32_t plusHaut) : e_(entrees) {
+    for (int o = 0; o < 8; ++o) varient_ |= uint32_t((varientAbr >> (8 * o) & 0xFF) != 0) << (o + 4);
+    for (int o = 0; o < 4; ++o) varient_ |= uint32_t((plusHaut >> (8 * o)) != 0) << o;
   }
-  ~TPaireBrouillons() {
-    if (partages_) partages_->pris = false;
-  }
-  TPaireBrouillons(const TPaireBrouillons&) = delete;
-  TPaireBrouillons& operator=(const TPaireBrouillons&) = delete;
-  TEntreeTri* Premier() const { return premier_; }
-  TEntreeTri* Second() const { return second_; }
+  void Trier(uint32_t n) { TrierOctets(0, n, 11); }
 
  private:
-  // Takes a kept pair, first grown to `nombre` entries when smaller.
-  void Prendre(TBrouillonsPartages& partages, size_t nombre) {
-    if (partages.capacite < nombre) {
-      partages.a.reset();
-      partages.b.reset();
-      partages.capacite = 0;
-      partages.a = NouveauBrouillon(nombre);
-      partages.b = NouveauBrouillon(nombre);
-      partages.capacite = nombre;
-    }
-    partages.pris = true;
-    partages_ = &partages;
-    premier_ = partages.a.get();
-    second_ = partages.b.get();
+  static bool Avant(const TEntreeTri& a, const TEntreeTri& b) {
+    return a.first < b.first || (a.first == b.first && a.second < b.second);
   }
-  TBrouillon a_, b_;
-  TBrouillonsPartages* partages_ = nullptr;
-  TEntreeTri* premier_ = nullptr;
-  TEntreeTri* second_ = nullptr;
-};
+  static uint32_t Octet(const TEntreeTri& e, int octet) {
+    return octet >= 4 ? static_cast<uint32_t>(e.first >> (8 * (octet - 4))) & 0xFF : (e.second >> (8 * octet)) & 0xFF;
+  }
 
-// Sorts n entries by abbreviation, keeping the order of equal ones: a byte-wise radix sort
-// (least significant byte first) that skips the bytes where every entry agrees, as the unused
-// low bytes of a short key do. Entries already in order are left as they are. `autre` holds n
-// entries too; the sorted entries end in whichever of the two the result says.
-TEntreeTri* TrierParAbreviation(TEntreeTri* v, TEntreeTri* autre, size_t n) {
-  if (std::is_sorted(v, v + n, [](const TEntreeTri& a, const TEntreeTri& b) { return a.first < b.first; })) return v;
-  uint64_t ou = 0, et = ~uint64_t{0};
-  for (size_t i = 0; i < n; ++i) {
-    ou |= v[i].first;
-    et &= v[i].first;
-  }
-  std::vector<int> octets;  // the bytes that differ somewhere
-  for (int o = 0; o < 8; ++o) {
-    if (((ou ^ et) >> (8 * o)) & 0xFF) octets.push_back(o);
-  }
-  std::vector<std::array<uint32_t, 256>> comptes(octets.size());
-  for (auto& c : comptes) c.fill(0);
-  for (size_t i = 0; i < n; ++i) {
-    for (size_t j = 0; j < octets.size(); ++j) ++comptes[j][(v[i].first >> (8 * octets[j])) & 0xFF];
-  }
-  for (size_t j = 0; j < octets.size(); ++j) {
-    const int o = octets[j];
-    std::array<uint32_t, 256>& c = comptes[j];
-    uint32_t debut = 0;
-    for (uint32_t& compte : c) {
-      const uint32_t k = compte;
-      compte = debut;
-      debut += k;
+  void TrierParInsertion(uint32_t debut, uint32_t n) {
+    for (uint32_t i = 1; i < n; ++i) {
+      const TEntreeTri e = e_.EntreeA(debut + i);
+      uint32_t j = i;
+      for (; j > 0; --j) {
+        const TEntreeTri precedente = e_.EntreeA(debut + j - 1);
+        if (!Avant(e, precedente)) break;
+        e_.DefinirEntree(debut + j, precedente);
+      }
+      if (j != i) e_.DefinirEntree(debut + j, e);
     }
-    for (size_t i = 0; i < n; ++i) autre[c[(v[i].first >> (8 * o)) & 0xFF]++] = v[i];
-    std::swap(v, autre);
   }
-  return v;
-}
+
+  // Entries debut..debut + n - 1 agree on every byte above `octet`: each byte splits them in
+  // place (the entries of each value moved to its range by cycles of exchanges), then each part
+  // with more than one entry is sorted by the next bytes. The parts soon fit in the caches, and
+  // no memory beyond the blocks is needed. Bytes where no entry differs are skipped.
+  void TrierOctets(uint32_t debut, uint32_t n, int octet) {
+    while (octet >= 0 && !(varient_ >> octet & 1)) --octet;
+    if (octet < 0) return;  // the same entry: cannot happen, numbers differ
+    if (n <= kTriParInsertion) {
+      TrierParInsertion(debut, n);
+      return;
+    }
+    std::array<uint32_t, 256> comptes{};
+    for (uint32_t i = 0; i < n; ++i) ++comptes[Octet(e_.EntreeA(debut + i), octet)];
+    if (comptes[Octet(e_.EntreeA(debut), octet)] == n) {  // one value at this byte here: nothing to move
+      TrierOctets(debut, n, octet - 1);
+      return;
+    }
+    std::array<uint32_t, 256> tete, fin;
+    uint32_t s = debut;
+    for (uint32_t o = 0; o < 256; ++o) {
+      tete[o] = s;
+      s += comptes[o];
+      fin[o] = s;
+    }
+    for (uint32_t o = 0; o < 256; ++o) {
+      while (tete[o] < fin[o]) {
+        TEntreeTri e = e_.EntreeA(tete[o]);
+        for (uint32_t c = Octet(e, octet); c != o; c = Octet(e, octet)) {
+          const TEntreeTri ici = e_.EntreeA(tete[c]);
+          e_.DefinirEntree(tete[c]++, e);
+          e = ici;
+        }
+        e_.DefinirEntree(tete[o]++, e);
+      }
+    }
+    for (uint32_t o = 0, d = debut; o < 256; d = fin[o++])
+      if (comptes[o] > 1) TrierOctets(d, comptes[o], octet - 1);
+  }
+
+  Entrees& e_;
+  uint32_t varient_ = 0;  // bit o: byte o differs between some entries
+};
 
 bool ClesEgales(TXi& x, const Cle& c, const TEntreeTri& a, const TEntreeTri& b) {
   if (a.first != b.first) return false;
@@ -1468,53 +1444,81 @@ void FinirChargement(TXi& x) {
   x.chargement = false;
   if (x.nombre == 0) return;
   const size_t nombre = x.nombre;
-  const TPaireBrouillons brouillons(nombre);
-  // Key 0: the numbers, ascending.
+  // Key 0: the live numbers, ascending, straight into its blocks.
   {
-    TEntreeTri* v = brouillons.Premier();
-    size_t i = 0;
-    for (uint32_t n = 1; n <= x.plusHaut; ++n) {
-      if (x.vivant[n]) v[i++] = {n, n};
-    }
-    x.cles[0].entrees.Construire(v, i);
+    uint32_t n = 0;
+    x.cles[0].entrees.ConstruireDepuis(nombre, [&x, &n] {
+      do ++n;
+      while (!x.vivant[n]);
+      return TEntreeTri{n, n};
+    });
   }
   // For a unique key holding equal keys: each record's group of equal keys (0: alone).
   std::vector<std::vector<uint32_t>> groupes(size_t(x.nombreCles) + 1);
   bool doublons = false;
+  std::vector<TEntreeTri> suite;  // a run of equal abbreviations, ordered by the comparer
   for (int32_t k = 1; k <= x.nombreCles; ++k) {
     Cle& c = x.cles[k];
     PreparerPlan(c);
-    TEntreeTri* v = brouillons.Premier();
-    size_t i = 0;
-    for (uint32_t n = 1; n <= x.plusHaut; ++n) {
-      if (x.vivant[n]) v[i++] = {Abreger(c, Article(x, n)), n};
+    Entrees& e = c.entrees;
+    // The entries in number order, straight into the key's blocks, then sorted there unless
+    // they came in order.
+    uint64_t ou = 0, et = ~uint64_t{0}, precedente = 0;
+    bool enOrdre = true;
+    uint32_t n = 0;
+    e.ConstruireDepuis(nombre, [&] {
+      do ++n;
+      while (!x.vivant[n]);
+      const uint64_t abr = Abreger(c, Article(x, n));
+      ou |= abr;
+      et &= abr;
+      enOrdre &= abr >= precedente;
+      precedente = abr;
+      return TEntreeTri{abr, n};
+    });
+    if (!enOrdre) {
+      TTriEntrees(e, ou ^ et, x.plusHaut).Trier(static_cast<uint32_t>(nombre));
+      e.ApresReordonnancement();
     }
-    v = TrierParAbreviation(v, brouillons.Second(), nombre);
     if (!c.exacte) {
       // Equal abbreviations leave the order to the comparer, then to the number.
-      for (size_t d = 0; d < nombre;) {
-        size_t f = d + 1;
-        while (f < nombre && v[f].first == v[d].first) ++f;
+      bool change = false;
+      for (uint32_t d = 0; d < nombre;) {
+        uint32_t f = d + 1;
+        while (f < nombre && e.EntreeA(f).first == e.EntreeA(d).first) ++f;
         if (f - d > 1) {
-          std::stable_sort(v + d, v + f, [&](const TEntreeTri& a, const TEntreeTri& b) {
+          suite.clear();
+          for (uint32_t i = d; i < f; ++i) suite.push_back(e.EntreeA(i));
+          std::stable_sort(suite.begin(), suite.end(), [&](const TEntreeTri& a, const TEntreeTri& b) {
             return ComparerCle(c, Article(x, a.second), Article(x, b.second)) < 0;
           });
+          for (uint32_t i = d; i < f; ++i) {
+            const TEntreeTri& nouvelle = suite[i - d];
+            if (nouvelle.second == e.EntreeA(i).second) continue;
+            e.DefinirEntree(i, nouvelle);
+            change = true;
+          }
         }
         d = f;
       }
+      if (change) e.ApresReordonnancement();
     }
     if (c.unique) {
       uint32_t groupe = 0;
-      for (size_t d = 1; d < nombre; ++d) {
-        if (!ClesEgales(x, c, v[d - 1], v[d])) continue;
+      TEntreeTri avant = e.EntreeA(0);
+      for (uint32_t d = 1; d < nombre; ++d) {
+        const TEntreeTri ici = e.EntreeA(d);
+        const bool egales = ClesEgales(x, c, avant, ici);
+        avant = ici;
+        if (!egales) continue;
         std::vector<uint32_t>& g = groupes[size_t(k)];
         if (g.empty()) g.assign(size_t(x.plusHaut) + 1, 0);
-        if (g[v[d - 1].second] == 0) g[v[d - 1].second] = ++groupe;
-        g[v[d].second] = g[v[d - 1].second];
+        const uint32_t premier = e.EntreeA(d - 1).second;
+        if (g[premier] == 0) g[premier] = ++groupe;
+        g[ici.second] = g[premier];
         doublons = true;
       }
     }
-    c.entrees.Construire(v, nombre);
     c.reconstruire = false;
   }
   if (!doublons) return;
@@ -2024,16 +2028,6 @@ void CommencerChargementXi(PXi handle, uint32_t articlesPrevus) {
     } catch (const std::bad_alloc&) {
     }
   }
-}
-
-TGardeBrouillonsXi::TGardeBrouillonsXi() { ++brouillonsPartages.gardes; }
-
-TGardeBrouillonsXi::~TGardeBrouillonsXi() {
-  TBrouillonsPartages& partages = brouillonsPartages;
-  if (--partages.gardes > 0) return;
-  partages.a.reset();
-  partages.b.reset();
-  partages.capacite = 0;
 }
 
 uint32_t TerminerChargementXi(PXi handle) {

@@ -167,17 +167,6 @@ bool ParcourirXi(PXi handle, int32_t cle, TFonctionXi action, void* argumentActi
 void CommencerChargementXi(PXi handle, uint32_t articlesPrevus = 0);
 uint32_t TerminerChargementXi(PXi handle);
 
-// Loads of many tables in a row (a whole base): while one guard lives on a thread, the loads that
-// end on that thread build their keys in one scratch memory, kept from one table to the next
-// instead of being made and freed for each; it is freed when the last guard ends. Not copyable.
-class TGardeBrouillonsXi {
- public:
-  TGardeBrouillonsXi();
-  ~TGardeBrouillonsXi();
-  TGardeBrouillonsXi(const TGardeBrouillonsXi&) = delete;
-  TGardeBrouillonsXi& operator=(const TGardeBrouillonsXi&) = delete;
-};
-
 // --- Change stamps ---
 // What a caller that keeps a copy of a table elsewhere (a file) asks to know whether it is still
 // the table's. Stamps are drawn from one process-wide counter, so a table made, copied or loaded

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -1004,30 +1005,23 @@ TEST(XiChargement, TheExpectedCountSizesTheStoreWhateverCameAfterwards) {
   DetruireXi(unParUn);
 }
 
-TEST(XiChargement, TablesLoadedUnderOneGuardShareScratchAndKeepTheirKeys) {
-  // Sizes that make the shared scratch grow, serve smaller tables, then grow again; a second
-  // guard inside the first; a load that ends once both guards are gone.
+TEST(XiChargement, TablesLoadedInARowKeepTheirKeysWhenTheLastEndsLate) {
+  // Sizes growing, shrinking and growing again; a load that ends only after the others.
   std::vector<PXi> tables;
   std::vector<std::vector<Grand>> contenus;
-  {
-    TGardeBrouillonsXi garde;
-    for (uint32_t nombre : {30000u, 10u, 90000u, 2000u}) {
-      contenus.push_back(GrandsArticles(nombre, nombre));
-      uint32_t refuses = 0;
-      tables.push_back(TableChargee(contenus.back(), nombre, refuses));
-    }
-    {
-      TGardeBrouillonsXi dedans;
-      contenus.push_back(GrandsArticles(50000, 3));
-      uint32_t refuses = 0;
-      tables.push_back(TableChargee(contenus.back(), 0, refuses));
-    }
-    contenus.push_back(GrandsArticles(40000, 5));
-    PXi h = NouvelleGrandeTable();
-    CommencerChargementXi(h);
-    for (const Grand& g : contenus.back()) ASSERT_NE(AjouterDepuisXi(h, &g), 0u);
-    tables.push_back(h);
+  for (uint32_t nombre : {30000u, 10u, 90000u, 2000u}) {
+    contenus.push_back(GrandsArticles(nombre, nombre));
+    uint32_t refuses = 0;
+    tables.push_back(TableChargee(contenus.back(), nombre, refuses));
   }
+  contenus.push_back(GrandsArticles(40000, 5));
+  PXi h = NouvelleGrandeTable();
+  CommencerChargementXi(h);
+  for (const Grand& g : contenus.back()) ASSERT_NE(AjouterDepuisXi(h, &g), 0u);
+  contenus.insert(contenus.end() - 1, GrandsArticles(50000, 3));
+  uint32_t refusesAvant = 0;
+  tables.push_back(TableChargee(contenus[contenus.size() - 2], 0, refusesAvant));  // ends before h's
+  tables.push_back(h);
   TerminerChargementXi(tables.back());  // the key build of the last one runs here
   for (size_t i = 0; i < tables.size(); ++i) {
     SCOPED_TRACE(i);
@@ -1039,10 +1033,65 @@ TEST(XiChargement, TablesLoadedUnderOneGuardShareScratchAndKeepTheirKeys) {
   }
 }
 
-TEST(XiChargement, LoadsWithoutAGuardOneAfterAnotherKeepTheirKeys) {
-  // Without a guard: a small load, a larger one, smaller ones after it, loads too large for the
-  // scratch a thread keeps between loads, a small one again; then a guarded load between two
-  // unguarded ones. Each table must equal its one-by-one twin, refusals included.
+// Keys whose abbreviations differ in every way a load's sort meets: on all eight bytes (two
+// numbers), on the top two only, on the lowest only, not at all, already in order or reversed;
+// groups of equal abbreviations larger and smaller than those sorted directly. Each load must
+// order its keys as adding the records one by one does (equal keys by ascending number).
+TEST(XiChargement, KeysOfEveryShapeLoadAsAddingOneByOne) {
+  struct Article {
+    uint32_t a, b;  // key 1: a then b
+    uint16_t c;     // key 2
+    uint16_t rien;
+    uint32_t rang;  // the record's rank in what was added: shows the order of equal keys
+  };
+  const auto nouvelle = [] {
+    PXi h = nullptr;
+    CreerXi(h, 0, sizeof(Article), 2);
+    auto* t = reinterpret_cast<Article*>(h);
+    DefinirCleXi(h, 1, 2, false);
+    DefinirSegmentCleXi(h, 1, 1, &t->a, 4, ComparerCardinaux);
+    DefinirSegmentCleXi(h, 1, 2, &t->b, 4, ComparerCardinaux);
+    DefinirCleXi(h, 2, 1, false);
+    DefinirSegmentCleXi(h, 2, 1, &t->c, 2, ComparerMots);
+    return h;
+  };
+  struct Cas {
+    const char* nom;
+    std::function<Article(uint32_t i, uint32_t n, uint32_t aleatoire)> article;
+  };
+  const Cas cas[] = {
+      {"every byte at random", [](uint32_t, uint32_t, uint32_t r) { return Article{r, r * 2654435761u, uint16_t(r >> 7), 0, 0}; }},
+      {"in order", [](uint32_t i, uint32_t, uint32_t) { return Article{i / 3, i, uint16_t(i / 300), 0, 0}; }},
+      {"reversed", [](uint32_t i, uint32_t n, uint32_t) { return Article{n - i, 5, uint16_t((n - i) / 100), 0, 0}; }},
+      {"all equal", [](uint32_t, uint32_t, uint32_t) { return Article{7, 7, 7, 0, 0}; }},
+      {"top bytes only, many equal", [](uint32_t, uint32_t, uint32_t r) { return Article{(r % 5) << 24, 0, uint16_t(r % 3 << 8), 0, 0}; }},
+      {"lowest byte only", [](uint32_t, uint32_t, uint32_t r) { return Article{9, r % 256, uint16_t(r % 2), 0, 0}; }},
+      {"two values in the middle bytes", [](uint32_t, uint32_t, uint32_t r) { return Article{r % 2 << 12, 0, 1, 0, 0}; }},
+  };
+  for (const Cas& c : cas) {
+    for (uint32_t n : {1u, 31u, 32u, 33u, 200u, 20000u}) {
+      SCOPED_TRACE(std::string(c.nom) + ", " + std::to_string(n) + " records");
+      PXi charge = nouvelle(), unParUn = nouvelle();
+      uint32_t graine = n;
+      CommencerChargementXi(charge, n);
+      for (uint32_t i = 0; i < n; ++i) {
+        graine = graine * 1103515245u + 12345u;
+        Article r = c.article(i, n, graine >> 4);
+        r.rang = i;
+        ASSERT_NE(AjouterDepuisXi(charge, &r), 0u);
+        ASSERT_NE(AjouterDepuisXi(unParUn, &r), 0u);
+      }
+      EXPECT_EQ(TerminerChargementXi(charge), 0u);
+      for (int32_t cle = 0; cle <= 2; ++cle) EXPECT_TRUE(Contenus(charge, cle) == Contenus(unParUn, cle)) << "key " << cle;
+      DetruireXi(charge);
+      DetruireXi(unParUn);
+    }
+  }
+}
+
+TEST(XiChargement, LoadsOneAfterAnotherKeepTheirKeys) {
+  // A small load, a larger one, smaller ones after it, large ones, a small one again, then more
+  // of every size. Each table must equal its one-by-one twin, refusals included.
   std::vector<std::vector<Grand>> contenus;
   std::vector<PXi> tables;
   std::vector<uint32_t> refusals;
@@ -1053,13 +1102,7 @@ TEST(XiChargement, LoadsWithoutAGuardOneAfterAnotherKeepTheirKeys) {
     refusals.push_back(refuses);
   };
   for (uint32_t nombre : {1000u, 100000u, 40000u, 200000u, 120000u, 10u}) charger(nombre, nombre + 1);
-  charger(70000, 9);
-  {
-    TGardeBrouillonsXi garde;
-    charger(150000, 11);
-    charger(20000, 13);
-  }
-  charger(90000, 15);
+  for (uint32_t nombre : {70000u, 150000u, 20000u, 90000u}) charger(nombre, nombre + 3);
   for (size_t i = 0; i < tables.size(); ++i) {
     SCOPED_TRACE(i);
     uint32_t refuses = 0;
