@@ -564,7 +564,7 @@ std::string TexteMenuCreationElement(uint8_t genre) {
     case GED_Retard: return TexteDossier("EcnAffInfosEleveDossierRetard", "Retard");
     case GED_Dispense: return TexteDossier("EcnAffInfosEleveDossierDispense", "Dispense");
     case GED_Punition: return TexteDossier("EcnAffInfosEleveDossierPunition", "Punition");
-    case GED_Communication: return std::string(11, ' ') + TexteDossier("EcnAffInfosEleveDossierCorrespondance", "Correspondance");
+    case GED_Communication: return TexteDossier("EcnAffInfosEleveDossierCorrespondance", "Correspondance");
     default: return {};
   }
 }
@@ -921,10 +921,12 @@ void TFicheAffichageInfosEleveDossier::AfficherPopUp(uint32_t position, int32_t 
   for (uint8_t genre : DonnerGenresMenuCreationElement(NombresElementsDossier)) {
     if (!EstGenreElementAjoutable(genre)) continue;
     auto* item = new TMenuItem(PopUpCreationElement);
-    item->Caption = TexteMenuCreationElement(genre);
+    // The communication's caption keeps eleven leading spaces (the menu measures its width on the
+    // captions); the painter draws the kind's own text.
+    item->Caption = (genre == GED_Communication ? std::string(11, ' ') : std::string()) + TexteMenuCreationElement(genre);
     item->Tag = genre;
     item->OnClick = [this](TComponent* s) { ClickerPopUpCreationElement(s); };
-    item->OnDrawItem = [genre](TComponent* s, TCanvas& c, TRect r, bool) {
+    item->OnDrawItem = [genre](TComponent*, TCanvas& c, TRect r, bool) {
       // The kind's swatch up to x 20, then the item's text.
       const TColor avant = c.Brush.Color;
       c.Brush.Color = DonnerCouleurGenreElement(genre);
@@ -933,7 +935,7 @@ void TFicheAffichageInfosEleveDossier::AfficherPopUp(uint32_t position, int32_t 
       c.Pen.Color = clBlack;
       TRect texte{20, r.Top, r.Right, r.Bottom};
       c.Brush.Style = bsClear;
-      DessinerTexteDansRect(c, texte, "  " + static_cast<TMenuItem*>(s)->Caption, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+      DessinerTexteDansRect(c, texte, "  " + TexteMenuCreationElement(genre), DT_LEFT | DT_VCENTER | DT_SINGLELINE);
       c.Brush.Style = bsSolid;
     };
     racine->Add(item);

@@ -668,11 +668,11 @@ void TFicheAffichageFicheBrevet::AfficherParametresFicheBrevet() {
 
 void TFicheAffichageFicheBrevet::DefinirModeSelectionMultiple(bool multiple) {
   Multiple = multiple;
-  if (multiple) EtatPage.Infos = DonnerInfosBrevetEleves(SelectionAnnexeBrevet(5));
+  if (multiple) EtatPage.Infos = DonnerInfosBrevetEleves(DonnerSelectionListeAnnexe(5));
 }
 
 std::vector<uint32_t> TFicheAffichageFicheBrevet::ElevesConcernes() const {
-  if (Multiple) return SelectionAnnexeBrevet(5);
+  if (Multiple) return DonnerSelectionListeAnnexe(5);
   if (EtatPresent && EtatPage.Eleve != 0) return {EtatPage.Eleve};
   return {};
 }
@@ -735,7 +735,7 @@ void TFicheAffichageFicheBrevet::LancerLeCorrecteur() {
 
 void TFicheAffichageFicheBrevet::ActualiserDepuisSelection() {
   TTableDomaine::TPosition pEleve(TableEleve()), pClasse(TableClasse());
-  const std::vector<uint32_t> classes = SelectionAnnexeBrevet(3), eleves = SelectionAnnexeBrevet(5);
+  const std::vector<uint32_t> classes = DonnerSelectionListeAnnexe(3), eleves = DonnerSelectionListeAnnexe(5);
   TFaitsFicheBrevet f;
   f.OngletEleves = GenreListeAnnexe == 5;
   f.Eleves = int32_t(eleves.size());
@@ -830,13 +830,6 @@ void TFicheAffichageFicheBrevet::PanelFenetreFicheBrevetResize() {
 void TFicheAffichageFicheBrevet::PanelFenetreFicheBrevetExit() { TerminerSaisieCourante(false); }
 
 // ---------------------------------------------------------------- activation
-
-std::vector<uint32_t> SelectionAnnexeBrevet(uint8_t genre) {
-  std::vector<uint32_t> v;
-  const TListeNumeros& n = ListesAnnexes[genre].Selection;
-  for (uint32_t i = 1; i <= n.nombre; ++i) v.push_back(DonnerElementListeNumeros(n, i));
-  return v;
-}
 
 const TEtatFicheBrevet* FicheBrevetAffichee() { return FicheBrevetActive && EtatPresent ? &EtatPage : nullptr; }
 

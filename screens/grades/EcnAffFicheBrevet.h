@@ -142,8 +142,6 @@ class TFicheAffichageFicheBrevet : public TForm {
 
 extern TFicheAffichageFicheBrevet* FicheAffichageFicheBrevet;
 extern bool FicheBrevetActive;
-// The records selected in side list `genre` (3 classes, 5 students), in selection order.
-std::vector<uint32_t> SelectionAnnexeBrevet(uint8_t genre);
 // The sheet the page shows while it is active (nullptr otherwise).
 const TEtatFicheBrevet* FicheBrevetAffichee();
 

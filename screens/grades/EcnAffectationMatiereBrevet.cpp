@@ -13,6 +13,7 @@
 #include "domain/structure/KorMetaMatiere.h"
 #include "foundation/text/Traduction.h"
 #include "screens/general/EcnSelectionChoix.h"
+#include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/grades/EcnAffFicheBrevet.h"
 #include "screens/grades/KorAffFicheBrevet.h"
@@ -204,7 +205,7 @@ void TFicheAffectationMatiereBrevet::DeclarerColonnes() {
 
 void TFicheAffectationMatiereBrevet::Remplir() {
   const TEtatFicheBrevet* fiche = FicheBrevetAffichee();
-  Lignes = RemplirAffectationMatiereBrevet(Discipline, SelectionAnnexeBrevet(5), fiche != nullptr ? fiche->Classe : 0);
+  Lignes = RemplirAffectationMatiereBrevet(Discipline, DonnerSelectionListeAnnexe(5), fiche != nullptr ? fiche->Classe : 0);
   ListeTroisieme->SetRowCount(1 + int32_t(Lignes.size()));
   ListeTroisieme->InvaliderListe();
 }
