@@ -104,10 +104,13 @@ class TMesureReleve : public IMesureTexteBulletin {
   TCanvas& canvas_;
 };
 
-// An average title: in the row above the grid, under (as wide as) its grid column.
-TPlacement TitreAuDessusDe(const char* colonne) {
-  return EmpilerLigne().SousColonne("ListeReleve", colonne).LargeurColonnes("ListeReleve", colonne).Taille(0, kHauteurTitreMoyenne);
+// An average title: in the row above the grid, under (as wide as) its grid column. A period's title
+// is as high as its lines (one, or two with the coefficient); the year's and the extremes' take the
+// row's height, which the periods' titles make.
+TPlacement TitreAuDessusDe(const char* colonne, int32_t hauteur = 0) {
+  return EmpilerLigne().SousColonne("ListeReleve", colonne).LargeurColonnes("ListeReleve", colonne).Taille(0, hauteur);
 }
+TPlacement TitreSurLaRangee(const char* colonne) { return TitreAuDessusDe(colonne, TPlacement::Reste); }
 // One text line of a period's title.
 TPlacement LigneDeTitre() { return Empiler().Taille(TPlacement::Reste, kHauteurTitreMoyenne); }
 
@@ -148,7 +151,10 @@ TDescriptionFiche ConstruireDescriptionReleve() {
         {"SurContinuerEdition", "ListeAppreciationSurContinuerEdition"}}},
       // The average titles: the year's, the periods' (their name, then their coefficient when the
       // periods weigh differently) and the extremes', each as wide as its column and above it.
-      {"TitreM0", "TLumPanel", "PanelTitresMoyennes", TitreAuDessusDe("ColMoyenne"), {"EcnAffReleveMoy", "Moy."},
+      // One line's height at least, when no period's title makes the row (a single average column).
+      {"TitreLigneMinimale", "TLumPanel", "PanelTitresMoyennes", EmpilerLigne().Taille(1, kHauteurTitreMoyenne), {}, {},
+       clNone, 0, plat},
+      {"TitreM0", "TLumPanel", "PanelTitresMoyennes", TitreSurLaRangee("ColMoyenne"), {"EcnAffReleveMoy", "Moy."},
        TPoliceFiche(8, fsBold), clWhite, 0, plat},
       {"TitreM1", "TLumPanel", "PanelTitresMoyennes", TitreAuDessusDe("ColMoyenne1"), {}, {}, clWhite, 0, plat},
       {"LabelT1Haut", "TLabel", "TitreM1", LigneDeTitre(), {}, TPoliceFiche(8, fsBold), clNone, 0, centre},
@@ -159,9 +165,9 @@ TDescriptionFiche ConstruireDescriptionReleve() {
       {"TitreM3", "TLumPanel", "PanelTitresMoyennes", TitreAuDessusDe("ColMoyenne3"), {}, {}, clWhite, 0, plat},
       {"LabelT3Haut", "TLabel", "TitreM3", LigneDeTitre(), {}, TPoliceFiche(8, fsBold), clNone, 0, centre},
       {"LabelT3Bas", "TLabel", "TitreM3", LigneDeTitre(), {}, TPoliceFiche(8), clNone, 0, centre},
-      {"TitreMinf", "TLumPanel", "PanelTitresMoyennes", TitreAuDessusDe("ColMoyenneInf"), {"EcnAffReleveMInf", "M. Inf"},
+      {"TitreMinf", "TLumPanel", "PanelTitresMoyennes", TitreSurLaRangee("ColMoyenneInf"), {"EcnAffReleveMInf", "M. Inf"},
        TPoliceFiche(8, fsBold), clWhite, 0, plat},
-      {"TitreMSup", "TLumPanel", "PanelTitresMoyennes", TitreAuDessusDe("ColMoyenneSup"), {"EcnAffReleveMSup", "M. Sup"},
+      {"TitreMSup", "TLumPanel", "PanelTitresMoyennes", TitreSurLaRangee("ColMoyenneSup"), {"EcnAffReleveMSup", "M. Sup"},
        TPoliceFiche(8, fsBold), clWhite, 0, plat},
       // The absences and lateness, then the general appreciation.
       {"PanelComplements", "TLumPanel", "PanelReleveDeNotes", Empiler(4, 4).Taille(TPlacement::Reste, 19), {}, {},
@@ -474,7 +480,6 @@ void TFicheAffichageReleve::PlacerTitresMoyennes() {
   const TContenuReleve& c = ContenuReleveAffiche;
   const std::vector<std::string> colonnes = ColonnesReleve(c);
   const bool grille = PanelFenetreListeReleve->Visible() && !c.Lignes.empty();
-  const int32_t hauteur = kHauteurTitreMoyenne * (c.CoefficientsDivers ? 2 : 1);
   bool place = false;
   for (const auto& [panel, colonne] : {std::pair{"TitreM0", "ColMoyenne"}, std::pair{"TitreM1", "ColMoyenne1"},
                                        std::pair{"TitreM2", "ColMoyenne2"}, std::pair{"TitreM3", "ColMoyenne3"},
@@ -483,7 +488,6 @@ void TFicheAffichageReleve::PlacerTitresMoyennes() {
     const bool montre = grille && std::find(colonnes.begin(), colonnes.end(), colonne) != colonnes.end();
     titre.SetVisible(montre);
     place = place || montre;
-    DefinirTailleEmpilee(*this, titre, 0, hauteur);
     // A period's title: its name, its coefficient under it when the periods weigh differently.
     const TTitreColonneReleve t = TitreColonneReleve(c, colonne);
     titre.SetColor(t.Rang > 0 ? DonnerCouleurPeriode(t.Rang) : clWhite);
