@@ -119,6 +119,7 @@ bool LireCommunication(uint32_t communication) {
 uint32_t DonnerNombreCommunication() { return TableCommunication().Nombre(); }
 
 bool CreerCommunication(const TACO& article) { return TableCommunication().Creer(OctetsArticle(article)); }
+bool ModifierCommunication(const TACO& article) { return TableCommunication().ModifierArticle(OctetsArticle(article)); }
 
 namespace {
 // A communication the server makes: its means, the connected user's staff member, now.

@@ -56,6 +56,9 @@ uint32_t DonnerNombreCommunication();
 
 // ---- Writers (each in its code's brackets) ----
 bool CreerCommunication(const TArticleCommunication& article);  // 0x80860100, answered with the ident
+// Writes `article` over the current communication (its position and ident stay); false when there
+// is none or the table refuses it.
+bool ModifierCommunication(const TArticleCommunication& article);
 // The communication of the current sent letter (false for a letter not sent to a student).
 bool CreerCommunicationCourrierEnvoye();
 // The communication of an SMS of type `smsType` sent to the current student's family member

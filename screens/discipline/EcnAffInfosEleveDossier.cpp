@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveNoms.h"
 #include "domain/structure/KorEleveParcours.h"
+#include "domain/structure/KorResponsableRecherches.h"
 #include "domain/orders/OrdresKor_Dossier.h"
 #include "domain/schoollife/KorCommunication.h"
 #include "domain/schoollife/KorDossier.h"
@@ -31,6 +33,8 @@
 #include "screens/general/EcnParametreEtablissement.h"
 #include "screens/grades/EcnAffNoteHistorique.h"
 #include "screens/general/EcnPeriode.h"
+#include "screens/general/EcnSecondeSelection.h"
+#include "screens/general/EcnSelectionChoix.h"
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/ImagesFenetrePrincipale.h"
 #include "screens/general/KorListeClasses.h"
@@ -47,6 +51,7 @@
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
+#include "ui/entry/ChampsSaisie.h"
 #include "ui/lists/ColonnesTexte.h"
 #include "ui/lists/GestionAffichageListe.h"
 #include "ui/lists/LumStringList.h"
@@ -715,6 +720,8 @@ void TFicheAffichageInfosEleveDossier::DeclarerColonnes() {
     PeindreCadre(canvas, l, c, r);
     return true;
   };
+  options.Editeur = [this](TLumStringList* liste, int32_t col, int32_t row, TypeToucheDeValidation& touche,
+                           bool& continuer) { ListeDossierEleveEditerCellule(liste, col, row, touche, continuer); };
   DeclarerColonnesTexte(*ListeDossierEleve, *gestion_, colonnes, options);
   ListeDossierEleve->SetDefaultRowHeight(kHauteurLigneElement);
 }
@@ -781,9 +788,13 @@ void TFicheAffichageInfosEleveDossier::PanelInfosEleveDossierResize() {
   Retailler();
 }
 
-// A double click on a dossier row expands or collapses it.
+// A double click on a dossier row expands or collapses it. The row is the one under the mouse: a
+// cell edited by the same double click may have rebuilt the list and moved the current row.
 void TFicheAffichageInfosEleveDossier::ListeDossierEleveDblClick() {
-  const int32_t position = ListeDossierEleve->Courant().Y - ListeDossierEleve->FixedRows() + 1;
+  const TPoint p = ListeDossierEleve->ScreenToClient(Screen().CursorPos());
+  int32_t col = -1, row = -1;
+  ListeDossierEleve->DonnerCelluleSouris(p.X, p.Y, col, row);
+  const int32_t position = row - ListeDossierEleve->FixedRows() + 1;
   if (position < 1 || size_t(position) > Lignes.size() || !Lignes[size_t(position) - 1].EstLigneDossier) return;
   InverserDeploiement(Lignes[size_t(position) - 1].NumeroDossier);
 }
@@ -909,6 +920,85 @@ std::string TFicheAffichageInfosEleveDossier::ListeDossierEleveSurAccederInfoFan
   return l.EstLigneDossier
              ? TexteDossier("EcnAffInfosEleveDossierDossier", "Dossier") + " " + TexteBaseVersEcran(l.Titre.Lire())
              : TexteDossier("EcnAffInfosEleveDossierElementDossier", "El\xE9ment") + " " + TexteBaseVersEcran(l.NomElement.Lire());
+}
+
+namespace {
+// The communication an element row files; 0 on any other row.
+uint32_t CommunicationDeLigne(const TLigneDossierEleve& ligne) {
+  if (ligne.EstLigneDossier || ligne.GenreElement != GED_Communication) return 0;
+  const uint32_t communication = ElementDeLigne(ligne);
+  return TableCommunication().Xi() != nullptr && TableCommunication().Existe(communication) ? communication : 0;
+}
+
+// The guardian text of a communication of `eleve`: typed over the cell when the student has no
+// guardian record or "Autre" is chosen, otherwise the chosen person's civility and names.
+bool SaisirInterlocuteurCommunication(TLumStringList* liste, int32_t col, int32_t row, uint32_t eleve,
+                                      std::string& texte) {
+  bool choixPersonne = false;
+  int32_t personne = 0;
+  TableEleve().SurReference(eleve, [&] {
+    if (DonnerResponsableEleve(eleve) == 0) return true;
+    choixPersonne = true;
+    personne = ChoisirResponsableEleve(liste) ? DonnerLigneChoisieSecondeSelection() : -1;
+    return true;
+  });
+  if (choixPersonne && personne <= 0) return false;
+  if (choixPersonne && personne > 1) {
+    std::string nom;
+    TableEleve().SurReference(eleve, [&] { return DonnerCivilitePrenomNomResponsableEleve(personne - 1, nom), true; });
+    texte = nom.substr(0, 80);
+    return true;
+  }
+  TypeToucheDeValidation touche = tvAucune;
+  return SaisirTexteDansCellule(liste, TypeDonneeTexte, col, row, 80, true, false, nullptr, touche, texte) &&
+         (EtatSaisie & esAnnule) == 0;
+}
+}  // namespace
+
+void TFicheAffichageInfosEleveDossier::ListeDossierEleveEditerCellule(TLumStringList* liste, int32_t col, int32_t row,
+                                                                      TypeToucheDeValidation&, bool& continuer) {
+  continuer = false;
+  const int32_t p = row - liste->FixedRows() + 1;
+  if (!DroitModification || p < 1 || size_t(p) > Lignes.size()) return;
+  const TLigneDossierEleve ligne = Lignes[size_t(p) - 1];
+  const uint32_t communication = CommunicationDeLigne(ligne);
+  if (communication == 0) return;
+  TArticleCommunication c = CopieArticle<TArticleCommunication>(TableCommunication(), communication);
+  TypeToucheDeValidation touche = tvAucune;
+  bool valide = false;
+  switch (col) {
+    case 1: {  // "ColDate"
+      // The day changes; the hour of the contact stays.
+      TDateTime date = std::floor(c.Date);
+      valide = SaisirDateDansRect(liste, liste->DonnerRectCellule(col, row), true, 0, 0, true, nullptr, touche, date) &&
+               (EtatSaisie & esAnnule) == 0;
+      c.Date = std::floor(date) + (c.Date - std::floor(c.Date));
+      break;
+    }
+    case 2:  // "ColRespAdm"
+      valide = ChoisirPersonnel(liste) && DonnerNumeroChoisi() != 0;
+      if (valide) c.Agent = DonnerNumeroChoisi();
+      break;
+    case 3: {  // "ColRespEleve"
+      std::string texte = ligne.RespEleve.Lire();
+      valide = SaisirInterlocuteurCommunication(liste, col, row, c.Eleve, texte);
+      c.Interlocuteur.Ecrire(texte.substr(0, 80));
+      break;
+    }
+    case int32_t(kColonneCommentaire): {
+      std::string texte = ligne.CommentaireElement.Lire();
+      valide = SaisirTexteDansCellule(liste, TypeDonneeTexte, col, row, 50, true, false, nullptr, touche, texte) &&
+               (EtatSaisie & esAnnule) == 0;
+      c.Commentaire.Ecrire(texte.substr(0, 50));
+      break;
+    }
+    default:
+      return;
+  }
+  if (!valide) return;
+  if (!LireCommunication(communication) || !ModifierCommunication(c))
+    AfficherMessage(true, TexteEcranVersBase(TexteEchec(nullptr)), "", kmInformation, bmOk);
+  ActualiserListe();
 }
 
 // The creation menu: one item per kind the students have and the dialog adds, each drawn with

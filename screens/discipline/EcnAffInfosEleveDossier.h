@@ -176,6 +176,10 @@ class TFicheAffichageInfosEleveDossier : public TForm {
   void ListeDossierEleveMouseUp(TComponent* Sender, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
   void ListeDossierEleveMouseMove(TComponent* Sender, TShiftState Shift, int32_t X, int32_t Y);
   std::string ListeDossierEleveSurAccederInfoFantome(TLumCustomAbstractList* Sender, int32_t ACol, int32_t ARow);
+  // The in-place edit of a cell: on a communication's row its date, staff member, guardian text or
+  // comment, saved at once; every other row and column ignores it.
+  void ListeDossierEleveEditerCellule(TLumStringList* Liste, int32_t Col, int32_t Row, TypeToucheDeValidation& Touche,
+                                      bool& Continuer);
 
   // Refreshes the title, the list or the class recap, and the recap panels from the selection.
   void AfficherDossiers();

@@ -10,6 +10,7 @@
 
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPeriode.h"
+#include "domain/schoollife/KorCommunication.h"
 #include "domain/schoollife/KorPunition.h"
 #include "platform/AffichageMessage.h"
 #include "domain/schoollife/KorSanction.h"
@@ -39,6 +40,7 @@
 #include "ui/controls/BCDecoration.h"
 #include "ui/controls/LumPanel.h"
 #include "ui/controls/LumSpeedButton.h"
+#include "ui/entry/ChampsSaisie.h"
 #include "ui/forms/LiaisonsFiches.h"
 #include "ui/lists/LumStringList.h"
 #include "users/DroitsSession.h"
@@ -737,6 +739,91 @@ TEST_F(PageDossierEleve, TheAddMarkCreatesACommunicationInTheDossier) {
   session.click(&m, {10, (s2.Top + s2.Bottom) / 2});
   session.processMessages();
   EXPECT_EQ(OpenPopup(), nullptr);
+}
+
+// A communication's row takes its date, guardian text and comment in place, each saved at once
+// (the student has no guardian record: the guardian is typed); an absence's row opens no entry in
+// the same cells.
+TEST_F(PageDossierEleve, ACommunicationRowIsEditedInPlaceAndOtherRowsIgnoreTheEdits) {
+  const TJourFixe jour(Jour(20));
+  TArticleCommunication nouvelle{};
+  nouvelle.Eleve = eleve;
+  nouvelle.Date = Jour(3) + 0.375;  // 09:00
+  nouvelle.Commentaire.Ecrire("Appel");
+  ASSERT_TRUE(CreerCommunication(nouvelle));
+  const uint32_t communication = TableCommunication().NumeroCourant();
+  ASSERT_NE(Element(deploye, GED_Communication, communication), 0u);
+  Droits(true);
+  OuvrirSuivis();
+  ASSERT_TRUE(FicheDossierEleveAffichee);
+  TLumStringList& l = *Page().ListeDossierEleve;
+  const auto rangee = [&](uint8_t genre) {
+    for (size_t i = 0; i < Page().Lignes.size(); ++i)
+      if (!Page().Lignes[i].EstLigneDossier && Page().Lignes[i].GenreElement == genre) return l.FixedRows() + int32_t(i);
+    return -1;
+  };
+  const auto doubleCliquer = [&](int32_t col, int32_t row) {
+    session.advance(600);
+    const TRect r = l.DonnerRectCellule(col, row);
+    session.doubleClick(&l, {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+    session.processMessages();
+  };
+  const auto lue = [&] { return CopieArticle<TArticleCommunication>(TableCommunication(), communication); };
+
+  ASSERT_GT(rangee(GED_Communication), 0);
+  EXPECT_EQ(Page().Lignes[size_t(rangee(GED_Communication) - l.FixedRows())].CommentaireElement.Lire(), "Appel");
+  // An absence row: the four cells open nothing, the communication stays as it was.
+  const int32_t absence = rangee(GED_Absence);
+  ASSERT_GT(absence, 0);
+  for (int32_t col = 1; col <= 4; ++col) doubleCliquer(col, absence);
+  EXPECT_EQ(session.pendingScripts(), 0u);
+  EXPECT_EQ(lue().Commentaire.Lire(), "Appel");
+
+  session.script("commentaire", [](TSessionHeadless& x) {
+    x.typeText("Rappel du CPE");
+    x.key(VK_RETURN);
+  });
+  doubleCliquer(4, rangee(GED_Communication));
+  EXPECT_EQ(session.pendingScripts(), 0u);
+  EXPECT_EQ(lue().Commentaire.Lire(), "Rappel du CPE");
+  EXPECT_EQ(Page().Lignes[size_t(rangee(GED_Communication) - l.FixedRows())].CommentaireElement.Lire(), "Rappel du CPE");
+
+  session.script("responsable", [](TSessionHeadless& x) {
+    x.typeText("Mme Durand");
+    x.key(VK_RETURN);
+  });
+  doubleCliquer(3, rangee(GED_Communication));
+  EXPECT_EQ(session.pendingScripts(), 0u);
+  EXPECT_EQ(lue().Interlocuteur.Lire(), "Mme Durand");
+
+  // The day changes, the hour of the contact stays; an escaped entry changes nothing.
+  session.script("date", [&](TSessionHeadless& x) {
+    ASSERT_NE(ChampSaisieDateCourant(), nullptr);
+    ChampSaisieDateCourant()->SetDate(Jour(4));
+    x.key(VK_RETURN);
+  });
+  doubleCliquer(1, rangee(GED_Communication));
+  EXPECT_EQ(session.pendingScripts(), 0u);
+  EXPECT_NEAR(lue().Date, Jour(4) + 0.375, 1e-6);
+  session.script("date abandonnee", [&](TSessionHeadless& x) {
+    ASSERT_NE(ChampSaisieDateCourant(), nullptr);
+    ChampSaisieDateCourant()->SetDate(Jour(6));
+    x.key(VK_ESCAPE);
+  });
+  doubleCliquer(1, rangee(GED_Communication));
+  EXPECT_NEAR(lue().Date, Jour(4) + 0.375, 1e-6);
+  EXPECT_EQ(lue().Commentaire.Lire(), "Rappel du CPE");
+
+  // Without the right to change dossiers the cells open nothing.
+  Droits(false);
+  FermerFicheInfosEleve();
+  OuvrirSuivis();
+  TLumStringList& m = *Page().ListeDossierEleve;
+  const TRect r = m.DonnerRectCellule(4, m.FixedRows() + 1);
+  session.advance(600);
+  session.doubleClick(&m, {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+  session.processMessages();
+  EXPECT_EQ(lue().Commentaire.Lire(), "Rappel du CPE");
 }
 
 // Letters sent for the student are offered above the new contact, by date, the new contact ticked
