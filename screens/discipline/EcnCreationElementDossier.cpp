@@ -88,6 +88,9 @@ const TDescriptionFiche& Description() {
         {"ListeElement", "TLumStringList", "PanelListe", Empiler(4, 8).Taille(TPlacement::Reste, 110).EcartApres(8), {}, {},
          clNone, 0, {{"DefaultRowHeight", "19"}, {"FixedRows", "1"}, {"ScrollBars", "ssVertical"}},
          {{"SurSelection", "ListeElementSurSelection"}, {"SurRequeteSelection", "ListeElementSurRequeteSelection"}}},
+        // Consultation of one class's students: the class's average of the kind.
+        {"LabelNombreMoyen", "TLabel", "PanelListe", Empiler(8, 0).Taille(TPlacement::Reste, 16).EcartApres(8), {},
+         TPoliceFiche(8, fsBold, "Arial"), clNone, 0, {{"Visible", "False"}}},
         {"CBChoixCreation", "TCheckBox", "PanelListe", Empiler(4, 8).Taille(TPlacement::Reste, 17).EcartApres(8),
          {"EcnCreationElementDossierCreerCommunication", "... ou cr\xC3\xA9" "ez une communication pour le dossier courant"},
          TPoliceFiche(8, fsBold, "Arial"), clNone, 2, {}, {{"OnClick", "CBChoixClick"}}},
@@ -593,6 +596,11 @@ void TFicheCreationElementDossier::PreparerElements(uint8_t genre, const std::ve
   const char* const* cle = genre <= GED_Dispense ? kCles[genre] : genre == GED_Punition ? kCleExtractionPunition : nullptr;
   PanelExtraction->SetVisible(mode == 2 && cle != nullptr);
   if (cle != nullptr) CBExtraction->SetCaption(TexteCleVersEcran(cle[0], cle[1]));
+  // Read-only, when every student listed has one class over the year: that class's average.
+  TLabel& moyenne = ControleFiche<TLabel>(*this, "LabelNombreMoyen");
+  const uint32_t classe = mode == 0 ? ClasseCommuneDesEleves(eleves) : 0;
+  moyenne.SetVisible(classe != 0 && genre < NOMBRE_GENRES_ELEMENT);
+  if (moyenne.Visible()) moyenne.SetCaption("  " + TexteBaseVersEcran(TexteMoyenneElementsClasse(genre, classe)));
   if (mode == 0) {
     BtnValider->SetVisible(false);
     BtnAnnuler->SetCaption(TexteCleVersEcran("KorConstFermer", "Fermer"));

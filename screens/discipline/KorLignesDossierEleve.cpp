@@ -332,6 +332,8 @@ std::array<int32_t, 6> CompterElementsEleve(uint32_t eleve, TDateTime debut, TDa
   return n;
 }
 
+}  // namespace
+
 // The class every listed student belongs to, alone, over the year; 0 when they differ.
 uint32_t ClasseCommuneDesEleves(const std::vector<uint32_t>& eleves, TDateTime debut, TDateTime fin) {
   uint32_t commune = 0;
@@ -345,6 +347,7 @@ uint32_t ClasseCommuneDesEleves(const std::vector<uint32_t>& eleves, TDateTime d
   return commune;
 }
 
+namespace {
 void CalculerMoyennesElementsClasse(uint32_t classe, TDateTime debut, TDateTime fin) {
   std::array<int64_t, 6> totaux{};
   int32_t eleves = 0;
@@ -357,8 +360,27 @@ void CalculerMoyennesElementsClasse(uint32_t classe, TDateTime debut, TDateTime 
   if (eleves == 0) return;
   for (size_t k = 0; k < totaux.size(); ++k) MoyennesElementsClasse[k] = int32_t(totaux[k] / eleves);
 }
-
 }  // namespace
+
+uint32_t ClasseCommuneDesEleves(const std::vector<uint32_t>& eleves) {
+  return ClasseCommuneDesEleves(eleves, DonnerDebutAnneeScolaireClasses(), DonnerFinAnneeScolaireClasses());
+}
+
+std::string TexteMoyenneElementsClasse(uint8_t genre, uint32_t classe) {
+  static const char* const kCles[6][2] = {
+      {"EcnCreationElementDossierNombreMoyenAbs", "Nombre moyen d'absences de la classe "},
+      {"EcnCreationElementDossierNombreMoyenRet", "Nombre moyen de retards de la classe "},
+      {"EcnCreationElementDossierNombreMoyenDis", "Nombre moyen de dispenses de la classe "},
+      {"EcnCreationElementDossierNombreMoyenPun", "Nombre moyen de punitions de la classe "},
+      {"EcnCreationElementDossierNombreMoyenSan", "Nombre moyen de sanctions de la classe "},
+      {"EcnCreationElementDossierNombreMoyenCom", "Nombre moyen de correspondances de la classe "}};
+  if (genre >= 6 || classe == 0 || !TableClasse().Existe(classe)) return {};
+  MoyennesElementsClasse.fill(0);
+  CalculerMoyennesElementsClasse(classe, DonnerDebutAnneeScolaireClasses(), DonnerFinAnneeScolaireClasses());
+  return TraduireCleOuDefaut(kCles[genre][0], kCles[genre][1]) + DonnerNomClasseDeReference(classe) + " : " +
+         std::to_string(MoyennesElementsClasse[genre]);
+}
+
 
 void AjouterCompteursEleve(uint32_t eleve, TDateTime debut, TDateTime fin) {
   const std::array<int32_t, 6> n = CompterElementsEleve(eleve, debut, fin, false);

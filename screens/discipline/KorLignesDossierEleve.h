@@ -97,6 +97,14 @@ bool InverserDeploiementLigneDossier();
 extern std::array<int32_t, NOMBRE_GENRES_ELEMENT> NombresElementsDossier;
 extern std::array<int32_t, 6> MoyennesElementsClasse;
 void CalculerRecapitulatifElevesSelectionnes(const std::vector<uint32_t>& eleves);
+// The class every listed student belongs to, alone, over [debut, fin] (by default the school
+// year); 0 when they differ or none is listed.
+uint32_t ClasseCommuneDesEleves(const std::vector<uint32_t>& eleves, TDateTime debut, TDateTime fin);
+uint32_t ClasseCommuneDesEleves(const std::vector<uint32_t>& eleves);
+// Computes `classe`'s averages (every student of the class over the school year, truncated) and
+// answers the kind's line: its text, the class name, " : " and the average (Windows-1252); empty
+// for kind 6 or no class.
+std::string TexteMoyenneElementsClasse(uint8_t genre, uint32_t classe);
 // Adds the current student's counts (`eleve`, the student table on him) over [debut, fin] to
 // `NombresElementsDossier`.
 void AjouterCompteursEleve(uint32_t eleve, TDateTime debut, TDateTime fin);

@@ -1475,6 +1475,7 @@ TEST_F(PageDossierEleve, TheAddMarkFilesAnAbsenceAndTheRecapListsThemReadOnly) {
     EXPECT_TRUE(d.PanelExtraction->Visible());
     EXPECT_FALSE(d.CBChoixCreation->Visible());
     EXPECT_FALSE(d.BtnValider->Enabled());
+    EXPECT_FALSE(ControleFiche<TLabel>(d, "LabelNombreMoyen").Visible()) << "an addition shows no average";
     x.click(d.CBExtraction);
     ASSERT_EQ(d.Elements.size(), 1u);
     EXPECT_EQ(d.ListeElement->RowCount(), 2);
@@ -1508,6 +1509,11 @@ TEST_F(PageDossierEleve, TheAddMarkFilesAnAbsenceAndTheRecapListsThemReadOnly) {
     EXPECT_FALSE(d.PanelExtraction->Visible());
     EXPECT_EQ(d.BtnAnnuler->Caption(), "Fermer");
     ASSERT_EQ(d.Elements.size(), 2u);
+    // The student's class alone has him: its average is his two absences.
+    const TLabel& moyenne = ControleFiche<TLabel>(d, "LabelNombreMoyen");
+    EXPECT_TRUE(moyenne.Visible());
+    EXPECT_EQ(moyenne.Caption(), "  Nombre moyen d'absences de la classe " +
+                                     TexteBaseVersEcran(DonnerNomClasseDeReference(classe)) + " : 2");
     CliquerCellule(x, *d.ListeElement, 1, 1);
     EXPECT_EQ(d.ListeElement->DonnerNombreLignesSelectionnees(), 0);
     VerifierImageReference(x, d, "element_dossier_absences");
