@@ -52,6 +52,7 @@
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
 #include "ui/entry/ChampsSaisie.h"
+#include "ui/lists/BulleCelluleTronquee.h"
 #include "ui/lists/ColonnesTexte.h"
 #include "ui/lists/GestionAffichageListe.h"
 #include "ui/lists/LumStringList.h"
@@ -489,6 +490,36 @@ uint32_t CompterPunitionsNecessitantDossier(uint32_t dossier) {
 
 namespace {
 
+// The whole text of an element row's cell in column `colonne`, as its hint shows it.
+std::string TexteBulleElement(const TLigneDossierEleve& l, size_t colonne) {
+  const std::string quatre(4, ' ');
+  switch (colonne) {
+    case 0: {
+      std::string debut;
+      if (l.GenreElement == GED_Punition)
+        debut = TexteDossier("EncAffInfosEleveDossierLAPunition", "La punition") + " - ";
+      else if (l.GenreElement == GED_Sanction)
+        debut = TexteDossier("EncAffInfosEleveDossierLASanction", "La sanction") + " - ";
+      else if (l.GenreElement == GED_Communication)
+        debut = (l.EstRecue ? TexteDossier("EncAffInfosEleveDossierLaCommunicationReception", "La communication re\xE7ue")
+                            : TexteDossier("EncAffInfosEleveDossierLaCommunication", "La communication")) +
+                " - ";
+      return debut + TexteBaseVersEcran(l.NomElement.Lire()) + std::string(11, ' ');
+    }
+    case 1:
+      return (l.GenreElement == GED_Communication ? TexteBaseVersEcran(DateCourteVersTexte(l.DateCommunication))
+                                                  : TexteBaseVersEcran(l.TexteDate.Lire())) +
+             quatre;
+    case 2: return TexteBaseVersEcran(l.RespAdministratif.Lire()) + quatre;
+    case 3: return TexteBaseVersEcran(l.RespEleve.Lire()) + quatre;
+    case kColonneCommentaire: return TexteBaseVersEcran(l.CommentaireElement.Lire()) + quatre;
+    case kColonneWeb:
+      return (l.Publie ? TexteDossier("EcnAffInfosEleveDossierO", "Publi\xE9") : TexteDossier("EcnAffInfosEleveDossierN", "Non publi\xE9")) +
+             quatre;
+    default: return {};
+  }
+}
+
 // The record an element row files (0 for none).
 uint32_t ElementDeLigne(const TLigneDossierEleve& l) {
   if (l.NumeroElementDossier == 0 || !TableElementDossier().Existe(l.NumeroElementDossier)) return 0;
@@ -907,6 +938,18 @@ void TFicheAffichageInfosEleveDossier::ListeDossierEleveMouseMove(TComponent*, T
   uint32_t position = 0;
   const TZoneLigneDossier zone = DonnerZone(X, Y, position);
   TLumStringList& l = *ListeDossierEleve;
+  if (position != 0 && !Lignes[position - 1].EstLigneDossier) {
+    // An element row: a cell's whole text when the column cuts it.
+    l.Cursor = crDefault;
+    l.ShowHint = true;
+    AfficherBulleCelluleTronqueeParMethode(&l, X, Y, [&](int32_t colonne, int32_t ligne, std::string& nom) {
+      l.Hint.clear();
+      if (ligne < 1 || size_t(ligne) > Lignes.size() || colonne < 1 || colonne > int32_t(kNombreColonnes)) return;
+      nom = kColonnes[colonne - 1].Nom;
+      l.Hint = TexteBulleElement(Lignes[size_t(ligne) - 1], size_t(colonne - 1));
+    });
+    return;
+  }
   l.Hint = DonnerBulleZoneLigneDossier(zone);
   l.ShowHint = !l.Hint.empty();
   l.Cursor = zone == TZoneLigneDossier::AjoutElement || zone == TZoneLigneDossier::Deploiement ? crHandPoint : crDefault;

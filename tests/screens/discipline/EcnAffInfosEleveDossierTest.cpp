@@ -814,6 +814,23 @@ TEST_F(PageDossierEleve, ACommunicationRowIsEditedInPlaceAndOtherRowsIgnoreTheEd
   EXPECT_NEAR(lue().Date, Jour(4) + 0.375, 1e-6);
   EXPECT_EQ(lue().Commentaire.Lire(), "Rappel du CPE");
 
+  // A cut cell of an element row hints its whole text, a cell that fits hints nothing.
+  const std::string longue = "Madame Marie-Christine Durand-Lefebvre de la Roche";
+  TArticleCommunication modifiee = lue();
+  modifiee.Interlocuteur.Ecrire(longue);
+  ASSERT_TRUE(LireCommunication(communication));
+  ASSERT_TRUE(ModifierCommunication(modifiee));
+  Page().ActualiserListe();
+  const auto survoler = [&](int32_t col, int32_t row) {
+    const TRect r = l.DonnerRectCellule(col, row);
+    session.mouseMove(l.ClientToScreen({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}));
+    session.processMessages();
+    return l.Hint;
+  };
+  EXPECT_EQ(survoler(3, rangee(GED_Communication)), longue + "    ");
+  EXPECT_EQ(survoler(4, rangee(GED_Communication)), "");
+  EXPECT_EQ(survoler(1, absence), "");
+
   // Without the right to change dossiers the cells open nothing.
   Droits(false);
   FermerFicheInfosEleve();
