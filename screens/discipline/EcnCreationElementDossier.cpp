@@ -32,9 +32,11 @@
 #include "platform/AffichageMessage.h"
 #include "screens/general/AffichageTableEnComboBox.h"
 #include "screens/general/EcnSelectionChoix.h"
+#include "screens/general/ImagesFenetrePrincipale.h"
 #include "screens/general/RegistresFiches.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
+#include "ui/lists/BulleCelluleTronquee.h"
 #include "ui/lists/ColonnesTexte.h"
 #include "ui/lists/GestionAffichageListe.h"
 #include "ui/lists/LumStringList.h"
@@ -87,7 +89,8 @@ const TDescriptionFiche& Description() {
          TPoliceFiche(8, fsBold, "Arial"), clNone, 1, {}, {{"OnClick", "CBExtractionClick"}}},
         {"ListeElement", "TLumStringList", "PanelListe", Empiler(4, 8).Taille(TPlacement::Reste, 110).EcartApres(8), {}, {},
          clNone, 0, {{"DefaultRowHeight", "19"}, {"FixedRows", "1"}, {"ScrollBars", "ssVertical"}},
-         {{"SurSelection", "ListeElementSurSelection"}, {"SurRequeteSelection", "ListeElementSurRequeteSelection"}}},
+         {{"SurSelection", "ListeElementSurSelection"}, {"SurRequeteSelection", "ListeElementSurRequeteSelection"},
+          {"OnMouseMove", "ListeElementMouseMove"}}},
         // Consultation of one class's students: the class's average of the kind.
         {"LabelNombreMoyen", "TLabel", "PanelListe", Empiler(8, 0).Taille(TPlacement::Reste, 16).EcartApres(8), {},
          TPoliceFiche(8, fsBold, "Arial"), clNone, 0, {{"Visible", "False"}}},
@@ -140,6 +143,7 @@ const TGestionnairesFiche& Gestionnaires() {
       PlaceurFenetre<F>("PlacerFenetreElement", &F::PlaceFenetre),
       {"ListeElementSurSelection", &F::ListeElementSurSelection},
       {"ListeElementSurRequeteSelection", &F::ListeElementSurRequeteSelection},
+      {"ListeElementMouseMove", &F::ListeElementMouseMove},
   };
   return g;
 }
@@ -175,9 +179,12 @@ std::string CreerCommunicationDossier(uint32_t dossier, const TSaisieCommunicati
 std::vector<TCourrierCandidat> DonnerCourriersCandidats(uint32_t eleve) {
   std::vector<TCourrierCandidat> v;
   if (TableCourrierEnvoye().Xi() == nullptr) return v;
-  std::string nature;
-  if (const uint32_t action = TableActionDeSuivi().Xi() ? DonnerActionDeSuiviCourrier() : 0; action != 0)
-    nature = TexteBaseVersEcran(CopieArticle<TArticleActionDeSuivi>(TableActionDeSuivi(), action).Code.Lire());
+  std::string nature, nomAction;
+  if (const uint32_t action = TableActionDeSuivi().Xi() ? DonnerActionDeSuiviCourrier() : 0; action != 0) {
+    const TArticleActionDeSuivi a = CopieArticle<TArticleActionDeSuivi>(TableActionDeSuivi(), action);
+    nature = TexteBaseVersEcran(a.Code.Lire());
+    nomAction = TexteBaseVersEcran(a.Libelle.Lire());
+  }
   TTableDomaine::TPosition position(TableCourrierEnvoye());
   ParcourirCourriersEnvoyesDe(GDC_Eleve, eleve, [&] {
     const TArticleCourrierEnvoye& c = CourrierEnvoyeCourant();
@@ -185,6 +192,7 @@ std::vector<TCourrierCandidat> DonnerCourriersCandidats(uint32_t eleve) {
     k.Courrier = TableCourrierEnvoye().NumeroCourant();
     k.Date = c.Date;
     k.Nature = nature;
+    k.NomAction = nomAction;
     if (c.LettreType != 0 && TableLettreType().Xi() && TableLettreType().Existe(c.LettreType))
       k.Lettre = TexteBaseVersEcran(CopieArticle<TArticleLettreType>(TableLettreType(), c.LettreType).Libelle.Lire());
     k.TexteDate = TexteBaseVersEcran(DateCourteVersTexte(c.Date));
@@ -211,6 +219,7 @@ std::vector<TCourrierCandidat> DonnerCommunicationsConsultees(const std::vector<
       if (c.Action != 0 && TableActionDeSuivi().Xi() && TableActionDeSuivi().Existe(c.Action)) {
         const TArticleActionDeSuivi a = CopieArticle<TArticleActionDeSuivi>(TableActionDeSuivi(), c.Action);
         k.Nature = TexteBaseVersEcran(a.Code.Lire()) + (a.Envoi == 0 ? " R" : "");
+        k.NomAction = TexteBaseVersEcran(a.Libelle.Lire());
       }
       k.Lettre = "-";
       k.TexteDate = TexteBaseVersEcran(DateCourteVersTexte(c.Date));
@@ -579,6 +588,15 @@ void TFicheCreationElementDossier::PreparerElements(uint8_t genre, const std::ve
     colonnes.push_back({c.Nom, c.Largeur, c.Cle, c.Titre, false, DT_CENTER, DT_LEFT});
   TOptionsColonnesTexte options;
   options.PreparerTitre = [](TCanvas& canvas) { canvas.Font.Style = fsBold; };
+  // The "RA" mark is the main window's check mark, centred.
+  options.DessinerCellule = [this](TCanvas& canvas, const std::string& colonne, uint32_t position, const TRect& r) {
+    if (colonne != "LibelleRA") return false;
+    canvas.FillRect(r);
+    if (position >= 1 && position <= Elements.size() && Elements[position - 1].RA)
+      DessinerImageFenetrePrincipale(canvas, (r.Left + r.Right - CoteImageFenetrePrincipale) / 2,
+                                     (r.Top + r.Bottom - CoteImageFenetrePrincipale) / 2, TImageFenetrePrincipale::Coche);
+    return true;
+  };
   // The kind's columns in place of the letters' the form declared.
   ListeElement->ViderSelection();
   ListeElement->SupprimerColonnes();
@@ -635,6 +653,24 @@ void TFicheCreationElementDossier::RemplirElements() {
 }
 
 void TFicheCreationElementDossier::CBExtractionClick(TComponent*) { RemplirElements(); }
+
+void TFicheCreationElementDossier::ListeElementMouseMove(TComponent* Sender, TShiftState, int32_t X, int32_t Y) {
+  ListeElement->ShowHint = true;
+  AfficherBulleCelluleTronqueeParMethode(Sender, X, Y, [this](int32_t position, int32_t ligne, std::string& nom) {
+    ListeElement->Hint.clear();
+    std::string colonne;
+    ListeElement->DonnerNomColonneAPosition(position, colonne);
+    nom = colonne;
+    if (Genre == GED_Communication && colonne == "LibelleNatureCommunication" && ligne >= 1 &&
+        size_t(ligne) <= Candidats.size()) {
+      // Always shown: the cell holds only the action's code.
+      ListeElement->Hint = Candidats[size_t(ligne) - 1].NomAction;
+      nom.clear();
+    } else if (Genre == GED_Punition && colonne == "Libelle4" && ligne >= 1 && size_t(ligne) <= Elements.size()) {
+      ListeElement->Hint = Elements[size_t(ligne) - 1].Libelles[3];
+    }
+  });
+}
 
 std::vector<uint32_t> TFicheCreationElementDossier::ElementsChoisis() const {
   std::vector<uint32_t> v;

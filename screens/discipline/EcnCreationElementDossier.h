@@ -48,6 +48,7 @@ struct TCourrierCandidat {
   uint32_t Courrier = 0;
   TDateTime Date = 0;
   std::string Nature, Lettre, TexteDate, Interlocuteur;   // UTF-8
+  std::string NomAction;  // the contact action's name, the nature cell's hint (UTF-8)
 };
 // The letters sent for `eleve`, by date.
 std::vector<TCourrierCandidat> DonnerCourriersCandidats(uint32_t eleve);
@@ -92,6 +93,9 @@ class TFicheCreationElementDossier : public TForm {
   void CBChoixClick(TComponent* Sender);
   void ListeElementSurSelection(TLumCustomAbstractList* Sender);
   bool ListeElementSurRequeteSelection(TLumCustomAbstractList* Sender, TListCoord Cellule);
+  // Hints: a communication's contact action over its nature, a punishment's programmed dates when
+  // their column cuts them.
+  void ListeElementMouseMove(TComponent* Sender, TShiftState Shift, int32_t X, int32_t Y);
   // The letters chosen (record numbers), in the list's order; empty when creating a contact.
   std::vector<uint32_t> CourriersChoisis() const;
 

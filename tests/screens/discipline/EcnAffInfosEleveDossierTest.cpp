@@ -11,6 +11,7 @@
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPeriode.h"
 #include "domain/schoollife/KorCommunication.h"
+#include "domain/schoollife/KorMotifAbsence.h"
 #include "domain/schoollife/KorPunition.h"
 #include "platform/AffichageMessage.h"
 #include "domain/schoollife/KorSanction.h"
@@ -1476,6 +1477,18 @@ TEST_F(ElementsCandidats, EachStudentsElementsInOrderAndTheFilterLeavesOutTheFil
 // recap panel lists them read-only, with "Fermer".
 TEST_F(PageDossierEleve, TheAddMarkFilesAnAbsenceAndTheRecapListsThemReadOnly) {
   const TJourFixe jour(Jour(20));
+  // The later absence carries the "RA" mark: its reason's code.
+  ASSERT_TRUE(CreerMotifAbsence("Rendez-vous"));
+  TArticleMotifAbsence ra = MotifAbsenceCourant();
+  ra.Code.Ecrire("RA");
+  ASSERT_TRUE(ModifierMotifAbsence(ra));
+  const uint32_t motifRA = TableMotifAbsence().NumeroCourant();
+  bool marquee = false;
+  TableAbsence().Parcourir([&] {
+    if (AbsenceCourante().Eleve != eleve || AbsenceCourante().PlaceDebut != Place(5, 0)) return false;
+    return marquee = ModifierMotifDeAbsence(motifRA, false), true;
+  });
+  ASSERT_TRUE(marquee);
   Droits(true);
   OuvrirSuivis();
   ASSERT_TRUE(FicheDossierEleveAffichee);
@@ -1526,6 +1539,8 @@ TEST_F(PageDossierEleve, TheAddMarkFilesAnAbsenceAndTheRecapListsThemReadOnly) {
     EXPECT_FALSE(d.PanelExtraction->Visible());
     EXPECT_EQ(d.BtnAnnuler->Caption(), "Fermer");
     ASSERT_EQ(d.Elements.size(), 2u);
+    EXPECT_FALSE(d.Elements[0].RA);
+    EXPECT_TRUE(d.Elements[1].RA);
     // The student's class alone has him: its average is his two absences.
     const TLabel& moyenne = ControleFiche<TLabel>(d, "LabelNombreMoyen");
     EXPECT_TRUE(moyenne.Visible());
