@@ -52,8 +52,6 @@ constexpr const char* PROFIL_CLASSE =
     "Class profile of a level, dispensations list, closed appreciation-list hooks";
 constexpr const char* RECAP_PUNITIONS =
     "The punishment and sanction recap: its table and its screen";
-constexpr const char* SANCTIONS =
-    "Sanction rows and entry panel, the sanction lists, SMS to the guardians about a punishment or a sanction";
 // No work: a seam left empty in the program, whose own answer stands when nothing is installed
 // (the declaration says which); only tests put theirs there.
 constexpr const char* SANS_REMPLISSEUR =
@@ -84,7 +82,6 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"ModifierBulletinPeriodeClasse", CONTENU_BULLETIN},
     {"SauvegardeParametresBase", SANS_REMPLISSEUR},
     {"SortieDebogueur", SANS_REMPLISSEUR},
-    {"TCrochetsAgent::ListeAgentsSanctionsModifiee", SANCTIONS},
     {"TCrochetsAppreciationsEleve::BulletinPeriode", CONTENU_BULLETIN},
     {"TCrochetsAppreciationsEleve::Cloture", CONTENU_BULLETIN},
     {"TCrochetsDevoir::VerificationDemandee", SANS_REMPLISSEUR},
@@ -94,22 +91,17 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"TCrochetsEcrans::ActualiserImpressionReleveSurSelection", ECRAN_RELEVE},
     {"TCrochetsEcrans::ActualiserInformationsEleveSurSelection", ECRANS_OUVRABLES},
     {"TCrochetsEcrans::ActualiserListeDispenseSurSelection", PROFIL_CLASSE},
-    {"TCrochetsEcrans::ActualiserListeSanctionSurSelection", SANCTIONS},
     {"TCrochetsEcrans::ActualiserListeServices", ECRANS_OUVRABLES},
     {"TCrochetsEcrans::ActualiserPublipostageSurSelection", ECRANS_OUVRABLES},
     {"TCrochetsEcrans::ActualiserRecapPunitionSanctionSurSelection", RECAP_PUNITIONS},
     {"TCrochetsEcrans::ActualiserResultatClasseGraphique", ECRANS_OUVRABLES},
-    {"TCrochetsEcrans::ActualiserSaisieSanctions", SANCTIONS},
     {"TCrochetsEcrans::ActualiserSuivisParEleveSurSelection", PAGE_ABSENCES},
     {"TCrochetsEcrans::AfficherIdentiteProfesseur", ECRANS_OUVRABLES},
     {"TCrochetsEcrans::EditerOptionsOrientation", OPTIONS_ORIENTATION},
     {"TCrochetsEcrans::EleveGardeParFiltreSuivis", PAGE_ABSENCES},
     {"TCrochetsEcrans::EnvoyerFichiersProfesseursSousFamille", ECRANS_OUVRABLES},
     {"TCrochetsEcrans::EnvoyerSMSFicheSMS", COURRIERS_SMS},
-    {"TCrochetsEcrans::EnvoyerSMSPunitionCourante", SANCTIONS},
-    {"TCrochetsEcrans::EnvoyerSMSSanctionCourante", SANCTIONS},
     {"TCrochetsEcrans::FermerParametresOrientation", PARAMETRES_ORIENTATION},
-    {"TCrochetsEcrans::LancerSMSListesPunitionsSanctions", SANCTIONS},
     {"TCrochetsEcrans::LibererTableResultats", ECRANS_OUVRABLES},
     {"TCrochetsEcrans::PageAbsencesElevesVS::Actualiser", PAGE_ABSENCES},
     {"TCrochetsEcrans::PageAbsencesElevesVS::Afficher", PAGE_ABSENCES},
@@ -122,7 +114,6 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"TCrochetsEcrans::PageRecapPunitionSanction::Masquer", RECAP_PUNITIONS},
     {"TCrochetsEcrans::PreparerEditionListeElevesSelection", ECRANS_OUVRABLES},
     {"TCrochetsEcrans::PublipostageElevesRassembles", ECRANS_OUVRABLES},
-    {"TCrochetsEcrans::SaisieSanctionEnModeSMS", SANCTIONS},
     {"TCrochetsEditionSMS::AfficherMaitresDeStageExtraits", COURRIERS_SMS},
     {"TCrochetsEditionSMS::AfficherProfesseursExtraits", COURRIERS_SMS},
     {"TCrochetsEditionSMS::Destinataires", COURRIERS_SMS},

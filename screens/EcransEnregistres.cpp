@@ -10,6 +10,7 @@
 #include "screens/attendance/EcnEtatAbsRet.h"
 #include "screens/attendance/EcnSaisiePassageInfirmerie.h"
 #include "screens/discipline/EcnAffListePunition.h"
+#include "screens/discipline/EcnAffListeSanction.h"
 #include "screens/general/EcnParametre.h"
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/OngletsAffichage.h"
@@ -312,6 +313,30 @@ void EnregistrerDiscipline() {
                       RendreAccrochee(FicheAffListePunition, "PanelAffSaisiePunition");
                     },
                     ActualiserListePunitionsClasses, DisposerAccrochee(FicheAffListePunition)});
+  // The sanctions of the students picked in the students list, with the entry panel beside them.
+  EnregistrerEcran({"SanctionsEleves", "Sanctions", 7, ListeEleves, false,
+                    [](TWinControl* zone) {
+                      auto& f = CreerAccrochee(FicheAffSaisieSanction);
+                      Accrocher(f, "PanelAffSaisieSanction", zone);
+                      AfficherListeSanctionsEleves();
+                    },
+                    [] {
+                      MasquerListeSanctionsEleves();
+                      RendreAccrochee(FicheAffSaisieSanction, "PanelAffSaisieSanction");
+                    },
+                    RafraichirListesSanctions, DisposerAccrochee(FicheAffSaisieSanction)});
+  // The sanctions of the classes picked in the classes list, by the sanction criteria.
+  EnregistrerEcran({"ListeSanctions", "Liste des sanctions", 7, ListeClasses, false,
+                    [](TWinControl* zone) {
+                      auto& f = CreerAccrochee(FicheAffListeSanction);
+                      Accrocher(f, "PanelAffSaisieSanction", zone);
+                      AfficherListeSanctionsClasses();
+                    },
+                    [] {
+                      MasquerListeSanctionsClasses();
+                      RendreAccrochee(FicheAffListeSanction, "PanelAffSaisieSanction");
+                    },
+                    ActualiserListeSanctionsClasses, DisposerAccrochee(FicheAffListeSanction)});
 }
 
 }  // namespace

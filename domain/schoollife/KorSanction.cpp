@@ -337,6 +337,17 @@ bool ModifierDemiJourneeDebutSanction(uint32_t ident, uint8_t demiJournee) {
   return ModifierSanctionDeIdent(ident, OPS_DEMI_JOURNEE, [&](TASN& a) { a.DemiJourneeDebut = demiJournee; });
 }
 
+bool ModifierEtatSMSEnvoyeSanction(uint32_t sanction, bool envoye) {
+  const uint8_t valeur = envoye ? 1 : 0;
+  return EstSanction(sanction) && TableSanction().ModifierChampDeReference(sanction, CSN::SMSEnvoye, &valeur, OPS_SMS);
+}
+bool ModifierEtatSMSEnvoyeTableauSanctions(const std::vector<uint32_t>& sanctions, bool envoye) {
+  bool ok = true;
+  for (uint32_t s : sanctions)
+    if (EstSanction(s)) ok = ModifierEtatSMSEnvoyeSanction(s, envoye) && ok;
+  return ok;
+}
+
 bool ParcourirSanctions(const std::function<bool()>& traitement) { return TableSanction().Parcourir(traitement, 0); }
 bool ParcourirSanctionsEleveCourant(const std::function<bool()>& traitement) {
   const TTableDomaine& t = TableSanction();

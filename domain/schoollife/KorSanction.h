@@ -101,6 +101,10 @@ void SupprimerSanctionsEleveCourant();
 bool ModifierDureeSanction(uint32_t ident, float duree, uint8_t genre);
 bool ModifierGenreDureeSanction(uint32_t ident, uint8_t genre);
 bool ModifierDemiJourneeDebutSanction(uint32_t ident, uint8_t demiJournee);
+// The SMS-sent mark of the sanction of record number `sanction` (0x808E020C); false when none.
+bool ModifierEtatSMSEnvoyeSanction(uint32_t sanction, bool envoye);
+// The same mark on each listed sanction (those that are gone are skipped); false when one failed.
+bool ModifierEtatSMSEnvoyeTableauSanctions(const std::vector<uint32_t>& sanctions, bool envoye);
 
 // ---- Depersonalisation: a sanction with a student, dated, and more than 364 days old ----
 bool EstSanctionADepersonnaliser(const TArticleSanction& sanction);

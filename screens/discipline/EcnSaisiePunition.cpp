@@ -17,6 +17,7 @@
 #include "foundation/system/DateHeure.h"
 #include "foundation/text/Traduction.h"
 #include "platform/AffichageMessage.h"
+#include "screens/general/HoteEcrans.h"
 #include "screens/general/RegistresFiches.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
@@ -173,7 +174,7 @@ const TDescriptionFiche& DescriptionSaisiePunition() {
         {"LumPanelSMSType", "TLumPanel", "LigneSMS", EmpilerLigne(0, 1).Taille(220, 21).EcartApres(4), {}, {}, clWhite, 0,
          {{"BevelOuter", "bvLowered"}}},
         {"SpeedButtonSMS", "TSpeedButton", "LigneSMS", EmpilerLigne(0, 0).Taille(40, 22).EcartApres(4),
-         {"EcnSaisiePunitionEnvoyerSMS", "SMS"}},
+         {"EcnSaisiePunitionEnvoyerSMS", "SMS"}, {}, clNone, 0, {}, {{"OnClick", "SpeedButtonSMSClick"}}},
         {"LabelSMSEnvoye", "TLabel", "LigneSMS", EmpilerLigne(0, 4).Taille(TPlacement::Reste, 16).EcartApres(8)},
         {"PanelBoutonFermer", "TPanel", "PanelFondSaisie", Empiler(0, 4).Taille(TPlacement::Reste, 30), {}, {}, clNone, 0,
          {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
@@ -193,6 +194,7 @@ const TGestionnairesFiche& GestionnairesSaisiePunition() {
   static const TGestionnairesFiche g = {
       {"CBDureeChange", &TFicheSaisiePunition::CBDureeChange},
       {"BtnFermerClick", &TFicheSaisiePunition::BtnFermerClick},
+      {"SpeedButtonSMSClick", &TFicheSaisiePunition::SpeedButtonSMSClick},
   };
   return g;
 }
@@ -500,6 +502,9 @@ void TFicheSaisiePunition::CBDureeChange(TComponent*) {
 }
 
 void TFicheSaisiePunition::BtnFermerClick(TComponent*) { Hide(); }
+
+// The SMS to the guardians about the shown punishment, through the program's sender.
+void TFicheSaisiePunition::SpeedButtonSMSClick(TComponent*) { AppelerCrochetEcran(CrochetsEcrans().EnvoyerSMSPunitionCourante); }
 
 void EnregistrerFicheSaisiePunition() {
   EnregistrerDescriptionFiche("FicheSaisiePunition", DescriptionSaisiePunition(), GestionnairesSaisiePunition());

@@ -88,6 +88,7 @@ class TFicheSaisiePunition : public TForm {
   // Handlers.
   void CBDureeChange(TComponent* Sender);
   void BtnFermerClick(TComponent* Sender);
+  void SpeedButtonSMSClick(TComponent* Sender);
 
   TListeHotePunition Hote = lhpEleve;
   // The host's list repainted after a change.

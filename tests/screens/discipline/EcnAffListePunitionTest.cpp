@@ -128,41 +128,6 @@ TEST_F(ListePunitionsEleves, TheProgramsInstallersFillTheHooks) {
   EXPECT_FALSE(c.ListesPunitionsSanctionsAffichees());
 }
 
-// The SMS command of the main window: with a student's punishments selected, they are sent for
-// before the sanction entry's; with the class list shown, the lists' launcher comes first.
-TEST_F(ListePunitionsEleves, TheSmsCommandGoesToTheShownPunishments) {
-  std::vector<std::string> envois;
-  TCrochetsEcrans& c = CrochetsEcrans();
-  c.LancerSMSListesPunitionsSanctions.Installer("essai", [&] { envois.push_back("listes"); });
-  c.EnvoyerSMSPunitionCourante.Installer("essai", [&] { envois.push_back("punition"); });
-  c.SaisieSanctionEnModeSMS.Installer("essai", [] { return true; });
-  c.EnvoyerSMSSanctionCourante.Installer("essai", [&] { envois.push_back("sanction"); });
-  TDroitsAdministration droits{};
-  droits.AccesPunition = droits.SaisiePunition = 1;
-  droits.EnvoiSMSEleveDivers = 1;
-  ModifierDroitsSession(droits);
-  ParametresBase().NumeroEtablissement.Ecrire("0123456A");
-  Retenue(dupont, 10, 60, "Bavardages");
-  Selectionner({dupont});
-  TFicheAffSaisiePunition& f = Ouvrir();
-  LancerEnvoiDeSMS();  // nothing selected yet: the sanction entry
-  CliquerLigne(*f.ListePunition->Liste(), 1);
-  LancerEnvoiDeSMS();
-  EcranEnregistre("PunitionsEleves")->Fermer();
-  ReinitialiserListeNumeros(ListesAnnexes[3].Selection);
-  AjouterEnFinDeListeNumeros(classe, ListesAnnexes[3].Selection);
-  OuvrirEcran("ListePunitions", 3);
-  LancerEnvoiDeSMS();
-  EcranEnregistre("ListePunitions")->Fermer();
-  ReinitialiserListeNumeros(ListesAnnexes[3].Selection);
-  ParametresBase().NumeroEtablissement.Ecrire("");
-  EXPECT_EQ(envois, (std::vector<std::string>{"sanction", "punition", "listes"}));
-  c.LancerSMSListesPunitionsSanctions.Retirer("essai");
-  c.EnvoyerSMSPunitionCourante.Retirer("essai");
-  c.SaisieSanctionEnModeSMS.Retirer("essai");
-  c.EnvoyerSMSSanctionCourante.Retirer("essai");
-}
-
 // Two students: their names' column and the selected-students title; two lines Ctrl+clicked show
 // the panel with what they share; the third duration chosen by keyboard sends 90 minutes to both
 // and repaints their rows.

@@ -1,0 +1,90 @@
+// EcnAffListeSanction: the sanction lists. A student's sanctions (the students picked in the
+// students side list, one row per sanction) and the sanction list of the classes picked in the
+// classes side list (one row per sanction that passes the criteria: deciders, natures, dates).
+// Both host the sanction entry panel for the selected rows when they share their nature.
+//
+// - The rows are the work table of KorAffSanction, in the order they were built (by student,
+//   then date of decision); "ColNomEleve" shows only with several students, "ColNomClasse" in
+//   the class list.
+// - Display modes of the entry panel: 0 hidden, 1 docked beside the list (the default), 2 floating.
+// - The selected sanctions (`DonnerSanctionsSelectionnees`) are what the letter and SMS screens
+//   process; after an SMS, `RafraichirLignesSanctions` selects them again with their new marks.
+// - The hooks of the screens, of the SMS about a punishment or a sanction and of the staff's
+//   deciders list are installed by `EnregistrerFicheAffSaisieSanction` (start-up).
+// Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "screens/discipline/EcnAffListePunition.h"
+#include "screens/discipline/EcnSaisieSanction.h"
+#include "toolkit/ui/ExtCtrls.h"
+#include "toolkit/ui/Forms.h"
+#include "toolkit/ui/ScrollBox.h"
+#include "toolkit/ui/StdCtrls.h"
+#include "ui/lists/LumSortedStringList.h"
+
+namespace korvale {
+
+class TGestionSanctionsAffichees;
+
+// The title of a student's sanctions (Windows-1252).
+std::string DonnerTitreListeSanctionsEleves(const std::vector<uint32_t>& eleves);
+// The title of the class list (Windows-1252).
+std::string DonnerTitreListeSanctions(size_t lignes);
+// The criteria labels of the class list: deciders and natures.
+TTexteCritere DonnerTexteCritereDecideurs(const std::vector<uint32_t>& agents);
+TTexteCritere DonnerTexteCritereNatures(const std::vector<uint32_t>& natures);
+// The text of a column of a row (Windows-1252).
+std::string DonnerTexteColonneSanction(const std::string& colonne, const TLigneSanctionAffichee& ligne);
+
+class TFicheAffSaisieSanction : public TForm {
+ public:
+  explicit TFicheAffSaisieSanction(TComponent* AOwner);
+  ~TFicheAffSaisieSanction() override;
+
+  void ActualiserListeSanctions(bool reconstruire);
+  void ActualiserListeElevesSanctions(const std::vector<uint32_t>& eleves);
+  void ActualiserCriteresEtTitreSanctions(const std::vector<uint32_t>& classes);
+  void ActualiserSaisieSanctionDepuisSelection();
+  bool DonnerSanctionsSelectionnees(std::vector<uint32_t>& sanctions) const;
+  // Each listed sanction's row filled again and its line selected, the panel following.
+  void RafraichirLignesSanctions(const std::vector<uint32_t>& sanctions);
+  void SelectionnerSanctions(const std::vector<uint32_t>& sanctions);
+
+  void ListeSanctionSurSelection(TComponent* Sender);
+
+  TPanel *PanelAffSaisieSanction, *PanelInterfaceDeSaisie;
+  TLabel* LabelTitre;
+  TLumSortedStringList* ListeSanction;
+  TScrollBox* ScrollBoxInterfaceDeSaisie;
+  std::unique_ptr<TFicheSaisieSanction> Saisie;
+  uint8_t ModeAffichage = 1;
+  bool ModeClasses = false;
+  TFiltreSanctions Criteres;
+  bool GarderSelection = false;
+  std::vector<uint32_t> Eleves;
+
+ private:
+  std::unique_ptr<TGestionSanctionsAffichees> gestion_;
+};
+
+extern TFicheAffSaisieSanction* FicheAffSaisieSanction;
+extern TFicheAffSaisieSanction* FicheAffListeSanction;
+void AfficherListeSanctionsEleves();
+void MasquerListeSanctionsEleves();
+void RafraichirListesSanctions();
+void AfficherListeSanctionsClasses();
+void MasquerListeSanctionsClasses();
+void ActualiserListeSanctionsClasses();
+// The SMS button of the punishment panel and of the sanction panel, and the batch window of the
+// class lists.
+void EnvoyerSMSPunition();
+void EnvoyerSMSSanction();
+void LancerSMSPunitionsSanctions();
+void EnregistrerFicheAffSaisieSanction();
+
+}  // namespace korvale
