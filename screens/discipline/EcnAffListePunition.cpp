@@ -209,14 +209,36 @@ TFicheAffSaisiePunition::TFicheAffSaisiePunition(TComponent* AOwner)
   Saisie = std::make_unique<TFicheSaisiePunition>(nullptr);
   Saisie->Hote = lhpEleve;
   Saisie->RepeindreListe = [this] { ListePunition->Liste()->InvaliderListe(); };
-  // The panel takes the area's width (less a vertical scroll bar when the area is too low for it).
-  DockerEmpile(*Saisie, *Saisie->PanelFondSaisie, *ScrollBoxInterfaceDeSaisie,
-               Empiler(5, 5).Taille(TPlacement::Reste, 0).ReduireAuContenu());
+  Saisie->ReconstruireListe = [this] {
+    GarderSelection = true;
+    ActualiserListe(true);
+  };
+  Saisie->ChangerModeAffichage = [this](uint8_t mode) { ChangerModeAffichage(mode); };
+  DockerPanneauSaisie();
   Saisie->PanelFondSaisie->SetVisible(false);
   DeclarerColonnesTexte(*ListePunition, *gestion_, ColonnesPunitionsEleves());
   gestion_->Selection = [this](std::vector<uint32_t>& punitions) { DonnerPunitionsSelectionnees(punitions); };
   gestion_->Reselectionner = [this](const std::vector<uint32_t>& punitions) { SelectionnerPunitions(punitions); };
   ListePunition->SetNombreTris(1);
+}
+
+void TFicheAffSaisiePunition::DockerPanneauSaisie() {
+  // Docked, the panel takes the area's width (less a vertical scroll bar when the area is too low
+  // for it); floating, it goes home to its own window with its close button.
+  if (ModeAffichage == 2)
+    DockerEmpile(*Saisie, *Saisie->PanelFondSaisie, *Saisie, Empiler(5, 0).Taille(550, 0).ReduireAuContenu());
+  else
+    DockerEmpile(*Saisie, *Saisie->PanelFondSaisie, *ScrollBoxInterfaceDeSaisie,
+                 Empiler(5, 5).Taille(TPlacement::Reste, 0).ReduireAuContenu());
+  Saisie->ModeAffichage = ModeAffichage;
+  Saisie->PanelBoutonFermer->SetVisible(ModeAffichage == 2);
+  ControleFiche<TControl>(*Saisie, "BtnFixerFiche").SetCaption(ModeAffichage == 2 ? "\xC2\xAB" : "\xC2\xBB");
+}
+
+void TFicheAffSaisiePunition::ChangerModeAffichage(uint8_t mode) {
+  ModeAffichage = mode;
+  DockerPanneauSaisie();
+  ActualiserSaisieDepuisSelection();
 }
 
 TFicheAffSaisiePunition::~TFicheAffSaisiePunition() {
@@ -304,7 +326,7 @@ void TFicheAffSaisiePunition::ActualiserSaisieDepuisSelection() {
     if (montree >= 0 && size_t(montree) < lignes.size())
       Saisie->AfficherSaisiePunition(lignes[size_t(montree)], selection, masque, seance);
   }
-  Saisie->PanelFondSaisie->SetVisible(visible && ModeAffichage == 1);
+  Saisie->PanelFondSaisie->SetVisible(visible && ModeAffichage != 0);
   PanelInterfaceDeSaisie->SetVisible(visible && ModeAffichage == 1);
   Saisie->SetVisible(visible && ModeAffichage == 2);
   ReplacerControles(*this);

@@ -64,6 +64,8 @@ class TFicheAffSaisiePunition : public TForm {
   void SelectionnerPunitions(const std::vector<uint32_t>& punitions);
 
   void ListePunitionSurSelection(TComponent* Sender);
+  // The entry panel docked beside the list (1) or floating in its own window (2).
+  void ChangerModeAffichage(uint8_t mode);
 
   TPanel *PanelAffSaisiePunition, *PanelInterfaceDeSaisie;
   TLabel* LabelTitre;
@@ -80,6 +82,7 @@ class TFicheAffSaisiePunition : public TForm {
   std::vector<uint32_t> Eleves;
 
  private:
+  void DockerPanneauSaisie();
   std::unique_ptr<TGestionPunitionsAffichees> gestion_;
 };
 

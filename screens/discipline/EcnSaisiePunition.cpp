@@ -1,6 +1,7 @@
 #include "screens/discipline/EcnSaisiePunition.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "domain/reference/KorAgent.h"
@@ -8,7 +9,15 @@
 #include "domain/reference/KorLibellesHeures.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPlacesGrille.h"
+#include "domain/orders/OrdresEntite.h"
+#include "domain/orders/OrdresKor_Dossier.h"
+#include "domain/orders/OrdresKor_ProgrammationPunition.h"
+#include "domain/orders/OrdresKor_Punition.h"
+#include "domain/schoollife/KorElementDossier.h"
 #include "domain/schoollife/KorNaturePunition.h"
+#include "domain/schoollife/KorObjetDossier.h"
+#include "domain/schoollife/KorProgrammationPunition.h"
+#include "domain/structure/KorEleve.h"
 #include "domain/schoollife/KorPunition.h"
 #include "domain/structure/KorCours.h"
 #include "domain/structure/KorProfesseur.h"
@@ -18,6 +27,10 @@
 #include "foundation/text/Traduction.h"
 #include "platform/AffichageMessage.h"
 #include "screens/general/HoteEcrans.h"
+#include "screens/discipline/KorAffLieuDossier.h"
+#include "screens/discipline/KorAffObjetDossier.h"
+#include "screens/general/AffichageTableEnComboBox.h"
+#include "screens/general/EcnChoixDate.h"
 #include "screens/general/RegistresFiches.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
@@ -68,16 +81,19 @@ TLigneFiche ComboSaisiePunition(const std::string& nom, const std::string& paren
   if (!changement.empty()) l.Evenements = {{"OnChange", changement}};
   return l;
 }
-TLigneFiche ChampDateSaisiePunition(const std::string& nom, const std::string& parent) {
-  return {nom, "TLumPanel", parent, EmpilerLigne(0, 1).Taille(100, 21).EcartApres(8), {}, {}, clWhite, 0,
-          {{"BevelOuter", "bvLowered"}}};
+TLigneFiche ChampDateSaisiePunition(const std::string& nom, const std::string& parent, const std::string& choix = {}) {
+  TLigneFiche l{nom, "TLumPanel", parent, EmpilerLigne(0, 1).Taille(100, 21).EcartApres(8), {}, {}, clWhite, 0,
+                {{"BevelOuter", "bvLowered"}}};
+  if (!choix.empty()) l.Evenements = {{"OnDblClick", choix}};
+  return l;
 }
 TLigneFiche PuceSaisiePunition(const std::string& nom, const std::string& parent, TLibelleFiche texte) {
   return {nom, "TBCPuceTitre", parent, Empiler(4, 2).Taille(TPlacement::Reste, 20), std::move(texte),
           TPoliceFiche(9, fsBold, "Arial")};
 }
-TLigneFiche MemoSaisiePunition(const std::string& nom, const std::string& parent) {
-  return {nom, "TMemoOrthographe", parent, EmpilerLigne(0, 2).Taille(TPlacement::Reste, 50).EcartApres(8)};
+TLigneFiche MemoSaisiePunition(const std::string& nom, const std::string& parent, const std::string& sortie) {
+  return {nom, "TMemoOrthographe", parent, EmpilerLigne(0, 2).Taille(TPlacement::Reste, 50).EcartApres(8), {}, {},
+          clNone, 0, {}, {{"OnExit", sortie}}};
 }
 TLigneFiche SectionSaisiePunition(const std::string& nom) {
   return {nom, "TPanel", "PanelFondSaisie", Empiler(0, 2).Taille(TPlacement::Reste, 0).ReduireAuContenu(), {}, {}, clNone,
@@ -87,10 +103,11 @@ TLigneFiche SectionSaisiePunition(const std::string& nom) {
 // A row of a label, a combo of the dossier's values and the button that edits them, put before the
 // row `avant`.
 void InsererLigneChoix(TDescriptionFiche& d, const std::string& avant, const std::string& ligne, const std::string& parent,
-                       const std::string& etiquette, TLibelleFiche texte, const std::string& combo, const std::string& bouton) {
+                       const std::string& etiquette, TLibelleFiche texte, const std::string& combo, const std::string& bouton,
+                       const std::string& changement) {
   const auto position = std::find_if(d.begin(), d.end(), [&](const TLigneFiche& l) { return l.Nom == avant; });
   d.insert(position, {LigneSaisiePunition(ligne, parent), EtiquetteSaisiePunition(etiquette, ligne, std::move(texte)),
-                      ComboSaisiePunition(combo, ligne, 286),
+                      ComboSaisiePunition(combo, ligne, 286, changement),
                       {bouton, "TButton", ligne, EmpilerLigne(0, 0).Taille(24, 23), {"", "..."}}});
 }
 
@@ -104,64 +121,76 @@ const TDescriptionFiche& DescriptionSaisiePunition() {
          {{"BevelOuter", "bvNone"}}},
         {"PanelTitreSaisiePunition", "TPanel", "PanelFondSaisie", Empiler(0, 5).Taille(TPlacement::Reste, 22), {},
          TPoliceFiche(9, fsBold, "Arial"), clNone, 0, {{"BevelOuter", "bvLowered"}}},
-        {"LabelTitre", "TLabel", "PanelTitreSaisiePunition", EmpilerLigne(6, 3).Taille(TPlacement::Reste, 16).EcartApres(6),
+        // The pin: docked beside the list, or a window of its own.
+        {"BtnFixerFiche", "TSpeedButton", "PanelTitreSaisiePunition", EmpilerLigne(2, 1).Taille(20, 18),
+         {"EcnSaisiePunitionDetacher", "\xC2\xBB"}, {}, clNone, 0, {}, {{"OnClick", "BtnFixerFicheClick"}}},
+        {"BtnElementDeDossier", "TSpeedButton", "PanelTitreSaisiePunition", EmpilerLigne(2, 1).Taille(20, 18),
+         {"EcnSaisiePunitionElementDossier", "D"}, {}, clNone, 0, {{"Visible", "False"}}},
+        {"LabelTitre", "TLabel", "PanelTitreSaisiePunition", EmpilerLigne(4, 3).Taille(TPlacement::Reste, 16).EcartApres(6),
          {}, TPoliceFiche(9, fsBold, "Arial")},
         SectionSaisiePunition("PanelNotification"),
         PuceSaisiePunition("PuceTitreNouvelleRetenue", "PanelNotification", {"EcnSaisiePunitionTitreNotification", "Demande"}),
         LigneSaisiePunition("LigneDateDemande", "PanelNotification"),
         EtiquetteSaisiePunition("Label1", "LigneDateDemande", {"EcnSaisiePunitionDateDemande", "Date de la demande :"}),
-        ChampDateSaisiePunition("DTDateDemande", "LigneDateDemande"),
+        ChampDateSaisiePunition("DTDateDemande", "LigneDateDemande", "DTDateDemandeDblClick"),
         LigneSaisiePunition("LigneDemandeur", "PanelNotification"),
         EtiquetteSaisiePunition("LabelDemandeur", "LigneDemandeur", {"EcnSaisiePunitionDemandeur", "Demandeur :"}),
-        ComboSaisiePunition("CBFonctionDemandeur", "LigneDemandeur", 132),
-        ComboSaisiePunition("CBDemandeur", "LigneDemandeur", 132),
+        ComboSaisiePunition("CBFonctionDemandeur", "LigneDemandeur", 132, "CBFonctionDemandeurChange"),
+        ComboSaisiePunition("CBDemandeur", "LigneDemandeur", 132, "CBDemandeurChange"),
         LigneSaisiePunition("LigneDuree", "PanelNotification"),
         EtiquetteSaisiePunition("LabelDuree", "LigneDuree", {"EcnSaisiePunitionDuree", "Dur\xC3\xA9" "e :"}),
         ComboSaisiePunition("CBDuree", "LigneDuree", 110, "CBDureeChange"),
         LigneSaisiePunition("PanelDureeExclusion", "PanelNotification"),
         EtiquetteSaisiePunition("LabelDureeExclusion", "PanelDureeExclusion", {"EcnSaisiePunitionDuree", "Dur\xC3\xA9" "e :"}),
-        ComboSaisiePunition("CBDureeExclusion", "PanelDureeExclusion", 110),
+        ComboSaisiePunition("CBDureeExclusion", "PanelDureeExclusion", 110, "CBDureeExclusionChange"),
         PanneauSaisiePunition("PanelCommentaire", "PanelNotification", Empiler(0, 2).Taille(TPlacement::Reste, 54)),
         EtiquetteSaisiePunition("LabelCommentaireDemande", "PanelCommentaire", {"EcnSaisiePunitionTache", "T\xC3\xA2" "che :"}),
-        MemoSaisiePunition("EditCommentaireDemande", "PanelCommentaire"),
+        MemoSaisiePunition("EditCommentaireDemande", "PanelCommentaire", "EditCommentaireDemandeExit"),
         PanneauSaisiePunition("PanelCirconstance", "PanelNotification", Empiler(0, 2).Taille(TPlacement::Reste, 54)),
         EtiquetteSaisiePunition("LabelCirconstance", "PanelCirconstance", {"EcnSaisiePunitionCirconstance", "Circonstances :"}),
-        MemoSaisiePunition("EditCirconstance", "PanelCirconstance"),
+        MemoSaisiePunition("EditCirconstance", "PanelCirconstance", "EditCirconstanceExit"),
         {"chkbPublicationDossierDansEspaceParents", "TCheckBox", "PanelNotification",
          Empiler(8 + kLargeurEtiquetteSaisiePunition, 2).Taille(260, 17),
          {"EcnSaisiePunitionPublicationDossier", "Publier le dossier sur l'Espace Parents"}, {}, clNone, 0,
-         {{"Visible", "False"}}},
+         {{"Visible", "False"}}, {{"OnClick", "chkbPublicationDossierDansEspaceParentsClick"}}},
         SectionSaisiePunition("PanelTypeRetenue"),
         {"RBRetenueSimple", "TRadioButton", "PanelTypeRetenue", EmpilerLigne(8 + kLargeurEtiquetteSaisiePunition, 2).Taille(120, 17),
-         {"EcnSaisiePunitionRetenueSimple", "Retenue simple"}},
+         {"EcnSaisiePunitionRetenueSimple", "Retenue simple"}, {}, clNone, 0, {}, {{"OnClick", "RBRetenueClick"}}},
         {"RBRetenueMultiple", "TRadioButton", "PanelTypeRetenue", EmpilerLigne(8, 2).Taille(120, 17),
-         {"EcnSaisiePunitionRetenueMultiple", "Retenue multiple"}},
+         {"EcnSaisiePunitionRetenueMultiple", "Retenue multiple"}, {}, clNone, 0, {}, {{"OnClick", "RBRetenueClick"}}},
+        // The sessions of a multiple detention; the one selected is shown and changed below.
+        {"PanelListeRetenue", "TPanel", "PanelFondSaisie", Empiler(0, 2).Taille(TPlacement::Reste, 64), {}, {}, clNone, 0,
+         {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
+        {"LabelListeRetenue", "TLabel", "PanelListeRetenue", EmpilerLigne(8, 2).Taille(kLargeurEtiquetteSaisiePunition, 16),
+         {"EcnSaisiePunitionSeances", "S\xC3\xA9" "ances :"}},
+        {"ListeDesRetenues", "TListeTextes", "PanelListeRetenue", EmpilerLigne(0, 0).Taille(240, 62), {}, {}, clWhite, 0, {},
+         {{"OnClick", "ListeDesRetenuesClick"}}},
         SectionSaisiePunition("PanelRealisation"),
         PuceSaisiePunition("PuceTitreProgrammation", "PanelRealisation", {"EcnSaisiePunitionTitreRealisation", "R\xC3\xA9" "alisation"}),
         LigneSaisiePunition("LigneExecution", "PanelRealisation"),
         EtiquetteSaisiePunition("LabelDate", "LigneExecution", {"EcnSaisiePunitionDate", "Date :"}),
-        ChampDateSaisiePunition("DTDateExecution", "LigneExecution"),
+        ChampDateSaisiePunition("DTDateExecution", "LigneExecution", "DTDateExecutionDblClick"),
         EtiquetteSaisiePunition("LabelHeure", "LigneExecution", {"EcnSaisiePunitionHeureSeance", "Heure :"}, 50),
-        ComboSaisiePunition("CBHeure", "LigneExecution", 80),
+        ComboSaisiePunition("CBHeure", "LigneExecution", 80, "CBHeureChange"),
         LigneSaisiePunition("LigneSurveillant", "PanelRealisation"),
         EtiquetteSaisiePunition("LabelSurveillant", "LigneSurveillant", {"EcnSaisiePunitionSurveillant", "Surveillant :"}),
-        ComboSaisiePunition("CBFonctionSurveillant", "LigneSurveillant", 132),
-        ComboSaisiePunition("CBSurveillant", "LigneSurveillant", 132),
+        ComboSaisiePunition("CBFonctionSurveillant", "LigneSurveillant", 132, "CBFonctionSurveillantChange"),
+        ComboSaisiePunition("CBSurveillant", "LigneSurveillant", 132, "CBSurveillantChange"),
         SectionSaisiePunition("PanelValidation"),
         PuceSaisiePunition("PuceTitreEtat", "PanelValidation", {"EcnSaisiePunitionTitreEtat", "Etat"}),
         LigneSaisiePunition("LigneEffectuee", "PanelValidation"),
         {"RBEffectuee", "TRadioButton", "LigneEffectuee", EmpilerLigne(8, 3).Taille(kLargeurEtiquetteSaisiePunition, 17),
-         {"EcnSaisiePunitionEffectuee", "Effectu\xC3\xA9" "e le :"}},
+         {"EcnSaisiePunitionEffectuee", "Effectu\xC3\xA9" "e le :"}, {}, clNone, 0, {}, {{"OnClick", "RBEffectueeClick"}}},
         ChampDateSaisiePunition("DTDateEffective", "LigneEffectuee"),
         {"RBNonEffectuee", "TRadioButton", "LigneEffectuee", EmpilerLigne(8, 3).Taille(110, 17),
-         {"EcnSaisiePunitionNonEffectuee", "Non effectu\xC3\xA9" "e"}},
+         {"EcnSaisiePunitionNonEffectuee", "Non effectu\xC3\xA9" "e"}, {}, clNone, 0, {}, {{"OnClick", "RBEffectueeClick"}}},
         LigneSaisiePunition("LigneReport", "PanelValidation"),
         {"RBReporte", "TRadioButton", "LigneReport", EmpilerLigne(8, 3).Taille(kLargeurEtiquetteSaisiePunition, 17),
          {"EcnSaisiePunitionReporte", "Report\xC3\xA9" "e au :"}},
         ChampDateSaisiePunition("DTDateReport", "LigneReport"),
         PanneauSaisiePunition("LigneCommentaireSeance", "PanelValidation", Empiler(0, 2).Taille(TPlacement::Reste, 54)),
         EtiquetteSaisiePunition("Label10", "LigneCommentaireSeance", {"EcnSaisiePunitionCommentaire", "Commentaire :"}),
-        MemoSaisiePunition("EditCommentaire", "LigneCommentaireSeance"),
+        MemoSaisiePunition("EditCommentaire", "LigneCommentaireSeance", "EditCommentaireExit"),
         SectionSaisiePunition("PanelPublipostage"),
         PuceSaisiePunition("PuceTitrePublipostage", "PanelPublipostage", {"EcnSaisiePunitionPublipostage", "Publipostage"}),
         LigneSaisiePunition("LigneCourrier", "PanelPublipostage"),
@@ -182,9 +211,9 @@ const TDescriptionFiche& DescriptionSaisiePunition() {
          {{"OnClick", "BtnFermerClick"}}},
     };
     InsererLigneChoix(d, "LigneDuree", "LigneMotif", "PanelNotification", "LabelMotif", {"EcnSaisiePunitionMotif", "Motif :"},
-                      "CBMotif", "BtnMotif");
+                      "CBMotif", "BtnMotif", "CBMotifChange");
     InsererLigneChoix(d, "LigneSurveillant", "LigneSalle", "PanelRealisation", "LabelSalle",
-                      {"EcnSaisiePunitionSalle", "Salle :"}, "CBLieu", "BtnSalle");
+                      {"EcnSaisiePunitionSalle", "Salle :"}, "CBLieu", "BtnSalle", "CBLieuChange");
     return d;
   }();
   return description;
@@ -193,19 +222,54 @@ const TDescriptionFiche& DescriptionSaisiePunition() {
 const TGestionnairesFiche& GestionnairesSaisiePunition() {
   static const TGestionnairesFiche g = {
       {"CBDureeChange", &TFicheSaisiePunition::CBDureeChange},
+      {"CBDureeExclusionChange", &TFicheSaisiePunition::CBDureeExclusionChange},
+      {"DTDateDemandeDblClick", &TFicheSaisiePunition::DTDateDemandeDblClick},
+      {"DTDateExecutionDblClick", &TFicheSaisiePunition::DTDateExecutionDblClick},
+      {"CBFonctionDemandeurChange", &TFicheSaisiePunition::CBFonctionDemandeurChange},
+      {"CBDemandeurChange", &TFicheSaisiePunition::CBDemandeurChange},
+      {"CBMotifChange", &TFicheSaisiePunition::CBMotifChange},
+      {"EditCommentaireDemandeExit", &TFicheSaisiePunition::EditCommentaireDemandeExit},
+      {"EditCirconstanceExit", &TFicheSaisiePunition::EditCirconstanceExit},
+      {"chkbPublicationDossierDansEspaceParentsClick", &TFicheSaisiePunition::chkbPublicationDossierDansEspaceParentsClick},
+      {"RBRetenueClick", &TFicheSaisiePunition::RBRetenueClick},
+      {"ListeDesRetenuesClick", &TFicheSaisiePunition::ListeDesRetenuesClick},
+      {"CBHeureChange", &TFicheSaisiePunition::CBHeureChange},
+      {"CBLieuChange", &TFicheSaisiePunition::CBLieuChange},
+      {"CBFonctionSurveillantChange", &TFicheSaisiePunition::CBFonctionSurveillantChange},
+      {"CBSurveillantChange", &TFicheSaisiePunition::CBSurveillantChange},
+      {"RBEffectueeClick", &TFicheSaisiePunition::RBEffectueeClick},
+      {"EditCommentaireExit", &TFicheSaisiePunition::EditCommentaireExit},
+      {"BtnFixerFicheClick", &TFicheSaisiePunition::BtnFixerFicheClick},
       {"BtnFermerClick", &TFicheSaisiePunition::BtnFermerClick},
       {"SpeedButtonSMSClick", &TFicheSaisiePunition::SpeedButtonSMSClick},
   };
   return g;
 }
 
-// A combo showing one value after the empty item (the empty item alone when there is none).
-void RemplirComboUnique(TComboBox& combo, const std::string& valeur) {
-  combo.Items().Clear();
-  combo.Items().Add("");
-  if (!valeur.empty()) combo.Items().Add(TexteBaseVersEcran(valeur));
-  combo.SetItemIndex(combo.Items().Count() - 1);
+// The item carrying `article` selected (the empty item for 0; none when no item carries it).
+void SelectionnerArticleCombo(TComboBox& combo, uint32_t article) {
+  TUtilitaireAffichageTableEnComboBox::SelectionnerArticle(article, combo);
 }
+uint32_t ArticleCombo(const TComboBox& combo) { return TUtilitaireAffichageTableEnComboBox::DonnerArticleSelectionne(combo); }
+
+// The person of a function's combo as the orders take it: a staff member or a teacher.
+void PersonneDeCombo(const TComboBox& fonctions, const TComboBox& personnes, uint32_t& agent, uint32_t& professeur) {
+  const uint32_t personne = ArticleCombo(personnes);
+  const bool enseignant = ArticleCombo(fonctions) != 0 && ArticleCombo(fonctions) == DonnerFonctionProfesseur();
+  agent = enseignant ? 0 : personne;
+  professeur = enseignant ? personne : 0;
+}
+
+// The day's start times; for every kind but the exclusion one more item, the end of the last slot.
+void RemplirHeuresJour(TComboBox& combo, bool avecFin) {
+  combo.Items().Clear();
+  const int32_t parJour = std::max(1, DonnerPlacesParJour());
+  for (int32_t p = 0; p < parJour; ++p) combo.Items().Add(TexteBaseVersEcran(DonnerLibelleHeurePlace(p)));
+  if (avecFin) combo.Items().Add(TexteBaseVersEcran(DonnerLibelleHeurePlace(parJour)));
+}
+
+// A multi-line field's text as the base keeps it.
+std::string TexteMemoPourBase(const TMemo& memo) { return TexteEcranVersBase(memo.Text()).substr(0, 255); }
 
 std::string TexteSaisiePunition(const char* cle, const char* defaut) { return TraduireCleOuDefaut(cle, defaut); }
 
@@ -304,6 +368,85 @@ TEtatPublipostagePunitions CalculerPublipostagePunitions(const std::vector<uint3
   return e;
 }
 
+void RemplirComboFonctions(TComboBox& combo) {
+  combo.Items().Clear();
+  combo.Items().Add("", 0);
+  if (TableFonction().Xi() == nullptr) return;
+  for (uint32_t f : TableFonction().Numeros(2))
+    combo.Items().Add(TexteBaseVersEcran(DonnerLibelleFonction(f)), static_cast<intptr_t>(f));
+}
+
+void RemplirComboPersonnesFonction(TComboBox& combo, uint32_t fonction) {
+  combo.Items().Clear();
+  combo.Items().Add("", 0);
+  if (fonction == 0) return;
+  if (fonction == DonnerFonctionProfesseur()) {
+    if (TableProfesseur().Xi() == nullptr) return;
+    for (uint32_t p : TableProfesseur().Numeros(2)) {
+      const auto prof = CopieArticle<TArticleProfesseur>(TableProfesseur(), p);
+      const std::string nom = prof.Nom.Lire(), prenom = prof.Prenom.Lire();
+      if (prof.Historique != 0 || (nom.empty() && prenom.empty())) continue;
+      combo.Items().Add(TexteBaseVersEcran(prenom.empty() ? nom : nom + " " + prenom), static_cast<intptr_t>(p));
+    }
+    return;
+  }
+  if (TableAgent().Xi() == nullptr) return;
+  TTableDomaine::TPosition position(TableAgent());
+  ParcourirAgentsDeFonction(fonction, [&] {
+    const TArticleAgent& a = AgentCourant();
+    const std::string nom = a.Nom.Lire(), prenom = a.Prenom.Lire();
+    combo.Items().Add(TexteBaseVersEcran(prenom.empty() ? nom : nom + " " + prenom),
+                      static_cast<intptr_t>(TableAgent().NumeroCourant()));
+    return false;
+  });
+}
+
+TDatesLimitesPunitions CalculerDatesLimitesPunitions(const std::vector<uint32_t>& selection) {
+  TDatesLimitesPunitions d{ParametresBase().DebutAnneeScolaire, ParametresBase().FinAnneeScolaire};
+  for (uint32_t punition : selection) {
+    const uint32_t eleve = CopiePunition(punition).NumeroEleve;
+    if (eleve == 0 || TableEleve().Xi() == nullptr || !TableEleve().Existe(eleve)) continue;
+    const auto e = CopieArticle<TArticleEleve>(TableEleve(), eleve);
+    if (e.DateEntree > 0) d.Premiere = std::max(d.Premiere, e.DateEntree);
+    if (e.DateSortie > 0) d.Derniere = std::min(d.Derniere, e.DateSortie);
+  }
+  d.Derniere = std::min(d.Derniere, ParametresBase().FinAnneeScolaire);
+  return d;
+}
+
+bool EstDateAutoriseePunitions(const TDatesLimitesPunitions& limites, double date) {
+  return date >= limites.Premiere && date < limites.Derniere + 1;
+}
+
+std::string EnvoyerOrdrePunitions(const std::vector<uint32_t>& selection, const TOrdrePunition& ordre) {
+  std::string refus;
+  for (uint32_t punition : selection) {
+    // A punishment deleted meanwhile is skipped.
+    if (!EstPunitionValide(punition)) continue;
+    IPtr<IResultatParCode> resultat;
+    if (ordre(punition, &resultat))
+      RemplirLignesPunition(punition);
+    else if (refus.empty())
+      refus = resultat ? resultat->DonnerMessage()
+                       : TexteSaisiePunition("EcnSaisiePunitionModificationRefusee", "La modification a \xE9t\xE9 refus\xE9" "e.");
+  }
+  return refus;
+}
+
+uint32_t DonnerSeanceAModifier(uint32_t punition, bool retenueMultiple, uint32_t seanceChoisie) {
+  if (retenueMultiple) {
+    const std::vector<uint32_t> seances = DonnerProgrammationsDePunition(punition);
+    return std::find(seances.begin(), seances.end(), seanceChoisie) != seances.end() ? seanceChoisie : 0;
+  }
+  const int64_t unique = DonnerProgrammationUniquePunition(punition);
+  if (unique > 0) return uint32_t(unique);
+  if (unique < 0) return 0;
+  // A punishment without its session gets one, so that what the user chose is kept.
+  TTableDomaine::TPosition position(TableProgrammationPunition());
+  if (!CreerProgrammationPunition(punition, nullptr, 0)) return 0;
+  return TableProgrammationPunition().NumeroCourant();
+}
+
 TFicheSaisiePunition::TFicheSaisiePunition(TComponent* AOwner) : TForm(AOwner) {
   ConstruireFiche(*this, DescriptionSaisiePunition(), GestionnairesSaisiePunition());
   const auto panneau = [this](const char* nom) { return &ControleFiche<TPanel>(*this, nom); };
@@ -343,7 +486,96 @@ TFicheSaisiePunition::TFicheSaisiePunition(TComponent* AOwner) : TForm(AOwner) {
   RBReporte = &ControleFiche<TRadioButton>(*this, "RBReporte");
   RBRetenueSimple = &ControleFiche<TRadioButton>(*this, "RBRetenueSimple");
   RBRetenueMultiple = &ControleFiche<TRadioButton>(*this, "RBRetenueMultiple");
+  CBHeure = &ControleFiche<TComboBox>(*this, "CBHeure");
+  CBLieu = &ControleFiche<TComboBox>(*this, "CBLieu");
+  CBFonctionSurveillant = &ControleFiche<TComboBox>(*this, "CBFonctionSurveillant");
+  CBSurveillant = &ControleFiche<TComboBox>(*this, "CBSurveillant");
+  chkbPublicationDossierDansEspaceParents = &ControleFiche<TCheckBox>(*this, "chkbPublicationDossierDansEspaceParents");
+  PanelListeRetenue = panneau("PanelListeRetenue");
+  ListeDesRetenues = &ControleFiche<TListeTextes>(*this, "ListeDesRetenues");
+  ControleFiche<TControl>(*this, "BtnElementDeDossier").Hint =
+      TexteCleVersEcran("EcnSaisiePunitionElementDossierConseil", "cette punition est int\xE9gr\xE9" "e dans un dossier de l'\xE9l\xE8ve");
 }
+
+uint32_t TFicheSaisiePunition::DonnerSeanceSelectionnee() const {
+  if (Ligne.Seances.size() == 1) return Ligne.Seances.front();
+  const int32_t i = ListeDesRetenues->ItemIndex();
+  return i >= 0 && size_t(i) < Ligne.Seances.size() ? Ligne.Seances[size_t(i)] : 0;
+}
+
+void TFicheSaisiePunition::SelectionnerSeance(uint32_t seance) {
+  const auto i = std::find(Ligne.Seances.begin(), Ligne.Seances.end(), seance);
+  if (i == Ligne.Seances.end()) return;
+  ListeDesRetenues->SetItemIndex(int32_t(i - Ligne.Seances.begin()));
+  AfficherSeanceSelectionnee();
+}
+
+void TFicheSaisiePunition::AfficherListeSeances() {
+  std::vector<std::string> lignes;
+  for (uint32_t seance : Ligne.Seances) {
+    TLignePunitionAffichee l = Ligne;
+    RemplirSeanceLignePunition(seance, l);
+    std::string texte = l.DateExecution > 0 ? DateCourteVersTexte(l.DateExecution) : "-";
+    if (l.PlaceExecution > 0) texte += "  " + DonnerLibelleHeurePlace(l.PlaceExecution - 1);
+    if (!l.LibelleLieu.empty()) texte += "  " + l.LibelleLieu;
+    lignes.push_back(TexteBaseVersEcran(texte));
+  }
+  ListeDesRetenues->SetItems(std::move(lignes));
+  const auto i = std::find(Ligne.Seances.begin(), Ligne.Seances.end(), SeanceChoisie);
+  if (i != Ligne.Seances.end()) ListeDesRetenues->SetItemIndex(int32_t(i - Ligne.Seances.begin()));
+  AfficherSeanceSelectionnee();
+}
+
+void TFicheSaisiePunition::AfficherSeanceSelectionnee() {
+  const int32_t i = ListeDesRetenues->ItemIndex();
+  if (i >= 0 && size_t(i) < Ligne.Seances.size()) {
+    // One detention alone is selected: every session value is its own.
+    TLignePunitionAffichee l = Ligne;
+    RemplirSeanceLignePunition(Ligne.Seances[size_t(i)], l);
+    AfficherSeance(l, MASQUE_PUNITIONS_COMMUNES, true);
+  } else {
+    AfficherSeance(TLignePunitionAffichee{}, 0, false);
+  }
+}
+
+void TFicheSaisiePunition::AfficherSeance(const TLignePunitionAffichee& l, uint32_t masque, bool active) {
+  DTDateExecution->SetCaption((masque & MPU_DateExecution) == 0 ? (active ? "xxx" : "")
+                              : l.DateExecution > 0             ? " " + DateCourteVersTexte(l.DateExecution)
+                                                                : "");
+  RemplirComboFonctions(*CBFonctionSurveillant);
+  SelectionnerArticleCombo(*CBFonctionSurveillant, (masque & MPU_FonctionSurveillant) != 0 ? l.FonctionSurveillant : 0);
+  RemplirComboPersonnesFonction(*CBSurveillant, ArticleCombo(*CBFonctionSurveillant));
+  SelectionnerArticleCombo(*CBSurveillant, (masque & MPU_Surveillant) == 0 ? 0
+                                           : l.ProfesseurSurveillant != 0 ? l.ProfesseurSurveillant
+                                                                          : l.AgentSurveillant);
+  TUtilitaireAffichageLieuDossierVieScolaire::Remplir(*CBLieu);
+  uint32_t lieu = 0;
+  // The row's session, or the punishment's only one on a row of the whole punishment.
+  const uint32_t seance = l.Seance != 0 ? l.Seance : l.Seances.size() == 1 ? l.Seances.front() : 0;
+  if ((masque & MPU_Lieu) != 0 && seance != 0 && EstTableServie(".PRP"))
+    lieu = CopieArticle<TArticleProgrammationPunition>(TableProgrammationPunition(), seance).NumeroLieuDossier;
+  SelectionnerArticleCombo(*CBLieu, lieu);
+  if ((masque & MPU_Lieu) == 0) CBLieu->SetItemIndex(-1);
+  RemplirHeuresJour(*CBHeure, l.Genre != GNP_ExclusionCours);
+  CBHeure->SetItemIndex((masque & MPU_Heure) != 0 && l.PlaceExecution > 0 ? l.PlaceExecution - 1 : -1);
+  RBEffectuee->SetChecked(active && (masque & MPU_Etat) != 0 && l.Etat == 1);
+  RBNonEffectuee->SetChecked(active && (masque & MPU_Etat) != 0 && l.Etat == 2);
+  ControleFiche<TCustomPanel>(*this, "DTDateEffective")
+      .SetCaption((masque & MPU_DateRealisation) != 0 && l.DateRealisation > 0 ? "  " + DateCourteVersTexte(l.DateRealisation)
+                                                                               : "");
+  RBReporte->SetChecked(active && l.DateReport > 0);
+  ControleFiche<TCustomPanel>(*this, "DTDateReport").SetCaption(l.DateReport > 0 ? " " + DateCourteVersTexte(l.DateReport) : "");
+  EditCommentaire->SetText((masque & MPU_Commentaire) != 0 ? TexteBaseVersEcran(l.CommentaireSeance) : "");
+  // The session's controls answer only for a simple detention or one session chosen.
+  const bool droit = AvecDroitSaisiePunitions() && active;
+  for (TControl* c : std::initializer_list<TControl*>{DTDateExecution, CBFonctionSurveillant, CBSurveillant, CBHeure, CBLieu,
+                                                      RBEffectuee, RBNonEffectuee, RBReporte, EditCommentaire})
+    c->SetEnabled(droit);
+  ControleFiche<TControl>(*this, "BtnSalle").SetEnabled(droit);
+  ControleFiche<TControl>(*this, "DTDateEffective").SetEnabled(droit && l.Etat == 1);
+  ControleFiche<TControl>(*this, "DTDateReport").SetEnabled(droit && RBReporte->Checked());
+}
+
 
 void TFicheSaisiePunition::AfficherSaisiePunition(const TLignePunitionAffichee& ligne, const std::vector<uint32_t>& selection,
                                                   uint32_t masque, uint32_t seance) {
@@ -359,6 +591,7 @@ void TFicheSaisiePunition::AfficherSaisiePunition(const TLignePunitionAffichee& 
     eleve = e;
   }
   DureeCourante = ligne.Duree;
+  DatesLimites = CalculerDatesLimitesPunitions(selection);
   ActualiserFicheSaisiePunition();
 }
 
@@ -396,15 +629,21 @@ void TFicheSaisiePunition::ActualiserFicheSaisiePunition() {
   // The request.
   DTDateDemande->SetCaption(TexteBaseVersEcran(DonnerTexteDateDemande(Masque, Ligne.DateDemande)));
   DTDateDemande->SetEnabled((Ligne.Genre != GNP_ExclusionCours || TableCours().Xi() == nullptr || TableCours().Nombre() == 0) && droit);
-  // The requester's function, then the requester himself.
-  const bool demandeur = (Masque & MPU_Demandeur) != 0 && (Ligne.AgentDemandeur != 0 || Ligne.ProfesseurDemandeur != 0);
-  RemplirComboUnique(*CBFonctionDemandeur, (Masque & MPU_FonctionDemandeur) != 0 && Ligne.FonctionDemandeur != 0
-                                               ? DonnerLibelleFonction(Ligne.FonctionDemandeur)
-                                               : std::string());
-  RemplirComboUnique(*CBDemandeur, !demandeur                     ? std::string()
-                                   : Ligne.ProfesseurDemandeur != 0 ? DonnerNomProfesseurDeReference(Ligne.ProfesseurDemandeur, false, 0)
-                                                                    : DonnerNomAgentFormateDeArticle(Ligne.AgentDemandeur, 0, false, false));
-  RemplirComboUnique(*CBMotif, (Masque & MPU_Motif) != 0 ? Ligne.LibelleMotif : std::string());
+  // The requester's function, then the persons of that function and the requester among them.
+  RemplirComboFonctions(*CBFonctionDemandeur);
+  const uint32_t fonction = (Masque & MPU_FonctionDemandeur) != 0 ? Ligne.FonctionDemandeur : 0;
+  SelectionnerArticleCombo(*CBFonctionDemandeur, fonction);
+  RemplirComboPersonnesFonction(*CBDemandeur, ArticleCombo(*CBFonctionDemandeur));
+  SelectionnerArticleCombo(*CBDemandeur, (Masque & MPU_Demandeur) == 0 ? 0
+                                         : Ligne.ProfesseurDemandeur != 0 ? Ligne.ProfesseurDemandeur
+                                                                          : Ligne.AgentDemandeur);
+  CBFonctionDemandeur->SetEnabled(droit);
+  CBDemandeur->SetEnabled(droit);
+  // The reasons of the behaviour dossiers.
+  RemplirComboObjetsDossier<TUtilitaireAffichageObjetDossierVieScolaire>(GOD_Comportement, true, *CBMotif);
+  SelectionnerArticleCombo(*CBMotif, (Masque & MPU_Motif) != 0 ? Ligne.ObjetDossier : 0);
+  if (CBMotif->ItemIndex() < 0 && CBMotif->Items().Count() > 0) CBMotif->SetItemIndex(0);
+  CBMotif->SetEnabled(droit);
 
   CBDuree->Items().Clear();
   if (Ligne.Genre != GNP_ExclusionCours) {
@@ -429,20 +668,24 @@ void TFicheSaisiePunition::ActualiserFicheSaisiePunition() {
   EditCommentaireDemande->SetText((Masque & MPU_Tache) != 0 ? TexteBaseVersEcran(Ligne.Tache) : "");
   EditCirconstance->SetText((Masque & MPU_Circonstance) != 0 ? TexteBaseVersEcran(Ligne.Circonstance) : "");
 
-  // The session.
+  // The dossier's publication, when every punishment has a dossier and they share the flag.
+  ControleFiche<TControl>(*this, "BtnElementDeDossier").SetVisible((Masque & MPU_AvecDossier) != 0);
+  const bool publication = (Masque & MPU_AvecDossier) != 0 && (Masque & MPU_Publication) != 0;
+  chkbPublicationDossierDansEspaceParents->SetVisible(publication);
+  chkbPublicationDossierDansEspaceParents->SetChecked(publication && Ligne.DossierPublie != 0);
+  chkbPublicationDossierDansEspaceParents->SetEnabled(droit);
+
+  // The detention's type and its sessions, or the punishment's only session.
   RBRetenueMultiple->SetChecked(Ligne.RetenueMultiple);
   RBRetenueSimple->SetChecked(!Ligne.RetenueMultiple);
-  DTDateExecution->SetCaption((Masque & MPU_DateExecution) == 0 ? "xxx"
-                              : Ligne.DateExecution > 0       ? " " + DateCourteVersTexte(Ligne.DateExecution)
-                                                              : "");
-  RBEffectuee->SetChecked(Ligne.Etat == 1);
-  RBNonEffectuee->SetChecked(Ligne.Etat == 2);
-  ControleFiche<TCustomPanel>(*this, "DTDateEffective")
-      .SetCaption((Masque & MPU_DateRealisation) != 0 && Ligne.DateRealisation > 0
-                      ? "  " + DateCourteVersTexte(Ligne.DateRealisation)
-                      : "");
-  RBReporte->SetChecked(Ligne.DateReport > 0);
-  EditCommentaire->SetText((Masque & MPU_Commentaire) != 0 ? TexteBaseVersEcran(Ligne.CommentaireSeance) : "");
+  const bool changerType = droit && Selection.size() == 1;
+  RBRetenueMultiple->SetEnabled(changerType);
+  RBRetenueSimple->SetEnabled(changerType);
+  PanelListeRetenue->SetVisible(Ligne.RetenueMultiple && d.AvecRealisation);
+  if (Ligne.RetenueMultiple)
+    AfficherListeSeances();
+  else
+    AfficherSeance(Ligne, Masque, true);
 
   // The mailing part.
   const TEtatPublipostagePunitions e =
@@ -474,31 +717,245 @@ void TFicheSaisiePunition::RafraichirLigneSaisiePunition() {
   if (RepeindreListe) RepeindreListe();
 }
 
-void TFicheSaisiePunition::CBDureeChange(TComponent*) {
-  if (Remplissage || CBDuree->ItemIndex() < 0) return;
-  const int32_t indice = CBDuree->ItemIndex();
-  std::string refus;
-  for (uint32_t punition : Selection) {
-    if (!EstPunitionValide(punition)) continue;
-    IPtr<IResultatParCode> resultat;
-    bool ok = false;
-    if (Ligne.Genre != GNP_ExclusionCours) {
-      ok = ModifierDureePunitionDeNumero(punition, DonnerDureeIndice(indice), 0, &resultat);
-      if (ok) DureeCourante = DonnerDureeIndice(indice);
-    } else {
-      const double date = CopiePunition(punition).DateDemande;
-      ok = ModifierPlaceExclusionPunitionDeNumero(punition, DonnerPlaceDeDate(date) + indice, 0, &resultat);
-    }
-    if (ok)
-      RemplirLignesPunition(punition);
-    else if (refus.empty())
-      refus = resultat ? resultat->DonnerMessage() : TexteSaisiePunition("EcnSaisiePunitionModificationRefusee", "La modification a \xE9t\xE9 refus\xE9" "e.");
-  }
+void TFicheSaisiePunition::AppliquerAuxPunitions(const TOrdrePunition& ordre, uint32_t bits) {
+  const std::string refus = EnvoyerOrdrePunitions(Selection, ordre);
   RafraichirLigneSaisiePunition();
-  if (refus.empty()) Masque |= Ligne.Genre != GNP_ExclusionCours ? MPU_Duree : MPU_PlaceExclusion;
+  if (refus.empty()) Masque |= bits;
   // A refusal shows the stored values again, then says why.
   ActualiserFicheSaisiePunition();
   if (!refus.empty()) AfficherMessage(true, refus, "", kmInformation, bmOk);
+}
+
+void TFicheSaisiePunition::AppliquerAuxSeances(const std::function<bool(IPtr<IResultatParCode>*)>& ordre, uint32_t bits) {
+  const bool multiple = Ligne.RetenueMultiple;
+  const uint32_t choisie = DonnerSeanceSelectionnee();
+  AppliquerAuxPunitions(
+      [&](uint32_t punition, IPtr<IResultatParCode>* resultat) {
+        const uint32_t seance = DonnerSeanceAModifier(punition, multiple, choisie);
+        if (seance == 0) return false;
+        return SurArticleEntite<TEntiteProgrammationPunition>(seance, resultat, [&] { return ordre(resultat); });
+      },
+      bits);
+}
+
+void TFicheSaisiePunition::CBDureeChange(TComponent*) {
+  if (Remplissage || CBDuree->ItemIndex() < 0) return;
+  const int32_t indice = CBDuree->ItemIndex();
+  if (Ligne.Genre != GNP_ExclusionCours) {
+    AppliquerAuxPunitions(
+        [&](uint32_t punition, IPtr<IResultatParCode>* resultat) {
+          const bool ok = ModifierDureePunitionDeNumero(punition, DonnerDureeIndice(indice), 0, resultat);
+          if (ok) DureeCourante = DonnerDureeIndice(indice);
+          return ok;
+        },
+        MPU_Duree);
+  } else {
+    AppliquerAuxPunitions(
+        [&](uint32_t punition, IPtr<IResultatParCode>* resultat) {
+          const double date = CopiePunition(punition).DateDemande;
+          return ModifierPlaceExclusionPunitionDeNumero(punition, DonnerPlaceDeDate(date) + indice, 0, resultat);
+        },
+        MPU_PlaceExclusion);
+  }
+}
+
+void TFicheSaisiePunition::CBDureeExclusionChange(TComponent*) {
+  if (Remplissage || CBDureeExclusion->ItemIndex() < 0) return;
+  const int32_t places = CBDureeExclusion->ItemIndex() + 1;
+  AppliquerAuxPunitions(
+      [&](uint32_t punition, IPtr<IResultatParCode>* resultat) {
+        return ModifierDureePunitionDeNumero(punition, places, 0, resultat);
+      },
+      0);
+}
+
+void TFicheSaisiePunition::CBFonctionDemandeurChange(TComponent*) {
+  if (Remplissage) return;
+  // A function chosen offers its persons; the requester changes when one of them is chosen.
+  Remplissage = true;
+  RemplirComboPersonnesFonction(*CBDemandeur, ArticleCombo(*CBFonctionDemandeur));
+  CBDemandeur->SetItemIndex(0);
+  Remplissage = false;
+}
+
+void TFicheSaisiePunition::CBDemandeurChange(TComponent*) {
+  if (Remplissage || ArticleCombo(*CBDemandeur) == 0) return;
+  uint32_t agent = 0, professeur = 0;
+  PersonneDeCombo(*CBFonctionDemandeur, *CBDemandeur, agent, professeur);
+  AppliquerAuxPunitions(
+      [&](uint32_t punition, IPtr<IResultatParCode>* resultat) {
+        return SurArticleEntite<TEntitePunition>(
+            punition, resultat, [&] { return ModifierNumerosDemandeursPunition(agent, professeur, 0, resultat); });
+      },
+      MPU_FonctionDemandeur | MPU_Demandeur);
+}
+
+void TFicheSaisiePunition::CBMotifChange(TComponent*) {
+  const uint32_t objet = ArticleCombo(*CBMotif);
+  if (Remplissage || objet == 0) return;
+  AppliquerAuxPunitions(
+      [&](uint32_t punition, IPtr<IResultatParCode>* resultat) {
+        return SurArticleEntite<TEntitePunition>(punition, resultat,
+                                                 [&] { return ModifierObjetDossierPunition(objet, 0, resultat); });
+      },
+      MPU_Motif);
+}
+
+void TFicheSaisiePunition::EditCommentaireDemandeExit(TComponent*) {
+  const std::string texte = TexteMemoPourBase(*EditCommentaireDemande);
+  // Leaving the field unchanged sends nothing, nor does leaving it empty over differing tasks.
+  if (Remplissage || ((Masque & MPU_Tache) != 0 ? texte == Ligne.Tache : texte.empty())) return;
+  AppliquerAuxPunitions(
+      [&](uint32_t punition, IPtr<IResultatParCode>* resultat) {
+        return SurArticleEntite<TEntitePunition>(punition, resultat, [&] {
+          return ModifierChampEntite<TModifierCommentaireDemandePunition>(texte, 0, resultat);
+        });
+      },
+      MPU_Tache);
+}
+
+void TFicheSaisiePunition::EditCirconstanceExit(TComponent*) {
+  const std::string texte = TexteMemoPourBase(*EditCirconstance);
+  if (Remplissage || ((Masque & MPU_Circonstance) != 0 ? texte == Ligne.Circonstance : texte.empty())) return;
+  AppliquerAuxPunitions(
+      [&](uint32_t punition, IPtr<IResultatParCode>* resultat) {
+        return SurArticleEntite<TEntitePunition>(punition, resultat, [&] {
+          return ModifierChampEntite<TModifierCirconstancePunition>(texte, 0, resultat);
+        });
+      },
+      MPU_Circonstance);
+}
+
+void TFicheSaisiePunition::chkbPublicationDossierDansEspaceParentsClick(TComponent*) {
+  if (Remplissage) return;
+  const bool publie = chkbPublicationDossierDansEspaceParents->Checked();
+  AppliquerAuxPunitions(
+      [&](uint32_t punition, IPtr<IResultatParCode>* resultat) {
+        uint32_t dossier = 0;
+        {
+          TTableDomaine::TPosition position(TableElementDossier());
+          if (RechercherElementDossierDeElement(punition, GED_Punition)) dossier = ElementDossierCourant().NumeroDossier;
+        }
+        // The dossier published with its elements, as the dossier screen does.
+        return SurArticleEntite<TEntiteDossier>(dossier, resultat, [&] {
+          auto* ordre = Creer<TOrdreModifierPublicationWebDossier>(uint8_t{0});
+          ordre->EcrireParametreBooleen(2, publie);
+          ordre->EcrireParametreBooleen(3, true);
+          return ExecuterOrdreEntite(ordre, resultat);
+        });
+      },
+      MPU_Publication);
+}
+
+void TFicheSaisiePunition::RBRetenueClick(TComponent*) {
+  const bool multiple = RBRetenueMultiple->Checked();
+  if (Remplissage || Selection.size() != 1 || multiple == Ligne.RetenueMultiple) return;
+  const std::string refus = EnvoyerOrdrePunitions(Selection, [&](uint32_t punition, IPtr<IResultatParCode>* resultat) {
+    return SurArticleEntite<TEntitePunition>(punition, resultat, [&] {
+      return ModifierChampEntite<TModifierRetenueMultiplePunition>(multiple, 0, resultat);
+    });
+  });
+  // The type changes the rows of a class list (a multiple detention has its own row).
+  if (refus.empty() && ReconstruireListe) ReconstruireListe();
+  RafraichirLigneSaisiePunition();
+  ActualiserFicheSaisiePunition();
+  if (!refus.empty()) AfficherMessage(true, refus, "", kmInformation, bmOk);
+}
+
+void TFicheSaisiePunition::ListeDesRetenuesClick(TComponent*) {
+  if (Remplissage) return;
+  const int32_t i = ListeDesRetenues->ItemIndex();
+  SeanceChoisie = i >= 0 && size_t(i) < Ligne.Seances.size() ? Ligne.Seances[size_t(i)] : 0;
+  Remplissage = true;
+  AfficherSeanceSelectionnee();
+  Remplissage = false;
+  ReplacerControles(*this);
+}
+
+void TFicheSaisiePunition::CBHeureChange(TComponent*) {
+  if (Remplissage || CBHeure->ItemIndex() < 0) return;
+  const int32_t place = CBHeure->ItemIndex() + 1;
+  AppliquerAuxSeances([&](IPtr<IResultatParCode>* r) { return ModifierPlaceExecutionProgrammationPunition(place, r, 0); },
+                      MPU_Heure);
+}
+
+void TFicheSaisiePunition::CBLieuChange(TComponent*) {
+  if (Remplissage || CBLieu->ItemIndex() < 0) return;
+  const uint32_t lieu = ArticleCombo(*CBLieu);
+  AppliquerAuxSeances([&](IPtr<IResultatParCode>* r) { return ModifierLieuProgrammationPunition(lieu, r, 0); }, MPU_Lieu);
+}
+
+void TFicheSaisiePunition::CBFonctionSurveillantChange(TComponent*) {
+  if (Remplissage) return;
+  Remplissage = true;
+  RemplirComboPersonnesFonction(*CBSurveillant, ArticleCombo(*CBFonctionSurveillant));
+  CBSurveillant->SetItemIndex(0);
+  Remplissage = false;
+}
+
+void TFicheSaisiePunition::CBSurveillantChange(TComponent*) {
+  if (Remplissage || ArticleCombo(*CBSurveillant) == 0) return;
+  uint32_t agent = 0, professeur = 0;
+  PersonneDeCombo(*CBFonctionSurveillant, *CBSurveillant, agent, professeur);
+  AppliquerAuxSeances(
+      [&](IPtr<IResultatParCode>* r) { return ModifierNumerosSurveillantsProgrammationPunition(agent, professeur, r, 0); },
+      MPU_FonctionSurveillant | MPU_Surveillant);
+}
+
+void TFicheSaisiePunition::RBEffectueeClick(TComponent*) {
+  if (Remplissage || (!RBEffectuee->Checked() && !RBNonEffectuee->Checked())) return;
+  const int32_t etat = RBEffectuee->Checked() ? 1 : 2;
+  AppliquerAuxSeances([&](IPtr<IResultatParCode>* r) { return ModifierEtatProgrammationPunition(etat, r, 0); }, MPU_Etat);
+}
+
+void TFicheSaisiePunition::EditCommentaireExit(TComponent*) {
+  const std::string texte = TexteMemoPourBase(*EditCommentaire);
+  if (Remplissage || ((Masque & MPU_Commentaire) != 0 ? texte == Ligne.CommentaireSeance : texte.empty())) return;
+  AppliquerAuxSeances(
+      [&](IPtr<IResultatParCode>* r) {
+        return ModifierChampEntite<TModifierCommentaireProgrammationPunition>(texte, 0, r);
+      },
+      MPU_Commentaire);
+}
+
+bool TFicheSaisiePunition::ChoisirDateAutorisee(TCustomPanel& champ, const char* cle, const char* defaut, double& date) {
+  if (!champ.Enabled()) return false;
+  const TPoint point = champ.ClientToScreen({0, champ.Height()});
+  if (date <= 0) date = std::min(std::max(std::floor(MaintenantCalendrier()), DatesLimites.Premiere), DatesLimites.Derniere);
+  if (!ChoisirDate(TraduireCleOuDefaut(cle, defaut), point, date, DatesLimites.Premiere, DatesLimites.Derniere, 1))
+    return false;
+  if (EstDateAutoriseePunitions(DatesLimites, date)) return true;
+  AfficherMessage(true,
+                  TexteSaisiePunition("EcnSaisiePunitionDateHorsLimites", "La date doit \xEAtre comprise entre le ") +
+                      DateCourteVersTexte(DatesLimites.Premiere) + " - " + DateCourteVersTexte(DatesLimites.Derniere) + ".",
+                  "", kmInformation, bmOk);
+  return false;
+}
+
+void TFicheSaisiePunition::DTDateDemandeDblClick(TComponent*) {
+  double date = (Masque & MPU_DateDemande) != 0 ? Ligne.DateDemande : 0;
+  if (!ChoisirDateAutorisee(*DTDateDemande, "EcnSaisiePunitionDateDemande", "Date de la demande :", date)) return;
+  AppliquerAuxPunitions(
+      [&](uint32_t punition, IPtr<IResultatParCode>* resultat) {
+        return SurArticleEntite<TEntitePunition>(punition, resultat,
+                                                 [&] { return ModifierDateDemandePunition(date, 0, resultat); });
+      },
+      MPU_DateDemande);
+}
+
+void TFicheSaisiePunition::DTDateExecutionDblClick(TComponent*) {
+  double date = (Masque & MPU_DateExecution) != 0 ? Ligne.DateExecution : 0;
+  if (!ChoisirDateAutorisee(*DTDateExecution, "EcnSaisiePunitionDate", "Date :", date)) return;
+  AppliquerAuxSeances(
+      [&](IPtr<IResultatParCode>* r) {
+        return ModifierChampEntite<TModifierDateExecutionProgrammationPunition>(date, 0, r);
+      },
+      MPU_DateExecution);
+}
+
+void TFicheSaisiePunition::BtnFixerFicheClick(TComponent*) {
+  ModeAffichage = ModeAffichage == 2 ? 1 : 2;
+  if (ChangerModeAffichage) ChangerModeAffichage(ModeAffichage);
 }
 
 void TFicheSaisiePunition::BtnFermerClick(TComponent*) { Hide(); }

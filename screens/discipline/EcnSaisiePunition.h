@@ -17,10 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "foundation/objects/ResultatParCode.h"
 #include "screens/discipline/KorAffPunition.h"
 #include "toolkit/ui/Combos.h"
 #include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/Forms.h"
+#include "toolkit/ui/ListeTextes.h"
 #include "toolkit/ui/StdCtrls.h"
 
 namespace korvale {
@@ -69,6 +71,31 @@ struct TEtatPublipostagePunitions {
 TEtatPublipostagePunitions CalculerPublipostagePunitions(const std::vector<uint32_t>& selection, bool droitCourriers,
                                                          bool droitSMS);
 
+// The staff functions in label order after an empty item, each item carrying its record.
+void RemplirComboFonctions(TComboBox& combo);
+// The persons of a function after an empty item, each item carrying its record: for the teachers'
+// function the teachers in name order (archived ones and those without name and first name left
+// out) as name and first name; for another function its staff members in name order as surname and
+// first name. The empty item alone without a function.
+void RemplirComboPersonnesFonction(TComboBox& combo, uint32_t fonction);
+// The dates the panel's date choices lie between: the school year, narrowed to the presence of
+// each selected punishment's student (entry and leaving dates), never after the year's end.
+struct TDatesLimitesPunitions {
+  double Premiere = 0, Derniere = 0;
+};
+TDatesLimitesPunitions CalculerDatesLimitesPunitions(const std::vector<uint32_t>& selection);
+// A date is one the panel accepts.
+bool EstDateAutoriseePunitions(const TDatesLimitesPunitions& limites, double date);
+
+// An order sent for one punishment (its record number), its refusal in `resultat`.
+using TOrdrePunition = std::function<bool(uint32_t punition, IPtr<IResultatParCode>* resultat)>;
+// Sends `ordre` for each selected punishment that still exists and fills the rows of those it
+// changed again; answers the first refusal's message (empty when every order was carried out).
+std::string EnvoyerOrdrePunitions(const std::vector<uint32_t>& selection, const TOrdrePunition& ordre);
+// The session of `punition` that the session controls change: the session chosen in the sessions
+// list for a multiple detention, else the punishment's only session (created when it has none).
+uint32_t DonnerSeanceAModifier(uint32_t punition, bool retenueMultiple, uint32_t seanceChoisie);
+
 // Which list hosts the panel.
 enum TListeHotePunition : uint8_t { lhpListe = 0, lhpProgrammees = 1, lhpEleve = 2 };
 
@@ -85,21 +112,65 @@ class TFicheSaisiePunition : public TForm {
   // The displayed row read again from the work table, and the host's list repainted.
   void RafraichirLigneSaisiePunition();
 
+  // The sessions of a multiple detention in `ListeDesRetenues`, the one selected shown.
+  void AfficherListeSeances();
+  void AfficherSeanceSelectionnee();
+  void SelectionnerSeance(uint32_t seance);
+  uint32_t DonnerSeanceSelectionnee() const;
+  // A session's values (those `masque` shares), its controls enabled when `active` and allowed.
+  void AfficherSeance(const TLignePunitionAffichee& ligne, uint32_t masque, bool active);
+  // Sends `ordre` for every selected punishment: the rows filled again, `bits` of the mask set when
+  // none refused, the panel filled again, a refusal said in a message.
+  void AppliquerAuxPunitions(const TOrdrePunition& ordre, uint32_t bits);
+  // The same for the session of each selected punishment that the session controls change.
+  void AppliquerAuxSeances(const std::function<bool(IPtr<IResultatParCode>*)>& ordre, uint32_t bits);
+
+  // A date asked in the calendar window under `champ`, within the allowed dates (a date outside
+  // them is said and refused); false when none was chosen.
+  bool ChoisirDateAutorisee(TCustomPanel& champ, const char* cle, const char* defaut, double& date);
+
   // Handlers.
   void CBDureeChange(TComponent* Sender);
+  void CBDureeExclusionChange(TComponent* Sender);
+  void DTDateDemandeDblClick(TComponent* Sender);
+  void DTDateExecutionDblClick(TComponent* Sender);
+  void CBFonctionDemandeurChange(TComponent* Sender);
+  void CBDemandeurChange(TComponent* Sender);
+  void CBMotifChange(TComponent* Sender);
+  void EditCommentaireDemandeExit(TComponent* Sender);
+  void EditCirconstanceExit(TComponent* Sender);
+  void chkbPublicationDossierDansEspaceParentsClick(TComponent* Sender);
+  void RBRetenueClick(TComponent* Sender);
+  void ListeDesRetenuesClick(TComponent* Sender);
+  void CBHeureChange(TComponent* Sender);
+  void CBLieuChange(TComponent* Sender);
+  void CBFonctionSurveillantChange(TComponent* Sender);
+  void CBSurveillantChange(TComponent* Sender);
+  void RBEffectueeClick(TComponent* Sender);
+  void EditCommentaireExit(TComponent* Sender);
+  void BtnFixerFicheClick(TComponent* Sender);
   void BtnFermerClick(TComponent* Sender);
   void SpeedButtonSMSClick(TComponent* Sender);
 
   TListeHotePunition Hote = lhpEleve;
   // The host's list repainted after a change.
   std::function<void()> RepeindreListe;
+  // The host's list built again (a detention's type changes its rows).
+  std::function<void()> ReconstruireListe;
+  // The pin: the host moves the panel between its list (1) and a window of its own (2).
+  std::function<void(uint8_t mode)> ChangerModeAffichage;
+  uint8_t ModeAffichage = 1;
 
   TPanel *PanelTitreSaisiePunition, *PanelNotification, *PanelDureeExclusion, *PanelTypeRetenue, *PanelRealisation,
       *PanelValidation, *PanelPublipostage, *PanelBoutonFermer;
   TCustomPanel *PanelFondSaisie, *DTDateDemande, *DTDateExecution, *LumPanelCourrierType, *LumPanelSMSType;
   TLabel *LabelTitre, *LabelDuree, *LabelDate, *LabelCommentaireDemande, *LabelCourrierEnvoye, *LabelSMSEnvoye,
       *LabelDureeExclusion, *LabelSMSType;
-  TComboBox *CBDuree, *CBDureeExclusion, *CBFonctionDemandeur, *CBDemandeur, *CBMotif;
+  TComboBox *CBDuree, *CBDureeExclusion, *CBFonctionDemandeur, *CBDemandeur, *CBMotif, *CBHeure, *CBLieu,
+      *CBFonctionSurveillant, *CBSurveillant;
+  TCheckBox* chkbPublicationDossierDansEspaceParents;
+  TPanel* PanelListeRetenue;
+  TListeTextes* ListeDesRetenues;
   TMemo *EditCommentaireDemande, *EditCirconstance, *EditCommentaire;
   TRadioButton *RBEffectuee, *RBNonEffectuee, *RBReporte, *RBRetenueSimple, *RBRetenueMultiple;
 
@@ -108,6 +179,7 @@ class TFicheSaisiePunition : public TForm {
   uint32_t Masque = 0;
   uint32_t SeanceChoisie = 0;
   bool PlusieursEleves = false;
+  TDatesLimitesPunitions DatesLimites;
   int32_t DureeCourante = 0;
   bool Remplissage = false;
 };

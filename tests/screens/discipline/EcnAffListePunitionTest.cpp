@@ -6,7 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "domain/reference/KorFonction.h"
 #include "domain/reference/KorParametresBase.h"
+#include "domain/schoollife/KorLieuDossier.h"
+#include "domain/schoollife/KorObjetDossier.h"
+#include "domain/schoollife/KorProgrammationPunition.h"
+#include "screens/general/AffichageTableEnComboBox.h"
 #include "domain/structure/KorEleveNoms.h"
 #include "foundation/system/ListeNumeros.h"
 #include "screens/InitialisationEcrans.h"
@@ -30,6 +35,14 @@ namespace {
 
 class ListePunitionsEleves : public essai::PunitionsDeTest {
  protected:
+  // The panel's lists: the staff functions, the reasons and the rooms.
+  void InitialiserTables() override {
+    PunitionsDeTest::InitialiserTables();
+    InitialiserFonction();
+    CreerFonctionsParDefaut();
+    InitialiserObjetDossier();
+    InitialiserLieuDossier();
+  }
   void SetUp() override {
     PunitionsDeTest::SetUp();
     session = std::make_unique<TSessionHeadless>();
@@ -68,6 +81,30 @@ class ListePunitionsEleves : public essai::PunitionsDeTest {
     p.NumeroProfesseurDemandeur = professeur;
     p.Circonstance.Ecrire(circonstance);
     return Punition(p);
+  }
+  static uint32_t Motif(const char* nom) {
+    TArticleObjetDossier a{};
+    a.Genre = GOD_Comportement;
+    a.Nom.Ecrire(nom);
+    return CreerObjetDossier(a) ? TableObjetDossier().NumeroCourant() : 0;
+  }
+  // A combo's item chosen with the keyboard, one step at a time as a user would.
+  void Choisir(TComboBox& combo, int32_t item) {
+    ASSERT_GE(item, 0) << combo.Name();
+    combo.SetFocus();
+    session->processMessages();
+    for (int32_t n = 0; n < 100 && combo.ItemIndex() != item; ++n) {
+      session->key(combo.ItemIndex() < item ? VK_DOWN : VK_UP);
+      session->processMessages();
+    }
+    EXPECT_EQ(combo.ItemIndex(), item) << combo.Name();
+  }
+  // A text typed into a field, which is then left for `suivant`.
+  void Ecrire(TMemo& memo, const std::string& texte, TWinControl& suivant) {
+    session->click(&memo);
+    session->typeText(texte);
+    suivant.SetFocus();
+    session->processMessages();
   }
   // A fixed day of the autumn.
   static double Jour(int32_t jour) { return 46280 + jour; }
@@ -227,6 +264,156 @@ TEST_F(ListePunitionsEleves, TheClassListShowsADetentionsOwnRowForASessionLine) 
   EXPECT_TRUE(f.Saisie->RBRetenueMultiple->Checked());
   EcranEnregistre("ListePunitions")->Fermer();
   ReinitialiserListeNumeros(ListesAnnexes[3].Selection);
+}
+
+// Each control of the panel sends its own order to every selected punishment (or to each one's
+// session), through real input: the requester chosen by function then person, the reason, the task
+// and the circumstances left, the session's time, room, supervisor, comment and state.
+TEST_F(ListePunitionsEleves, EachControlSendsItsOrderToEverySelectedPunishment) {
+  const uint32_t p1 = Retenue(dupont, 10, 60, "Bavardages");
+  const uint32_t p2 = Retenue(durand, 12, 60, "Insolence");
+  const uint32_t bernard = Creer("BERNARD");
+  const uint32_t motif = Motif("Violence");
+  ASSERT_TRUE(CreerLieuDossier(GLD_VieScolaire, "Permanence"));
+  const uint32_t permanence = TableLieuDossier().NumeroCourant();
+  Selectionner({dupont, durand});
+  TFicheAffSaisiePunition& f = Ouvrir();
+  TLumStringList& l = *f.ListePunition->Liste();
+  CliquerLigne(l, 1);
+  CliquerLigne(l, 2, ssCtrl);
+  TFicheSaisiePunition& s = *f.Saisie;
+  ASSERT_TRUE(s.PanelFondSaisie->Visible());
+  const auto seance = [](uint32_t p) { return Programmation(uint32_t(DonnerProgrammationUniquePunition(p))); };
+
+  const struct {
+    const char* controle;
+    std::function<void()> saisir;
+    std::function<bool(uint32_t)> verifier;
+  } cas[] = {
+      {"CBDemandeur",
+       [&] {
+         Choisir(*s.CBFonctionDemandeur, s.CBFonctionDemandeur->Items().IndexOfObject(intptr_t(DonnerFonctionProfesseur())));
+         Choisir(*s.CBDemandeur, s.CBDemandeur->Items().IndexOfObject(intptr_t(bernard)));
+       },
+       [&](uint32_t p) { return Lire(p).NumeroProfesseurDemandeur == bernard; }},
+      {"CBMotif", [&] { Choisir(*s.CBMotif, s.CBMotif->Items().IndexOfObject(intptr_t(motif))); },
+       [&](uint32_t p) { return Lire(p).NumeroObjetDossier == motif; }},
+      {"EditCommentaireDemande", [&] { Ecrire(*s.EditCommentaireDemande, "Copier le r\xC3\xA8glement", *s.CBDuree); },
+       [&](uint32_t p) { return Lire(p).CommentaireDemande.Lire() == "Copier le r\xE8glement"; }},
+      {"EditCirconstance", [&] { Ecrire(*s.EditCirconstance, "En classe", *s.CBDuree); },
+       [&](uint32_t p) { return Lire(p).Circonstance.Lire() == "En classe"; }},
+      {"CBHeure", [&] { Choisir(*s.CBHeure, 2); }, [&](uint32_t p) { return seance(p).Place == 3; }},
+      {"CBLieu", [&] { Choisir(*s.CBLieu, s.CBLieu->Items().IndexOfObject(intptr_t(permanence))); },
+       [&](uint32_t p) { return seance(p).NumeroLieuDossier == permanence; }},
+      {"CBSurveillant",
+       [&] {
+         Choisir(*s.CBFonctionSurveillant, s.CBFonctionSurveillant->Items().IndexOfObject(intptr_t(DonnerFonctionProfesseur())));
+         Choisir(*s.CBSurveillant, s.CBSurveillant->Items().IndexOfObject(intptr_t(professeur)));
+       },
+       [&](uint32_t p) { return seance(p).NoProfesseurSurveillant == professeur; }},
+      {"EditCommentaire", [&] { Ecrire(*s.EditCommentaire, "Calme", *s.CBDuree); },
+       [&](uint32_t p) { return seance(p).Commentaire.Lire() == "Calme"; }},
+      {"RBNonEffectuee", [&] { session->click(&ControleFiche<TControl>(s, "RBNonEffectuee")); },
+       [&](uint32_t p) { return seance(p)._Etat == 2; }},
+  };
+  for (const auto& c : cas) {
+    c.saisir();
+    session->processMessages();
+    EXPECT_TRUE(c.verifier(p1)) << c.controle;
+    EXPECT_TRUE(c.verifier(p2)) << c.controle;
+    // Both punishments share the value now: the panel shows it and keeps both selected.
+    std::vector<uint32_t> selection;
+    f.DonnerPunitionsSelectionnees(selection);
+    EXPECT_EQ(selection.size(), 2u) << c.controle;
+  }
+  EXPECT_EQ(s.EditCommentaireDemande->Text(), "Copier le r\xC3\xA8glement");
+  EXPECT_EQ(TUtilitaireAffichageTableEnComboBox::DonnerArticleSelectionne(*s.CBMotif), motif);
+  EXPECT_TRUE(s.RBNonEffectuee->Checked());
+  EXPECT_EQ(DonnerTexteColonnePunition("ColDemandeurPunition", LignesPunitionsAffichees().front()),
+            LignesPunitionsAffichees().back().TexteDemandeur);
+}
+
+// A refused change leaves every punishment as it was, and the control shows the stored value
+// again with the refusal in a message: here the room chosen was deleted meanwhile.
+TEST_F(ListePunitionsEleves, ARefusedChangeShowsTheStoredValueAgain) {
+  const uint32_t p = Retenue(dupont, 10, 60, "Bavardages");
+  ASSERT_TRUE(CreerLieuDossier(GLD_VieScolaire, "Salle 12"));
+  const uint32_t salle = TableLieuDossier().NumeroCourant();
+  ASSERT_TRUE(CreerLieuDossier(GLD_VieScolaire, "Salle 13"));
+  const uint32_t labo = TableLieuDossier().NumeroCourant();
+  const uint32_t identLabo = CopieArticle<TArticleLieuDossier>(TableLieuDossier(), labo).Ident;
+  Selectionner({dupont});
+  TFicheAffSaisiePunition& f = Ouvrir();
+  CliquerLigne(*f.ListePunition->Liste(), 1);
+  TFicheSaisiePunition& s = *f.Saisie;
+  const uint32_t seance = uint32_t(DonnerProgrammationUniquePunition(p));
+  Choisir(*s.CBLieu, s.CBLieu->Items().IndexOfObject(intptr_t(salle)));
+  ASSERT_EQ(Programmation(seance).NumeroLieuDossier, salle);
+  const int32_t item = s.CBLieu->Items().IndexOfObject(intptr_t(labo));
+  ASSERT_GT(item, 0);
+  ASSERT_TRUE(SupprimerLieuDossierParIdent(identLabo));
+  s.CBLieu->SetFocus();
+  // The deleted room is the one after "Salle 12" in name order.
+  ASSERT_EQ(s.CBLieu->ItemIndex() + 1, item);
+  session->key(VK_DOWN);
+  session->processMessages();
+  EXPECT_EQ(Programmation(seance).NumeroLieuDossier, salle);
+  EXPECT_EQ(TUtilitaireAffichageTableEnComboBox::DonnerArticleSelectionne(*s.CBLieu), salle);
+  EXPECT_EQ(afficheur.messages.size(), 1u);
+  afficheur.messages.clear();
+}
+
+// A multiple detention: its sessions listed, the one chosen shown and the only one a session
+// control changes; the simple type chosen again gives it a single row.
+TEST_F(ListePunitionsEleves, TheSessionsOfAMultipleDetention) {
+  TArticlePunition a = Modele(dupont, Nature(GNP_Retenue), Jour(10));
+  a.RetenueMultiple = 1;
+  a.DureePunition = 60;
+  const uint32_t p = Punition(a);
+  ASSERT_TRUE(CreerProgrammationPunition(p, nullptr, 0));
+  const std::vector<uint32_t> seances = DonnerProgrammationsDePunition(p);
+  ASSERT_EQ(seances.size(), 2u);
+  Selectionner({dupont});
+  TFicheAffSaisiePunition& f = Ouvrir();
+  CliquerLigne(*f.ListePunition->Liste(), 1);
+  TFicheSaisiePunition& s = *f.Saisie;
+  ASSERT_TRUE(s.PanelListeRetenue->Visible());
+  ASSERT_EQ(s.ListeDesRetenues->Count(), 2);
+  // No session chosen: nothing to change.
+  EXPECT_FALSE(s.CBHeure->Enabled());
+  const TRect r = s.ListeDesRetenues->ItemRect(1);
+  session->click(s.ListeDesRetenues, {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+  session->processMessages();
+  EXPECT_EQ(s.DonnerSeanceSelectionnee(), seances[1]);
+  ASSERT_TRUE(s.CBHeure->Enabled());
+  Choisir(*s.CBHeure, 4);
+  EXPECT_EQ(Programmation(seances[1]).Place, 5);
+  EXPECT_EQ(Programmation(seances[0]).Place, 0);
+}
+
+// The pin: the panel leaves the list for a window of its own with its close button, and comes
+// back beside the list.
+TEST_F(ListePunitionsEleves, ThePinFloatsThePanelAndDocksItAgain) {
+  Retenue(dupont, 10, 60, "Bavardages");
+  Selectionner({dupont});
+  TFicheAffSaisiePunition& f = Ouvrir();
+  CliquerLigne(*f.ListePunition->Liste(), 1);
+  TFicheSaisiePunition& s = *f.Saisie;
+  ASSERT_TRUE(f.PanelInterfaceDeSaisie->Visible());
+  session->click(&ControleFiche<TControl>(s, "BtnFixerFiche"));
+  session->processMessages();
+  EXPECT_EQ(f.ModeAffichage, 2);
+  EXPECT_FALSE(f.PanelInterfaceDeSaisie->Visible());
+  EXPECT_TRUE(s.Visible());
+  EXPECT_EQ(s.PanelFondSaisie->Parent(), &s);
+  EXPECT_TRUE(s.PanelBoutonFermer->Visible());
+  EXPECT_TRUE(s.PanelFondSaisie->Visible());
+  session->click(&ControleFiche<TControl>(s, "BtnFixerFiche"));
+  session->processMessages();
+  EXPECT_EQ(f.ModeAffichage, 1);
+  EXPECT_FALSE(s.Visible());
+  EXPECT_TRUE(f.PanelInterfaceDeSaisie->Visible());
+  EXPECT_NE(s.PanelFondSaisie->Parent(), &s);
 }
 
 // A line of another kind added to the selection hides the panel: the two cannot be edited together.

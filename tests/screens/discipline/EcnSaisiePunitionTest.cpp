@@ -7,6 +7,7 @@
 
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPlacesGrille.h"
+#include "domain/structure/KorEleve.h"
 #include "foundation/system/DateHeure.h"
 #include "foundation/text/Traduction.h"
 #include "tests/domain/schoollife/PunitionsDeTest.h"
@@ -121,6 +122,48 @@ TEST_F(DecisionsSaisiePunition, MailingPart) {
   EXPECT_EQ(e.TexteSMSEnvoye, "");
   EXPECT_EQ(e.TexteCourrierEnvoye, "");
   EXPECT_FALSE(e.ImageSMS);
+}
+
+// The allowed dates: the school year narrowed to the presence of every selected punishment's
+// student (the latest entry, the earliest leaving), never past the year's end.
+TEST_F(DecisionsSaisiePunition, AllowedDatesFollowTheStudentsPresence) {
+  const double ancienDebut = ParametresBase().DebutAnneeScolaire, ancienneFin = ParametresBase().FinAnneeScolaire;
+  const double debut = 46000, fin = 46300;
+  ParametresBase().DebutAnneeScolaire = debut;
+  ParametresBase().FinAnneeScolaire = fin;
+  const auto eleve = [&](const char* nom, double entree, double sortie) {
+    TArticleEleve a;
+    InitialiserArticleEleve(a);
+    a.Nom.Ecrire(nom);
+    a.DateEntree = entree;
+    a.DateSortie = sortie;
+    EXPECT_TRUE(TableEleve().Creer(reinterpret_cast<const uint8_t*>(&a)));
+    return Punition(Modele(TableEleve().NumeroCourant(), Nature(GNP_Retenue), debut + 50));
+  };
+  const uint32_t present = eleve("PRESENT", 0, 0), arrive = eleve("ARRIVE", debut + 20, 0),
+                 parti = eleve("PARTI", 0, debut + 80), apres = eleve("APRES", debut + 10, fin + 30);
+  const struct {
+    std::vector<uint32_t> selection;
+    double premiere, derniere;
+  } cas[] = {
+      {{present}, debut, fin},
+      {{present, arrive}, debut + 20, fin},
+      {{arrive, parti}, debut + 20, debut + 80},
+      {{apres}, debut + 10, fin},
+      {{}, debut, fin},
+  };
+  for (const auto& c : cas) {
+    const TDatesLimitesPunitions d = CalculerDatesLimitesPunitions(c.selection);
+    EXPECT_EQ(d.Premiere, c.premiere) << c.selection.size();
+    EXPECT_EQ(d.Derniere, c.derniere) << c.selection.size();
+  }
+  const TDatesLimitesPunitions d = CalculerDatesLimitesPunitions({arrive, parti});
+  EXPECT_FALSE(EstDateAutoriseePunitions(d, debut + 19));
+  EXPECT_TRUE(EstDateAutoriseePunitions(d, debut + 20));
+  EXPECT_TRUE(EstDateAutoriseePunitions(d, debut + 80.5));
+  EXPECT_FALSE(EstDateAutoriseePunitions(d, debut + 81));
+  ParametresBase().DebutAnneeScolaire = ancienDebut;
+  ParametresBase().FinAnneeScolaire = ancienneFin;
 }
 
 }  // namespace
