@@ -1,7 +1,7 @@
 #include "screens/grades/KorListeHistorique.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <iterator>
 #include <tuple>
 
 #include "domain/grades/KorHistorique.h"
@@ -17,22 +17,55 @@ namespace korvale {
 
 namespace {
 
-// The sort value of a row for a column: names as they stand, numbers zero-padded.
-std::string KorListeHistoriqueValeur(const std::string& colonne, const TLigneListeHistorique& l) {
-  char nombre[16];
-  if (colonne == "ColListeAnnee") return std::snprintf(nombre, sizeof nombre, "%06d", l.Annee), nombre;
-  if (colonne == "ColListeClasse") return DonnerNomClasseDeReference(l.Classe);
-  if (colonne == "ColListeMetaMatiere") return DonnerLibelleMetaMatiereDeReference(l.MetaMatiere, false);
-  if (colonne == "ColListeProfesseur") return DonnerNomProfesseurDeReference(l.Professeur, false, 0);
-  if (colonne == "ColListeEtab") return DonnerLibelleEtablissement(l.Etablissement);
-  if (!TableHistorique().Existe(l.Historique)) return {};
-  const TArticleHistorique h = CopieArticle<TArticleHistorique>(TableHistorique(), l.Historique);
-  if (colonne == "ColListeNiveau") return DonnerNomNiveauDeReference(h.NumeroNiveau, false);
-  if (colonne == "ColListeMoyEleve") return std::snprintf(nombre, sizeof nombre, "%05u", unsigned(h.MoyenneEleve)), nombre;
-  return {};
+constexpr const char* kColonnesHistorique[] = {"ColListeAnnee", "ColListeNiveau", "ColListeMetaMatiere", "ColListeClasse",
+                                               "ColListeProfesseur", "ColListeEtab", "ColListeMoyEleve"};
+
+// The position of record `numero` in the name order (key 2) of `table`; 0 for none.
+int32_t PositionNom(TTableDomaine& table, uint32_t numero) {
+  if (numero == 0 || table.Xi() == nullptr || !table.Existe(numero)) return 0;
+  TTableDomaine::TPosition position(table);
+  return int32_t(DonnerPositionArticleXi(table.Xi(), numero, 2));
+}
+
+// The teachers of the details of the current history record, ascending, each once.
+std::vector<uint32_t> ProfesseursDesDetails() {
+  std::vector<uint32_t> professeurs;
+  TTableDomaine::TPosition position(TableHistorique());
+  ParcourirFilsHistorique([&] {
+    if (const uint32_t p = HistoriqueCourant().NumeroProfesseur; p != 0) professeurs.push_back(p);
+    return false;
+  });
+  std::sort(professeurs.begin(), professeurs.end());
+  professeurs.erase(std::unique(professeurs.begin(), professeurs.end()), professeurs.end());
+  return professeurs;
 }
 
 }  // namespace
+
+int32_t DonnerIndiceColonneHistorique(const std::string& colonne) {
+  const std::string nom = colonne.substr(0, 30);
+  for (int32_t i = 0; i < int32_t(std::size(kColonnesHistorique)); ++i)
+    if (nom == kColonnesHistorique[i]) return i;
+  return -1;
+}
+
+int32_t DonnerValeurTriHistorique(int32_t indice, const TLigneListeHistorique& l) {
+  switch (indice) {
+    case 0: return l.Annee;
+    case 2: return PositionNom(TableMetaMatiere(), l.MetaMatiere);
+    case 3: return PositionNom(TableClasse(), l.Classe);
+    case 4: return PositionNom(TableProfesseur(), l.Professeur != 0 ? l.Professeur
+                                                                    : l.Professeurs.empty() ? 0 : l.Professeurs.front());
+    case 5: return PositionNom(TableEtablissement(), l.Etablissement);
+    case 1:
+    case 6: {
+      if (!TableHistorique().Existe(l.Historique)) return 0;
+      const TArticleHistorique h = CopieArticle<TArticleHistorique>(TableHistorique(), l.Historique);
+      return indice == 1 ? PositionNom(TableNiveau(), h.NumeroNiveau) : int32_t(DonnerCleTriNote(TNote(h.MoyenneEleve)));
+    }
+    default: return 0;
+  }
+}
 
 TListeHistorique& ListeHistoriqueArchive() {
   static TListeHistorique liste;
@@ -46,8 +79,15 @@ void ConstruireTableListeHistorique(int32_t annee) {
     ParcourirHistoriquesAnnee(
         [&] {
           const TArticleHistorique& h = HistoriqueCourant();
-          liste.Lignes.push_back({h.Annee, h.NumeroClasse, h.NumeroProfesseur, h.NumeroEtablissement, h.NumeroMetaMatiere,
-                                  TableHistorique().NumeroCourant(), {}, {}});
+          TLigneListeHistorique l;
+          l.Annee = h.Annee;
+          l.Classe = h.NumeroClasse;
+          l.Professeur = h.NumeroProfesseur;
+          l.Etablissement = h.NumeroEtablissement;
+          l.MetaMatiere = h.NumeroMetaMatiere;
+          l.Historique = TableHistorique().NumeroCourant();
+          if (l.Professeur == 0) l.Professeurs = ProfesseursDesDetails();
+          liste.Lignes.push_back(std::move(l));
           return false;
         },
         annee, true);
@@ -56,14 +96,18 @@ void ConstruireTableListeHistorique(int32_t annee) {
 
 void CalculerClesTriListeHistorique() {
   TListeHistorique& liste = ListeHistoriqueArchive();
+  const int32_t colonne1 = DonnerIndiceColonneHistorique(liste.ColonneTri1);
+  const int32_t colonne2 = DonnerIndiceColonneHistorique(liste.ColonneTri2);
   for (TLigneListeHistorique& l : liste.Lignes) {
-    l.Cle1 = KorListeHistoriqueValeur(liste.ColonneTri1, l);
-    l.Cle2 = KorListeHistoriqueValeur(liste.ColonneTri2, l);
+    l.Tri1 = DonnerValeurTriHistorique(colonne1, l);
+    l.Tri2 = DonnerValeurTriHistorique(colonne2, l);
   }
   std::sort(liste.Lignes.begin(), liste.Lignes.end(), [](const TLigneListeHistorique& a, const TLigneListeHistorique& b) {
-    return std::tie(a.Cle1, a.Cle2, a.Historique) < std::tie(b.Cle1, b.Cle2, b.Historique);
+    return std::tie(a.Tri1, a.Tri2, a.Historique) < std::tie(b.Tri1, b.Tri2, b.Historique);
   });
 }
+
+void LibererTableHistorique() { ListeHistoriqueArchive().Lignes.clear(); }
 
 void RetrierListeHistoriqueEnGardantSelection(TLumStringList& liste, const std::string& colonne1,
                                               const std::string& colonne2) {

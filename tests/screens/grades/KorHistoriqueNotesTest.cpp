@@ -8,6 +8,8 @@
 #include "domain/grades/KorHistorique.h"
 #include "domain/structure/KorMetaMatiere.h"
 #include "screens/grades/KorListeHistorique.h"
+#include <algorithm>
+#include "domain/structure/KorProfesseur.h"
 #include "tests/screens/grades/HistoriqueDeTest.h"
 #include "ui/lists/LumStringList.h"
 
@@ -109,6 +111,81 @@ TEST_F(HistoriqueNotesBase, MovingAFamilyShiftsTheOnesItPasses) {
 
 namespace korvale {
 namespace {
+
+// The sort values: by default year then subject family (in name order); the average higher first;
+// a record without teacher sorts on the teacher column by the first teacher of its details.
+TEST_F(HistoriqueNotesBase, TheHistoryListSortsByItsCursorsColumns) {
+  const uint32_t c6 = CreerC("6Z", niveau);
+  ASSERT_TRUE(CreerMetaMatiere("ALLEMAND", "ALL", 1));
+  const uint32_t allemand = TableMetaMatiere().NumeroCourant();
+  ASSERT_TRUE(Archiver(c6, 2005, N(8), meta));
+  ASSERT_TRUE(Archiver(c6, 2004, N(15), meta));
+  ASSERT_TRUE(Archiver(c6, 2005, N(12), allemand));
+  TListeHistorique& liste = ListeHistoriqueArchive();
+  liste = {};
+  LibererTableHistorique();  // nothing to free
+  EXPECT_TRUE(liste.Lignes.empty());
+  ConstruireTableListeHistorique(TOUTES_ANNEES);
+  const auto ordre = [&] {
+    std::vector<std::pair<int32_t, uint32_t>> v;
+    for (const TLigneListeHistorique& l : liste.Lignes) v.push_back({l.Annee, l.MetaMatiere});
+    return v;
+  };
+  EXPECT_EQ(ordre(), (std::vector<std::pair<int32_t, uint32_t>>{{2004, meta}, {2005, allemand}, {2005, meta}}));
+  liste.ColonneTri1 = "ColListeMoyEleve";
+  liste.ColonneTri2 = "";
+  CalculerClesTriListeHistorique();
+  EXPECT_EQ(ordre(), (std::vector<std::pair<int32_t, uint32_t>>{{2004, meta}, {2005, allemand}, {2005, meta}}))
+      << "15, 12, then 8";
+  EXPECT_EQ(DonnerIndiceColonneHistorique("ColListeEtab"), 5);
+  EXPECT_EQ(DonnerIndiceColonneHistorique("collisteetab"), -1);
+  EXPECT_EQ(DonnerValeurTriHistorique(-1, liste.Lignes[0]), 0);
+
+  // A father without teacher whose details name two teachers: ZOLA before ABEL in numbers, so the
+  // first (lowest number) decides, ahead of a record of MARTIN's.
+  ASSERT_TRUE(CreerProfesseur("ZOLA", "Emile"));
+  const uint32_t zola = TableProfesseur().NumeroCourant();
+  ASSERT_TRUE(CreerProfesseur("ABEL", "Jean"));
+  const uint32_t abel = TableProfesseur().NumeroCourant();
+  ASSERT_TRUE(CreerProfesseur("MARTIN", "Claire"));
+  const uint32_t martin = TableProfesseur().NumeroCourant();
+  TableHistorique().Parcourir([] { return TableHistorique().Supprimer(), false; });
+  const auto creer = [&](uint8_t pere, uint32_t identPere, uint32_t professeur) {
+    TArticleHistorique h{};
+    h.Annee = 2006;
+    h.NumeroEleve = eleve;
+    h.NumeroMetaMatiere = meta;
+    h.NumeroNiveau = niveau;
+    h.NumeroClasse = c6;
+    h.NumeroProfesseur = professeur;
+    h.EstPere = pere;
+    h.IdentHistoriquePere = identPere;
+    EXPECT_TRUE(TableHistorique().Creer(OctetsArticle(h)));
+    return TableHistorique().NumeroCourant();
+  };
+  const uint32_t pere = creer(1, 0, 0);
+  TArticleHistorique p = CopieArticle<TArticleHistorique>(TableHistorique(), pere);
+  p.IdentHistoriquePere = p.Ident;
+  ASSERT_TRUE(LireArticleXi(TableHistorique().Xi(), pere));
+  ASSERT_TRUE(TableHistorique().ModifierArticle(OctetsArticle(p)));
+  creer(0, p.Ident, abel);
+  creer(0, p.Ident, zola);
+  const uint32_t seul = creer(1, 0, martin);
+  liste.ColonneTri1 = "ColListeProfesseur";
+  ConstruireTableListeHistorique(2006);
+  std::vector<uint32_t> historiques;
+  for (const TLigneListeHistorique& l : liste.Lignes)
+    if (l.Historique == pere || l.Historique == seul) historiques.push_back(l.Historique);
+  const auto ligne = std::find_if(liste.Lignes.begin(), liste.Lignes.end(),
+                                  [&](const TLigneListeHistorique& l) { return l.Historique == pere; });
+  ASSERT_NE(ligne, liste.Lignes.end());
+  EXPECT_EQ(ligne->Professeurs, (std::vector<uint32_t>{zola, abel}));
+  EXPECT_EQ(ligne->Tri1, DonnerValeurTriHistorique(4, *ligne));
+  EXPECT_EQ(historiques, (std::vector<uint32_t>{seul, pere})) << "MARTIN before ZOLA";
+  LibererTableHistorique();
+  EXPECT_TRUE(liste.Lignes.empty());
+  liste = {};
+}
 
 TEST_F(HistoriqueNotesBase, SortingTheHistoryListAgainKeepsTheSelectedRecords) {
   const uint32_t c6 = CreerC("6Z", niveau), c5 = CreerC("5Z", niveau), c3 = CreerC("3Z", niveau);
