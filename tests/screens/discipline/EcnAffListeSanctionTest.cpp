@@ -653,15 +653,17 @@ TEST_F(ListeSanctions, APunishmentsSmsFromItsPanel) {
 }
 
 // The SMS command of the main window: a student's selected punishment opens its preview (the
-// punishment's sender) before any sanction's; with the punishment class list shown, the batch
-// window comes first.
-TEST_F(ListeSanctions, TheSmsCommandGoesToTheShownPunishments) {
+// punishment's sender), then a student's selected sanction its own; with the punishment class
+// list shown, the batch window comes first.
+TEST_F(ListeSanctions, TheSmsCommandGoesToTheShownScreen) {
   Responsables(dupont, "0612345678", "");
   TArticlePunition p = Modele(dupont, Nature(GNP_Retenue), vendredi);
   p.DureePunition = 60;
   ASSERT_NE(PunitionAvecSMS(p, TypeSMS("Punition")), 0u);
+  const uint32_t sanction = Sanction(dupont, GNS_Blame, vendredi);
+  DonnerTypeSMS(sanction, TypeSMS("Sanction"));
   std::vector<std::string> fenetres;
-  // Notes the window of `bouton`, then closes it with `fermer`.
+  // Notes the window of `bouton` and its title, then closes it with `fermer`.
   const auto noter = [&fenetres](const char* bouton, const char* fermer) {
     return [&fenetres, bouton, fermer](TSessionHeadless& x) {
       TComponent* f = x.find(bouton).Owner();
@@ -669,22 +671,30 @@ TEST_F(ListeSanctions, TheSmsCommandGoesToTheShownPunishments) {
       x.click(fermer);
     };
   };
+  const auto fermer = [this](const char* ecran) {
+    EcranEnregistre(ecran)->Fermer();
+    ouverts.erase(ecran);
+  };
   Selectionner(5, {dupont});
   OuvrirEcran("PunitionsEleves", 5);
   CliquerLigne(*FicheAffSaisiePunition->ListePunition->Liste(), 1);
-  session->script("preview", noter("BtnEnvoyerSMS", "BtnAnnuler"));
+  session->script("punishment preview", noter("BtnEnvoyerSMS", "BtnAnnuler"));
   LancerEnvoiDeSMS();
-  EcranEnregistre("PunitionsEleves")->Fermer();
-  ouverts.erase("PunitionsEleves");
+  fermer("PunitionsEleves");
+  OuvrirEcran("SanctionsEleves", 5);
+  CliquerLigne(*FicheAffSaisieSanction->ListeSanction->Liste(), 1);
+  session->script("sanction preview", noter("BtnEnvoyerSMS", "BtnAnnuler"));
+  LancerEnvoiDeSMS();
+  fermer("SanctionsEleves");
   Selectionner(3, {classe});
   OuvrirEcran("ListePunitions", 3);
-  ouverts.insert("ListePunitions");
   CliquerLigne(*FicheAffListePunition->ListePunition->Liste(), 1);
   session->script("batch", noter("BtnEnvoyer", "BtnFermer"));
   LancerEnvoiDeSMS();
   EXPECT_EQ(session->pendingScripts(), 0u);
-  EXPECT_EQ(fenetres, (std::vector<std::string>{"FicheApercuSMS", "FicheLancementSMS"}));
+  EXPECT_EQ(fenetres, (std::vector<std::string>{"FicheApercuSMS", "FicheApercuSMS", "FicheLancementSMS"}));
   EXPECT_EQ(DonnerNombreSMS(), 0u);
+  EXPECT_EQ(Lire(sanction).SMSEnvoye, 0);
 }
 
 }  // namespace

@@ -151,19 +151,14 @@ TEST(UtilitairesEcrans, ResettingTheCriteriaWaitsWhileDefaultRecordsAreMade) {
 
 // Records the messages and the senders that ran. The attendance grid's questions are the student
 // attendance page's own (its case is tested with the page, tests/screens/attendance); the
-// punishment lists' and a student's punishments' cases are tested with their screens
-// (tests/screens/discipline/EcnAffListePunitionTest.cpp), whose own answers come first.
+// punishment and sanction senders are the discipline screens' own, tested with their screens
+// (tests/screens/discipline/EcnAffListeSanctionTest.cpp).
 struct EnvoiSMS : IAfficheurMessages {
   std::vector<std::string> messages, envois;
   THoteEcransEssai hote;
-  bool sanction = false;
   EnvoiSMS() {
     DefinirAfficheurMessages(this);
     TCrochetsEcrans& c = CrochetsEcrans();
-    c.LancerSMSListesPunitionsSanctions.Installer("essai", [this] { envois.push_back("listes"); });
-    c.EnvoyerSMSPunitionCourante.Installer("essai", [this] { envois.push_back("punition"); });
-    c.SaisieSanctionEnModeSMS.Installer("essai", [this] { return sanction; });
-    c.EnvoyerSMSSanctionCourante.Installer("essai", [this] { envois.push_back("sanction"); });
     c.PublipostageElevesRassembles.Installer("essai", [this](TListeNumeros& l, int32_t genre) {
       envois.push_back("grille " + std::to_string(l.nombre) + " " + std::to_string(genre));
     });
@@ -194,7 +189,6 @@ TEST(UtilitairesEcrans, NoSmsLeavesWithoutTheRightOrTheEstablishment) {
   };
   for (const TCas& c : cas) {
     EnvoiSMS d;
-    d.sanction = true;
     TDroitsAdministration droits{};
     droits.AutoriserSMS = c.droit ? 1 : 0;
     ModifierDroitsSession(droits);
@@ -202,27 +196,6 @@ TEST(UtilitairesEcrans, NoSmsLeavesWithoutTheRightOrTheEstablishment) {
     LancerEnvoiDeSMS();
     EXPECT_EQ(d.messages.size(), c.messages) << c.nom;
     EXPECT_TRUE(d.envois.empty()) << c.nom;
-  }
-}
-
-TEST(UtilitairesEcrans, TheSmsCommandGoesToTheFirstScreenThatSends) {
-  struct TCas {
-    const char* nom;
-    bool sanction;
-    const char* envoi;
-  } cas[] = {
-      {"the sanction entry", true, "sanction"},
-  };
-  for (const TCas& c : cas) {
-    EnvoiSMS d;
-    d.sanction = c.sanction;
-    TDroitsAdministration droits{};
-    droits.EnvoiSMSEleveDivers = 1;
-    ModifierDroitsSession(droits);
-    ParametresBase().NumeroEtablissement.Ecrire("0123456A");
-    LancerEnvoiDeSMS();
-    EXPECT_TRUE(d.messages.empty()) << c.nom;
-    EXPECT_EQ(d.envois, std::vector<std::string>{c.envoi}) << c.nom;
   }
 }
 
