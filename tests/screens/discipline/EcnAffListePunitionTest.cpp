@@ -85,6 +85,15 @@ class ListePunitionsEleves : public essai::PunitionsDeTest {
     p.Circonstance.Ecrire(circonstance);
     return Punition(p);
   }
+  // Dupont's multiple detention of an hour, with a second session.
+  uint32_t RetenueMultiple(double date) {
+    TArticlePunition a = Modele(dupont, Nature(GNP_Retenue), date);
+    a.RetenueMultiple = 1;
+    a.DureePunition = 60;
+    const uint32_t p = Punition(a);
+    EXPECT_TRUE(CreerProgrammationPunition(p, nullptr, 0));
+    return p;
+  }
   static uint32_t Motif(const char* nom) {
     TArticleObjetDossier a{};
     a.Genre = GOD_Comportement;
@@ -274,11 +283,7 @@ TEST_F(ListePunitionsEleves, AKeptSelectionIsFoundAgainAfterARebuild) {
 // counts the lines; a session line of a multiple detention shows the detention's own row in the
 // panel with that session chosen.
 TEST_F(ListePunitionsEleves, TheClassListShowsADetentionsOwnRowForASessionLine) {
-  TArticlePunition p = Modele(dupont, Nature(GNP_Retenue), ParametresBase().DebutAnneeScolaire + 10);
-  p.RetenueMultiple = 1;
-  p.DureePunition = 60;
-  const uint32_t multiple = Punition(p);
-  ASSERT_TRUE(CreerProgrammationPunition(multiple, nullptr, 0));
+  const uint32_t multiple = RetenueMultiple(ParametresBase().DebutAnneeScolaire + 10);
   const std::vector<uint32_t> seances = DonnerProgrammationsDePunition(multiple);
   ASSERT_EQ(seances.size(), 2u);
   // The sessions at the second and the fourth slot of the day.
@@ -416,11 +421,7 @@ TEST_F(ListePunitionsEleves, ARefusedChangeShowsTheStoredValueAgain) {
 // A multiple detention: its sessions listed, the one chosen shown and the only one a session
 // control changes; the simple type chosen again gives it a single row.
 TEST_F(ListePunitionsEleves, TheSessionsOfAMultipleDetention) {
-  TArticlePunition a = Modele(dupont, Nature(GNP_Retenue), Jour(10));
-  a.RetenueMultiple = 1;
-  a.DureePunition = 60;
-  const uint32_t p = Punition(a);
-  ASSERT_TRUE(CreerProgrammationPunition(p, nullptr, 0));
+  const uint32_t p = RetenueMultiple(Jour(10));
   const std::vector<uint32_t> seances = DonnerProgrammationsDePunition(p);
   ASSERT_EQ(seances.size(), 2u);
   Selectionner({dupont});
