@@ -12,6 +12,7 @@
 #include "domain/structure/KorEleveNoms.h"
 #include "foundation/system/DateHeure.h"
 #include "foundation/text/Traduction.h"
+#include "screens/general/EcnListesPretes.h"
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
@@ -74,7 +75,15 @@ const TDescriptionFiche& DescriptionPunitionsEleves() {
        {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
       {"LabelClasses", "TLabel", "PanelCriteres", EmpilerLigne(8, 3).Taille(60, 16),
        {"EcnAffListePunitionClasses", "Classes :"}},
-      {"LabelClassesChoisies", "TLabel", "PanelCriteres", EmpilerLigne(0, 3).Taille(TPlacement::Reste, 16).EcartApres(8)},
+      {"LabelClassesChoisies", "TLabel", "PanelCriteres", EmpilerLigne(0, 3).Taille(180, 16).EcartApres(4)},
+      {"BtnSelectionClasses", "TButton", "PanelCriteres", EmpilerLigne(0, 0).Taille(24, 21).EcartApres(16), {"", "..."}, {},
+       clNone, 0, {}, {{"OnClick", "BtnSelectionClassesClick"}}},
+      // Its natures of punishment.
+      {"LabelNaturePunitions", "TLabel", "PanelCriteres", EmpilerLigne(0, 3).Taille(70, 16),
+       {"EcnAffListePunitionNatures", "Punitions :"}},
+      {"LabelNaturePunitionsChoisies", "TLabel", "PanelCriteres", EmpilerLigne(0, 3).Taille(180, 16).EcartApres(4)},
+      {"BtnSelectionPunition", "TButton", "PanelCriteres", EmpilerLigne(0, 0).Taille(24, 21), {"", "..."}, {}, clNone, 0,
+       {}, {{"OnClick", "BtnSelectionPunitionClick"}}},
       // The entry area at the right: the entry panel's 550 pixels and their margins.
       {"PanelInterfaceDeSaisie", "TPanel", "PanelAffSaisiePunition", Aligner(alRight, 565), {}, {}, clNone, 0,
        {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
@@ -90,7 +99,11 @@ const TDescriptionFiche& DescriptionPunitionsEleves() {
 }
 
 const TGestionnairesFiche& GestionnairesPunitionsEleves() {
-  static const TGestionnairesFiche g = {{"ListePunitionSurSelection", &TFicheAffSaisiePunition::ListePunitionSurSelection}};
+  static const TGestionnairesFiche g = {
+      {"ListePunitionSurSelection", &TFicheAffSaisiePunition::ListePunitionSurSelection},
+      {"BtnSelectionClassesClick", &TFicheAffSaisiePunition::BtnSelectionClassesClick},
+      {"BtnSelectionPunitionClick", &TFicheAffSaisiePunition::BtnSelectionPunitionClick},
+  };
   return g;
 }
 
@@ -349,10 +362,35 @@ void TFicheAffSaisiePunition::ActualiserCriteresEtTitre(const std::vector<uint32
   TLabel& choisies = ControleFiche<TLabel>(*this, "LabelClassesChoisies");
   choisies.SetCaption(TexteBaseVersEcran(t.Texte));
   choisies.Hint = TexteBaseVersEcran(t.Conseil);
+  // The natures: every one unless some were chosen.
+  const size_t toutesNatures = Criteres.Natures.size();
+  if (!NaturesChoisies.empty()) Criteres.Natures = NaturesChoisies;
+  std::vector<std::string> natures;
+  for (uint32_t n : Criteres.Natures) natures.push_back(DonnerLibelleNaturePunition(n));
+  const TTexteCritere tn =
+      DonnerTexteCritere(Criteres.Natures.size(), toutesNatures, natures, "EcnAffRecapRepasAbsRetToutes", "Toutes");
+  TLabel& naturesChoisies = ControleFiche<TLabel>(*this, "LabelNaturePunitionsChoisies");
+  naturesChoisies.SetCaption(TexteBaseVersEcran(tn.Texte));
+  naturesChoisies.Hint = TexteBaseVersEcran(tn.Conseil);
   ControleFiche<TPanel>(*this, "PanelCriteres").SetVisible(true);
   ActualiserListe(true);
   LabelTitre->SetCaption(TexteBaseVersEcran(DonnerTitreListePunitions(LignesPunitionsAffichees().size())));
   ReplacerControles(*this);
+}
+
+void TFicheAffSaisiePunition::BtnSelectionClassesClick(TComponent*) {
+  // The classes are those of the classes side list.
+  if (ChoisirClassesCochees()) ActualiserListePunitionsClasses();
+}
+
+void TFicheAffSaisiePunition::BtnSelectionPunitionClick(TComponent*) {
+  TListeNumerosLocale natures;
+  for (uint32_t n : Criteres.Natures) AjouterEnFinDeListeNumeros(n, natures.liste);
+  if (!ChoisirNaturesPunitions(natures.liste, {GNP_ExclusionCours, GNP_Retenue, GNP_TIG, GNP_Devoir, GNP_Autre})) return;
+  NaturesChoisies.clear();
+  for (uint32_t i = 1; i <= natures.liste.nombre; ++i) NaturesChoisies.push_back(DonnerElementListeNumeros(natures.liste, i));
+  std::sort(NaturesChoisies.begin(), NaturesChoisies.end());
+  ActualiserListePunitionsClasses();
 }
 
 void AfficherListePunitionsClasses() {

@@ -64,6 +64,11 @@ class TFicheAffSaisiePunition : public TForm {
   void SelectionnerPunitions(const std::vector<uint32_t>& punitions);
 
   void ListePunitionSurSelection(TComponent* Sender);
+  // The criteria's "..." buttons: the classes of the side list, the natures of punishment.
+  void BtnSelectionClassesClick(TComponent* Sender);
+  void BtnSelectionPunitionClick(TComponent* Sender);
+  // The natures chosen for the class list (sorted; empty: every nature).
+  std::vector<uint32_t> NaturesChoisies;
   // The entry panel docked beside the list (1) or floating in its own window (2).
   void ChangerModeAffichage(uint8_t mode);
 

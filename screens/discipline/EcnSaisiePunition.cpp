@@ -268,6 +268,20 @@ void RemplirHeuresJour(TComboBox& combo, bool avecFin) {
   if (avecFin) combo.Items().Add(TexteBaseVersEcran(DonnerLibelleHeurePlace(parJour)));
 }
 
+// The order setting field change `C` of a punishment to `valeur`.
+template <class C, class V>
+TOrdrePunition OrdreChampPunition(V valeur) {
+  return [valeur](uint32_t punition, IPtr<IResultatParCode>* resultat) {
+    return SurArticleEntite<TEntitePunition>(punition, resultat,
+                                             [&] { return ModifierChampEntite<C>(valeur, 0, resultat); });
+  };
+}
+
+// A text left in its field is sent unless it is the stored one, or empty over values that differ.
+bool TexteChange(uint32_t masque, uint32_t bit, const std::string& texte, const std::string& stocke) {
+  return (masque & bit) != 0 ? texte != stocke : !texte.empty();
+}
+
 // A multi-line field's text as the base keeps it.
 std::string TexteMemoPourBase(const TMemo& memo) { return TexteEcranVersBase(memo.Text()).substr(0, 255); }
 
@@ -803,27 +817,14 @@ void TFicheSaisiePunition::CBMotifChange(TComponent*) {
 
 void TFicheSaisiePunition::EditCommentaireDemandeExit(TComponent*) {
   const std::string texte = TexteMemoPourBase(*EditCommentaireDemande);
-  // Leaving the field unchanged sends nothing, nor does leaving it empty over differing tasks.
-  if (Remplissage || ((Masque & MPU_Tache) != 0 ? texte == Ligne.Tache : texte.empty())) return;
-  AppliquerAuxPunitions(
-      [&](uint32_t punition, IPtr<IResultatParCode>* resultat) {
-        return SurArticleEntite<TEntitePunition>(punition, resultat, [&] {
-          return ModifierChampEntite<TModifierCommentaireDemandePunition>(texte, 0, resultat);
-        });
-      },
-      MPU_Tache);
+  if (!Remplissage && TexteChange(Masque, MPU_Tache, texte, Ligne.Tache))
+    AppliquerAuxPunitions(OrdreChampPunition<TModifierCommentaireDemandePunition>(texte), MPU_Tache);
 }
 
 void TFicheSaisiePunition::EditCirconstanceExit(TComponent*) {
   const std::string texte = TexteMemoPourBase(*EditCirconstance);
-  if (Remplissage || ((Masque & MPU_Circonstance) != 0 ? texte == Ligne.Circonstance : texte.empty())) return;
-  AppliquerAuxPunitions(
-      [&](uint32_t punition, IPtr<IResultatParCode>* resultat) {
-        return SurArticleEntite<TEntitePunition>(punition, resultat, [&] {
-          return ModifierChampEntite<TModifierCirconstancePunition>(texte, 0, resultat);
-        });
-      },
-      MPU_Circonstance);
+  if (!Remplissage && TexteChange(Masque, MPU_Circonstance, texte, Ligne.Circonstance))
+    AppliquerAuxPunitions(OrdreChampPunition<TModifierCirconstancePunition>(texte), MPU_Circonstance);
 }
 
 void TFicheSaisiePunition::chkbPublicationDossierDansEspaceParentsClick(TComponent*) {
@@ -850,11 +851,7 @@ void TFicheSaisiePunition::chkbPublicationDossierDansEspaceParentsClick(TCompone
 void TFicheSaisiePunition::RBRetenueClick(TComponent*) {
   const bool multiple = RBRetenueMultiple->Checked();
   if (Remplissage || Selection.size() != 1 || multiple == Ligne.RetenueMultiple) return;
-  const std::string refus = EnvoyerOrdrePunitions(Selection, [&](uint32_t punition, IPtr<IResultatParCode>* resultat) {
-    return SurArticleEntite<TEntitePunition>(punition, resultat, [&] {
-      return ModifierChampEntite<TModifierRetenueMultiplePunition>(multiple, 0, resultat);
-    });
-  });
+  const std::string refus = EnvoyerOrdrePunitions(Selection, OrdreChampPunition<TModifierRetenueMultiplePunition>(multiple));
   // The type changes the rows of a class list (a multiple detention has its own row).
   if (refus.empty() && ReconstruireListe) ReconstruireListe();
   RafraichirLigneSaisiePunition();
@@ -910,7 +907,7 @@ void TFicheSaisiePunition::RBEffectueeClick(TComponent*) {
 
 void TFicheSaisiePunition::EditCommentaireExit(TComponent*) {
   const std::string texte = TexteMemoPourBase(*EditCommentaire);
-  if (Remplissage || ((Masque & MPU_Commentaire) != 0 ? texte == Ligne.CommentaireSeance : texte.empty())) return;
+  if (Remplissage || !TexteChange(Masque, MPU_Commentaire, texte, Ligne.CommentaireSeance)) return;
   AppliquerAuxSeances(
       [&](IPtr<IResultatParCode>* r) {
         return ModifierChampEntite<TModifierCommentaireProgrammationPunition>(texte, 0, r);

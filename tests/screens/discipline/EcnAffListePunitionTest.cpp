@@ -10,8 +10,11 @@
 #include "domain/reference/KorParametresBase.h"
 #include "domain/schoollife/KorLieuDossier.h"
 #include "domain/schoollife/KorObjetDossier.h"
+#include "domain/orders/OrdresEntite.h"
+#include "domain/orders/OrdresKor_ProgrammationPunition.h"
 #include "domain/schoollife/KorProgrammationPunition.h"
 #include "screens/general/AffichageTableEnComboBox.h"
+#include "screens/general/EcnLstSelection.h"
 #include "domain/structure/KorEleveNoms.h"
 #include "foundation/system/ListeNumeros.h"
 #include "screens/InitialisationEcrans.h"
@@ -81,6 +84,15 @@ class ListePunitionsEleves : public essai::PunitionsDeTest {
     p.NumeroProfesseurDemandeur = professeur;
     p.Circonstance.Ecrire(circonstance);
     return Punition(p);
+  }
+  // Dupont's multiple detention of an hour, with a second session.
+  uint32_t RetenueMultiple(double date) {
+    TArticlePunition a = Modele(dupont, Nature(GNP_Retenue), date);
+    a.RetenueMultiple = 1;
+    a.DureePunition = 60;
+    const uint32_t p = Punition(a);
+    EXPECT_TRUE(CreerProgrammationPunition(p, nullptr, 0));
+    return p;
   }
   static uint32_t Motif(const char* nom) {
     TArticleObjetDossier a{};
@@ -236,13 +248,14 @@ TEST_F(ListePunitionsEleves, AKeptSelectionIsFoundAgainAfterARebuild) {
 // counts the lines; a session line of a multiple detention shows the detention's own row in the
 // panel with that session chosen.
 TEST_F(ListePunitionsEleves, TheClassListShowsADetentionsOwnRowForASessionLine) {
-  TArticlePunition p = Modele(dupont, Nature(GNP_Retenue), ParametresBase().DebutAnneeScolaire + 10);
-  p.RetenueMultiple = 1;
-  p.DureePunition = 60;
-  const uint32_t multiple = Punition(p);
-  ASSERT_TRUE(CreerProgrammationPunition(multiple, nullptr, 0));
+  const uint32_t multiple = RetenueMultiple(ParametresBase().DebutAnneeScolaire + 10);
   const std::vector<uint32_t> seances = DonnerProgrammationsDePunition(multiple);
   ASSERT_EQ(seances.size(), 2u);
+  // The sessions at the second and the fourth slot of the day.
+  for (size_t i = 0; i < seances.size(); ++i)
+    ASSERT_TRUE(SurArticleEntite<TEntiteProgrammationPunition>(seances[i], nullptr, [&] {
+      return ModifierPlaceExecutionProgrammationPunition(int32_t(2 + 2 * i), nullptr, 0);
+    }));
   ReinitialiserListeNumeros(ListesAnnexes[3].Selection);
   AjouterEnFinDeListeNumeros(classe, ListesAnnexes[3].Selection);
   OuvrirEcran("ListePunitions", 3);
@@ -262,6 +275,13 @@ TEST_F(ListePunitionsEleves, TheClassListShowsADetentionsOwnRowForASessionLine) 
   EXPECT_EQ(f.Saisie->Ligne.Seance, 0u);
   EXPECT_EQ(f.Saisie->SeanceChoisie, seances[1]);
   EXPECT_TRUE(f.Saisie->RBRetenueMultiple->Checked());
+  // The detention's sessions listed in the panel, the line's own chosen.
+  ASSERT_TRUE(f.Saisie->PanelListeRetenue->Visible());
+  EXPECT_EQ(f.Saisie->ListeDesRetenues->Count(), 2);
+  EXPECT_EQ(f.Saisie->DonnerSeanceSelectionnee(), seances[1]);
+  EXPECT_TRUE(f.Saisie->CBHeure->Enabled());
+  EXPECT_EQ(f.Saisie->CBHeure->ItemIndex(), 3);
+  VerifierImageReference(*session, *hote, "punitions_liste_classes_saisie");
   EcranEnregistre("ListePunitions")->Fermer();
   ReinitialiserListeNumeros(ListesAnnexes[3].Selection);
 }
@@ -366,11 +386,7 @@ TEST_F(ListePunitionsEleves, ARefusedChangeShowsTheStoredValueAgain) {
 // A multiple detention: its sessions listed, the one chosen shown and the only one a session
 // control changes; the simple type chosen again gives it a single row.
 TEST_F(ListePunitionsEleves, TheSessionsOfAMultipleDetention) {
-  TArticlePunition a = Modele(dupont, Nature(GNP_Retenue), Jour(10));
-  a.RetenueMultiple = 1;
-  a.DureePunition = 60;
-  const uint32_t p = Punition(a);
-  ASSERT_TRUE(CreerProgrammationPunition(p, nullptr, 0));
+  const uint32_t p = RetenueMultiple(Jour(10));
   const std::vector<uint32_t> seances = DonnerProgrammationsDePunition(p);
   ASSERT_EQ(seances.size(), 2u);
   Selectionner({dupont});
@@ -414,6 +430,41 @@ TEST_F(ListePunitionsEleves, ThePinFloatsThePanelAndDocksItAgain) {
   EXPECT_FALSE(s.Visible());
   EXPECT_TRUE(f.PanelInterfaceDeSaisie->Visible());
   EXPECT_NE(s.PanelFondSaisie->Parent(), &s);
+}
+
+// The class list's natures criterion: the "..." button opens the tick list of the natures; the
+// detentions alone ticked leave the list with the detentions and the label counts them.
+TEST_F(ListePunitionsEleves, TheClassListsNaturesAreChosenInTheTickList) {
+  Retenue(dupont, 10, 60, "Bavardages");
+  ASSERT_NE(Punition(Modele(dupont, Nature(GNP_Devoir), ParametresBase().DebutAnneeScolaire + 12)), 0u);
+  ASSERT_NE(Punition(Modele(dupont, Nature(GNP_Retenue), ParametresBase().DebutAnneeScolaire + 14)), 0u);
+  ReinitialiserListeNumeros(ListesAnnexes[3].Selection);
+  AjouterEnFinDeListeNumeros(classe, ListesAnnexes[3].Selection);
+  OuvrirEcran("ListePunitions", 3);
+  TFicheAffSaisiePunition& f = *FicheAffListePunition;
+  const size_t toutes = LignesPunitionsAffichees().size();
+  const uint32_t natureRetenue = Nature(GNP_Retenue);
+  session->script("les retenues seules", [natureRetenue](TSessionHeadless& x) {
+    TFicheListeSelection& liste = x.find<TFicheListeSelection>("FicheListeSelection");
+    x.click("BtnDecocher");
+    int32_t ligne = 0;
+    for (uint32_t p = 1; p <= DonnerNombreArticlesXi(XiCoches); ++p)
+      if (PositionnerXi(XiCoches, 2, p) && ArticleCoche().Numero == natureRetenue) ligne = static_cast<int32_t>(p);
+    ASSERT_GT(ligne, 0);
+    const TRect r = liste.Liste().DonnerRectCellule(0, ligne);
+    x.doubleClick(&liste.Liste(), {r.Left + 5, r.Top + 5});
+    x.click("BtnValider");
+  });
+  session->click(&ControleFiche<TControl>(f, "BtnSelectionPunition"));
+  session->processMessages();
+  EXPECT_EQ(session->pendingScripts(), 0u);
+  EXPECT_EQ(f.NaturesChoisies, std::vector<uint32_t>{natureRetenue});
+  EXPECT_LT(LignesPunitionsAffichees().size(), toutes);
+  for (const TLignePunitionAffichee& l : LignesPunitionsAffichees()) EXPECT_EQ(l.Genre, GNP_Retenue);
+  const std::string texte = ControleFiche<TLabel>(f, "LabelNaturePunitionsChoisies").Caption();
+  EXPECT_EQ(texte.rfind("(1/", 0), 0u) << texte;
+  EcranEnregistre("ListePunitions")->Fermer();
+  ReinitialiserListeNumeros(ListesAnnexes[3].Selection);
 }
 
 // A line of another kind added to the selection hides the panel: the two cannot be edited together.
