@@ -50,8 +50,6 @@ constexpr const char* PARAMETRES_ORIENTATION =
     "Orientations by level, receiving establishments, and the orientation parameters page";
 constexpr const char* PROFIL_CLASSE =
     "Class profile of a level, dispensations list, closed appreciation-list hooks";
-constexpr const char* RECAP_PUNITIONS =
-    "The punishment and sanction recap: its table and its screen";
 constexpr const char* SANCTIONS =
     "Sanction rows and entry panel, the sanction lists, SMS to the guardians about a punishment or a sanction";
 // No work: a seam left empty in the program, whose own answer stands when nothing is installed
@@ -97,7 +95,6 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"TCrochetsEcrans::ActualiserListeSanctionSurSelection", SANCTIONS},
     {"TCrochetsEcrans::ActualiserListeServices", ECRANS_OUVRABLES},
     {"TCrochetsEcrans::ActualiserPublipostageSurSelection", ECRANS_OUVRABLES},
-    {"TCrochetsEcrans::ActualiserRecapPunitionSanctionSurSelection", RECAP_PUNITIONS},
     {"TCrochetsEcrans::ActualiserResultatClasseGraphique", ECRANS_OUVRABLES},
     {"TCrochetsEcrans::ActualiserSaisieSanctions", SANCTIONS},
     {"TCrochetsEcrans::ActualiserSuivisParEleveSurSelection", PAGE_ABSENCES},
@@ -117,9 +114,6 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"TCrochetsEcrans::PageProfilClasse::Actualiser", PROFIL_CLASSE},
     {"TCrochetsEcrans::PageProfilClasse::Afficher", PROFIL_CLASSE},
     {"TCrochetsEcrans::PageProfilClasse::Masquer", PROFIL_CLASSE},
-    {"TCrochetsEcrans::PageRecapPunitionSanction::Actualiser", RECAP_PUNITIONS},
-    {"TCrochetsEcrans::PageRecapPunitionSanction::Afficher", RECAP_PUNITIONS},
-    {"TCrochetsEcrans::PageRecapPunitionSanction::Masquer", RECAP_PUNITIONS},
     {"TCrochetsEcrans::PreparerEditionListeElevesSelection", ECRANS_OUVRABLES},
     {"TCrochetsEcrans::PublipostageElevesRassembles", ECRANS_OUVRABLES},
     {"TCrochetsEcrans::SaisieSanctionEnModeSMS", SANCTIONS},

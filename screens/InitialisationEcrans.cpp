@@ -78,6 +78,7 @@
 #include "screens/discipline/EcnAbsRetEleve.h"
 #include "screens/discipline/EcnAffInfosEleveDossier.h"
 #include "screens/discipline/EcnAffListePunition.h"
+#include "screens/discipline/EcnAffRecapPunitionSanction.h"
 #include "screens/discipline/EcnCreationElementDossier.h"
 #include "screens/discipline/EcnExtractionDossier.h"
 #include "screens/discipline/NewEcnCreationDossier.h"
@@ -178,6 +179,7 @@ void InitialiserEcrans() {
   EnregistrerFicheCreationDossier();
   EnregistrerFicheCreationElementDossier();
   EnregistrerFicheAffSaisiePunition();
+  EnregistrerFicheRecapPunitionSanction();
   EnregistrerFicheExtractionDossier();
   InitialiserAbsRetEleve();
   InitialiserOptionsGenresSelection();
