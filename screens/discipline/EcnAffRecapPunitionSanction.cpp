@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 #include "domain/reference/KorPeriode.h"
 #include "domain/schoollife/KorFiltrePunitions.h"
@@ -50,6 +51,19 @@ std::vector<uint32_t> NumerosRPS(const TListeNumeros& l) {
 void RemplacerNumerosRPS(TListeNumeros& l, const std::vector<uint32_t>& v) {
   ReinitialiserListeNumeros(l);
   for (uint32_t n : v) AjouterEnFinDeListeNumeros(n, l);
+}
+
+// The nature choice window on a criterion's natures; validated, they become the ticked ones (sorted).
+bool ChoisirNaturesRPS(std::vector<uint32_t>& natures, const std::function<bool(TListeNumeros&)>& choisir) {
+  TListeNumeros liste{};
+  RemplacerNumerosRPS(liste, natures);
+  const bool valide = choisir(liste);
+  if (valide) {
+    natures = NumerosRPS(liste);
+    std::sort(natures.begin(), natures.end());
+  }
+  LibererListeNumeros(liste);
+  return valide;
 }
 
 // ---- sizes by window class (1 to 6) ----
@@ -681,28 +695,12 @@ void TFicheAffichageRecapPunitionSanction::BtnSelectionPunitionClick(TComponent*
     BtnSelectionSanctionClick(nullptr);
     return;
   }
-  TListeNumeros liste{};
-  RemplacerNumerosRPS(liste, FiltrePunitionsDateDemande().Natures);
-  const bool valide = ChoisirNaturesPunitions(liste, {0, 1, 2, 3, 4});
-  if (valide) {
-    std::vector<uint32_t> natures = NumerosRPS(liste);
-    std::sort(natures.begin(), natures.end());
-    FiltrePunitionsDateDemande().Natures = natures;
-  }
-  LibererListeNumeros(liste);
-  if (valide) Actualiser();
+  if (ChoisirNaturesRPS(FiltrePunitionsDateDemande().Natures,
+                        [](TListeNumeros& liste) { return ChoisirNaturesPunitions(liste, {0, 1, 2, 3, 4}); }))
+    Actualiser();
 }
 void TFicheAffichageRecapPunitionSanction::BtnSelectionSanctionClick(TComponent*) {
-  TListeNumeros liste{};
-  RemplacerNumerosRPS(liste, FiltreSanctions().Natures);
-  const bool valide = ChoisirNaturesSanctions(liste);
-  if (valide) {
-    std::vector<uint32_t> natures = NumerosRPS(liste);
-    std::sort(natures.begin(), natures.end());
-    FiltreSanctions().Natures = natures;
-  }
-  LibererListeNumeros(liste);
-  if (valide) Actualiser();
+  if (ChoisirNaturesRPS(FiltreSanctions().Natures, ChoisirNaturesSanctions)) Actualiser();
 }
 
 // ---------------------------------------------------------------- showing and hiding

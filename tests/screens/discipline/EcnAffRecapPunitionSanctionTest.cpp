@@ -269,7 +269,7 @@ TEST_F(PageRecapPunitions, ListModeSortCursorAndChoiceByKeyboard) {
   ASSERT_NE(Sanction(dupont, NatureSanction(GNS_Blame), Jour(5)), 0u);
   FiltrePunitionsDateDemande().Classes = {classeA, classeB};
   Selectionner(5, {dupont});
-  Ouvrir(13);
+  TFicheAffichageInfosEleve& f = Ouvrir(13);
   EXPECT_TRUE(Page().PanelCBPunitionSanction->Visible());
   EXPECT_EQ(Page().ComboChoixPunitionSanction->ItemIndex(), 0);
   EXPECT_EQ(Page().LabelClassesChoisies->Caption(), "(Toutes)");
@@ -289,6 +289,7 @@ TEST_F(PageRecapPunitions, ListModeSortCursorAndChoiceByKeyboard) {
   session->processMessages();
   EXPECT_EQ(ColonneTriPunitions, "4_P");
   EXPECT_EQ(OrdrePunitions(), (std::vector<uint32_t>{parArnaud, parMartin}));
+  VerifierImageReference(*session, f, "recap_punitions_sanctions_liste");
 
   Page().ComboChoixPunitionSanction->SetFocus();
   session->key(VK_DOWN);
