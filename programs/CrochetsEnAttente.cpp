@@ -50,8 +50,6 @@ constexpr const char* PARAMETRES_ORIENTATION =
     "Orientations by level, receiving establishments, and the orientation parameters page";
 constexpr const char* PROFIL_CLASSE =
     "Class profile of a level, dispensations list, closed appreciation-list hooks";
-constexpr const char* RECAP_PUNITIONS =
-    "The punishment and sanction recap: its table and its screen";
 // No work: a seam left empty in the program, whose own answer stands when nothing is installed
 // (the declaration says which); only tests put theirs there.
 constexpr const char* SANS_REMPLISSEUR =
@@ -93,7 +91,6 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"TCrochetsEcrans::ActualiserListeDispenseSurSelection", PROFIL_CLASSE},
     {"TCrochetsEcrans::ActualiserListeServices", ECRANS_OUVRABLES},
     {"TCrochetsEcrans::ActualiserPublipostageSurSelection", ECRANS_OUVRABLES},
-    {"TCrochetsEcrans::ActualiserRecapPunitionSanctionSurSelection", RECAP_PUNITIONS},
     {"TCrochetsEcrans::ActualiserResultatClasseGraphique", ECRANS_OUVRABLES},
     {"TCrochetsEcrans::ActualiserSuivisParEleveSurSelection", PAGE_ABSENCES},
     {"TCrochetsEcrans::AfficherIdentiteProfesseur", ECRANS_OUVRABLES},
@@ -109,9 +106,6 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"TCrochetsEcrans::PageProfilClasse::Actualiser", PROFIL_CLASSE},
     {"TCrochetsEcrans::PageProfilClasse::Afficher", PROFIL_CLASSE},
     {"TCrochetsEcrans::PageProfilClasse::Masquer", PROFIL_CLASSE},
-    {"TCrochetsEcrans::PageRecapPunitionSanction::Actualiser", RECAP_PUNITIONS},
-    {"TCrochetsEcrans::PageRecapPunitionSanction::Afficher", RECAP_PUNITIONS},
-    {"TCrochetsEcrans::PageRecapPunitionSanction::Masquer", RECAP_PUNITIONS},
     {"TCrochetsEcrans::PreparerEditionListeElevesSelection", ECRANS_OUVRABLES},
     {"TCrochetsEcrans::PublipostageElevesRassembles", ECRANS_OUVRABLES},
     {"TCrochetsEditionSMS::AfficherMaitresDeStageExtraits", COURRIERS_SMS},

@@ -79,6 +79,7 @@
 #include "screens/discipline/EcnAffInfosEleveDossier.h"
 #include "screens/discipline/EcnAffListePunition.h"
 #include "screens/discipline/EcnAffListeSanction.h"
+#include "screens/discipline/EcnAffRecapPunitionSanction.h"
 #include "screens/discipline/EcnCreationElementDossier.h"
 #include "screens/discipline/EcnExtractionDossier.h"
 #include "screens/discipline/NewEcnCreationDossier.h"
@@ -180,6 +181,7 @@ void InitialiserEcrans() {
   EnregistrerFicheCreationElementDossier();
   EnregistrerFicheAffSaisiePunition();
   EnregistrerFicheAffSaisieSanction();
+  EnregistrerFicheRecapPunitionSanction();
   EnregistrerFicheExtractionDossier();
   InitialiserAbsRetEleve();
   InitialiserOptionsGenresSelection();

@@ -432,20 +432,25 @@ std::string TexteNombreSanction(float n) {
 std::string DonnerTexteDureeSanction() {
   const TASN& s = SanctionCourante();
   const float n = s.DureeSanction;
-  const auto avec = [&](const char* cle) { return TexteNombreSanction(n) + " " + Traduire(cle); };
+  // The unit's text has its French default: without one the duration showed a bare number.
+  const auto avec = [&](const char* cle, const char* defaut) {
+    return TexteNombreSanction(n) + " " + TraduireCleOuDefaut(cle, defaut);
+  };
   switch (s.GenreDureeSanction) {
-    case GDS_Semaines: return avec(n >= 2 ? "KorDureeSanctionSemaines" : "KorDureeSanctionSemaine");
-    case GDS_Mois: return avec("KorDureeSanctionMois");
+    case GDS_Semaines:
+      return n >= 2 ? avec("KorDureeSanctionSemaines", "semaines") : avec("KorDureeSanctionSemaine", "semaine");
+    case GDS_Mois: return avec("KorDureeSanctionMois", "mois");
     case GDS_Jours:
-      if (n == 0.5f) return "1/2 " + Traduire("KorDureeSanctionJournee");
-      return avec(n >= 2 ? "KorDureeSanctionJours" : "KorDureeSanctionJour");
+      if (n == 0.5f) return "1/2 " + TraduireCleOuDefaut("KorDureeSanctionJournee", "journ\xE9" "e");
+      return n >= 2 ? avec("KorDureeSanctionJours", "jours") : avec("KorDureeSanctionJour", "jour");
     default: return {};
   }
 }
 
 std::string DonnerLibelleGenreDureeSanction(uint8_t genre) {
-  static constexpr const char* CLES[] = {"KorSanctionJour", "KorSanctionSemaine", "KorSanctionMois"};
-  return genre < 3 ? Traduire(CLES[genre]) : std::string();
+  static constexpr const char* CLES[][2] = {{"KorSanctionJour", "Jour"}, {"KorSanctionSemaine", "Semaine"},
+                                             {"KorSanctionMois", "Mois"}};
+  return genre < 3 ? TraduireCleOuDefaut(CLES[genre][0], CLES[genre][1]) : std::string();
 }
 
 std::string DonnerTexteDateSanction(const TASN& sanction) {
@@ -457,7 +462,8 @@ std::string DonnerTextePeriodeSanction(const TASN& s) {
   if (s.DateDebut != s.DateFin)
     return "du " + DateCourteVersTexte(s.DateDebut) + " au " + DateCourteVersTexte(s.DateFin) + " inclus";
   if (s.DureeSanction != 0.5f) return "le " + DateCourteVersTexte(s.DateDebut);
-  return Traduire(s.DemiJourneeDebut == 0 ? "KorSanctionLeMatinDu" : "KorSanctionLApresMidiDu") +
+  return (s.DemiJourneeDebut == 0 ? TraduireCleOuDefaut("KorSanctionLeMatinDu", "le matin du ")
+                                  : TraduireCleOuDefaut("KorSanctionLApresMidiDu", "l'apr\xE8s-midi du ")) +
          DateCourteVersTexte(s.DateDebut);
 }
 
@@ -467,7 +473,8 @@ std::string DonnerTexteRecapitulatifSanction() {
   const uint8_t genre = DonnerGenreNatureSanction(s.NumeroNatureSanction);
   if (genre == GNS_Avertissement || genre == GNS_Blame) return {};
   if (genre == GNS_ExclusionDefinitive && s.DateDebut > 0)
-    return Traduire("KorAffRecapPunitionSanctionAPartirDu") + " " + DonnerTexteJourDate(s.DateDebut, false);
+    return TraduireCleOuDefaut("KorAffRecapPunitionSanctionAPartirDu", "\xC0 partir du") + " " +
+           DonnerTexteJourDate(s.DateDebut, false);
   return DonnerTextePeriodeSanction(s);
 }
 

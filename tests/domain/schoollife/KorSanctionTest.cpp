@@ -123,12 +123,12 @@ TEST_F(Sanctions, DurationsInDaysAndTheirTexts) {
     float duree;
     double jours;
     std::string texte;
-  } cas[] = {{GDS_Jours, 0.5f, 0.5, "1/2 " + Traduire("KorDureeSanctionJournee")},
-             {GDS_Jours, 1, 1, "1 " + Traduire("KorDureeSanctionJour")},
-             {GDS_Jours, 3, 3, "3 " + Traduire("KorDureeSanctionJours")},
-             {GDS_Semaines, 1, 7, "1 " + Traduire("KorDureeSanctionSemaine")},
-             {GDS_Semaines, 2, 14, "2 " + Traduire("KorDureeSanctionSemaines")},
-             {GDS_Mois, 1.5f, 45, "1.5 " + Traduire("KorDureeSanctionMois")},
+  } cas[] = {{GDS_Jours, 0.5f, 0.5, "1/2 journ\xE9" "e"},
+             {GDS_Jours, 1, 1, "1 jour"},
+             {GDS_Jours, 3, 3, "3 jours"},
+             {GDS_Semaines, 1, 7, "1 semaine"},
+             {GDS_Semaines, 2, 14, "2 semaines"},
+             {GDS_Mois, 1.5f, 45, "1.5 mois"},
              {7, 4, 0, ""}};
   const uint32_t sanction = Sanction(Modele(Eleve("DURAND"), 0));
   ASSERT_NE(sanction, 0u);
@@ -161,7 +161,7 @@ TEST_F(Sanctions, AHalfDayExclusionReadsItsHalfDayAndExcludesThatHalfDayOnly) {
   s.GenreDureeSanction = GDS_Jours;
   const uint32_t sanction = Sanction(s);
   ASSERT_NE(sanction, 0u);
-  EXPECT_EQ(DonnerTextePeriodeSanction(Lire(sanction)), Traduire("KorSanctionLeMatinDu") + DateCourteVersTexte(46010));
+  EXPECT_EQ(DonnerTextePeriodeSanction(Lire(sanction)), "le matin du " + DateCourteVersTexte(46010));
   ASSERT_TRUE(TableEleve().SurReference(eleve, [] {
     EXPECT_TRUE(EstEleveSanctionneADate(GNS_ExclusionTemporaire, 1, 46010));   // the morning
     EXPECT_FALSE(EstEleveSanctionneADate(GNS_ExclusionTemporaire, 2, 46010));  // the afternoon
@@ -171,7 +171,7 @@ TEST_F(Sanctions, AHalfDayExclusionReadsItsHalfDayAndExcludesThatHalfDayOnly) {
     return true;
   }));
   ASSERT_TRUE(ModifierDemiJourneeDebutSanction(Ident(sanction), 1));
-  EXPECT_EQ(DonnerTextePeriodeSanction(Lire(sanction)), Traduire("KorSanctionLApresMidiDu") + DateCourteVersTexte(46010));
+  EXPECT_EQ(DonnerTextePeriodeSanction(Lire(sanction)), "l'apr\xE8s-midi du " + DateCourteVersTexte(46010));
   ASSERT_TRUE(ModifierDureeSanction(Ident(sanction), 1, GDS_Jours));
   EXPECT_EQ(DonnerTextePeriodeSanction(Lire(sanction)), "le " + DateCourteVersTexte(46010));
 }
@@ -427,8 +427,8 @@ TEST_F(Sanctions, ExtremeDatesAndTheSummaryLine) {
     if (c.vide) {
       EXPECT_EQ(texte, "") << int(c.genre);
     } else if (c.genre == GNS_ExclusionDefinitive) {
-      EXPECT_EQ(texte.rfind(Traduire("KorAffRecapPunitionSanctionAPartirDu") + " ", 0), 0u) << texte;
-      EXPECT_EQ(texte.size(), Traduire("KorAffRecapPunitionSanctionAPartirDu").size() + 6);  // " dd/mm"
+      EXPECT_EQ(texte.rfind("\xC0 partir du ", 0), 0u) << texte;
+      EXPECT_EQ(texte.size(), std::string("\xC0 partir du").size() + 6);  // " dd/mm"
     } else {
       EXPECT_EQ(texte, DonnerTextePeriodeSanction(SanctionCourante()));
     }

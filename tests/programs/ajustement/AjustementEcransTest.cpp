@@ -44,6 +44,7 @@
 #include "screens/discipline/EcnAbsRetEleve.h"
 #include "screens/discipline/EcnExtractionDossier.h"
 #include "screens/discipline/EcnAffInfosEleveDossier.h"
+#include "screens/discipline/EcnAffRecapPunitionSanction.h"
 #include "screens/discipline/EcnCreationElementDossier.h"
 #include "screens/discipline/EcnMotifDossier.h"
 #include "screens/discipline/NewEcnCreationDossier.h"
@@ -222,6 +223,7 @@ std::map<std::string, std::vector<TCas>> OuverturesParClasse() {
            return static_cast<TCustomForm*>(f);
          }}}},
       {"FicheAffichageInfosEleveDossier", {ParSaClasse<TFicheAffichageInfosEleveDossier>()}},
+      {"FicheAffichageRecapPunitionSanction", {ParSaClasse<TFicheAffichageRecapPunitionSanction>()}},
       {"LumMessageJPEG",
        {Message("information", 0, 0, court), Message("confirmation", 1, 0xFF, court), Message("long text", 0, 0, long_)}},
       {"FicheDeSaisieDiverse",
