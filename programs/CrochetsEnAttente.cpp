@@ -46,8 +46,6 @@ constexpr const char* ORIENTATION_ELEVE =
     "The student orientation screen, its row entry and the memo window";
 constexpr const char* PAGE_ABSENCES =
     "School-life absences page: totals by period and month, follow-up list, the page";
-constexpr const char* PARAMETRES_ORIENTATION =
-    "Orientations by level, receiving establishments, and the orientation parameters page";
 constexpr const char* PROFIL_CLASSE =
     "Class profile of a level, dispensations list, closed appreciation-list hooks";
 constexpr const char* RECAP_PUNITIONS =
@@ -108,7 +106,8 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"TCrochetsEcrans::EnvoyerSMSFicheSMS", COURRIERS_SMS},
     {"TCrochetsEcrans::EnvoyerSMSPunitionCourante", SANCTIONS},
     {"TCrochetsEcrans::EnvoyerSMSSanctionCourante", SANCTIONS},
-    {"TCrochetsEcrans::FermerParametresOrientation", PARAMETRES_ORIENTATION},
+    {"TCrochetsEcrans::AfficherSpecialitesOrientation", OPTIONS_ORIENTATION},
+    {"TCrochetsEcrans::MasquerSpecialitesOrientation", OPTIONS_ORIENTATION},
     {"TCrochetsEcrans::LancerSMSListesPunitionsSanctions", SANCTIONS},
     {"TCrochetsEcrans::LibererTableResultats", ECRANS_OUVRABLES},
     {"TCrochetsEcrans::PageAbsencesElevesVS::Actualiser", PAGE_ABSENCES},
@@ -132,8 +131,6 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"TCrochetsPageEcran::Masquer", ECRANS_OUVRABLES},
     {"TCrochetsParamGeneraux::ActualisationInterdite", ECRANS_OUVRABLES},
     {"TCrochetsParamGeneraux::AfficherParametresInternet", ECRANS_OUVRABLES},
-    {"TCrochetsParamGeneraux::AfficherParametresOrientation", PARAMETRES_ORIENTATION},
-    {"TCrochetsParamGeneraux::AvecDroitParametresOrientation", PARAMETRES_ORIENTATION},
     {"TCrochetsParamGeneraux::FermerParametresInternet", ECRANS_OUVRABLES},
     {"TCrochetsParamGeneraux::RecalerClassesEleves", ECRANS_OUVRABLES},
     {"TCrochetsParametresBase::GestionFilieresModifiee", ECRANS_OUVRABLES},
