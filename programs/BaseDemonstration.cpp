@@ -37,8 +37,12 @@
 #include "domain/orientation/KorLieu.h"
 #include "domain/orientation/KorNature.h"
 #include "domain/orientation/KorOption.h"
+#include "domain/orientation/KorEtablissementAccueil.h"
+#include "domain/orientation/KorLV1.h"
 #include "domain/orientation/KorOrientation.h"
 #include "domain/orientation/KorOrientationEleve.h"
+#include "domain/orientation/KorRelationEtablissementAccueilLV1.h"
+#include "domain/orientation/KorRelationOrientationEtablissementAccueil.h"
 #include "domain/orientation/KorRelationOrientationNiveau.h"
 #include "domain/orientation/homework/KorDocumentJoint.h"
 #include "domain/orientation/homework/KorModeleTravailAFaire.h"
@@ -920,6 +924,27 @@ void CreerLieuxEtOrientations() {
   CreerDemandesOrientation();
 }
 
+// Two receiving establishments and two first languages: the Orleans lycee teaches both languages
+// and offers the general second and the vocational one.
+void CreerEtablissementsAccueil() {
+  if (DonnerTableDomaine(".ETC") == nullptr || TableEtablissementDAccueil().Xi() == nullptr) return;
+  std::vector<uint32_t> langues;
+  for (const char* libelle : {"ANGLAIS", "ALLEMAND"}) {
+    if (!CreerLV1(libelle)) Echec(std::string("langue ") + libelle);
+    langues.push_back(TableLV1().NumeroCourant());
+  }
+  if (!CreerEtablissementDAccueil("0450042", "LYCEE POTHIER", "45", "ORLEANS")) Echec("lyc\xE9" "e Pothier");
+  const uint32_t pothier = TableEtablissementDAccueil().NumeroCourant();
+  if (!CreerEtablissementDAccueil("0750001", "LYCEE CHARLEMAGNE", "75", "PARIS")) Echec("lyc\xE9" "e Charlemagne");
+  for (uint32_t langue : langues)
+    if (!CreerRelationEtablissementAccueilLV1(pothier, langue)) Echec("langue du lyc\xE9" "e");
+  for (const char* libelle : {"2GT", "2NDE PRO"}) {
+    const std::vector<uint32_t> o =
+        TableOrientation().Numeros(0, [libelle] { return OrientationCourante().Libelle.Lire() == libelle; });
+    if (o.empty() || !CreerRelationOrientationEtablissementAccueil(o.front(), pothier)) Echec(std::string("offre ") + libelle);
+  }
+}
+
 // The nurse's acts, one symptom beside the default ones, and two visits to the infirmary in the
 // second week of the year: one place each, with a symptom, an act and how it ended; the second
 // student came with a classmate and the nurse left a comment.
@@ -1404,6 +1429,7 @@ TContenuBase RemplirBaseDemonstration(const TTailleDemonstration& taille) {
   CreerDocumentsJoints(professeurs);
   CreerModelesTravailAFaire(professeurs);
   CreerLieuxEtOrientations();
+  CreerEtablissementsAccueil();
   CreerAgendaEtMenus();
   CreerActualites();
   CreerSequencesGrille();

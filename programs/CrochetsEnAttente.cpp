@@ -46,8 +46,6 @@ constexpr const char* ORIENTATION_ELEVE =
     "The student orientation screen, its row entry and the memo window";
 constexpr const char* PAGE_ABSENCES =
     "School-life absences page: totals by period and month, follow-up list, the page";
-constexpr const char* PARAMETRES_ORIENTATION =
-    "Orientations by level, receiving establishments, and the orientation parameters page";
 constexpr const char* PROFIL_CLASSE =
     "Class profile of a level, dispensations list, closed appreciation-list hooks";
 // No work: a seam left empty in the program, whose own answer stands when nothing is installed
@@ -94,12 +92,13 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"TCrochetsEcrans::ActualiserResultatClasseGraphique", ECRANS_OUVRABLES},
     {"TCrochetsEcrans::ActualiserSuivisParEleveSurSelection", PAGE_ABSENCES},
     {"TCrochetsEcrans::AfficherIdentiteProfesseur", ECRANS_OUVRABLES},
+    {"TCrochetsEcrans::AfficherSpecialitesOrientation", OPTIONS_ORIENTATION},
     {"TCrochetsEcrans::EditerOptionsOrientation", OPTIONS_ORIENTATION},
     {"TCrochetsEcrans::EleveGardeParFiltreSuivis", PAGE_ABSENCES},
     {"TCrochetsEcrans::EnvoyerFichiersProfesseursSousFamille", ECRANS_OUVRABLES},
     {"TCrochetsEcrans::EnvoyerSMSFicheSMS", COURRIERS_SMS},
-    {"TCrochetsEcrans::FermerParametresOrientation", PARAMETRES_ORIENTATION},
     {"TCrochetsEcrans::LibererTableResultats", ECRANS_OUVRABLES},
+    {"TCrochetsEcrans::MasquerSpecialitesOrientation", OPTIONS_ORIENTATION},
     {"TCrochetsEcrans::PageAbsencesElevesVS::Actualiser", PAGE_ABSENCES},
     {"TCrochetsEcrans::PageAbsencesElevesVS::Afficher", PAGE_ABSENCES},
     {"TCrochetsEcrans::PageAbsencesElevesVS::Masquer", PAGE_ABSENCES},
@@ -117,8 +116,6 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"TCrochetsPageEcran::Masquer", ECRANS_OUVRABLES},
     {"TCrochetsParamGeneraux::ActualisationInterdite", ECRANS_OUVRABLES},
     {"TCrochetsParamGeneraux::AfficherParametresInternet", ECRANS_OUVRABLES},
-    {"TCrochetsParamGeneraux::AfficherParametresOrientation", PARAMETRES_ORIENTATION},
-    {"TCrochetsParamGeneraux::AvecDroitParametresOrientation", PARAMETRES_ORIENTATION},
     {"TCrochetsParamGeneraux::FermerParametresInternet", ECRANS_OUVRABLES},
     {"TCrochetsParamGeneraux::RecalerClassesEleves", ECRANS_OUVRABLES},
     {"TCrochetsParametresBase::GestionFilieresModifiee", ECRANS_OUVRABLES},

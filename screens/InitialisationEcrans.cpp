@@ -85,6 +85,7 @@
 #include "screens/discipline/NewEcnCreationDossier.h"
 #include "screens/orientation/EcnAffIdentificationEnregistrement.h"
 #include "screens/orientation/EcnAffOrientation.h"
+#include "screens/orientation/EcnParametreOrientation.h"
 #include "screens/orientation/EcnAffStatOrientationClasse.h"
 #include "screens/orientation/EcnAffSaisieEntreprise.h"
 #include "screens/orientation/EcnAffInfosEleveEntrep.h"
@@ -148,6 +149,8 @@ void InitialiserEcrans() {
   EnregistrerFicheInformationBase();
   EnregistrerFicheParametreEtablissement();
   EnregistrerFicheParamOrientation();
+  // The orientation parameters page of the general parameters and its editors.
+  EnregistrerFicheParametreOrientation();
   EnregistrerFicheSaisirMemoCorrecteur();
   InitialiserAffichageSaisieOrientation();
   InitialiserAffichageStatOrientationClasse();

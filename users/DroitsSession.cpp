@@ -471,6 +471,7 @@ bool AvecDroitSaisieOrientationEleve() {
 }
 bool AvecDroitStatOrientation() { return Admin() && D().AccesStatOrientation; }
 bool AvecDroitModifOrientationAdministration() { return EstSansFicheProfesseur() && D().SaisieOrientation; }
+bool AvecDroitParametrerOrientation() { return AvecDroitModifOrientationAdministration(); }
 bool AvecDroitStatistiques() { return Admin() || P(85) || P(91) || P(94); }
 bool AvecDroitAdministration() { return Admin(); }
 bool SansSaisieAbsencesRestreinte() { return !Admin() || !D().SaisieAbsencesRestreinte; }

@@ -313,6 +313,9 @@ bool AvecDroitSaisieOrientation();
 bool AvecDroitSaisieOrientationEleve();
 bool AvecDroitStatOrientation();
 bool AvecDroitModifOrientationAdministration();
+// The orientation parameters (levels, orientations, natures, specialities, options, receiving
+// establishments) may be changed: the orientation entry right, no teacher with a record connected.
+bool AvecDroitParametrerOrientation();
 bool AvecDroitStatistiques();
 bool AvecDroitAdministration();
 bool SansSaisieAbsencesRestreinte();

@@ -57,7 +57,7 @@ const TPageParamGeneraux ParamGenerauxPages[kNombrePagesParamGeneraux] = {
     {"PageDossier", "PanelDossier", AfficherParametresDossier, FermerParametresDossier, 0,
      [] { return AvecDroitAccesPunitions() || AvecDroitAccesSanctions(); }},
     {"PageOrientation", "PanelOrientation",
-     [](TWinControl* p, int32_t) { AppelerCrochetEcran(CrochetsParamGeneraux().AfficherParametresOrientation, p); },
+     [](TWinControl* p, int32_t o) { AppelerCrochetEcran(CrochetsParamGeneraux().AfficherParametresOrientation, p, o); },
      [] { AppelerCrochetEcran(CrochetsEcrans().FermerParametresOrientation); }, 0,
      [] { return ParamGenerauxCrochet(CrochetsParamGeneraux().AvecDroitParametresOrientation); }},
     {"PageInternet", "PanelParamInternet",

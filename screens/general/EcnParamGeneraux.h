@@ -31,7 +31,7 @@ class TWinControl;
 
 struct TCrochetsParamGeneraux {
   TCrochetUnique<void(TWinControl* Parent)> AfficherParametresAbsences{"TCrochetsParamGeneraux::AfficherParametresAbsences"};
-  TCrochetUnique<void(TWinControl* Parent)> AfficherParametresOrientation{
+  TCrochetUnique<void(TWinControl* Parent, int32_t Onglet)> AfficherParametresOrientation{
       "TCrochetsParamGeneraux::AfficherParametresOrientation"};
   TCrochetUnique<void(TWinControl* Parent)> AfficherParametresInternet{"TCrochetsParamGeneraux::AfficherParametresInternet"};
   TCrochetUnique<void()> FermerParametresInternet{"TCrochetsParamGeneraux::FermerParametresInternet"};

@@ -195,6 +195,10 @@ struct TCrochetsEcrans {
   TCrochetUnique<void(TWinControl* Parent)> AfficherPanneauOrientation{"TCrochetsEcrans::AfficherPanneauOrientation"};
   TCrochetUnique<void()> MasquerPanneauOrientation{"TCrochetsEcrans::MasquerPanneauOrientation"};
   TCrochetUnique<void()> FermerParametresOrientation{"TCrochetsEcrans::FermerParametresOrientation"};
+  // The specialities and options editor docked in (and taken back from) the orientation
+  // parameters' tab.
+  TCrochetUnique<void(TWinControl* Parent)> AfficherSpecialitesOrientation{"TCrochetsEcrans::AfficherSpecialitesOrientation"};
+  TCrochetUnique<void()> MasquerSpecialitesOrientation{"TCrochetsEcrans::MasquerSpecialitesOrientation"};
   // The orientation options' list editor.
   TCrochetUnique<void()> EditerOptionsOrientation{"TCrochetsEcrans::EditerOptionsOrientation"};
   // The student file's pages of the later areas, by name, and the docked selection list's edit

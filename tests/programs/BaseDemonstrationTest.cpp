@@ -35,10 +35,14 @@
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/orders/KorOrdresEleve.h"
 #include "domain/orientation/KorDepartement.h"
+#include "domain/orientation/KorEtablissementAccueil.h"
+#include "domain/orientation/KorLV1.h"
 #include "domain/orientation/KorLieu.h"
 #include "domain/orientation/KorOption.h"
 #include "domain/orientation/KorOrientation.h"
 #include "domain/orientation/KorOrientationEleve.h"
+#include "domain/orientation/KorRelationEtablissementAccueilLV1.h"
+#include "domain/orientation/KorRelationOrientationEtablissementAccueil.h"
 #include "domain/orientation/KorRelationOrientationNiveau.h"
 #include "domain/orientation/KorRelationSpecialiteOption.h"
 #include "domain/orientation/homework/KorCategorieCahierDeTexte.h"
@@ -741,6 +745,11 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
   });
   EXPECT_EQ(ouvertes, 4u);
   EXPECT_EQ(TableOptionOrientation().Nombre(), 3u);
+  // Two receiving establishments; the first teaches both languages and offers two orientations.
+  EXPECT_EQ(TableEtablissementDAccueil().Nombre(), 2u);
+  EXPECT_EQ(TableLV1().Nombre(), 2u);
+  EXPECT_EQ(TableRelationEtablissementAccueilLV1().Nombre(), 2u);
+  EXPECT_EQ(TableRelationOrientationEtablissementAccueil().Nombre(), 2u);
   // The first two students of 3A: two first-phase requests and the council's opinion, one request.
   ASSERT_TRUE(PositionnerClasseSurNom("3A"));
   std::vector<uint32_t> premiers3A;

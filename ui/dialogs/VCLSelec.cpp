@@ -299,7 +299,9 @@ void TLumSelection::Resize() {
 }
 
 void TLumSelection::DisposerControles() {
-  if (!premiereDisposition_) {
+  // The origin takes half the room once the selector has some: a layout while its parent has no
+  // size yet (a form's stacks not laid out) would leave the origin no width.
+  if (!premiereDisposition_ && ClientWidth() > LargeurOrigineParDefaut + LargeurBoutons + LargeurFleches) {
     premiereDisposition_ = true;
     if (fenetreOrigineWidth_ == LargeurOrigineParDefaut) {
       fenetreOrigineWidth_ = (ClientWidth() - 86) / 2;

@@ -314,7 +314,9 @@ void EnregistrerClassesFichesBibliotheque() {
                           {"OnClicDown", LierEvenement(&TLumSelection::OnClicDown)},
                           {"SurRequetePassage", LierEvenement(&TLumSelection::SurRequetePassage)},
                           {"SurPassageVersOrigine", LierEvenement(&TLumSelection::SurPassageVersOrigine)},
-                          {"SurPassageVersDestination", LierEvenement(&TLumSelection::SurPassageVersDestination)}};
+                          {"SurPassageVersDestination", LierEvenement(&TLumSelection::SurPassageVersDestination)},
+                          {"SurSuppressionOrigine", LierEvenement(&TLumSelection::SurSuppressionOrigine)},
+                          {"SurSuppressionDestination", LierEvenement(&TLumSelection::SurSuppressionDestination)}};
   EnregistrerClasseFiche("TLumSelection", selection);
   TClasseFiche graphe = Classe<TLumGrapheBarre>("TCustomPanel");
   graphe.Proprietes = {

@@ -22,6 +22,8 @@
 #include "exchange/bases/windows/FicheImportAutoLum.h"
 #include "exchange/bases/windows/FichesEntreeImport.h"
 #include "programs/EcransServeur.h"
+#include "screens/orientation/EcnEtablissementAccueil.h"
+#include "screens/orientation/EcnFamilleDOrientation.h"
 #include "screens/general/EcnAssistantConstructionBase.h"
 #include "screens/general/EcnAttributionPhoto.h"
 #include "screens/general/EcnDomaine.h"
@@ -155,6 +157,8 @@ std::map<std::string, std::vector<TCas>> OuverturesParClasse() {
         {"kind 2", [] { return static_cast<TCustomForm*>(new TFicheMessageConstruireBaseLum(&Application(), 2)); }}}},
       {"FicheParametreAnneeScolaire", {ParSaClasse<TFicheParametreAnneeScolaire>()}},
       {"FicheParametreDossier", {ParSaClasse<TFicheParametreDossier>()}},
+      {"FicheFamilleOrientation", {ParSaClasse<TFicheFamilleOrientation>()}},
+      {"FicheEtablissementAccueil", {ParSaClasse<TFicheEtablissementAccueil>()}},
       {"FicheMotifDossier", {ParSaClasse<TFicheMotifDossier>()}},
       {"FicheExtractionDossier", {ParSaClasse<TFicheExtractionDossier>()}},
       {"FicheAbsRetEleve",

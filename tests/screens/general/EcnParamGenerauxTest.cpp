@@ -17,6 +17,7 @@
 #include "screens/general/EcnPreference.h"
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/RegistresFiches.h"
+#include "screens/orientation/EcnParametreOrientation.h"
 #include "tests/domain/structure/DomaineDeTest.h"
 #include "tests/platform/AfficheurMessagesDeTest.h"
 #include "tests/ui/ReferencesImages.h"
@@ -44,19 +45,18 @@ class ParamGeneraux : public ::testing::Test {
     DonnerInfosBase(0).Image.clear();
     DefinirAfficheurMessages(&afficheur);
     TCrochetsParamGeneraux& c = CrochetsParamGeneraux();
-    // The attendance page is the program's own (its unit's installer).
+    // The attendance and orientation pages are the program's own (their units' installers).
     EnregistrerFicheParametreGrille();
-    c.AfficherParametresOrientation.Installer("essai", [this](TWinControl*) { journal.push_back("+orientation"); });
+    EnregistrerFicheParametreOrientation();
     c.AfficherParametresInternet.Installer("essai", [this](TWinControl*) { journal.push_back("+internet"); });
     c.FermerParametresInternet.Installer("essai", [this] { journal.push_back("-internet"); });
-    CrochetsEcrans().FermerParametresOrientation.Installer("essai", [this] { journal.push_back("-orientation"); });
   }
   void TearDown() override {
     LibererFichesALiberer();
     CrochetsParamGeneraux() = {};
     CrochetsEcrans().FermerParametresGrilleAbsences.Vider();
     SuivreDroitsUtilisateurConnecte();
-    CrochetsEcrans().FermerParametresOrientation.Installer("essai", nullptr);
+    CrochetsEcrans().FermerParametresOrientation.Vider();
     DefinirAfficheurMessages(nullptr);
     FinaliserComposantsUI();
     base.reset();
@@ -76,6 +76,12 @@ class ParamGeneraux : public ::testing::Test {
   static void AccorderDroitAbsences(bool accorde) {
     TDroitsAdministration d = DonnerDroitsSession();
     d.AccesAbsences = d.AccesAbsenceSemaine = d.SaisieAbsencesRestreinte = accorde;
+    ModifierDroitsSession(d);
+  }
+  // The same with or without the orientation screens.
+  static void AccorderDroitOrientation(bool accorde) {
+    TDroitsAdministration d = DonnerDroitsSession();
+    d.AccesOrientation = d.SaisieOrientation = accorde;
     ModifierDroitsSession(d);
   }
   void CliquerOnglet(TFicheParamGeneraux& f, const char* page) {
@@ -114,7 +120,7 @@ TEST_F(ParamGeneraux, ClickingThePreferencesTabEmbedsThemAndTakesTheEstablishmen
 
 TEST_F(ParamGeneraux, APageChangeTakesEveryScreenBackBeforeEmbeddingTheNext) {
   AccorderDroitAbsences(true);
-  CrochetsParamGeneraux().AvecDroitParametresOrientation.Installer("essai", [] { return true; });
+  AccorderDroitOrientation(true);
   // Where the attendance page's panel is: in the window's page, back in its own form, or no form.
   const auto absences = [](TFicheParamGeneraux& f) -> std::string {
     if (FicheParametreGrille == nullptr) return "";
@@ -122,11 +128,20 @@ TEST_F(ParamGeneraux, APageChangeTakesEveryScreenBackBeforeEmbeddingTheNext) {
       return "+absences";
     return FicheParametreGrille->PanelAbsences->Parent() == FicheParametreGrille ? "-absences" : "?";
   };
+  // The same for the orientation page.
+  const auto orientation = [](TFicheParamGeneraux& f) -> std::string {
+    if (FicheParametreOrientation == nullptr) return "";
+    if (FicheParametreOrientation->PanelOrientations->Parent() == &ControleFiche<TWinControl>(f, "PanelOrientation"))
+      return "+orientation";
+    return FicheParametreOrientation->PanelOrientations->Parent() == FicheParametreOrientation ? "-orientation" : "?";
+  };
   std::vector<std::string> pages;
   Ouvrir(2, [&](TFicheParamGeneraux& f) {
     journal.clear();
     CliquerOnglet(f, "PageOrientation");
+    pages.push_back(orientation(f));
     CliquerOnglet(f, "PageAbsences");
+    pages.push_back(orientation(f));
     pages.push_back(absences(f));
     CliquerOnglet(f, "PageInternet");
     pages.push_back(absences(f));
@@ -134,14 +149,9 @@ TEST_F(ParamGeneraux, APageChangeTakesEveryScreenBackBeforeEmbeddingTheNext) {
     pages.push_back(absences(f));
     EXPECT_EQ(FichePreference == nullptr || FichePreference->PanelPreference->Parent() == FichePreference, true);
   });
-  EXPECT_EQ(pages, (std::vector<std::string>{"+absences", "-absences", "+absences"}));
+  EXPECT_EQ(pages, (std::vector<std::string>{"+orientation", "-orientation", "+absences", "-absences", "+absences"}));
   // Each opening comes after the hooked closings; hiding closes them all once more.
-  const std::vector<std::string> attendu = {
-      "-orientation", "-internet", "+orientation",  //
-      "-orientation", "-internet",                  //
-      "-orientation", "-internet", "+internet",     //
-      "-orientation", "-internet",                  //
-      "-orientation", "-internet"};
+  const std::vector<std::string> attendu = {"-internet", "-internet", "-internet", "+internet", "-internet", "-internet"};
   EXPECT_EQ(journal, attendu);
   // Hiding the window took the attendance page back too.
   ASSERT_NE(FicheParametreGrille, nullptr);
@@ -152,7 +162,7 @@ TEST_F(ParamGeneraux, PagesFollowTheRightsAndTheMode) {
   const struct { bool absences, orientation; } cas[] = {{false, false}, {true, false}, {false, true}};
   for (auto c : cas) {
     AccorderDroitAbsences(c.absences);
-    CrochetsParamGeneraux().AvecDroitParametresOrientation.Installer("essai", [&] { return c.orientation; });
+    AccorderDroitOrientation(c.orientation);
     Ouvrir(0, [&](TFicheParamGeneraux& f) {
       auto visible = [&](const char* page) { return ControleFiche<TTabSheet>(f, page).TabVisible(); };
       EXPECT_EQ(visible("PageAbsences"), c.absences);
@@ -162,7 +172,6 @@ TEST_F(ParamGeneraux, PagesFollowTheRightsAndTheMode) {
       for (const char* p : {"PageEtablissement", "Pagepreferences", "PageInternet", "PageAnneeScolaire", "PageFamille"})
         EXPECT_TRUE(visible(p)) << p;
     });
-    CrochetsParamGeneraux().AvecDroitParametresOrientation.Installer("essai", nullptr);
   }
 }
 
