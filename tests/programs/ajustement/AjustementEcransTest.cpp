@@ -22,6 +22,7 @@
 #include "exchange/bases/windows/FicheImportAutoLum.h"
 #include "exchange/bases/windows/FichesEntreeImport.h"
 #include "programs/EcransServeur.h"
+#include "screens/attendance/EcnAffListeDispense.h"
 #include "screens/general/EcnAssistantConstructionBase.h"
 #include "screens/general/EcnAttributionPhoto.h"
 #include "screens/general/EcnDomaine.h"
@@ -48,6 +49,7 @@
 #include "screens/discipline/EcnMotifDossier.h"
 #include "screens/discipline/NewEcnCreationDossier.h"
 #include "screens/grades/EcnAffFicheBrevet.h"
+#include "screens/grades/EcnAffProfilClasse.h"
 #include "screens/grades/EcnAffResultatClasseGraphique.h"
 #include "screens/grades/EcnAffResultatGroupeClasseMoyenne.h"
 #include "screens/grades/EcnAffService.h"
@@ -249,6 +251,8 @@ std::map<std::string, TAccrochee> FichesAccrochees() {
       {"FicheListeEleves", {"FicheEleve", [] { return (TCustomForm*)FicheListeEleves; }}},
       {"FicheListeGroupes", {"ElevesGroupes", [] { return (TCustomForm*)FicheListeGroupes; }}},
       {"FicheListeProfesseurs", {"Professeurs", [] { return (TCustomForm*)FicheListeProfesseurs; }}},
+      {"FicheProfilClasse", {"ProfilClasses", [] { return (TCustomForm*)FicheProfilClasse; }}},
+      {"FicheAffichageListeDispense", {"ListeDispenses", [] { return (TCustomForm*)FicheAffichageListeDispense; }}},
   };
 }
 
