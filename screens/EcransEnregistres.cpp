@@ -6,6 +6,7 @@
 
 #include "domain/reference/KorParametresBase.h"
 #include "screens/attendance/EcnAffGrilleAbsRetEleve.h"
+#include "screens/attendance/EcnAffListeDispense.h"
 #include "screens/attendance/EcnAffRecapAbsRet.h"
 #include "screens/attendance/EcnEtatAbsRet.h"
 #include "screens/attendance/EcnSaisiePassageInfirmerie.h"
@@ -19,6 +20,7 @@
 #include "screens/grades/EcnAffBulletin.h"
 #include "screens/grades/EcnAffFicheBrevet.h"
 #include "screens/grades/EcnAffNote.h"
+#include "screens/grades/EcnAffProfilClasse.h"
 #include "screens/grades/EcnAffResultatClasseGraphique.h"
 #include "screens/grades/EcnAffResultatGroupeClasseMoyenne.h"
 #include "screens/grades/EcnAffService.h"
@@ -260,6 +262,10 @@ void EnregistrerResultats() {
                         FicheAffichageResultatClasseGraphique->ActualiserResultatClasseGraphique();
                     },
                     DisposerAccrochee(FicheAffichageResultatClasseGraphique)});
+  // The class profile of a level: the level chosen on the page, its classes in columns.
+  EnregistrerEcran({"ProfilClasses", "Profil des classes", 5, ListeClasses, true,
+                    [](TWinControl* zone) { ActiverProfilClasse(zone); }, DesactiverProfilClasse,
+                    [] { ActualiserProfilClasse(false); }, DisposerProfilClasse});
 }
 
 // The attendance of the students picked in the students list: the week grid over the weeks
@@ -286,6 +292,10 @@ void EnregistrerAbsences() {
                       RetaillerRecapAbsRet();
                     },
                     MasquerRecapAbsRet, ActualiserRecapAbsRet, RetaillerRecapAbsRet});
+  // The dispensations of the students picked in the students list, with their hours.
+  EnregistrerEcran({"ListeDispenses", "Dispenses", 6, ListeEleves, false,
+                    [](TWinControl* zone) { AfficherListeDispenses(zone, BandeauHote(*zone)); }, MasquerListeDispenses,
+                    ActualiserListeDispenses, AjusterTailleListeDispenses});
 }
 
 // The punishments of the students picked in the students list, with the entry panel beside them.

@@ -57,6 +57,9 @@
 #include "screens/grades/EcnAffBulletin.h"
 #include "screens/grades/EcnAffReleve.h"
 #include "screens/grades/EcnAffFicheBrevet.h"
+#include "screens/grades/EcnAffProfilClasse.h"
+#include "screens/grades/ListesAppreciationsFermees.h"
+#include "screens/attendance/EcnAffListeDispense.h"
 #include "screens/grades/EcnAffInfosEleveCompetence.h"
 #include "screens/grades/EcnAppreciationGenerique.h"
 #include "screens/grades/EcnAffPhoto.h"
@@ -304,6 +307,10 @@ void InitialiserEcrans() {
   InitialiserAffichageReleve();
   // The brevet record sheet page.
   InitialiserAffichageFicheBrevet();
+  // The class profile page and the dispensations list.
+  InitialiserAffichageProfilClasse();
+  InitialiserAffichageListeDispense();
+  InitialiserListesAppreciationsFermees();
   // The student file's school-life dossier page.
   InitialiserAffichageInfosEleveDossier();
   // The student file's competence page and the validation page it docks.
@@ -324,6 +331,9 @@ void TerminerEcrans() {
   // An active report-card page gives its panel back and frees its content before the forms go.
   DesactiverBulletin();
   DesactiverFicheBrevet();
+  DesactiverProfilClasse();
+  MasquerListeDispenses();
+  TerminerListesAppreciationsFermees();
   MasquerFicheDossierEleve();
   MasquerInfosEleveEntreprise();
   TerminerAffichageCompetences();

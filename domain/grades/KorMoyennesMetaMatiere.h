@@ -18,4 +18,15 @@ TNote CalculerMoyenneEleveMetaMatiereAnnee(uint32_t metaMatiere, uint32_t classe
 // The mean of those averages over the students of the current class.
 TNote CalculerMoyenneClasseMetaMatiereAnnee(uint32_t metaMatiere);
 
+// The subjects of the listed families, each once, in the families' order.
+std::vector<uint32_t> DonnerMatieresDeMetaMatieres(const std::vector<uint32_t>& familles);
+// The current student's general average over his services whose subject belongs to one of the
+// families, for the selected period (`classe` 0: his class at each assignment's date);
+// NOTE_NON_DEFINIE when no family has a subject or nothing was computed.
+TNote DonnerMoyenneGeneraleEleveSelection(const std::vector<uint32_t>& familles, uint32_t classe);
+// The same over the whole school year, whatever period is selected (the selection comes back).
+TNote DonnerMoyenneGeneraleEleveSelectionAnnee(const std::vector<uint32_t>& familles, uint32_t classe);
+// The current class's general average over the families for the selected period.
+TNote DonnerMoyenneGeneraleClasseSelection(const std::vector<uint32_t>& familles);
+
 }  // namespace korvale

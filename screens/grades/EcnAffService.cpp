@@ -32,6 +32,7 @@
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/grades/EcnFicheService.h"
+#include "screens/grades/ListesAppreciationsFermees.h"
 #include "screens/grades/EcnJeuCoefficient.h"
 #include "screens/grades/KorAffFicheService.h"
 #include "screens/people/EcnEleve.h"
@@ -750,6 +751,8 @@ TRect TFicheAffichageService::PlacerPanelService() {
 void TFicheAffichageService::ListeServiceSelection(TComponent*) {
   if (miseAJour_) return;
   ActualiserEtatBoutonsServices();
+  ActualiserListeAppreciationsBulletinService();
+  ActualiserListeAppreciationsReleveService();
 }
 
 // A cursor moved: its column is remembered for the side list's kind before the refill reads it.

@@ -31,6 +31,7 @@
 #include "screens/general/KorListeClasses.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
+#include "screens/grades/ListesAppreciationsFermees.h"
 #include "screens/people/EcnAffEleve.h"
 #include "screens/people/EcnAffInfosEleve.h"
 #include "screens/people/EcnEleve.h"
@@ -1034,6 +1035,7 @@ void ChangerSelectionListeElevesSelection() {
                         &c.ActualiserListePunitionSurSelection, &c.ActualiserListeSanctionSurSelection,
                         &c.ActualiserInformationsEleveSurSelection, &c.ActualiserInfosCompetenceSurSelection})
     AppelerCrochetEcran(*crochet);
+  ActualiserTitreImpressionReleve();
   EcnLstEleveCompteur();
 }
 

@@ -24,6 +24,7 @@
 #include "programs/EcransServeur.h"
 #include "screens/orientation/EcnEtablissementAccueil.h"
 #include "screens/orientation/EcnFamilleDOrientation.h"
+#include "screens/attendance/EcnAffListeDispense.h"
 #include "screens/general/EcnAssistantConstructionBase.h"
 #include "screens/general/EcnAttributionPhoto.h"
 #include "screens/general/EcnDomaine.h"
@@ -51,6 +52,7 @@
 #include "screens/discipline/EcnMotifDossier.h"
 #include "screens/discipline/NewEcnCreationDossier.h"
 #include "screens/grades/EcnAffFicheBrevet.h"
+#include "screens/grades/EcnAffProfilClasse.h"
 #include "screens/grades/EcnAffResultatClasseGraphique.h"
 #include "screens/grades/EcnAffResultatGroupeClasseMoyenne.h"
 #include "screens/grades/EcnAffService.h"
@@ -255,6 +257,8 @@ std::map<std::string, TAccrochee> FichesAccrochees() {
       {"FicheListeEleves", {"FicheEleve", [] { return (TCustomForm*)FicheListeEleves; }}},
       {"FicheListeGroupes", {"ElevesGroupes", [] { return (TCustomForm*)FicheListeGroupes; }}},
       {"FicheListeProfesseurs", {"Professeurs", [] { return (TCustomForm*)FicheListeProfesseurs; }}},
+      {"FicheProfilClasse", {"ProfilClasses", [] { return (TCustomForm*)FicheProfilClasse; }}},
+      {"FicheAffichageListeDispense", {"ListeDispenses", [] { return (TCustomForm*)FicheAffichageListeDispense; }}},
   };
 }
 

@@ -1,0 +1,655 @@
+#include "screens/grades/EcnAffProfilClasse.h"
+
+#include <algorithm>
+#include <string>
+
+#include "domain/grades/KorNote.h"
+#include "domain/reference/KorEtablissement.h"
+#include "domain/reference/KorPeriode.h"
+#include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/reference/KorRelationNiveauMetaMatiere.h"
+#include "domain/structure/KorClasse.h"
+#include "domain/structure/KorMetaMatiere.h"
+#include "domain/structure/KorNiveau.h"
+#include "foundation/text/ComparaisonChaines.h"
+#include "foundation/text/Traduction.h"
+#include "screens/general/EcnLstSelection.h"
+#include "screens/general/HoteEcrans.h"
+#include "screens/general/OngletsAffichage.h"
+#include "screens/general/RegistresFiches.h"
+#include "screens/grades/KorAffProfilClasse.h"
+#include "ui/controls/LumPanel.h"
+#include "ui/controls/RoutinesDessin.h"
+#include "ui/entry/ChampsSaisie.h"
+#include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
+#include "ui/lists/ColonnesTexte.h"
+#include "ui/lists/LumStringList.h"
+
+namespace korvale {
+
+TFicheProfilClasse* FicheProfilClasse = nullptr;
+bool ProfilClasseActif = false;
+
+namespace {
+
+constexpr const char* UNITE_PROFIL = "EcnAffProfilClasse";
+constexpr int32_t kHauteurLigneProfil = 22;
+constexpr TColor kCouleurTotal = TColor(0xFFBFDF);  // 0xDFBFFF as the lists' BGR value
+
+// Column widths by the window's width class (1 to 9); class 0 takes the first entry.
+constexpr int32_t kLargeursCategorie[9] = {80, 80, 80, 80, 90, 100, 120, 120, 120};
+constexpr int32_t kLargeurElement = 110;
+constexpr int32_t kLargeursClasse[9] = {75, 75, 75, 75, 80, 90, 100, 100, 100};
+
+int32_t IndiceLargeur() { return std::clamp(int32_t(IndiceClasseLargeur) - 1, 0, 8); }
+
+// The one class selected in the classes list on the students tab (0: none, or not that tab).
+uint32_t ClasseDeLOngletEleves() {
+  if (OngletCourant != 1 || ListesAnnexes[3].Selection.nombre != 1) return 0;
+  return DonnerElementListeNumeros(ListesAnnexes[3].Selection, 1);
+}
+
+std::string TexteCle(const char* cle, const char* defaut) { return TexteCleVersEcran(cle, defaut); }
+// The lists' cells take Windows-1252 texts (their painters convert them).
+std::string TexteCellule(const char* cle, const char* defaut) { return TraduireCleOuDefaut(cle, defaut); }
+
+std::string TitreCategorie(uint8_t categorie) {
+  switch (categorie) {
+    case cpSexe: return TexteCellule("EcnAffProfilClasseSexe", "Sexe");
+    case cpAnneeNaissance: return TexteCellule("EcnAffProfilClasseAnneeNaissance", "Ann\xE9" "e de naissance");
+    case cpRedoublement: return TexteCellule("EcnAffProfilClasseRdb", "Redoublant");
+    case cpBandeMoyenne: return TexteCellule("EcnAffProfilClasseMoyenneGenerale", "Moyenne g\xE9n\xE9rale");
+    case cpEtablissement: return TexteCellule("EcnAffProfilClasseEtablissementLong", "\xC9tablissement d'origine");
+    default: return std::string();
+  }
+}
+
+std::string LibelleEtablissement(uint32_t etablissement, bool avecCode) {
+  std::string texte;
+  TableEtablissement().SurReference(etablissement, [&] {
+    const TArticleEtablissement& a = EtablissementCourant();
+    texte = a.Nom.Lire();
+    if (avecCode) texte += " - " + a.Code.Lire().substr(0, 6);
+    return true;
+  });
+  return texte;
+}
+
+std::string TexteElement(const TRubriqueProfil& r) {
+  switch (r.Categorie) {
+    case cpSexe:
+      return r.Element == 1 ? TexteCellule("EcnAffProfilClasseFilles", "Filles") : TexteCellule("EcnAffProfilClasseGarcons", "Gar\xE7ons");
+    case cpAnneeNaissance:
+      return r.Valeur == 0 ? TexteCellule("EcnAffProfilClasseInconnu", "Inconnu") : std::to_string(r.Valeur);
+    case cpRedoublement:
+      return r.Element == 1 ? TexteCellule("EcnAffProfilClasseOui", "Oui") : TexteCellule("EcnAffProfilClasseNon", "Non");
+    case cpEtablissement:
+      return r.Valeur == 0 ? TexteCellule("EcnAffProfilClasseInconnu", "Inconnu") : LibelleEtablissement(uint32_t(r.Valeur), false);
+    default: return std::string();
+  }
+}
+
+std::string TexteMoyenne(TNote note) { return EstNoteReelle(note) ? NoteVersChaine(note, false, true) : std::string(); }
+
+// A class column's index and side from its name ("3a": class 3's count, "3b": its mean).
+bool ColonneClasse(const std::string& nom, size_t& indice, bool& moyenne) {
+  if (nom.size() < 2 || (nom.back() != 'a' && nom.back() != 'b')) return false;
+  const std::string chiffres = nom.substr(0, nom.size() - 1);
+  if (chiffres.empty() || !std::all_of(chiffres.begin(), chiffres.end(), ::isdigit)) return false;
+  indice = size_t(std::stoul(chiffres)) - 1;
+  moyenne = nom.back() == 'b';
+  return indice < ProfilCourant.Classes.size();
+}
+
+// A list's rows and cells given by two routines.
+class TGestionProfil : public TGestionAffichageEnMemoire {
+ public:
+  using TTexte = std::function<std::string(const std::string& colonne, uint32_t position)>;
+  TGestionProfil(std::function<int32_t()> compter, TTexte texte)
+      : TGestionAffichageEnMemoire({"0", "01"}), compter_(std::move(compter)), texte_(std::move(texte)) {}
+  void CompterLignes() override { NombreLignes = compter_(); }
+  void DonnerTexteCelluleAPosition(const std::string& nom, uint32_t position, std::string& texte) override {
+    texte = texte_(nom, position);
+  }
+
+ private:
+  std::function<int32_t()> compter_;
+  TTexte texte_;
+};
+
+int32_t NombreRubriques() { return int32_t(ProfilCourant.Rubriques.size()); }
+const TRubriqueProfil* RubriqueDe(uint32_t position) {
+  return position >= 1 && position <= ProfilCourant.Rubriques.size() ? &ProfilCourant.Rubriques[position - 1] : nullptr;
+}
+// The category's title over the rows of its category: its words wrapped into lines of at most
+// 13 characters, one line per row, the rest on the category's last row; a one-row school
+// category takes the short title.
+std::string LigneTitreCategorie(uint32_t position) {
+  const std::vector<TRubriqueProfil>& r = ProfilCourant.Rubriques;
+  const uint8_t categorie = r[position - 1].Categorie;
+  uint32_t premiere = position, derniere = position;
+  while (premiere > 1 && r[premiere - 2].Categorie == categorie) --premiere;
+  while (derniere < r.size() && r[derniere].Categorie == categorie) ++derniere;
+  const std::string titre = categorie == cpEtablissement && premiere == derniere
+                                ? TexteCellule("EcnAffProfilClasseEtablissement", "\xC9tablissement")
+                                : TitreCategorie(categorie);
+  std::vector<std::string> lignes;
+  size_t debut = 0;
+  while (debut < titre.size()) {
+    size_t fin = titre.find(' ', debut);
+    if (fin == std::string::npos) fin = titre.size();
+    const std::string mot = titre.substr(debut, fin - debut);
+    if (!lignes.empty() && lignes.back().size() + 1 + mot.size() <= 13) lignes.back() += " " + mot;
+    else lignes.push_back(mot);
+    debut = fin + 1;
+  }
+  const size_t k = position - premiere;
+  if (k >= lignes.size()) return std::string();
+  std::string ligne = lignes[k];
+  if (position == derniere)
+    for (size_t i = k + 1; i < lignes.size(); ++i) ligne += " " + lignes[i];
+  return ligne;
+}
+
+std::string NomPlaceurBorne(int32_t bande, bool superieure) {
+  return std::string(superieure ? "PlacerBorneSup" : "PlacerBorneInf") + std::to_string(bande);
+}
+
+TDescriptionFiche ConstruireDescriptionProfilClasse() {
+  const TLigneFiche::TPaires plat = {{"BevelOuter", "bvNone"}};
+  const TLigneFiche::TPaires liste = {{"DefaultRowHeight", std::to_string(kHauteurLigneProfil)},
+                                      {"FixedRows", "2"}, {"ScrollBars", "ssBoth"}, {"LumOptions", ""}};
+  TDescriptionFiche d = {
+      {"FicheProfilClasse", "TForm", "", Bornes(0, 0, 820, 560), {"", "Profil des classes"}, TPoliceFiche(8, 0, "Arial"),
+       clNone, 0, {{"BorderStyle", "bsNone"}}},
+      {"PanelAffichageProfilClasse", "TLumPanel", "", Empiler().Taille(TPlacement::Reste, TPlacement::Reste), {}, {},
+       clWhite, 0, plat},
+      // The students tab's header: the class, its level and its size.
+      {"PanelTitreOngletDonnee", "TPanel", "PanelAffichageProfilClasse", Empiler().Taille(TPlacement::Reste, 24), {}, {},
+       clWhite, 0, plat},
+      {"TitreAffichage", "TLabel", "PanelTitreOngletDonnee", EmpilerLigne(4, 4), {}, TPoliceFiche(10, fsBold)},
+      {"LabelNiveau", "TLabel", "PanelTitreOngletDonnee", EmpilerLigne(20, 6)},
+      {"LabelNbEleves", "TLabel", "PanelTitreOngletDonnee", EmpilerLigne(20, 6)},
+      {"PanelTitre", "TPanel", "PanelAffichageProfilClasse", Empiler().Taille(TPlacement::Reste, 28), {},
+       TPoliceFiche(8, fsBold), TColor(0xE4E4E4), 0, plat},
+      {"LabelTitreNiveau", "TLabel", "PanelTitre", EmpilerLigne(4, 6),
+       {"EcnAffProfilClasseTitre", "Profil des classes du niveau"}, TPoliceFiche(8, fsBold)},
+      {"CBNiveau", "TComboBox", "PanelTitre", EmpilerLigne(6, 3).Taille(110, 21), {}, TPoliceFiche(8, 0), clNone, 0,
+       {{"Style", "csDropDownList"}}, {{"OnChange", "CBNiveauChange"}}},
+      {"LabelMatiere", "TLabel", "PanelTitre", EmpilerLigne(16, 6),
+       {"EcnAffProfilClasseTitreMatiere", "Mati\xC3\xA8res :"}, TPoliceFiche(8, fsBold)},
+      {"LabelMatieresChoisies", "TLabel", "PanelTitre", EmpilerLigne(4, 6), {}, TPoliceFiche(8, 0)},
+      {"BtnSelectionMatiere", "TButton", "PanelTitre", EmpilerLigne(6, 3).Taille(24, 21), {"", "..."}, TPoliceFiche(8, 0),
+       clNone, 0, {}, {{"OnClick", "BtnSelectionMatiereClick"}}},
+      {"PanelAffichage", "TPanel", "PanelAffichageProfilClasse", Empiler().Taille(TPlacement::Reste, TPlacement::Reste),
+       {}, {}, clWhite, 0, plat},
+      {"LabelMessageProfil", "TLabel", "PanelAffichage", Empiler(8, 8), {}, TPoliceFiche(9, fsBold)},
+      {"PanelCorps", "TPanel", "PanelAffichage", Empiler(6, 6).Taille(TPlacement::Reste, TPlacement::Reste), {}, {},
+       clWhite, 0, plat},
+      {"PanelListes", "TPanel", "PanelCorps", EmpilerLigne(0, 0), {}, {}, clWhite, 0, plat},
+      {"ListeProfils", "TLumStringList", "PanelListes", Empiler(0, 0), {}, {}, clNone, 0, liste},
+      {"ListeTotalClasse", "TLumStringList", "PanelListes", Empiler(0, 0), {}, {}, clNone, 0,
+       {{"DefaultRowHeight", std::to_string(kHauteurLigneProfil)}, {"FixedRows", "0"}, {"ScrollBars", "ssNone"},
+        {"LumOptions", ""}}},
+      {"PanelListes1", "TPanel", "PanelCorps", EmpilerLigne(10, 0), {}, {}, clWhite, 0, plat},
+      {"ListeTotal", "TLumStringList", "PanelListes1", Empiler(0, 0), {}, {}, clNone, 0,
+       {{"DefaultRowHeight", std::to_string(kHauteurLigneProfil)}, {"FixedRows", "2"}, {"ScrollBars", "ssNone"},
+        {"LumOptions", ""}}},
+  };
+  // The bound panels over the band rows' item cells.
+  for (int32_t bande = 1; bande <= 5; ++bande)
+    for (bool superieure : {false, true}) {
+      const std::string nom = std::string(superieure ? "PanelBorneSup" : "PanelBorneInf") + std::to_string(bande);
+      d.push_back({nom, "TLumPanel", "ListeProfils", Calculer(NomPlaceurBorne(bande, superieure), 0, 0, 18, 18), {},
+                   TPoliceFiche(8, fsBold), clWhite, bande, {{"Visible", "False"}},
+                   {{"OnClick", superieure ? "PanelBornesMoyenneSupOnClick" : "PanelBornesMoyenneInfOnClick"}}});
+    }
+  return d;
+}
+
+const TDescriptionFiche& DescriptionProfilClasse() {
+  static const TDescriptionFiche d = ConstruireDescriptionProfilClasse();
+  return d;
+}
+
+const TGestionnairesFiche& GestionnairesProfilClasse() {
+  using F = TFicheProfilClasse;
+  static const TGestionnairesFiche g = [] {
+    TGestionnairesFiche h = {
+        {"CBNiveauChange", &F::CBNiveauChange},
+        {"BtnSelectionMatiereClick", &F::BtnSelectionMatiereClick},
+        {"PanelBornesMoyenneSupOnClick", &F::PanelBornesMoyenneSupOnClick},
+        {"PanelBornesMoyenneInfOnClick", &F::PanelBornesMoyenneInfOnClick},
+    };
+    for (int32_t bande = 1; bande <= 5; ++bande)
+      for (bool superieure : {false, true})
+        h.push_back(PlaceurFiche<F>(NomPlaceurBorne(bande, superieure),
+                                    [bande, superieure](F& f) { return f.PlacerBorne(bande, superieure); }));
+    return h;
+  }();
+  return g;
+}
+
+// Title cells: the class name over its two columns, "Nb" and "Moy." under it.
+void PeindreTitreProfil(TLumStringList& l, const std::string& nom, int32_t col, int32_t row, const TRect& r,
+                        const std::function<std::string(const std::string&, int32_t)>& texte) {
+  PeindreTitreSurEtendue(l, nom, col, row, r, [&](const TRect& e) {
+    TCanvas& c = l.Canvas();
+    c.Brush.Color = clBtnFace;
+    c.FillRect(e);
+    c.Font.Style = fsBold;
+    c.Font.Color = clBlack;
+    DessinerTexteDansRect(c, e, texte(nom, row), DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  });
+}
+
+std::string TitreNombreOuMoyenne(bool moyenne) {
+  return moyenne ? TexteCle("EcnAffProfilClasseMoy", "Moy.") : TexteCle("EcnAffProfilClasseNb", "Nb");
+}
+
+}  // namespace
+
+TFicheProfilClasse::TFicheProfilClasse(TComponent* AOwner) : TForm(AOwner) {
+  ConstruireFiche(*this, DescriptionProfilClasse(), GestionnairesProfilClasse());
+  PanelAffichageProfilClasse = &ControleFiche<TLumPanel>(*this, "PanelAffichageProfilClasse");
+  PanelTitreOngletDonnee = &ControleFiche<TPanel>(*this, "PanelTitreOngletDonnee");
+  TitreAffichage = &ControleFiche<TLabel>(*this, "TitreAffichage");
+  LabelNiveau = &ControleFiche<TLabel>(*this, "LabelNiveau");
+  LabelNbEleves = &ControleFiche<TLabel>(*this, "LabelNbEleves");
+  CBNiveau = &ControleFiche<TComboBox>(*this, "CBNiveau");
+  LabelMatiere = &ControleFiche<TLabel>(*this, "LabelMatiere");
+  LabelMatieresChoisies = &ControleFiche<TLabel>(*this, "LabelMatieresChoisies");
+  LabelMessageProfil = &ControleFiche<TLabel>(*this, "LabelMessageProfil");
+  BtnSelectionMatiere = &ControleFiche<TButton>(*this, "BtnSelectionMatiere");
+  ListeProfils = &ControleFiche<TLumStringList>(*this, "ListeProfils");
+  ListeTotalClasse = &ControleFiche<TLumStringList>(*this, "ListeTotalClasse");
+  ListeTotal = &ControleFiche<TLumStringList>(*this, "ListeTotal");
+  for (int32_t b = 0; b < 5; ++b) {
+    PanelBornesInf[size_t(b)] = &ControleFiche<TLumPanel>(*this, "PanelBorneInf" + std::to_string(b + 1));
+    PanelBornesSup[size_t(b)] = &ControleFiche<TLumPanel>(*this, "PanelBorneSup" + std::to_string(b + 1));
+  }
+  gestionProfils_ = std::make_unique<TGestionProfil>(NombreRubriques, [](const std::string& nom, uint32_t position) {
+    const TRubriqueProfil* r = RubriqueDe(position);
+    if (r == nullptr) return std::string();
+    if (nom == "0") return LigneTitreCategorie(position);
+    if (nom == "01") return r->Categorie == cpBandeMoyenne ? std::string() : TexteElement(*r);
+    size_t i = 0;
+    bool moyenne = false;
+    if (!ColonneClasse(nom, i, moyenne)) return std::string();
+    return moyenne ? TexteMoyenne(r->Moyennes[i])
+                   : TexteNombreProfil(r->Nombres[i], ProfilCourant.TotauxClasses[i], false);
+  });
+  gestionTotalClasse_ = std::make_unique<TGestionProfil>(
+      [] { return ProfilCourant.Classes.empty() ? 0 : 1; },
+      [](const std::string& nom, uint32_t) {
+        if (nom == "0") return TexteCellule("EcnAffProfilClasseTotalClasse", "Total classe");
+        size_t i = 0;
+        bool moyenne = false;
+        if (!ColonneClasse(nom, i, moyenne)) return std::string();
+        return moyenne ? TexteMoyenne(ProfilCourant.MoyennesClasses[i]) : std::to_string(ProfilCourant.EffectifsClasses[i]);
+      });
+  gestionTotal_ = std::make_unique<TGestionProfil>(NombreRubriques, [](const std::string& nom, uint32_t position) {
+    const TRubriqueProfil* r = RubriqueDe(position);
+    if (r == nullptr) return std::string();
+    return nom == "b" ? TexteMoyenne(r->Moyenne) : TexteNombreProfil(r->Total, ProfilCourant.TotalNiveau, true);
+  });
+  RemplirNiveaux();
+}
+
+TFicheProfilClasse::~TFicheProfilClasse() {
+  if (FicheProfilClasse == this) FicheProfilClasse = nullptr;
+}
+
+namespace {
+int32_t& PositionNiveauMemorisee() {
+  static int32_t position = 0;
+  return position;
+}
+}  // namespace
+
+void TFicheProfilClasse::RemplirNiveaux() {
+  NiveauxCombo.clear();
+  CBNiveau->Items().Clear();
+  std::vector<std::pair<std::string, uint32_t>> niveaux;
+  TableNiveau().Parcourir([&] {
+    const std::string nom = NiveauCourant().Nom.Lire();
+    if (!nom.empty()) niveaux.push_back({nom, TableNiveau().NumeroCourant()});
+    return false;
+  });
+  std::stable_sort(niveaux.begin(), niveaux.end(),
+                   [](const auto& a, const auto& b) { return ComparerTextesSansCasse(a.first, b.first) < 0; });
+  for (const auto& [nom, niveau] : niveaux) {
+    CBNiveau->Items().Add(TexteBaseVersEcran(nom), intptr_t(niveau));
+    NiveauxCombo.push_back(niveau);
+  }
+  if (!NiveauxCombo.empty())
+    CBNiveau->SetItemIndex(std::clamp(PositionNiveauMemorisee(), 0, int32_t(NiveauxCombo.size()) - 1));
+}
+
+uint32_t TFicheProfilClasse::NiveauChoisi() const {
+  const int32_t i = CBNiveau->ItemIndex();
+  return i >= 0 && size_t(i) < NiveauxCombo.size() ? NiveauxCombo[size_t(i)] : 0;
+}
+
+void TFicheProfilClasse::ActualiserEntete(uint32_t classe) {
+  const bool ongletEleves = OngletCourant == 1;
+  PanelTitreOngletDonnee->SetVisible(ongletEleves);
+  if (!ongletEleves) return;
+  if (classe == 0) {
+    TitreAffichage->ChangeFont([](TFont& font) { font.Color = clRed; });
+    TitreAffichage->SetCaption("  " + TexteCle("EcnAffProfilClasseSelectionnezUneClasse", "S\xE9lectionnez une classe"));
+    LabelNiveau->SetCaption(TexteCle("KorConstNiveau", "Niveau"));
+    LabelNbEleves->SetCaption(" - ");
+    return;
+  }
+  std::string niveau;
+  TableClasse().SurReference(classe, [&] {
+    TableNiveau().SurReference(ClasseCourante().Niveau, [&] { return niveau = NiveauCourant().Nom.Lire(), true; });
+    return true;
+  });
+  TDescriptionPeriode periode;
+  DonnerDatesPeriodeSelectionnee(periode);
+  TitreAffichage->ChangeFont([](TFont& font) { font.Color = clBlack; });
+  TitreAffichage->SetCaption("  " + TexteCle("EcnAffProfilClasseProfilDeLaClasse", "Profil de la classe") + " " +
+                             TexteBaseVersEcran(DonnerNomClasseDeReference(classe)));
+  LabelNiveau->SetCaption(TexteCle("KorConstNiveau", "Niveau") + " " + TexteBaseVersEcran(niveau));
+  LabelNbEleves->SetCaption(std::to_string(CompterElevesDeClasse(classe, periode.Debut, periode.Fin)) + " " +
+                            TexteCle("KorConstEleves", "\xE9l\xE8ves"));
+}
+
+void TFicheProfilClasse::ActualiserProfilClasse(bool AvecSelection) {
+  const uint32_t classe = ClasseDeLOngletEleves();
+  ActualiserEntete(classe);
+  if (OngletCourant == 1) ActualiserProfilClasses(true, true, classe, 0);
+  else ActualiserProfilClasses(AvecSelection, false, 0, NiveauChoisi());
+  const TProfilClasses& p = ProfilCourant;
+  BtnSelectionMatiere->SetEnabled(p.FamillesDuNiveau > 0);
+  std::string hint;
+  if (p.FamillesDuNiveau == 0) {
+    LabelMatieresChoisies->SetCaption(TexteCle("EcnAffProfilClassePasDeMatieres", "aucune mati\xE8re pour ce niveau"));
+  } else if (p.FamillesSelectionnees.size() >= p.FamillesDuNiveau) {
+    LabelMatieresChoisies->SetCaption(TexteCle("EcnAffProfilClasseToutes", "toutes"));
+  } else {
+    LabelMatieresChoisies->SetCaption("(" + std::to_string(p.FamillesSelectionnees.size()) + "/" +
+                                      std::to_string(p.FamillesDuNiveau) + ")");
+    for (uint32_t famille : p.FamillesSelectionnees)
+      TableMetaMatiere().SurReference(famille, [&] {
+        hint += (hint.empty() ? "" : " - ") + TexteBaseVersEcran(MetaMatiereCourante().Libelle.Lire());
+        return true;
+      });
+  }
+  LabelMatieresChoisies->Hint = LabelMatiere->Hint = BtnSelectionMatiere->Hint = hint;
+  ActualiserListes();
+}
+
+void TFicheProfilClasse::ActualiserListes() {
+  const TProfilClasses& p = ProfilCourant;
+  const bool avecListes = !p.Rubriques.empty();
+  const int32_t c = IndiceLargeur();
+  // The category column holds its title's longest word ("\xC9tablissement") at every width.
+  const int32_t categorie = std::max(kLargeursCategorie[c], 100);
+  // The item column widens to the longest school label, which no hint replaces on screen.
+  int32_t element = kLargeurElement;
+  for (const TRubriqueProfil& r : p.Rubriques)
+    if (r.Categorie == cpEtablissement)
+      element = std::max(element, ListeProfils->Canvas().TextWidth(TexteBaseVersEcran(TexteElement(r))) + 10);
+  std::vector<TColonneTexte> colonnes = {{"0", categorie, "", ""}, {"01", element, "", ""}};
+  std::vector<TColonneTexte> totalClasse = {{"0", categorie + element, "", ""}};
+  for (size_t i = 1; i <= p.Classes.size(); ++i)
+    for (const char* cote : {"a", "b"}) {
+      colonnes.push_back({std::to_string(i) + cote, kLargeursClasse[c], "", "", false, DT_CENTER, DT_CENTER});
+      totalClasse.push_back({std::to_string(i) + cote, kLargeursClasse[c], "", "", false, DT_CENTER, DT_CENTER});
+    }
+  const auto titreProfils = [&p](const std::string& nom, int32_t row) -> std::string {
+    if (nom == "0" || nom == "01") return row == 0 ? "Classes " : "    Rubriques";
+    size_t i = 0;
+    bool moyenne = false;
+    if (!ColonneClasse(nom, i, moyenne)) return std::string();
+    return row == 0 ? TexteBaseVersEcran(DonnerNomClasseDeReference(p.Classes[i])) : TitreNombreOuMoyenne(moyenne);
+  };
+  const auto gras = [](TCanvas& canvas, const std::string& colonne, uint32_t) {
+    canvas.Font.Style = colonne == "0" || (!colonne.empty() && colonne.back() == 'b') ? fsBold : 0;
+    canvas.Font.Color = clBlack;
+    canvas.Brush.Color = clWhite;
+  };
+  TOptionsColonnesTexte options;
+  options.PreparerCellule = gras;
+  options.PeindreTitre = [titreProfils](TLumStringList& l, const std::string& nom, int32_t col, int32_t row,
+                                        const TRect& r) { PeindreTitreProfil(l, nom, col, row, r, titreProfils); };
+  // A band's item: "between" and "and" around the two bound panels.
+  options.DessinerCellule = [](TCanvas& canvas, const std::string& colonne, uint32_t position, const TRect& r) {
+    const TRubriqueProfil* rubrique = RubriqueDe(position);
+    if (colonne != "01" || rubrique == nullptr || rubrique->Categorie != cpBandeMoyenne) return false;
+    canvas.FillRect(r);
+    const std::string texte = TexteCle("EcnAffProfilClasseEntreEt", "Entre|et");
+    const size_t barre = texte.find('|');
+    DessinerTexteDansRect(canvas, {r.Left + 3, r.Top, r.Left + 38, r.Bottom}, texte.substr(0, barre),
+                          DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    if (barre != std::string::npos)
+      DessinerTexteDansRect(canvas, {r.Left + 60, r.Top, r.Left + 85, r.Bottom}, texte.substr(barre + 1),
+                            DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    return true;
+  };
+  ListeProfils->SupprimerColonnes();
+  DeclarerColonnesTexte(*ListeProfils, *gestionProfils_, colonnes, options);
+  for (const char* nom : {"0", "01"}) {
+    ListeProfils->DefinirGroupeTitre(nom, 1000, 0);
+    ListeProfils->DefinirGroupeTitre(nom, 1000, 1);
+  }
+  for (size_t i = 1; i <= p.Classes.size(); ++i)
+    for (const char* cote : {"a", "b"}) ListeProfils->DefinirGroupeTitre(std::to_string(i) + cote, int32_t(i), 0);
+  ListeProfils->SetFixedCols(p.Classes.empty() ? 0 : 2);
+  gestionProfils_->Initialiser();
+  ActualiserLignesTexte(*ListeProfils, *gestionProfils_);
+
+  TOptionsColonnesTexte optionsClasse;
+  optionsClasse.PreparerCellule = [](TCanvas& canvas, const std::string& colonne, uint32_t) {
+    canvas.Font.Style = colonne == "0" || colonne.back() == 'b' ? fsBold : 0;
+    canvas.Font.Color = clBlack;
+    canvas.Brush.Color = kCouleurTotal;
+  };
+  ListeTotalClasse->SupprimerColonnes();
+  DeclarerColonnesTexte(*ListeTotalClasse, *gestionTotalClasse_, totalClasse, optionsClasse);
+  gestionTotalClasse_->Initialiser();
+  ActualiserLignesTexte(*ListeTotalClasse, *gestionTotalClasse_);
+
+  TOptionsColonnesTexte optionsTotal;
+  optionsTotal.PreparerCellule = [](TCanvas& canvas, const std::string& colonne, uint32_t position) {
+    canvas.Font.Style = colonne == "b" ? fsBold : 0;
+    canvas.Font.Color = clBlack;
+    canvas.Brush.Color = position % 2 == 0 ? kCouleurTotal : clWhite;
+  };
+  const std::string titreTotal = OngletCourant == 1 ? TexteCle("EcnAffProfilTotalNiveau", "Total niveau")
+                                                    : TexteCle("EcnAffProfilClasseTotal", "Total");
+  optionsTotal.PeindreTitre = [titreTotal](TLumStringList& l, const std::string& nom, int32_t col, int32_t row,
+                                           const TRect& r) {
+    PeindreTitreProfil(l, nom, col, row, r, [&titreTotal](const std::string& n, int32_t ligne) {
+      return ligne == 0 ? titreTotal : TitreNombreOuMoyenne(n == "b");
+    });
+  };
+  ListeTotal->SupprimerColonnes();
+  DeclarerColonnesTexte(*ListeTotal, *gestionTotal_,
+                        {{"a", kLargeursClasse[c], "", "", false, DT_CENTER, DT_CENTER},
+                         {"b", kLargeursClasse[c], "", "", false, DT_CENTER, DT_CENTER}},
+                        optionsTotal);
+  ListeTotal->DefinirGroupeTitre("a", 1, 0);
+  ListeTotal->DefinirGroupeTitre("b", 1, 0);
+  gestionTotal_->Initialiser();
+  ActualiserLignesTexte(*ListeTotal, *gestionTotal_);
+
+  ListeProfils->SetVisible(avecListes);
+  ListeTotalClasse->SetVisible(avecListes);
+  ListeTotal->SetVisible(avecListes);
+  // The message where there is nothing to show.
+  std::string message;
+  if (!avecListes) {
+    if (OngletCourant != 1)
+      message = TexteCle("EcnAffProfilClassePasDeNotesPourMatieres", "Aucune note pour les mati\xE8res choisies");
+    else if (ClasseDeLOngletEleves() != 0)
+      message = TexteCle("EcnAffProfilClassePasDeNotesPourMatieresDeLaClasse",
+                         "Aucune note pour les mati\xE8res de la classe");
+  } else if (p.ClassesNonAffichees > 0) {
+    message = TexteCle("EcnAffProfilClasseTropDeClasses", "Classes non affich\xE9" "es (plus de 50 classes) : ") +
+              std::to_string(p.ClassesNonAffichees);
+  }
+  LabelMessageProfil->SetCaption(message);
+  LabelMessageProfil->SetVisible(!message.empty());
+  // The bound panels of the band rows.
+  const TBornesProfil& bornes = BornesProfil();
+  for (size_t b = 0; b < 5; ++b) {
+    PanelBornesInf[b]->SetCaption(std::to_string(bornes.Inf[b]));
+    PanelBornesSup[b]->SetCaption(std::to_string(bornes.Sup[b]));
+    PanelBornesInf[b]->SetVisible(avecListes);
+    PanelBornesSup[b]->SetVisible(avecListes);
+  }
+  ReplacerControles(*this);
+}
+
+TRect TFicheProfilClasse::PlacerBorne(int32_t bande, bool superieure) {
+  int32_t ligne = -1;
+  for (size_t i = 0; i < ProfilCourant.Rubriques.size(); ++i)
+    if (ProfilCourant.Rubriques[i].Categorie == cpBandeMoyenne && ProfilCourant.Rubriques[i].Element == bande)
+      ligne = int32_t(i) + ListeProfils->FixedRows();
+  if (ligne < 0) return {-40, -40, -22, -22};
+  const TRect r = ListeProfils->DonnerRectCellule(1, ligne);
+  const int32_t gauche = r.Left + (superieure ? 85 : 38) - 1;
+  const int32_t haut = r.Top + (r.Bottom - r.Top - 18) / 2;
+  return {gauche, haut, gauche + 18, haut + 18};
+}
+
+void TFicheProfilClasse::SaisirBorne(TComponent* Sender, bool superieure) {
+  auto* panneau = dynamic_cast<TLumPanel*>(Sender);
+  if (panneau == nullptr) return;
+  const int32_t bande = int32_t(panneau->Tag);
+  TypeToucheDeValidation touche{};
+  std::string texte = panneau->Caption();
+  if (!SaisirTexteDansRect(ListeProfils, TypeDonneeTexte, panneau->BoundsRect(), 8, true, false, false,
+                           ValiderParRetourOuTabulation, touche, texte))
+    return;
+  int32_t valeur = -1;
+  try {
+    size_t fin = 0;
+    valeur = std::stoi(texte, &fin);
+    if (fin != texte.size()) valeur = -1;
+  } catch (const std::exception&) {
+    return;
+  }
+  if (!ModifierBorneProfil(BornesProfil(), bande, superieure, valeur)) return;
+  panneau->SetCaption(std::to_string(valeur));
+  ActualiserProfilClasse(false);
+}
+
+void TFicheProfilClasse::PanelBornesMoyenneSupOnClick(TComponent* Sender) { SaisirBorne(Sender, true); }
+void TFicheProfilClasse::PanelBornesMoyenneInfOnClick(TComponent* Sender) { SaisirBorne(Sender, false); }
+
+void TFicheProfilClasse::CBNiveauChange(TComponent*) {
+  PositionNiveauMemorisee() = CBNiveau->ItemIndex();
+  FamillesProfilMemorisees().clear();
+  ActualiserProfilClasse(true);
+}
+
+void TFicheProfilClasse::ListeProfilsTopLeftChanged(TComponent*) {}
+
+void TFicheProfilClasse::BtnSelectionMatiereClick(TComponent*) {
+  uint32_t niveau = NiveauChoisi();
+  if (const uint32_t classe = ClasseDeLOngletEleves())
+    TableClasse().SurReference(classe, [&] { return niveau = ClasseCourante().Niveau, true; });
+  std::vector<uint32_t> familles;
+  ParcourirMetaMatieresDeNiveau(niveau, [&] { return familles.push_back(TableMetaMatiere().NumeroCourant()), false; });
+  if (familles.empty()) return;
+  std::vector<uint32_t> choisies = ProfilCourant.FamillesSelectionnees;
+  const int32_t resultat = ChoisirDansListeSelection(
+      {100, 100},
+      TexteCle("EcnCriteresSelectionAbsRetSelectionMetaMatieres", "S\xE9lection des mati\xE8res"), "",
+      [&] {
+        TFicheListeSelection& f = *FicheListeSelection;
+        TLumStringList& l = f.Liste();
+        l.SupprimerColonnes();
+        l.SetLumOptions(AvecMultiSelec);
+        l.AjouterColonne("1", 180, PeintreTitreListeSelection("EcnCriteresSelectionAbsRetMetaMatiere", "Mati\xE8re"), {},
+                         [&familles](TLumStringList* liste, int32_t, int32_t row, TRect& r, TListLumDrawState) {
+                           std::string nom;
+                           const int32_t rang = row - liste->FixedRows();
+                           if (rang >= 0 && size_t(rang) < familles.size())
+                             TableMetaMatiere().SurReference(familles[size_t(rang)], [&] {
+                               return nom = MetaMatiereCourante().Libelle.Lire(), true;
+                             });
+                           DessinerTexteCellule(liste->Canvas(), r, 2, 2, TexteBaseVersEcran(nom), DT_LEFT | DT_SINGLELINE);
+                         },
+                         {}, "");
+        f.NombreLignes = int32_t(familles.size());
+        for (size_t i = 0; i < familles.size(); ++i)
+          if (std::find(choisies.begin(), choisies.end(), familles[i]) != choisies.end())
+            l.AjouterLigneSelectionnee(int32_t(i) + l.FixedRows());
+      },
+      [&](TFicheListeSelection* f) {
+        choisies.clear();
+        TLumStringList& l = f->Liste();
+        for (int32_t i = 1; i <= l.DonnerNombreLignesSelectionnees(); ++i) {
+          const int32_t rang = l.DonnerLigneSelectionnee(i) - l.FixedRows();
+          if (rang >= 0 && size_t(rang) < familles.size()) choisies.push_back(familles[size_t(rang)]);
+        }
+      },
+      {}, poDesigned);
+  if (resultat == mrOk && !choisies.empty()) {
+    ProfilCourant.FamillesSelectionnees = choisies;
+    FamillesProfilMemorisees() = choisies;
+    ActualiserProfilClasse(false);
+  }
+  FamillesProfilMemorisees() = ProfilCourant.FamillesSelectionnees;
+}
+
+// ---------------------------------------------------------------- activation
+
+void ActiverProfilClasse(TWinControl* Parent) {
+  if (ProfilClasseActif || Parent == nullptr) return;
+  if (FicheProfilClasse && RetirerFicheALiberer(FicheProfilClasse)) {
+    delete FicheProfilClasse;
+    FicheProfilClasse = nullptr;
+  }
+  if (FicheProfilClasse == nullptr) FicheProfilClasse = new TFicheProfilClasse(&Application());
+  TFicheProfilClasse& f = *FicheProfilClasse;
+  ProfilClasseActif = true;
+  f.PanelAffichageProfilClasse->Hide();
+  TControl* apres = nullptr;
+  for (int i = 0; i < Parent->ControlCount(); ++i) {
+    TControl* c = Parent->Controls(i);
+    if (c->Align() == alTop && c->Visible() && (!apres || c->Top() + c->Height() > apres->Top() + apres->Height()))
+      apres = c;
+  }
+  DockerEmpile(f, *f.PanelAffichageProfilClasse, *Parent, Empiler().Taille(TPlacement::Reste, TPlacement::Reste), apres);
+  f.PanelAffichageProfilClasse->Show();
+  f.ActualiserProfilClasse(true);
+}
+
+void DesactiverProfilClasse() {
+  if (!ProfilClasseActif) return;
+  ProfilClasseActif = false;
+  TFicheProfilClasse* f = FicheProfilClasse;
+  LibererProfilClasses(ProfilCourant, false);
+  if (f == nullptr) return;
+  f->PanelAffichageProfilClasse->Hide();
+  DockerEmpile(*f, *f->PanelAffichageProfilClasse, *f, Empiler().Taille(TPlacement::Reste, TPlacement::Reste));
+  f->PanelAffichageProfilClasse->Show();
+  AjouterFicheALiberer(FicheProfilClasse, FicheProfilClasse);
+}
+
+void ActualiserProfilClasse(bool AvecSelection) {
+  if (!ProfilClasseActif || FicheProfilClasse == nullptr) return;
+  FicheProfilClasse->ActualiserProfilClasse(AvecSelection);
+}
+
+void DisposerProfilClasse() {
+  if (ProfilClasseActif && FicheProfilClasse) ReplacerControles(*FicheProfilClasse);
+}
+
+void InitialiserAffichageProfilClasse() {
+  EnregistrerDescriptionFiche("FicheProfilClasse", DescriptionProfilClasse(), GestionnairesProfilClasse());
+  TCrochetsPageEcran& page = CrochetsEcrans().PageProfilClasse;
+  page.Afficher.Installer(UNITE_PROFIL, ActiverProfilClasse);
+  page.Masquer.Installer(UNITE_PROFIL, DesactiverProfilClasse);
+  page.Actualiser.Installer(UNITE_PROFIL, [](bool recharger) { ActualiserProfilClasse(recharger); });
+}
+
+}  // namespace korvale

@@ -1,0 +1,84 @@
+#pragma once
+// EcnAffProfilClasse: the class profile page (`TFicheProfilClasse`): the categories of the
+// counted students in rows, the classes of a level in pairs of columns (count and mean), a
+// total row per class under them and a total column for the level beside them, over the
+// computation of KorAffProfilClasse.
+//
+// - The form is a description; its panel `PanelAffichageProfilClasse` is docked into the student
+//   file's "Profil" page (display tab 1: the profile of the one class selected in the classes
+//   list) or into the display area of the results tab (the level chosen in `CBNiveau`).
+// - The ten bound panels (five lower, five upper) stand over the band rows' item cells, placed by
+//   their placers from the list's cells; a click opens a whole-number entry over the panel, and a
+//   value from 0 to 20 on the right side of the band's other bound replaces it and recomputes.
+// - The level choice, the family selection and the band bounds survive the page: they are kept
+//   for the run.
+// - Hooks filled: `CrochetsEcrans().PageProfilClasse` (show, hide, refresh).
+// Main thread only.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "toolkit/ui/Combos.h"
+#include "toolkit/ui/ExtCtrls.h"
+#include "toolkit/ui/Forms.h"
+#include "toolkit/ui/StdCtrls.h"
+
+namespace korvale {
+
+class TLumPanel;
+class TLumStringList;
+class TGestionAffichageListe;
+
+class TFicheProfilClasse : public TForm {
+ public:
+  explicit TFicheProfilClasse(TComponent* AOwner);
+  ~TFicheProfilClasse() override;
+
+  TLumPanel* PanelAffichageProfilClasse;
+  TPanel* PanelTitreOngletDonnee;
+  TLabel *TitreAffichage, *LabelNiveau, *LabelNbEleves;
+  TComboBox* CBNiveau;
+  TLabel *LabelMatiere, *LabelMatieresChoisies, *LabelMessageProfil;
+  TButton* BtnSelectionMatiere;
+  TLumStringList *ListeProfils, *ListeTotalClasse, *ListeTotal;
+  // Per band (0 to 4): the lower and the upper bound's panel.
+  std::array<TLumPanel*, 5> PanelBornesInf{}, PanelBornesSup{};
+  // The level of each item of `CBNiveau`.
+  std::vector<uint32_t> NiveauxCombo;
+
+  void CBNiveauChange(TComponent* Sender);
+  void BtnSelectionMatiereClick(TComponent* Sender);
+  void PanelBornesMoyenneSupOnClick(TComponent* Sender);
+  void PanelBornesMoyenneInfOnClick(TComponent* Sender);
+  void ListeProfilsTopLeftChanged(TComponent* Sender);
+  TRect PlacerBorne(int32_t bande, bool superieure);
+
+  // Header, profile and lists for the page's state (`AvecSelection`: the families chosen again).
+  void ActualiserProfilClasse(bool AvecSelection);
+  // The level the combo shows (0: none).
+  uint32_t NiveauChoisi() const;
+
+ private:
+  void RemplirNiveaux();
+  void ActualiserListes();
+  void ActualiserEntete(uint32_t classe);
+  void SaisirBorne(TComponent* Sender, bool superieure);
+  std::unique_ptr<TGestionAffichageListe> gestionProfils_, gestionTotalClasse_, gestionTotal_;
+};
+
+extern TFicheProfilClasse* FicheProfilClasse;
+extern bool ProfilClasseActif;
+
+// The page shown docked into `Parent` (nothing when it is shown already), hidden (its panel back
+// in its form, the form queued for release) and refreshed while shown.
+void ActiverProfilClasse(TWinControl* Parent);
+void DesactiverProfilClasse();
+void ActualiserProfilClasse(bool AvecSelection);
+// The page laid out again over its host's size.
+void DisposerProfilClasse();
+
+// Registers the description and fills the page hooks (start-up).
+void InitialiserAffichageProfilClasse();
+
+}  // namespace korvale
