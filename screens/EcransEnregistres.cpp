@@ -264,7 +264,7 @@ void EnregistrerResultats() {
                     DisposerAccrochee(FicheAffichageResultatClasseGraphique)});
   // The class profile of a level: the level chosen on the page, its classes in columns.
   EnregistrerEcran({"ProfilClasses", "Profil des classes", 5, ListeClasses, true,
-                    [](TWinControl* zone) { ActiverProfilClasse(zone); }, DesactiverProfilClasse,
+                    [](TWinControl* zone) { ActiverProfilClasse(zone, BandeauHote(*zone)); }, DesactiverProfilClasse,
                     [] { ActualiserProfilClasse(false); }, DisposerProfilClasse});
 }
 

@@ -33,13 +33,6 @@ namespace {
 
 constexpr const char* UNITE_DISPENSES = "EcnAffListeDispense";
 
-std::vector<uint32_t> ElevesSelectionnesDispenses() {
-  std::vector<uint32_t> v;
-  const TListeNumeros& n = ListesAnnexes[5].Selection;
-  for (uint32_t i = 1; i <= n.nombre; ++i) v.push_back(DonnerElementListeNumeros(n, i));
-  return v;
-}
-
 std::string Chiffres(int64_t valeur, int largeur) {
   char tampon[32];
   std::snprintf(tampon, sizeof tampon, "%0*lld", largeur, static_cast<long long>(valeur));
@@ -130,7 +123,7 @@ void LibererTableDispenses() { LignesDispenses.clear(); }
 void RemplirListeDispenses() {
   if (FicheAffichageListeDispense == nullptr) return;
   TFicheAffichageListeDispense& f = *FicheAffichageListeDispense;
-  const std::vector<uint32_t> eleves = ElevesSelectionnesDispenses();
+  const std::vector<uint32_t> eleves = DonnerSelectionListeAnnexe(5);
   ExecuterAvecPatience(TraduireCleOuDefaut("KorConstTraitementEnCours", "Traitement en cours..."), [&] {
     CreerTableDispenses();
     for (uint32_t eleve : eleves) {
@@ -191,7 +184,7 @@ void AjusterTailleListeDispenses() {
 void ActualiserListeDispenses() {
   if (!ListeDispensesActive || FicheAffichageListeDispense == nullptr) return;
   TFicheAffichageListeDispense& f = *FicheAffichageListeDispense;
-  const std::vector<uint32_t> eleves = ElevesSelectionnesDispenses();
+  const std::vector<uint32_t> eleves = DonnerSelectionListeAnnexe(5);
   // The absence grid's students follow the selection (ascending, once each).
   std::vector<uint32_t> grille = eleves;
   std::sort(grille.begin(), grille.end());

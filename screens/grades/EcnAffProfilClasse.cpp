@@ -602,7 +602,7 @@ void TFicheProfilClasse::BtnSelectionMatiereClick(TComponent*) {
 
 // ---------------------------------------------------------------- activation
 
-void ActiverProfilClasse(TWinControl* Parent) {
+void ActiverProfilClasse(TWinControl* Parent, TControl* Apres) {
   if (ProfilClasseActif || Parent == nullptr) return;
   if (FicheProfilClasse && RetirerFicheALiberer(FicheProfilClasse)) {
     delete FicheProfilClasse;
@@ -612,13 +612,7 @@ void ActiverProfilClasse(TWinControl* Parent) {
   TFicheProfilClasse& f = *FicheProfilClasse;
   ProfilClasseActif = true;
   f.PanelAffichageProfilClasse->Hide();
-  TControl* apres = nullptr;
-  for (int i = 0; i < Parent->ControlCount(); ++i) {
-    TControl* c = Parent->Controls(i);
-    if (c->Align() == alTop && c->Visible() && (!apres || c->Top() + c->Height() > apres->Top() + apres->Height()))
-      apres = c;
-  }
-  DockerEmpile(f, *f.PanelAffichageProfilClasse, *Parent, Empiler().Taille(TPlacement::Reste, TPlacement::Reste), apres);
+  DockerEmpile(f, *f.PanelAffichageProfilClasse, *Parent, Empiler().Taille(TPlacement::Reste, TPlacement::Reste), Apres);
   f.PanelAffichageProfilClasse->Show();
   f.ActualiserProfilClasse(true);
 }
@@ -647,7 +641,7 @@ void DisposerProfilClasse() {
 void InitialiserAffichageProfilClasse() {
   EnregistrerDescriptionFiche("FicheProfilClasse", DescriptionProfilClasse(), GestionnairesProfilClasse());
   TCrochetsPageEcran& page = CrochetsEcrans().PageProfilClasse;
-  page.Afficher.Installer(UNITE_PROFIL, ActiverProfilClasse);
+  page.Afficher.Installer(UNITE_PROFIL, [](TWinControl* p) { ActiverProfilClasse(p); });
   page.Masquer.Installer(UNITE_PROFIL, DesactiverProfilClasse);
   page.Actualiser.Installer(UNITE_PROFIL, [](bool recharger) { ActualiserProfilClasse(recharger); });
 }

@@ -70,9 +70,9 @@ class TFicheProfilClasse : public TForm {
 extern TFicheProfilClasse* FicheProfilClasse;
 extern bool ProfilClasseActif;
 
-// The page shown docked into `Parent` (nothing when it is shown already), hidden (its panel back
-// in its form, the form queued for release) and refreshed while shown.
-void ActiverProfilClasse(TWinControl* Parent);
+// The page shown docked into `Parent` past `Apres` (nothing when it is shown already), hidden
+// (its panel back in its form, the form queued for release) and refreshed while shown.
+void ActiverProfilClasse(TWinControl* Parent, TControl* Apres = nullptr);
 void DesactiverProfilClasse();
 void ActualiserProfilClasse(bool AvecSelection);
 // The page laid out again over its host's size.
