@@ -44,8 +44,6 @@ constexpr const char* OPTIONS_ORIENTATION =
     "The orientation options list and the specialities and options screen";
 constexpr const char* ORIENTATION_ELEVE =
     "The student orientation screen, its row entry and the memo window";
-constexpr const char* PAGE_ABSENCES =
-    "School-life absences page: totals by period and month, follow-up list, the page";
 constexpr const char* PARAMETRES_ORIENTATION =
     "Orientations by level, receiving establishments, and the orientation parameters page";
 constexpr const char* PROFIL_CLASSE =
@@ -100,10 +98,8 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"TCrochetsEcrans::ActualiserRecapPunitionSanctionSurSelection", RECAP_PUNITIONS},
     {"TCrochetsEcrans::ActualiserResultatClasseGraphique", ECRANS_OUVRABLES},
     {"TCrochetsEcrans::ActualiserSaisieSanctions", SANCTIONS},
-    {"TCrochetsEcrans::ActualiserSuivisParEleveSurSelection", PAGE_ABSENCES},
     {"TCrochetsEcrans::AfficherIdentiteProfesseur", ECRANS_OUVRABLES},
     {"TCrochetsEcrans::EditerOptionsOrientation", OPTIONS_ORIENTATION},
-    {"TCrochetsEcrans::EleveGardeParFiltreSuivis", PAGE_ABSENCES},
     {"TCrochetsEcrans::EnvoyerFichiersProfesseursSousFamille", ECRANS_OUVRABLES},
     {"TCrochetsEcrans::EnvoyerSMSFicheSMS", COURRIERS_SMS},
     {"TCrochetsEcrans::EnvoyerSMSPunitionCourante", SANCTIONS},
@@ -111,9 +107,6 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"TCrochetsEcrans::FermerParametresOrientation", PARAMETRES_ORIENTATION},
     {"TCrochetsEcrans::LancerSMSListesPunitionsSanctions", SANCTIONS},
     {"TCrochetsEcrans::LibererTableResultats", ECRANS_OUVRABLES},
-    {"TCrochetsEcrans::PageAbsencesElevesVS::Actualiser", PAGE_ABSENCES},
-    {"TCrochetsEcrans::PageAbsencesElevesVS::Afficher", PAGE_ABSENCES},
-    {"TCrochetsEcrans::PageAbsencesElevesVS::Masquer", PAGE_ABSENCES},
     {"TCrochetsEcrans::PageProfilClasse::Actualiser", PROFIL_CLASSE},
     {"TCrochetsEcrans::PageProfilClasse::Afficher", PROFIL_CLASSE},
     {"TCrochetsEcrans::PageProfilClasse::Masquer", PROFIL_CLASSE},
