@@ -44,8 +44,6 @@ constexpr const char* OPTIONS_ORIENTATION =
     "The orientation options list and the specialities and options screen";
 constexpr const char* ORIENTATION_ELEVE =
     "The student orientation screen, its row entry and the memo window";
-constexpr const char* PAGE_ABSENCES =
-    "School-life absences page: totals by period and month, follow-up list, the page";
 constexpr const char* PROFIL_CLASSE =
     "Class profile of a level, dispensations list, closed appreciation-list hooks";
 // No work: a seam left empty in the program, whose own answer stands when nothing is installed
@@ -89,18 +87,12 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"TCrochetsEcrans::ActualiserListeServices", ECRANS_OUVRABLES},
     {"TCrochetsEcrans::ActualiserPublipostageSurSelection", ECRANS_OUVRABLES},
     {"TCrochetsEcrans::ActualiserResultatClasseGraphique", ECRANS_OUVRABLES},
-    {"TCrochetsEcrans::ActualiserSuivisParEleveSurSelection", PAGE_ABSENCES},
     {"TCrochetsEcrans::AfficherIdentiteProfesseur", ECRANS_OUVRABLES},
     {"TCrochetsEcrans::AfficherSpecialitesOrientation", OPTIONS_ORIENTATION},
     {"TCrochetsEcrans::EditerOptionsOrientation", OPTIONS_ORIENTATION},
-    {"TCrochetsEcrans::EleveGardeParFiltreSuivis", PAGE_ABSENCES},
     {"TCrochetsEcrans::EnvoyerFichiersProfesseursSousFamille", ECRANS_OUVRABLES},
     {"TCrochetsEcrans::EnvoyerSMSFicheSMS", COURRIERS_SMS},
     {"TCrochetsEcrans::LibererTableResultats", ECRANS_OUVRABLES},
-    {"TCrochetsEcrans::MasquerSpecialitesOrientation", OPTIONS_ORIENTATION},
-    {"TCrochetsEcrans::PageAbsencesElevesVS::Actualiser", PAGE_ABSENCES},
-    {"TCrochetsEcrans::PageAbsencesElevesVS::Afficher", PAGE_ABSENCES},
-    {"TCrochetsEcrans::PageAbsencesElevesVS::Masquer", PAGE_ABSENCES},
     {"TCrochetsEcrans::PreparerEditionListeElevesSelection", ECRANS_OUVRABLES},
     {"TCrochetsEcrans::PublipostageElevesRassembles", ECRANS_OUVRABLES},
     {"TCrochetsEditionSMS::AfficherMaitresDeStageExtraits", COURRIERS_SMS},

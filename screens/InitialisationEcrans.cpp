@@ -11,6 +11,7 @@
 #include "exchange/bases/windows/FichesEntreeImport.h"
 #include "exchange/national/EcnImportSconetKOR.h"
 #include "screens/attendance/EcnAffGrilleAbsRetEleve.h"
+#include "screens/attendance/EcnAffAbsenceVS.h"
 #include "screens/attendance/EcnAffRecapAbsRet.h"
 #include "screens/attendance/EcnChoixAbsRet.h"
 #include "screens/attendance/EcnDoubleSelection.h"
@@ -212,6 +213,8 @@ void InitialiserEcrans() {
   EnregistrerFicheRecapAbsRet();
   EnregistrerFicheDoubleSelection();
   EnregistrerFicheSaisieActionDeSuivi();
+  // The student file's school-life absences page (recap, follow-ups, totals).
+  InitialiserAbsencesElevesVS();
   EnregistrerFicheListeNiveauxEtClasses();
   EnregistrerFicheAffEmploiDuTpsFicheEleve();
   EnregistrerFicheListeMetaMatiere();
