@@ -26,8 +26,6 @@ constexpr const char* DOMAINE_UN_PRODUIT =
     "The domain as one product: every reference's deletion rule and every hook's filler declared, checked at start-up";
 constexpr const char* ECRANS_EN_SERVICE =
     "Faults and gaps of the landed screens: grade correction, server windows under signals and display loss, partial choices and lists";
-constexpr const char* EDITEURS_LISTES =
-    "The generic list editor and the second-level list editor";
 constexpr const char* ECRANS_OUVRABLES =
     "Screens a user can open, that fit their text, bound to their fields by the form description";
 constexpr const char* ECRAN_BULLETIN =
@@ -64,7 +62,6 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"CrochetAffichageGraphesClasse", PROFIL_CLASSE},
     {"CrochetChoisirSMSType", COURRIERS_SMS},
     {"CrochetChoixCoursCahierTexte", CAHIER_DE_TEXTE},
-    {"CrochetEditerActionsDeSuivi", EDITEURS_LISTES},
     {"CrochetEtatMiseAJour", ECRANS_EN_SERVICE},
     {"CrochetSessionEnConsultation", COURRIERS_SMS},
     {"DonnerBulletinPeriodeClasse", CONTENU_BULLETIN},
@@ -113,7 +110,6 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"TCrochetsPreference::ListeConstruite", ECRANS_OUVRABLES},
     {"TCrochetsPublipostage::DefinirModeAffichage", ECRANS_OUVRABLES},
     {"TCrochetsRelationClasseEleve::MettreAJourAppreciationsServicesEleve", APPRECIATIONS_BULLETIN},
-    {"TCrochetsSecondeSelection::EditerListe", EDITEURS_LISTES},
     {"TCrochetsSemaineCouranteCours::DefinirDatesPeriodeCourante", ETAT_ABSENCES},
     {"TCrochetsSemaineCouranteCours::ModeAffichage", ETAT_ABSENCES},
     // Waits: the networked base's request flag is not identified.

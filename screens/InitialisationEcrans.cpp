@@ -45,6 +45,8 @@
 #include "screens/general/EcnPersonnalisationStatOrientation.h"
 #include "screens/general/EcnPing.h"
 #include "screens/general/EcnPreference.h"
+#include "screens/general/EcnLstEdition.h"
+#include "screens/general/EcnSecondeEdition.h"
 #include "screens/general/EcnSecondeSelection.h"
 #include "screens/general/EcnSelection.h"
 #include "screens/general/HoteEcrans.h"
@@ -197,6 +199,10 @@ void InitialiserEcrans() {
   EnregistrerFicheSelection();
   // The second-level selection window (a reference list's item chosen beside a control).
   EnregistrerFicheSecondeSelection();
+  // The list editors: the generic one (establishments, follow-up actions) and the selection
+  // window's own.
+  EnregistrerFicheListeEdition();
+  EnregistrerFicheSecondeEdition();
   InitialiserEcranImportStsWeb();
   // Days of lessons, timetable panel, side lists of levels and meta-subjects, student list.
   InstallerSourcesGrilleBase();

@@ -118,12 +118,17 @@ TAADS& ActionDeSuiviCourante() { return ArticleDe<TAADS>(TableActionDeSuivi()); 
 uint32_t DonnerNombreActionsDeSuivi() { return TableActionDeSuivi().Nombre(); }
 
 bool CreerActionDeSuivi(std::string_view libelle, std::string_view code, int32_t ordre) {
+  return CreerActionDeSuiviDansListe(libelle, code, ordre, 0);
+}
+bool CreerActionDeSuiviDansListe(std::string_view libelle, std::string_view code, int32_t ordre, uint8_t envoi) {
   TAADS a{};
   a.Libelle.Ecrire(libelle.substr(0, 25));
   a.Code.Ecrire(code.substr(0, 5));
   a.Ordre = ordre;
+  a.Envoi = envoi;
   return TableActionDeSuivi().Creer(OctetsArticle(a));
 }
+int16_t ChampOrdreActionDeSuivi() { return CADS::Ordre; }
 
 bool ModifierActionDeSuivi(const TAADS& article) { return TableActionDeSuivi().ModifierArticle(OctetsArticle(article)); }
 bool ModifierLibelleActionDeSuivi(std::string_view libelle) {

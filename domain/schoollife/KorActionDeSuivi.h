@@ -45,6 +45,10 @@ uint32_t DonnerNombreActionsDeSuivi();
 
 // 0x80620100: label cut to 25, code to 5, in the reception list; answered with the new ident.
 bool CreerActionDeSuivi(std::string_view libelle, std::string_view code, int32_t ordre);
+// The same created straight in list `envoi` (one creation, one notice).
+bool CreerActionDeSuiviDansListe(std::string_view libelle, std::string_view code, int32_t ordre, uint8_t envoi);
+// The order's field, for a change of order written as a modification of the record.
+int16_t ChampOrdreActionDeSuivi();
 bool ModifierActionDeSuivi(const TArticleActionDeSuivi& article);  // 0x80620200, the current one
 bool ModifierLibelleActionDeSuivi(std::string_view libelle);       // 0x80620201
 bool ModifierOrdreActionDeSuivi(int32_t ordre);                    // the table only

@@ -362,13 +362,20 @@ bool TFicheSecondeSelection::ListeSecondeSelectionSurAvancer(TLumCustomAbstractL
 void TFicheSecondeSelection::PanelNouveauMouseUp(TComponent*, TMouseButton, TShiftState, int32_t, int32_t) {
   if (!AvecEdition) return;
   const TGenreSecondeSelection* g = DonnerGenreSecondeSelection(Genre);
-  // The entry-in-progress test answers false while the editor runs.
-  const TFonctionSaisieEnCours avant = DefinirFonctionSaisieEnCours([] { return false; });
+  // The entry-in-progress test answers false while the editor runs; the window, hidden meanwhile,
+  // shows again however the editor ends (its modal loop goes on: it is shown, not made modal
+  // again).
+  struct TGarde {
+    TFicheSecondeSelection& fiche;
+    TFonctionSaisieEnCours avant;
+    ~TGarde() {
+      DefinirFonctionSaisieEnCours(avant);
+      fiche.Show();
+    }
+  } garde{*this, DefinirFonctionSaisieEnCours([] { return false; })};
   Hide();
   AppelerCrochetEcran(CrochetsSecondeSelection().EditerListe, Genre);
-  DefinirFonctionSaisieEnCours(avant);
   if (g && g->ReafficherApresEdition) Preparer(Genre, AvecEdition);
-  ShowModal();
 }
 
 // ---------------------------------------------------------------- openers

@@ -26,6 +26,7 @@
 #include "foundation/text/Traduction.h"
 #include "messaging/letters/KorLettreType.h"
 #include "messaging/sms/KorSMSType.h"
+#include "screens/general/EcnLstEdition.h"
 #include "screens/general/EcnSelectionChoix.h"
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/KorRemplissageSelection.h"
@@ -401,7 +402,7 @@ std::string TexteEtablissementAccueil(const std::string& code, const std::string
   return ("(" + code.substr(0, 2) + ") " + libelle).substr(0, 35);
 }
 
-bool ChoisirEtablissement(TControl*) {
+bool ChoisirEtablissement(TControl* controle) {
   TChoixSelection c;
   c.Genre = 41;
   c.CleTitre = "Etablissements";
@@ -419,7 +420,11 @@ bool ChoisirEtablissement(TControl*) {
                                                                      return r.Xi() ? DonnerListeLV1EtablissementAccueil() : std::string();
                                                                    });
                  }}};
-  c.Creation = OuvrirParametresSelection(5, 2);
+  // The establishments' own editor beside the control, then the list filled again.
+  c.Creation = [controle] {
+    EditerEtablissementsAccueil(controle);
+    RafraichirSelection();
+  };
   c.AvecNouveau = HorsModeProfesseurSelection;
   return ExecuterChoix(c, false);
 }

@@ -40,6 +40,8 @@
 #include "screens/general/EcnPeriode.h"
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/EcnPreference.h"
+#include "screens/general/EcnLstEdition.h"
+#include "screens/general/EcnSecondeEdition.h"
 #include "screens/general/EcnSecondeSelection.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistreEcrans.h"
@@ -188,6 +190,17 @@ std::map<std::string, std::vector<TCas>> OuverturesParClasse() {
           f->Preparer(0);
           return static_cast<TCustomForm*>(f);
         }}}},
+      {"FicheListeEdition",
+       {{"establishments", [] {
+          return static_cast<TCustomForm*>(
+              CreerFicheListeEdition("Etablissements d'accueil", false, false, false, PreparerEtablissementsAccueil, 2));
+        }},
+        {"sendings", [] {
+          return static_cast<TCustomForm*>(
+              CreerFicheListeEdition("Edition des envois", true, false, false, PreparerActionsDeSuivi, 3));
+        }},
+        {"zones", [] { return static_cast<TCustomForm*>(CreerFicheSecondeEditionDe(GenreSecondeZones)); }},
+        {"countries", [] { return static_cast<TCustomForm*>(CreerFicheSecondeEditionDe(GenreSecondePays)); }}}},
       {"FicheSecondeSelection",
        {{"zones", [] { return SecondeSelectionDe(GenreSecondeZones); }},
         {"countries", [] { return SecondeSelectionDe(GenreSecondePays); }},
