@@ -40,8 +40,6 @@ constexpr const char* FICHE_BREVET =
     "Brevet record sheet: its computation and its page";
 constexpr const char* IMPORTS =
     "The unfinished Parts of the imports: the windows left as controllers, unmapped flags, empty steps, and a boarding absence dropped at save";
-constexpr const char* OPTIONS_ORIENTATION =
-    "The orientation options list and the specialities and options screen";
 constexpr const char* ORIENTATION_ELEVE =
     "The student orientation screen, its row entry and the memo window";
 constexpr const char* PAGE_ABSENCES =
@@ -102,7 +100,6 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"TCrochetsEcrans::ActualiserSaisieSanctions", SANCTIONS},
     {"TCrochetsEcrans::ActualiserSuivisParEleveSurSelection", PAGE_ABSENCES},
     {"TCrochetsEcrans::AfficherIdentiteProfesseur", ECRANS_OUVRABLES},
-    {"TCrochetsEcrans::EditerOptionsOrientation", OPTIONS_ORIENTATION},
     {"TCrochetsEcrans::EleveGardeParFiltreSuivis", PAGE_ABSENCES},
     {"TCrochetsEcrans::EnvoyerFichiersProfesseursSousFamille", ECRANS_OUVRABLES},
     {"TCrochetsEcrans::EnvoyerSMSFicheSMS", COURRIERS_SMS},

@@ -83,6 +83,8 @@
 #include "screens/discipline/NewEcnCreationDossier.h"
 #include "screens/orientation/EcnAffIdentificationEnregistrement.h"
 #include "screens/orientation/EcnAffOrientation.h"
+#include "screens/orientation/EcnOptionsOrientation.h"
+#include "screens/orientation/EcnSpecialiteOrientation.h"
 #include "screens/orientation/EcnAffStatOrientationClasse.h"
 #include "screens/orientation/EcnAffSaisieEntreprise.h"
 #include "screens/orientation/EcnAffInfosEleveEntrep.h"
@@ -149,6 +151,8 @@ void InitialiserEcrans() {
   EnregistrerFicheSaisirMemoCorrecteur();
   InitialiserAffichageSaisieOrientation();
   InitialiserAffichageStatOrientationClasse();
+  InitialiserOptionsOrientation();
+  EnregistrerFicheSpecialiteOrientation();
   EnregistrerFicheNettoyage();
   InstallerDemandeOptionsNettoyage();
   EnregistrerFicheChoixDatesAcademie();

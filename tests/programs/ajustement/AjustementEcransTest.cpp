@@ -46,6 +46,8 @@
 #include "screens/discipline/EcnAffInfosEleveDossier.h"
 #include "screens/discipline/EcnCreationElementDossier.h"
 #include "screens/discipline/EcnMotifDossier.h"
+#include "screens/orientation/EcnOptionsOrientation.h"
+#include "screens/orientation/EcnSpecialiteOrientation.h"
 #include "screens/discipline/NewEcnCreationDossier.h"
 #include "screens/grades/EcnAffFicheBrevet.h"
 #include "screens/grades/EcnAffResultatClasseGraphique.h"
@@ -155,6 +157,8 @@ std::map<std::string, std::vector<TCas>> OuverturesParClasse() {
       {"FicheParametreAnneeScolaire", {ParSaClasse<TFicheParametreAnneeScolaire>()}},
       {"FicheParametreDossier", {ParSaClasse<TFicheParametreDossier>()}},
       {"FicheMotifDossier", {ParSaClasse<TFicheMotifDossier>()}},
+      {"FicheOptionsOrientation", {ParSaClasse<TFicheOptionsOrientation>()}},
+      {"FicheSpecialiteOrientation", {ParSaClasse<TFicheSpecialiteOrientation>()}},
       {"FicheExtractionDossier", {ParSaClasse<TFicheExtractionDossier>()}},
       {"FicheAbsRetEleve",
        {{"no student", [] {
