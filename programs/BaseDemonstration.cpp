@@ -44,6 +44,9 @@
 #include "domain/orientation/KorRelationEtablissementAccueilLV1.h"
 #include "domain/orientation/KorRelationOrientationEtablissementAccueil.h"
 #include "domain/orientation/KorRelationOrientationNiveau.h"
+#include "domain/orientation/KorRelationSpecialiteOption.h"
+#include "domain/orientation/KorSecteurDActivite.h"
+#include "domain/orientation/KorSpecialite.h"
 #include "domain/orientation/homework/KorDocumentJoint.h"
 #include "domain/orientation/homework/KorModeleTravailAFaire.h"
 #include "domain/orientation/internships/KorDomaineProfessionnel.h"
@@ -871,6 +874,31 @@ void CreerDemandesOrientation() {
   }
 }
 
+// Two specialities of 2NDE PRO with their activity sector (the default sectors' order: agricultural,
+// general, hotel, industrial, tertiary): both offer the European section, the first Italian too.
+void CreerSpecialitesOrientation(const std::vector<uint32_t>& options) {
+  if (DonnerTableDomaine(".SPE") == nullptr || TableSpecialite().Xi() == nullptr || options.size() < 3) return;
+  const std::vector<uint32_t> pro =
+      TableOrientation().Numeros(0, [] { return OrientationCourante().Libelle.Lire() == "2NDE PRO"; });
+  const std::vector<uint32_t> secteurs = TableSecteurDActivite().Numeros(0);
+  if (pro.empty() || secteurs.size() < 5) Echec("orientation 2NDE PRO et secteurs");
+  const struct {
+    const char* Libelle;
+    uint32_t Secteur;
+    std::vector<uint32_t> Options;
+  } specialites[] = {{"BAC PRO COMMERCE", secteurs[4], {options[1], options[2]}},
+                     {"BAC PRO CUISINE", secteurs[2], {options[2]}}};
+  for (const auto& sp : specialites) {
+    if (!CreerSpecialite(sp.Libelle, pro.front())) Echec(std::string("sp\xE9" "cialit\xE9 ") + sp.Libelle);
+    const uint32_t numero = TableSpecialite().NumeroCourant();
+    TArticleSpecialite a = SpecialiteCourante();
+    a.Secteur = sp.Secteur;
+    if (!ModifierSpecialiteCourante(a)) Echec(std::string("secteur de ") + sp.Libelle);
+    for (const uint32_t o : sp.Options)
+      if (!CreerRelationSpecialiteOption(o, numero)) Echec(std::string("options de ") + sp.Libelle);
+  }
+}
+
 // Two departements and three towns of France, the first students born there; the orientations
 // open after 3EME with their nature, and a few options.
 void CreerLieuxEtOrientations() {
@@ -919,8 +947,12 @@ void CreerLieuxEtOrientations() {
   const struct {
     const char *Option1, *Option2, *Option3;
   } options[] = {{"LATIN", "", ""}, {"LV3 ITALIEN", "", ""}, {"SECTION EURO", "ANGLAIS", ""}};
-  for (const auto& o : options)
+  std::vector<uint32_t> numerosOptions;
+  for (const auto& o : options) {
     if (!CreerOptionOrientation(o.Option1, o.Option2, o.Option3)) Echec(std::string("option ") + o.Option1);
+    numerosOptions.push_back(TableOptionOrientation().NumeroCourant());
+  }
+  CreerSpecialitesOrientation(numerosOptions);
   CreerDemandesOrientation();
 }
 

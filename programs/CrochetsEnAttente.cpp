@@ -38,8 +38,6 @@ constexpr const char* FICHE_BREVET =
     "Brevet record sheet: its computation and its page";
 constexpr const char* IMPORTS =
     "The unfinished Parts of the imports: the windows left as controllers, unmapped flags, empty steps, and a boarding absence dropped at save";
-constexpr const char* OPTIONS_ORIENTATION =
-    "The orientation options list and the specialities and options screen";
 constexpr const char* ORIENTATION_ELEVE =
     "The student orientation screen, its row entry and the memo window";
 constexpr const char* PROFIL_CLASSE =
@@ -85,8 +83,6 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"TCrochetsEcrans::ActualiserPublipostageSurSelection", ECRANS_OUVRABLES},
     {"TCrochetsEcrans::ActualiserResultatClasseGraphique", ECRANS_OUVRABLES},
     {"TCrochetsEcrans::AfficherIdentiteProfesseur", ECRANS_OUVRABLES},
-    {"TCrochetsEcrans::AfficherSpecialitesOrientation", OPTIONS_ORIENTATION},
-    {"TCrochetsEcrans::EditerOptionsOrientation", OPTIONS_ORIENTATION},
     {"TCrochetsEcrans::EnvoyerFichiersProfesseursSousFamille", ECRANS_OUVRABLES},
     {"TCrochetsEcrans::EnvoyerSMSFicheSMS", COURRIERS_SMS},
     {"TCrochetsEcrans::LibererTableResultats", ECRANS_OUVRABLES},

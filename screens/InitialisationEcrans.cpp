@@ -92,6 +92,8 @@
 #include "screens/orientation/EcnAffIdentificationEnregistrement.h"
 #include "screens/orientation/EcnAffOrientation.h"
 #include "screens/orientation/EcnParametreOrientation.h"
+#include "screens/orientation/EcnOptionsOrientation.h"
+#include "screens/orientation/EcnSpecialiteOrientation.h"
 #include "screens/orientation/EcnAffStatOrientationClasse.h"
 #include "screens/orientation/EcnAffSaisieEntreprise.h"
 #include "screens/orientation/EcnAffInfosEleveEntrep.h"
@@ -160,6 +162,8 @@ void InitialiserEcrans() {
   EnregistrerFicheSaisirMemoCorrecteur();
   InitialiserAffichageSaisieOrientation();
   InitialiserAffichageStatOrientationClasse();
+  InitialiserOptionsOrientation();
+  EnregistrerFicheSpecialiteOrientation();
   EnregistrerFicheNettoyage();
   InstallerDemandeOptionsNettoyage();
   EnregistrerFicheChoixDatesAcademie();

@@ -45,6 +45,7 @@
 #include "domain/orientation/KorRelationOrientationEtablissementAccueil.h"
 #include "domain/orientation/KorRelationOrientationNiveau.h"
 #include "domain/orientation/KorRelationSpecialiteOption.h"
+#include "domain/orientation/KorSpecialite.h"
 #include "domain/orientation/homework/KorCategorieCahierDeTexte.h"
 #include "domain/orientation/homework/KorDocumentJoint.h"
 #include "domain/orientation/homework/KorModeleTravailAFaire.h"
@@ -750,6 +751,10 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
   EXPECT_EQ(TableLV1().Nombre(), 2u);
   EXPECT_EQ(TableRelationEtablissementAccueilLV1().Nombre(), 2u);
   EXPECT_EQ(TableRelationOrientationEtablissementAccueil().Nombre(), 2u);
+  // Two specialities of 2NDE PRO, each with its sector, offering three options between them.
+  EXPECT_EQ(TableSpecialite().Nombre(), 2u);
+  EXPECT_EQ(TableSpecialite().Numeros(0, [] { return SpecialiteCourante().Secteur != 0; }).size(), 2u);
+  EXPECT_EQ(TableRelationSpecialiteOption().Nombre(), 3u);
   // The first two students of 3A: two first-phase requests and the council's opinion, one request.
   ASSERT_TRUE(PositionnerClasseSurNom("3A"));
   std::vector<uint32_t> premiers3A;

@@ -52,6 +52,8 @@
 #include "screens/discipline/EcnAffRecapPunitionSanction.h"
 #include "screens/discipline/EcnCreationElementDossier.h"
 #include "screens/discipline/EcnMotifDossier.h"
+#include "screens/orientation/EcnOptionsOrientation.h"
+#include "screens/orientation/EcnSpecialiteOrientation.h"
 #include "screens/discipline/NewEcnCreationDossier.h"
 #include "screens/grades/EcnAffFicheBrevet.h"
 #include "screens/grades/EcnAffProfilClasse.h"
@@ -164,6 +166,8 @@ std::map<std::string, std::vector<TCas>> OuverturesParClasse() {
       {"FicheFamilleOrientation", {ParSaClasse<TFicheFamilleOrientation>()}},
       {"FicheEtablissementAccueil", {ParSaClasse<TFicheEtablissementAccueil>()}},
       {"FicheMotifDossier", {ParSaClasse<TFicheMotifDossier>()}},
+      {"FicheOptionsOrientation", {ParSaClasse<TFicheOptionsOrientation>()}},
+      {"FicheSpecialiteOrientation", {ParSaClasse<TFicheSpecialiteOrientation>()}},
       {"FicheExtractionDossier", {ParSaClasse<TFicheExtractionDossier>()}},
       {"FicheAbsRetEleve",
        {{"no student", [] {
