@@ -122,8 +122,8 @@ const TLigneFiche::TPaires ProprietesListe = {
     {"FixedCols", "0"}, {"RowCount", "1"}, {"FixedRows", "0"}, {"DefaultRowHeight", "19"}, {"ScrollBars", "ssVertical"}};
 
 TLigneFiche::TPaires EvenementsListe(const std::string& liste, bool marques) {
-  TLigneFiche::TPaires e = {{"SurAccederAuPremier", liste + "SurAccederAuPremier"},
-                            {"SurAvancer", liste + "SurAvancer"},
+  TLigneFiche::TPaires e = {{"SurAccederAuPremier", "ListesSurAccederAuPremier"},
+                            {"SurAvancer", "ListesSurAvancer"},
                             {"SurSauverPointeurs", "ListesSurSauverPointeurs"},
                             {"SurRestaurerPointeurs", "ListesSurRestaurerPointeurs"}};
   if (liste != "ListeOptions") e.push_back({"SurSelection", liste + "SurSelection"});
@@ -194,24 +194,16 @@ const TDescriptionFiche DescriptionEtablissementAccueil = {
 using FEA = TFicheEtablissementAccueil;
 const TGestionnairesFiche& GestionnairesEtablissementAccueil() {
   static const TGestionnairesFiche gestionnaires = {
-      {"ListeEtablissementAccueilSurAccederAuPremier", &FEA::ListeEtablissementAccueilSurAccederAuPremier},
-      {"ListeEtablissementAccueilSurAvancer", &FEA::ListeEtablissementAccueilSurAvancer},
       {"ListeEtablissementAccueilSurSelection", &FEA::ListeEtablissementAccueilSurSelection},
       {"ListeEtablissementAccueilSurSuppression", &FEA::ListeEtablissementAccueilSurSuppression},
       {"ListeEtablissementAccueilSurRequeteModification", &FEA::ListeEtablissementAccueilSurRequeteModification},
       {"ListeEtablissementAccueilSurRequeteCreation", &FEA::ListeEtablissementAccueilSurRequeteCreation},
-      {"ListeLV1SurAccederAuPremier", &FEA::ListeLV1SurAccederAuPremier},
-      {"ListeLV1SurAvancer", &FEA::ListeLV1SurAvancer},
       {"ListeLV1SurSelection", &FEA::ListeLV1SurSelection},
       {"ListeLV1SurSuppression", &FEA::ListeLV1SurSuppression},
-      {"ListeOrientationSurAccederAuPremier", &FEA::ListeOrientationSurAccederAuPremier},
-      {"ListeOrientationSurAvancer", &FEA::ListeOrientationSurAvancer},
       {"ListeOrientationSurSelection", &FEA::ListeOrientationSurSelection},
-      {"ListeSpecialiteSurAccederAuPremier", &FEA::ListeSpecialiteSurAccederAuPremier},
-      {"ListeSpecialiteSurAvancer", &FEA::ListeSpecialiteSurAvancer},
       {"ListeSpecialiteSurSelection", &FEA::ListeSpecialiteSurSelection},
-      {"ListeOptionsSurAccederAuPremier", &FEA::ListeOptionsSurAccederAuPremier},
-      {"ListeOptionsSurAvancer", &FEA::ListeOptionsSurAvancer},
+      {"ListesSurAccederAuPremier", &FEA::ListesSurAccederAuPremier},
+      {"ListesSurAvancer", &FEA::ListesSurAvancer},
       {"ListeMarqueMouseUp", &FEA::ListeMarqueMouseUp},
       {"ListesSurSauverPointeurs", &FEA::ListesSurSauverPointeurs},
       {"ListesSurRestaurerPointeurs", &FEA::ListesSurRestaurerPointeurs},
@@ -469,38 +461,20 @@ void TFicheEtablissementAccueil::AfficherTitreOptions(bool avecSpecialite) {
   PanelOption->SetCaption(titre);
 }
 
-// Row access: the data row's record made current, the walk going on while rows remain.
-bool TFicheEtablissementAccueil::ListeEtablissementAccueilSurAccederAuPremier(TLumCustomAbstractList* l, TListCoord c) {
+const std::vector<uint32_t>& TFicheEtablissementAccueil::TableDeListe(const TLumCustomAbstractList* l) const {
+  if (l == ListeLV1) return TriLV1;
+  if (l == ListeOrientation) return TriOrientations;
+  if (l == ListeSpecialite) return TriSpecialites;
+  if (l == ListeOptions) return TriOptions;
+  return Etablissements;
+}
+bool TFicheEtablissementAccueil::ListesSurAccederAuPremier(TLumCustomAbstractList* l, TListCoord c) {
   rang_ = c.Y - l->FixedRows();
-  return rang_ >= 0 && size_t(rang_) < Etablissements.size();
+  return rang_ >= 0 && size_t(rang_) < TableDeListe(l).size();
 }
-bool TFicheEtablissementAccueil::ListeEtablissementAccueilSurAvancer(TLumCustomAbstractList*, TListCoord) {
-  return size_t(++rang_) < Etablissements.size();
+bool TFicheEtablissementAccueil::ListesSurAvancer(TLumCustomAbstractList* l, TListCoord) {
+  return size_t(++rang_) < TableDeListe(l).size();
 }
-bool TFicheEtablissementAccueil::ListeLV1SurAccederAuPremier(TLumCustomAbstractList* l, TListCoord c) {
-  rang_ = c.Y - l->FixedRows();
-  return rang_ >= 0 && size_t(rang_) < TriLV1.size();
-}
-bool TFicheEtablissementAccueil::ListeLV1SurAvancer(TLumCustomAbstractList*, TListCoord) { return size_t(++rang_) < TriLV1.size(); }
-bool TFicheEtablissementAccueil::ListeOrientationSurAccederAuPremier(TLumCustomAbstractList* l, TListCoord c) {
-  rang_ = c.Y - l->FixedRows();
-  return rang_ >= 0 && size_t(rang_) < TriOrientations.size();
-}
-bool TFicheEtablissementAccueil::ListeOrientationSurAvancer(TLumCustomAbstractList*, TListCoord) {
-  return size_t(++rang_) < TriOrientations.size();
-}
-bool TFicheEtablissementAccueil::ListeSpecialiteSurAccederAuPremier(TLumCustomAbstractList* l, TListCoord c) {
-  rang_ = c.Y - l->FixedRows();
-  return rang_ >= 0 && size_t(rang_) < TriSpecialites.size();
-}
-bool TFicheEtablissementAccueil::ListeSpecialiteSurAvancer(TLumCustomAbstractList*, TListCoord) {
-  return size_t(++rang_) < TriSpecialites.size();
-}
-bool TFicheEtablissementAccueil::ListeOptionsSurAccederAuPremier(TLumCustomAbstractList* l, TListCoord c) {
-  rang_ = c.Y - l->FixedRows();
-  return rang_ >= 0 && size_t(rang_) < TriOptions.size();
-}
-bool TFicheEtablissementAccueil::ListeOptionsSurAvancer(TLumCustomAbstractList*, TListCoord) { return size_t(++rang_) < TriOptions.size(); }
 
 void TFicheEtablissementAccueil::ListesSurSauverPointeurs(TLumCustomAbstractList*) { EmpilerPositionsBase(); }
 void TFicheEtablissementAccueil::ListesSurRestaurerPointeurs(TLumCustomAbstractList*) { DepilerPositionsBase(); }

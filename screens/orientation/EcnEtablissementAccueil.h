@@ -64,24 +64,18 @@ class TFicheEtablissementAccueil : public TForm {
   void RemplirTriSpecialites();
   void RemplirTriOptions();
 
-  bool ListeEtablissementAccueilSurAccederAuPremier(TLumCustomAbstractList* Sender, TListCoord Cellule);
-  bool ListeEtablissementAccueilSurAvancer(TLumCustomAbstractList* Sender, TListCoord Cellule);
   void ListeEtablissementAccueilSurSelection(TLumCustomAbstractList* Sender);
   void ListeEtablissementAccueilSurSuppression(TLumCustomAbstractList* Sender);
   bool ListeEtablissementAccueilSurRequeteModification(TLumCustomAbstractList* Sender, TListCoord Cellule);
   bool ListeEtablissementAccueilSurRequeteCreation(TLumCustomAbstractList* Sender, TListCoord Cellule);
-  bool ListeLV1SurAccederAuPremier(TLumCustomAbstractList* Sender, TListCoord Cellule);
-  bool ListeLV1SurAvancer(TLumCustomAbstractList* Sender, TListCoord Cellule);
   void ListeLV1SurSelection(TLumCustomAbstractList* Sender);
   void ListeLV1SurSuppression(TLumCustomAbstractList* Sender);
-  bool ListeOrientationSurAccederAuPremier(TLumCustomAbstractList* Sender, TListCoord Cellule);
-  bool ListeOrientationSurAvancer(TLumCustomAbstractList* Sender, TListCoord Cellule);
   void ListeOrientationSurSelection(TLumCustomAbstractList* Sender);
-  bool ListeSpecialiteSurAccederAuPremier(TLumCustomAbstractList* Sender, TListCoord Cellule);
-  bool ListeSpecialiteSurAvancer(TLumCustomAbstractList* Sender, TListCoord Cellule);
   void ListeSpecialiteSurSelection(TLumCustomAbstractList* Sender);
-  bool ListeOptionsSurAccederAuPremier(TLumCustomAbstractList* Sender, TListCoord Cellule);
-  bool ListeOptionsSurAvancer(TLumCustomAbstractList* Sender, TListCoord Cellule);
+  // Row access of the five lists: the data rows that their table (the establishments, or the
+  // list's sort table) holds.
+  bool ListesSurAccederAuPremier(TLumCustomAbstractList* Sender, TListCoord Cellule);
+  bool ListesSurAvancer(TLumCustomAbstractList* Sender, TListCoord Cellule);
   void ListeMarqueMouseUp(TComponent* Sender, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
   void ListesSurSauverPointeurs(TLumCustomAbstractList* Sender);
   void ListesSurRestaurerPointeurs(TLumCustomAbstractList* Sender);
@@ -104,6 +98,7 @@ class TFicheEtablissementAccueil : public TForm {
   void SaisirLibelleLV1(TLumStringList* liste, int32_t col, int32_t row, TypeToucheDeValidation& touche, bool& continuer);
   void SupprimerEtablissementSelectionne();
   void SupprimerLangueSelectionnee();
+  const std::vector<uint32_t>& TableDeListe(const TLumCustomAbstractList* liste) const;
   int32_t rang_ = 0;  // the data row being drawn
 };
 
