@@ -163,7 +163,7 @@ void InitialiserEcrans() {
   InitialiserAffichageSaisieOrientation();
   InitialiserAffichageStatOrientationClasse();
   InitialiserOptionsOrientation();
-  EnregistrerFicheSpecialiteOrientation();
+  InitialiserSpecialitesOrientation();
   EnregistrerFicheNettoyage();
   InstallerDemandeOptionsNettoyage();
   EnregistrerFicheChoixDatesAcademie();

@@ -26,7 +26,6 @@
 #include "foundation/text/Traduction.h"
 #include "messaging/letters/KorLettreType.h"
 #include "messaging/sms/KorSMSType.h"
-#include "screens/general/EcnLstEdition.h"
 #include "screens/general/EcnSelectionChoix.h"
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/KorRemplissageSelection.h"
@@ -402,7 +401,7 @@ std::string TexteEtablissementAccueil(const std::string& code, const std::string
   return ("(" + code.substr(0, 2) + ") " + libelle).substr(0, 35);
 }
 
-bool ChoisirEtablissement(TControl* controle) {
+bool ChoisirEtablissement(TControl*) {
   TChoixSelection c;
   c.Genre = 41;
   c.CleTitre = "Etablissements";
@@ -420,11 +419,9 @@ bool ChoisirEtablissement(TControl* controle) {
                                                                      return r.Xi() ? DonnerListeLV1EtablissementAccueil() : std::string();
                                                                    });
                  }}};
-  // The establishments' own editor beside the control, then the list filled again.
-  c.Creation = [controle] {
-    EditerEtablissementsAccueil(controle);
-    RafraichirSelection();
-  };
+  // The orientation parameters page on its receiving establishments tab, whose list opens the
+  // establishments' editor.
+  c.Creation = OuvrirParametresSelection(5, 2);
   c.AvecNouveau = HorsModeProfesseurSelection;
   return ExecuterChoix(c, false);
 }

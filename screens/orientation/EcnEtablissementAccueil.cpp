@@ -21,6 +21,7 @@
 #include "screens/general/EcnLstSelection.h"
 #include "screens/general/EcnSecondeSelection.h"
 #include "screens/general/EcnSelectionChoix.h"
+#include "screens/general/EcnLstEdition.h"
 #include "screens/general/EcnSelectionValeurs.h"
 #include "screens/general/RegistresFiches.h"
 #include "toolkit/ui/BackendFenetres.h"
@@ -534,10 +535,10 @@ void TFicheEtablissementAccueil::ListeMarqueMouseUp(TComponent* Sender, TMouseBu
   for (TLumStringList* liste : {ListeLV1, ListeOrientation, ListeSpecialite, ListeOptions}) liste->InvaliderListe();
 }
 
-// An edit of an establishment opens the establishments' choice (where they are created and
-// edited); the edit itself is refused.
+// An edit of an establishment, or the creation row, opens the establishments' editor (where they
+// are created and edited); the list's own edit is refused.
 bool TFicheEtablissementAccueil::ListeEtablissementAccueilSurRequeteModification(TLumCustomAbstractList*, TListCoord) {
-  ChoisirEtablissement(ListeEtablissementAccueil);
+  EditerEtablissementsAccueil(ListeEtablissementAccueil);
   ActualiserListeEtablissementAccueil();
   return false;
 }

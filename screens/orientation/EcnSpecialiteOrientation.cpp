@@ -554,9 +554,15 @@ void RendreSpecialitesOrientation() {
   AjouterFicheALiberer(f, FicheSpecialiteOrientation);
 }
 
-void EnregistrerFicheSpecialiteOrientation() {
+void InitialiserSpecialitesOrientation() {
   EnregistrerDescriptionFiche("FicheSpecialiteOrientation", DescriptionSpecialiteOrientation(),
                               GestionnairesSpecialiteOrientation());
+  CrochetsEcrans().AfficherSpecialitesOrientation.Installer("EcnSpecialiteOrientation", [](TWinControl* hote) {
+    if (hote != nullptr) AccrocherSpecialitesOrientation(*hote);
+  });
+  CrochetsEcrans().MasquerSpecialitesOrientation.Installer("EcnSpecialiteOrientation", [] {
+    if (FicheSpecialiteOrientation != nullptr) RendreSpecialitesOrientation();
+  });
 }
 
 }  // namespace korvale

@@ -95,7 +95,9 @@ extern TFicheSpecialiteOrientation* FicheSpecialiteOrientation;
 TFicheSpecialiteOrientation& AccrocherSpecialitesOrientation(TWinControl& hote);
 // Takes the panel back into its form and queues the form for its release.
 void RendreSpecialitesOrientation();
-// Registers the form's description. Run by `InitialiserEcrans`.
-void EnregistrerFicheSpecialiteOrientation();
+// Registers the form's description and docks the screen in the orientation parameters page's
+// specialities tab through the screens' hooks (`AfficherSpecialitesOrientation`,
+// `MasquerSpecialitesOrientation`). Run by `InitialiserEcrans`.
+void InitialiserSpecialitesOrientation();
 
 }  // namespace korvale
