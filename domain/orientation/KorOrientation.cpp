@@ -104,6 +104,12 @@ std::string DonnerLibelleTypeOrientation(uint8_t type) {
       {"KorOrientationAucun", "Aucun"}, {"KorOrientationCourtCC", "Cycle court"}, {"KorOrientationLongCL", "Cycle long"}};
   return type < std::size(TYPES) ? Texte(TYPES[type]) : std::string();
 }
+
+std::string DonnerLibelleOrientationDeReference(uint32_t orientation) {
+  return orientation != 0 && TableOrientation().Existe(orientation)
+             ? CopieArticle<TArticleOrientation>(TableOrientation(), orientation).Libelle.Lire()
+             : std::string();
+}
 std::string DonnerAbreviationTypeOrientation(uint8_t type) {
   if (type == 1) return TraduireCleOuDefaut("KorOrientationCC", "CC");
   if (type == 2) return TraduireCleOuDefaut("KorOrientationCL", "CL");

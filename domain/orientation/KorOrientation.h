@@ -64,6 +64,8 @@ bool SupprimerOrientation(uint32_t ident);
 bool ParcourirOrientations(const std::function<bool()>& traitement);
 
 std::string DonnerLibelleOrientationCourante();
+// The label of orientation `orientation` (record number); empty for none or one that does not exist.
+std::string DonnerLibelleOrientationDeReference(uint32_t orientation);
 std::string DonnerLibelleTypeOrientation(uint8_t type);       // "KorOrientationAucun", ...CourtCC, ...LongCL
 std::string DonnerAbreviationTypeOrientation(uint8_t type);   // empty, "KorOrientationCC", "KorOrientationCL"
 // The cycle of an orientation of that label (cut to 12): 2 for the long-cycle labels, 0 for the

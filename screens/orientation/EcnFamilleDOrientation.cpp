@@ -39,13 +39,8 @@ std::string FoRogner(const std::string& texte) {
   return texte.substr(debut, texte.find_last_not_of(' ') - debut + 1);
 }
 
-std::string LibelleOrientation(uint32_t orientation) {
-  return TableOrientation().Existe(orientation) ? CopieArticle<TArticleOrientation>(TableOrientation(), orientation).Libelle.Lire()
-                                                : std::string();
-}
-
 std::string MessageSuppressionImpossible(uint32_t orientation, const char* raison, const char* defaut) {
-  return FoTexte("EcnFamilleDOrientationSuppressionDe", "La suppression de ") + LibelleOrientation(orientation) +
+  return FoTexte("EcnFamilleDOrientationSuppressionDe", "La suppression de ") + DonnerLibelleOrientationDeReference(orientation) +
          FoTexte("EcnFamilleDOrientationImpossible", " est impossible.") + "\r\n" + FoTexte(raison, defaut);
 }
 
@@ -283,7 +278,7 @@ void TFicheFamilleOrientation::ActualiserSelectionOrientation() {
           return RechercherRelationOrientationNiveau(o, Niveau);
         }();
         if (attachee && !(etat & gdSelected)) l->Canvas().Font.Color = clGray;
-        FoPeindreTexte(l, r, LibelleOrientation(o), true);
+        FoPeindreTexte(l, r, DonnerLibelleOrientationDeReference(o), true);
       },
       droit ? TEditeurColonne([this](TLumStringList* l, int32_t col, int32_t row, TypeToucheDeValidation& t, bool& c) {
         SaisirLibelleOrientation(l, col, row, t, c);
@@ -308,7 +303,7 @@ void TFicheFamilleOrientation::ActualiserSelectionOrientation() {
         const uint32_t o = OrientationDeLigne(l, row);
         if (o == 0) return;
         grise(l, r, etat);
-        FoPeindreTexte(l, r, LibelleOrientation(o));
+        FoPeindreTexte(l, r, DonnerLibelleOrientationDeReference(o));
       },
       nullptr, "");
   attachees.AjouterColonne(
@@ -430,7 +425,7 @@ void TFicheFamilleOrientation::SaisirLibelleOrientation(TLumStringList* l, int32
   const bool creation = l->ModeAction() == ModeCreation;
   const uint32_t orientation = creation ? 0 : OrientationDeLigne(l, row);
   if (!creation && orientation == 0) return;
-  std::string texte = creation ? std::string() : TexteBaseVersEcran(LibelleOrientation(orientation));
+  std::string texte = creation ? std::string() : TexteBaseVersEcran(DonnerLibelleOrientationDeReference(orientation));
   if (!SaisirTexteDansCellule(l, TypeDonneeTexte, col, row, 12, true, true, nullptr, touche, texte)) return;
   const std::string libelle = FoRogner(TexteEcranVersBase(texte));
   bool fait = true;
@@ -438,7 +433,7 @@ void TFicheFamilleOrientation::SaisirLibelleOrientation(TLumStringList* l, int32
     if (libelle.empty()) return;
     if (ChoisirCycle(l)) fait = CreerOrientation(libelle, uint8_t(DonnerNumeroSecondeSelection()));
     LibererTableSecondeSelection();
-  } else if (libelle != LibelleOrientation(orientation)) {
+  } else if (libelle != DonnerLibelleOrientationDeReference(orientation)) {
     fait = TableOrientation().SurReference(orientation, [&] {
       TArticleOrientation a = OrientationCourante();
       a.Libelle.Ecrire(libelle);

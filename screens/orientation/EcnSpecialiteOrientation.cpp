@@ -168,12 +168,6 @@ std::string LibelleSpecialite(uint32_t specialite) {
              : std::string();
 }
 
-std::string LibelleOrientation(uint32_t orientation) {
-  return orientation != 0 && TableOrientation().Existe(orientation)
-             ? CopieArticle<TArticleOrientation>(TableOrientation(), orientation).Libelle.Lire()
-             : std::string();
-}
-
 void Message(const std::string& texte) { AfficherMessage(true, texte, "", kmInformation, bmOk); }
 
 }  // namespace
@@ -214,7 +208,7 @@ TFicheSpecialiteOrientation::~TFicheSpecialiteOrientation() {
 
 void TFicheSpecialiteOrientation::Legender() {
   PanelSpecialite->SetCaption(TexteCleVersEcran("EcnSpecialiteOrientationSpecialitesDe", "Sp\xE9" "cialit\xE9s de ") +
-                              TexteBaseVersEcran(LibelleOrientation(orientation_)));
+                              TexteBaseVersEcran(DonnerLibelleOrientationDeReference(orientation_)));
   LegenderOptions();
 }
 
@@ -240,7 +234,7 @@ void TFicheSpecialiteOrientation::InitialiserListeOrientation() {
   l.SupprimerColonnes();
   l.SetLumOptions(0);
   l.AjouterColonne("0", 140, nullptr, nullptr,
-                   PeintreTexteListeSelection([this] { return LibelleOrientation(dessinee_); }), nullptr, "");
+                   PeintreTexteListeSelection([this] { return DonnerLibelleOrientationDeReference(dessinee_); }), nullptr, "");
   ActualiserListeOrientation();
   const auto it = std::find(orientations_.begin(), orientations_.end(), orientation_);
   if (it == orientations_.end()) {
