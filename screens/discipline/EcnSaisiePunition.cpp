@@ -150,7 +150,7 @@ const TDescriptionFiche& DescriptionSaisiePunition() {
         EtiquetteSaisiePunition("LabelCirconstance", "PanelCirconstance", {"EcnSaisiePunitionCirconstance", "Circonstances :"}),
         MemoSaisiePunition("EditCirconstance", "PanelCirconstance", "EditCirconstanceExit"),
         {"chkbPublicationDossierDansEspaceParents", "TCheckBox", "PanelNotification",
-         Empiler(8 + kLargeurEtiquetteSaisiePunition, 2).Taille(260, 17),
+         Empiler(2, 8 + kLargeurEtiquetteSaisiePunition).Taille(260, 17),
          {"EcnSaisiePunitionPublicationDossier", "Publier le dossier sur l'Espace Parents"}, {}, clNone, 0,
          {{"Visible", "False"}}, {{"OnClick", "chkbPublicationDossierDansEspaceParentsClick"}}},
         SectionSaisiePunition("PanelTypeRetenue"),

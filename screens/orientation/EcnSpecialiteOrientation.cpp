@@ -184,7 +184,7 @@ TFicheSpecialiteOrientation::TFicheSpecialiteOrientation(TComponent* AOwner) : T
   ListeOption = &ControleFiche<TLumStringList>(*this, "ListeOption");
   BtnMultiSelection = &ControleFiche<TButton>(*this, "BtnMultiSelection");
   ButtonSuppressionSpecialite = &ControleFiche<TButton>(*this, "ButtonSuppressionSpecialite");
-  AvecDroit = AvecDroitModifOrientationAdministration();
+  AvecDroit = AvecDroitParametrerOrientation();
 
   ListeOrientation->ViderSelection();
   ListeSpecialite->ViderSelection();
@@ -524,6 +524,12 @@ void TFicheSpecialiteOrientation::ListesSurRestaurerPointeurs(TLumCustomAbstract
 
 // ---------------------------------------------------------------- host
 
+namespace {
+// The window the screen is docked in and its own resize handler, given back on leaving.
+TWinControl* HoteSpecialites = nullptr;
+TNotifyEvent ResizeHoteAvant;
+}  // namespace
+
 TFicheSpecialiteOrientation& AccrocherSpecialitesOrientation(TWinControl& hote) {
   if (FicheSpecialiteOrientation && RetirerFicheALiberer(FicheSpecialiteOrientation)) {
     delete FicheSpecialiteOrientation;
@@ -535,12 +541,24 @@ TFicheSpecialiteOrientation& AccrocherSpecialitesOrientation(TWinControl& hote) 
   DockerEmpile(f, *f.PanelSpecialites, hote, Empiler(0, 0).Taille(TPlacement::Reste, TPlacement::Reste));
   f.PanelSpecialites->Show();
   ReplacerControles(f);
+  // The host's later size changes (its page laid out once shown) lay the screen out again.
+  HoteSpecialites = &hote;
+  ResizeHoteAvant = hote.OnResize;
+  hote.OnResize = [](TComponent* sender) {
+    if (ResizeHoteAvant) ResizeHoteAvant(sender);
+    if (FicheSpecialiteOrientation != nullptr) ReplacerControles(*FicheSpecialiteOrientation);
+  };
   return f;
 }
 
 void RendreSpecialitesOrientation() {
   TFicheSpecialiteOrientation* f = FicheSpecialiteOrientation;
   if (!f) return;
+  if (HoteSpecialites != nullptr) {
+    HoteSpecialites->OnResize = ResizeHoteAvant;
+    HoteSpecialites = nullptr;
+    ResizeHoteAvant = nullptr;
+  }
   f->PanelSpecialites->Hide();
   DockerEmpile(*f, *f->PanelSpecialites, *f, Empiler(0, 0).Taille(TPlacement::Reste, TPlacement::Reste));
   f->PanelSpecialites->Show();

@@ -23,7 +23,6 @@
 #include "domain/reference/KorRegimeEleve.h"
 #include "domain/schoollife/KorMotifAbsence.h"
 #include "domain/schoollife/KorObjetDossier.h"
-#include "screens/general/EcnLstEdition.h"
 #include "screens/general/EcnSelectionChoix.h"
 #include "screens/general/SelectionDeTest.h"
 #include "ui/ReferencesImages.h"
@@ -355,32 +354,6 @@ TEST_F(ChoixEtablissements, TheChoiceShowsCodeAndLabelThenTheLanguagesAndGivesTh
   ASSERT_TRUE(ChoisirEtablissement(nullptr));
   EXPECT_EQ(DonnerNumeroChoisi(), b);
   EXPECT_EQ(session->pendingScripts(), 0u);
-
-  // The creation panel opens the establishments' editor; an establishment created there is made
-  // (the list, refilled, offers only those of the current orientation).
-  const uint32_t avant = TableEtablissementDAccueil().Nombre();
-  session->script("nouveau", [&](TSessionHeadless& s) {
-    s.advance(600);
-    s.click(FicheSelection->PanelNouveau);
-    EXPECT_EQ(Colonne("1").size(), 3u);
-    s.key(VK_ESCAPE);
-  });
-  session->script("editeur", [](TSessionHeadless& s) {
-    ASSERT_NE(FicheListeEdition, nullptr);
-    EXPECT_EQ(FicheListeEdition->Caption(), "Etablissements d'accueil");
-    s.advance(600);
-    const TRect r = FicheListeEdition->ListeEdition->DonnerRectCellule(0, 1);
-    s.click(FicheListeEdition->ListeEdition, {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
-    s.click(FicheListeEdition->BtnQuitter);
-  });
-  for (const char* texte : {"44", "LYCEE COLBERT", "NANTES"})
-    session->script(texte, [texte](TSessionHeadless& s) {
-      s.typeText(texte);
-      s.key(VK_RETURN);
-    });
-  EXPECT_FALSE(ChoisirEtablissement(nullptr));
-  EXPECT_EQ(session->pendingScripts(), 0u);
-  EXPECT_EQ(TableEtablissementDAccueil().Nombre(), avant + 1);
 }
 
 // In teacher mode the orientation choices show no creation panel.

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "domain/orientation/KorEtablissementAccueil.h"
+#include "screens/general/EcnLstEdition.h"
+#include "screens/orientation/EcnSpecialiteOrientation.h"
 #include "domain/orientation/KorLV1.h"
 #include "domain/orientation/KorNature.h"
 #include "domain/orientation/KorOption.h"
@@ -372,12 +374,43 @@ TEST_F(EtablissementsAccueil, ATeacherSeesNoTitleRows) {
   ModifierProfesseurConnecte(avant);
 }
 
-TEST_F(EtablissementsAccueil, TheSpecialitiesTabIsEmptyUntilItsEditorIsDocked) {
+// The specialities tab docks the specialities screen; leaving the page gives it back.
+TEST_F(EtablissementsAccueil, TheSpecialitiesTabDocksTheSpecialitiesScreen) {
   Ouvrir(1);
   EXPECT_EQ(FicheParametreOrientation->PageOrientation->ActivePage(), FicheParametreOrientation->TabSpecialites);
   EXPECT_EQ(FicheFamilleOrientation, nullptr);
   EXPECT_EQ(FicheEtablissementAccueil, nullptr);
+  ASSERT_NE(FicheSpecialiteOrientation, nullptr);
+  EXPECT_EQ(FicheSpecialiteOrientation->PanelSpecialites->Parent(), FicheParametreOrientation->TabSpecialites);
+  // Laid out in the sheet as the page finally sizes it, its buttons inside.
+  EXPECT_EQ(FicheSpecialiteOrientation->PanelSpecialites->Height(), FicheParametreOrientation->TabSpecialites->ClientHeight());
   VerifierImageReference(session, *hote, "parametres_orientation_specialites");
+  CrochetsEcrans().FermerParametresOrientation();
+  EXPECT_EQ(FicheSpecialiteOrientation->PanelSpecialites->Parent(), FicheSpecialiteOrientation);
+}
+
+// The establishments list's creation row opens the establishments' editor: three cells typed there
+// make an establishment, which the list shows on its return.
+TEST_F(EtablissementsAccueil, TheCreationRowOpensTheEstablishmentsEditor) {
+  Ouvrir(2);
+  TFicheEtablissementAccueil& f = *FicheEtablissementAccueil;
+  const uint32_t avant = TableEtablissementDAccueil().Nombre();
+  session.script("editeur", [](TSessionHeadless& s) {
+    ASSERT_NE(FicheListeEdition, nullptr);
+    EXPECT_EQ(FicheListeEdition->Caption(), "Etablissements d'accueil");
+    s.advance(600);
+    const TRect r = FicheListeEdition->ListeEdition->DonnerRectCellule(0, 1);
+    s.click(FicheListeEdition->ListeEdition, {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+    s.click(FicheListeEdition->BtnQuitter);
+  });
+  for (const char* texte : {"44", "LYCEE COLBERT", "NANTES"})
+    session.script(texte, [texte](TSessionHeadless& s) {
+      s.typeText(texte);
+      s.key(VK_RETURN);
+    });
+  EXPECT_FALSE(f.ListeEtablissementAccueilSurRequeteCreation(f.ListeEtablissementAccueil, {0, 0}));
+  EXPECT_EQ(session.pendingScripts(), 0u);
+  EXPECT_EQ(TableEtablissementDAccueil().Nombre(), avant + 1);
 }
 
 }  // namespace
