@@ -179,6 +179,19 @@ void TFicheEditeurListe::Disposer(bool avecHautBas, bool avecBouton1, bool avecB
   ReplacerControles(*this);
 }
 
+void TFicheEditeurListe::Montrer(TPoint position) {
+  SetLeft(position.X);
+  SetTop(position.Y);
+  ModalResult = mrNone;
+  // However it closes (Quitter, the title bar, an exception), the window goes to the deferred
+  // release.
+  struct TGarde {
+    TFicheEditeurListe& fiche;
+    ~TGarde() { fiche.Liberer(); }
+  } garde{*this};
+  ShowModal();
+}
+
 void TFicheEditeurListe::Actualiser(int32_t lignes) {
   ListeEdition->DefinirNombreLignes(lignes, 1, 0);
   if (Visible()) Disposer(PanelBoutonsUpDown->Visible(), PanelBtn1->Visible(), PanelBtn2->Visible());
@@ -617,18 +630,7 @@ void OuvrirListeEdition(TPoint Position, const std::string& Titre, bool AvecBout
   if (Genre == 0 || !Preparer) return;
   if (RetirerFicheALiberer(FicheListeEdition)) delete FicheListeEdition;
   FicheListeEdition = CreerFicheListeEdition(Titre, AvecBoutonsHautBas, AvecBouton1, AvecBouton2, Preparer, Genre);
-  TFicheListeEdition& f = *FicheListeEdition;
-  f.SetLeft(Position.X);
-  f.SetTop(Position.Y);
-  f.ModalResult = mrNone;
-  // However it closes (Quitter, the title bar), the window goes to the deferred release.
-  try {
-    f.ShowModal();
-  } catch (...) {
-    AjouterFicheALiberer(&f, FicheListeEdition);
-    throw;
-  }
-  AjouterFicheALiberer(&f, FicheListeEdition);
+  FicheListeEdition->Montrer(Position);
 }
 
 bool EditerEtablissementsAccueil(TControl* Controle) {

@@ -80,6 +80,8 @@ class TFicheEditeurListe : public TForm {
 
   // The panels shown as asked, the list sized for its rows and columns, the window around it.
   void Disposer(bool avecHautBas, bool avecBouton1, bool avecBouton2);
+  // Placed at `position` and shown modally; queued for its release however it ends.
+  void Montrer(TPoint position);
   // After a change of rows: the row count from `lignes` (data rows), the width again, repainted.
   void Actualiser(int32_t lignes);
   // The first selected data row (from 1), 0 none; -1 when several are.

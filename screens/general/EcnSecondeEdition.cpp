@@ -304,17 +304,7 @@ void OuvrirSecondeEdition(TPoint Position, const std::string& Titre, bool AvecBo
     }
   } garde;
   FicheSecondeEdition = CreerFicheSecondeEdition(Titre, AvecBoutonsHautBas, Preparer);
-  TFicheSecondeEdition& f = *FicheSecondeEdition;
-  f.SetLeft(Position.X);
-  f.SetTop(Position.Y);
-  f.ModalResult = mrNone;
-  try {
-    f.ShowModal();
-  } catch (...) {
-    AjouterFicheALiberer(&f, FicheSecondeEdition);
-    throw;
-  }
-  AjouterFicheALiberer(&f, FicheSecondeEdition);
+  FicheSecondeEdition->Montrer(Position);
 }
 
 namespace {
