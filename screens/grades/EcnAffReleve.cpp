@@ -145,7 +145,7 @@ TDescriptionFiche ConstruireDescriptionReleve() {
       {"ListeReleve", "TLumStringList", "PanelFenetreListeReleve",
        EmpilerLigne().Taille(TPlacement::Reste, TPlacement::Reste), {}, TPoliceFiche(8), clNone, 0,
        {{"FixedRows", "1"}}, {{"OnTopLeftChanged", "ListeReleveTopLeftChanged"}}},
-      {"ListeAppreciation", "TLumStringList", "PanelFenetreListeReleve", EmpilerLigne().Taille(150, TPlacement::Reste),
+      {"ListeAppreciation", "TLumStringList", "PanelFenetreListeReleve", EmpilerLigne().Taille(0, TPlacement::Reste),
        {}, TPoliceFiche(8), clNone, 0, {{"FixedRows", "1"}, {"FixedCols", "0"}, {"LumOptions", "AvecModification"}},
        {{"OnTopLeftChanged", "ListeAppreciationTopLeftChanged"},
         {"SurContinuerEdition", "ListeAppreciationSurContinuerEdition"}}},
@@ -889,8 +889,7 @@ void TFicheAffichageReleve::ActualiserDepuisSelection() {
   BtnPhoto->SetVisible(AvecDroitPhotosEleves());
   BtnPhoto->SetEnabled(f.Eleves == 1 && AvecDroitPhotosEleves());
   ReplacerControles(*this);
-  // The appreciation columns fill their lists, and the appreciations wrap at those widths.
-  ListeAppreciation->DefinirLargeurColonneParNom("ColAppreciation", std::max(ListeAppreciation->ClientWidth() - 1, 20));
+  // The general appreciation's column fills its frame, and the appreciation wraps at that width.
   CadreAppreciation->DefinirLargeurColonneParNom("ColAppreciationReleve", std::max(CadreAppreciation->ClientWidth() - 1, 20));
   if (grille) {
     RechargerAppreciationsLignes(0, true);
