@@ -31,6 +31,7 @@
 #include "screens/discipline/KorAffObjetDossier.h"
 #include "screens/general/AffichageTableEnComboBox.h"
 #include "screens/general/EcnChoixDate.h"
+#include "screens/discipline/PublipostageSaisie.h"
 #include "screens/general/RegistresFiches.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
@@ -191,25 +192,11 @@ const TDescriptionFiche& DescriptionSaisiePunition() {
         PanneauSaisiePunition("LigneCommentaireSeance", "PanelValidation", Empiler(0, 2).Taille(TPlacement::Reste, 54)),
         EtiquetteSaisiePunition("Label10", "LigneCommentaireSeance", {"EcnSaisiePunitionCommentaire", "Commentaire :"}),
         MemoSaisiePunition("EditCommentaire", "LigneCommentaireSeance", "EditCommentaireExit"),
-        SectionSaisiePunition("PanelPublipostage"),
-        PuceSaisiePunition("PuceTitrePublipostage", "PanelPublipostage", {"EcnSaisiePunitionPublipostage", "Publipostage"}),
-        LigneSaisiePunition("LigneCourrier", "PanelPublipostage"),
-        EtiquetteSaisiePunition("LabeCourrierType", "LigneCourrier", {"EcnSaisiePunitionCourrierType", "Courrier type :"}),
-        {"LumPanelCourrierType", "TLumPanel", "LigneCourrier", EmpilerLigne(0, 1).Taille(220, 21).EcartApres(8), {}, {},
-         clWhite, 0, {{"BevelOuter", "bvLowered"}}},
-        {"LabelCourrierEnvoye", "TLabel", "LigneCourrier", EmpilerLigne(0, 4).Taille(TPlacement::Reste, 16).EcartApres(8)},
-        LigneSaisiePunition("LigneSMS", "PanelPublipostage"),
-        EtiquetteSaisiePunition("LabelSMSType", "LigneSMS", {"EcnSaisiePunitionSMSType", "SMS type :"}),
-        {"LumPanelSMSType", "TLumPanel", "LigneSMS", EmpilerLigne(0, 1).Taille(220, 21).EcartApres(4), {}, {}, clWhite, 0,
-         {{"BevelOuter", "bvLowered"}}},
-        {"SpeedButtonSMS", "TSpeedButton", "LigneSMS", EmpilerLigne(0, 0).Taille(40, 22).EcartApres(4),
-         {"EcnSaisiePunitionEnvoyerSMS", "SMS"}, {}, clNone, 0, {}, {{"OnClick", "SpeedButtonSMSClick"}}},
-        {"LabelSMSEnvoye", "TLabel", "LigneSMS", EmpilerLigne(0, 4).Taille(TPlacement::Reste, 16).EcartApres(8)},
-        {"PanelBoutonFermer", "TPanel", "PanelFondSaisie", Empiler(0, 4).Taille(TPlacement::Reste, 30), {}, {}, clNone, 0,
-         {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
-        {"BtnFermer", "TButton", "PanelBoutonFermer", BoutonBarre(), {"KorConstFermer", "Fermer"}, {}, clNone, 0, {},
-         {{"OnClick", "BtnFermerClick"}}},
     };
+    AjouterPartiePublipostageSaisie(
+        d, {"PanelFondSaisie", Empiler(0, 2).Taille(TPlacement::Reste, 0).ReduireAuContenu(),
+            Empiler(0, 0).Taille(TPlacement::Reste, 24), kLargeurEtiquetteSaisiePunition,
+            {"EcnSaisiePunitionPublipostage", "Publipostage"}, "TSpeedButton", 22});
     InsererLigneChoix(d, "LigneDuree", "LigneMotif", "PanelNotification", "LabelMotif", {"EcnSaisiePunitionMotif", "Motif :"},
                       "CBMotif", "BtnMotif", "CBMotifChange");
     InsererLigneChoix(d, "LigneSurveillant", "LigneSalle", "PanelRealisation", "LabelSalle",

@@ -14,6 +14,7 @@
 #include "messaging/letters/KorLettreType.h"
 #include "messaging/sms/KorSMSType.h"
 #include "platform/AffichageMessage.h"
+#include "screens/discipline/PublipostageSaisie.h"
 #include "screens/general/RegistresFiches.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
@@ -61,7 +62,8 @@ TLigneFiche BoutonSanction(const std::string& nom, const std::string& parent, TL
 }
 
 const TDescriptionFiche& DescriptionSaisieSanction() {
-  static const TDescriptionFiche d = {
+  static const TDescriptionFiche d = [] {
+    TDescriptionFiche d = {
       {"FicheSaisieSanction", "TForm", "", Bornes(0, 0, 555, 460).ReduireAuContenu(),
        {"EcnSaisieSanctionTitreFiche", "Saisie d'une sanction"}, TPoliceFiche(8, 0, "Arial"), clNone, 0,
        {{"BorderStyle", "bsToolWindow"}, {"ClientWidth", "555"}}},
@@ -109,25 +111,13 @@ const TDescriptionFiche& DescriptionSaisieSanction() {
       PanneauSanction("PanelValidation", "PanelFondSaisie", Empiler(2, 0).Taille(TPlacement::Reste, 56)),
       EtiquetteSanction("Label10", "PanelValidation", {"EcnSaisieSanctionCommentaire", "Commentaire :"}),
       {"EditCommentaire", "TMemoOrthographe", "PanelValidation", EmpilerLigne(0, 2).Taille(TPlacement::Reste, 50).EcartApres(8)},
-      SectionSanction("PanelPublipostage", "PanelFondSaisie"),
-      PuceSanction("PuceTitrePublipostage", "PanelPublipostage", {"EcnSaisieSanctionPublipostage", "Publipostage"}),
-      LigneSanction("LigneCourrier", "PanelPublipostage"),
-      EtiquetteSanction("LabeCourrierType", "LigneCourrier", {"EcnSaisiePunitionCourrierType", "Courrier type :"}),
-      {"LumPanelCourrierType", "TLumPanel", "LigneCourrier", EmpilerLigne(0, 1).Taille(220, 21).EcartApres(8), {}, {},
-       clWhite, 0, {{"BevelOuter", "bvLowered"}}},
-      {"LabelCourrierEnvoye", "TLabel", "LigneCourrier", EmpilerLigne(0, 4).Taille(TPlacement::Reste, 16).EcartApres(8)},
-      LigneSanction("LigneSMS", "PanelPublipostage"),
-      EtiquetteSanction("LabelSMSType", "LigneSMS", {"EcnSaisiePunitionSMSType", "SMS type :"}),
-      {"LumPanelSMSType", "TLumPanel", "LigneSMS", EmpilerLigne(0, 1).Taille(220, 21).EcartApres(4), {}, {}, clWhite, 0,
-       {{"BevelOuter", "bvLowered"}}},
-      {"SpeedButtonSMS", "TButton", "LigneSMS", EmpilerLigne(0, 0).Taille(40, 23).EcartApres(4),
-       {"EcnSaisiePunitionEnvoyerSMS", "SMS"}, {}, clNone, 0, {}, {{"OnClick", "SpeedButtonSMSClick"}}},
-      {"LabelSMSEnvoye", "TLabel", "LigneSMS", EmpilerLigne(0, 4).Taille(TPlacement::Reste, 16).EcartApres(8)},
-      {"PanelBoutonFermer", "TPanel", "PanelFondSaisie", Empiler(0, 4).Taille(TPlacement::Reste, 30), {}, {}, clNone, 0,
-       {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
-      {"BtnFermer", "TButton", "PanelBoutonFermer", BoutonBarre(), {"KorConstFermer", "Fermer"}, {}, clNone, 0, {},
-       {{"OnClick", "BtnFermerClick"}}},
-  };
+    };
+    AjouterPartiePublipostageSaisie(
+        d, {"PanelFondSaisie", Empiler(1, 0).Taille(TPlacement::Reste, 0).ReduireAuContenu(),
+            Empiler(1, 0).Taille(TPlacement::Reste, 24), kEtiquetteSanction,
+            {"EcnSaisieSanctionPublipostage", "Publipostage"}, "TButton", 23});
+    return d;
+  }();
   return d;
 }
 

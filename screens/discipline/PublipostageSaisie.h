@@ -1,0 +1,27 @@
+#pragma once
+// PublipostageSaisie: the mailing part the punishment and sanction entry panels share, as rows of
+// their form descriptions: the section and its title, the letter template with the sent letter's
+// label, the SMS template with its sending button and the sent SMS's label; then the closing bar
+// ("Fermer") shown when the panel floats in its own window.
+#include <cstdint>
+#include <string>
+
+#include "ui/forms/ConstructeurFiches.h"
+
+namespace korvale {
+
+struct TDispositionPublipostageSaisie {
+  std::string Fond;             // the panel's background: parent of the section and of the closing bar
+  TPlacement Section, Ligne;    // the section's placement, each of its rows'
+  int32_t LargeurEtiquette = 0; // the labels' column, as the panel's other labels
+  TLibelleFiche Titre;          // the section's title
+  std::string ClasseBoutonSMS;  // the SMS button's class and height, as the panel's other buttons
+  int32_t HauteurBoutonSMS = 22;
+};
+
+// Appends the rows (controls "PanelPublipostage", "LumPanelCourrierType", "LabelCourrierEnvoye",
+// "LumPanelSMSType", "SpeedButtonSMS" (its click "SpeedButtonSMSClick"), "LabelSMSEnvoye",
+// "PanelBoutonFermer", "BtnFermer" (its click "BtnFermerClick")) to `d`.
+void AjouterPartiePublipostageSaisie(TDescriptionFiche& d, const TDispositionPublipostageSaisie& p);
+
+}  // namespace korvale
