@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "domain/grades/KorCoefficient.h"
+#include "domain/grades/KorRelationNiveauPeriode.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorNiveau.h"
 #include "screens/general/RegistresFiches.h"
@@ -269,9 +270,9 @@ namespace {
 
 class CochesDeBase : public essai::SelectionDeTest {
  protected:
-  void TearDown() override {
-    CrochetsCoefficient().PeriodeExamenBlancDuNiveau.Vider();
-    SelectionDeTest::TearDown();
+  void AvantBase() override {
+    SelectionDeTest::AvantBase();
+    InitialiserRelationNiveauPeriode();
   }
   // The rows in display order: number, tick, modifiable.
   static std::vector<std::tuple<uint32_t, bool, bool>> Lignes() {
@@ -300,11 +301,12 @@ TEST_F(CochesDeBase, ClassesAndLevelsFromTheirTables) {
   }
   const uint32_t troisieme = CreerN("ZNIV");
   ASSERT_NE(troisieme, 0u);
-  CrochetsCoefficient().PeriodeExamenBlancDuNiveau.Installer(
-      "essai", [troisieme](uint32_t, uint32_t niveau) { return niveau == troisieme; });
+  // The level takes its mock exam in the first period.
+  const uint32_t examen = 1;
+  ASSERT_TRUE(CreerRelationNiveauPeriode(examen, troisieme));
   for (bool verrou : {false, true}) {
     TGardeTableCoches garde;
-    RemplirCochesNiveaux(liste, verrou);
+    RemplirCochesNiveaux(liste, verrou, examen);
     bool vu = false;
     for (const auto& [numero, coche, modifiable] : Lignes())
       if (numero == troisieme) {

@@ -11,6 +11,7 @@
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPlacesGrille.h"
+#include "domain/schoollife/KorAbsenceInternat.h"
 #include "domain/schoollife/KorDispense.h"
 #include "domain/structure/KorCours.h"
 #include "domain/structure/KorNiveau.h"
@@ -42,6 +43,7 @@ class ParametreAnneeScolaire : public essai::CoefficientsDeTest {
     InitialiserRelationNiveauPeriode();
     InitialiserCours();
     InitialiserDispense();
+    InitialiserAbsenceInternat();
   }
   void SetUp() override {
     CoefficientsDeTest::SetUp();
@@ -70,6 +72,7 @@ class ParametreAnneeScolaire : public essai::CoefficientsDeTest {
     LibererFichesALiberer();
     FicheParametreAnneeScolaire = nullptr;
     DefinirHorlogeCalendrier(nullptr);
+    ModifierProfesseurConnecte(0);  // a test may connect a teacher
     FinaliserComposantsUI();
     CoefficientsDeTest::TearDown();
     for (uint32_t famille : {0x3E0000u, 0x2F0000u, 0x460000u, 0x710000u}) EnregistrerFamilleRequetes(famille, 0, nullptr);
@@ -388,11 +391,13 @@ TEST_F(ParametreAnneeScolaire, ATeacherWithoutRecordHasNoCustomPeriodsTab) {
 // With entered data from 10/09/2024 to 20/06/2025 the first day may move from the first Monday
 // after 20/06/2024 to the earliest datum, and the last day not before the latest.
 TEST_F(ParametreAnneeScolaire, TheYearsDatesAreLimitedByTheEnteredData) {
-  TRestaurationCrochets<TCrochetsCalendrier> restauration(CrochetsCalendrier());
-  CrochetsCalendrier().PlageDates.Enregistrer("essai", [](bool, TDateTime& premier, TDateTime& dernier) {
-    premier = std::min(premier, D(2024, 9, 10));
-    dernier = std::max(dernier, D(2025, 6, 20));
-  });
+  const uint32_t eleve = CreerE("DURAND");
+  ASSERT_NE(eleve, 0u);
+  for (const auto& [debut, fin] : {std::pair{D(2024, 9, 10), D(2024, 9, 11)}, std::pair{D(2025, 6, 19), D(2025, 6, 20)}}) {
+    TArticleAbsenceInternat a{};
+    a.Eleve = eleve, a.DateDebut = debut, a.DateFin = fin;
+    ASSERT_TRUE(TableAbsenceInternat().Creer(OctetsArticle(a)));
+  }
   TFicheParametreAnneeScolaire& f = Ouvrir(0);
   EXPECT_EQ(f.DT1erJour->MinDate(), D(2024, 6, 24));
   EXPECT_EQ(f.DT1erJour->MaxDate(), D(2024, 9, 10));
