@@ -743,40 +743,22 @@ void TFicheProfilClasse::BtnSelectionMatiereClick(TComponent*) {
   std::vector<uint32_t> familles;
   ParcourirMetaMatieresDeNiveau(niveau, [&] { return familles.push_back(TableMetaMatiere().NumeroCourant()), false; });
   if (familles.empty()) return;
-  std::vector<uint32_t> choisies = ProfilCourant.FamillesSelectionnees;
-  const int32_t resultat = ChoisirDansListeSelection(
-      {100, 100},
-      TexteCle("EcnCriteresSelectionAbsRetSelectionMetaMatieres", "S\xE9lection des mati\xE8res"), "",
+  // The level's families in a tick list, the chosen ones ticked; at least one stays ticked.
+  TListeNumeros cochees{};
+  for (uint32_t famille : ProfilCourant.FamillesSelectionnees) AjouterDansListeNumeros(famille, cochees);
+  const int32_t resultat = ChoisirCoches(
+      {100, 100}, TexteCle("EcnCriteresSelectionAbsRetSelectionMetaMatieres", "S\xE9lection des mati\xE8res"), "",
       [&] {
-        TFicheListeSelection& f = *FicheListeSelection;
-        TLumStringList& l = f.Liste();
-        l.SupprimerColonnes();
-        l.SetLumOptions(AvecMultiSelec);
-        l.AjouterColonne("1", 180, PeintreTitreListeSelection("EcnCriteresSelectionAbsRetMetaMatiere", "Mati\xE8re"), {},
-                         [&familles](TLumStringList* liste, int32_t, int32_t row, TRect& r, TListLumDrawState) {
-                           std::string nom;
-                           const int32_t rang = row - liste->FixedRows();
-                           if (rang >= 0 && size_t(rang) < familles.size())
-                             TableMetaMatiere().SurReference(familles[size_t(rang)], [&] {
-                               return nom = MetaMatiereCourante().Libelle.Lire(), true;
-                             });
-                           DessinerTexteCellule(liste->Canvas(), r, 2, 2, TexteBaseVersEcran(nom), DT_LEFT | DT_SINGLELINE);
-                         },
-                         {}, "");
-        f.NombreLignes = int32_t(familles.size());
-        for (size_t i = 0; i < familles.size(); ++i)
-          if (std::find(choisies.begin(), choisies.end(), familles[i]) != choisies.end())
-            l.AjouterLigneSelectionnee(int32_t(i) + l.FixedRows());
+        int32_t rang = 0;
+        for (uint32_t famille : familles)
+          TableMetaMatiere().SurReference(famille, [&] {
+            return AjouterCoche(cochees, true, ++rang, famille, MetaMatiereCourante().Libelle.Lire()), true;
+          });
       },
-      [&](TFicheListeSelection* f) {
-        choisies.clear();
-        TLumStringList& l = f->Liste();
-        for (int32_t i = 1; i <= l.DonnerNombreLignesSelectionnees(); ++i) {
-          const int32_t rang = l.DonnerLigneSelectionnee(i) - l.FixedRows();
-          if (rang >= 0 && size_t(rang) < familles.size()) choisies.push_back(familles[size_t(rang)]);
-        }
-      },
-      {}, poDesigned);
+      1, false, cochees, 180);
+  std::vector<uint32_t> choisies;
+  for (uint32_t i = 1; i <= cochees.nombre; ++i) choisies.push_back(DonnerElementListeNumeros(cochees, i));
+  LibererListeNumeros(cochees);
   if (resultat == mrOk && !choisies.empty()) {
     ProfilCourant.FamillesSelectionnees = choisies;
     FamillesProfilMemorisees() = choisies;

@@ -9,6 +9,7 @@
 
 #include "domain/structure/KorClasse.h"
 #include "screens/InitialisationEcrans.h"
+#include "screens/general/EcnLstSelection.h"
 #include "screens/general/EcnPeriode.h"
 #include "screens/general/RegistreEcrans.h"
 #include "screens/people/EcnAffInfosEleve.h"
@@ -130,6 +131,33 @@ TEST_F(PageProfilClasse, TheUpperBoundTypedOverItsPanelRecomputesTheProfile) {
   page.Masquer();
   EXPECT_FALSE(ProfilClasseActif);
   EXPECT_NE(Page().PanelAffichageProfilClasse->Parent(), zone);
+}
+
+// "..." lists the level's two families, both chosen; keeping one of them counts only the students
+// of its services, says "(1/2)" with its name as hint, and the choice is kept for the run.
+TEST_F(PageProfilClasse, TheFamiliesChosenInTheListDecideWhoCounts) {
+  Ouvrir(niveau);
+  s.script("familles", [](TSessionHeadless& x) {
+    TFicheListeSelection& f = x.find<TFicheListeSelection>("FicheListeSelection");
+    TLumStringList& l = f.Liste();
+    ASSERT_EQ(l.RowCount() - l.FixedRows(), 2);
+    EXPECT_EQ(CompterCoches(), 2u) << "every family ticked";
+    const TRect r = l.DonnerRectCellule(0, l.FixedRows());
+    x.doubleClick(&l, {r.Left + 5, r.Top + 5});
+    EXPECT_EQ(CompterCoches(), 1u);
+    x.click("BtnValider");
+  });
+  s.click(Page().BtnSelectionMatiere);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  ASSERT_EQ(ProfilCourant.FamillesSelectionnees.size(), 1u);
+  EXPECT_EQ(FamillesProfilMemorisees(), ProfilCourant.FamillesSelectionnees);
+  EXPECT_EQ(Page().LabelMatieresChoisies->Caption(), "(1/2)");
+  const bool sciencesGardees = ProfilCourant.FamillesSelectionnees[0] == sciences;
+  EXPECT_EQ(Page().LabelMatieresChoisies->Hint, sciencesGardees ? "SCIENCES" : "ARTS");
+  EXPECT_EQ(Page().BtnSelectionMatiere->Hint, Page().LabelMatieresChoisies->Hint);
+  // ARTS has no service: nobody counts and the page says there is no grade.
+  EXPECT_EQ(Page().ListeProfils->Visible(), sciencesGardees);
+  EXPECT_EQ(Page().LabelMessageProfil->Visible(), !sciencesGardees);
 }
 
 // A level without subject families: the selection button is disabled, the label says so, and no
