@@ -127,21 +127,29 @@ void ActualiserSaisieNotes() {
 }
 
 void EnregistrerRessources() {
-  EnregistrerEcran({"FicheEleve", "Fiche \xC3\xA9l\xC3\xA8ve", 1, ListeEleves, false,
-                    [](TWinControl* zone) {
-                      if (FicheAffichageInfosEleve && RetirerFicheALiberer(FicheAffichageInfosEleve)) {
-                        delete FicheAffichageInfosEleve;
-                        FicheAffichageInfosEleve = nullptr;
-                      }
-                      TFicheAffichageInfosEleve& f = OuvrirFicheInfosEleve(&Application());
-                      Accrocher(f, "PanelInfosEleve", zone);
-                      ActualiserFicheEleveSurSelection(true);
-                    },
-                    [] {
-                      FicheInfosEleveAffichee = false;
-                      RendreAccrochee(FicheAffichageInfosEleve, "PanelInfosEleve");
-                    },
-                    [] { ActualiserFicheEleveSurSelection(true); }, DisposerAccrochee(FicheAffichageInfosEleve)});
+  // The student file: the student layout over the students list, the class layout (its class
+  // pages, the class profile among them) over the classes list.
+  const auto afficherFiche = [](TWinControl* zone) {
+    if (FicheAffichageInfosEleve && RetirerFicheALiberer(FicheAffichageInfosEleve)) {
+      delete FicheAffichageInfosEleve;
+      FicheAffichageInfosEleve = nullptr;
+    }
+    TFicheAffichageInfosEleve& f = OuvrirFicheInfosEleve(&Application());
+    Accrocher(f, "PanelInfosEleve", zone);
+    ActualiserFicheEleveSurSelection(true);
+  };
+  // The page screen goes with the file: left docked in the file waiting for its release, it would
+  // still count as shown and another tab could not show it.
+  const auto fermerFiche = [] {
+    MasquerEcransPagesFicheEleve();
+    FicheInfosEleveAffichee = false;
+    RendreAccrochee(FicheAffichageInfosEleve, "PanelInfosEleve");
+  };
+  const auto actualiserFiche = [] { ActualiserFicheEleveSurSelection(true); };
+  EnregistrerEcran({"FicheEleve", "Fiche \xC3\xA9l\xC3\xA8ve", 1, ListeEleves, false, afficherFiche, fermerFiche,
+                    actualiserFiche, DisposerAccrochee(FicheAffichageInfosEleve)});
+  EnregistrerEcran({"FicheClasse", "Fiche classe", 1, ListeClasses, false, afficherFiche, fermerFiche, actualiserFiche,
+                    DisposerAccrochee(FicheAffichageInfosEleve)});
   const auto elevesDe = [](TWinControl* zone) {
     TFicheAffichageEleve* f = AfficherFicheAffichageEleve();
     f->Hide();
@@ -262,8 +270,9 @@ void EnregistrerResultats() {
                         FicheAffichageResultatClasseGraphique->ActualiserResultatClasseGraphique();
                     },
                     DisposerAccrochee(FicheAffichageResultatClasseGraphique)});
-  // The class profile of a level: the level chosen on the page, its classes in columns.
-  EnregistrerEcran({"ProfilClasses", "Profil des classes", 5, ListeClasses, true,
+  // The class profile of a level: the level chosen on the page, its classes in columns; the page
+  // carries its own period selector and needs no side list.
+  EnregistrerEcran({"ProfilClasses", "Profil des classes", 5, 0, false,
                     [](TWinControl* zone) { ActiverProfilClasse(zone, BandeauHote(*zone)); }, DesactiverProfilClasse,
                     [] { ActualiserProfilClasse(false); }, DisposerProfilClasse});
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "domain/grades/KorBulletin.h"
+#include "domain/grades/KorMaquetteReleve.h"
 #include "domain/grades/KorNote.h"
 #include "domain/reference/KorEtablissement.h"
 #include "domain/reference/KorPeriode.h"
@@ -11,9 +13,11 @@
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorMetaMatiere.h"
 #include "domain/structure/KorNiveau.h"
+#include "domain/structure/KorProfesseur.h"
 #include "foundation/text/ComparaisonChaines.h"
 #include "foundation/text/Traduction.h"
 #include "screens/general/EcnLstSelection.h"
+#include "screens/general/EcnPeriode.h"
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
@@ -23,6 +27,7 @@
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
+#include "ui/lists/BulleCelluleTronquee.h"
 #include "ui/lists/ColonnesTexte.h"
 #include "ui/lists/LumStringList.h"
 
@@ -37,12 +42,36 @@ constexpr const char* UNITE_PROFIL = "EcnAffProfilClasse";
 constexpr int32_t kHauteurLigneProfil = 22;
 constexpr TColor kCouleurTotal = TColor(0xFFBFDF);  // 0xDFBFFF as the lists' BGR value
 
-// Column widths by the window's width class (1 to 9); class 0 takes the first entry.
-constexpr int32_t kLargeursCategorie[9] = {80, 80, 80, 80, 90, 100, 120, 120, 120};
-constexpr int32_t kLargeurElement = 110;
-constexpr int32_t kLargeursClasse[9] = {75, 75, 75, 75, 80, 90, 100, 100, 100};
+}  // namespace
 
-int32_t IndiceLargeur() { return std::clamp(int32_t(IndiceClasseLargeur) - 1, 0, 8); }
+TDispositionListesProfil DispositionListesProfil(const TMesuresListesProfil& m) {
+  TDispositionListesProfil d;
+  const int32_t ligne = m.HauteurLigne + 1;
+  int32_t hauteur = (m.LignesFixes + m.Rubriques) * ligne + 3;
+  if (m.UnSeulEtablissement) hauteur += ligne;
+  hauteur = std::max(std::min(hauteur, m.Hauteur - 40), 0);
+  const int32_t largeurListes = m.Largeur <= m.LargeurTotal
+                                    ? 10
+                                    : std::min(m.LargeurProfils, std::max(m.Largeur - m.LargeurTotal - 20, 1));
+  const bool coupee = largeurListes < m.LargeurProfils;
+  d.Listes = {0, 0, largeurListes, m.Hauteur};
+  d.Profils = {0, 0, largeurListes, hauteur};
+  d.TotalClasse = {0, hauteur, largeurListes, hauteur + (coupee ? 2 : 1) * (m.HauteurLigne + 2)};
+  d.Listes1 = {largeurListes + 10, 0, largeurListes + 10 + m.LargeurTotal, m.Hauteur};
+  d.Total = {0, 0, m.LargeurTotal, hauteur};
+  return d;
+}
+
+TLargeursProfil LargeursProfil(int32_t classeLargeur) {
+  // By the window's width class 0 to 9 (classes past 9 take the last).
+  static constexpr int32_t categorie[10] = {100, 80, 80, 80, 80, 90, 100, 120, 120, 120};
+  static constexpr int32_t element[10] = {120, 110, 110, 110, 110, 110, 110, 110, 110, 110};
+  static constexpr int32_t classe[10] = {15, 75, 75, 75, 75, 80, 90, 100, 100, 100};
+  const size_t i = size_t(std::clamp(classeLargeur, 0, 9));
+  return {categorie[i], element[i], classe[i]};
+}
+
+namespace {
 
 // The one class selected in the classes list on the students tab (0: none, or not that tab).
 uint32_t ClasseDeLOngletEleves() {
@@ -70,7 +99,7 @@ std::string LibelleEtablissement(uint32_t etablissement, bool avecCode) {
   TableEtablissement().SurReference(etablissement, [&] {
     const TArticleEtablissement& a = EtablissementCourant();
     texte = a.Nom.Lire();
-    if (avecCode) texte += " - " + a.Code.Lire().substr(0, 6);
+    if (avecCode) texte += " - " + a.Code.Lire();
     return true;
   });
   return texte;
@@ -119,6 +148,11 @@ class TGestionProfil : public TGestionAffichageEnMemoire {
 };
 
 int32_t NombreRubriques() { return int32_t(ProfilCourant.Rubriques.size()); }
+// The school category holds a single row (its title then takes two lines of a double row).
+bool UnSeulEtablissement() {
+  return std::count_if(ProfilCourant.Rubriques.begin(), ProfilCourant.Rubriques.end(),
+                       [](const TRubriqueProfil& r) { return r.Categorie == cpEtablissement; }) == 1;
+}
 const TRubriqueProfil* RubriqueDe(uint32_t position) {
   return position >= 1 && position <= ProfilCourant.Rubriques.size() ? &ProfilCourant.Rubriques[position - 1] : nullptr;
 }
@@ -131,9 +165,7 @@ std::string LigneTitreCategorie(uint32_t position) {
   uint32_t premiere = position, derniere = position;
   while (premiere > 1 && r[premiere - 2].Categorie == categorie) --premiere;
   while (derniere < r.size() && r[derniere].Categorie == categorie) ++derniere;
-  const std::string titre = categorie == cpEtablissement && premiere == derniere
-                                ? TexteCellule("EcnAffProfilClasseEtablissement", "\xC9tablissement")
-                                : TitreCategorie(categorie);
+  const std::string titre = TitreCategorie(categorie);
   std::vector<std::string> lignes;
   size_t debut = 0;
   while (debut < titre.size()) {
@@ -143,6 +175,12 @@ std::string LigneTitreCategorie(uint32_t position) {
     if (!lignes.empty() && lignes.back().size() + 1 + mot.size() <= 13) lignes.back() += " " + mot;
     else lignes.push_back(mot);
     debut = fin + 1;
+  }
+  // A single school row is twice as high: the title's lines stand in it one under the other.
+  if (categorie == cpEtablissement && premiere == derniere) {
+    std::string texte;
+    for (const std::string& l : lignes) texte += (texte.empty() ? "" : "\n") + l;
+    return texte;
   }
   const size_t k = position - premiere;
   if (k >= lignes.size()) return std::string();
@@ -159,18 +197,28 @@ std::string NomPlaceurBorne(int32_t bande, bool superieure) {
 TDescriptionFiche ConstruireDescriptionProfilClasse() {
   const TLigneFiche::TPaires plat = {{"BevelOuter", "bvNone"}};
   const TLigneFiche::TPaires liste = {{"DefaultRowHeight", std::to_string(kHauteurLigneProfil)},
-                                      {"FixedRows", "2"}, {"ScrollBars", "ssBoth"}, {"LumOptions", ""}};
+                                      {"FixedRows", "2"}, {"ScrollBars", "ssVertical"}, {"LumOptions", "AvecMultiSelec"},
+                                      {"ShowHint", "True"}};
   TDescriptionFiche d = {
       {"FicheProfilClasse", "TForm", "", Bornes(0, 0, 820, 560), {"", "Profil des classes"}, TPoliceFiche(8, 0, "Arial"),
        clNone, 0, {{"BorderStyle", "bsNone"}}},
       {"PanelAffichageProfilClasse", "TLumPanel", "", Empiler().Taille(TPlacement::Reste, TPlacement::Reste), {}, {},
        clWhite, 0, plat},
       // The students tab's header: the class, its level and its size.
-      {"PanelTitreOngletDonnee", "TPanel", "PanelAffichageProfilClasse", Empiler().Taille(TPlacement::Reste, 24), {}, {},
+      {"PanelTitreOngletDonnee", "TPanel", "PanelAffichageProfilClasse", Empiler().Taille(TPlacement::Reste, 46), {}, {},
        clWhite, 0, plat},
-      {"TitreAffichage", "TLabel", "PanelTitreOngletDonnee", EmpilerLigne(4, 4), {}, TPoliceFiche(10, fsBold)},
-      {"LabelNiveau", "TLabel", "PanelTitreOngletDonnee", EmpilerLigne(20, 6)},
-      {"LabelNbEleves", "TLabel", "PanelTitreOngletDonnee", EmpilerLigne(20, 6)},
+      {"PanelTitreClasse", "TPanel", "PanelTitreOngletDonnee", Empiler().Taille(TPlacement::Reste, 24), {}, {}, clWhite,
+       0, plat},
+      {"TitreAffichage", "TLabel", "PanelTitreClasse", EmpilerLigne(4, 4), {}, TPoliceFiche(10, fsBold)},
+      {"LabelNiveau", "TLabel", "PanelTitreClasse", EmpilerLigne(20, 6)},
+      {"LabelNbEleves", "TLabel", "PanelTitreClasse", EmpilerLigne(20, 6)},
+      // The class's templates, division and principal teacher.
+      {"PanelInfosClasse", "TPanel", "PanelTitreOngletDonnee", Empiler().Taille(TPlacement::Reste, 20), {}, {}, clWhite,
+       0, plat},
+      {"LabelReleve", "TLabel", "PanelInfosClasse", EmpilerLigne(8, 2)},
+      {"LabelNotation", "TLabel", "PanelInfosClasse", EmpilerLigne(20, 2)},
+      {"LabelProfPrinc", "TLabel", "PanelInfosClasse", EmpilerLigne(20, 2)},
+      {"LabelBulletin", "TLabel", "PanelInfosClasse", EmpilerLigne(20, 2)},
       {"PanelTitre", "TPanel", "PanelAffichageProfilClasse", Empiler().Taille(TPlacement::Reste, 28), {},
        TPoliceFiche(8, fsBold), TColor(0xE4E4E4), 0, plat},
       {"LabelTitreNiveau", "TLabel", "PanelTitre", EmpilerLigne(4, 6),
@@ -182,20 +230,30 @@ TDescriptionFiche ConstruireDescriptionProfilClasse() {
       {"LabelMatieresChoisies", "TLabel", "PanelTitre", EmpilerLigne(4, 6), {}, TPoliceFiche(8, 0)},
       {"BtnSelectionMatiere", "TButton", "PanelTitre", EmpilerLigne(6, 3).Taille(24, 21), {"", "..."}, TPoliceFiche(8, 0),
        clNone, 0, {}, {{"OnClick", "BtnSelectionMatiereClick"}}},
+      // The period selector docked here off the students tab.
+      {"LumPanelComboPeriode", "TLumPanel", "PanelTitre", EmpilerLigne(20, 2).Taille(180, 24), {}, TPoliceFiche(8, 0),
+       TColor(0xE4E4E4), 0, {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
       {"PanelAffichage", "TPanel", "PanelAffichageProfilClasse", Empiler().Taille(TPlacement::Reste, TPlacement::Reste),
        {}, {}, clWhite, 0, plat},
       {"LabelMessageProfil", "TLabel", "PanelAffichage", Empiler(8, 8), {}, TPoliceFiche(9, fsBold)},
       {"PanelCorps", "TPanel", "PanelAffichage", Empiler(6, 6).Taille(TPlacement::Reste, TPlacement::Reste), {}, {},
        clWhite, 0, plat},
-      {"PanelListes", "TPanel", "PanelCorps", EmpilerLigne(0, 0), {}, {}, clWhite, 0, plat},
-      {"ListeProfils", "TLumStringList", "PanelListes", Empiler(0, 0), {}, {}, clNone, 0, liste},
-      {"ListeTotalClasse", "TLumStringList", "PanelListes", Empiler(0, 0), {}, {}, clNone, 0,
-       {{"DefaultRowHeight", std::to_string(kHauteurLigneProfil)}, {"FixedRows", "0"}, {"ScrollBars", "ssNone"},
-        {"LumOptions", ""}}},
-      {"PanelListes1", "TPanel", "PanelCorps", EmpilerLigne(10, 0), {}, {}, clWhite, 0, plat},
-      {"ListeTotal", "TLumStringList", "PanelListes1", Empiler(0, 0), {}, {}, clNone, 0,
+      // The lists' places follow their content and the room the page has (`DispositionListesProfil`).
+      {"PanelListes", "TPanel", "PanelCorps", Calculer("PlacerPanelListes"), {}, {}, clWhite, 0, plat},
+      {"ListeProfils", "TLumStringList", "PanelListes", Calculer("PlacerListeProfils"), {}, {}, clNone, 0, liste,
+       {{"OnTopLeftChanged", "ListeProfilsTopLeftChanged"}, {"SurSelection", "ListeProfilsSurSelection"},
+        {"OnMouseMove", "ListeProfilsMouseMove"}, {"SurSauverPointeurs", "ListeProfilsSurSauverPointeurs"},
+        {"SurAccederAuPremier", "ListeProfilsSurAccederAuPremier"}, {"SurAvancer", "ListeProfilsSurAvancer"},
+        {"SurRestaurerPointeurs", "ListeProfilsSurRestaurerPointeurs"}}},
+      {"ListeTotalClasse", "TLumStringList", "PanelListes", Calculer("PlacerListeTotalClasse"), {}, {}, clNone, 0,
+       {{"DefaultRowHeight", std::to_string(kHauteurLigneProfil)}, {"FixedRows", "0"}, {"ScrollBars", "ssHorizontal"},
+        {"LumOptions", ""}},
+       {{"OnTopLeftChanged", "ListeTotalClasseTopLeftChanged"}}},
+      {"PanelListes1", "TPanel", "PanelCorps", Calculer("PlacerPanelListes1"), {}, {}, clWhite, 0, plat},
+      {"ListeTotal", "TLumStringList", "PanelListes1", Calculer("PlacerListeTotal"), {}, {}, clNone, 1,
        {{"DefaultRowHeight", std::to_string(kHauteurLigneProfil)}, {"FixedRows", "2"}, {"ScrollBars", "ssNone"},
-        {"LumOptions", ""}}},
+        {"LumOptions", "SansSelection"}},
+       {{"OnTopLeftChanged", "ListeProfilsTopLeftChanged"}}},
   };
   // The bound panels over the band rows' item cells.
   for (int32_t bande = 1; bande <= 5; ++bande)
@@ -221,7 +279,20 @@ const TGestionnairesFiche& GestionnairesProfilClasse() {
         {"BtnSelectionMatiereClick", &F::BtnSelectionMatiereClick},
         {"PanelBornesMoyenneSupOnClick", &F::PanelBornesMoyenneSupOnClick},
         {"PanelBornesMoyenneInfOnClick", &F::PanelBornesMoyenneInfOnClick},
+        {"ListeProfilsTopLeftChanged", &F::ListeProfilsTopLeftChanged},
+        {"ListeTotalClasseTopLeftChanged", &F::ListeTotalClasseTopLeftChanged},
+        {"ListeProfilsSurSelection", &F::ListeProfilsSurSelection},
+        {"ListeProfilsMouseMove", &F::ListeProfilsMouseMove},
+        {"ListeProfilsSurSauverPointeurs", &F::ListeProfilsSurSauverPointeurs},
+        {"ListeProfilsSurAccederAuPremier", &F::ListeProfilsSurAccederAuPremier},
+        {"ListeProfilsSurAvancer", &F::ListeProfilsSurAvancer},
+        {"ListeProfilsSurRestaurerPointeurs", &F::ListeProfilsSurRestaurerPointeurs},
     };
+    h.push_back(PlaceurFiche<F>("PlacerPanelListes", [](F& f) { return f.Disposition().Listes; }));
+    h.push_back(PlaceurFiche<F>("PlacerPanelListes1", [](F& f) { return f.Disposition().Listes1; }));
+    h.push_back(PlaceurFiche<F>("PlacerListeProfils", [](F& f) { return f.Disposition().Profils; }));
+    h.push_back(PlaceurFiche<F>("PlacerListeTotalClasse", [](F& f) { return f.Disposition().TotalClasse; }));
+    h.push_back(PlaceurFiche<F>("PlacerListeTotal", [](F& f) { return f.Disposition().Total; }));
     for (int32_t bande = 1; bande <= 5; ++bande)
       for (bool superieure : {false, true})
         h.push_back(PlaceurFiche<F>(NomPlaceurBorne(bande, superieure),
@@ -240,7 +311,18 @@ void PeindreTitreProfil(TLumStringList& l, const std::string& nom, int32_t col, 
     c.FillRect(e);
     c.Font.Style = fsBold;
     c.Font.Color = clBlack;
-    DessinerTexteDansRect(c, e, texte(nom, row), DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    const bool coin = nom == "0" || nom == "01";
+    // The corner: its first row's text to the right, its second's to the left.
+    const uint32_t alignement = !coin ? DT_CENTER : row == 0 ? DT_RIGHT : DT_LEFT;
+    DessinerTexteDansRect(c, {e.Left + 2, e.Top, e.Right - 2, e.Bottom}, texte(nom, row),
+                          alignement | DT_VCENTER | DT_SINGLELINE);
+    if (!coin) return;
+    // The diagonal from the corner's top left to its bottom right, across both title rows: each
+    // row draws the part that crosses it.
+    const TRect k = EtendueCellules(l, col, row, r, 0, 1, 0, 1);
+    c.Pen.Color = clBlack;
+    c.MoveTo(k.Left, k.Top);
+    c.LineTo(k.Right, k.Bottom);
   });
 }
 
@@ -257,6 +339,16 @@ TFicheProfilClasse::TFicheProfilClasse(TComponent* AOwner) : TForm(AOwner) {
   TitreAffichage = &ControleFiche<TLabel>(*this, "TitreAffichage");
   LabelNiveau = &ControleFiche<TLabel>(*this, "LabelNiveau");
   LabelNbEleves = &ControleFiche<TLabel>(*this, "LabelNbEleves");
+  LabelReleve = &ControleFiche<TLabel>(*this, "LabelReleve");
+  LabelNotation = &ControleFiche<TLabel>(*this, "LabelNotation");
+  LabelProfPrinc = &ControleFiche<TLabel>(*this, "LabelProfPrinc");
+  LabelBulletin = &ControleFiche<TLabel>(*this, "LabelBulletin");
+  LumPanelComboPeriode = &ControleFiche<TLumPanel>(*this, "LumPanelComboPeriode");
+  // The title bar and the period area take the title colour of the display tab showing the page.
+  if (OngletCourant < NombreOngletsAffichage) {
+    ControleFiche<TPanel>(*this, "PanelTitre").SetColor(OngletsAffichage[OngletCourant].CouleurTitre);
+    LumPanelComboPeriode->SetColor(OngletsAffichage[OngletCourant].CouleurTitre);
+  }
   CBNiveau = &ControleFiche<TComboBox>(*this, "CBNiveau");
   LabelMatiere = &ControleFiche<TLabel>(*this, "LabelMatiere");
   LabelMatieresChoisies = &ControleFiche<TLabel>(*this, "LabelMatieresChoisies");
@@ -335,27 +427,44 @@ uint32_t TFicheProfilClasse::NiveauChoisi() const {
 void TFicheProfilClasse::ActualiserEntete(uint32_t classe) {
   const bool ongletEleves = OngletCourant == 1;
   PanelTitreOngletDonnee->SetVisible(ongletEleves);
+  // On the students tab the level is the class's: no level to choose.
+  ControleFiche<TLabel>(*this, "LabelTitreNiveau").SetVisible(!ongletEleves);
+  CBNiveau->SetVisible(!ongletEleves);
   if (!ongletEleves) return;
-  if (classe == 0) {
-    TitreAffichage->ChangeFont([](TFont& font) { font.Color = clRed; });
-    TitreAffichage->SetCaption("  " + TexteCle("EcnAffProfilClasseSelectionnezUneClasse", "S\xE9lectionnez une classe"));
-    LabelNiveau->SetCaption(TexteCle("KorConstNiveau", "Niveau"));
-    LabelNbEleves->SetCaption(" - ");
-    return;
+  // Each label: its key, then what the class says of it (nothing without a class).
+  std::string niveau, eleves = " - ", releve, notation, professeur, bulletin;
+  if (classe != 0) {
+    TDescriptionPeriode periode;
+    DonnerDatesPeriodeSelectionnee(periode);
+    eleves = std::to_string(CompterElevesDeClasse(classe, periode.Debut, periode.Fin)) + " " +
+             TexteCle("KorConstEleves", "\xE9l\xE8ves");
+    TableClasse().SurReference(classe, [&] {
+      const TArticleClasse& c = ClasseCourante();
+      TableNiveau().SurReference(c.Niveau, [&] { return niveau = NiveauCourant().Nom.Lire(), true; });
+      DonnerLibelleTypeDecoupage(c.Notation, notation);
+      if (c.Professeur1 != 0) professeur = DonnerCiviliteNomProfesseurDeReference(c.Professeur1, true, false);
+      return true;
+    });
+    DonnerNomMaquetteReleveClasse(classe, releve);
+    bulletin = DonnerNomBulletin(DonnerBulletinDeClasse(classe));
   }
-  std::string niveau;
-  TableClasse().SurReference(classe, [&] {
-    TableNiveau().SurReference(ClasseCourante().Niveau, [&] { return niveau = NiveauCourant().Nom.Lire(), true; });
-    return true;
-  });
-  TDescriptionPeriode periode;
-  DonnerDatesPeriodeSelectionnee(periode);
-  TitreAffichage->ChangeFont([](TFont& font) { font.Color = clBlack; });
-  TitreAffichage->SetCaption("  " + TexteCle("EcnAffProfilClasseProfilDeLaClasse", "Profil de la classe") + " " +
-                             TexteBaseVersEcran(DonnerNomClasseDeReference(classe)));
-  LabelNiveau->SetCaption(TexteCle("KorConstNiveau", "Niveau") + " " + TexteBaseVersEcran(niveau));
-  LabelNbEleves->SetCaption(std::to_string(CompterElevesDeClasse(classe, periode.Debut, periode.Fin)) + " " +
-                            TexteCle("KorConstEleves", "\xE9l\xE8ves"));
+  const auto avecClasse = [classe](const char* cle, const char* defaut, const std::string& valeur) {
+    std::string texte = TexteCle(cle, defaut);
+    if (classe != 0) texte += " " + TexteBaseVersEcran(valeur);
+    return texte;
+  };
+  LabelNiveau->SetCaption(avecClasse("KorConstNiveau", "Niveau", niveau));
+  LabelNbEleves->SetCaption(eleves);
+  LabelReleve->SetCaption(avecClasse("EcnAffProfilClasseMaquetteReleve", "Mod\xE8le de relev\xE9 :", releve));
+  LabelNotation->SetCaption(avecClasse("EcnAffProfilClasseNotation", "Notation :", notation));
+  LabelProfPrinc->SetCaption(avecClasse("EcnAffProfilClasseProfPrincipal", "Professeur principal :", professeur));
+  LabelBulletin->SetCaption(avecClasse("EcnAffProfilClasseMaquetteBulletin", "Mod\xE8le de bulletin :", bulletin));
+  TitreAffichage->ChangeFont([classe](TFont& font) { font.Color = classe != 0 ? clBlack : clRed; });
+  TitreAffichage->SetCaption(
+      classe != 0 ? "  " + TexteCle("EcnAffProfilClasseProfilDeLaClasse", "Profil de la classe") + " " +
+                        TexteBaseVersEcran(DonnerNomClasseDeReference(classe))
+                  : "  " + TexteCle("EcnAffProfilClasseSelectionnezUneClasse", "S\xE9lectionnez une classe"));
+  ReplacerControles(*this);
 }
 
 void TFicheProfilClasse::ActualiserProfilClasse(bool AvecSelection) {
@@ -386,11 +495,11 @@ void TFicheProfilClasse::ActualiserProfilClasse(bool AvecSelection) {
 void TFicheProfilClasse::ActualiserListes() {
   const TProfilClasses& p = ProfilCourant;
   const bool avecListes = !p.Rubriques.empty();
-  const int32_t c = IndiceLargeur();
+  const TLargeursProfil largeurs = LargeursProfil(ClasseLargeurFenetre);
   // The category column holds its title's longest word ("\xC9tablissement") at every width.
-  const int32_t categorie = std::max(kLargeursCategorie[c], 100);
-  // The item column widens to the longest school label, which no hint replaces on screen.
-  int32_t element = kLargeurElement;
+  const int32_t categorie = std::max(largeurs.Categorie, 100);
+  // The item column widens to the longest school label, so that no name is cut on screen.
+  int32_t element = largeurs.Element;
   for (const TRubriqueProfil& r : p.Rubriques)
     if (r.Categorie == cpEtablissement)
       element = std::max(element, ListeProfils->Canvas().TextWidth(TexteBaseVersEcran(TexteElement(r))) + 10);
@@ -398,8 +507,8 @@ void TFicheProfilClasse::ActualiserListes() {
   std::vector<TColonneTexte> totalClasse = {{"0", categorie + element, "", ""}};
   for (size_t i = 1; i <= p.Classes.size(); ++i)
     for (const char* cote : {"a", "b"}) {
-      colonnes.push_back({std::to_string(i) + cote, kLargeursClasse[c], "", "", false, DT_CENTER, DT_CENTER});
-      totalClasse.push_back({std::to_string(i) + cote, kLargeursClasse[c], "", "", false, DT_CENTER, DT_CENTER});
+      colonnes.push_back({std::to_string(i) + cote, largeurs.Classe, "", "", false, DT_CENTER, DT_CENTER});
+      totalClasse.push_back({std::to_string(i) + cote, largeurs.Classe, "", "", false, DT_CENTER, DT_CENTER});
     }
   const auto titreProfils = [&p](const std::string& nom, int32_t row) -> std::string {
     if (nom == "0" || nom == "01") return row == 0 ? "Classes " : "    Rubriques";
@@ -451,6 +560,15 @@ void TFicheProfilClasse::ActualiserListes() {
   };
   ListeTotalClasse->SupprimerColonnes();
   DeclarerColonnesTexte(*ListeTotalClasse, *gestionTotalClasse_, totalClasse, optionsClasse);
+  ListeTotalClasse->SetFixedCols(p.Classes.empty() ? 0 : 1);
+  // On the students tab only the columns of the class picked show.
+  const uint32_t classeChoisie = ClasseDeLOngletEleves();
+  for (size_t i = 0; i < p.Classes.size(); ++i)
+    for (const char* cote : {"a", "b"}) {
+      const bool visible = OngletCourant != 1 || p.Classes[i] == classeChoisie;
+      ListeProfils->DefinirColonneVisibleParNom(std::to_string(i + 1) + cote, visible);
+      ListeTotalClasse->DefinirColonneVisibleParNom(std::to_string(i + 1) + cote, visible);
+    }
   gestionTotalClasse_->Initialiser();
   ActualiserLignesTexte(*ListeTotalClasse, *gestionTotalClasse_);
 
@@ -470,14 +588,19 @@ void TFicheProfilClasse::ActualiserListes() {
   };
   ListeTotal->SupprimerColonnes();
   DeclarerColonnesTexte(*ListeTotal, *gestionTotal_,
-                        {{"a", kLargeursClasse[c], "", "", false, DT_CENTER, DT_CENTER},
-                         {"b", kLargeursClasse[c], "", "", false, DT_CENTER, DT_CENTER}},
+                        {{"a", largeurs.Classe, "", "", false, DT_CENTER, DT_CENTER},
+                         {"b", largeurs.Classe, "", "", false, DT_CENTER, DT_CENTER}},
                         optionsTotal);
   ListeTotal->DefinirGroupeTitre("a", 1, 0);
   ListeTotal->DefinirGroupeTitre("b", 1, 0);
   gestionTotal_->Initialiser();
   ActualiserLignesTexte(*ListeTotal, *gestionTotal_);
 
+  // Every row at the list's height, but a single school row twice as high in both lists.
+  for (TLumStringList* l : {ListeProfils, ListeTotal})
+    for (int32_t row = 0; row < l->RowCount(); ++row)
+      l->DefinirHauteurLigne(row, UnSeulEtablissement() && row == l->RowCount() - 1 ? 2 * kHauteurLigneProfil
+                                                                                    : kHauteurLigneProfil);
   ListeProfils->SetVisible(avecListes);
   ListeTotalClasse->SetVisible(avecListes);
   ListeTotal->SetVisible(avecListes);
@@ -504,6 +627,21 @@ void TFicheProfilClasse::ActualiserListes() {
     PanelBornesSup[b]->SetVisible(avecListes);
   }
   ReplacerControles(*this);
+}
+
+TDispositionListesProfil TFicheProfilClasse::Disposition() {
+  const TWinControl& corps = ControleFiche<TWinControl>(*this, "PanelCorps");
+  constexpr int32_t kSansBorne = 1 << 20;
+  TMesuresListesProfil m;
+  m.Largeur = corps.ClientWidth();
+  m.Hauteur = corps.ClientHeight();
+  m.HauteurLigne = ListeProfils->DefaultRowHeight();
+  m.LignesFixes = ListeProfils->FixedRows();
+  m.Rubriques = NombreRubriques();
+  m.UnSeulEtablissement = UnSeulEtablissement();
+  m.LargeurProfils = ListeProfils->TailleContenu(kSansBorne, std::max(m.Hauteur - 40, 1)).X;
+  m.LargeurTotal = ListeTotal->TailleContenu(kSansBorne, kSansBorne).X;
+  return DispositionListesProfil(m);
 }
 
 TRect TFicheProfilClasse::PlacerBorne(int32_t bande, bool superieure) {
@@ -549,7 +687,54 @@ void TFicheProfilClasse::CBNiveauChange(TComponent*) {
   ActualiserProfilClasse(true);
 }
 
-void TFicheProfilClasse::ListeProfilsTopLeftChanged(TComponent*) {}
+void TFicheProfilClasse::ListeProfilsTopLeftChanged(TLumCustomAbstractList* Sender) {
+  if (Sender == nullptr) return;
+  TLumCustomAbstractList* autre = Sender->Tag == 0 ? static_cast<TLumCustomAbstractList*>(ListeTotal) : ListeProfils;
+  if (autre->TopRow() != Sender->TopRow()) autre->DeplacerHautGauche(autre->LeftCol(), Sender->TopRow());
+}
+
+void TFicheProfilClasse::ListeTotalClasseTopLeftChanged(TLumCustomAbstractList* Sender) {
+  if (Sender == nullptr) return;
+  // The class totals row has one title column where the profile has two.
+  const int32_t colonne = Sender->LeftCol() + ListeProfils->FixedCols() - Sender->FixedCols();
+  if (ListeProfils->LeftCol() != colonne) ListeProfils->DeplacerHautGauche(colonne, ListeProfils->TopRow());
+}
+
+void TFicheProfilClasse::ListeProfilsSurSelection(TLumCustomAbstractList*) {
+  ListeTotal->ViderSelection();
+  for (int32_t i = 1; i <= ListeProfils->DonnerNombreLignesSelectionnees(); ++i)
+    ListeTotal->AjouterLigneSelectionnee(ListeProfils->DonnerLigneSelectionnee(i));
+  ListeTotal->InvaliderListe();
+}
+
+void TFicheProfilClasse::ListeProfilsMouseMove(TComponent* Sender, TShiftState, int32_t X, int32_t Y) {
+  // A known school's item names the school and its code, whatever its width.
+  const TListCoord c = ListeProfils->CalculerCelluleDePoint(X, Y, ListeProfils->CalculerInfosDessin());
+  std::string nom;
+  ListeProfils->DonnerNomColonneAPosition(c.X + 1, nom);
+  const TRubriqueProfil* r = c.Y >= ListeProfils->FixedRows() ? RubriqueDe(uint32_t(c.Y - ListeProfils->FixedRows() + 1)) : nullptr;
+  if (ListeProfils->ShowHint && nom == "01" && r != nullptr && r->Categorie == cpEtablissement && r->Valeur != 0) {
+    ListeProfils->Hint = TexteBaseVersEcran(LibelleEtablissement(uint32_t(r->Valeur), true));
+    Application().ActivateHint(Screen().CursorPos());
+    return;
+  }
+  AfficherBulleCelluleTronqueeParMethode(Sender, X, Y, [this](int32_t position, int32_t ligne, std::string& colonne) {
+    ListeProfils->DonnerNomColonneAPosition(position, colonne);
+    std::string texte;
+    gestionProfils_->DonnerTexteCelluleAPosition(colonne, uint32_t(ligne), texte);
+    ListeProfils->Hint = TexteBaseVersEcran(texte);
+  });
+}
+
+void TFicheProfilClasse::ListeProfilsSurSauverPointeurs(TLumCustomAbstractList*) { SauverPositionRubrique(); }
+
+bool TFicheProfilClasse::ListeProfilsSurAccederAuPremier(TLumCustomAbstractList* Sender, TListCoord Cellule) {
+  return PositionnerRubriqueProfil(uint32_t(std::max(Cellule.Y - Sender->FixedRows() + 1, 0)));
+}
+
+bool TFicheProfilClasse::ListeProfilsSurAvancer(TLumCustomAbstractList*, TListCoord) { return AvancerRubriqueProfil(); }
+
+void TFicheProfilClasse::ListeProfilsSurRestaurerPointeurs(TLumCustomAbstractList*) { RestaurerPositionRubrique(); }
 
 void TFicheProfilClasse::BtnSelectionMatiereClick(TComponent*) {
   uint32_t niveau = NiveauChoisi();
@@ -558,40 +743,22 @@ void TFicheProfilClasse::BtnSelectionMatiereClick(TComponent*) {
   std::vector<uint32_t> familles;
   ParcourirMetaMatieresDeNiveau(niveau, [&] { return familles.push_back(TableMetaMatiere().NumeroCourant()), false; });
   if (familles.empty()) return;
-  std::vector<uint32_t> choisies = ProfilCourant.FamillesSelectionnees;
-  const int32_t resultat = ChoisirDansListeSelection(
-      {100, 100},
-      TexteCle("EcnCriteresSelectionAbsRetSelectionMetaMatieres", "S\xE9lection des mati\xE8res"), "",
+  // The level's families in a tick list, the chosen ones ticked; at least one stays ticked.
+  TListeNumeros cochees{};
+  for (uint32_t famille : ProfilCourant.FamillesSelectionnees) AjouterDansListeNumeros(famille, cochees);
+  const int32_t resultat = ChoisirCoches(
+      {100, 100}, TexteCle("EcnCriteresSelectionAbsRetSelectionMetaMatieres", "S\xE9lection des mati\xE8res"), "",
       [&] {
-        TFicheListeSelection& f = *FicheListeSelection;
-        TLumStringList& l = f.Liste();
-        l.SupprimerColonnes();
-        l.SetLumOptions(AvecMultiSelec);
-        l.AjouterColonne("1", 180, PeintreTitreListeSelection("EcnCriteresSelectionAbsRetMetaMatiere", "Mati\xE8re"), {},
-                         [&familles](TLumStringList* liste, int32_t, int32_t row, TRect& r, TListLumDrawState) {
-                           std::string nom;
-                           const int32_t rang = row - liste->FixedRows();
-                           if (rang >= 0 && size_t(rang) < familles.size())
-                             TableMetaMatiere().SurReference(familles[size_t(rang)], [&] {
-                               return nom = MetaMatiereCourante().Libelle.Lire(), true;
-                             });
-                           DessinerTexteCellule(liste->Canvas(), r, 2, 2, TexteBaseVersEcran(nom), DT_LEFT | DT_SINGLELINE);
-                         },
-                         {}, "");
-        f.NombreLignes = int32_t(familles.size());
-        for (size_t i = 0; i < familles.size(); ++i)
-          if (std::find(choisies.begin(), choisies.end(), familles[i]) != choisies.end())
-            l.AjouterLigneSelectionnee(int32_t(i) + l.FixedRows());
+        int32_t rang = 0;
+        for (uint32_t famille : familles)
+          TableMetaMatiere().SurReference(famille, [&] {
+            return AjouterCoche(cochees, true, ++rang, famille, MetaMatiereCourante().Libelle.Lire()), true;
+          });
       },
-      [&](TFicheListeSelection* f) {
-        choisies.clear();
-        TLumStringList& l = f->Liste();
-        for (int32_t i = 1; i <= l.DonnerNombreLignesSelectionnees(); ++i) {
-          const int32_t rang = l.DonnerLigneSelectionnee(i) - l.FixedRows();
-          if (rang >= 0 && size_t(rang) < familles.size()) choisies.push_back(familles[size_t(rang)]);
-        }
-      },
-      {}, poDesigned);
+      1, false, cochees, 180);
+  std::vector<uint32_t> choisies;
+  for (uint32_t i = 1; i <= cochees.nombre; ++i) choisies.push_back(DonnerElementListeNumeros(cochees, i));
+  LibererListeNumeros(cochees);
   if (resultat == mrOk && !choisies.empty()) {
     ProfilCourant.FamillesSelectionnees = choisies;
     FamillesProfilMemorisees() = choisies;
@@ -615,6 +782,12 @@ void ActiverProfilClasse(TWinControl* Parent, TControl* Apres) {
   DockerEmpile(f, *f.PanelAffichageProfilClasse, *Parent, Empiler().Taille(TPlacement::Reste, TPlacement::Reste), Apres);
   f.PanelAffichageProfilClasse->Show();
   f.ActualiserProfilClasse(true);
+  // Off the students tab the page carries its own period selector (the periods of some class).
+  if (OngletCourant != 1 && !PanneauPeriodeAffiche) {
+    f.LumPanelComboPeriode->Show();
+    AfficherPanneauPeriode(f.LumPanelComboPeriode, 5, false);
+    ReplacerControles(f);
+  }
 }
 
 void DesactiverProfilClasse() {
@@ -623,6 +796,10 @@ void DesactiverProfilClasse() {
   TFicheProfilClasse* f = FicheProfilClasse;
   LibererProfilClasses(ProfilCourant, false);
   if (f == nullptr) return;
+  if (PanneauPeriodeAffiche && FicheAffichagePeriode != nullptr &&
+      FicheAffichagePeriode->PanelPeriode->Parent() == f->LumPanelComboPeriode)
+    MasquerPanneauPeriode();
+  f->LumPanelComboPeriode->Hide();
   f->PanelAffichageProfilClasse->Hide();
   DockerEmpile(*f, *f->PanelAffichageProfilClasse, *f, Empiler().Taille(TPlacement::Reste, TPlacement::Reste));
   f->PanelAffichageProfilClasse->Show();

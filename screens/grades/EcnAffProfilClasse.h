@@ -23,12 +23,28 @@
 #include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/Forms.h"
 #include "toolkit/ui/StdCtrls.h"
+#include "ui/lists/VclListe.h"
 
 namespace korvale {
 
 class TLumPanel;
 class TLumStringList;
 class TGestionAffichageListe;
+
+// The places of the lists in the page's body of `Largeur` x `Hauteur`: the profile as high as its
+// rows (one more when the school category has a single row, whose row is twice as high), at
+// most the body's height less 40, as wide as its columns within the room the level totals leave
+// (20 pixels spared; 10 when there is no room); the class totals row under it, two rows high
+// when the profile is cut (room for its scroll bar); the level totals 10 pixels to the right.
+struct TMesuresListesProfil {
+  int32_t Largeur = 0, Hauteur = 0, HauteurLigne = 0, LignesFixes = 0, Rubriques = 0;
+  int32_t LargeurProfils = 0, LargeurTotal = 0;
+  bool UnSeulEtablissement = false;
+};
+struct TDispositionListesProfil {
+  TRect Listes, Listes1, Profils, TotalClasse, Total;
+};
+TDispositionListesProfil DispositionListesProfil(const TMesuresListesProfil& m);
 
 class TFicheProfilClasse : public TForm {
  public:
@@ -37,7 +53,8 @@ class TFicheProfilClasse : public TForm {
 
   TLumPanel* PanelAffichageProfilClasse;
   TPanel* PanelTitreOngletDonnee;
-  TLabel *TitreAffichage, *LabelNiveau, *LabelNbEleves;
+  TLabel *TitreAffichage, *LabelNiveau, *LabelNbEleves, *LabelReleve, *LabelNotation, *LabelProfPrinc, *LabelBulletin;
+  TLumPanel* LumPanelComboPeriode;
   TComboBox* CBNiveau;
   TLabel *LabelMatiere, *LabelMatieresChoisies, *LabelMessageProfil;
   TButton* BtnSelectionMatiere;
@@ -51,8 +68,22 @@ class TFicheProfilClasse : public TForm {
   void BtnSelectionMatiereClick(TComponent* Sender);
   void PanelBornesMoyenneSupOnClick(TComponent* Sender);
   void PanelBornesMoyenneInfOnClick(TComponent* Sender);
-  void ListeProfilsTopLeftChanged(TComponent* Sender);
+  // Scrolling one list scrolls its partners: the profile and the level totals vertically (Tag 0
+  // and 1), the class totals row horizontally drives the profile; the totals follow the
+  // profile's selected rows.
+  void ListeProfilsTopLeftChanged(TLumCustomAbstractList* Sender);
+  void ListeTotalClasseTopLeftChanged(TLumCustomAbstractList* Sender);
+  void ListeProfilsSurSelection(TLumCustomAbstractList* Sender);
+  // The truncated cell's whole text; on a school item its name and code.
+  void ListeProfilsMouseMove(TComponent* Sender, TShiftState Shift, int32_t X, int32_t Y);
+  // The painting walk keeps the current category in step with the rows drawn.
+  void ListeProfilsSurSauverPointeurs(TLumCustomAbstractList* Sender);
+  bool ListeProfilsSurAccederAuPremier(TLumCustomAbstractList* Sender, TListCoord Cellule);
+  bool ListeProfilsSurAvancer(TLumCustomAbstractList* Sender, TListCoord Cellule);
+  void ListeProfilsSurRestaurerPointeurs(TLumCustomAbstractList* Sender);
   TRect PlacerBorne(int32_t bande, bool superieure);
+  // The lists' places for the page's present size and content.
+  TDispositionListesProfil Disposition();
 
   // Header, profile and lists for the page's state (`AvecSelection`: the families chosen again).
   void ActualiserProfilClasse(bool AvecSelection);
@@ -66,6 +97,13 @@ class TFicheProfilClasse : public TForm {
   void SaisirBorne(TComponent* Sender, bool superieure);
   std::unique_ptr<TGestionAffichageListe> gestionProfils_, gestionTotalClasse_, gestionTotal_;
 };
+
+// The widths of the category, item and class columns for a window width class.
+struct TLargeursProfil {
+  int32_t Categorie = 0, Element = 0, Classe = 0;
+};
+TLargeursProfil LargeursProfil(int32_t classeLargeur);
+
 
 extern TFicheProfilClasse* FicheProfilClasse;
 extern bool ProfilClasseActif;

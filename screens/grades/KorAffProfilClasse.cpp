@@ -37,9 +37,38 @@ void InitialiserProfilClasses(TProfilClasses& Profil, bool AvecSelection) {
   std::vector<uint32_t> familles = std::move(Profil.FamillesSelectionnees);
   Profil = TProfilClasses{};
   if (!AvecSelection) Profil.FamillesSelectionnees = std::move(familles);
+  if (&Profil == &ProfilCourant) RubriqueCourante() = 0;
 }
 
 void LibererProfilClasses(TProfilClasses& Profil, bool AvecSelection) { InitialiserProfilClasses(Profil, AvecSelection); }
+
+namespace {
+std::vector<uint32_t>& PileRubriques() {
+  static std::vector<uint32_t> pile;
+  return pile;
+}
+}  // namespace
+
+uint32_t& RubriqueCourante() {
+  static uint32_t courante = 0;
+  return courante;
+}
+
+bool PositionnerRubriqueProfil(uint32_t position) {
+  if (position < 1 || position > ProfilCourant.Rubriques.size()) return false;
+  RubriqueCourante() = position;
+  return true;
+}
+
+bool AvancerRubriqueProfil() { return PositionnerRubriqueProfil(RubriqueCourante() + 1); }
+
+void SauverPositionRubrique() { PileRubriques().push_back(RubriqueCourante()); }
+
+void RestaurerPositionRubrique() {
+  if (PileRubriques().empty()) return;
+  RubriqueCourante() = PileRubriques().back();
+  PileRubriques().pop_back();
+}
 
 bool EstDansBandeProfil(const TBornesProfil& bornes, int32_t bande, TNote moyenne) {
   if (bande < 1 || bande > 5 || !EstNoteReelle(moyenne)) return false;

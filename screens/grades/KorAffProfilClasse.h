@@ -89,6 +89,15 @@ void ActualiserProfilClasses(bool AvecSelection, bool SurClasse, uint32_t Classe
 // The computation alone, over the profile's selected families, for level `Niveau`.
 void CalculerProfilClasses(TProfilClasses& Profil, uint32_t Niveau);
 
+// The categories walked in row order by the lists: the current one (from 1; 0 none), moved to a
+// row's category or to the next one (false past the last), and saved and restored on a stack
+// around a walk (restoring from an empty stack keeps the current one).
+uint32_t& RubriqueCourante();
+bool PositionnerRubriqueProfil(uint32_t position);
+bool AvancerRubriqueProfil();
+void SauverPositionRubrique();
+void RestaurerPositionRubrique();
+
 // Whether band `bande` (1 to 5) holds `moyenne` with bounds `bornes`.
 bool EstDansBandeProfil(const TBornesProfil& bornes, int32_t bande, TNote moyenne);
 // A new bound typed for band `bande` (`superieure`: its upper bound): from 0 to 20 and above the

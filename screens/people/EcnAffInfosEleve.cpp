@@ -363,6 +363,8 @@ void ActiverPageFicheEleve(TFicheAffichageInfosEleve& Fiche) {
   AdapterTaillesALaFenetre(true);
 }
 
+void MasquerEcransPagesFicheEleve() { MasquerPagesFicheEleve(); }
+
 void ActualiserFicheEleveSurSelection(bool Recharger) {
   if (!FicheInfosEleveAffichee || FicheAffichageInfosEleve == nullptr) return;
   ActualiserOngletsFicheEleve(*FicheAffichageInfosEleve);

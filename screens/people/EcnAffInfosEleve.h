@@ -113,6 +113,8 @@ void FermerFicheInfosEleve();
 
 void ActualiserFicheEleveSurSelection(bool Recharger);
 void ActiverPageFicheEleve(TFicheAffichageInfosEleve& Fiche);
+// Every page screen hidden (each back in its own form): the file is leaving its host.
+void MasquerEcransPagesFicheEleve();
 void ActualiserOngletsFicheEleve(TFicheAffichageInfosEleve& Fiche);
 void AppliquerDispositionClasse(TFicheAffichageInfosEleve& Fiche);
 void AppliquerDispositionEleve(TFicheAffichageInfosEleve& Fiche);

@@ -192,6 +192,30 @@ TEST_F(ProfilClasse, ANewBoundTakesEffectAtTheNextComputation) {
   EXPECT_EQ(Rubrique(cpBandeMoyenne, 3).Moyenne, N(10, 75));
 }
 
+// The lists' walk over the categories: a row's category, the next ones up to the last, and a walk
+// saved and restored around another; a new computation starts with none current.
+TEST_F(ProfilClasse, TheCategoriesWalkInRowOrderAndComeBackAfterAWalk) {
+  ActualiserProfilClasses(true, false, 0, niveau);
+  const uint32_t n = uint32_t(ProfilCourant.Rubriques.size());
+  ASSERT_GT(n, 3u);
+  EXPECT_EQ(RubriqueCourante(), 0u);
+  EXPECT_FALSE(PositionnerRubriqueProfil(0));
+  EXPECT_FALSE(PositionnerRubriqueProfil(n + 1));
+  ASSERT_TRUE(PositionnerRubriqueProfil(2));
+  SauverPositionRubrique();
+  ASSERT_TRUE(PositionnerRubriqueProfil(n - 1));
+  EXPECT_TRUE(AvancerRubriqueProfil());
+  EXPECT_EQ(RubriqueCourante(), n);
+  EXPECT_FALSE(AvancerRubriqueProfil()) << "past the last category";
+  EXPECT_EQ(RubriqueCourante(), n);
+  RestaurerPositionRubrique();
+  EXPECT_EQ(RubriqueCourante(), 2u);
+  RestaurerPositionRubrique();
+  EXPECT_EQ(RubriqueCourante(), 2u) << "an empty stack keeps the current category";
+  ActualiserProfilClasses(true, false, 0, niveau);
+  EXPECT_EQ(RubriqueCourante(), 0u);
+}
+
 // A level with more qualifying classes than the profile's columns keeps the first ones, in name
 // order, and counts the others; no column past the last is written.
 TEST_F(ProfilClasse, ALevelOfMoreThanFiftyClassesKeepsTheFirstFifty) {
