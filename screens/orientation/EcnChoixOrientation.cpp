@@ -5,6 +5,7 @@
 
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorClasseParcours.h"
+#include "screens/general/KorListeClasses.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/general/SelectionCourante.h"
@@ -230,6 +231,16 @@ TFicheListeChoixOrientation::TFicheListeChoixOrientation(TComponent* AOwner) : T
 TFicheListeChoixOrientation::~TFicheListeChoixOrientation() = default;
 
 void TFicheListeChoixOrientation::Actualiser() {
+  // The font and row height of the window's size class.
+  TLumStringList& l = *ListeChoixOrientation;
+  const uint8_t classe = uint8_t(std::clamp(ClasseLargeurFenetre, 1, 10));
+  if (l.Font().Size() != TailleFonteListeClasses(classe)) {
+    TFont police = l.Font();
+    police.SetSize(TailleFonteListeClasses(classe));
+    l.SetFont(police);
+    l.Canvas().Font = police;
+  }
+  l.SetDefaultRowHeight(HauteurLigneListeClasses(classe));
   Mode = DonnerModePeriodesClasses(DonnerSelectionListeAnnexe(3));
   gestion_->CompterLignes();
   ActualiserLignesTexte(*ListeChoixOrientation, *gestion_);

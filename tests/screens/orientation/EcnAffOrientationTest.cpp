@@ -41,6 +41,7 @@
 #include "tests/screens/general/HoteEcransDeTest.h"
 #include "tests/screens/general/ListeSelectionDeTest.h"
 #include "tests/screens/orientation/StatOrientationDeTest.h"
+#include "tests/ui/ChoixCombo.h"
 #include "tests/ui/ReferencesImages.h"
 #include "toolkit/ui/ComCtrls.h"
 #include "toolkit/ui/ExtCtrls.h"
@@ -592,16 +593,7 @@ class EcranStatistiquesOrientation : public PageOrientation {
     session.click(&l, {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}, mbLeft, shift);
     session.processMessages();
   }
-  // A combo's item chosen in its open list.
-  void Choisir(TComboBox* combo, int32_t item) {
-    session.click(combo);
-    TControl* liste = combo->ListeOuverte();
-    ASSERT_NE(liste, nullptr);
-    const int32_t h = combo->ItemHeight();
-    session.click(liste, {20, item * h + h / 2});
-    session.processMessages();
-    ASSERT_FALSE(combo->DroppedDown());
-  }
+  void Choisir(TComboBox* combo, int32_t item) { essai::ChoisirDansCombo(session, *combo, item); }
   // The text of the first step's first shown row in a column (0 to 14).
   std::string PremiereLigne(int32_t colonne) {
     TContexteStatOrientation& c = FicheAffichageStatOrientationClasse->Contexte;
