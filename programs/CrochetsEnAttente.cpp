@@ -63,7 +63,6 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"CrochetEtatMiseAJour", ECRANS_EN_SERVICE},
     {"CrochetSessionEnConsultation", COURRIERS_SMS},
     {"DonnerBulletinPeriodeClasse", CONTENU_BULLETIN},
-    {"DonnerLV1EleveOrientation", ORIENTATION_ELEVE},
     {"EtatBaseParametres", SANS_REMPLISSEUR},
     // Waits: no unit makes a teacher-restricted read yet.
     {"FiltreIdentsRestreints", DOMAINE_UN_PRODUIT},

@@ -29,6 +29,7 @@
 #include "screens/grades/EcnVerificationBulletin.h"
 #include "screens/grades/KorAffListeServicesSelection.h"
 #include "screens/grades/KorAffResultat.h"
+#include "screens/orientation/EcnAffStatOrientationClasse.h"
 #include "screens/people/EcnAffEleve.h"
 #include "screens/people/EcnAffInfosEleve.h"
 #include "screens/people/EcnAffInfosProfesseurIdentite.h"
@@ -275,6 +276,11 @@ void EnregistrerResultats() {
   EnregistrerEcran({"ProfilClasses", "Profil des classes", 5, 0, false,
                     [](TWinControl* zone) { ActiverProfilClasse(zone, BandeauHote(*zone)); }, DesactiverProfilClasse,
                     [] { ActualiserProfilClasse(false); }, DisposerProfilClasse});
+  // The orientation statistics of the classes or the teachers chosen in its own left panel.
+  EnregistrerEcran({"StatistiquesOrientation", "Statistiques d'orientation", 5, ListeClasses, false,
+                    [](TWinControl* zone) { AfficherStatOrientationClasse(zone, BandeauHote(*zone)); },
+                    MasquerStatOrientationClasse, ActualiserStatOrientationClasse,
+                    DisposerAccrochee(FicheAffichageStatOrientationClasse)});
 }
 
 // The attendance of the students picked in the students list: the week grid over the weeks

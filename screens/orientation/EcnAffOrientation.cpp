@@ -30,15 +30,19 @@
 #include "screens/general/EcnSelectionValeurs.h"
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/OngletsAffichage.h"
+#include "screens/general/KorRemplissageSelection.h"
 #include "screens/general/RegistresFiches.h"
+#include "screens/grades/EcnAffPhoto.h"
 #include "screens/orientation/EcnAffStatOrientationClasse.h"
 #include "screens/orientation/EcnChoixOrientation.h"
 #include "screens/orientation/KorSaisieOrientation.h"
 #include "screens/orientation/SaisirMemoCorrecteur.h"
+#include "screens/people/EcnLstEleve.h"
 #include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/ScrollBox.h"
 #include "toolkit/ui/StdCtrls.h"
 #include "ui/controls/LumPanel.h"
+#include "ui/controls/LumSpeedButton.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
 #include "ui/lists/ColonnesTexte.h"
@@ -59,6 +63,7 @@ constexpr uint8_t kOngletConseilClasse = 13;
 constexpr TColor kCouleurGrise = TColor(0xE2E2E2);
 constexpr TColor kCouleurTitreConseil = TColor(0xF8AB11);  // RGB 11ABF8, the class-council display
 constexpr int32_t kHauteurLigne = 19;
+constexpr int32_t kGenrePhotoOrientation = 9;  // the photo window's slot of this page
 
 TContexteSaisieOrientation& Contexte() {
   static TContexteSaisieOrientation contexte;
@@ -251,6 +256,16 @@ void LigneListe(TDescriptionFiche& d, const std::string& parent, const std::stri
   d.push_back({"Lbl" + ligne, "TLabel", ligne, EmpilerLigne(0, 0).Taille(135, 15), {cle, titre}});
   int32_t ecartListe = 4;
   for (const std::string& nom : listes) {
+    // Between a request list and its answers, the rank of each row: a blank head over the title
+    // row, then "1" to "4" (their heights follow the lists' row height).
+    if (ecartListe == 16) {
+      const std::string rangs = "PanelRangs" + ligne;
+      d.push_back({rangs, "TPanel", ligne, EmpilerLigne(0, 0).Taille(16, 0), {}, {}, clWhite, 0, plat});
+      for (int32_t r = 0; r <= 4; ++r)
+        d.push_back({rangs + "_" + std::to_string(r), "TPanel", rangs, Empiler(r == 0 ? 2 : 1, 0).Taille(16, kHauteurLigne),
+                     {"", r == 0 ? "" : std::to_string(r)}, TPoliceFiche(8, fsBold), clWhite, 0, plat});
+      ecartListe = 0;
+    }
     d.push_back({nom, "TLumStringList", ligne, EmpilerLigne(ecartListe, 0), {}, {}, clNone, 0,
                  {{"DefaultRowHeight", std::to_string(kHauteurLigne)}, {"FixedRows", "1"}, {"ScrollBars", "ssNone"}},
                  {{"SurSelection", "ListeSurSelection"},
@@ -272,6 +287,8 @@ TDescriptionFiche ConstruireDescriptionSaisieOrientation() {
       {"PanelTitreOrientation", "TLumPanel", "PanelAffichageOrientation", Empiler(1, 5).Taille(TPlacement::Reste, 20),
        {"", "Orientation de"}, TPoliceFiche(9, fsBold, "Arial"), clWhite, 0,
        {{"BevelOuter", "bvNone"}, {"Alignment", "taLeftJustify"}}},
+      {"BtnPhoto", "TLumSpeedButton", "PanelTitreOrientation", Aligner(alRight, 22), {}, {}, clNone, 0,
+       {{"GroupIndex", "9"}, {"AllowAllUp", "True"}}, {{"OnClick", "BtnPhotoClick"}}},
       {"PanelFenetreOrientation", "TPanel", "PanelAffichageOrientation",
        Empiler(2, 5).Taille(TPlacement::Reste, TPlacement::Reste), {}, {}, clWhite, 0, plat},
       {"PanelRecapitulatifClasse", "TPanel", "PanelFenetreOrientation",
@@ -341,6 +358,7 @@ const TGestionnairesFiche& GestionnairesSaisieOrientation() {
       {"PanelAffichageOrientationResize", &F::PanelAffichageOrientationResize},
       {"CBAppelClick", &F::CBAppelClick},
       {"PanelReportClick", &F::PanelReportClick},
+      {"BtnPhotoClick", &F::BtnPhotoClick},
       {"ListeSurSelection", &F::ListeSurSelection},
       {"ListeMouseMove", &F::ListeMouseMove},
       {"ListeSurRequeteSuppression", &F::ListeSurRequeteSuppression},
@@ -489,6 +507,9 @@ TFicheAffichageSaisieOrientation::TFicheAffichageSaisieOrientation(TComponent* A
   BtnReport = &ControleFiche<TButton>(*this, "BtnReport");
   CBAppel = &ControleFiche<TCheckBox>(*this, "CBAppel");
   CBAppel->AllowGrayed = true;
+  BtnPhoto = &ControleFiche<TLumSpeedButton>(*this, "BtnPhoto");
+  BtnPhoto->Hint = TexteCleVersEcran("EcnAffOrientationPhotoEleve", "Photo de l'\xE9l\xE8ve ");
+  PreparerBoutonPhoto(*BtnPhoto);
   const bool conseil = OngletCourant == kOngletConseilClasse;
   Autorise = conseil ? AvecDroitCDCSaisieOrientation() : AvecDroitSaisieOrientation();
   ModeSelection = OngletCourant == 1 || OngletCourant == 12;
@@ -500,7 +521,52 @@ TFicheAffichageSaisieOrientation::TFicheAffichageSaisieOrientation(TComponent* A
   }
 }
 
-TFicheAffichageSaisieOrientation::~TFicheAffichageSaisieOrientation() = default;
+TFicheAffichageSaisieOrientation::~TFicheAffichageSaisieOrientation() { RetirerBoutonPhoto(BtnPhoto); }
+
+// The lists' font, row height and column widths by the window's size class; the rank panels
+// follow the row height.
+void TFicheAffichageSaisieOrientation::AdapterListes() {
+  const bool conseil = OngletCourant == kOngletConseilClasse;
+  const TLumStringList& demandes = Liste("ListeDemandeFamilleT2");
+  const TTaillesListesOrientation t = DonnerTaillesListesOrientation(
+      ClasseLargeurFenetre, ModeSelection, conseil, PanelAffichageOrientation->Width(), demandes.ListLineWidth());
+  for (size_t i = 0; i < Listes.size(); ++i) {
+    TLumStringList& l = *Listes[i];
+    const TListeOrientation& modele = ListesOrientation()[i];
+    if (l.Font().Size() != t.Police) {
+      TFont f = l.Font();
+      f.SetSize(t.Police);
+      l.SetFont(f);
+      l.Canvas().Font = f;
+    }
+    l.SetDefaultRowHeight(t.HauteurLigne);
+    const std::vector<int32_t>& largeurs = modele.Colonnes.size() == 5 && modele.Lignes == 4 ? t.Demandes
+                                           : modele.Colonnes.size() == 5                  ? t.Avis
+                                           : modele.Colonnes.size() == 6                  ? t.Decision
+                                                                                          : std::vector<int32_t>{};
+    for (size_t c = 0; c < largeurs.size() && c < modele.Colonnes.size(); ++c)
+      l.DefinirLargeurColonneParNom(modele.Colonnes[c].Nom, largeurs[c]);
+  }
+  for (const char* ligne : {"LigneDemandesT2", "LigneDemandesT3"})
+    for (int32_t r = 0; r <= 4; ++r)
+      DefinirTailleEmpilee(*this, ControleFiche<TPanel>(*this, std::string("PanelRangs") + ligne + "_" + std::to_string(r)),
+                           16, t.HauteurLigne);
+}
+
+void TFicheAffichageSaisieOrientation::BtnPhotoClick() {
+  const std::vector<uint32_t> eleves = SelectionAnnexe(5);
+  BasculerFichePhoto(*BtnPhoto, eleves.empty() ? 0 : eleves[0], kGenrePhotoOrientation);
+}
+
+// The photo button shows outside the class-council display, usable with the photo right; the
+// floating window follows the first selected student.
+void TFicheAffichageSaisieOrientation::ActualiserPhoto(const std::vector<uint32_t>& eleves) {
+  BtnPhoto->SetVisible(OngletCourant != kOngletConseilClasse && !ModeRecapitulatif);
+  BtnPhoto->SetEnabled(AvecDroitPhotosEleves());
+  if (OngletCourant == kOngletConseilClasse || !FichePhotoCreee()) return;
+  if (const TEtatFichePhoto* etat = EtatFichePhoto(kGenrePhotoOrientation)) BtnPhoto->SetDown(etat->Affichee);
+  AfficherFichePhoto(eleves.empty() || ModeRecapitulatif ? 0 : eleves[0], kGenrePhotoOrientation);
+}
 
 TLumStringList& TFicheAffichageSaisieOrientation::Liste(const std::string& nom) const {
   for (size_t i = 0; i < Listes.size(); ++i)
@@ -588,6 +654,7 @@ void TFicheAffichageSaisieOrientation::Actualiser() {
                         " " + std::to_string(classesSelectionnees.size()) + " " +
                         TexteCleVersEcran("EcnAffInfosEleveDossiersClassesSelectionnees", "classes s\xE9lectionn\xE9" "es"),
                     false);
+    ActualiserPhoto(eleves);
     ReplacerControles(*this);
     // The statistics panel fills the recap panel once that one has its size.
     AfficherStatOrientationClasse(PanelRecapitulatifClasse);
@@ -636,6 +703,8 @@ void TFicheAffichageSaisieOrientation::Actualiser() {
     ActualiserListes();
   }
   PanelFenetreOrientation->SetVisible(!masquer);
+  ActualiserPhoto(eleves);
+  AdapterListes();
   ReplacerControles(*this);
 }
 
@@ -691,6 +760,7 @@ void TFicheAffichageSaisieOrientation::ActualiserListes() {
 }
 
 void TFicheAffichageSaisieOrientation::PanelAffichageOrientationResize() {
+  AdapterListes();
   ReplacerControles(*this);
   if (ModeRecapitulatif && FicheAffichageStatOrientationClasse != nullptr) ReplacerControles(*FicheAffichageStatOrientationClasse);
 }
@@ -909,6 +979,25 @@ void TFicheAffichageSaisieOrientation::SaisirZoneLigne(uint8_t genre) {
 
 // ---------------------------------------------------------------- activation
 
+namespace {
+
+// Whether the page docked the student selection list.
+bool SelectionElevesDockee = false;
+
+// With classes or groups in the side list (always, when the page does not follow the side list,
+// which then shows the classes), the students of the selected ones are listed beside it for the
+// user to pick: their selection is the page's.
+void DockerSelectionEleves(bool modeSelection, TWinControl* Panneau) {
+  if (!modeSelection && Panneau != nullptr) AfficherListeAnnexe(3, Panneau->Parent(), 0);
+  if (modeSelection && GenreListeAnnexe != 3 && GenreListeAnnexe != 4) return;
+  const TLumSortedStringList* cote = GenreListeAnnexe < NombreListesAnnexes ? ListesAnnexes[GenreListeAnnexe].Liste : nullptr;
+  if (cote == nullptr || cote->Parent() == nullptr || EtatListeElevesSelection().Affichee) return;
+  AfficherListeElevesSelection(cote->Parent());
+  SelectionElevesDockee = true;
+}
+
+}  // namespace
+
 void AfficherSaisieOrientation(TWinControl* Panneau) {
   if (SaisieOrientationAffichee || Panneau == nullptr) return;
   SaisieOrientationAffichee = true;
@@ -917,6 +1006,10 @@ void AfficherSaisieOrientation(TWinControl* Panneau) {
   f.PanelAffichageOrientation->Hide();
   DockerEmpile(f, *f.PanelAffichageOrientation, *Panneau, Empiler().Taille(TPlacement::Reste, TPlacement::Reste));
   ContexteSaisieOrientation = &Contexte();
+  if (OngletCourant != kOngletConseilClasse) {
+    CreerFichePhoto();
+    DockerSelectionEleves(f.ModeSelection, Panneau);
+  }
   f.PanelAffichageOrientation->Show();
   f.Actualiser();
 }
@@ -933,6 +1026,12 @@ void MasquerSaisieOrientation() {
   ContexteSaisieOrientation = nullptr;
   Contexte() = TContexteSaisieOrientation{};
   MasquerStatOrientationClasse();
+  if (OngletCourant != kOngletConseilClasse) LibererFichePhoto();
+  if (SelectionElevesDockee) {
+    SelectionElevesDockee = false;
+    MasquerListeElevesSelection();
+    if (f != nullptr && !f->ModeSelection) MasquerListeAnnexe();
+  }
   if (f != nullptr) {
     f->PanelAffichageOrientation->Hide();
     DockerEmpile(*f, *f->PanelAffichageOrientation, *f, Empiler().Taille(TPlacement::Reste, TPlacement::Reste));
@@ -952,6 +1051,8 @@ void InitialiserAffichageSaisieOrientation() {
   c.ActualiserSaisieOrientationSurSelection.Installer("EcnAffOrientation", ActualiserSaisieOrientation);
   c.AfficherPanneauOrientation.Installer("EcnAffOrientation", AfficherSaisieOrientation);
   c.MasquerPanneauOrientation.Installer("EcnAffOrientation", MasquerSaisieOrientation);
+  // The establishment choice keeps those teaching the first language of the student shown.
+  DonnerLV1EleveOrientation().Installer("EcnAffOrientation", [] { return DonnerLV1Eleve(1); });
 }
 
 }  // namespace korvale

@@ -35,6 +35,7 @@ class TGroupBox;
 class TScrollBox;
 class TLumStringList;
 class TLumCustomAbstractList;
+class TLumSpeedButton;
 class TGestionAffichageListe;
 
 struct TContexteSaisieOrientation {
@@ -92,6 +93,7 @@ class TFicheAffichageSaisieOrientation : public TForm {
   TPanel *PanelReport = nullptr, *PanelOrientationEffective = nullptr;
   TButton* BtnReport = nullptr;
   TCheckBox* CBAppel = nullptr;
+  TLumSpeedButton* BtnPhoto = nullptr;
   // The eight lists, in the order of `ListesOrientation()`.
   std::vector<TLumStringList*> Listes;
 
@@ -110,6 +112,7 @@ class TFicheAffichageSaisieOrientation : public TForm {
   void PanelAffichageOrientationResize();
   void CBAppelClick();
   void PanelReportClick();
+  void BtnPhotoClick();
   void ListeSurSelection(TLumCustomAbstractList* Sender);
   void ListeMouseMove(TComponent* Sender, TShiftState Shift, int32_t X, int32_t Y);
   bool ListeSurRequeteSuppression(TLumCustomAbstractList* Sender, TListCoord Cellule);
@@ -128,6 +131,8 @@ class TFicheAffichageSaisieOrientation : public TForm {
  private:
   std::vector<std::unique_ptr<TGestionAffichageListe>> gestions_;
   void DeclarerColonnes(size_t indice);
+  void AdapterListes();
+  void ActualiserPhoto(const std::vector<uint32_t>& eleves);
   void AfficherInfosEleve();
   void ActualiserListes();
   void AfficherTitre(const std::string& texte, bool rouge);

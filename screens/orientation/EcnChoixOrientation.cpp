@@ -5,8 +5,18 @@
 
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorClasseParcours.h"
+#include "screens/general/KorListeClasses.h"
+#include "screens/general/OngletsAffichage.h"
+#include "screens/general/RegistresFiches.h"
 #include "screens/general/SelectionCourante.h"
+#include "toolkit/ui/ExtCtrls.h"
+#include "toolkit/ui/StdCtrls.h"
+#include "ui/controls/LumPanel.h"
+#include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
+#include "ui/lists/ColonnesTexte.h"
+#include "ui/lists/GestionAffichageListe.h"
+#include "ui/lists/LumStringList.h"
 
 namespace korvale {
 
@@ -144,5 +154,145 @@ void ValiderChoixEtapes(std::vector<int32_t>& lignes, uint8_t mode) {
 }
 
 void DefinirCalculEtapesChoisies(std::function<void()> calcul) { CalculEtapes() = std::move(calcul); }
+
+// ---------------------------------------------------------------- the steps list window
+
+TFicheListeChoixOrientation* FicheListeChoixOrientation = nullptr;
+
+namespace {
+
+constexpr int32_t kHauteurLigneEtapes = 19;
+
+// Row N is the step of row N in the list's mode.
+class TGestionEtapes : public TGestionAffichageEnMemoire {
+ public:
+  explicit TGestionEtapes(const TFicheListeChoixOrientation& fiche)
+      : TGestionAffichageEnMemoire({"ColLibelleChoixOrientation", "ColLibelleChoixOrientation"}), fiche_(fiche) {}
+  void CompterLignes() override { NombreLignes = DonnerNombreLignesEtapes(fiche_.Mode); }
+  void DonnerTexteCelluleAPosition(const std::string&, uint32_t position, std::string& texte) override {
+    DonnerLibelleEtapeOrientation(DonnerGenreEtape(int32_t(position), fiche_.Mode), 0, fiche_.Mode, texte);
+    texte = TexteEcranVersBase(texte);
+  }
+
+ private:
+  const TFicheListeChoixOrientation& fiche_;
+};
+
+TDescriptionFiche ConstruireDescriptionListeEtapes() {
+  const TLigneFiche::TPaires plat = {{"BevelOuter", "bvNone"}};
+  return {
+      {"FicheListeChoixOrientation", "TForm", "", Bornes(0, 0, 200, 220), {"", "Etapes"}, TPoliceFiche(8, 0, "Arial"),
+       clNone, 0, {{"BorderStyle", "bsNone"}}},
+      {"PanelChoixOrientation", "TPanel", "", Empiler().Taille(TPlacement::Reste, TPlacement::Reste), {}, {}, clWhite,
+       0, plat},
+      {"PanelTitreChoixOrientation", "TPanel", "PanelChoixOrientation", Empiler(0, 0).Taille(TPlacement::Reste, 20),
+       {}, {}, clMaroon, 0, plat},
+      {"LabelChoixOrientation", "TLabel", "PanelTitreChoixOrientation", EmpilerLigne(5, 3),
+       {"EcnChoixOrientationEtapesOrientation", "Etapes de l'orientation"}, TPoliceFiche(8, fsBold), clNone, 0,
+       {{"Transparent", "True"}}},
+      {"PanelListeChoixOrientation", "TPanel", "PanelChoixOrientation", Empiler(5, 0).Taille(TPlacement::Reste, 0), {},
+       {}, clWhite, 0, plat},
+      {"ListeChoixOrientation", "TLumStringList", "PanelListeChoixOrientation", Empiler(0, 2), {}, {}, clNone, 0,
+       {{"DefaultRowHeight", std::to_string(kHauteurLigneEtapes)}, {"FixedRows", "0"}, {"ScrollBars", "ssNone"}},
+       {{"SurSelection", "ListeChoixOrientationSurSelection"}}},
+  };
+}
+
+const TDescriptionFiche& DescriptionListeEtapes() {
+  static const TDescriptionFiche d = ConstruireDescriptionListeEtapes();
+  return d;
+}
+
+const TGestionnairesFiche& GestionnairesListeEtapes() {
+  using F = TFicheListeChoixOrientation;
+  static const TGestionnairesFiche g = {
+      {"ListeChoixOrientationSurSelection", &F::ListeChoixOrientationSurSelection},
+  };
+  return g;
+}
+
+}  // namespace
+
+TFicheListeChoixOrientation::TFicheListeChoixOrientation(TComponent* AOwner) : TForm(AOwner) {
+  ConstruireFiche(*this, DescriptionListeEtapes(), GestionnairesListeEtapes());
+  PanelChoixOrientation = &ControleFiche<TPanel>(*this, "PanelChoixOrientation");
+  ListeChoixOrientation = &ControleFiche<TLumStringList>(*this, "ListeChoixOrientation");
+  ControleFiche<TLabel>(*this, "LabelChoixOrientation").ChangeFont([](TFont& f) { f.Color = clWhite; });
+  if (OngletCourant < NombreOngletsAffichage && OngletsAffichage[OngletCourant].CouleurTitre != clBtnFace)
+    ControleFiche<TPanel>(*this, "PanelTitreChoixOrientation").SetColor(OngletsAffichage[OngletCourant].CouleurTitre);
+  gestion_ = std::make_unique<TGestionEtapes>(*this);
+  TOptionsColonnesTexte options;
+  options.PreparerCellule = [](TCanvas& canvas, const std::string&, uint32_t) { canvas.Font.Style = fsBold; };
+  DeclarerColonnesTexte(*ListeChoixOrientation, *gestion_, {{"ColLibelleChoixOrientation", 120, "", "", false, 0, 0}},
+                        options);
+  ListeChoixOrientation->SetLumOptions(TLumOptions(AvecMultiSelec));
+}
+
+TFicheListeChoixOrientation::~TFicheListeChoixOrientation() = default;
+
+void TFicheListeChoixOrientation::Actualiser() {
+  // The font and row height of the window's size class.
+  TLumStringList& l = *ListeChoixOrientation;
+  const uint8_t classe = uint8_t(std::clamp(ClasseLargeurFenetre, 1, 10));
+  if (l.Font().Size() != TailleFonteListeClasses(classe)) {
+    TFont police = l.Font();
+    police.SetSize(TailleFonteListeClasses(classe));
+    l.SetFont(police);
+    l.Canvas().Font = police;
+  }
+  l.SetDefaultRowHeight(HauteurLigneListeClasses(classe));
+  Mode = DonnerModePeriodesClasses(DonnerSelectionListeAnnexe(3));
+  gestion_->CompterLignes();
+  ActualiserLignesTexte(*ListeChoixOrientation, *gestion_);
+  ListeChoixOrientation->ViderSelection();
+  for (const int32_t ligne : DonnerLignesEtapesChoisies(Mode)) ListeChoixOrientation->AjouterLigneSelectionnee(ligne);
+  ListeChoixOrientation->Invalidate();
+  ReplacerControles(*this);
+}
+
+// Every row past the second is dropped from the selection; the steps chosen are computed.
+void TFicheListeChoixOrientation::ListeChoixOrientationSurSelection(TLumCustomAbstractList*) {
+  TLumStringList& l = *ListeChoixOrientation;
+  std::vector<int32_t> lignes;
+  for (int32_t n = 1; n <= l.DonnerNombreLignesSelectionnees(); ++n) lignes.push_back(l.DonnerLigneSelectionnee(n));
+  const size_t avant = lignes.size();
+  if (lignes.empty()) return;
+  ValiderChoixEtapes(lignes, Mode);
+  if (lignes.size() != avant) {
+    l.ViderSelection();
+    for (const int32_t ligne : lignes) l.AjouterLigneSelectionnee(ligne);
+    l.Invalidate();
+  }
+}
+
+void AfficherListeEtapes(TWinControl* Panneau) {
+  if (ListeEtapesAffichee || Panneau == nullptr) return;
+  ListeEtapesAffichee = true;
+  CreerFicheMemorisee(FicheListeChoixOrientation);
+  TFicheListeChoixOrientation& f = *FicheListeChoixOrientation;
+  f.PanelChoixOrientation->Hide();
+  DockerEmpile(f, *f.PanelChoixOrientation, *Panneau, Empiler(0, 0).Taille(TPlacement::Reste, TPlacement::Reste));
+  f.PanelChoixOrientation->Show();
+  f.Actualiser();
+}
+
+void MasquerListeEtapes() {
+  if (!ListeEtapesAffichee) return;
+  if (TFicheListeChoixOrientation* f = FicheListeChoixOrientation) {
+    f->PanelChoixOrientation->Hide();
+    DockerEmpile(*f, *f->PanelChoixOrientation, *f, Empiler().Taille(TPlacement::Reste, TPlacement::Reste));
+    f->PanelChoixOrientation->Show();
+    LibererFicheMemorisee(FicheListeChoixOrientation);
+  }
+  ListeEtapesAffichee = false;
+}
+
+void ActualiserListeEtapes() {
+  if (ListeEtapesAffichee && FicheListeChoixOrientation != nullptr) FicheListeChoixOrientation->Actualiser();
+}
+
+void EnregistrerFicheListeChoixOrientation() {
+  EnregistrerDescriptionFiche("FicheListeChoixOrientation", DescriptionListeEtapes(), GestionnairesListeEtapes());
+}
 
 }  // namespace korvale

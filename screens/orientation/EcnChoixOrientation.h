@@ -9,13 +9,18 @@
 //   none) outlive the list, and a step the current mode has no row for stays remembered without
 //   being selected. Choosing steps asks the statistics to be computed again (the screen that
 //   shows them installs its computation with `DefinirCalculEtapesChoisies`).
+// - The steps list window (`TFicheListeChoixOrientation`) is docked in the statistics screen's left
+//   panel: one row per step of the mode, one or two rows selected.
 // Main thread only.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <memory>
 #include <vector>
+
+#include "toolkit/ui/Forms.h"
 
 namespace korvale {
 
@@ -57,5 +62,35 @@ std::vector<int32_t> DonnerLignesEtapesChoisies(uint8_t mode);
 void ValiderChoixEtapes(std::vector<int32_t>& lignes, uint8_t mode);
 // The computation `ValiderChoixEtapes` runs (none by default).
 void DefinirCalculEtapesChoisies(std::function<void()> calcul);
+
+class TLumPanel;
+class TLumStringList;
+class TLumCustomAbstractList;
+class TGestionAffichageListe;
+
+class TFicheListeChoixOrientation : public TForm {
+ public:
+  explicit TFicheListeChoixOrientation(TComponent* AOwner);
+  ~TFicheListeChoixOrientation() override;
+
+  TPanel* PanelChoixOrientation = nullptr;
+  TLumStringList* ListeChoixOrientation = nullptr;
+  uint8_t Mode = MODE_PERIODES_MIXTE;  // the mode the rows were made for
+
+  void ListeChoixOrientationSurSelection(TLumCustomAbstractList* Sender);
+  // The rows for the selected classes' mode, the remembered steps selected.
+  void Actualiser();
+
+ private:
+  std::unique_ptr<TGestionAffichageListe> gestion_;
+};
+extern TFicheListeChoixOrientation* FicheListeChoixOrientation;
+
+// Docks the list in `Panneau` (nothing when shown), undocks it, rebuilds its rows.
+void AfficherListeEtapes(TWinControl* Panneau);
+void MasquerListeEtapes();
+void ActualiserListeEtapes();
+// Registers the list's description (start-up).
+void EnregistrerFicheListeChoixOrientation();
 
 }  // namespace korvale

@@ -1,5 +1,6 @@
 #include "screens/orientation/KorAffOrientation.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -16,6 +17,7 @@
 #include "domain/structure/KorEleveNoms.h"
 #include "foundation/system/DateHeure.h"
 #include "foundation/system/ReglagesRegionaux.h"
+#include "screens/general/KorListeClasses.h"
 #include "screens/orientation/KorSaisieOrientation.h"
 #include "ui/forms/LiaisonsFiches.h"
 
@@ -251,6 +253,26 @@ std::string DonnerTexteAbsencesOrientation(double demiJournees) {
 bool EstEtablissementPrecedentAffiche(uint32_t eleve) {
   const TArticleEleve e = CopieArticle<TArticleEleve>(TableEleve(), eleve);
   return e.EtablissementPrecedent != e.EtablissementCourant;
+}
+
+TTaillesListesOrientation DonnerTaillesListesOrientation(int32_t classe, bool modeSelection, bool conseil,
+                                                         int32_t largeurPanneau, int32_t ligne) {
+  const int32_t s = std::clamp(classe, 1, 10);
+  // The design's widths at class 5, smaller or larger by 8 % a class.
+  const auto mesure = [s](int32_t largeur) { return largeur * (60 + 8 * s) / 100; };
+  TTaillesListesOrientation t;
+  t.Police = TailleFonteListeClasses(uint8_t(s));
+  t.HauteurLigne = HauteurLigneListeClasses(uint8_t(s));
+  const bool etroit = !conseil && !modeSelection;
+  t.Demandes = {mesure(90), mesure(90), mesure(etroit ? 120 : 160), mesure(160), mesure(etroit ? 240 : 320)};
+  const int32_t quatre = t.Demandes[0] + t.Demandes[1] + t.Demandes[2] + t.Demandes[3];
+  if (conseil) t.Demandes[4] = std::max(mesure(200), largeurPanneau - quatre - 4 * ligne - 25);
+  // The request list is as wide as its columns and 3 pixels.
+  const int32_t reste = std::max(0, quatre + t.Demandes[4] + 3 - quatre - 4 * ligne);
+  t.Avis = {t.Demandes[0], t.Demandes[1], t.Demandes[2], t.Demandes[3], conseil ? reste : mesure(100)};
+  t.Decision = {t.Demandes[0], t.Demandes[1], t.Demandes[2], t.Demandes[3], conseil ? reste / 2 : t.Demandes[2],
+                conseil ? reste / 2 : mesure(100)};
+  return t;
 }
 
 }  // namespace korvale

@@ -58,4 +58,20 @@ std::string DonnerTexteAbsencesOrientation(double demiJournees);
 // The previous school shows unless it is the current one.
 bool EstEtablissementPrecedentAffiche(uint32_t eleve);
 
+// The page's lists by window size class (1 to 10): their font and row height, and the widths of
+// their columns. The request lists' five columns (orientation, type, speciality, option,
+// comment) set the others': the council's opinion copies the first four, the decision lists the
+// first four then the speciality's width for the establishment and their own zone width. Outside
+// the class-council display the speciality and comment columns are narrower when the page does
+// not follow the side list's selection. In the class-council display the comment takes what the
+// panel (`largeurPanneau` wide) leaves, at least the class's own width, and the opinion's comment
+// and the decision's establishment and zone share what the request list leaves past its four
+// first columns. `ligne` is a grid line's width.
+struct TTaillesListesOrientation {
+  int32_t Police = 8, HauteurLigne = 19;
+  std::vector<int32_t> Demandes, Avis, Decision;
+};
+TTaillesListesOrientation DonnerTaillesListesOrientation(int32_t classe, bool modeSelection, bool conseil,
+                                                         int32_t largeurPanneau, int32_t ligne);
+
 }  // namespace korvale

@@ -15,9 +15,11 @@
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorProfession.h"
 #include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/reference/KorService.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveNoms.h"
+#include "domain/structure/KorEleveParcours.h"
 #include "domain/structure/KorNiveau.h"
 #include "screens/orientation/EcnChoixOrientation.h"
 #include "ui/forms/LiaisonsFiches.h"
@@ -160,6 +162,20 @@ std::vector<uint32_t> DonnerElevesClassesStat(const std::vector<uint32_t>& class
       if (DonnerDerniereClasseDeEleve(eleve, debut, fin) == classe) eleves.push_back(eleve);
       return false;
     });
+  std::sort(eleves.begin(), eleves.end());
+  eleves.erase(std::unique(eleves.begin(), eleves.end()), eleves.end());
+  return eleves;
+}
+
+std::vector<uint32_t> DonnerElevesProfesseursStat(const std::vector<uint32_t>& professeurs) {
+  const double debut = ParametresBase().DebutAnneeScolaire, fin = debut + 364;
+  std::vector<uint32_t> eleves;
+  for (const uint32_t professeur : professeurs)
+    for (const uint32_t service : ListerServicesDeProfesseur(professeur))
+      ParcourirElevesDuService(service, debut, fin, [&eleves] {
+        eleves.push_back(TableEleve().NumeroCourant());
+        return false;
+      });
   std::sort(eleves.begin(), eleves.end());
   eleves.erase(std::unique(eleves.begin(), eleves.end()), eleves.end());
   return eleves;

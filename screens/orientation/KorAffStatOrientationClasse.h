@@ -34,6 +34,8 @@ void ChoisirEtapeFicheEleve(const TEtapesFicheEleve& etapes, int32_t index);
 // The students of each class over the school year whose last class there is that class, in
 // record order, each once.
 std::vector<uint32_t> DonnerElevesClassesStat(const std::vector<uint32_t>& classes);
+// The students of every service of each teacher over the school year, in record order, each once.
+std::vector<uint32_t> DonnerElevesProfesseursStat(const std::vector<uint32_t>& professeurs);
 
 // ---- Cells ----
 enum class TAlignementStat : uint8_t { Gauche, Centre, Droite };

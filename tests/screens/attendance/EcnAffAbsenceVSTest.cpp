@@ -30,6 +30,7 @@
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/people/EcnAffInfosEleve.h"
+#include "tests/ui/ChoixCombo.h"
 #include "tests/screens/attendance/LignesAbsRetDeTest.h"
 #include "tests/screens/general/HoteEcransDeTest.h"
 #include "tests/ui/ReferencesImages.h"
@@ -131,14 +132,7 @@ class PageAbsencesVS : public essai::LignesAbsRetDeTest, public IAfficheurMessag
     return *FicheAbsencesElevesVS;
   }
   // A click drops the display combo, a click on the item chooses it.
-  void ChoisirAffichage(int32_t item) {
-    TComboBox& cb = *FicheAbsencesElevesVS->CBAffichage;
-    s.click(&cb);
-    TControl* liste = cb.ListeOuverte();
-    ASSERT_NE(liste, nullptr);
-    s.click(liste, {20, item * cb.ItemHeight() + cb.ItemHeight() / 2});
-    s.processMessages();
-  }
+  void ChoisirAffichage(int32_t item) { essai::ChoisirDansCombo(s, *FicheAbsencesElevesVS->CBAffichage, item); }
   TLumStringList& Liste() { return *FicheAbsencesElevesVS->ListeAbsencesPeriodesOuSuivis; }
   // A click at `x` pixels from the list's left on data row `ligne` (from 1).
   void CliquerLigne(int32_t ligne, int32_t x) {

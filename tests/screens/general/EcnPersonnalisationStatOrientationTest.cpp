@@ -83,7 +83,7 @@ TEST(ColonnesStatOrientation, TheArrowsExchangeRanksOrRenumberTheFollowingColumn
 }
 
 // The window over a base with one orientation model, the statistics panel docked in a window as
-// the orientation page docks it: the column window changes the panel's list.
+// the orientation page docks it: the column window changes both lists of the panel.
 class ParamOrientation : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -127,7 +127,7 @@ TEST_F(ParamOrientation, HidingEveryColumnIsWrittenAtOnceAndAppliedOnClosing) {
   });
   OuvrirPersonnalisationStatOrientation();
   EXPECT_EQ(s.pendingScripts(), 0u);
-  ASSERT_EQ(Listes().size(), 1u);
+  ASSERT_EQ(Listes().size(), 2u);  // the panel's two steps' lists
   for (TLumStringList* l : Listes())
     for (const char* titre : TitresColonnesStatOrientation) EXPECT_FALSE(l->EstColonneVisibleParNom(titre)) << titre;
 }

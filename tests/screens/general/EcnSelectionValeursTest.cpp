@@ -25,6 +25,8 @@
 #include "domain/schoollife/KorObjetDossier.h"
 #include "screens/general/EcnSelectionChoix.h"
 #include "screens/general/SelectionDeTest.h"
+#include "screens/InitialisationEcrans.h"
+#include "screens/orientation/EcnAffOrientation.h"
 #include "ui/ReferencesImages.h"
 #include "users/DroitsSession.h"
 
@@ -255,6 +257,10 @@ class ChoixEtablissements : public ChoixValeurs {
   }
   void SetUp() override {
     ChoixValeurs::SetUp();
+    // The program's installers: the orientation page answers the student's first language.
+    InitialiserEcrans();
+    ASSERT_TRUE(CreerMatiere("ANGLAIS LV1", "ANGLAIS", 0, false, 0));
+    matiereLV1 = TableMatiere().NumeroCourant();
     ASSERT_TRUE(CreerOrientation("2GT", 2));
     seconde = TableOrientation().NumeroCourant();
     ASSERT_TRUE(CreerOrientation("1STI", 2));
@@ -280,6 +286,18 @@ class ChoixEtablissements : public ChoixValeurs {
     ASSERT_TRUE(CreerRelationOptionEtablissementAccueil(paire, a));
     ASSERT_TRUE(CreerRelationEtablissementAccueilLV1(a, anglais));
   }
+  void TearDown() override {
+    ContexteSaisieOrientation = nullptr;
+    TerminerEcrans();
+    ChoixValeurs::TearDown();
+  }
+  // The student the orientation page shows studies English as first language, or no language
+  // the base knows as one.
+  void EleveDeLaPage(bool anglaisLV1) {
+    eleveAffiche = {};
+    if (anglaisLV1) eleveAffiche.MatieresEleve[1] = {matiereLV1};
+    ContexteSaisieOrientation = &eleveAffiche;
+  }
   static uint32_t Etablissement(const std::string& code, const std::string& nom) {
     return CreerEtablissementDAccueil(code, nom, "45", "ORLEANS") ? TableEtablissementDAccueil().NumeroCourant() : 0;
   }
@@ -290,6 +308,8 @@ class ChoixEtablissements : public ChoixValeurs {
     LireArticleXi(TableOptionOrientation().Xi(), option);
   }
   uint32_t seconde = 0, premiere = 0, sciences = 0, latin = 0, grec = 0, anglais = 0, a = 0, b = 0, c = 0, d = 0;
+  uint32_t matiereLV1 = 0;
+  TContexteSaisieOrientation eleveAffiche;
 };
 
 TEST_F(ChoixEtablissements, TheEstablishmentsOfTheOrientationFollowTheCurrentSpecialityOptionAndLanguage) {
@@ -311,8 +331,9 @@ TEST_F(ChoixEtablissements, TheEstablishmentsOfTheOrientationFollowTheCurrentSpe
   for (const Cas& k : cas) {
     SCOPED_TRACE(k.quoi);
     Courants(seconde, k.specialite, k.option);
-    DonnerLV1EleveOrientation().Vider();
-    if (k.lv1 != 0) DonnerLV1EleveOrientation().Installer("essai", [lv1 = k.lv1] { return lv1; });
+    EleveDeLaPage(k.lv1 == anglais);
+    ASSERT_TRUE(DonnerLV1EleveOrientation());
+    EXPECT_EQ(DonnerLV1EleveOrientation()(), k.lv1);
     Preparer(41, false, {{1, k.parLangue}});
     std::vector<uint32_t> attendus = {0};
     attendus.insert(attendus.end(), k.affiches.begin(), k.affiches.end());
@@ -334,7 +355,7 @@ TEST_F(ChoixEtablissements, ATypedNameGoesToItsEstablishmentOrToTheFirstTeaching
   EXPECT_EQ(ParseursSelection[41]("lycee b"), ligne(b));
   EXPECT_EQ(ParseursSelection[41]("ZZZ"), 4);  // none at or after the text: the establishments' count
   // With option 1 and an English-speaking student, the walk goes on to the first that teaches it.
-  DonnerLV1EleveOrientation().Installer("essai", [this] { return anglais; });
+  EleveDeLaPage(true);
   Preparer(41, false, {{1, true}});
   EXPECT_EQ(ParseursSelection[41]("LYCEE"), ligne(a));
   EXPECT_EQ(ParseursSelection[41]("LYCEE B"), 4);

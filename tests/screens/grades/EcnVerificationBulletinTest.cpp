@@ -12,6 +12,7 @@
 #include "foundation/text/Traduction.h"
 #include "printing/PatienterImp.h"
 #include "screens/general/RegistresFiches.h"
+#include "tests/ui/ChoixCombo.h"
 #include "tests/screens/grades/VerificationBulletinDeTest.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "ui/InitialisationUI.h"
@@ -36,16 +37,7 @@ class FicheVerification : public ::testing::Test {
     fiche.reset();
     FinaliserComposantsUI();
   }
-  // Chooses item `item` of a combo as a user does: a click drops the list, a click on the row
-  // chooses it.
-  void Choisir(TComboBox* combo, int32_t item) {
-    session.click(combo);
-    TControl* liste = combo->ListeOuverte();
-    ASSERT_NE(liste, nullptr);
-    const int32_t h = combo->ItemHeight();
-    session.click(liste, {20, item * h + h / 2});
-    ASSERT_FALSE(combo->DroppedDown());
-  }
+  void Choisir(TComboBox* combo, int32_t item) { essai::ChoisirDansCombo(session, *combo, item); }
   // The inner list's point in the middle of the title, or of data row `ligne`, of a column.
   TPoint Cellule(const std::string& colonne, int32_t ligne) {
     TLumStringList* l = fiche->ListeVerification->Liste();

@@ -125,5 +125,41 @@ TEST_F(AffOrientation, TitlePhasesAbsencesAndPreviousSchool) {
   }
 }
 
+// The lists by window size class: the design's widths at class 5, narrower speciality and
+// comment when the page does not follow the side list, the comment taking what the panel leaves
+// in the class-council display, and the single-row lists copying the request list.
+TEST(TaillesListesOrientation, WidthsFollowTheSizeClassTheModeAndThePanel) {
+  struct Cas {
+    const char* quoi;
+    int32_t classe;
+    bool selection, conseil;
+    int32_t panneau;
+    std::vector<int32_t> demandes, avis, decision;
+    int32_t police, hauteur;
+  };
+  const Cas cas[] = {
+      {"class 5", 5, true, false, 0, {90, 90, 160, 160, 320}, {90, 90, 160, 160, 100}, {90, 90, 160, 160, 160, 100}, 8, 20},
+      {"class 1", 1, true, false, 0, {61, 61, 108, 108, 217}, {61, 61, 108, 108, 68}, {61, 61, 108, 108, 108, 68}, 6, 16},
+      {"out of range", 40, true, false, 0, {126, 126, 224, 224, 448}, {126, 126, 224, 224, 140},
+       {126, 126, 224, 224, 224, 140}, 8, 20},
+      {"not following the side list", 5, false, false, 0, {90, 90, 120, 160, 240}, {90, 90, 120, 160, 100},
+       {90, 90, 120, 160, 120, 100}, 8, 20},
+      // 1000 - 500 - 4 - 25 = 471; the request list is 974 wide: 974 - 500 - 4 = 470 left.
+      {"class council", 5, false, true, 1000, {90, 90, 160, 160, 471}, {90, 90, 160, 160, 470},
+       {90, 90, 160, 160, 235, 235}, 8, 20},
+      {"class council, a narrow panel keeps the least", 5, true, true, 300, {90, 90, 160, 160, 200},
+       {90, 90, 160, 160, 199}, {90, 90, 160, 160, 99, 99}, 8, 20},
+  };
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(k.quoi);
+    const TTaillesListesOrientation t = DonnerTaillesListesOrientation(k.classe, k.selection, k.conseil, k.panneau, 1);
+    EXPECT_EQ(t.Demandes, k.demandes);
+    EXPECT_EQ(t.Avis, k.avis);
+    EXPECT_EQ(t.Decision, k.decision);
+    EXPECT_EQ(t.Police, k.police);
+    EXPECT_EQ(t.HauteurLigne, k.hauteur);
+  }
+}
+
 }  // namespace
 }  // namespace korvale

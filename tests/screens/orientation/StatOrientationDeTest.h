@@ -20,6 +20,7 @@
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveCreation.h"
 #include "domain/structure/KorNiveau.h"
+#include "screens/orientation/EcnAffStatOrientationClasse.h"
 #include "screens/orientation/EcnChoixOrientation.h"
 #include "screens/orientation/KorAffStatOrientation.h"
 #include "tests/domain/orientation/OrientationDeTest.h"
@@ -45,6 +46,8 @@ class StatOrientationDeTest : public OrientationDeTest {
   void TearDown() override {
     PremiereEtapeChoisie = SecondeEtapeChoisie = 0;
     ProfondeurStat = 1;
+    ModeleStatCourant = 1;
+    ChoixListeStat = 0;
     contexte.reset();
     OrientationDeTest::TearDown();
   }
@@ -103,6 +106,7 @@ class StatOrientationDeTest : public OrientationDeTest {
       m.Visibles[c] = 0;
     }
     ASSERT_TRUE(ModifierModeleOrientationCourant(m));
+    ModeleStatCourant = TableModeleOrientation().NumeroCourant();
   }
   void Calculer(bool deuxEtapes = false) {
     contexte = std::make_unique<TContexteStatOrientation>();
