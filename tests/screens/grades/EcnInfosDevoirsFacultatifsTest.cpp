@@ -32,6 +32,7 @@ TEST_F(InfosDevoirsFacultatifs, EachModeShowsOnlyItsPanelsAndSizesToThem) {
     bool bonus, note, moyenne;
     const char* image;
   } cas[] = {{0, true, true, false, "infos_devoirs_facultatifs"}, {1, false, false, true, "infos_devoirs_baremes"}};
+  LibererFichesALiberer();  // windows another test left for release are not this test's
   for (const auto& c : cas) {
     s.script("BtnFermer", [&c](TSessionHeadless& x) {
       TFicheInfosDevoirsFacultatifs& f = Fiche(x);
