@@ -437,6 +437,14 @@ TEST_F(EcranSpecialites, TheOptionsListCreatesSortsAndDeletesThroughItsControls)
     o.ListeTriee->DefinirColonneTri(1, "2");
     EXPECT_EQ(o.ListeTriee->DonnerColonneTri(1), "1");
     EXPECT_EQ(LibellesDe(DonnerNumeroListeEdition(1)).front(), "ALLEMAND");
+    // Typing jumps to the first option at or after the text (the row count past the last); the
+    // hover text joins the labels.
+    const struct {
+      const char* texte;
+      int32_t ligne;
+    } recherches[] = {{"a", 1}, {"LAT", 2}, {"m", 3}, {"SVT", 3}, {"z", 3}};
+    for (const auto& c : recherches) EXPECT_EQ(o.ListeEditionSurParseur(o.ListeTriee, c.texte), c.ligne) << c.texte;
+    EXPECT_EQ(o.ListeEditionSurAccederInfoFantome(o.ListeTriee, 1, l.FixedRows() + 2), "SVT PHYSIQUE ");
     Cliquer(l, 0, 1);
     Cliquer(l, 0, 2, ssCtrl);
     EXPECT_TRUE(o.Button1->Enabled());
