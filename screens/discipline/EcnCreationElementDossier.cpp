@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "domain/reference/KorAgent.h"
 #include "domain/reference/KorDureesSemaines.h"
@@ -28,6 +29,7 @@
 #include "foundation/objects/ResultatParCode.h"
 #include "messaging/letters/KorLettreType.h"
 #include "foundation/text/ChaineUnicode.h"
+#include "foundation/text/ComparaisonChaines.h"
 #include "foundation/text/Traduction.h"
 #include "platform/AffichageMessage.h"
 #include "screens/general/AffichageTableEnComboBox.h"
@@ -87,10 +89,10 @@ const TDescriptionFiche& Description() {
          {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
         {"CBExtraction", "TCheckBox", "PanelExtraction", Empiler(0, 0).Taille(TPlacement::Reste, 17), {"", " Afficher uniquement"},
          TPoliceFiche(8, fsBold, "Arial"), clNone, 1, {}, {{"OnClick", "CBExtractionClick"}}},
-        {"ListeElement", "TLumStringList", "PanelListe", Empiler(4, 8).Taille(TPlacement::Reste, 110).EcartApres(8), {}, {},
-         clNone, 0, {{"DefaultRowHeight", "19"}, {"FixedRows", "1"}, {"ScrollBars", "ssVertical"}},
+        {"ListeElement", "TLumSortedStringList", "PanelListe", Empiler(4, 8).Taille(TPlacement::Reste, 110).EcartApres(8), {},
+         {}, clNone, 0, {{"NombreTris", "1"}, {"DefaultRowHeight", "19"}, {"ScrollBars", "ssVertical"}},
          {{"SurSelection", "ListeElementSurSelection"}, {"SurRequeteSelection", "ListeElementSurRequeteSelection"},
-          {"OnMouseMove", "ListeElementMouseMove"}}},
+          {"SurTrierColonnes", "ListeElementSurTrierColonnes"}, {"OnListMouseMove", "ListeElementMouseMove"}}},
         // Consultation of one class's students: the class's average of the kind.
         {"LabelNombreMoyen", "TLabel", "PanelListe", Empiler(8, 0).Taille(TPlacement::Reste, 16).EcartApres(8), {},
          TPoliceFiche(8, fsBold, "Arial"), clNone, 0, {{"Visible", "False"}}},
@@ -143,6 +145,7 @@ const TGestionnairesFiche& Gestionnaires() {
       PlaceurFenetre<F>("PlacerFenetreElement", &F::PlaceFenetre),
       {"ListeElementSurSelection", &F::ListeElementSurSelection},
       {"ListeElementSurRequeteSelection", &F::ListeElementSurRequeteSelection},
+      {"ListeElementSurTrierColonnes", &F::ListeElementSurTrierColonnes},
       {"ListeElementMouseMove", &F::ListeElementMouseMove},
   };
   return g;
@@ -506,8 +509,11 @@ TFicheCreationElementDossier::TFicheCreationElementDossier(TComponent* AOwner) :
   PanelListe = &ControleFiche<TPanel>(*this, "PanelListe");
   CBChoixSelection = &ControleFiche<TCheckBox>(*this, "CBChoixSelection");
   CBChoixCreation = &ControleFiche<TCheckBox>(*this, "CBChoixCreation");
-  ListeElement = &ControleFiche<TLumStringList>(*this, "ListeElement");
+  ListeTriee = &ControleFiche<TLumSortedStringList>(*this, "ListeElement");
+  ListeElement = ListeTriee->Liste();
   ListeElement->SetFixedCols(0);
+  ListeElement->SetRowCount(std::max(ListeElement->RowCount(), 2));
+  ListeElement->SetFixedRows(1);
   PanelExtraction = &ControleFiche<TPanel>(*this, "PanelExtraction");
   CBExtraction = &ControleFiche<TCheckBox>(*this, "CBExtraction");
   gestionElements_ = std::make_unique<TGestionElementsCandidats>(Elements);
@@ -554,10 +560,12 @@ void TFicheCreationElementDossier::Preparer(uint32_t eleve) {
   LigneResponsable->SetVisible(!premier.empty());
   RBEnvoi->SetChecked(true);
   RBEnvoiReceptionClick(RBEnvoi);
-  // The letters sent for the student; a new contact chosen first.
+  // The letters sent for the student, by date (the sort cursor's column); a new contact chosen
+  // first.
   Candidats = DonnerCourriersCandidats(eleve);
   gestion_->CompterLignes();
   ActualiserLignesTexte(*ListeElement, *gestion_);
+  ListeTriee->DefinirColonneTri(1, "LibelleDate");
   PanelListe->SetVisible(!Candidats.empty());
   CBChoixCreation->SetChecked(true);
   CBChoixClick(CBChoixCreation);
@@ -567,6 +575,7 @@ void TFicheCreationElementDossier::PreparerConsultation(const std::vector<uint32
   Candidats = DonnerCommunicationsConsultees(eleves);
   gestion_->CompterLignes();
   ActualiserLignesTexte(*ListeElement, *gestion_);
+  ListeTriee->DefinirColonneTri(1, "LibelleDate");
   ChoixSelectionCommunication = false;
   ListeElement->SetLumOptions(TLumOptions(0));
   for (TControl* c : {static_cast<TControl*>(CBChoixSelection), static_cast<TControl*>(CBChoixCreation),
@@ -600,6 +609,7 @@ void TFicheCreationElementDossier::PreparerElements(uint8_t genre, const std::ve
   // The kind's columns in place of the letters' the form declared.
   ListeElement->ViderSelection();
   ListeElement->SupprimerColonnes();
+  elementsAffiches_ = true;
   DeclarerColonnesTexte(*ListeElement, *gestionElements_, colonnes, options);
   ListeElement->SetLumOptions(mode == 2 ? TLumOptions(AvecMultiSelec) : TLumOptions(0));
   for (TControl* c : {static_cast<TControl*>(CBChoixSelection), static_cast<TControl*>(CBChoixCreation),
@@ -624,12 +634,15 @@ void TFicheCreationElementDossier::PreparerElements(uint8_t genre, const std::ve
     BtnAnnuler->SetCaption(TexteCleVersEcran("KorConstFermer", "Fermer"));
   }
   RemplirElements();
+  // The sort cursor on the first column shown.
+  if (!colonnes.empty()) ListeTriee->DefinirColonneTri(1, colonnes.front().Nom);
 }
 
 void TFicheCreationElementDossier::RemplirElements() {
   Elements = DonnerElementsCandidats(Genre, ElevesListes, PanelExtraction->Visible() && CBExtraction->Checked());
   gestionElements_->CompterLignes();
   ListeElement->ViderSelection();
+  TrierSelonCurseur();
   ActualiserLignesTexte(*ListeElement, *gestionElements_);
   PanelListe->SetVisible(!Elements.empty());
   // With nothing to offer the caption says so.
@@ -644,7 +657,7 @@ void TFicheCreationElementDossier::RemplirElements() {
   DefinirTailleEmpilee(*this, *PanelBoutons, largeur, 33);
   const int32_t hauteur =
       std::min(28 + (ListeElement->DefaultRowHeight() + 1) * std::max<int32_t>(1, int32_t(Elements.size())) + 7, 400);
-  DefinirTailleEmpilee(*this, *ListeElement, TPlacement::Reste, hauteur);
+  DefinirTailleEmpilee(*this, *ListeTriee, TPlacement::Reste, hauteur + ListeTriee->PanneauTri()->Height());
   PanelListe->SetVisible(!Elements.empty() || PanelExtraction->Visible());
   ActualiserChoix();
   // Twice: the dialog takes the list's width from the first, its rows span it in the second.
@@ -703,10 +716,79 @@ void TFicheCreationElementDossier::CBChoixClick(TComponent* Sender) {
   ReplacerControles(*this);
 }
 
-void TFicheCreationElementDossier::ListeElementSurSelection(TLumCustomAbstractList*) { ActualiserChoix(); }
+void TFicheCreationElementDossier::ListeElementSurSelection(TComponent*) { ActualiserChoix(); }
 // Letters are selected only when they are the choice.
-bool TFicheCreationElementDossier::ListeElementSurRequeteSelection(TLumCustomAbstractList*, TListCoord) {
+bool TFicheCreationElementDossier::ListeElementSurRequeteSelection(TComponent*, TListCoord) {
   return ChoixSelectionCommunication;
+}
+
+void TFicheCreationElementDossier::ListeElementSurTrierColonnes(TLumSortedStringList*, TypeTrisChanges) {
+  TrierSelonCurseur();
+  ListeElement->InvaliderListe();
+  ActualiserChoix();
+}
+
+namespace {
+
+// `lignes` stably reordered by `avant`; the selected rows of `liste` follow their items.
+template <class T, class Avant>
+void TrierLignesCandidats(std::vector<T>& lignes, TLumStringList& liste, Avant avant) {
+  std::vector<size_t> ordre(lignes.size());
+  std::iota(ordre.begin(), ordre.end(), size_t{0});
+  std::stable_sort(ordre.begin(), ordre.end(), [&](size_t a, size_t b) { return avant(lignes[a], lignes[b]); });
+  std::vector<bool> choisie(lignes.size(), false);
+  for (int32_t i = 1; i <= liste.DonnerNombreLignesSelectionnees(); ++i) {
+    const int32_t ligne = liste.DonnerLigneSelectionnee(i);
+    if (ligne >= 1 && size_t(ligne) <= lignes.size()) choisie[size_t(ligne) - 1] = true;
+  }
+  std::vector<T> triees;
+  triees.reserve(lignes.size());
+  for (const size_t i : ordre) triees.push_back(std::move(lignes[i]));
+  lignes = std::move(triees);
+  liste.ViderSelection();
+  for (size_t i = 0; i < ordre.size(); ++i)
+    if (choisie[ordre[i]]) liste.AjouterLigneSelectionnee(int32_t(i) + 1);
+}
+
+// Texts in the order of the base's keys (the screen's texts are UTF-8).
+bool AvantTexte(const std::string& a, const std::string& b) {
+  return ComparerTextesSansCasse(TexteEcranVersBase(a), TexteEcranVersBase(b)) < 0;
+}
+
+}  // namespace
+
+void TFicheCreationElementDossier::TrierSelonCurseur() {
+  const std::string colonne = ListeTriee->DonnerColonneTri(1);
+  if (elementsAffiches_) {
+    // The student's name, the date, or one of the labels ("LibelleRA" sorts on the fourth); any
+    // other column leaves the order.
+    if (colonne == "LibelleDate") {
+      TrierLignesCandidats(Elements, *ListeElement, [](const TElementCandidat& a, const TElementCandidat& b) { return a.Date < b.Date; });
+      return;
+    }
+    int32_t libelle = -1;
+    if (colonne == "LibelleRA") libelle = 3;
+    else if (colonne.size() == 8 && colonne.rfind("Libelle", 0) == 0 && colonne[7] >= '1' && colonne[7] <= '3') libelle = colonne[7] - '1';
+    if (colonne == "NomEleve")
+      TrierLignesCandidats(Elements, *ListeElement,
+                           [](const TElementCandidat& a, const TElementCandidat& b) { return AvantTexte(a.NomEleve, b.NomEleve); });
+    else if (libelle >= 0)
+      TrierLignesCandidats(Elements, *ListeElement, [libelle](const TElementCandidat& a, const TElementCandidat& b) {
+        return AvantTexte(a.Libelles[libelle], b.Libelles[libelle]);
+      });
+    return;
+  }
+  // The letters: by date, or by the text of the column.
+  if (colonne == "LibelleDate") {
+    TrierLignesCandidats(Candidats, *ListeElement, [](const TCourrierCandidat& a, const TCourrierCandidat& b) { return a.Date < b.Date; });
+    return;
+  }
+  const auto texte = [colonne](const TCourrierCandidat& k) -> const std::string& {
+    return colonne == "LibelleNatureCommunication" ? k.Nature : colonne == "Libelle1" ? k.Lettre : k.Interlocuteur;
+  };
+  if (colonne == "LibelleNatureCommunication" || colonne == "Libelle1" || colonne == "Libelle2")
+    TrierLignesCandidats(Candidats, *ListeElement,
+                         [&texte](const TCourrierCandidat& a, const TCourrierCandidat& b) { return AvantTexte(texte(a), texte(b)); });
 }
 
 void TFicheCreationElementDossier::ActualiserChoix() {

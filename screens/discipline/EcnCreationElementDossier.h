@@ -29,6 +29,7 @@
 #include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/Forms.h"
 #include "toolkit/ui/StdCtrls.h"
+#include "ui/lists/LumSortedStringList.h"
 #include "ui/lists/VclListe.h"
 
 namespace korvale {
@@ -91,8 +92,10 @@ class TFicheCreationElementDossier : public TForm {
   explicit TFicheCreationElementDossier(TComponent* AOwner);
   ~TFicheCreationElementDossier() override;
   void CBChoixClick(TComponent* Sender);
-  void ListeElementSurSelection(TLumCustomAbstractList* Sender);
-  bool ListeElementSurRequeteSelection(TLumCustomAbstractList* Sender, TListCoord Cellule);
+  void ListeElementSurSelection(TComponent* Sender);
+  bool ListeElementSurRequeteSelection(TComponent* Sender, TListCoord Cellule);
+  // The sort cursor moved: the rows in the order of its column, the selected ones still selected.
+  void ListeElementSurTrierColonnes(TLumSortedStringList* Sender, TypeTrisChanges Tris);
   // Hints: a communication's contact action over its nature, a punishment's programmed dates when
   // their column cuts them.
   void ListeElementMouseMove(TComponent* Sender, TShiftState Shift, int32_t X, int32_t Y);
@@ -123,6 +126,7 @@ class TFicheCreationElementDossier : public TForm {
   TMemo* EditCommentaire;
   TPanel *LigneResponsable, *PanelListe;
   TCheckBox *CBChoixSelection, *CBChoixCreation;
+  TLumSortedStringList* ListeTriee;   // the control; `ListeElement` its rows and columns
   TLumStringList* ListeElement;
   uint32_t Eleve = 0;
   // True when existing letters are chosen, false when a new contact is made.
@@ -140,6 +144,9 @@ class TFicheCreationElementDossier : public TForm {
   void ActualiserChoix();
   std::unique_ptr<TGestionCourriersCandidats> gestion_;
   std::unique_ptr<TGestionElementsCandidats> gestionElements_;
+  bool elementsAffiches_ = false;   // the list shows elements (else letters)
+  // The rows in the order of the sort cursor's column.
+  void TrierSelonCurseur();
   bool choixEnCours_ = false;
 };
 

@@ -48,16 +48,18 @@ const TDescriptionFiche& DescriptionEditeurListe() {
       {"FicheListeEdition", "TForm", "", Bornes(0, 0, 211, 330).ReduireAuContenu(), {"", "Edition "},
        TPoliceFiche(10, 0, "Arial"), clNone, 0, {{"BorderStyle", "bsSingle"}}},
       {"PanelListeEdition", "TPanel", "", Empiler(), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
-      {"ListeEdition", "TLumStringList", "PanelListeEdition", EmpilerLigne().Taille(211, 168), {},
+      {"ListeEdition", "TLumSortedStringList", "PanelListeEdition", EmpilerLigne().Taille(211, 168), {},
        TPoliceFiche(9, fsBold, "Arial"), clWhite, 0,
-       {{"FixedCols", "0"}, {"DefaultRowHeight", "19"}, {"ScrollBars", "ssVertical"}},
+       {{"NombreTris", "0"}, {"FixedCols", "0"}, {"DefaultRowHeight", "19"}, {"ScrollBars", "ssVertical"}},
        {{"SurAccederAuPremier", "ListeEditionSurAccederAuPremier"},
         {"SurAvancer", "ListeEditionSurAvancer"},
         {"SurSelection", "ListeEditionSurSelection"},
         {"SurSuppression", "ListeEditionSurSuppression"},
         {"SurSauverPointeurs", "ListeEditionSurSauverPointeurs"},
         {"SurRestaurerPointeurs", "ListeEditionSurRestaurerPointeurs"},
-        {"SurAccederInfoFantome", "ListeEditionSurAccederInfoFantome"}}},
+        {"SurAccederInfoFantome", "ListeEditionSurAccederInfoFantome"},
+        {"SurTrierColonnes", "ListeEditionSurTrierColonnes"},
+        {"SurParseur", "ListeEditionSurParseur"}}},
       {"PanelBoutonsUpDown", "TPanel", "PanelListeEdition", EmpilerLigne().Taille(26, 0).HauteurDe("ListeEdition"), {}, {},
        clNone, 0, {{"BevelOuter", "bvNone"}}},
       {"PanelUpDown", "TPanel", "PanelBoutonsUpDown", EmpilerLigne().Taille(25, 50).Centrer(), {}, {}, clNone, 0,
@@ -92,6 +94,8 @@ const TGestionnairesFiche& GestionnairesEditeurListe() {
       {"ListeEditionSurSauverPointeurs", &FEL::ListeEditionSurSauverPointeurs},
       {"ListeEditionSurRestaurerPointeurs", &FEL::ListeEditionSurRestaurerPointeurs},
       {"ListeEditionSurAccederInfoFantome", &FEL::ListeEditionSurAccederInfoFantome},
+      {"ListeEditionSurTrierColonnes", &FEL::ListeEditionSurTrierColonnes},
+      {"ListeEditionSurParseur", &FEL::ListeEditionSurParseur},
       {"BtnUpClick", &FEL::BtnUpClick},
       {"BtnDownClick", &FEL::BtnDownClick},
       {"BtnQuitterClick", &FEL::BtnQuitterClick},
@@ -113,7 +117,8 @@ TBitmap FlecheEdition(bool haut) {
 
 TFicheEditeurListe::TFicheEditeurListe(TComponent* AOwner) : TForm(AOwner) {
   ConstruireFiche(*this, DescriptionEditeurListe(), GestionnairesEditeurListe());
-  ListeEdition = &ControleFiche<TLumStringList>(*this, "ListeEdition");
+  ListeTriee = &ControleFiche<TLumSortedStringList>(*this, "ListeEdition");
+  ListeEdition = ListeTriee->Liste();
   PanelBoutonsUpDown = &ControleFiche<TPanel>(*this, "PanelBoutonsUpDown");
   PanelUpDown = &ControleFiche<TPanel>(*this, "PanelUpDown");
   PanelQuitter = &ControleFiche<TPanel>(*this, "PanelQuitter");
@@ -131,24 +136,30 @@ TFicheEditeurListe::TFicheEditeurListe(TComponent* AOwner) : TForm(AOwner) {
   }
 }
 
-bool TFicheEditeurListe::ListeEditionSurAccederAuPremier(TLumCustomAbstractList* l, TListCoord c) {
-  return AccederAuPremier && AccederAuPremier(l, c);
+bool TFicheEditeurListe::ListeEditionSurAccederAuPremier(TComponent*, TListCoord c) {
+  return AccederAuPremier && AccederAuPremier(ListeEdition, c);
 }
-bool TFicheEditeurListe::ListeEditionSurAvancer(TLumCustomAbstractList* l, TListCoord c) { return Avancer && Avancer(l, c); }
-void TFicheEditeurListe::ListeEditionSurSelection(TLumCustomAbstractList* l) {
-  if (Selection) Selection(l);
+bool TFicheEditeurListe::ListeEditionSurAvancer(TComponent*, TListCoord c) { return Avancer && Avancer(ListeEdition, c); }
+void TFicheEditeurListe::ListeEditionSurSelection(TComponent*) {
+  if (Selection) Selection(ListeEdition);
 }
-void TFicheEditeurListe::ListeEditionSurSuppression(TLumCustomAbstractList* l) {
-  if (Suppression) Suppression(l);
+void TFicheEditeurListe::ListeEditionSurSuppression(TComponent*) {
+  if (Suppression) Suppression(ListeEdition);
 }
-void TFicheEditeurListe::ListeEditionSurSauverPointeurs(TLumCustomAbstractList* l) {
-  if (SauverPointeurs) SauverPointeurs(l);
+void TFicheEditeurListe::ListeEditionSurSauverPointeurs(TComponent*) {
+  if (SauverPointeurs) SauverPointeurs(ListeEdition);
 }
-void TFicheEditeurListe::ListeEditionSurRestaurerPointeurs(TLumCustomAbstractList* l) {
-  if (RestaurerPointeurs) RestaurerPointeurs(l);
+void TFicheEditeurListe::ListeEditionSurRestaurerPointeurs(TComponent*) {
+  if (RestaurerPointeurs) RestaurerPointeurs(ListeEdition);
 }
-std::string TFicheEditeurListe::ListeEditionSurAccederInfoFantome(TLumCustomAbstractList* l, int32_t, int32_t ARow) {
-  return TexteBulle ? TexteBulle(ARow - l->FixedRows() + 1) : std::string();
+std::string TFicheEditeurListe::ListeEditionSurAccederInfoFantome(TComponent*, int32_t, int32_t ARow) {
+  return TexteBulle ? TexteBulle(ARow - ListeEdition->FixedRows() + 1) : std::string();
+}
+void TFicheEditeurListe::ListeEditionSurTrierColonnes(TLumSortedStringList* l, TypeTrisChanges) {
+  if (Trier) Trier(l);
+}
+int32_t TFicheEditeurListe::ListeEditionSurParseur(TComponent*, const std::string& texte) {
+  return Rechercher ? Rechercher(texte) : 0;
 }
 void TFicheEditeurListe::BtnUpClick(TComponent*) {
   if (MonterLigne) MonterLigne();
@@ -167,14 +178,13 @@ void TFicheEditeurListe::Button2Click(TComponent*) {
 void TFicheEditeurListe::Disposer(bool avecHautBas, bool avecBouton1, bool avecBouton2) {
   PanelBoutonsUpDown->SetVisible(avecHautBas);
   PanelBtn1->SetVisible(avecBouton1);
-  Button1->SetEnabled(avecBouton1);
   PanelBtn2->SetVisible(avecBouton2);
-  Button2->SetEnabled(avecBouton2);
   TLumStringList& l = *ListeEdition;
   int32_t colonnes = 0;
   for (int32_t c = 1; c <= l.DonnerNombreColonnes(); ++c) colonnes += l.DonnerLargeurColonne(c) + 1;
   Taille = CalculerTailleListeEdition(l.RowCount(), l.DefaultRowHeight(), colonnes);
-  DefinirTailleEmpilee(*this, l, Taille.LargeurListe, Taille.HauteurListe);
+  const int32_t panneauTri = ListeTriee->NombreTris() > 0 ? ListeTriee->PanneauTri()->Height() : 0;
+  DefinirTailleEmpilee(*this, *ListeTriee, Taille.LargeurListe, Taille.HauteurListe + panneauTri);
   SetClientSize(Taille.LargeurListe + (avecHautBas ? PanelBoutonsUpDown->Width() : 0), ClientHeight());
   ReplacerControles(*this);
 }
@@ -241,16 +251,8 @@ void CreerTableListeEdition() {
   DefinirSegmentCleXi(XiListeEdition, 2, 1, &e.Numero, 4, ComparerCardinaux);
 }
 
-void AjouterLigneLE(uint8_t genre, uint32_t numero, uint32_t valeurTri) {
-  TElementListeEdition e{};
-  e.Numero = numero;
-  e.Genre = genre;
-  e.ValeurTri = valeurTri;
-  AjouterDepuisXi(XiListeEdition, &e);
-}
-
 bool PositionnerLE(int32_t ligne) { return XiListeEdition && ligne >= 1 && PositionnerXi(XiListeEdition, 1, uint32_t(ligne)); }
-uint32_t NumeroCourantLE() { return XiListeEdition ? ElementLE().Numero : 0; }
+uint32_t NumeroCourantLE() { return NumeroCourantListeEdition(); }
 
 // The records of `table` in the order of key `cle` that `garder` keeps, one row each, the sort
 // value the record's position in that order.
@@ -260,13 +262,34 @@ void RemplirDepuisCleLE(uint8_t genre, TTableDomaine& table, int32_t cle, const 
   uint32_t rang = 0;
   for (bool encore = LirePremierXi(table.Xi(), cle); encore; encore = LireSuivantXi(table.Xi(), cle)) {
     ++rang;
-    if (!garder || garder()) AjouterLigneLE(genre, table.NumeroCourant(), rang);
+    if (!garder || garder()) AjouterLigneListeEdition(genre, table.NumeroCourant(), rang);
   }
 }
 
 constexpr int32_t CLE_DEPARTEMENT_NOM_ETC = 3, CLE_LISTE_ORDRE_ADS = 5, CLE_ORDRE_ADS = 3;
 
 }  // namespace
+
+void AjouterLigneListeEdition(uint8_t genre, uint32_t numero, uint32_t valeurTri) {
+  TElementListeEdition e{};
+  e.Numero = numero;
+  e.Genre = genre;
+  e.ValeurTri = valeurTri;
+  AjouterDepuisXi(XiListeEdition, &e);
+}
+
+uint32_t NumeroCourantListeEdition() { return XiListeEdition ? ElementLE().Numero : 0; }
+
+int32_t DonnerLigneListeEdition(uint32_t numero) {
+  if (!XiListeEdition || numero == 0) return 0;
+  TGardePositionXi garde(XiListeEdition);
+  int32_t ligne = 0;
+  for (bool encore = LirePremierXi(XiListeEdition, 1); encore; encore = LireSuivantXi(XiListeEdition, 1)) {
+    ++ligne;
+    if (ElementLE().Numero == numero) return ligne;
+  }
+  return 0;
+}
 
 void RemplirListeEdition(uint8_t genre) {
   CreerTableListeEdition();
@@ -304,11 +327,7 @@ TFicheListeEdition::~TFicheListeEdition() {
 
 void TFicheListeEdition::Liberer() { AjouterFicheALiberer(this, FicheListeEdition); }
 
-namespace {
-
-// The slots every kind of the work table shares: the rows by key 1, the cursor kept around the
-// list's paint passes.
-void LierLignesTravail(TFicheEditeurListe& f) {
+void LierLignesListeEdition(TFicheEditeurListe& f) {
   f.AccederAuPremier = [](TLumCustomAbstractList* l, TListCoord c) { return PositionnerLE(c.Y - l->FixedRows() + 1); };
   f.Avancer = [](TLumCustomAbstractList*, TListCoord) { return XiListeEdition && LireSuivantXi(XiListeEdition, 1); };
   f.Selection = [](TLumCustomAbstractList* l) {
@@ -317,6 +336,8 @@ void LierLignesTravail(TFicheEditeurListe& f) {
   f.SauverPointeurs = [](TLumCustomAbstractList*) { EmpilerPositionXi(XiListeEdition); };
   f.RestaurerPointeurs = [](TLumCustomAbstractList*) { DepilerPositionXi(XiListeEdition); };
 }
+
+namespace {
 
 void MessageEdition(const char* cle, const char* defaut) {
   AfficherMessage(true, TraduireCleOuDefaut(cle, defaut), "", kmInformation, bmOk);
@@ -508,7 +529,7 @@ void DeplacerAction(TFicheListeEdition& f, int32_t pas) {
 
 void PreparerEtablissementsAccueil(TFicheListeEdition& f) {
   TLumStringList& l = *f.ListeEdition;
-  LierLignesTravail(f);
+  LierLignesListeEdition(f);
   l.SetLumOptions(TLumOptions(AvecCreation | AvecModification));
   l.SetRowCount(std::max(l.RowCount(), 3));
   l.SetFixedRows(2);
@@ -564,7 +585,7 @@ void PreparerEtablissementsAccueil(TFicheListeEdition& f) {
 
 void PreparerActionsDeSuivi(TFicheListeEdition& f) {
   TLumStringList& l = *f.ListeEdition;
-  LierLignesTravail(f);
+  LierLignesListeEdition(f);
   l.SetLumOptions(TLumOptions(AvecCreation | AvecSuppression | AvecModification));
   l.SetRowCount(std::max(l.RowCount(), 3));
   l.SetFixedRows(2);
@@ -609,7 +630,8 @@ void PreparerActionsDeSuivi(TFicheListeEdition& f) {
 }
 
 TFicheListeEdition* CreerFicheListeEdition(const std::string& Titre, bool AvecBoutonsHautBas, bool AvecBouton1,
-                                           bool AvecBouton2, const TPreparerListeEdition& Preparer, uint8_t Genre) {
+                                           bool AvecBouton2, const TPreparerListeEdition& Preparer, uint8_t Genre,
+                                           bool AvecTri) {
   CreationEtablissement = {};
   CreationAction = {};
   auto* f = new TFicheListeEdition(&Application());
@@ -619,6 +641,7 @@ TFicheListeEdition* CreerFicheListeEdition(const std::string& Titre, bool AvecBo
   f->BtnQuitter->SetCaption(Genre == GenreEditionOptions ? TexteCleVersEcran("EcnLstEditionFermer", "Fermer")
                                                          : TexteCleVersEcran("EcnLstEditionQuitterLEdition", "Quitter l'\xE9" "dition"));
   f->ListeEdition->SupprimerColonnes();
+  f->ListeTriee->SetNombreTris(AvecTri ? 1 : 0);
   Preparer(*f);
   f->ListeEdition->DefinirNombreLignes(DonnerNombreLignesListeEdition(), 1, 0);
   f->Disposer(AvecBoutonsHautBas, AvecBouton1, AvecBouton2);
@@ -626,10 +649,11 @@ TFicheListeEdition* CreerFicheListeEdition(const std::string& Titre, bool AvecBo
 }
 
 void OuvrirListeEdition(TPoint Position, const std::string& Titre, bool AvecBoutonsHautBas, bool AvecBouton1,
-                        bool AvecBouton2, bool /*AvecTri*/, const TPreparerListeEdition& Preparer, uint8_t Genre) {
+                        bool AvecBouton2, bool AvecTri, const TPreparerListeEdition& Preparer, uint8_t Genre) {
   if (Genre == 0 || !Preparer) return;
   if (RetirerFicheALiberer(FicheListeEdition)) delete FicheListeEdition;
-  FicheListeEdition = CreerFicheListeEdition(Titre, AvecBoutonsHautBas, AvecBouton1, AvecBouton2, Preparer, Genre);
+  FicheListeEdition =
+      CreerFicheListeEdition(Titre, AvecBoutonsHautBas, AvecBouton1, AvecBouton2, Preparer, Genre, AvecTri);
   FicheListeEdition->Montrer(Position);
 }
 

@@ -6,8 +6,10 @@
 // - Kinds: 2 the host establishments (creation column by column: departement, name, town; the
 //   zone chosen on an existing row through the zone selection window), 3 the follow-up actions
 //   that are sendings, 4 those that are receptions (code and label; a predefined action grey and
-//   locked; deletion asked first; move up and down). Kind 1 (orientation options) comes with its
-//   own screen through the same opener.
+//   locked; deletion asked first; move up and down). Kind 1 (orientation options) is prepared by
+//   its own unit (EcnOptionsOrientation) through the same opener.
+// - The list is a sorted list: without a sort its cursor panel is hidden and it shows as a plain
+//   list; with one (`AvecTri`) the kind answers the sort and type-ahead slots.
 // - The work table (`XiListeEdition`, 12-byte rows, made anew on each opening and rebuild): the
 //   record number shown, the kind, a sort value; data row N of the list is the row at position N
 //   of key 1 (sort value, number).
@@ -29,6 +31,7 @@
 #include "toolkit/ui/Forms.h"
 #include "toolkit/ui/StdCtrls.h"
 #include "ui/controls/LumSpeedButton.h"
+#include "ui/lists/LumSortedStringList.h"
 #include "ui/lists/LumStringList.h"
 
 namespace korvale {
@@ -63,14 +66,20 @@ class TFicheEditeurListe : public TForm {
   TSlotListe Selection, Suppression, SauverPointeurs, RestaurerPointeurs;
   std::function<void()> ActionBouton1, ActionBouton2, MonterLigne, DescendreLigne;
   std::function<std::string(int32_t ligne)> TexteBulle;   // the data row's hover text
+  // The sort cursor moved (the kind re-sorts its rows); the text typed in the list (answers the
+  // data row to show).
+  std::function<void(TLumSortedStringList*)> Trier;
+  std::function<int32_t(const std::string& texte)> Rechercher;
 
-  bool ListeEditionSurAccederAuPremier(TLumCustomAbstractList* Sender, TListCoord Cellule);
-  bool ListeEditionSurAvancer(TLumCustomAbstractList* Sender, TListCoord Cellule);
-  void ListeEditionSurSelection(TLumCustomAbstractList* Sender);
-  void ListeEditionSurSuppression(TLumCustomAbstractList* Sender);
-  void ListeEditionSurSauverPointeurs(TLumCustomAbstractList* Sender);
-  void ListeEditionSurRestaurerPointeurs(TLumCustomAbstractList* Sender);
-  std::string ListeEditionSurAccederInfoFantome(TLumCustomAbstractList* Sender, int32_t ACol, int32_t ARow);
+  bool ListeEditionSurAccederAuPremier(TComponent* Sender, TListCoord Cellule);
+  bool ListeEditionSurAvancer(TComponent* Sender, TListCoord Cellule);
+  void ListeEditionSurSelection(TComponent* Sender);
+  void ListeEditionSurSuppression(TComponent* Sender);
+  void ListeEditionSurSauverPointeurs(TComponent* Sender);
+  void ListeEditionSurRestaurerPointeurs(TComponent* Sender);
+  std::string ListeEditionSurAccederInfoFantome(TComponent* Sender, int32_t ACol, int32_t ARow);
+  void ListeEditionSurTrierColonnes(TLumSortedStringList* Sender, TypeTrisChanges Tris);
+  int32_t ListeEditionSurParseur(TComponent* Sender, const std::string& Texte);
   void BtnUpClick(TComponent* Sender);
   void BtnDownClick(TComponent* Sender);
   void BtnQuitterClick(TComponent* Sender);
@@ -78,7 +87,8 @@ class TFicheEditeurListe : public TForm {
   void Button2Click(TComponent* Sender);
   void FormDeactivate(TComponent* Sender);
 
-  // The panels shown as asked, the list sized for its rows and columns, the window around it.
+  // The panels shown as asked, the list sized for its rows and columns (and its sort panel when it
+  // has a cursor), the window around it. The buttons' enabling is the kind's.
   void Disposer(bool avecHautBas, bool avecBouton1, bool avecBouton2);
   // Placed at `position` and shown modally; queued for its release however it ends.
   void Montrer(TPoint position);
@@ -90,6 +100,7 @@ class TFicheEditeurListe : public TForm {
   void SelectionnerLigne(int32_t ligne);
 
   TTailleListeEdition Taille;
+  TLumSortedStringList* ListeTriee;   // the control; `ListeEdition` its rows and columns
   TLumStringList* ListeEdition;
   TPanel *PanelBoutonsUpDown, *PanelUpDown, *PanelQuitter, *PanelBtn1, *PanelBtn2;
   TLumSpeedButton *BtnUp, *BtnDown;
@@ -121,10 +132,16 @@ static_assert(sizeof(TElementListeEdition) == 12);
 
 // Keys: 1 (sort value, number), the display order; 2 the number.
 extern PXi XiListeEdition;
-// The kind's rows, the table made anew first.
+// The kind's rows, the table made anew first (kind 1 fills its own: an empty table).
 void RemplirListeEdition(uint8_t genre);
+// One work row added.
+void AjouterLigneListeEdition(uint8_t genre, uint32_t numero, uint32_t valeurTri);
 // The record shown on data row `ligne` (from 1); 0 none.
 uint32_t DonnerNumeroListeEdition(int32_t ligne);
+// The record of the work row the table stands on (the row being drawn); 0 none.
+uint32_t NumeroCourantListeEdition();
+// The data row (from 1) of record `numero`; 0 when it has none.
+int32_t DonnerLigneListeEdition(uint32_t numero);
 int32_t DonnerNombreLignesListeEdition();
 
 inline constexpr uint8_t GenreEditionOptions = 1, GenreEditionEtablissements = 2, GenreEditionEnvois = 3,
@@ -152,7 +169,11 @@ void OuvrirListeEdition(TPoint Position, const std::string& Titre, bool AvecBout
 // The window of kind `Genre` built, filled, prepared and sized, not shown (the opener's first
 // steps); the caller owns it.
 TFicheListeEdition* CreerFicheListeEdition(const std::string& Titre, bool AvecBoutonsHautBas, bool AvecBouton1,
-                                           bool AvecBouton2, const TPreparerListeEdition& Preparer, uint8_t Genre);
+                                           bool AvecBouton2, const TPreparerListeEdition& Preparer, uint8_t Genre,
+                                           bool AvecTri = false);
+// The slots every kind of the work table shares: rows by key 1, the table's position kept around
+// the list's paint passes, the selection's first row made current.
+void LierLignesListeEdition(TFicheEditeurListe& f);
 
 // Kind 2, beside `Controle` (at its top-right corner).
 bool EditerEtablissementsAccueil(TControl* Controle);

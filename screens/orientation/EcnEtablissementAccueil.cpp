@@ -15,6 +15,7 @@
 #include "domain/orientation/KorRelationSpecialiteOption.h"
 #include "domain/orientation/KorSpecialite.h"
 #include "foundation/text/ChaineUnicode.h"
+#include "foundation/system/GardeValeur.h"
 #include "foundation/text/Traduction.h"
 #include "netbase/domain/OperationsBase.h"
 #include "platform/AffichageMessage.h"
@@ -141,7 +142,7 @@ const TDescriptionFiche DescriptionEtablissementAccueil = {
     {"FicheEtablissementAccueil", "TForm", "", Bornes(0, 0, 980, 560),
      {"", "Etablissement d'accueil"}, TPoliceFiche(8, 0, "Arial")},
     {"PanelEtablissementAccueil", "TPanel", "", Aligner(alClient), {}, {}, clNone, 0,
-     {{"BevelOuter", "bvNone"}}},
+     {{"BevelOuter", "bvNone"}}, {{"OnResize", "PanelEtablissementAccueilResize"}}},
     // Establishments and languages on the left, orientations in the middle, specialities and
     // options on the right.
     {"PanelGauche", "TPanel", "PanelEtablissementAccueil", EmpilerLigne(4, 4).Taille(230, TPlacement::Reste), {}, {}, clNone, 0,
@@ -206,6 +207,7 @@ const TGestionnairesFiche& GestionnairesEtablissementAccueil() {
       {"ListesSurAccederAuPremier", &FEA::ListesSurAccederAuPremier},
       {"ListesSurAvancer", &FEA::ListesSurAvancer},
       {"ListeMarqueMouseUp", &FEA::ListeMarqueMouseUp},
+      {"PanelEtablissementAccueilResize", &FEA::PanelEtablissementAccueilResize},
       {"ListesSurSauverPointeurs", &FEA::ListesSurSauverPointeurs},
       {"ListesSurRestaurerPointeurs", &FEA::ListesSurRestaurerPointeurs},
       {"BtnSupprimerEtablissementClick", &FEA::BtnSupprimerEtablissementClick},
@@ -432,16 +434,51 @@ void TFicheEtablissementAccueil::ActualiserListes() {
 void TFicheEtablissementAccueil::ActualiserListeEtablissementAccueil() {
   Etablissements = TableEtablissementDAccueil().Numeros(3);
   ListeEtablissementAccueil->DefinirNombreLignes(int32_t(Etablissements.size()), 1, 0);
+  AjusterLargeurs();
   ListeEtablissementAccueil->InvaliderListe();
 }
 void TFicheEtablissementAccueil::ActualiserListeLV1() {
   ListeLV1->DefinirNombreLignes(int32_t(TriLV1.size()), 1, 0);
+  AjusterLargeurs();
   ListeLV1->InvaliderListe();
 }
 void TFicheEtablissementAccueil::ActualiserListeOrientation() {
   ListeOrientation->DefinirNombreLignes(int32_t(TriOrientations.size()), 1, 0);
+  AjusterLargeurs();
   ListeOrientation->InvaliderListe();
 }
+
+int32_t LargeurListeOffres(const std::vector<int32_t>& colonnes, int32_t supplement, int32_t lignes, int32_t hauteurLigne,
+                           int32_t hauteurListe, int32_t largeurBarre) {
+  int32_t largeur = supplement;
+  for (const int32_t c : colonnes) largeur += c + 1;
+  return largeur + ((lignes + 1) * hauteurLigne > hauteurListe ? largeurBarre : 0);
+}
+
+void TFicheEtablissementAccueil::AjusterLargeurs() {
+  if (ajustement_) return;
+  const auto largeur = [](const TLumStringList& l, int32_t supplement) {
+    std::vector<int32_t> colonnes;
+    for (int32_t c = 1; c <= l.DonnerNombreColonnes(); ++c) colonnes.push_back(l.DonnerLargeurColonne(c));
+    // Before the page is laid out the list has no height yet: no scroll bar counted.
+    return LargeurListeOffres(colonnes, supplement, l.RowCount() - l.FixedRows(), l.DefaultRowHeight(),
+                              l.Height() > 0 ? l.Height() : 1 << 20);
+  };
+  const int32_t etablissements = largeur(*ListeEtablissementAccueil, 3), langues = largeur(*ListeLV1, 4),
+                orientations = largeur(*ListeOrientation, 3);
+  TControl& etab = ControleFiche<TPanel>(*this, "PanelEtab");
+  TControl& lv1 = ControleFiche<TPanel>(*this, "PanelLV1");
+  TControl& ori = ControleFiche<TPanel>(*this, "PanelOri");
+  if (etab.Width() == etablissements && lv1.Width() == langues && ori.Width() == orientations) return;
+  TGardeDrapeau garde(ajustement_);
+  DefinirTailleEmpilee(*this, etab, etablissements, 300);
+  DefinirTailleEmpilee(*this, lv1, langues, TPlacement::Reste);
+  DefinirTailleEmpilee(*this, ControleFiche<TPanel>(*this, "PanelGauche"), std::max(etablissements, langues), TPlacement::Reste);
+  DefinirTailleEmpilee(*this, ori, orientations, TPlacement::Reste);
+  ReplacerControles(*this);
+}
+
+void TFicheEtablissementAccueil::PanelEtablissementAccueilResize(TComponent*) { AjusterLargeurs(); }
 void TFicheEtablissementAccueil::ActualiserListeSpecialite() {
   ListeSpecialite->DefinirNombreLignes(int32_t(TriSpecialites.size()), 1, 0);
   ListeSpecialite->InvaliderListe();
@@ -553,19 +590,22 @@ void TFicheEtablissementAccueil::SaisirLibelleLV1(TLumStringList* l, int32_t col
   const uint32_t lv1 = creation ? 0 : ElementDeLigne(l, TriLV1, row);
   if (!creation && lv1 == 0) return;
   std::string texte = creation ? std::string() : TexteBaseVersEcran(DonnerLibelleLV1(lv1));
-  if (!SaisirTexteDansCellule(l, TypeDonneeTexte, col, row, 12, true, true, nullptr, touche, texte)) return;
-  const std::string libelle = TexteEcranVersBase(texte);
-  bool fait = false;
-  if (creation) {
-    fait = CreerLV1(libelle);
-  } else {
-    fait = TableLV1().SurReference(lv1, [&] {
-      TArticleLV1 a = LV1Courante();
-      a.Libelle.Ecrire(libelle);
-      return ModifierLV1Courante(a);
-    });
-  }
-  if (!fait) {
+  // A label already used is refused and the entry opens again on the text typed, until a free
+  // label is given or the entry is cancelled or emptied.
+  while (SaisirTexteDansCellule(l, TypeDonneeTexte, col, row, 12, true, true, nullptr, touche, texte)) {
+    const std::string libelle = TexteEcranVersBase(texte);
+    if (libelle.empty()) break;
+    bool fait = false;
+    if (creation) {
+      fait = CreerLV1(libelle);
+    } else {
+      fait = TableLV1().SurReference(lv1, [&] {
+        TArticleLV1 a = LV1Courante();
+        a.Libelle.Ecrire(libelle);
+        return ModifierLV1Courante(a);
+      });
+    }
+    if (fait) break;
     Bip();
     EaSignaler(" " + EaTexte("EcnParametreOrientationLibelleAttribue", "Ce libell\xE9 est d\xE9j\xE0 attribu\xE9."));
   }

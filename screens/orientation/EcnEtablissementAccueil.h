@@ -45,6 +45,12 @@ bool BasculerOffreOrientation(uint32_t etablissement, uint32_t orientation);
 bool BasculerOffreSpecialite(uint32_t etablissement, uint32_t specialite);
 bool BasculerOffreOption(uint32_t etablissement, uint32_t relation);
 
+// The width of a list of the page that is as wide as its columns: each width plus 1, plus
+// `supplement`, plus `largeurBarre` when its `lignes` rows and one more (at `hauteurLigne` each)
+// pass `hauteurListe`.
+int32_t LargeurListeOffres(const std::vector<int32_t>& colonnes, int32_t supplement, int32_t lignes, int32_t hauteurLigne,
+                           int32_t hauteurListe, int32_t largeurBarre = 16);
+
 // The establishment's deletion: refused (false) while a student's orientation row names it.
 bool SupprimerEtablissementAccueilSiLibre(uint32_t etablissement);
 
@@ -81,6 +87,10 @@ class TFicheEtablissementAccueil : public TForm {
   void ListesSurRestaurerPointeurs(TLumCustomAbstractList* Sender);
   void BtnSupprimerEtablissementClick(TComponent* Sender);
   void BtnSupprimerLangueClick(TComponent* Sender);
+  // The establishments, languages and orientations lists as wide as their columns, their titles
+  // with them (again when the page's height changes what their scroll bars need).
+  void AjusterLargeurs();
+  void PanelEtablissementAccueilResize(TComponent* Sender);
 
   TPanel* PanelEtablissementAccueil;
   TPanel* PanelOption;
@@ -100,6 +110,7 @@ class TFicheEtablissementAccueil : public TForm {
   void SupprimerLangueSelectionnee();
   const std::vector<uint32_t>& TableDeListe(const TLumCustomAbstractList* liste) const;
   int32_t rang_ = 0;  // the data row being drawn
+  bool ajustement_ = false;
 };
 
 extern TFicheEtablissementAccueil* FicheEtablissementAccueil;

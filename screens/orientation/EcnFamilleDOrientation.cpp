@@ -7,6 +7,7 @@
 #include "domain/orientation/KorRelationOrientationNiveau.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorNiveau.h"
+#include "foundation/system/GardeValeur.h"
 #include "foundation/text/ChaineUnicode.h"
 #include "foundation/text/Traduction.h"
 #include "netbase/domain/OperationsBase.h"
@@ -14,6 +15,7 @@
 #include "screens/general/EcnLstSelection.h"
 #include "screens/general/EcnSecondeSelection.h"
 #include "screens/general/RegistresFiches.h"
+#include "screens/orientation/EcnAffOrientation.h"
 #include "toolkit/ui/BackendFenetres.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/entry/ChampsSaisie.h"
@@ -64,7 +66,7 @@ TLigneFiche FoEntete(const char* nom, const char* parent, TPlacement placement, 
 const TDescriptionFiche DescriptionFamilleOrientation = {
     {"FicheFamilleOrientation", "TForm", "", Bornes(0, 0, 900, 560), {"", "Famille d'orientation"}, TPoliceFiche(8, 0, "Arial")},
     {"PanelFamilleOrientation", "TPanel", "", Aligner(alClient), {}, {}, clNone, 0,
-     {{"BevelOuter", "bvNone"}}},
+     {{"BevelOuter", "bvNone"}}, {{"OnResize", "PanelFamilleOrientationResize"}}},
     {"SousPanel", "TPanel", "PanelFamilleOrientation", Aligner(alTop, 25), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
     FoEntete("PanelNiveaux", "SousPanel", EmpilerLigne(4, 2).Taille(125, 21), "EcnFamilleDOrientationNiveaux", "Niveaux"),
     FoEntete("PanelToutesLesOrientations", "SousPanel", EmpilerLigne(64, 2).Taille(338, 21), "EcnFamilleDOrientationToutes",
@@ -79,7 +81,9 @@ const TDescriptionFiche DescriptionFamilleOrientation = {
     {"ButtonSuppressionSelection", "TButton", "PanelBouton", EmpilerLigne(133, 4).Taille(180, 24),
      {"EcnFamilleDOrientationBtnSuppressionSelection", "Supprimer la s\xC3\xA9lection"}, {}, clNone, 0, {},
      {{"OnClick", "ButtonSuppressionSelectionClick"}}},
-    {"ListeFamille", "TLumStringList", "PanelFamilleOrientation", Aligner(alLeft, 125), {}, TPoliceFiche(8, 0, "Arial"), clWhite, 0,
+    // The levels as wide as their column, the selector taking the rest.
+    {"PanelCentre", "TPanel", "PanelFamilleOrientation", Aligner(alClient), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    {"ListeFamille", "TLumStringList", "PanelCentre", EmpilerLigne().Taille(125, TPlacement::Reste), {}, TPoliceFiche(8, 0, "Arial"), clWhite, 0,
      {{"FixedCols", "0"}, {"RowCount", "1"}, {"FixedRows", "1"}, {"DefaultRowHeight", "19"}, {"ScrollBars", "ssVertical"},
       {"ShowHint", "True"}},
      {{"SurAccederAuPremier", "ListeFamilleOrientationSurAccederAuPremier"},
@@ -89,13 +93,17 @@ const TDescriptionFiche DescriptionFamilleOrientation = {
       {"SurAccederInfoFantome", "ListeFamilleOrientationSurAccederInfoFantome"},
       {"SurSauverPointeurs", "ListesSurSauverPointeurs"},
       {"SurRestaurerPointeurs", "ListesSurRestaurerPointeurs"}}},
-    {"PanelOption", "TPanel", "PanelFamilleOrientation", Aligner(alClient), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    {"PanelOption", "TPanel", "PanelCentre", EmpilerLigne().Taille(TPlacement::Reste, TPlacement::Reste), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
     {"SelectionOrientation", "TLumSelection", "PanelOption", Aligner(alClient), {}, {}, clNone, 0, {},
      {{"SurRequetePassage", "SelectionOrientationSurRequetePassage"},
       {"SurPassageVersDestination", "SelectionOrientationSurPassageVersDestination"},
       {"SurPassageVersOrigine", "SelectionOrientationSurPassageVersOrigine"},
       {"SurSuppressionOrigine", "SelectionOrientationSurSuppressionOrigine"},
-      {"SurSuppressionDestination", "SelectionOrientationSurSuppressionDestination"}}},
+      {"SurSuppressionDestination", "SelectionOrientationSurSuppressionDestination"},
+      {"SurAccederInfoFantomeOrigine", "SelectionOrientationSurAccederInfoFantomeOrigine"},
+      {"SurAccederInfoFantomeDestination", "SelectionOrientationSurAccederInfoFantomeDestination"}}},
+    {"PanelCache", "TPanel", "PanelOption", Calculer("PlacerPanelCache", 0, 0, 1, 1), {}, {}, clNone, 0,
+     {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
 };
 
 using FFO = TFicheFamilleOrientation;
@@ -114,6 +122,10 @@ const TGestionnairesFiche& GestionnairesFamilleOrientation() {
       {"SelectionOrientationSurSuppressionOrigine", &FFO::SelectionOrientationSurSuppressionOrigine},
       {"SelectionOrientationSurSuppressionDestination", &FFO::SelectionOrientationSurSuppressionDestination},
       {"ButtonSuppressionSelectionClick", &FFO::ButtonSuppressionSelectionClick},
+      {"SelectionOrientationSurAccederInfoFantomeOrigine", &FFO::SelectionOrientationSurAccederInfoFantomeOrigine},
+      {"SelectionOrientationSurAccederInfoFantomeDestination", &FFO::SelectionOrientationSurAccederInfoFantomeDestination},
+      {"PanelFamilleOrientationResize", &FFO::PanelFamilleOrientationResize},
+      PlaceurFiche<FFO>("PlacerPanelCache", [](FFO& f) { return f.PlacerPanelCache(); }),
   };
   return gestionnaires;
 }
@@ -157,6 +169,18 @@ void AttacherOrientationsNiveau(const std::vector<uint32_t>& orientations, uint3
   for (uint32_t o : orientations) AffecterRelationOrientationNiveau(o, niveau, 0);
 }
 
+std::pair<int32_t, int32_t> LargeursColonnesOrientations(int32_t lignes, int32_t hauteurLigne, int32_t hauteurListe) {
+  const int32_t libelle = (lignes + 1) * (hauteurLigne + 1) <= hauteurListe ? 131 : 124;
+  return {libelle, libelle - 65};
+}
+
+int32_t LargeurListeNiveaux(const std::vector<int32_t>& colonnes, int32_t lignes, int32_t hauteurLigne, int32_t hauteurListe,
+                            int32_t largeurBarre) {
+  int32_t largeur = 4;
+  for (const int32_t c : colonnes) largeur += c + 2;
+  return largeur + (lignes * (hauteurLigne + 3) > hauteurListe ? largeurBarre : 0);
+}
+
 // ---------------------------------------------------------------- the form
 
 void EnregistrerFicheFamilleOrientation() {
@@ -169,6 +193,8 @@ TFicheFamilleOrientation::TFicheFamilleOrientation(TComponent* AOwner) : TForm(A
   ListeFamille = &ControleFiche<TLumStringList>(*this, "ListeFamille");
   SelectionOrientation = &ControleFiche<TLumSelection>(*this, "SelectionOrientation");
   LabelOrientation = &ControleFiche<TPanel>(*this, "LabelOrientation");
+  PanelNiveaux = &ControleFiche<TPanel>(*this, "PanelNiveaux");
+  PanelCache = &ControleFiche<TPanel>(*this, "PanelCache");
   PanelToutesLesOrientations = &ControleFiche<TPanel>(*this, "PanelToutesLesOrientations");
   LabelClassesAffectees = &ControleFiche<TLabel>(*this, "LabelClassesAffectees");
   LabelListeClasse = &ControleFiche<TLabel>(*this, "LabelListeClasse");
@@ -180,14 +206,44 @@ TFicheFamilleOrientation::TFicheFamilleOrientation(TComponent* AOwner) : TForm(A
   s.AvecRetaillage = false;
   s.BtnTous->SetVisible(false);
   s.BtnAucun->SetVisible(false);
-  // In teacher mode the academy's list is hidden.
+  // In teacher mode the academy's list is covered and its title hidden.
   const bool professeur = EstModeProfesseur();
   PanelToutesLesOrientations->SetVisible(!professeur);
-  s.ListeOrigine()->SetVisible(!professeur);
+  PanelCache->SetVisible(professeur);
   ButtonSuppressionSelection->SetVisible(AvecDroitParametrerOrientation());
   InitialiserListeFamilleOrientation();
+  // Beside a student's orientation page: the level of its current class, and its current
+  // orientation when that level offers it.
+  uint32_t orientation = 0;
+  if (FicheAffichageSaisieOrientation != nullptr && TableClasse().Xi()) {
+    const uint32_t classe = TableClasse().NumeroCourant();
+    const uint32_t niveau = classe != 0 && TableClasse().Existe(classe) ? CopieArticle<TArticleClasse>(TableClasse(), classe).Niveau : 0;
+    const auto it = std::find(Niveaux.begin(), Niveaux.end(), niveau);
+    if (niveau != 0 && it != Niveaux.end()) {
+      ListeFamille->AjouterLigneSelectionnee(int32_t(it - Niveaux.begin()) + 1);
+      Niveau = niveau;
+      TTableDomaine& o = TableOrientation();
+      const uint32_t courante = o.Xi() ? o.NumeroCourant() : 0;
+      TTableDomaine::TPosition position(TableRelationOrientationNiveau());
+      if (courante != 0 && o.Existe(courante) && RechercherRelationOrientationNiveau(courante, niveau)) orientation = courante;
+    }
+  }
   InitialiserSelectionOrientation();
+  if (orientation != 0) {
+    const auto it = std::find(Orientations.begin(), Orientations.end(), orientation);
+    if (it != Orientations.end()) SelectionOrientation->ListeOrigine()->AjouterLigneSelectionnee(int32_t(it - Orientations.begin()) + 1);
+  }
   AfficherTitresNiveau();
+}
+
+TRect TFicheFamilleOrientation::PlacerPanelCache() {
+  // The selector less the attached orientations' side: the pass buttons and the academy's list.
+  // Everything left of the attached orientations' side.
+  const TLumSelection& s = *SelectionOrientation;
+  const TControl* attachees = s.ListeDestination();
+  while (attachees != nullptr && attachees->Parent() != &s) attachees = attachees->Parent();
+  const int32_t largeur = attachees != nullptr ? attachees->Left() : s.Width();
+  return Bounds(s.Left(), s.Top(), std::max(largeur, 0), s.Height());
 }
 
 uint32_t TFicheFamilleOrientation::OrientationDeRang(uint32_t rang) const {
@@ -226,8 +282,25 @@ void TFicheFamilleOrientation::ActualiserListeFamilleOrientation() {
   Niveaux = TableNiveau().Numeros(2);
   if (!Niveaux.empty()) Niveaux.erase(Niveaux.begin());
   ListeFamille->DefinirNombreLignes(int32_t(Niveaux.size()), 1, 0);
+  AjusterLargeurNiveaux();
   ListeFamille->InvaliderListe();
 }
+
+void TFicheFamilleOrientation::AjusterLargeurNiveaux() {
+  if (ajustement_) return;
+  // As wide as its column (with a scroll bar once laid out and too short for its rows); the title
+  // above it follows.
+  const int32_t hauteur = ListeFamille->Height();
+  const int32_t largeur = LargeurListeNiveaux({ListeFamille->DonnerLargeurColonne(1)}, ListeFamille->RowCount(),
+                                              ListeFamille->DefaultRowHeight(), hauteur > 0 ? hauteur : 1 << 20);
+  if (largeur == ListeFamille->Width()) return;
+  TGardeDrapeau garde(ajustement_);
+  DefinirTailleEmpilee(*this, *ListeFamille, largeur, TPlacement::Reste);
+  DefinirTailleEmpilee(*this, *PanelNiveaux, largeur, 21);
+  ReplacerControles(*this);
+}
+
+void TFicheFamilleOrientation::PanelFamilleOrientationResize(TComponent*) { AjusterLargeurNiveaux(); }
 
 void TFicheFamilleOrientation::AfficherTitresNiveau() {
   if (Niveau != 0 && TableNiveau().Existe(Niveau)) {
@@ -268,8 +341,13 @@ void TFicheFamilleOrientation::ActualiserSelectionOrientation() {
     if (o != 0) FoPeindreTexte(l, r, DonnerLibelleCycle(CopieArticle<TArticleOrientation>(TableOrientation(), o).Type));
   };
   // All the orientations: the label in bold, grey for those already attached to the level.
+  // The label column narrower once the rows need the scroll bar.
+  const auto [largeurLibelle, largeurCycle] =
+      LargeursColonnesOrientations(int32_t(Orientations.size()) + toutes.FixedRows(), toutes.DefaultRowHeight(),
+                                   toutes.Height() > 0 ? toutes.Height() : 1 << 20);
   toutes.AjouterColonne(
-      "1", 131, FoTitre("EcnLstSelectionLibelleOr", "Libell\xE9"), PeintreCreationListeSelection(),
+      "1", largeurLibelle, FoTitre("EcnLstSelectionLibelleOr", "Libell\xE9"),
+      PeintreCreationListeSelection([this] { return LibelleEnAttente; }),
       [this](TLumStringList* l, int32_t, int32_t row, TRect& r, TListLumDrawState etat) {
         const uint32_t o = OrientationDeLigne(l, row);
         if (o == 0) return;
@@ -285,7 +363,7 @@ void TFicheFamilleOrientation::ActualiserSelectionOrientation() {
       })
             : TEditeurColonne(),
       "");
-  toutes.AjouterColonne("2", 66, FoTitre("EcnLstSelectionCycleOr", "Cycle"), nullptr, cycle,
+  toutes.AjouterColonne("2", largeurCycle, FoTitre("EcnLstSelectionCycleOr", "Cycle"), nullptr, cycle,
                         droit ? TEditeurColonne([this](TLumStringList* l, int32_t, int32_t row, TypeToucheDeValidation&, bool& c) {
                           c = false;
                           SaisirCycle(l, row);
@@ -431,6 +509,17 @@ void TFicheFamilleOrientation::SaisirLibelleOrientation(TLumStringList* l, int32
   bool fait = true;
   if (creation) {
     if (libelle.empty()) return;
+    // The label waits on the creation row while its cycle is chosen.
+    struct TGardeAttente {
+      TFicheFamilleOrientation& f;
+      TLumStringList* liste;
+      ~TGardeAttente() {
+        f.LibelleEnAttente.clear();
+        liste->InvaliderListe();
+      }
+    } garde{*this, l};
+    LibelleEnAttente = libelle;
+    l->InvaliderListe();
     if (ChoisirCycle(l)) fait = CreerOrientation(libelle, uint8_t(DonnerNumeroSecondeSelection()));
     LibererTableSecondeSelection();
   } else if (libelle != DonnerLibelleOrientationDeReference(orientation)) {
@@ -522,6 +611,15 @@ void TFicheFamilleOrientation::SelectionOrientationSurSuppressionDestination(TCo
     }
   }
   ActualiserSelectionOrientation();
+}
+
+std::string TFicheFamilleOrientation::SelectionOrientationSurAccederInfoFantomeOrigine(TComponent*, int32_t, int32_t ARow) {
+  const uint32_t o = OrientationDeLigne(SelectionOrientation->ListeOrigine(), ARow);
+  return o != 0 ? TexteBaseVersEcran(DonnerLibelleOrientationDeReference(o)) : std::string();
+}
+std::string TFicheFamilleOrientation::SelectionOrientationSurAccederInfoFantomeDestination(TComponent*, int32_t, int32_t ARow) {
+  const uint32_t o = OrientationDeLigne(SelectionOrientation->ListeDestination(), ARow);
+  return o != 0 ? TexteBaseVersEcran(DonnerLibelleOrientationDeReference(o)) : std::string();
 }
 
 void TFicheFamilleOrientation::SelectionOrientationSurSuppressionOrigine(TComponent*) { SupprimerOrientationSelectionnee(); }

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "toolkit/ui/ExtCtrls.h"
@@ -36,6 +37,13 @@ std::string RefusSuppressionOrientation(uint32_t orientation);
 // Attaches `orientations` to `niveau` without nature, as a pass does: one already attached and
 // passed alone is left as it is; passed with others it loses its nature.
 void AttacherOrientationsNiveau(const std::vector<uint32_t>& orientations, uint32_t niveau);
+// The widths of the all-orientations list's label and cycle columns: 131 and 66 while its `lignes`
+// rows and one more fit in `hauteurListe`, else 124 and 59 (room for the scroll bar).
+std::pair<int32_t, int32_t> LargeursColonnesOrientations(int32_t lignes, int32_t hauteurLigne, int32_t hauteurListe);
+// The level list's width: its columns' widths plus 2 each, plus 4, plus `largeurBarre` when its
+// `lignes` rows (at `hauteurLigne` + 3 each) pass `hauteurListe`.
+int32_t LargeurListeNiveaux(const std::vector<int32_t>& colonnes, int32_t lignes, int32_t hauteurLigne, int32_t hauteurListe,
+                            int32_t largeurBarre = 16);
 
 class TFicheFamilleOrientation : public TForm {
  public:
@@ -54,6 +62,9 @@ class TFicheFamilleOrientation : public TForm {
   std::string ListeFamilleOrientationSurAccederInfoFantome(TLumCustomAbstractList* Sender, int32_t ACol, int32_t ARow);
   void ListesSurSauverPointeurs(TLumCustomAbstractList* Sender);
   void ListesSurRestaurerPointeurs(TLumCustomAbstractList* Sender);
+  // The ghost text of both selector lists: the row's orientation label.
+  std::string SelectionOrientationSurAccederInfoFantomeOrigine(TComponent* Sender, int32_t ACol, int32_t ARow);
+  std::string SelectionOrientationSurAccederInfoFantomeDestination(TComponent* Sender, int32_t ACol, int32_t ARow);
   bool SelectionOrientationSurRequetePassage(TComponent* Sender, uint32_t Element);
   // All -> attached (">>") and attached -> all ("<<").
   void SelectionOrientationSurPassageVersDestination(TComponent* Sender, const TypeTableauIndices& Elements);
@@ -65,7 +76,13 @@ class TFicheFamilleOrientation : public TForm {
   TPanel* PanelFamilleOrientation;
   TLumStringList* ListeFamille;
   TLumSelection* SelectionOrientation;
-  TPanel *LabelOrientation, *PanelToutesLesOrientations;
+  TPanel *LabelOrientation, *PanelToutesLesOrientations, *PanelNiveaux;
+  // In teacher mode, over the academy's list and the pass buttons.
+  TPanel* PanelCache;
+  TRect PlacerPanelCache();
+  // The level list as wide as its column, its title with it.
+  void AjusterLargeurNiveaux();
+  void PanelFamilleOrientationResize(TComponent* Sender);
   TLabel *LabelClassesAffectees, *LabelListeClasse;
   TButton* ButtonSuppressionSelection;
 
@@ -73,6 +90,8 @@ class TFicheFamilleOrientation : public TForm {
   // r of the selector is Orientations[r - 1]) and the selected level (0: none or several).
   std::vector<uint32_t> Niveaux, Orientations;
   uint32_t Niveau = 0;
+  // A label typed on the creation row, shown there while its cycle is being chosen.
+  std::string LibelleEnAttente;
 
   uint32_t OrientationDeRang(uint32_t rang) const;
 
@@ -85,6 +104,7 @@ class TFicheFamilleOrientation : public TForm {
   void SupprimerOrientationSelectionnee();
   uint32_t OrientationDeLigne(TLumStringList* liste, int32_t row) const;
   int32_t rang_ = 0;
+  bool ajustement_ = false;
 };
 
 extern TFicheFamilleOrientation* FicheFamilleOrientation;

@@ -92,7 +92,15 @@ const TDescriptionFiche& DescriptionSpecialiteOrientation() {
         Titre("PanelOption", "PanelColonneOption", {}),
         {"LabelOption", "TLabel", "PanelOption", Empiler(4, 0).Centrer(), {"", "Options de "},
          TPoliceFiche(9, fsBold, "Arial")},
-        {"PanelModifier", "TLumPanel", "PanelColonneOption", Empiler(4, 0).Taille(TPlacement::Reste, 20),
+        {"ListeOption", "TLumStringList", "PanelColonneOption", Empiler(4, 0).Taille(TPlacement::Reste, TPlacement::Reste),
+         {}, TPoliceFiche(8, 0, "Arial"), clWhite, 0, ProprietesListes,
+         [] {
+           TLigneFiche::TPaires e = Evenements("ListeOptionSurAvancer", "ListeOptionSurAvancer", "ListeOptionSurSelection");
+           e.push_back({"OnMouseMove", "ListeOptionMouseMove"});
+           return e;
+         }()},
+        // Laid over the list's first row (the creation row), which it stands for: inside the list.
+        {"PanelModifier", "TLumPanel", "ListeOption", Calculer("PlacerPanelModifier", 0, 0, 250, 20),
          {"EcnSpecialiteOptionModifier", "Modifier"}, TPoliceFiche(8, fsBold, "Arial"), clAqua, 0,
          {{"BevelOuter", "bvRaised"},
           {"BevelInner", "bvRaised"},
@@ -100,13 +108,6 @@ const TDescriptionFiche& DescriptionSpecialiteOrientation() {
           {"BevelOuterLightColor", "$E3E3E3"},
           {"FontColor", "clNavy"}},
          {{"OnClick", "PanelModifierClick"}}},
-        {"ListeOption", "TLumStringList", "PanelColonneOption", Empiler(0, 0).Taille(TPlacement::Reste, TPlacement::Reste),
-         {}, TPoliceFiche(8, 0, "Arial"), clWhite, 0, ProprietesListes,
-         [] {
-           TLigneFiche::TPaires e = Evenements("ListeOptionSurAvancer", "ListeOptionSurAvancer", "ListeOptionSurSelection");
-           e.push_back({"OnMouseMove", "ListeOptionMouseMove"});
-           return e;
-         }()},
         {"PanelBoutons", "TPanel", "PanelSpecialites", Empiler(0, 0).Taille(TPlacement::Reste, 36), {}, {}, clNone, 0,
          {{"BevelOuter", "bvNone"}}},
         {"BtnMultiSelection", "TButton", "PanelBoutons", EmpilerLigne(5, 5).Taille(400, TPlacement::Reste),
@@ -138,6 +139,7 @@ const TGestionnairesFiche& GestionnairesSpecialiteOrientation() {
       {"ListeOptionMouseMove", &FSO::ListeOptionMouseMove},
       {"BtnMultiSelectionClick", &FSO::BtnMultiSelectionClick},
       {"PanelModifierClick", &FSO::PanelModifierClick},
+      PlaceurFiche<FSO>("PlacerPanelModifier", [](FSO& f) { return f.PlacerPanelModifier(); }),
       {"ButtonSuppressionSpecialiteClick", &FSO::ButtonSuppressionSpecialiteClick},
   };
   return gestionnaires;
@@ -458,7 +460,10 @@ TColor TFicheSpecialiteOrientation::CouleurOption(uint32_t option) const {
 void TFicheSpecialiteOrientation::InitialiserListeOption() {
   TLumStringList& l = *ListeOption;
   l.SupprimerColonnes();
-  l.SetLumOptions(AvecDroit ? TLumOptions(0) : TLumOptions(SansSelection));
+  l.SetLumOptions(AvecDroit ? TLumOptions(AvecCreation) : TLumOptions(SansSelection));
+  // With the right the first row is the creation row, under "Modifier".
+  l.SetRowCount(std::max(l.RowCount(), 2));
+  l.SetFixedRows(AvecDroit ? 1 : 0);
   l.AjouterColonne("5", 222, nullptr, nullptr,
                    [this](TLumStringList* liste, int32_t, int32_t, TRect& r, TListLumDrawState etat) {
                      if (!(etat & gdSelected)) liste->Canvas().Font.Color = CouleurOption(dessinee_);
@@ -495,6 +500,12 @@ void TFicheSpecialiteOrientation::ListeOptionSurSelection(TLumCustomAbstractList
 
 void TFicheSpecialiteOrientation::ListeOptionMouseMove(TComponent*, TShiftState, int32_t, int32_t) {
   ListeOption->SetCursor(AvecFicheProfesseur() ? crNoDrop : crDefault);
+}
+
+TRect TFicheSpecialiteOrientation::PlacerPanelModifier() {
+  // In the list's client area: its whole width, the first row's height and its grid line.
+  const TLumStringList& l = *ListeOption;
+  return Bounds(0, 0, l.ClientWidth(), l.DefaultRowHeight() + 1);
 }
 
 void TFicheSpecialiteOrientation::PanelModifierClick(TComponent*) {

@@ -54,6 +54,8 @@ class TFicheSpecialiteOrientation : public TForm {
   void ListeOptionMouseMove(TComponent* Sender, TShiftState Shift, int32_t X, int32_t Y);
   void BtnMultiSelectionClick(TComponent* Sender);
   void PanelModifierClick(TComponent* Sender);
+  // "Modifier" over the options list's first row.
+  TRect PlacerPanelModifier();
   void ButtonSuppressionSpecialiteClick(TComponent* Sender);
 
   // The selected orientation (record number), 0 none.

@@ -316,7 +316,9 @@ void EnregistrerClassesFichesBibliotheque() {
                           {"SurPassageVersOrigine", LierEvenement(&TLumSelection::SurPassageVersOrigine)},
                           {"SurPassageVersDestination", LierEvenement(&TLumSelection::SurPassageVersDestination)},
                           {"SurSuppressionOrigine", LierEvenement(&TLumSelection::SurSuppressionOrigine)},
-                          {"SurSuppressionDestination", LierEvenement(&TLumSelection::SurSuppressionDestination)}};
+                          {"SurSuppressionDestination", LierEvenement(&TLumSelection::SurSuppressionDestination)},
+                          {"SurAccederInfoFantomeOrigine", LierEvenement(&TLumSelection::SurAccederInfoFantomeOrigine)},
+                          {"SurAccederInfoFantomeDestination", LierEvenement(&TLumSelection::SurAccederInfoFantomeDestination)}};
   EnregistrerClasseFiche("TLumSelection", selection);
   TClasseFiche graphe = Classe<TLumGrapheBarre>("TCustomPanel");
   graphe.Proprietes = {
@@ -676,6 +678,7 @@ void EnregistrerClassesFichesBibliotheque() {
       {"SurParseur", LierEvenement(&TLumSortedStringList::SurParseur)},
       {"SurRequeteModification", LierEvenement(&TLumSortedStringList::SurRequeteModification)},
       {"SurRequeteSuppression", LierEvenement(&TLumSortedStringList::SurRequeteSuppression)},
+      {"SurRequeteSelection", LierEvenement(&TLumSortedStringList::SurRequeteSelection)},
       {"SurAccederAuPremier", LierEvenement(&TLumSortedStringList::SurAccederAuPremier)},
       {"SurAvancer", LierEvenement(&TLumSortedStringList::SurAvancer)},
       {"SurSauverPointeurs", LierEvenement(&TLumSortedStringList::SurSauverPointeurs)},

@@ -166,7 +166,6 @@ std::map<std::string, std::vector<TCas>> OuverturesParClasse() {
       {"FicheFamilleOrientation", {ParSaClasse<TFicheFamilleOrientation>()}},
       {"FicheEtablissementAccueil", {ParSaClasse<TFicheEtablissementAccueil>()}},
       {"FicheMotifDossier", {ParSaClasse<TFicheMotifDossier>()}},
-      {"FicheOptionsOrientation", {ParSaClasse<TFicheOptionsOrientation>()}},
       {"FicheSpecialiteOrientation", {ParSaClasse<TFicheSpecialiteOrientation>()}},
       {"FicheExtractionDossier", {ParSaClasse<TFicheExtractionDossier>()}},
       {"FicheAbsRetEleve",
@@ -198,6 +197,10 @@ std::map<std::string, std::vector<TCas>> OuverturesParClasse() {
        {{"establishments", [] {
           return static_cast<TCustomForm*>(
               CreerFicheListeEdition("Etablissements d'accueil", false, false, false, PreparerEtablissementsAccueil, 2));
+        }},
+        {"options", [] {
+          return static_cast<TCustomForm*>(CreerFicheListeEdition("S\xE9lection des options de ", false, true, true,
+                                                                  PreparerOptionsOrientation, GenreEditionOptions, true));
         }},
         {"sendings", [] {
           return static_cast<TCustomForm*>(

@@ -13,6 +13,7 @@
 #include "domain/schoollife/KorCommunication.h"
 #include "domain/schoollife/KorMotifAbsence.h"
 #include "domain/schoollife/KorPunition.h"
+#include "foundation/text/ComparaisonChaines.h"
 #include "platform/AffichageMessage.h"
 #include "domain/schoollife/KorSanction.h"
 #include "domain/structure/KorEleveNoms.h"
@@ -1506,6 +1507,32 @@ TEST_F(PageDossierEleve, TheAddMarkFilesAnAbsenceAndTheRecapListsThemReadOnly) {
     EXPECT_FALSE(d.CBChoixCreation->Visible());
     EXPECT_FALSE(d.BtnValider->Enabled());
     EXPECT_FALSE(ControleFiche<TLabel>(d, "LabelNombreMoyen").Visible()) << "an addition shows no average";
+    // The sort cursor stands on the first column; moved, it orders the rows by its column and the
+    // selected absence stays selected.
+    ASSERT_EQ(d.ListeTriee->NombreTris(), 1);
+    EXPECT_EQ(d.ListeTriee->DonnerColonneTri(1), "LibelleDate");
+    const TDateTime tardive = d.Elements[1].Date;
+    ASSERT_LT(d.Elements[0].Date, tardive);
+    CliquerCellule(x, *d.ListeElement, 1, 2);
+    const auto selectionnee = [&d] {
+      return d.ListeElement->DonnerNombreLignesSelectionnees() == 1 ? d.Elements[size_t(d.ListeElement->DonnerLigneSelectionnee(1)) - 1].Date
+                                                                     : TDateTime(-1);
+    };
+    ASSERT_EQ(selectionnee(), tardive);
+    for (const char* colonne : {"Libelle1", "Libelle3", "LibelleDate"}) {
+      d.ListeTriee->DefinirColonneTri(1, colonne);
+      EXPECT_EQ(d.ListeTriee->DonnerColonneTri(1), colonne);
+      EXPECT_EQ(selectionnee(), tardive) << colonne;
+      const int32_t libelle = colonne[7] == '1' ? 0 : 2;
+      if (colonne[7] != 'D') {
+        EXPECT_LE(ComparerTextesSansCasse(TexteEcranVersBase(d.Elements[0].Libelles[libelle]),
+                                          TexteEcranVersBase(d.Elements[1].Libelles[libelle])),
+                  0)
+            << colonne;
+      }
+    }
+    EXPECT_EQ(d.Elements[1].Date, tardive);
+    d.ListeElement->ViderSelection();
     x.click(d.CBExtraction);
     ASSERT_EQ(d.Elements.size(), 1u);
     EXPECT_EQ(d.ListeElement->RowCount(), 2);

@@ -23,6 +23,7 @@
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/KorAffPreference.h"
 #include "screens/general/RegistresFiches.h"
+#include "screens/orientation/EcnAffOrientation.h"
 #include "screens/orientation/EcnEtablissementAccueil.h"
 #include "screens/orientation/EcnFamilleDOrientation.h"
 #include "tests/screens/general/HoteEcransDeTest.h"
@@ -237,6 +238,14 @@ TEST_F(ParametresOrientation, ALevelAndAnOrientationSelectedThenPassAttachesIt) 
   EXPECT_NE(Relation(cap, troisieme), 0u);
   EXPECT_EQ(Relation(seconde, troisieme), 0u);
   EXPECT_EQ(f.SelectionOrientation->ElementsDestination().nombre, 1u);
+  // Both lists' ghost texts name the row's orientation.
+  EXPECT_EQ(f.SelectionOrientationSurAccederInfoFantomeOrigine(nullptr, 0, int32_t(rangCap) + toutes.FixedRows()), "CAP");
+  TLumStringList& attachees = *f.SelectionOrientation->ListeDestination();
+  EXPECT_EQ(f.SelectionOrientationSurAccederInfoFantomeDestination(nullptr, 0, attachees.FixedRows()), "CAP");
+  EXPECT_EQ(f.SelectionOrientationSurAccederInfoFantomeDestination(nullptr, 0, attachees.FixedRows() + 1), "");
+  // The level list as wide as its column and its title with it.
+  EXPECT_EQ(f.ListeFamille->Width(), 120 + 2 + 4);
+  EXPECT_EQ(f.PanelNiveaux->Width(), f.ListeFamille->Width());
   VerifierImageReference(session, *hote, "parametres_orientation_niveaux");
 }
 
@@ -249,10 +258,96 @@ TEST_F(ParametresOrientation, ALabelWithoutACycleCreatesNothing) {
     x.typeText("BAC PRO");
     x.key(VK_RETURN);
   });
-  session.script("cycle annule", [](TSessionHeadless& x) { x.key(VK_ESCAPE); });
+  // While the cycle window is open the label waits on the creation row.
+  session.script("cycle annule", [&f](TSessionHeadless& x) {
+    EXPECT_EQ(f.LibelleEnAttente, "BAC PRO");
+    x.key(VK_ESCAPE);
+  });
   Cliquer(*f.SelectionOrientation->ListeOrigine(), 0, 1);
   EXPECT_EQ(session.pendingScripts(), 0u);
   EXPECT_EQ(TableOrientation().Nombre(), avant);
+  EXPECT_EQ(f.LibelleEnAttente, "");
+}
+
+// Beside a student's orientation page, the level of the current class is selected, and the
+// current orientation among all when the level offers it.
+TEST_F(ParametresOrientation, TheCurrentClasssLevelAndOrientationArePreselected) {
+  ASSERT_TRUE(AffecterRelationOrientationNiveau(cap, troisieme, 0));
+  const uint32_t classe = TableClasse().Numeros(0, [this] { return ClasseCourante().Niveau == troisieme; }).front();
+  const struct {
+    uint32_t orientation;
+    bool page;
+    uint32_t niveauAttendu;
+    bool orientationChoisie;
+  } cas[] = {{cap, true, troisieme, true}, {seconde, true, troisieme, false}, {cap, false, 0, false}};
+  for (const auto& c : cas) {
+    if (c.page) FicheAffichageSaisieOrientation = new TFicheAffichageSaisieOrientation(&Application());
+    ASSERT_TRUE(LireArticleXi(TableClasse().Xi(), classe));
+    ASSERT_TRUE(LireArticleXi(TableOrientation().Xi(), c.orientation));
+    Ouvrir(0);
+    TFicheFamilleOrientation& f = *FicheFamilleOrientation;
+    EXPECT_EQ(f.Niveau, c.niveauAttendu) << c.orientation << c.page;
+    const auto rang = std::find(f.Niveaux.begin(), f.Niveaux.end(), troisieme) - f.Niveaux.begin();
+    EXPECT_EQ(f.ListeFamille->DonnerNombreLignesSelectionnees(), c.page ? 1 : 0);
+    if (c.page) {
+      EXPECT_EQ(f.ListeFamille->DonnerLigneSelectionnee(1), int32_t(rang) + 1);
+    }
+    TLumStringList& toutes = *f.SelectionOrientation->ListeOrigine();
+    ASSERT_EQ(toutes.DonnerNombreLignesSelectionnees(), c.orientationChoisie ? 1 : 0) << c.orientation;
+    if (c.orientationChoisie) {
+      const auto rangCap = std::find(f.Orientations.begin(), f.Orientations.end(), cap) - f.Orientations.begin();
+      EXPECT_EQ(toutes.DonnerLigneSelectionnee(1), int32_t(rangCap) + 1);
+      EXPECT_EQ(f.LabelOrientation->Caption(), "Orientations de 3EME (4)");
+    }
+    MasquerParametresOrientation();
+    LibererFichesALiberer();
+    delete FicheAffichageSaisieOrientation;
+    FicheAffichageSaisieOrientation = nullptr;
+  }
+}
+
+// In teacher mode a panel covers the academy's list and the pass buttons, the attached
+// orientations still show.
+TEST_F(ParametresOrientation, InTeacherModeTheAcademysListIsCovered) {
+  const uint32_t avant = DonnerProfesseurConnecte();
+  ModifierProfesseurConnecte(1);  // a teacher without a record
+  Ouvrir(0);
+  TFicheFamilleOrientation& f = *FicheFamilleOrientation;
+  ASSERT_TRUE(f.PanelCache->Visible());
+  EXPECT_FALSE(f.PanelToutesLesOrientations->Visible());
+  const auto ecran = [](const TControl& c) {
+    const TPoint p = c.Parent()->ClientToScreen({c.Left(), c.Top()});
+    return TRect{p.X, p.Y, p.X + c.Width(), p.Y + c.Height()};
+  };
+  const TRect cache = ecran(*f.PanelCache), toutes = ecran(*f.SelectionOrientation->ListeOrigine()),
+              ajouter = ecran(*f.SelectionOrientation->BtnAjouter), attachees = ecran(*f.SelectionOrientation->ListeDestination());
+  for (const TRect& r : {toutes, ajouter}) {
+    EXPECT_LE(cache.Left, r.Left);
+    EXPECT_GE(cache.Right, r.Right);
+    EXPECT_LE(cache.Top, r.Top);
+    EXPECT_GE(cache.Bottom, r.Bottom);
+  }
+  EXPECT_LE(cache.Right, attachees.Left);
+  VerifierImageReference(session, *hote, "parametres_orientation_niveaux_professeur");
+  ModifierProfesseurConnecte(avant);
+}
+
+TEST(LargeursListesOrientation, FromTheirColumnsWithTheScrollBarWhenTheRowsPassTheHeight) {
+  const struct {
+    std::vector<int32_t> colonnes;
+    int32_t lignes, hauteur, attendue;
+  } niveaux[] = {{{120}, 8, 300, 126}, {{120}, 13, 300, 126}, {{120}, 14, 300, 142}, {{60, 40}, 2, 100, 108}};
+  for (const auto& c : niveaux)
+    EXPECT_EQ(LargeurListeNiveaux(c.colonnes, c.lignes, 19, c.hauteur), c.attendue) << c.lignes;
+  const struct {
+    std::vector<int32_t> colonnes;
+    int32_t supplement, lignes, hauteur, attendue;
+  } offres[] = {{{200}, 3, 2, 250, 204}, {{20, 160}, 4, 12, 250, 186}, {{20, 160}, 4, 13, 250, 202}, {{20, 90, 67}, 3, 0, 250, 183}};
+  for (const auto& c : offres)
+    EXPECT_EQ(LargeurListeOffres(c.colonnes, c.supplement, c.lignes, 19, c.hauteur), c.attendue) << c.lignes;
+  EXPECT_EQ(LargeursColonnesOrientations(3, 19, 400), std::make_pair(131, 66));
+  EXPECT_EQ(LargeursColonnesOrientations(19, 19, 400), std::make_pair(131, 66));
+  EXPECT_EQ(LargeursColonnesOrientations(20, 19, 400), std::make_pair(124, 59));
 }
 
 // ---------------------------------------------------------------- receiving establishments
@@ -361,7 +456,36 @@ TEST_F(EtablissementsAccueil, AClickOnAnOptionsMarkMakesTheThreeLinks) {
   ASSERT_EQ(f.TriOptions.size(), 2u);
   Cliquer(*f.ListeOptions, 0, ligne(f.TriOptions, paires[1]));
   EXPECT_EQ(Offres(), (TOffres{true, true, true}));
+  // The establishments, languages and orientations lists as wide as their columns, their titles
+  // with them.
+  EXPECT_EQ(f.ListeEtablissementAccueil->Width(), 200 + 1 + 3);
+  EXPECT_EQ(f.ListeLV1->Width(), 20 + 1 + 160 + 1 + 4);
+  EXPECT_EQ(f.ListeOrientation->Width(), 20 + 1 + 90 + 1 + 67 + 1 + 3);
+  EXPECT_EQ(ControleFiche<TPanel>(f, "TitreLV1").Width(), f.ListeLV1->Width());
   VerifierImageReference(session, *hote, "parametres_orientation_etablissements");
+}
+
+// A language label already used is refused after a beep and its message, and the entry stays open
+// on it: a free label typed there creates the language.
+TEST_F(EtablissementsAccueil, ARefusedLanguageLabelKeepsItsEntryOpen) {
+  Ouvrir(2);
+  TFicheEtablissementAccueil& f = *FicheEtablissementAccueil;
+  const uint32_t avant = TableLV1().Nombre();
+  session.script("doublon", [](TSessionHeadless& x) {
+    x.typeText("anglais");
+    x.key(VK_RETURN);
+  });
+  session.script("refus", [](TSessionHeadless& x) { x.key(VK_RETURN); });
+  session.script("encore ouverte", [](TSessionHeadless& x) {
+    EXPECT_TRUE(SaisieEnCoursSelonTest());
+    x.key(VK_BACK);
+    x.typeText("ALLEMAND");
+    x.key(VK_RETURN);
+  });
+  Cliquer(*f.ListeLV1, 1, 0);
+  EXPECT_EQ(session.pendingScripts(), 0u);
+  EXPECT_EQ(TableLV1().Nombre(), avant + 1);
+  EXPECT_EQ(DonnerLibelleLV1(TableLV1().NumeroCourant()), "ALLEMAND");
 }
 
 TEST_F(EtablissementsAccueil, ATeacherSeesNoTitleRows) {

@@ -13,6 +13,7 @@
 #include "domain/orientation/KorSpecialite.h"
 #include "platform/AffichageMessage.h"
 #include "screens/InitialisationEcrans.h"
+#include "screens/general/EcnLstEdition.h"
 #include "screens/general/EcnSecondeSelection.h"
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/RegistresFiches.h"
@@ -310,7 +311,7 @@ class EcranSpecialites : public OptionsOrientation, public IAfficheurMessages {
 // The program's installers fill the options hook; its waiting entry is gone.
 TEST_F(EcranSpecialites, TheScreensInstallersFillTheOptionsHook) {
   EXPECT_TRUE(static_cast<bool>(CrochetsEcrans().EditerOptionsOrientation));
-  EXPECT_GT(DescriptionsFiches().count("FicheOptionsOrientation"), 0u);
+  EXPECT_GT(DescriptionsFiches().count("FicheListeEdition"), 0u);
   EXPECT_GT(DescriptionsFiches().count("FicheSpecialiteOrientation"), 0u);
 }
 
@@ -379,17 +380,21 @@ TEST_F(EcranSpecialites, ModifierLinksThenUnlinksAnOptionForBothSpecialities) {
   ChoisirDeux(f);
   const TFonctionSaisieEnCours avant = DefinirFonctionSaisieEnCours([] { return true; });
   session.script("options", [this](TSessionHeadless& x) {
-    TFicheOptionsOrientation& o = *FicheOptionsOrientation;
+    ASSERT_NE(FicheListeEdition, nullptr);
+    TFicheListeEdition& o = *FicheListeEdition;
     EXPECT_FALSE(SaisieEnCoursSelonTest());
-    EXPECT_EQ(o.Cibles(), (std::vector<uint32_t>{bac, techno}));
-    TLumStringList& l = *o.ListeEdition->Liste();
+    EXPECT_EQ(o.Genre, GenreEditionOptions);
+    EXPECT_EQ(CiblesOptionsOrientation(), (std::vector<uint32_t>{bac, techno}));
+    TLumStringList& l = *o.ListeEdition;
     EXPECT_EQ(l.FixedRows(), 2);
-    EXPECT_EQ(o.ListeEdition->DonnerColonneTri(1), "1");
-    ASSERT_EQ(o.Lignes.size(), 2u);
-    EXPECT_EQ(DonnerMarqueOption(latin, o.Cibles()), TMarqueOption::Complete);
-    const int32_t ligne = o.Lignes[0].Numero == svt ? 1 : 2;
-    EXPECT_EQ(DonnerMarqueOption(svt, o.Cibles()), TMarqueOption::Partielle);
+    EXPECT_EQ(o.ListeTriee->NombreTris(), 1);
+    EXPECT_EQ(o.ListeTriee->DonnerColonneTri(1), "1");
+    ASSERT_EQ(DonnerNombreLignesListeEdition(), 2);
+    EXPECT_EQ(DonnerMarqueOption(latin, CiblesOptionsOrientation()), TMarqueOption::Complete);
+    const int32_t ligne = DonnerLigneListeEdition(svt);
+    EXPECT_EQ(DonnerMarqueOption(svt, CiblesOptionsOrientation()), TMarqueOption::Partielle);
     EXPECT_FALSE(o.Button1->Enabled());
+    EXPECT_TRUE(o.Button2->Enabled());
     VerifierImageReference(x, o, "options_orientation_marques");
     const TRect r = l.DonnerRectCellule(0, ligne - 1 + l.FixedRows());
     for (const TMarqueOption attendue : {TMarqueOption::Complete, TMarqueOption::Aucune}) {
@@ -414,9 +419,10 @@ TEST_F(EcranSpecialites, ModifierLinksThenUnlinksAnOptionForBothSpecialities) {
 // cursor put on column "2" goes back to "1", and the delete button asks once for two options.
 TEST_F(EcranSpecialites, TheOptionsListCreatesSortsAndDeletesThroughItsControls) {
   session.script("options", [this](TSessionHeadless& x) {
-    TFicheOptionsOrientation& o = *FicheOptionsOrientation;
-    TLumStringList& l = *o.ListeEdition->Liste();
-    EXPECT_EQ(o.Cibles(), std::vector<uint32_t>{vide});
+    ASSERT_NE(FicheListeEdition, nullptr);
+    TFicheListeEdition& o = *FicheListeEdition;
+    TLumStringList& l = *o.ListeEdition;
+    EXPECT_EQ(CiblesOptionsOrientation(), std::vector<uint32_t>{vide});
     const TRect r = l.DonnerRectCellule(1, 1);
     x.script("libelle 1", [](TSessionHeadless& y) {
       y.typeText("ALLEMAND");
@@ -426,17 +432,25 @@ TEST_F(EcranSpecialites, TheOptionsListCreatesSortsAndDeletesThroughItsControls)
     x.advance(600);
     x.click(&l, {r.Left + 5, r.Top + 5});
     x.processMessages();
-    ASSERT_EQ(o.Lignes.size(), 3u);
-    EXPECT_EQ(LibellesDe(o.Lignes.front().Numero), (Libelles{"ALLEMAND", "", ""}));
-    o.ListeEdition->DefinirColonneTri(1, "2");
-    EXPECT_EQ(o.ListeEdition->DonnerColonneTri(1), "1");
-    EXPECT_EQ(LibellesDe(o.Lignes.front().Numero).front(), "ALLEMAND");
+    ASSERT_EQ(DonnerNombreLignesListeEdition(), 3);
+    EXPECT_EQ(LibellesDe(DonnerNumeroListeEdition(1)), (Libelles{"ALLEMAND", "", ""}));
+    o.ListeTriee->DefinirColonneTri(1, "2");
+    EXPECT_EQ(o.ListeTriee->DonnerColonneTri(1), "1");
+    EXPECT_EQ(LibellesDe(DonnerNumeroListeEdition(1)).front(), "ALLEMAND");
+    // Typing jumps to the first option at or after the text (the row count past the last); the
+    // hover text joins the labels.
+    const struct {
+      const char* texte;
+      int32_t ligne;
+    } recherches[] = {{"a", 1}, {"LAT", 2}, {"m", 3}, {"SVT", 3}, {"z", 3}};
+    for (const auto& c : recherches) EXPECT_EQ(o.ListeEditionSurParseur(o.ListeTriee, c.texte), c.ligne) << c.texte;
+    EXPECT_EQ(o.ListeEditionSurAccederInfoFantome(o.ListeTriee, 1, l.FixedRows() + 2), "SVT PHYSIQUE ");
     Cliquer(l, 0, 1);
     Cliquer(l, 0, 2, ssCtrl);
     EXPECT_TRUE(o.Button1->Enabled());
     x.click(o.Button1);
     x.processMessages();
-    EXPECT_EQ(o.Lignes.size(), 1u);
+    EXPECT_EQ(DonnerNombreLignesListeEdition(), 1);
     x.click(o.BtnQuitter);
   });
   ASSERT_TRUE(LireArticleXi(TableSpecialite().Xi(), vide));
