@@ -351,6 +351,17 @@ TEST_F(EcranCahierDeTextes, ACourseWithContentHomeworkAndAFile) {
   VerifierImageReference(*session, *fenetre, "saisie_cahier_contenu");
 }
 
+// The tab's button follows the access right, which holds only on a base with courses.
+TEST_F(EcranCahierDeTextes, TheHomeworkBookNeedsABaseWithCourses) {
+  EXPECT_TRUE(AvecDroitAccesCahierDeTextes());
+  EXPECT_TRUE(AvecDroitSaisieCahierDeTextes());
+  SupprimerCoursDeReference(coursAnglais);
+  EXPECT_TRUE(AvecDroitAccesCahierDeTextes()) << "one course is enough";
+  SupprimerCoursDeReference(coursMaths);
+  EXPECT_FALSE(AvecDroitAccesCahierDeTextes());
+  EXPECT_FALSE(AvecDroitSaisieCahierDeTextes());
+}
+
 // The work tables go with the screen.
 TEST_F(EcranCahierDeTextes, TheWorkTablesAreFreedWithTheScreen) {
   ASSERT_NE(Contenu(coursAnglais, 2, "Present perfect"), 0u);
