@@ -30,6 +30,7 @@
 #include "screens/grades/KorAffListeServicesSelection.h"
 #include "screens/grades/KorAffResultat.h"
 #include "screens/orientation/EcnAffStatOrientationClasse.h"
+#include "screens/orientation/EcnAffSaisieCahier.h"
 #include "screens/people/EcnAffEleve.h"
 #include "screens/people/EcnAffInfosEleve.h"
 #include "screens/people/EcnAffInfosProfesseurIdentite.h"
@@ -364,11 +365,29 @@ void EnregistrerDiscipline() {
                     ActualiserListeSanctionsClasses, DisposerAccrochee(FicheAffListeSanction)});
 }
 
+// Tab 2: a teacher's week grid and the homework book of its selected course.
+void EnregistrerCahierDeTextes() {
+  EnregistrerEcran({"CahierDeTextes", "Cahier de textes", 2, ListeProfesseurs, false,
+                    [](TWinControl* zone) {
+                      auto& f = CreerAccrochee(FicheAffSaisieCahier);
+                      Accrocher(f, "PanelFond", zone);
+                      AfficherSaisieCahier();
+                    },
+                    [] {
+                      MasquerSaisieCahier();
+                      RendreAccrochee(FicheAffSaisieCahier, "PanelFond");
+                    },
+                    ActualiserSaisieCahier, [] {
+                      if (FicheAffSaisieCahier) FicheAffSaisieCahier->DisposerSaisieCahier();
+                    }});
+}
+
 }  // namespace
 
 void EnregistrerEcransHote() {
   if (!EcransEnregistres().empty()) return;
   EnregistrerRessources();
+  EnregistrerCahierDeTextes();
   EnregistrerNotes();
   EnregistrerBulletins();
   EnregistrerResultats();

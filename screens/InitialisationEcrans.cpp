@@ -78,6 +78,8 @@
 #include "screens/grades/EcnListeServicesSelection.h"
 #include "screens/grades/EcnMessageNoteImpossible.h"
 #include "screens/grades/EcnParamHisto.h"
+#include "screens/orientation/EcnAffSaisieCahier.h"
+#include "ui/grids/DonneesGrilleZoom.h"
 #include "screens/grades/EcnVerificationBulletin.h"
 #include "screens/grades/KorAffNote.h"
 #include "screens/grades/KorParametresBulletins.h"
@@ -338,9 +340,13 @@ void InitialiserEcrans() {
   EnregistrerFicheAffichageSaisieStage();
   // The student file's internships page and the internship panel it docks.
   InitialiserAffichageInfosEleveEntreprise();
+  // The homework-book entry screen, which the week grids' course selection refreshes.
+  EnregistrerFicheAffSaisieCahier();
 }
 
 void TerminerEcrans() {
+  MasquerSaisieCahier();
+  DonneesGrilleZoom().CoursSelectionneChange = nullptr;
   // An active report-card page gives its panel back and frees its content before the forms go.
   DesactiverBulletin();
   DesactiverFicheBrevet();

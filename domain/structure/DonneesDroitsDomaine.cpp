@@ -3,8 +3,10 @@
 #include "domain/reference/KorParametresBase.h"
 #include "domain/structure/KorAutorisationProfesseur.h"
 #include "domain/structure/KorClasse.h"
+#include "domain/structure/KorCours.h"
 #include "domain/structure/KorNiveau.h"
 #include "domain/structure/KorProfesseur.h"
+#include "foundation/system/IndiceBaseCourante.h"
 
 namespace korvale {
 
@@ -23,6 +25,11 @@ bool TDonneesDroitsDomaine::EstProfesseurPrincipalTroisieme(uint32_t professeur)
 
 bool TDonneesDroitsDomaine::EstProfesseurPrincipalDeClasse(uint32_t professeur, uint32_t classe) const {
   return korvale::EstProfesseurPrincipalDeClasse(professeur, classe);
+}
+
+bool TDonneesDroitsDomaine::BaseAvecCours(int32_t base) const {
+  // Only the current base's tables are loaded here: another base answers no course.
+  return base == IndiceBaseCourante() && TableCours().Xi() != nullptr && TableCours().Nombre() > 0;
 }
 
 bool TDonneesDroitsDomaine::AvecFicheEntreprise() const { return ParametresBase().GestionEntreprise != 0; }

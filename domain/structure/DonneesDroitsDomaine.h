@@ -1,7 +1,7 @@
 #pragma once
 // What the session's rights queries (users/DroitsSession) read of the domain's tables: the
 // teacher of a session's ident, its profile's rights, its classes as principal teacher.
-// The answers about tables not built yet (students, services, courses, competences, the base's
+// The answers about tables not built yet (students, services, competences, the base's
 // other options) are False, 0 or none until their units answer them here. Installed once at start-up
 // (`InstallerDonneesDroitsDomaine`); reads only, positions kept. Main thread only.
 #include "users/DroitsSession.h"
@@ -21,7 +21,7 @@ class TDonneesDroitsDomaine : public IDonneesDroitsSession {
   uint32_t DonnerServiceCourant() const override { return 0; }
   bool EstProfesseurDuService(uint32_t, uint32_t) const override { return false; }
   bool ServiceAccepteAppreciations(uint32_t) const override { return false; }
-  bool BaseAvecCours(int32_t) const override { return false; }
+  bool BaseAvecCours(int32_t base) const override;
   // The base's option that turns the students' company records on.
   bool AvecFicheEntreprise() const override;
   bool AvecIdentifiantsENT() const override { return false; }

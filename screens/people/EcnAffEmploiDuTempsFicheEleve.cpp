@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "domain/structure/KorClasse.h"
@@ -181,8 +182,7 @@ int32_t DonnerColonneDuJour() {
   return 0;
 }
 
-void AfficherClassesDesJours(TCustomGrilleZoom& Grille) {
-  ChevauchementTrouve() = 0;
+void ParcourirJoursSemaineGrille(TCustomGrilleZoom& Grille, const std::function<void(TLumJourneeCours&, bool)>& Traitement) {
   ISourceGrilleHoraire& source = SourceGrilleHoraire();
   const TGrilleHoraireAffichage g = source.Grille();
   const int32_t semaine = SemaineAfficheeGrille();
@@ -193,13 +193,18 @@ void AfficherClassesDesJours(TCustomGrilleZoom& Grille) {
     if (jour > 6) break;
     const double date = g.PremiereDateAnnee + (semaine - 1) * 7 + jour;
     const bool vide = source.EstJourFerie(date) || date < g.DebutCalendrier;
-    TLumJourneeCours* j = Grille.Jour(indice++);
-    if (!j) continue;
-    if (j->Groupe() == (vide ? 0 : classeGrilleEdt))
-      j->Reconstruire();
-    else
-      j->DefinirGroupe(vide ? 0 : classeGrilleEdt);
+    if (TLumJourneeCours* j = Grille.Jour(indice++)) Traitement(*j, vide);
   }
+}
+
+void AfficherClassesDesJours(TCustomGrilleZoom& Grille) {
+  ChevauchementTrouve() = 0;
+  ParcourirJoursSemaineGrille(Grille, [](TLumJourneeCours& j, bool vide) {
+    if (j.Groupe() == (vide ? 0 : classeGrilleEdt))
+      j.Reconstruire();
+    else
+      j.DefinirGroupe(vide ? 0 : classeGrilleEdt);
+  });
 }
 
 void DefinirSemaineGrille(TCustomGrilleZoom& Grille, int32_t Semaine, double Date) {
@@ -228,6 +233,14 @@ void CreerGrilleEmploiDuTemps(TCustomGrilleZoom*& Grille, TComponent* Proprietai
                               int32_t Semaine, uint32_t Classe, double Date, uint8_t Option) {
   delete Grille;
   Grille = nullptr;
+  auto* grille = new TGrilleZoom(Proprietaire, Parent, Option);
+  Grille = grille;
+  grille->SetAlign(alClient);
+  PreparerGrilleEmploiDuTemps(*grille, NbJours, Semaine, Date);
+  DefinirClasseGrille(*grille, Classe);
+}
+
+void PreparerGrilleEmploiDuTemps(TCustomGrilleZoom& grille, int32_t NbJours, int32_t Semaine, double Date) {
   const TGrilleHoraireAffichage g = SourceGrilleHoraire().Grille();
   ColonneDuJour.fill(-1);
   int32_t colonne = 0;
@@ -235,25 +248,21 @@ void CreerGrilleEmploiDuTemps(TCustomGrilleZoom*& Grille, TComponent* Proprietai
     const int32_t jour = (g.PremierJourSemaine + k) % 7;   // from Monday
     if (g.JoursOuvres[size_t(jour)]) ColonneDuJour[size_t((jour + 1) % 7 + 1)] = colonne++;
   }
-  auto* grille = new TGrilleZoom(Proprietaire, Parent, Option);
-  Grille = grille;
-  grille->SetAlign(alClient);
-  grille->SetBevelInner(bvNone);
-  grille->SetBevelOuter(bvLowered);
-  TFont police = grille->Font();
+  grille.SetBevelInner(bvNone);
+  grille.SetBevelOuter(bvLowered);
+  TFont police = grille.Font();
   police.Name = "Arial";
   police.SetSize(9);
   police.Color = clWindowText;
-  grille->SetFont(police);
-  grille->SetEpaisseurTitreColonnes(26);
-  grille->SetEpaisseurTitreLignes(45);
-  grille->SetMargeDroite(6);
-  grille->SetMargeBasse(8);
-  DefinirNombreJoursGrille(*grille, NbJours);
-  grille->DefinirPremierJour(1);
-  grille->SetGrilleOption(TGrilleOption::go_ColSelection);
-  DefinirSemaineGrille(*grille, Semaine, Date);
-  DefinirClasseGrille(*grille, Classe);
+  grille.SetFont(police);
+  grille.SetEpaisseurTitreColonnes(26);
+  grille.SetEpaisseurTitreLignes(45);
+  grille.SetMargeDroite(6);
+  grille.SetMargeBasse(8);
+  DefinirNombreJoursGrille(grille, NbJours);
+  grille.DefinirPremierJour(1);
+  grille.SetGrilleOption(TGrilleOption::go_ColSelection);
+  DefinirSemaineGrille(grille, Semaine, Date);
 }
 
 void ActualiserEmploiDuTempsFicheEleve(bool Reinitialiser) {

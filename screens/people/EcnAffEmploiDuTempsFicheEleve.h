@@ -30,6 +30,7 @@ namespace korvale {
 
 class TCustomGrilleZoom;
 class TGrilleZoom;
+class TLumJourneeCours;
 
 struct TEtatHoteEmploiDuTemps {
   uint8_t GenreListe = 0;             // the main display's list kind (4 groups, 5 the year's list)
@@ -79,7 +80,12 @@ void MasquerEmploiDuTempsFicheEleve();
 void ActualiserEmploiDuTempsFicheEleve(bool Reinitialiser);
 void CreerGrilleEmploiDuTemps(TCustomGrilleZoom*& Grille, TComponent* Proprietaire, TWinControl* Parent, int32_t NbJours,
                               int32_t Semaine, uint32_t Classe, double Date, uint8_t Option);
+// A grid made elsewhere (a form's own) set up as the class grid is: fonts, title frames, the
+// days of the time grid, the week `Semaine` (and date `Date` when above 0) shown.
+void PreparerGrilleEmploiDuTemps(TCustomGrilleZoom& Grille, int32_t NbJours, int32_t Semaine, double Date);
 void DefinirSemaineGrille(TCustomGrilleZoom& Grille, int32_t Semaine, double Date);
+// Each day column of the shown week with `vide` set on a holiday or a day before the school year.
+void ParcourirJoursSemaineGrille(TCustomGrilleZoom& Grille, const std::function<void(TLumJourneeCours&, bool vide)>& Traitement);
 void DefinirClasseGrille(TCustomGrilleZoom& Grille, uint32_t Classe);
 void AfficherClassesDesJours(TCustomGrilleZoom& Grille);
 // The grid column of the weekday of the grid's current date; a day not worked gives the column of

@@ -636,12 +636,16 @@ void TMemo::SetWordWrap(bool v) {
 }
 
 std::vector<TMemo::TLigneAffichee> TMemo::LignesAffichees() const {
+  return LignesTexte(TEdit::Text(), font_, ClientWidth() - 2 * MargeTexte, wordWrap_);
+}
+
+std::vector<TMemo::TLigneAffichee> TMemo::LignesTexte(const std::string& texte, const TFont& police, int32_t largeur,
+                                                      bool coupure) {
   static TBitmap mesure(1, 1);
   TCanvas& c = mesure.Canvas();
-  c.Font = font_;
-  std::u32string t = VersCodePoints(TEdit::Text());
+  c.Font = police;
+  std::u32string t = VersCodePoints(texte);
   int32_t n = static_cast<int32_t>(t.size());
-  int32_t largeur = ClientWidth() - 2 * MargeTexte;
   auto Largeur = [&](int32_t debut, int32_t longueur) { return c.TextWidth(VersUtf8(t.substr(debut, longueur))); };
   std::vector<TLigneAffichee> lignes;
   int32_t debut = 0;
@@ -649,7 +653,7 @@ std::vector<TMemo::TLigneAffichee> TMemo::LignesAffichees() const {
     int32_t fin = debut;
     while (fin < n && t[fin] != '\r' && t[fin] != '\n') ++fin;
     int32_t pos = debut;
-    while (wordWrap_ && largeur > 0 && fin - pos > 1 && Largeur(pos, fin - pos) > largeur) {
+    while (coupure && largeur > 0 && fin - pos > 1 && Largeur(pos, fin - pos) > largeur) {
       // The most characters that fit (at least one), then back to the last space.
       int32_t bas = 1, haut = fin - pos - 1;
       while (bas < haut) {

@@ -143,6 +143,10 @@ class TMemo : public TEdit {
   };
   // The rows shown at the current width and font (at least one).
   std::vector<TLigneAffichee> LignesAffichees() const;
+  // The rows a text (UTF-8) takes in that font over `largeur` pixels of text, broken at spaces
+  // with `coupure` (at least one).
+  static std::vector<TLigneAffichee> LignesTexte(const std::string& texte, const TFont& police, int32_t largeur,
+                                                 bool coupure);
   // The row and column (characters) where a caret index shows: at a wrapped row's
   // end, the start of the next row.
   TPoint PositionAffichee(int32_t index) const;

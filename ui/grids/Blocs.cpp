@@ -313,7 +313,7 @@ void TBlocShape::ActualiserSelection() {
   if (!bloc_) return;
   std::set<int32_t> selection;
   const uint32_t selectionne = CoursSelectionneGrilleZoom();
-  if (genre_ == 7 && selectionne != 0)
+  if (SelectionneCours() && selectionne != 0)
     for (int32_t i = 1; i <= bloc_->NombreCours(); ++i)
       if (bloc_->DonnerCours(i) == selectionne) selection.insert(i);
   const std::set<int32_t> ancienneSelection = boutons_->selection_, anciensCourants = boutons_->courants_;
@@ -342,8 +342,8 @@ void TBlocShape::MouseDown(TMouseButton b, TShiftState s, int32_t x, int32_t y) 
   TCustomGrilleZoom* grille = bloc_->Grille();
   // A press with Alt anywhere on the grid hides its frame, on a block too.
   if (s & ssAlt) grille->MasquerCadre();
-  if (genre_ != 7) return;
-  if (bloc_->NombreCours() > 1 && boutons_->Cliquer(x, y, s)) {
+  if (!SelectionneCours()) return;
+  if (genre_ == 7 && bloc_->NombreCours() > 1 && boutons_->Cliquer(x, y, s)) {
     // The strip's click.
   } else if (s & ssCtrl) {
     grille->CliquerCours(0, s);
@@ -449,7 +449,7 @@ void TBlocShape::PeindreCours(TCanvas& c, const TRect& bloc, uint32_t numero) {
   c.Save();
 
   // 1. Where the course stands in the block.
-  const bool selectionne = genre_ == 7 && numero == CoursSelectionneGrilleZoom();
+  const bool selectionne = SelectionneCours() && numero == CoursSelectionneGrilleZoom();
   const int32_t d = w / 2 + (selectionne ? w : 0);
   int32_t etendue = duree * rh - (genre_ == 6 ? 0 : 2);
   if (vertical && genre_ != 6) etendue -= 2 * d;

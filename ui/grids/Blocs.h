@@ -8,8 +8,8 @@
 //   is shown, 1 a course of a day without owner, 3 the grid's frame, 4 the grid's highlight,
 //   5 a course of the third kind of owner, 6 a student's course cut into places with its
 //   attendance marks, 7 a class's or group's course (with a strip of numbered buttons when
-//   several courses share the places). Kinds 1, 3 and 7 take the mouse, the others let it
-//   through to the grid.
+//   several courses share the places). Kinds 1, 3, 5 and 7 take the mouse, the others let it
+//   through to the grid; a press on a kind-5 or kind-7 course selects it in the grid.
 // - TBlocBoutons, the strip of buttons of a kind-7 block: items count from 1 (the block's
 //   courses); the selection and the current items are sorted sets of items, and the current
 //   items hold item 1 when the selection is empty. Arrows scroll a strip too short for its items.
@@ -156,7 +156,9 @@ class TBlocShape : public TShape {
   void MouseDown(TMouseButton b, TShiftState s, int32_t x, int32_t y) override;
 
  private:
-  bool PrendLaSouris() const { return genre_ == 1 || genre_ == 3 || genre_ == 7; }
+  bool PrendLaSouris() const { return genre_ == 1 || genre_ == 3 || genre_ == 5 || genre_ == 7; }
+  // The kinds whose courses are selected by a press and show the selection.
+  bool SelectionneCours() const { return genre_ == 5 || genre_ == 7; }
   void PeindreCadre(TCanvas& c, TRect r);
   void PeindreSurbrillance(TCanvas& c, TRect r);
   void PeindreCours(TCanvas& c, const TRect& r, uint32_t cours);

@@ -143,6 +143,8 @@ struct TDonneesGrilleZoom {
   std::function<TCustomGrilleZoom*()> GrilleEcranEmploiDuTemps;
   // The student's timetable screen is shown.
   std::function<bool()> EcranEmploiDuTempsAffiche;
+  // A click on a course of a week grid changed the selected course (the homework book follows it).
+  std::function<void()> CoursSelectionneChange;
   // The program's main image list (its first image marks a course with several records).
   TImageList* ImagesPrincipales = nullptr;
 };

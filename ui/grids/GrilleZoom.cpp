@@ -292,6 +292,7 @@ void TGrilleZoom::CliquerCours(uint32_t cours, TShiftState shift) {
   if (cours != 0 && cours != selectionne) liste.push_back(cours);
   selectionne = cours;
   RafraichirCoursEcranCourant(liste);
+  if (DonneesGrilleZoom().CoursSelectionneChange) DonneesGrilleZoom().CoursSelectionneChange();
 }
 
 void TGrilleZoom::SourisEnfonceeSurface(TMouseButton b, TShiftState s, int32_t x, int32_t y) {

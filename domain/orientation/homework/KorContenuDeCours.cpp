@@ -246,16 +246,20 @@ std::vector<uint32_t> DonnerContenusDuCours(uint32_t cours, const TypeDomaineHeb
   return contenus;
 }
 
+TDateTime DonnerFinCoursSemaines(uint32_t cours, const TypeDomaineHebdomadaire& semaines) {
+  const int32_t semaine = TMethodesDomaine::DonnerPremiereSemaine(semaines);
+  if (cours == 0 || semaine < 1 || !ExisteCours(cours)) return 0;
+  const TArticleCours c = CopieArticle<TArticleCours>(TableCours(), cours);
+  const int32_t place = int32_t(c.Place);
+  return DonnerDateDePlace(DonnerPlaceAnnuelle(place, semaine)) +
+         HeureTexteVersDateTime(DonnerLibelleHeureLimitePlace(place + int32_t(c.Duree)));
+}
+
 bool EstContenuDeCoursPublieOuPasse() {
   const TArticleCDC& c = ContenuDeCoursCourant();
   if (c.Publie != 0) return true;
-  const int32_t semaine = TMethodesDomaine::DonnerPremiereSemaine(c.Semaines);
-  if (c.Cours == 0 || semaine < 1 || !ExisteCours(c.Cours)) return false;
-  const TArticleCours cours = CopieArticle<TArticleCours>(TableCours(), c.Cours);
-  const int32_t place = int32_t(cours.Place);
-  const TDateTime fin = DonnerDateDePlace(DonnerPlaceAnnuelle(place, semaine)) +
-                        HeureTexteVersDateTime(DonnerLibelleHeureLimitePlace(place + int32_t(cours.Duree)));
-  return MaintenantCalendrier() > fin;
+  const TDateTime fin = DonnerFinCoursSemaines(c.Cours, c.Semaines);
+  return fin != 0 && MaintenantCalendrier() > fin;
 }
 
 bool EstContenuDeCoursVide() {

@@ -121,6 +121,9 @@ bool ParcourirContenusDeCoursDuCours(uint32_t cours, const std::function<bool()>
 // The record numbers of course `cours`'s contents whose weeks meet `domaine` (all with `tous`).
 std::vector<uint32_t> DonnerContenusDuCours(uint32_t cours, const TypeDomaineHebdomadaire& domaine, bool tous);
 
+// The end of course `cours`'s lesson in the first week of `semaines`: its slot's date that week
+// plus the start time of the slot after its last; 0 without such a course or week.
+TDateTime DonnerFinCoursSemaines(uint32_t cours, const TypeDomaineHebdomadaire& semaines);
 // The current content is published, or its lesson (the course's slot in the content's first
 // week, until the start of the slot after its last) ended before `MaintenantCalendrier()`.
 bool EstContenuDeCoursPublieOuPasse();

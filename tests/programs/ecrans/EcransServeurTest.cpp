@@ -40,6 +40,7 @@
 #include "ui/controls/BoutonsGeneraux.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/lists/LumSortedStringList.h"
+#include "users/DroitsSession.h"
 
 namespace korvale {
 namespace {
@@ -120,11 +121,13 @@ TEST_F(EcransServeur, GradeEntryResultsAndStudentFileAreTwoClicksAway) {
   SurFenetresServeur([&](TSessionHeadless& s, TServeurApplication&, TFormRadirirPrincipal& fenetre) {
     ASSERT_NE(FicheMenus, nullptr);
     EXPECT_GE(FicheMenus->Left(), fenetre.Left() + fenetre.Width());
-    // The command bar follows the served base; a tab with no screen is disabled.
+    // The command bar follows the served base; a tab with no screen is disabled, and so is the
+    // homework book's on a base without course (the demonstration school has none).
     EXPECT_TRUE(FicheMenus->BarreBoutons->Enabled());
+    EXPECT_FALSE(AvecDroitAccesCahierDeTextes());
     for (int32_t b = 0; b < 11; ++b) {
       const TBoutonGeneral& bouton = FicheMenus->BarreBoutons->Bouton(b);
-      EXPECT_EQ(bouton.Actif, NombreEcransOnglet(uint8_t(bouton.Tag)) > 0) << bouton.Tag;
+      EXPECT_EQ(bouton.Actif, NombreEcransOnglet(uint8_t(bouton.Tag)) > 0 && bouton.Tag != 2) << bouton.Tag;
     }
 
     // Grades, then 6A: the grade entry of 6A's first service, its 24 students and 2 assignments.
