@@ -30,6 +30,7 @@
 namespace korvale {
 
 class TGestionSanctionsAffichees;
+class TLumSpeedButton;
 
 // The title of a student's sanctions (Windows-1252).
 std::string DonnerTitreListeSanctionsEleves(const std::vector<uint32_t>& eleves);
@@ -54,13 +55,22 @@ class TFicheAffSaisieSanction : public TForm {
   // Each listed sanction's row filled again and its line selected, the panel following.
   void RafraichirLignesSanctions(const std::vector<uint32_t>& sanctions);
   void SelectionnerSanctions(const std::vector<uint32_t>& sanctions);
+  // The entry panel docked beside the list (1) or floating in its own window (2).
+  void ChangerModeAffichage(uint8_t mode);
 
   void ListeSanctionSurSelection(TComponent* Sender);
+  // A student's sanctions: the floating photo shown or hidden.
+  void BtnPhotoClick(TComponent* Sender);
+  // The class list's criteria: its classes, deciders and natures, each in its tick window.
+  void BtnSelectionClassesClick(TComponent* Sender);
+  void BtnSelectionDemandeurClick(TComponent* Sender);
+  void BtnSelctionNatureClick(TComponent* Sender);
 
   TPanel *PanelAffSaisieSanction, *PanelInterfaceDeSaisie;
   TLabel* LabelTitre;
   TLumSortedStringList* ListeSanction;
   TScrollBox* ScrollBoxInterfaceDeSaisie;
+  TLumSpeedButton* BtnPhoto;
   std::unique_ptr<TFicheSaisieSanction> Saisie;
   uint8_t ModeAffichage = 1;
   bool ModeClasses = false;

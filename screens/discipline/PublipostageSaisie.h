@@ -24,4 +24,9 @@ struct TDispositionPublipostageSaisie {
 // "PanelBoutonFermer", "BtnFermer" (its click "BtnFermerClick")) to `d`.
 void AjouterPartiePublipostageSaisie(TDescriptionFiche& d, const TDispositionPublipostageSaisie& p);
 
+// The panel's main part `fond` docked in its list's entry area `zone` (mode 1, the area's width)
+// or back in its own window `saisie` (mode 2) with the closing bar shown; the pin "BtnFixerFiche"
+// reads the way back ("\xC2\xBB" detach, "\xC2\xAB" dock).
+void DockerSaisieDiscipline(TForm& saisie, TControl& fond, TWinControl& zone, uint8_t mode);
+
 }  // namespace korvale
