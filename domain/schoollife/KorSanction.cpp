@@ -371,6 +371,14 @@ bool ModifierCommentaireSanctionDeReference(uint32_t sanction, const std::string
          TableSanction().SurReference(sanction, [&] { return TableSanction().ModifierTexte(CSN::Commentaire, texte, OPS_COMMENTAIRE); });
 }
 
+bool ModifierLettreTypeSanctionDeReference(uint32_t sanction, uint32_t lettreType) {
+  return EstSanction(sanction) &&
+         TableSanction().ModifierChampDeReference(sanction, CSN::NumeroLettreType, &lettreType, OPS_LETTRE_TYPE);
+}
+bool ModifierSMSTypeSanctionDeReference(uint32_t sanction, uint32_t smsType) {
+  return EstSanction(sanction) && TableSanction().ModifierChampDeReference(sanction, CSN::NumeroSMSType, &smsType, OPS_SMS_TYPE);
+}
+
 bool ParcourirSanctions(const std::function<bool()>& traitement) { return TableSanction().Parcourir(traitement, 0); }
 bool ParcourirSanctionsEleveCourant(const std::function<bool()>& traitement) {
   const TTableDomaine& t = TableSanction();

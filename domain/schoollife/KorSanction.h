@@ -115,6 +115,9 @@ bool ModifierAgentSanctionDeReference(uint32_t sanction, uint32_t agent);       
 bool ModifierDateDebutSanctionDeReference(uint32_t sanction, double date);       // 0x808E0206
 bool ModifierDateFinSanctionDeReference(uint32_t sanction, double date);         // 0x808E0207
 bool ModifierCommentaireSanctionDeReference(uint32_t sanction, const std::string& texte);  // 0x808E0209
+// The letter or SMS template (a record of ".LTY" / ".STY", 0: none).
+bool ModifierLettreTypeSanctionDeReference(uint32_t sanction, uint32_t lettreType);  // 0x808E020E
+bool ModifierSMSTypeSanctionDeReference(uint32_t sanction, uint32_t smsType);        // 0x808E0212
 
 // ---- Depersonalisation: a sanction with a student, dated, and more than 364 days old ----
 bool EstSanctionADepersonnaliser(const TArticleSanction& sanction);

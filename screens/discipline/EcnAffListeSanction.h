@@ -6,7 +6,11 @@
 // - The rows are the work table of KorAffSanction, in the order they were built (by student,
 //   then date of decision); "ColNomEleve" shows only with several students, "ColNomClasse" in
 //   the class list.
-// - Display modes of the entry panel: 0 hidden, 1 docked beside the list (the default), 2 floating.
+// - Display modes of the entry panel: 0 hidden, 1 docked beside the list (the default), 2 floating;
+//   the panel's pin switches between 1 and 2.
+// - The class list's "..." buttons choose its classes (the classes side list's selection), its
+//   deciders and its natures (the sanctions' filter) in tick windows; a student's sanctions offer
+//   the student's floating photo (its own slot, with the photo right).
 // - The selected sanctions (`DonnerSanctionsSelectionnees`) are what the letter and SMS screens
 //   process; after an SMS, `RafraichirLignesSanctions` selects them again with their new marks.
 // - The hooks of the screens, of the SMS about a punishment or a sanction and of the staff's

@@ -543,6 +543,8 @@ void TFicheAffichageRecapPunitionSanction::AfficherCriteres() {
 }
 
 void TFicheAffichageRecapPunitionSanction::Retailler() {
+  // In list mode the page follows the main window's size: its size classes are read again first.
+  if (!FModeFicheEleve) AdapterTaillesALaFenetre(false);
   const int32_t c = ClasseRPS(ClasseLargeurFenetre);
   const int32_t police = kPolicesRPS[size_t(c)], hauteur = kHauteursLignesRPS[size_t(ClasseRPS(ClasseHauteurFenetre))];
   PanelComboClasse->SetVisible(!FModeFicheEleve);

@@ -16,6 +16,9 @@
 #include "messaging/sms/KorSMSType.h"
 #include "platform/AffichageMessage.h"
 #include "screens/discipline/PublipostageSaisie.h"
+#include "screens/general/EcnSelectionChoix.h"
+#include "screens/general/EcnSelectionValeurs.h"
+#include "screens/general/KorAffParametreDossier.h"
 #include "screens/general/RegistresFiches.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
@@ -122,6 +125,11 @@ const TDescriptionFiche& DescriptionSaisieSanction() {
         d, {"PanelFondSaisie", Empiler(1, 0).Taille(TPlacement::Reste, 0).ReduireAuContenu(),
             Empiler(1, 0).Taille(TPlacement::Reste, 24), kEtiquetteSanction,
             {"EcnSaisieSanctionPublipostage", "Publipostage"}, "TButton", 23});
+    // The templates are chosen by a double click on their fields.
+    for (TLigneFiche& l : d) {
+      if (l.Nom == "LumPanelCourrierType") l.Evenements.push_back({"OnDblClick", "LumPanelCourrierTypeDblClick"});
+      if (l.Nom == "LumPanelSMSType") l.Evenements.push_back({"OnDblClick", "LumPanelSMSTypeDblClick"});
+    }
     return d;
   }();
   return d;
@@ -142,6 +150,8 @@ const TGestionnairesFiche& GestionnairesSaisieSanction() {
       {"CBDecideurChange", &TFicheSaisieSanction::CBDecideurChange},
       {"EditCommentaireExit", &TFicheSaisieSanction::EditCommentaireExit},
       {"chkbPublicationDossierDansEspaceParentsClick", &TFicheSaisieSanction::chkbPublicationDossierDansEspaceParentsClick},
+      {"LumPanelCourrierTypeDblClick", &TFicheSaisieSanction::LumPanelCourrierTypeDblClick},
+      {"LumPanelSMSTypeDblClick", &TFicheSaisieSanction::LumPanelSMSTypeDblClick},
   };
   return g;
 }
@@ -515,6 +525,23 @@ void TFicheSaisieSanction::EditCommentaireExit(TComponent*) {
   const bool change = (Masque & MSA_Commentaire) != 0 ? texte != Ligne.Commentaire : !texte.empty();
   if (!change) return;
   EnvoyerAuxSelectionnees([&](uint32_t s) { return ModifierCommentaireSanctionDeReference(s, texte); });
+}
+
+// The letter template of the selected sanctions, among the sanctions' letters, while no letter was
+// sent and the user may send them (the field is enabled then).
+void TFicheSaisieSanction::LumPanelCourrierTypeDblClick(TComponent*) {
+  if (Remplissage || !LumPanelCourrierType->Enabled()) return;
+  if (!ChoisirLettreType(LumPanelCourrierType, CATEGORIES_LETTRE_TYPE_SANCTION)) return;
+  const uint32_t modele = DonnerNumeroChoisi();
+  EnvoyerAuxSelectionnees([modele](uint32_t s) { return ModifierLettreTypeSanctionDeReference(s, modele); });
+}
+
+// The SMS template, while no SMS was sent, someone can receive one and the user may send them.
+void TFicheSaisieSanction::LumPanelSMSTypeDblClick(TComponent*) {
+  if (Remplissage || !LumPanelSMSType->Enabled()) return;
+  if (!ChoisirSMSType(LumPanelSMSType)) return;
+  const uint32_t modele = DonnerNumeroChoisi();
+  EnvoyerAuxSelectionnees([modele](uint32_t s) { return ModifierSMSTypeSanctionDeReference(s, modele); });
 }
 
 // The dossiers that file the selected sanctions, published with their elements or withdrawn.

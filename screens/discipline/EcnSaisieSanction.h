@@ -2,7 +2,8 @@
 // (KorAffSanction), or several sanctions of one nature at once with the values they share (the
 // common-value mask), and sends each change (dates of decision, start and end, reason, decider,
 // duration, its kind, the starting half-day, comment, the dossier's publication) to every
-// selected sanction; the rows are then filled again and the hosting list repainted. Docked in the hosting list (its main panel in the list's entry area) or floating.
+// selected sanction, as do the letter and SMS templates chosen by a double click on their fields;
+// the rows are then filled again and the hosting list repainted. Docked in the hosting list (its main panel in the list's entry area) or floating.
 //
 // - What shows by kind: no period for a warning or a reprimand; a definitive exclusion has a
 //   start only; a duration under a day hides the end and offers the morning or the afternoon.
@@ -76,6 +77,8 @@ class TFicheSaisieSanction : public TForm {
   void CBDecideurChange(TComponent* Sender);
   void EditCommentaireExit(TComponent* Sender);
   void chkbPublicationDossierDansEspaceParentsClick(TComponent* Sender);
+  void LumPanelCourrierTypeDblClick(TComponent* Sender);
+  void LumPanelSMSTypeDblClick(TComponent* Sender);
 
   TListeHoteSanction Hote = lhsEleve;
   bool Affiche = false;    // raised by the hosting screen

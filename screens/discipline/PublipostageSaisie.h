@@ -2,7 +2,8 @@
 // PublipostageSaisie: the mailing part the punishment and sanction entry panels share, as rows of
 // their form descriptions: the section and its title, the letter template with the sent letter's
 // label, the SMS template with its sending button and the sent SMS's label; then the closing bar
-// ("Fermer") shown when the panel floats in its own window.
+// ("Fermer") shown when the panel floats in its own window. And the pin's switch of a panel
+// between its list's entry area and its own window.
 #include <cstdint>
 #include <string>
 

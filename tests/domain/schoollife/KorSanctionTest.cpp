@@ -232,6 +232,12 @@ TEST_F(Sanctions, ThePanelsWritersStoreTheirValueOrRefuseIt) {
        [&](const TArticleSanction& a) { return a.Commentaire.Lire() == long300.substr(0, 255); }},
       {"comment", [&] { return ModifierCommentaireSanctionDeReference(sanction, "Insolence.\r\nR\xE9" "cidive"); }, true,
        [](const TArticleSanction& a) { return a.Commentaire.Lire() == "Insolence.\r\nR\xE9" "cidive"; }},
+      {"no letter template", [&] { return ModifierLettreTypeSanctionDeReference(sanction, 0); }, true,
+       [](const TArticleSanction& a) { return a.NumeroLettreType == 0; }},
+      {"a letter template that is not one", [&] { return ModifierLettreTypeSanctionDeReference(sanction, 999); }, false,
+       [](const TArticleSanction& a) { return a.NumeroLettreType == 0; }},
+      {"an SMS template that is not one", [&] { return ModifierSMSTypeSanctionDeReference(sanction, 999); }, false,
+       [](const TArticleSanction& a) { return a.NumeroSMSType == 0; }},
   };
   for (const auto& c : cas) {
     EXPECT_EQ(c.ecrire(), c.accepte) << c.cas;

@@ -33,6 +33,7 @@
 #include "screens/discipline/KorSMSDiscipline.h"
 #include "screens/general/EcnChoixDate.h"
 #include "screens/general/EcnLstSelection.h"
+#include "screens/general/EcnSelection.h"
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistreEcrans.h"
@@ -41,6 +42,7 @@
 #include "screens/grades/EcnAffPhoto.h"
 #include "tests/domain/schoollife/PunitionsDeTest.h"
 #include "tests/messaging/sms/PasserelleDeTest.h"
+#include "tests/screens/general/ChoixSelectionDeTest.h"
 #include "tests/ui/ReferencesImages.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "ui/controls/LumSpeedButton.h"
@@ -466,6 +468,57 @@ TEST_F(ListeSanctions, ThePanelsFieldsGoToEverySelectedSanction) {
   EXPECT_FALSE(s.Visible());
   EXPECT_TRUE(f.PanelInterfaceDeSaisie->Visible());
   EXPECT_EQ(s.PanelFondSaisie->Parent(), f.ScrollBoxInterfaceDeSaisie);
+}
+
+// The templates of the selected sanctions are chosen by a double click on their fields, the letter
+// among the sanctions' letters; a sent letter leaves its field closed.
+TEST_F(ListeSanctions, TheTemplatesAreChosenForEverySelectedSanction) {
+  TArticleLettreType modele{};
+  modele.Libelle.Ecrire("Convocation");
+  modele.Categorie = 9;
+  ASSERT_TRUE(CreerLettreType(modele));
+  const uint32_t lettre = TableLettreType().NumeroCourant();
+  const uint32_t sms = TypeSMS("Blame");
+  Responsables(dupont, "0612345678", "");
+  Responsables(durand, "0698765432", "");
+  const uint32_t b1 = Sanction(dupont, GNS_Blame, vendredi - 2), b2 = Sanction(durand, GNS_Blame, vendredi - 1);
+  CreerFicheSelection();
+  TFicheAffSaisieSanction& f = OuvrirEleves({dupont, durand});
+  TLumStringList& l = *f.ListeSanction->Liste();
+  CliquerLigne(l, LigneDeSanction(b1) + 1);
+  CliquerLigne(l, LigneDeSanction(b2) + 1, ssCtrl);
+  TFicheSaisieSanction& s = *f.Saisie;
+  ASSERT_TRUE(s.PanelFondSaisie->Visible());
+  ASSERT_TRUE(s.LumPanelCourrierType->Enabled());
+  ASSERT_TRUE(s.LumPanelSMSType->Enabled());
+
+  essai::ChoisirDansSelection(*session, lettre);
+  session->doubleClick(s.LumPanelCourrierType);
+  session->processMessages();
+  essai::ChoisirDansSelection(*session, sms);
+  session->doubleClick(s.LumPanelSMSType);
+  session->processMessages();
+  EXPECT_EQ(session->pendingScripts(), 0u);
+  for (uint32_t b : {b1, b2}) {
+    EXPECT_EQ(Lire(b).NumeroLettreType, lettre);
+    EXPECT_EQ(Lire(b).NumeroSMSType, sms);
+  }
+  EXPECT_EQ(s.LumPanelCourrierType->Caption(), "Convocation");
+  EXPECT_EQ(s.LumPanelSMSType->Caption(), "Blame");
+
+  // A sent letter: the field no longer opens the choice.
+  TArticleSanction envoyee = Lire(b1);
+  envoyee.CourrierEnvoye = 1;
+  {
+    TModificationBase m;
+    TableSanction().SurReference(b1, [&] { return TableSanction().ModifierArticle(OctetsArticle(envoyee)); });
+  }
+  f.RafraichirLignesSanctions({b1, b2});
+  EXPECT_FALSE(s.LumPanelCourrierType->Enabled());
+  session->doubleClick(s.LumPanelCourrierType);
+  session->processMessages();
+  EXPECT_EQ(Lire(b2).NumeroLettreType, lettre);
+  LibererFicheMemorisee(FicheSelection);
 }
 
 // A warning and a reprimand selected together: the panel stays hidden; a definitive exclusion
