@@ -43,6 +43,7 @@
 #include "tests/domain/schoollife/PunitionsDeTest.h"
 #include "tests/messaging/sms/PasserelleDeTest.h"
 #include "tests/screens/general/ChoixSelectionDeTest.h"
+#include "tests/screens/general/ListeSelectionDeTest.h"
 #include "tests/ui/ReferencesImages.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "ui/controls/LumSpeedButton.h"
@@ -625,15 +626,8 @@ TEST_F(ListeSanctions, TheClassListsCriteriaAreChosenInTheirTickWindows) {
     ASSERT_EQ(LignesSanctionsAffichees().size(), 2u) << c.bouton;
     const uint32_t seul = c.seul;
     session->script("un seul", [seul](TSessionHeadless& x) {
-      TFicheListeSelection& liste = x.find<TFicheListeSelection>("FicheListeSelection");
       if (seul == 0) return x.click("BtnAnnuler");
-      x.click("BtnDecocher");
-      int32_t ligne = 0;
-      for (uint32_t p = 1; p <= DonnerNombreArticlesXi(XiCoches); ++p)
-        if (PositionnerXi(XiCoches, 2, p) && ArticleCoche().Numero == seul) ligne = static_cast<int32_t>(p);
-      ASSERT_GT(ligne, 0);
-      const TRect r = liste.Liste().DonnerRectCellule(0, ligne);
-      x.doubleClick(&liste.Liste(), {r.Left + 5, r.Top + 5});
+      EXPECT_TRUE(essai::CocherSeulementListeSelection(x, seul));
       x.click("BtnValider");
     });
     session->click(&ControleFiche<TControl>(f, c.bouton));
