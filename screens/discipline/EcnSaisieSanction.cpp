@@ -15,6 +15,7 @@
 #include "messaging/letters/KorLettreType.h"
 #include "messaging/sms/KorSMSType.h"
 #include "platform/AffichageMessage.h"
+#include "screens/discipline/EcnMotifDossier.h"
 #include "screens/discipline/PublipostageSaisie.h"
 #include "screens/general/EcnSelectionChoix.h"
 #include "screens/general/EcnSelectionValeurs.h"
@@ -90,7 +91,7 @@ const TDescriptionFiche& DescriptionSaisieSanction() {
       LigneSanction("LigneMotif", "PanelBase"),
       EtiquetteSanction("LabelMotif", "LigneMotif", {"EcnSaisieSanctionMotif", "Motif :"}),
       ComboSanction("ComboObjet", "LigneMotif", 280, "ComboObjetChange"),
-      BoutonSanction("BtnMotif", "LigneMotif", {"", "..."}, 24),
+      BoutonSanction("BtnMotif", "LigneMotif", {"", "..."}, 24, "BtnMotifClick"),
       SectionSanction("PanelPeriode", "PanelSanction"),
       LigneSanction("LignePeriode", "PanelPeriode"),
       EtiquetteSanction("LabelPeriode", "LignePeriode", {"EcnSaisieSanctionDu", "Du :"}),
@@ -152,6 +153,7 @@ const TGestionnairesFiche& GestionnairesSaisieSanction() {
       {"chkbPublicationDossierDansEspaceParentsClick", &TFicheSaisieSanction::chkbPublicationDossierDansEspaceParentsClick},
       {"LumPanelCourrierTypeDblClick", &TFicheSaisieSanction::LumPanelCourrierTypeDblClick},
       {"LumPanelSMSTypeDblClick", &TFicheSaisieSanction::LumPanelSMSTypeDblClick},
+      {"BtnMotifClick", &TFicheSaisieSanction::BtnMotifClick},
   };
   return g;
 }
@@ -542,6 +544,12 @@ void TFicheSaisieSanction::LumPanelSMSTypeDblClick(TComponent*) {
   if (!ChoisirSMSType(LumPanelSMSType)) return;
   const uint32_t modele = DonnerNumeroChoisi();
   EnvoyerAuxSelectionnees([modele](uint32_t s) { return ModifierSMSTypeSanctionDeReference(s, modele); });
+}
+
+// The dossier reasons window; the reasons list is filled again after it, with what it created.
+void TFicheSaisieSanction::BtnMotifClick(TComponent*) {
+  OuvrirMotifsDossier();
+  ActualiserFicheSaisieSanction();
 }
 
 // The dossiers that file the selected sanctions, published with their elements or withdrawn.

@@ -79,6 +79,7 @@ class TFicheSaisieSanction : public TForm {
   void chkbPublicationDossierDansEspaceParentsClick(TComponent* Sender);
   void LumPanelCourrierTypeDblClick(TComponent* Sender);
   void LumPanelSMSTypeDblClick(TComponent* Sender);
+  void BtnMotifClick(TComponent* Sender);
 
   TListeHoteSanction Hote = lhsEleve;
   bool Affiche = false;    // raised by the hosting screen

@@ -472,7 +472,8 @@ TEST_F(ListeSanctions, ThePanelsFieldsGoToEverySelectedSanction) {
 }
 
 // The templates of the selected sanctions are chosen by a double click on their fields, the letter
-// among the sanctions' letters; a sent letter leaves its field closed.
+// among the sanctions' letters; the reasons window's new reason is offered after it; a sent letter
+// leaves its field closed.
 TEST_F(ListeSanctions, TheTemplatesAreChosenForEverySelectedSanction) {
   TArticleLettreType modele{};
   modele.Libelle.Ecrire("Convocation");
@@ -506,6 +507,21 @@ TEST_F(ListeSanctions, TheTemplatesAreChosenForEverySelectedSanction) {
   }
   EXPECT_EQ(s.LumPanelCourrierType->Caption(), "Convocation");
   EXPECT_EQ(s.LumPanelSMSType->Caption(), "Blame");
+
+  // The reasons window: a reason created there is offered when it closes.
+  const int32_t motifs = s.ComboObjet->Items().Count();
+  session->script("motifs", [](TSessionHeadless& x) {
+    TArticleObjetDossier a{};
+    a.Genre = 0;
+    a.Nom.Ecrire("Insolence");
+    a.Couleur = COULEUR_OBJET_DOSSIER_BLANC;
+    EXPECT_TRUE(CreerObjetDossier(a));
+    x.click("BtnFermer");
+  });
+  session->click(&ControleFiche<TControl>(s, "BtnMotif"));
+  session->processMessages();
+  EXPECT_EQ(session->pendingScripts(), 0u);
+  EXPECT_EQ(s.ComboObjet->Items().Count(), motifs + 1);
 
   // A sent letter: the field no longer opens the choice.
   TArticleSanction envoyee = Lire(b1);
