@@ -348,6 +348,37 @@ bool ModifierEtatSMSEnvoyeTableauSanctions(const std::vector<uint32_t>& sanction
   return ok;
 }
 
+bool ModifierDateSanctionDeReference(uint32_t sanction, double date) {
+  const double jour = std::floor(date);
+  return date > 0 && EstSanction(sanction) &&
+         TableSanction().ModifierChampDeReference(sanction, CSN::DateSanction, &jour, OPS_DATE);
+}
+bool ModifierAgentSanctionDeReference(uint32_t sanction, uint32_t agent) {
+  if (!EstSanction(sanction) || (agent != 0 && !TableAgent().Existe(agent))) return false;
+  return TableSanction().ModifierChampDeReference(sanction, CSN::NumeroAgent, &agent, OPS_AGENT);
+}
+bool ModifierDateDebutSanctionDeReference(uint32_t sanction, double date) {
+  return EstSanction(sanction) && TableSanction().SurReference(sanction, [date] { return ModifierDateDebutSanction(std::floor(date)); });
+}
+bool ModifierDateFinSanctionDeReference(uint32_t sanction, double date) {
+  if (!EstSanction(sanction)) return false;
+  const double fin = std::floor(date), debut = CopieArticle<TASN>(TableSanction(), sanction).DateDebut;
+  if (debut <= 0 || fin < std::floor(debut)) return false;
+  return TableSanction().ModifierChampDeReference(sanction, CSN::DateFin, &fin, OPS_FIN);
+}
+bool ModifierCommentaireSanctionDeReference(uint32_t sanction, const std::string& texte) {
+  return EstSanction(sanction) &&
+         TableSanction().SurReference(sanction, [&] { return TableSanction().ModifierTexte(CSN::Commentaire, texte, OPS_COMMENTAIRE); });
+}
+
+bool ModifierLettreTypeSanctionDeReference(uint32_t sanction, uint32_t lettreType) {
+  return EstSanction(sanction) &&
+         TableSanction().ModifierChampDeReference(sanction, CSN::NumeroLettreType, &lettreType, OPS_LETTRE_TYPE);
+}
+bool ModifierSMSTypeSanctionDeReference(uint32_t sanction, uint32_t smsType) {
+  return EstSanction(sanction) && TableSanction().ModifierChampDeReference(sanction, CSN::NumeroSMSType, &smsType, OPS_SMS_TYPE);
+}
+
 bool ParcourirSanctions(const std::function<bool()>& traitement) { return TableSanction().Parcourir(traitement, 0); }
 bool ParcourirSanctionsEleveCourant(const std::function<bool()>& traitement) {
   const TTableDomaine& t = TableSanction();

@@ -106,6 +106,19 @@ bool ModifierEtatSMSEnvoyeSanction(uint32_t sanction, bool envoye);
 // The same mark on each listed sanction (those that are gone are skipped); false when one failed.
 bool ModifierEtatSMSEnvoyeTableauSanctions(const std::vector<uint32_t>& sanctions, bool envoye);
 
+// The values the entry panel changes on the sanction of record number `sanction`; each false when
+// there is none or the write is refused. The decision's date and the end are whole days; an end
+// before the start, or an end without start, is refused; a new start moves the end as
+// `ModifierDateDebutSanction` does; the decider is a staff member (0: none).
+bool ModifierDateSanctionDeReference(uint32_t sanction, double date);            // 0x808E0204
+bool ModifierAgentSanctionDeReference(uint32_t sanction, uint32_t agent);        // 0x808E0205
+bool ModifierDateDebutSanctionDeReference(uint32_t sanction, double date);       // 0x808E0206
+bool ModifierDateFinSanctionDeReference(uint32_t sanction, double date);         // 0x808E0207
+bool ModifierCommentaireSanctionDeReference(uint32_t sanction, const std::string& texte);  // 0x808E0209
+// The letter or SMS template (a record of ".LTY" / ".STY", 0: none).
+bool ModifierLettreTypeSanctionDeReference(uint32_t sanction, uint32_t lettreType);  // 0x808E020E
+bool ModifierSMSTypeSanctionDeReference(uint32_t sanction, uint32_t smsType);        // 0x808E0212
+
 // ---- Depersonalisation: a sanction with a student, dated, and more than 364 days old ----
 bool EstSanctionADepersonnaliser(const TArticleSanction& sanction);
 bool DepersonnaliserSanction();  // the current one: its dossier elements go, then its student

@@ -12,6 +12,7 @@
 #include "domain/structure/KorEleveNoms.h"
 #include "foundation/system/DateHeure.h"
 #include "foundation/text/Traduction.h"
+#include "screens/discipline/PublipostageSaisie.h"
 #include "screens/general/EcnListesPretes.h"
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/OngletsAffichage.h"
@@ -238,14 +239,8 @@ TFicheAffSaisiePunition::TFicheAffSaisiePunition(TComponent* AOwner)
 void TFicheAffSaisiePunition::DockerPanneauSaisie() {
   // Docked, the panel takes the area's width (less a vertical scroll bar when the area is too low
   // for it); floating, it goes home to its own window with its close button.
-  if (ModeAffichage == 2)
-    DockerEmpile(*Saisie, *Saisie->PanelFondSaisie, *Saisie, Empiler(5, 0).Taille(550, 0).ReduireAuContenu());
-  else
-    DockerEmpile(*Saisie, *Saisie->PanelFondSaisie, *ScrollBoxInterfaceDeSaisie,
-                 Empiler(5, 5).Taille(TPlacement::Reste, 0).ReduireAuContenu());
+  DockerSaisieDiscipline(*Saisie, *Saisie->PanelFondSaisie, *ScrollBoxInterfaceDeSaisie, ModeAffichage);
   Saisie->ModeAffichage = ModeAffichage;
-  Saisie->PanelBoutonFermer->SetVisible(ModeAffichage == 2);
-  ControleFiche<TControl>(*Saisie, "BtnFixerFiche").SetCaption(ModeAffichage == 2 ? "\xC2\xAB" : "\xC2\xBB");
 }
 
 void TFicheAffSaisiePunition::ChangerModeAffichage(uint8_t mode) {

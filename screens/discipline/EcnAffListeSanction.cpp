@@ -15,9 +15,13 @@
 #include "foundation/text/Traduction.h"
 #include "messaging/sms/FicheLancementSMS.h"
 #include "screens/discipline/KorSMSDiscipline.h"
+#include "screens/discipline/PublipostageSaisie.h"
+#include "screens/general/EcnListesPretes.h"
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
+#include "screens/grades/EcnAffPhoto.h"
+#include "ui/controls/LumSpeedButton.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
 #include "ui/lists/ColonnesTexte.h"
@@ -34,6 +38,8 @@ namespace {
 constexpr const char* UNITE_LISTE_SANCTIONS = "EcnAffListeSanction";
 constexpr uint8_t LISTE_ELEVES_SANCTIONS = 5;
 constexpr uint8_t LISTE_CLASSES_SANCTIONS = 3;
+// The floating photo window's slot of the sanctions screen.
+constexpr int32_t kPhotoSanctions = 8;
 bool ecranSanctionsElevesAffiche = false;
 bool ecranSanctionsClassesAffiche = false;
 
@@ -58,6 +64,12 @@ std::vector<std::string> NomsColonnesSanctions() {
   return noms;
 }
 
+// A criterion's "..." button, after its count label.
+TLigneFiche BoutonCritere(const char* nom, const char* clic) {
+  return {nom, "TButton", "PanelCriteres", EmpilerLigne(0, 0).Taille(24, 21).EcartApres(16), {"", "..."}, {}, clNone, 0,
+          {}, {{"OnClick", clic}}};
+}
+
 const TDescriptionFiche& DescriptionListeSanctions() {
   static const TDescriptionFiche d = {
       {"FicheAffSaisieSanction", "TForm", "", Bornes(0, 0, 1100, 600),
@@ -69,15 +81,24 @@ const TDescriptionFiche& DescriptionListeSanctions() {
        0, {{"BevelOuter", "bvNone"}}},
       {"LabelTitre", "TLabel", "PanelTitre", EmpilerLigne(0, 4).Taille(TPlacement::Reste, 17),
        {"EcnAffListeSanctionRecapitulatif", "  R\xC3\xA9" "capitulatif des sanctions"}, TPoliceFiche(10, fsBold, "Arial")},
+      // A student's sanctions: the floating photo of the student.
+      {"BtnPhoto", "TLumSpeedButton", "PanelTitre", EmpilerLigne(8, 2).Taille(44, 20).EcartApres(8),
+       {"EcnAffListeSanctionPhoto", "Photo"}, TPoliceFiche(8, 0, "Arial"), clNone, 0,
+       {{"GroupIndex", "8"}, {"AllowAllUp", "True"}, {"Hint", "Afficher la photo de l'\xC3\xA9l\xC3\xA8ve s\xC3\xA9lectionn\xC3\xA9"},
+        {"ShowHint", "True"}},
+       {{"OnClick", "BtnPhotoClick"}}},
       // The criteria of the class list: classes, deciders, natures.
       {"PanelCriteres", "TPanel", "PanelAffSaisieSanction", Aligner(alTop, 22), {}, {}, clNone, 0,
        {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
       {"LabelClasses", "TLabel", "PanelCriteres", EmpilerLigne(8, 3).Taille(60, 16), {"EcnAffListeSanctionClasses", "Classes :"}},
-      {"LabelClassesChoisies", "TLabel", "PanelCriteres", EmpilerLigne(0, 3).Taille(170, 16).EcartApres(8)},
+      {"LabelClassesChoisies", "TLabel", "PanelCriteres", EmpilerLigne(0, 3).Taille(170, 16).EcartApres(4)},
+      BoutonCritere("BtnSelectionClasses", "BtnSelectionClassesClick"),
       {"LabelDemandeur", "TLabel", "PanelCriteres", EmpilerLigne(0, 3).Taille(64, 16), {"EcnAffListeSanctionDecideur", "Decideur"}},
-      {"LabelDecideursChoisis", "TLabel", "PanelCriteres", EmpilerLigne(0, 3).Taille(170, 16).EcartApres(8)},
+      {"LabelDecideursChoisis", "TLabel", "PanelCriteres", EmpilerLigne(0, 3).Taille(170, 16).EcartApres(4)},
+      BoutonCritere("BtnSelectionDemandeur", "BtnSelectionDemandeurClick"),
       {"LabelNature", "TLabel", "PanelCriteres", EmpilerLigne(0, 3).Taille(64, 16), {"EcnAffListeSanctionNature", "Sanction"}},
-      {"LabelNaturesChoisies", "TLabel", "PanelCriteres", EmpilerLigne(0, 3).Taille(TPlacement::Reste, 16).EcartApres(8)},
+      {"LabelNaturesChoisies", "TLabel", "PanelCriteres", EmpilerLigne(0, 3).Taille(170, 16).EcartApres(4)},
+      BoutonCritere("BtnSelctionNature", "BtnSelctionNatureClick"),
       // The entry area at the right: the entry panel's 550 pixels and their margins.
       {"PanelInterfaceDeSaisie", "TPanel", "PanelAffSaisieSanction", Aligner(alRight, 565), {}, {}, clNone, 0,
        {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
@@ -92,7 +113,13 @@ const TDescriptionFiche& DescriptionListeSanctions() {
 }
 
 const TGestionnairesFiche& GestionnairesListeSanctions() {
-  static const TGestionnairesFiche g = {{"ListeSanctionSurSelection", &TFicheAffSaisieSanction::ListeSanctionSurSelection}};
+  static const TGestionnairesFiche g = {
+      {"ListeSanctionSurSelection", &TFicheAffSaisieSanction::ListeSanctionSurSelection},
+      {"BtnPhotoClick", &TFicheAffSaisieSanction::BtnPhotoClick},
+      {"BtnSelectionClassesClick", &TFicheAffSaisieSanction::BtnSelectionClassesClick},
+      {"BtnSelectionDemandeurClick", &TFicheAffSaisieSanction::BtnSelectionDemandeurClick},
+      {"BtnSelctionNatureClick", &TFicheAffSaisieSanction::BtnSelctionNatureClick},
+  };
   return g;
 }
 
@@ -173,12 +200,14 @@ TFicheAffSaisieSanction::TFicheAffSaisieSanction(TComponent* AOwner)
   LabelTitre = &ControleFiche<TLabel>(*this, "LabelTitre");
   ListeSanction = &ControleFiche<TLumSortedStringList>(*this, "ListeSanction");
   ScrollBoxInterfaceDeSaisie = &ControleFiche<TScrollBox>(*this, "ScrollBoxInterfaceDeSaisie");
+  BtnPhoto = &ControleFiche<TLumSpeedButton>(*this, "BtnPhoto");
+  EnregistrerBoutonPhoto(BtnPhoto);
   Saisie = std::make_unique<TFicheSaisieSanction>(nullptr);
   Saisie->Hote = lhsEleve;
   Saisie->RepeindreListe = [this] { ListeSanction->Liste()->InvaliderListe(); };
   Saisie->EnvoyerSMS = EnvoyerSMSSanction;
-  DockerEmpile(*Saisie, *Saisie->PanelFondSaisie, *ScrollBoxInterfaceDeSaisie,
-               Empiler(5, 5).Taille(TPlacement::Reste, 0).ReduireAuContenu());
+  Saisie->ChangerModeAffichage = [this](uint8_t mode) { ChangerModeAffichage(mode); };
+  DockerSaisieDiscipline(*Saisie, *Saisie->PanelFondSaisie, *ScrollBoxInterfaceDeSaisie, ModeAffichage);
   Saisie->PanelFondSaisie->SetVisible(false);
   DeclarerColonnesTexte(*ListeSanction, *gestion_, ColonnesSanctions());
   ListeSanction->SetNombreTris(0);
@@ -186,6 +215,7 @@ TFicheAffSaisieSanction::TFicheAffSaisieSanction(TComponent* AOwner)
 }
 
 TFicheAffSaisieSanction::~TFicheAffSaisieSanction() {
+  RetirerBoutonPhoto(BtnPhoto);
   // The docked panel goes home before its host goes.
   if (Saisie) DockerEmpile(*Saisie, *Saisie->PanelFondSaisie, *Saisie, Empiler(5, 0).Taille(550, 0).ReduireAuContenu());
   ListeSanction->Liste()->ViderSelection();
@@ -239,6 +269,21 @@ void TFicheAffSaisieSanction::ActualiserListeElevesSanctions(const std::vector<u
   Eleves = eleves;
   LabelTitre->SetCaption(TexteBaseVersEcran(DonnerTitreListeSanctionsEleves(eleves)));
   ActualiserListeSanctions(true);
+  // The floating photo follows the one student shown.
+  BtnPhoto->SetVisible(true);
+  BtnPhoto->SetEnabled(AvecDroitPhotosEleves());
+  if (FichePhotoCreee()) AfficherFichePhoto(eleves.size() == 1 ? eleves.front() : 0, kPhotoSanctions);
+}
+
+void TFicheAffSaisieSanction::BtnPhotoClick(TComponent*) {
+  BasculerFichePhoto(*BtnPhoto, Eleves.size() == 1 ? Eleves.front() : 0, kPhotoSanctions);
+}
+
+void TFicheAffSaisieSanction::ChangerModeAffichage(uint8_t mode) {
+  ModeAffichage = mode;
+  Saisie->ModeAffichage = mode;
+  DockerSaisieDiscipline(*Saisie, *Saisie->PanelFondSaisie, *ScrollBoxInterfaceDeSaisie, mode);
+  ActualiserSaisieSanctionDepuisSelection();
 }
 
 void TFicheAffSaisieSanction::ActualiserSaisieSanctionDepuisSelection() {
@@ -257,7 +302,7 @@ void TFicheAffSaisieSanction::ActualiserSaisieSanctionDepuisSelection() {
     if (courante >= 1 && size_t(courante) <= lignes.size())
       Saisie->AfficherSaisieSanction(lignes[size_t(courante) - 1], selection, masque);
   }
-  Saisie->PanelFondSaisie->SetVisible(visible && ModeAffichage == 1);
+  Saisie->PanelFondSaisie->SetVisible(visible && ModeAffichage != 0);
   PanelInterfaceDeSaisie->SetVisible(visible && ModeAffichage == 1);
   Saisie->SetVisible(visible && ModeAffichage == 2);
   ReplacerControles(*this);
@@ -277,6 +322,18 @@ void TFicheAffSaisieSanction::RafraichirLignesSanctions(const std::vector<uint32
 }
 
 void TFicheAffSaisieSanction::ListeSanctionSurSelection(TComponent*) { ActualiserSaisieSanctionDepuisSelection(); }
+
+// The classes are those of the classes side list.
+void TFicheAffSaisieSanction::BtnSelectionClassesClick(TComponent*) {
+  if (ChoisirClassesCochees()) ActualiserListeSanctionsClasses();
+}
+// The deciders and natures are the sanctions' filter's, which the list reads.
+void TFicheAffSaisieSanction::BtnSelectionDemandeurClick(TComponent*) {
+  if (ChoisirNumerosTries(FiltreSanctions().Agents, ChoisirDecideursSanctions)) ActualiserListeSanctionsClasses();
+}
+void TFicheAffSaisieSanction::BtnSelctionNatureClick(TComponent*) {
+  if (ChoisirNumerosTries(FiltreSanctions().Natures, ChoisirNaturesSanctions)) ActualiserListeSanctionsClasses();
+}
 
 void TFicheAffSaisieSanction::ActualiserCriteresEtTitreSanctions(const std::vector<uint32_t>& classes) {
   // The deciders and natures of the sanctions' filter; the dates over the school year; the
@@ -300,16 +357,20 @@ void TFicheAffSaisieSanction::ActualiserCriteresEtTitreSanctions(const std::vect
   afficher("LabelDecideursChoisis", DonnerTexteCritereDecideurs(Criteres.Agents));
   afficher("LabelNaturesChoisies", DonnerTexteCritereNatures(Criteres.Natures));
   ControleFiche<TPanel>(*this, "PanelCriteres").SetVisible(true);
+  BtnPhoto->SetVisible(false);
   ActualiserListeSanctions(true);
   LabelTitre->SetCaption(TexteBaseVersEcran(DonnerTitreListeSanctions(LignesSanctionsAffichees().size())));
   ReplacerControles(*this);
 }
 
+// The student's screen holds the floating photo window while it is shown.
 void AfficherListeSanctionsEleves() {
   ecranSanctionsElevesAffiche = FicheAffSaisieSanction != nullptr;
+  CreerFichePhoto();
   RafraichirListesSanctions();
 }
 void MasquerListeSanctionsEleves() {
+  if (ecranSanctionsElevesAffiche) LibererFichePhoto();
   ecranSanctionsElevesAffiche = false;
   if (FicheAffSaisieSanction) FicheAffSaisieSanction->Saisie->Affiche = false;
 }

@@ -6,7 +6,11 @@
 // - The rows are the work table of KorAffSanction, in the order they were built (by student,
 //   then date of decision); "ColNomEleve" shows only with several students, "ColNomClasse" in
 //   the class list.
-// - Display modes of the entry panel: 0 hidden, 1 docked beside the list (the default), 2 floating.
+// - Display modes of the entry panel: 0 hidden, 1 docked beside the list (the default), 2 floating;
+//   the panel's pin switches between 1 and 2.
+// - The class list's "..." buttons choose its classes (the classes side list's selection), its
+//   deciders and its natures (the sanctions' filter) in tick windows; a student's sanctions offer
+//   the student's floating photo (its own slot, with the photo right).
 // - The selected sanctions (`DonnerSanctionsSelectionnees`) are what the letter and SMS screens
 //   process; after an SMS, `RafraichirLignesSanctions` selects them again with their new marks.
 // - The hooks of the screens, of the SMS about a punishment or a sanction and of the staff's
@@ -30,6 +34,7 @@
 namespace korvale {
 
 class TGestionSanctionsAffichees;
+class TLumSpeedButton;
 
 // The title of a student's sanctions (Windows-1252).
 std::string DonnerTitreListeSanctionsEleves(const std::vector<uint32_t>& eleves);
@@ -54,13 +59,22 @@ class TFicheAffSaisieSanction : public TForm {
   // Each listed sanction's row filled again and its line selected, the panel following.
   void RafraichirLignesSanctions(const std::vector<uint32_t>& sanctions);
   void SelectionnerSanctions(const std::vector<uint32_t>& sanctions);
+  // The entry panel docked beside the list (1) or floating in its own window (2).
+  void ChangerModeAffichage(uint8_t mode);
 
   void ListeSanctionSurSelection(TComponent* Sender);
+  // A student's sanctions: the floating photo shown or hidden.
+  void BtnPhotoClick(TComponent* Sender);
+  // The class list's criteria: its classes, deciders and natures, each in its tick window.
+  void BtnSelectionClassesClick(TComponent* Sender);
+  void BtnSelectionDemandeurClick(TComponent* Sender);
+  void BtnSelctionNatureClick(TComponent* Sender);
 
   TPanel *PanelAffSaisieSanction, *PanelInterfaceDeSaisie;
   TLabel* LabelTitre;
   TLumSortedStringList* ListeSanction;
   TScrollBox* ScrollBoxInterfaceDeSaisie;
+  TLumSpeedButton* BtnPhoto;
   std::unique_ptr<TFicheSaisieSanction> Saisie;
   uint8_t ModeAffichage = 1;
   bool ModeClasses = false;

@@ -53,18 +53,6 @@ void RemplacerNumerosRPS(TListeNumeros& l, const std::vector<uint32_t>& v) {
   for (uint32_t n : v) AjouterEnFinDeListeNumeros(n, l);
 }
 
-// The nature choice window on a criterion's natures; validated, they become the ticked ones (sorted).
-bool ChoisirNaturesRPS(std::vector<uint32_t>& natures, const std::function<bool(TListeNumeros&)>& choisir) {
-  TListeNumeros liste{};
-  RemplacerNumerosRPS(liste, natures);
-  const bool valide = choisir(liste);
-  if (valide) {
-    natures = NumerosRPS(liste);
-    std::sort(natures.begin(), natures.end());
-  }
-  LibererListeNumeros(liste);
-  return valide;
-}
 
 // ---- sizes by window class (1 to 6) ----
 int32_t ClasseRPS(int32_t c) { return std::clamp(c, 1, 6) - 1; }
@@ -534,7 +522,7 @@ void TFicheAffichageRecapPunitionSanction::AfficherCriteres() {
     const std::vector<uint32_t> classes = NumerosRPS(ListesAnnexes[3].Selection);
     std::vector<std::string> noms;
     for (uint32_t c : classes) noms.push_back(DonnerNomClasseDeReference(c));
-    AfficherTexteCritereRPS(*LabelClassesChoisies, DonnerTexteCritere(classes.size(), DonnerNombreClasses(), noms,
+    AfficherTexteCritereRPS(*LabelClassesChoisies, DonnerTexteCritere(classes.size(), NombreClassesCritereRecap(), noms,
                                                                     "EcnAffRecapRepasAbsRetToutes", "Toutes"));
   }
   const size_t naturesPunition = TableNaturePunition().Xi() != nullptr ? DonnerNombreNaturePunition() : 0;
@@ -555,6 +543,8 @@ void TFicheAffichageRecapPunitionSanction::AfficherCriteres() {
 }
 
 void TFicheAffichageRecapPunitionSanction::Retailler() {
+  // In list mode the page follows the main window's size: its size classes are read again first.
+  if (!FModeFicheEleve) AdapterTaillesALaFenetre(false);
   const int32_t c = ClasseRPS(ClasseLargeurFenetre);
   const int32_t police = kPolicesRPS[size_t(c)], hauteur = kHauteursLignesRPS[size_t(ClasseRPS(ClasseHauteurFenetre))];
   PanelComboClasse->SetVisible(!FModeFicheEleve);
@@ -695,12 +685,12 @@ void TFicheAffichageRecapPunitionSanction::BtnSelectionPunitionClick(TComponent*
     BtnSelectionSanctionClick(nullptr);
     return;
   }
-  if (ChoisirNaturesRPS(FiltrePunitionsDateDemande().Natures,
+  if (ChoisirNumerosTries(FiltrePunitionsDateDemande().Natures,
                         [](TListeNumeros& liste) { return ChoisirNaturesPunitions(liste, {0, 1, 2, 3, 4}); }))
     Actualiser();
 }
 void TFicheAffichageRecapPunitionSanction::BtnSelectionSanctionClick(TComponent*) {
-  if (ChoisirNaturesRPS(FiltreSanctions().Natures, ChoisirNaturesSanctions)) Actualiser();
+  if (ChoisirNumerosTries(FiltreSanctions().Natures, ChoisirNaturesSanctions)) Actualiser();
 }
 
 // ---------------------------------------------------------------- showing and hiding

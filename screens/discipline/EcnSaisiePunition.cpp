@@ -403,9 +403,14 @@ void RemplirComboPersonnesFonction(TComboBox& combo, uint32_t fonction) {
 }
 
 TDatesLimitesPunitions CalculerDatesLimitesPunitions(const std::vector<uint32_t>& selection) {
+  std::vector<uint32_t> eleves;
+  for (uint32_t punition : selection) eleves.push_back(CopiePunition(punition).NumeroEleve);
+  return CalculerDatesLimitesEleves(eleves);
+}
+
+TDatesLimitesPunitions CalculerDatesLimitesEleves(const std::vector<uint32_t>& eleves) {
   TDatesLimitesPunitions d{ParametresBase().DebutAnneeScolaire, ParametresBase().FinAnneeScolaire};
-  for (uint32_t punition : selection) {
-    const uint32_t eleve = CopiePunition(punition).NumeroEleve;
+  for (uint32_t eleve : eleves) {
     if (eleve == 0 || TableEleve().Xi() == nullptr || !TableEleve().Existe(eleve)) continue;
     const auto e = CopieArticle<TArticleEleve>(TableEleve(), eleve);
     if (e.DateEntree > 0) d.Premiere = std::max(d.Premiere, e.DateEntree);
@@ -819,18 +824,7 @@ void TFicheSaisiePunition::chkbPublicationDossierDansEspaceParentsClick(TCompone
   const bool publie = chkbPublicationDossierDansEspaceParents->Checked();
   AppliquerAuxPunitions(
       [&](uint32_t punition, IPtr<IResultatParCode>* resultat) {
-        uint32_t dossier = 0;
-        {
-          TTableDomaine::TPosition position(TableElementDossier());
-          if (RechercherElementDossierDeElement(punition, GED_Punition)) dossier = ElementDossierCourant().NumeroDossier;
-        }
-        // The dossier published with its elements, as the dossier screen does.
-        return SurArticleEntite<TEntiteDossier>(dossier, resultat, [&] {
-          auto* ordre = Creer<TOrdreModifierPublicationWebDossier>(uint8_t{0});
-          ordre->EcrireParametreBooleen(2, publie);
-          ordre->EcrireParametreBooleen(3, true);
-          return ExecuterOrdreEntite(ordre, resultat);
-        });
+        return ModifierPublicationDossierDeElement(punition, GED_Punition, publie, resultat);
       },
       MPU_Publication);
 }
@@ -902,18 +896,37 @@ void TFicheSaisiePunition::EditCommentaireExit(TComponent*) {
       MPU_Commentaire);
 }
 
-bool TFicheSaisiePunition::ChoisirDateAutorisee(TCustomPanel& champ, const char* cle, const char* defaut, double& date) {
+bool ModifierPublicationDossierDeElement(uint32_t element, uint8_t genre, bool publie, IPtr<IResultatParCode>* resultat) {
+  uint32_t dossier = 0;
+  {
+    TTableDomaine::TPosition position(TableElementDossier());
+    if (RechercherElementDossierDeElement(element, genre)) dossier = ElementDossierCourant().NumeroDossier;
+  }
+  // The dossier published with its elements, as the dossier screen does.
+  return SurArticleEntite<TEntiteDossier>(dossier, resultat, [&] {
+    auto* ordre = Creer<TOrdreModifierPublicationWebDossier>(uint8_t{0});
+    ordre->EcrireParametreBooleen(2, publie);
+    ordre->EcrireParametreBooleen(3, true);
+    return ExecuterOrdreEntite(ordre, resultat);
+  });
+}
+
+bool ChoisirDateDansLimites(TCustomPanel& champ, const char* cle, const char* defaut, const TDatesLimitesPunitions& limites,
+                            double& date) {
   if (!champ.Enabled()) return false;
   const TPoint point = champ.ClientToScreen({0, champ.Height()});
-  if (date <= 0) date = std::min(std::max(std::floor(MaintenantCalendrier()), DatesLimites.Premiere), DatesLimites.Derniere);
-  if (!ChoisirDate(TraduireCleOuDefaut(cle, defaut), point, date, DatesLimites.Premiere, DatesLimites.Derniere, 1))
-    return false;
-  if (EstDateAutoriseePunitions(DatesLimites, date)) return true;
+  if (date <= 0) date = std::min(std::max(std::floor(MaintenantCalendrier()), limites.Premiere), limites.Derniere);
+  if (!ChoisirDate(TraduireCleOuDefaut(cle, defaut), point, date, limites.Premiere, limites.Derniere, 1)) return false;
+  if (EstDateAutoriseePunitions(limites, date)) return true;
   AfficherMessage(true,
                   TexteSaisiePunition("EcnSaisiePunitionDateHorsLimites", "La date doit \xEAtre comprise entre le ") +
-                      DateCourteVersTexte(DatesLimites.Premiere) + " - " + DateCourteVersTexte(DatesLimites.Derniere) + ".",
+                      DateCourteVersTexte(limites.Premiere) + " - " + DateCourteVersTexte(limites.Derniere) + ".",
                   "", kmInformation, bmOk);
   return false;
+}
+
+bool TFicheSaisiePunition::ChoisirDateAutorisee(TCustomPanel& champ, const char* cle, const char* defaut, double& date) {
+  return ChoisirDateDansLimites(champ, cle, defaut, DatesLimites, date);
 }
 
 void TFicheSaisiePunition::DTDateDemandeDblClick(TComponent*) {

@@ -84,8 +84,18 @@ struct TDatesLimitesPunitions {
   double Premiere = 0, Derniere = 0;
 };
 TDatesLimitesPunitions CalculerDatesLimitesPunitions(const std::vector<uint32_t>& selection);
+// The dossier that files the element (`element` of element kind `genre`) published or withdrawn
+// from the parents' space with its elements; false when it has none or the order was refused.
+bool ModifierPublicationDossierDeElement(uint32_t element, uint8_t genre, bool publie, IPtr<IResultatParCode>* resultat);
+// The same over students (their record numbers): the sanction panel's limits.
+TDatesLimitesPunitions CalculerDatesLimitesEleves(const std::vector<uint32_t>& eleves);
 // A date is one the panel accepts.
 bool EstDateAutoriseePunitions(const TDatesLimitesPunitions& limites, double date);
+// The calendar under the date field `champ` (nothing when it is disabled), titled by the key's
+// text, from `date` (today within the limits when none); true with an accepted date in `date`, a
+// date out of the limits refused with a message.
+bool ChoisirDateDansLimites(TCustomPanel& champ, const char* cle, const char* defaut, const TDatesLimitesPunitions& limites,
+                            double& date);
 
 // An order sent for one punishment (its record number), its refusal in `resultat`.
 using TOrdrePunition = std::function<bool(uint32_t punition, IPtr<IResultatParCode>* resultat)>;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "domain/reference/KorAgent.h"
+#include "domain/schoollife/KorElementDossier.h"
 #include "domain/schoollife/KorNatureSanction.h"
 #include "domain/schoollife/KorObjetDossier.h"
 #include "domain/schoollife/KorSanction.h"
@@ -14,7 +15,11 @@
 #include "messaging/letters/KorLettreType.h"
 #include "messaging/sms/KorSMSType.h"
 #include "platform/AffichageMessage.h"
+#include "screens/discipline/EcnMotifDossier.h"
 #include "screens/discipline/PublipostageSaisie.h"
+#include "screens/general/EcnSelectionChoix.h"
+#include "screens/general/EcnSelectionValeurs.h"
+#include "screens/general/KorAffParametreDossier.h"
 #include "screens/general/RegistresFiches.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
@@ -46,9 +51,10 @@ TLigneFiche ComboSanction(const std::string& nom, const std::string& parent, int
   if (!changement.empty()) l.Evenements = {{"OnChange", changement}};
   return l;
 }
-TLigneFiche DateSanction(const std::string& nom, const std::string& parent) {
+// A date field: the calendar opens on a double click.
+TLigneFiche DateSanction(const std::string& nom, const std::string& parent, const std::string& choix) {
   return {nom, "TLumPanel", parent, EmpilerLigne(0, 1).Taille(100, 21).EcartApres(8), {}, {}, clWhite, 0,
-          {{"BevelOuter", "bvLowered"}}};
+          {{"BevelOuter", "bvLowered"}}, {{"OnDblClick", choix}}};
 }
 TLigneFiche PuceSanction(const std::string& nom, const std::string& parent, TLibelleFiche texte) {
   return {nom, "TBCPuceTitre", parent, Empiler(4, 2).Taille(TPlacement::Reste, 20), std::move(texte),
@@ -71,25 +77,28 @@ const TDescriptionFiche& DescriptionSaisieSanction() {
        {{"BevelOuter", "bvNone"}}},
       {"PanelTitreSaisieSanction", "TPanel", "PanelFondSaisie", Empiler(0, 5).Taille(TPlacement::Reste, 22), {},
        TPoliceFiche(9, fsBold, "Arial"), clNone, 0, {{"BevelOuter", "bvLowered"}}},
-      {"LabelTitre", "TLabel", "PanelTitreSaisieSanction", EmpilerLigne(6, 3).Taille(TPlacement::Reste, 16).EcartApres(6),
+      // The pin: docked beside the list, or a window of its own.
+      {"BtnFixerFiche", "TSpeedButton", "PanelTitreSaisieSanction", EmpilerLigne(2, 1).Taille(20, 18),
+       {"EcnSaisiePunitionDetacher", "\xC2\xBB"}, {}, clNone, 0, {}, {{"OnClick", "BtnFixerFicheClick"}}},
+      {"LabelTitre", "TLabel", "PanelTitreSaisieSanction", EmpilerLigne(4, 3).Taille(TPlacement::Reste, 16).EcartApres(6),
        {"EcnSaisieSanctionDetail", "D\xC3\xA9tail de la sanction"}, TPoliceFiche(9, fsBold, "Arial")},
       SectionSanction("PanelSanction", "PanelFondSaisie"),
       SectionSanction("PanelBase", "PanelSanction"),
       PuceSanction("PuceTitreNotification", "PanelBase", {"EcnAffSaisieSanctionNotificationDe", "Notification"}),
       LigneSanction("LigneDateDemande", "PanelBase"),
       EtiquetteSanction("Label6", "LigneDateDemande", {"EcnSaisieSanctionDateDecision", "Date de d\xC3\xA9" "cision : "}),
-      DateSanction("DTDateDemande", "LigneDateDemande"),
+      DateSanction("DTDateDemande", "LigneDateDemande", "DTDateDemandeDblClick"),
       LigneSanction("LigneMotif", "PanelBase"),
       EtiquetteSanction("LabelMotif", "LigneMotif", {"EcnSaisieSanctionMotif", "Motif :"}),
       ComboSanction("ComboObjet", "LigneMotif", 280, "ComboObjetChange"),
-      BoutonSanction("BtnMotif", "LigneMotif", {"", "..."}, 24),
+      BoutonSanction("BtnMotif", "LigneMotif", {"", "..."}, 24, "BtnMotifClick"),
       SectionSanction("PanelPeriode", "PanelSanction"),
       LigneSanction("LignePeriode", "PanelPeriode"),
       EtiquetteSanction("LabelPeriode", "LignePeriode", {"EcnSaisieSanctionDu", "Du :"}),
-      DateSanction("DTSanctionDebut", "LignePeriode"),
+      DateSanction("DTSanctionDebut", "LignePeriode", "DTSanctionDebutDblClick"),
       PanneauSanction("PanelFinPeriode", "LignePeriode", EmpilerLigne(0, 0).Taille(0, 24).ReduireAuContenu()),
       {"LabelAu", "TLabel", "PanelFinPeriode", EmpilerLigne(0, 4).Taille(20, 16), {"EcnSaisieSanctionAu", "au"}},
-      DateSanction("DTSanctionFin", "PanelFinPeriode"),
+      DateSanction("DTSanctionFin", "PanelFinPeriode", "DTSanctionFinDblClick"),
       PanneauSanction("PanelRBMAM", "LignePeriode", EmpilerLigne(0, 0).Taille(0, 24).ReduireAuContenu()),
       {"RBMatin", "TRadioButton", "PanelRBMAM", EmpilerLigne(0, 3).Taille(64, 17), {"EcnSaisieSanctionMatin", "Matin"}, {},
        clNone, 0, {}, {{"OnClick", "RBMatinAMClick"}}},
@@ -102,20 +111,26 @@ const TDescriptionFiche& DescriptionSaisieSanction() {
       {"LabelNombreJoursOuvres", "TLabel", "PanelDuree", EmpilerLigne(4, 4).Taille(TPlacement::Reste, 16).EcartApres(4)},
       LigneSanction("PanelDecideur", "PanelSanction"),
       EtiquetteSanction("Label16", "PanelDecideur", {"EcnSaisieSanctionDecideur", "D\xC3\xA9" "cideur :"}),
-      ComboSanction("CBDecideur", "PanelDecideur", 280, ""),
+      ComboSanction("CBDecideur", "PanelDecideur", 280, "CBDecideurChange"),
       BoutonSanction("BtnDecideur", "PanelDecideur", {"", "..."}, 24),
       {"chkbPublicationDossierDansEspaceParents", "TCheckBox", "PanelSanction",
        Empiler(2, 8 + kEtiquetteSanction).Taille(260, 17),
        {"EcnSaisieSanctionPublicationDossier", "Publier le dossier sur l'Espace Parents"}, {}, clNone, 0,
-       {{"Visible", "False"}}},
+       {{"Visible", "False"}}, {{"OnClick", "chkbPublicationDossierDansEspaceParentsClick"}}},
       PanneauSanction("PanelValidation", "PanelFondSaisie", Empiler(2, 0).Taille(TPlacement::Reste, 56)),
       EtiquetteSanction("Label10", "PanelValidation", {"EcnSaisieSanctionCommentaire", "Commentaire :"}),
-      {"EditCommentaire", "TMemoOrthographe", "PanelValidation", EmpilerLigne(0, 2).Taille(TPlacement::Reste, 50).EcartApres(8)},
+      {"EditCommentaire", "TMemoOrthographe", "PanelValidation", EmpilerLigne(0, 2).Taille(TPlacement::Reste, 50).EcartApres(8),
+       {}, {}, clNone, 0, {}, {{"OnExit", "EditCommentaireExit"}}},
     };
     AjouterPartiePublipostageSaisie(
         d, {"PanelFondSaisie", Empiler(1, 0).Taille(TPlacement::Reste, 0).ReduireAuContenu(),
             Empiler(1, 0).Taille(TPlacement::Reste, 24), kEtiquetteSanction,
             {"EcnSaisieSanctionPublipostage", "Publipostage"}, "TButton", 23});
+    // The templates are chosen by a double click on their fields.
+    for (TLigneFiche& l : d) {
+      if (l.Nom == "LumPanelCourrierType") l.Evenements.push_back({"OnDblClick", "LumPanelCourrierTypeDblClick"});
+      if (l.Nom == "LumPanelSMSType") l.Evenements.push_back({"OnDblClick", "LumPanelSMSTypeDblClick"});
+    }
     return d;
   }();
   return d;
@@ -129,6 +144,16 @@ const TGestionnairesFiche& GestionnairesSaisieSanction() {
       {"ComboObjetChange", &TFicheSaisieSanction::ComboObjetChange},
       {"SpeedButtonSMSClick", &TFicheSaisieSanction::SpeedButtonSMSClick},
       {"BtnFermerClick", &TFicheSaisieSanction::BtnFermerClick},
+      {"BtnFixerFicheClick", &TFicheSaisieSanction::BtnFixerFicheClick},
+      {"DTDateDemandeDblClick", &TFicheSaisieSanction::DTDateDemandeDblClick},
+      {"DTSanctionDebutDblClick", &TFicheSaisieSanction::DTSanctionDebutDblClick},
+      {"DTSanctionFinDblClick", &TFicheSaisieSanction::DTSanctionFinDblClick},
+      {"CBDecideurChange", &TFicheSaisieSanction::CBDecideurChange},
+      {"EditCommentaireExit", &TFicheSaisieSanction::EditCommentaireExit},
+      {"chkbPublicationDossierDansEspaceParentsClick", &TFicheSaisieSanction::chkbPublicationDossierDansEspaceParentsClick},
+      {"LumPanelCourrierTypeDblClick", &TFicheSaisieSanction::LumPanelCourrierTypeDblClick},
+      {"LumPanelSMSTypeDblClick", &TFicheSaisieSanction::LumPanelSMSTypeDblClick},
+      {"BtnMotifClick", &TFicheSaisieSanction::BtnMotifClick},
   };
   return g;
 }
@@ -264,8 +289,13 @@ void TFicheSaisieSanction::AfficherSaisieSanction(const TLigneSanctionAffichee& 
   Masque = masque;
   Selection = selection;
   PlusieursEleves = false;
-  for (uint32_t s : selection)
-    if (EstSanction(s) && CopieArticle<TArticleSanction>(TableSanction(), s).NumeroEleve != ligne.Eleve) PlusieursEleves = true;
+  std::vector<uint32_t> eleves;
+  for (uint32_t s : selection) {
+    if (!EstSanction(s)) continue;
+    eleves.push_back(CopieArticle<TArticleSanction>(TableSanction(), s).NumeroEleve);
+    if (eleves.back() != ligne.Eleve) PlusieursEleves = true;
+  }
+  DatesLimites = CalculerDatesLimitesEleves(eleves);
   LabelTitre->SetCaption(TexteBaseVersEcran(DonnerTitreSaisieSanction(Ligne, PlusieursEleves)));
   ActualiserFicheSaisieSanction();
 }
@@ -293,6 +323,7 @@ void TFicheSaisieSanction::ActualiserFicheSaisieSanction() {
   // The publication.
   Publication->SetVisible((Masque & MSA_Publication) != 0);
   Publication->SetChecked(Ligne.DossierPublie != 0);
+  Publication->SetEnabled(AvecDroitSaisieSanctions());
 
   if ((Masque & MSA_Nature) == 0) {
     Remplissage = false;
@@ -310,6 +341,7 @@ void TFicheSaisieSanction::ActualiserFicheSaisieSanction() {
     ComboObjet->SetItemIndex((Masque & MSA_Motif) != 0 ? place : -1);
   }
   ComboObjet->SetEnabled(droit);
+  DTDateDemande->SetEnabled(droit);
   DTDateDemande->SetCaption(TexteBaseVersEcran(DonnerTexteDateSanction((Masque & MSA_DateDecision) != 0, Ligne.DateDecision)));
   DTSanctionDebut->SetCaption(TexteBaseVersEcran(DonnerTexteDateSanction((Masque & MSA_DateDebut) != 0, Ligne.DateDebut)));
   DTSanctionDebut->SetEnabled(Ligne.DateDebut > 0 && droit);
@@ -384,15 +416,17 @@ void TFicheSaisieSanction::RafraichirLigneSaisieSanction() {
   if (RepeindreListe) RepeindreListe();
 }
 
-void TFicheSaisieSanction::EnvoyerAuxSelectionnees(const std::function<bool(uint32_t ident)>& ordre) {
+void TFicheSaisieSanction::EnvoyerAuxSelectionnees(const std::function<bool(uint32_t sanction)>& ordre) {
   bool refus = false;
   for (uint32_t s : Selection) {
     if (!EstSanction(s)) continue;
-    if (ordre(DonnerNumeroSanction(s)))
+    if (ordre(s))
       RemplirLigneDeSanction(s);
     else
       refus = true;
   }
+  // A change can make values shared or not (a new start moves some ends): the mask is read again.
+  Masque = CalculerMasqueCommunSanctions(Selection);
   RafraichirLigneSaisieSanction();
   // A refusal shows the stored values again, then says why.
   ActualiserFicheSaisieSanction();
@@ -407,21 +441,19 @@ void TFicheSaisieSanction::CBDureeChange(TComponent*) {
   if (i >= DureesProposees().size()) return;
   const float duree = float(DureesProposees()[i]) / 2;
   const uint8_t genre = uint8_t(std::max(0, CBTypeDuree->ItemIndex()));
-  EnvoyerAuxSelectionnees([&](uint32_t ident) { return ModifierDureeSanction(ident, duree, genre); });
-  Masque |= MSA_Duree | MSA_DemiJournee;
+  EnvoyerAuxSelectionnees([&](uint32_t s) { return ModifierDureeSanction(DonnerNumeroSanction(s), duree, genre); });
 }
 
 void TFicheSaisieSanction::CBTypeDureeChange(TComponent*) {
   if (Remplissage || CBTypeDuree->ItemIndex() < 0) return;
   const uint8_t genre = uint8_t(CBTypeDuree->ItemIndex());
-  EnvoyerAuxSelectionnees([&](uint32_t ident) { return ModifierGenreDureeSanction(ident, genre); });
+  EnvoyerAuxSelectionnees([&](uint32_t s) { return ModifierGenreDureeSanction(DonnerNumeroSanction(s), genre); });
 }
 
 void TFicheSaisieSanction::RBMatinAMClick(TComponent* Sender) {
   if (Remplissage) return;
   const uint8_t demi = Sender == RBAprem ? 1 : 0;
-  EnvoyerAuxSelectionnees([&](uint32_t ident) { return ModifierDemiJourneeDebutSanction(ident, demi); });
-  Masque |= MSA_DemiJournee;
+  EnvoyerAuxSelectionnees([&](uint32_t s) { return ModifierDemiJourneeDebutSanction(DonnerNumeroSanction(s), demi); });
 }
 
 void TFicheSaisieSanction::ComboObjetChange(TComponent*) {
@@ -432,10 +464,8 @@ void TFicheSaisieSanction::ComboObjetChange(TComponent*) {
     if (rang++ == ComboObjet->ItemIndex()) objet = TableObjetDossier().NumeroCourant();
     return objet != 0;
   });
-  EnvoyerAuxSelectionnees([&](uint32_t ident) {
-    return TableSanction().SurIdent(ident, [&] { return ModifierObjetDossierSanction(objet); });
-  });
-  Masque |= MSA_Motif;
+  EnvoyerAuxSelectionnees(
+      [&](uint32_t s) { return TableSanction().SurReference(s, [&] { return ModifierObjetDossierSanction(objet); }); });
 }
 
 void TFicheSaisieSanction::SpeedButtonSMSClick(TComponent*) {
@@ -443,6 +473,95 @@ void TFicheSaisieSanction::SpeedButtonSMSClick(TComponent*) {
 }
 
 void TFicheSaisieSanction::BtnFermerClick(TComponent*) { Hide(); }
+
+void TFicheSaisieSanction::BtnFixerFicheClick(TComponent*) {
+  ModeAffichage = ModeAffichage == 2 ? 1 : 2;
+  if (ChangerModeAffichage) ChangerModeAffichage(ModeAffichage);
+}
+
+void TFicheSaisieSanction::ChoisirDateSanctions(TCustomPanel& champ, uint32_t bit, double date, const char* cle,
+                                                const char* defaut, bool (*ecrire)(uint32_t, double)) {
+  if (Remplissage || !AvecDroitSaisieSanctions()) return;
+  double choisie = (Masque & bit) != 0 ? date : 0;
+  if (!ChoisirDateDansLimites(champ, cle, defaut, DatesLimites, choisie)) return;
+  EnvoyerAuxSelectionnees([&](uint32_t s) { return ecrire(s, choisie); });
+}
+
+void TFicheSaisieSanction::DTDateDemandeDblClick(TComponent*) {
+  ChoisirDateSanctions(*DTDateDemande, MSA_DateDecision, Ligne.DateDecision, "EcnSaisieSanctionDateDecision",
+                       "Date de d\xE9" "cision :", ModifierDateSanctionDeReference);
+}
+
+// A new start moves the ends before it.
+void TFicheSaisieSanction::DTSanctionDebutDblClick(TComponent*) {
+  ChoisirDateSanctions(*DTSanctionDebut, MSA_DateDebut, Ligne.DateDebut, "EcnSaisieSanctionDu", "Du :",
+                       ModifierDateDebutSanctionDeReference);
+}
+
+// An end before a sanction's start is refused for that sanction, and said.
+void TFicheSaisieSanction::DTSanctionFinDblClick(TComponent*) {
+  ChoisirDateSanctions(*DTSanctionFin, MSA_DateFin, Ligne.DateFin, "EcnSaisieSanctionAu", "au",
+                       ModifierDateFinSanctionDeReference);
+}
+
+void TFicheSaisieSanction::CBDecideurChange(TComponent*) {
+  if (Remplissage || CBDecideur->ItemIndex() < 0) return;
+  // The empty item is no decider; the others follow the staff in name order.
+  const int32_t rang = CBDecideur->ItemIndex();
+  uint32_t agent = 0;
+  int32_t n = 0;
+  if (rang > 0)
+    ParcourirAgentsParNom([&] {
+      if (++n == rang) agent = TableAgent().NumeroCourant();
+      return agent != 0;
+    });
+  if (rang > 0 && agent == 0) return;
+  EnvoyerAuxSelectionnees([agent](uint32_t s) { return ModifierAgentSanctionDeReference(s, agent); });
+}
+
+// The comment left in its field is sent unless it is the stored one, or empty over comments that
+// differ.
+void TFicheSaisieSanction::EditCommentaireExit(TComponent*) {
+  if (Remplissage) return;
+  const std::string texte = TexteEcranVersBase(EditCommentaire->Text()).substr(0, 255);
+  const bool change = (Masque & MSA_Commentaire) != 0 ? texte != Ligne.Commentaire : !texte.empty();
+  if (!change) return;
+  EnvoyerAuxSelectionnees([&](uint32_t s) { return ModifierCommentaireSanctionDeReference(s, texte); });
+}
+
+// The letter template of the selected sanctions, among the sanctions' letters, while no letter was
+// sent and the user may send them (the field is enabled then).
+void TFicheSaisieSanction::LumPanelCourrierTypeDblClick(TComponent*) {
+  if (Remplissage || !LumPanelCourrierType->Enabled()) return;
+  if (!ChoisirLettreType(LumPanelCourrierType, CATEGORIES_LETTRE_TYPE_SANCTION)) return;
+  const uint32_t modele = DonnerNumeroChoisi();
+  EnvoyerAuxSelectionnees([modele](uint32_t s) { return ModifierLettreTypeSanctionDeReference(s, modele); });
+}
+
+// The SMS template, while no SMS was sent, someone can receive one and the user may send them.
+void TFicheSaisieSanction::LumPanelSMSTypeDblClick(TComponent*) {
+  if (Remplissage || !LumPanelSMSType->Enabled()) return;
+  if (!ChoisirSMSType(LumPanelSMSType)) return;
+  const uint32_t modele = DonnerNumeroChoisi();
+  EnvoyerAuxSelectionnees([modele](uint32_t s) { return ModifierSMSTypeSanctionDeReference(s, modele); });
+}
+
+// The dossier reasons window; the reasons list is filled again after it, with what it created.
+void TFicheSaisieSanction::BtnMotifClick(TComponent*) {
+  OuvrirMotifsDossier();
+  ActualiserFicheSaisieSanction();
+}
+
+// The dossiers that file the selected sanctions, published with their elements or withdrawn.
+void TFicheSaisieSanction::chkbPublicationDossierDansEspaceParentsClick(TComponent*) {
+  if (Remplissage) return;
+  const bool publie = Publication->Checked();
+  EnvoyerAuxSelectionnees(
+      [publie](uint32_t s) {
+        IPtr<IResultatParCode> resultat;
+        return ModifierPublicationDossierDeElement(s, GED_Sanction, publie, &resultat);
+      });
+}
 
 void EnregistrerFicheSaisieSanction() {
   EnregistrerDescriptionFiche("FicheSaisieSanction", DescriptionSaisieSanction(), GestionnairesSaisieSanction());

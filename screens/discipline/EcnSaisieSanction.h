@@ -1,8 +1,9 @@
 // EcnSaisieSanction: the sanction entry panel. It shows one sanction row of the work table
 // (KorAffSanction), or several sanctions of one nature at once with the values they share (the
-// common-value mask), and sends the changes of the duration, its kind, the starting half-day and
-// the reason to every selected sanction; the rows are then filled again and the hosting list
-// repainted. Docked in the hosting list (its main panel in the list's entry area) or floating.
+// common-value mask), and sends each change (dates of decision, start and end, reason, decider,
+// duration, its kind, the starting half-day, comment, the dossier's publication) to every
+// selected sanction, as do the letter and SMS templates chosen by a double click on their fields;
+// the rows are then filled again and the hosting list repainted. Docked in the hosting list (its main panel in the list's entry area) or floating.
 //
 // - What shows by kind: no period for a warning or a reprimand; a definitive exclusion has a
 //   start only; a duration under a day hides the end and offers the morning or the afternoon.
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "screens/discipline/EcnSaisiePunition.h"
 #include "screens/discipline/KorAffSanction.h"
 #include "toolkit/ui/Combos.h"
 #include "toolkit/ui/ExtCtrls.h"
@@ -68,6 +70,16 @@ class TFicheSaisieSanction : public TForm {
   void ComboObjetChange(TComponent* Sender);
   void SpeedButtonSMSClick(TComponent* Sender);
   void BtnFermerClick(TComponent* Sender);
+  void BtnFixerFicheClick(TComponent* Sender);
+  void DTDateDemandeDblClick(TComponent* Sender);
+  void DTSanctionDebutDblClick(TComponent* Sender);
+  void DTSanctionFinDblClick(TComponent* Sender);
+  void CBDecideurChange(TComponent* Sender);
+  void EditCommentaireExit(TComponent* Sender);
+  void chkbPublicationDossierDansEspaceParentsClick(TComponent* Sender);
+  void LumPanelCourrierTypeDblClick(TComponent* Sender);
+  void LumPanelSMSTypeDblClick(TComponent* Sender);
+  void BtnMotifClick(TComponent* Sender);
 
   TListeHoteSanction Hote = lhsEleve;
   bool Affiche = false;    // raised by the hosting screen
@@ -75,6 +87,9 @@ class TFicheSaisieSanction : public TForm {
   std::function<void()> RepeindreListe;
   // The SMS button's sending (installed by the lists).
   std::function<void()> EnvoyerSMS;
+  // The pin's switch between docked (1) and floating (2), carried out by the hosting list.
+  uint8_t ModeAffichage = 1;
+  std::function<void(uint8_t mode)> ChangerModeAffichage;
 
   TCustomPanel *PanelFondSaisie, *DTDateDemande, *DTSanctionDebut, *DTSanctionFin, *LumPanelCourrierType, *LumPanelSMSType;
   TPanel *PanelSanction, *PanelPeriode, *PanelFinPeriode, *PanelRBMAM, *PanelDuree, *PanelValidation, *PanelPublipostage;
@@ -91,9 +106,14 @@ class TFicheSaisieSanction : public TForm {
   bool PlusieursEleves = false;
   bool Remplissage = false;
   float DureeCourante = 0;
+  TDatesLimitesPunitions DatesLimites;  // the dates the selected students' sanctions may take
 
  private:
-  void EnvoyerAuxSelectionnees(const std::function<bool(uint32_t ident)>& ordre);
+  // `ordre` sent for each selected sanction that still exists (its record number); their rows
+  // and the common-value mask are read again.
+  void EnvoyerAuxSelectionnees(const std::function<bool(uint32_t sanction)>& ordre);
+  void ChoisirDateSanctions(TCustomPanel& champ, uint32_t bit, double date, const char* cle, const char* defaut,
+                            bool (*ecrire)(uint32_t, double));
 };
 
 void EnregistrerFicheSaisieSanction();

@@ -16,11 +16,13 @@
 #include "domain/schoollife/KorObjetDossier.h"
 #include "domain/schoollife/KorPunition.h"
 #include "domain/schoollife/KorSanction.h"
+#include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/text/Traduction.h"
 #include "screens/discipline/EcnSaisiePunition.h"
 #include "screens/general/OngletsAffichage.h"
+#include "users/DroitsSession.h"
 
 namespace korvale {
 
@@ -226,6 +228,10 @@ void RemplirTableRecap(bool avecPunitions, bool avecSanctions, bool periodeCoura
     fin = periode.Fin;
   }
   RemplirTableRecap(avecPunitions, avecSanctions, debut, fin, DonnerSelectionListeAnnexe(5));
+}
+
+uint32_t NombreClassesCritereRecap() {
+  return EstModeProfesseur() ? DonnerNombreClassesVisibles() : DonnerNombreClasses();
 }
 
 int32_t NombrePunitionsRecap() {

@@ -54,6 +54,9 @@ void RemplirTableRecap(bool avecPunitions, bool avecSanctions, TDateTime debut, 
 void RemplirTableRecap(bool avecPunitions, bool avecSanctions, bool periodeCourante);
 
 int32_t NombrePunitionsRecap();
+// The classes the classes criterion counts: the named classes out of the history; a teacher's
+// only those of his perimeter (the classes the teacher mode marks).
+uint32_t NombreClassesCritereRecap();
 int32_t NombreSanctionsRecap();
 // Positions the table on rank `rang` of key 1 (false when none).
 bool PositionnerRecap(uint32_t rang);

@@ -31,4 +31,13 @@ void AjouterPartiePublipostageSaisie(TDescriptionFiche& d, const TDispositionPub
   d.insert(d.end(), std::begin(lignes), std::end(lignes));
 }
 
+void DockerSaisieDiscipline(TForm& saisie, TControl& fond, TWinControl& zone, uint8_t mode) {
+  if (mode == 2)
+    DockerEmpile(saisie, fond, saisie, Empiler(5, 0).Taille(550, 0).ReduireAuContenu());
+  else
+    DockerEmpile(saisie, fond, zone, Empiler(5, 5).Taille(TPlacement::Reste, 0).ReduireAuContenu());
+  ControleFiche<TControl>(saisie, "PanelBoutonFermer").SetVisible(mode == 2);
+  ControleFiche<TControl>(saisie, "BtnFixerFiche").SetCaption(mode == 2 ? "\xC2\xAB" : "\xC2\xBB");
+}
+
 }  // namespace korvale

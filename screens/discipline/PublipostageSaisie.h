@@ -2,7 +2,8 @@
 // PublipostageSaisie: the mailing part the punishment and sanction entry panels share, as rows of
 // their form descriptions: the section and its title, the letter template with the sent letter's
 // label, the SMS template with its sending button and the sent SMS's label; then the closing bar
-// ("Fermer") shown when the panel floats in its own window.
+// ("Fermer") shown when the panel floats in its own window. And the pin's switch of a panel
+// between its list's entry area and its own window.
 #include <cstdint>
 #include <string>
 
@@ -23,5 +24,10 @@ struct TDispositionPublipostageSaisie {
 // "LumPanelSMSType", "SpeedButtonSMS" (its click "SpeedButtonSMSClick"), "LabelSMSEnvoye",
 // "PanelBoutonFermer", "BtnFermer" (its click "BtnFermerClick")) to `d`.
 void AjouterPartiePublipostageSaisie(TDescriptionFiche& d, const TDispositionPublipostageSaisie& p);
+
+// The panel's main part `fond` docked in its list's entry area `zone` (mode 1, the area's width)
+// or back in its own window `saisie` (mode 2) with the closing bar shown; the pin "BtnFixerFiche"
+// reads the way back ("\xC2\xBB" detach, "\xC2\xAB" dock).
+void DockerSaisieDiscipline(TForm& saisie, TControl& fond, TWinControl& zone, uint8_t mode);
 
 }  // namespace korvale

@@ -70,6 +70,8 @@ const TListeCochesPrete ListePunitions{"EcnCriteresSelectionAbsRetSelectionNatur
                                        "S\xE9lection des natures de punitions", false,
                                        "EcnCriteresSelectionAbsRetNaturePunition", "Nature de punition",
                                        "EcnLstSelectionSel", "S\xE9l.", 1};
+const TListeCochesPrete ListeDecideurs{"EcnAffListeSanctionSelectionDecideurs", "S\xE9lection des d\xE9" "cideurs", false,
+                                       "EcnAffListeSanctionColDecideur", "D\xE9" "cideur", "EcnLstSelectionSel", "S\xE9l.", 1};
 const TListeCochesPrete ListeClasses{"EcnCriteresSelectionAbsRetSelectionClasses", "S\xE9lection des classes", false,
                                      "EcnCriteresSelectionAbsRetClasse", "Classe", nullptr, nullptr, 1};
 
@@ -262,6 +264,23 @@ bool ChoisirNiveaux(int32_t X, int32_t Y, TPosition Placement) {
 
 bool ChoisirNaturesSanctions(TListeNumeros& Liste) {
   return ChoisirDansTableCoches(ListeSanctions, "", [&Liste] { RemplirCochesNaturesSanctions(Liste); }, Liste);
+}
+
+bool ChoisirDecideursSanctions(TListeNumeros& Liste) {
+  return ChoisirDansTableCoches(ListeDecideurs, "", [&Liste] { RemplirCochesDecideursSanctions(Liste); }, Liste);
+}
+
+bool ChoisirNumerosTries(std::vector<uint32_t>& numeros, const std::function<bool(TListeNumeros&)>& choisir) {
+  TListeNumeros liste{};
+  for (uint32_t n : numeros) AjouterEnFinDeListeNumeros(n, liste);
+  const bool valide = choisir(liste);
+  if (valide) {
+    numeros.clear();
+    for (uint32_t i = 1; i <= liste.nombre; ++i) numeros.push_back(DonnerElementListeNumeros(liste, i));
+    std::sort(numeros.begin(), numeros.end());
+  }
+  LibererListeNumeros(liste);
+  return valide;
 }
 
 bool ChoisirNaturesPunitions(TListeNumeros& Liste, const std::set<uint8_t>& Genres) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "domain/grades/KorCoefficient.h"
+#include "domain/reference/KorAgent.h"
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorRelationNiveauMetaMatiere.h"
 #include "domain/schoollife/KorNaturePunition.h"
@@ -509,6 +510,16 @@ void RemplirCochesNaturesSanctions(const TListeNumeros& Liste) {
   if (!t.Xi()) return;
   ParcourirNaturesSanction([&] {
     AjouterCoche(Liste, true, RangCourant(t, 2), t.NumeroCourant(), DonnerNomNatureSanctionCourante());
+    return false;
+  });
+}
+
+void RemplirCochesDecideursSanctions(const TListeNumeros& Liste) {
+  AjouterCoche(Liste, true, 0, 0, TraduireCleOuDefaut("KorConstAucun", "Aucun"));
+  if (!TableAgent().Xi()) return;
+  int32_t rang = 0;
+  ParcourirAgentsParNom([&] {
+    AjouterCoche(Liste, true, ++rang, TableAgent().NumeroCourant(), DonnerNomAgentFormate(2, false, false));
     return false;
   });
 }

@@ -202,6 +202,8 @@ void ActualiserBoutonValiderCoches();
 void RemplirCochesNiveaux(const TListeNumeros& Liste, bool AvecVerrou, uint32_t Periode = 0);
 void RemplirCochesClasses(const TListeNumeros& Liste, bool SeulementAffichees);
 void RemplirCochesNaturesSanctions(const TListeNumeros& Liste);
+// "Aucun" (number 0), then the listed staff in name order, surname and first name.
+void RemplirCochesDecideursSanctions(const TListeNumeros& Liste);
 void RemplirCochesNaturesPunitions(const TListeNumeros& Liste, const std::set<uint8_t>& Genres);
 void RemplirCochesMetaMatieres(const TListeNumeros& Liste);
 

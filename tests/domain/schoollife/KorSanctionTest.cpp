@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <tuple>
 #include <utility>
 #include <string>
@@ -190,6 +191,67 @@ TEST_F(Sanctions, ALaterStartMovesTheEndAndNoStartClearsIt) {
     EXPECT_EQ(Lire(sanction).DateFin, c.fin) << c.debut;
   }
   EXPECT_EQ(Requete(0x808E0206, Ident(sanction) + 50, Reel(46040)), 0);
+}
+
+// The entry panel's writers, each by record number: what they store, and what they refuse
+// (an end before the start or without one, a decider who is not staff, a sanction that is gone).
+TEST_F(Sanctions, ThePanelsWritersStoreTheirValueOrRefuseIt) {
+  TArticleSanction s = Modele(Eleve("DURAND"), NatureDuGenre(GNS_ExclusionTemporaire));
+  s.DateDebut = 46010;
+  s.DateFin = 46012;
+  const uint32_t sanction = Sanction(s);
+  s.DateDebut = s.DateFin = 0;
+  const uint32_t sansDebut = Sanction(s);
+  const uint32_t agent = Agent("BERNARD");
+  const std::string long300(300, 'x');
+  const struct {
+    const char* cas;
+    std::function<bool()> ecrire;
+    bool accepte;
+    std::function<bool(const TArticleSanction&)> attendu;
+  } cas[] = {
+      {"decision, a whole day", [&] { return ModifierDateSanctionDeReference(sanction, 46005.75); }, true,
+       [](const TArticleSanction& a) { return a.DateSanction == 46005; }},
+      {"no decision date", [&] { return ModifierDateSanctionDeReference(sanction, 0); }, false,
+       [](const TArticleSanction& a) { return a.DateSanction == 46005; }},
+      {"decider", [&] { return ModifierAgentSanctionDeReference(sanction, agent); }, true,
+       [&](const TArticleSanction& a) { return a.NumeroAgent == agent; }},
+      {"not a staff member", [&] { return ModifierAgentSanctionDeReference(sanction, agent + 40); }, false,
+       [&](const TArticleSanction& a) { return a.NumeroAgent == agent; }},
+      {"no decider", [&] { return ModifierAgentSanctionDeReference(sanction, 0); }, true,
+       [](const TArticleSanction& a) { return a.NumeroAgent == 0; }},
+      {"end after the start", [&] { return ModifierDateFinSanctionDeReference(sanction, 46014); }, true,
+       [](const TArticleSanction& a) { return a.DateFin == 46014; }},
+      {"end on the start", [&] { return ModifierDateFinSanctionDeReference(sanction, 46010); }, true,
+       [](const TArticleSanction& a) { return a.DateFin == 46010; }},
+      {"end before the start", [&] { return ModifierDateFinSanctionDeReference(sanction, 46009); }, false,
+       [](const TArticleSanction& a) { return a.DateFin == 46010; }},
+      {"start after the end moves it", [&] { return ModifierDateDebutSanctionDeReference(sanction, 46016); }, true,
+       [](const TArticleSanction& a) { return a.DateDebut == 46016 && a.DateFin == 46016; }},
+      {"comment, cut to its field", [&] { return ModifierCommentaireSanctionDeReference(sanction, long300); }, true,
+       [&](const TArticleSanction& a) { return a.Commentaire.Lire() == long300.substr(0, 255); }},
+      {"comment", [&] { return ModifierCommentaireSanctionDeReference(sanction, "Insolence.\r\nR\xE9" "cidive"); }, true,
+       [](const TArticleSanction& a) { return a.Commentaire.Lire() == "Insolence.\r\nR\xE9" "cidive"; }},
+      {"no letter template", [&] { return ModifierLettreTypeSanctionDeReference(sanction, 0); }, true,
+       [](const TArticleSanction& a) { return a.NumeroLettreType == 0; }},
+      {"a letter template that is not one", [&] { return ModifierLettreTypeSanctionDeReference(sanction, 999); }, false,
+       [](const TArticleSanction& a) { return a.NumeroLettreType == 0; }},
+      {"an SMS template that is not one", [&] { return ModifierSMSTypeSanctionDeReference(sanction, 999); }, false,
+       [](const TArticleSanction& a) { return a.NumeroSMSType == 0; }},
+  };
+  for (const auto& c : cas) {
+    EXPECT_EQ(c.ecrire(), c.accepte) << c.cas;
+    EXPECT_TRUE(c.attendu(Lire(sanction))) << c.cas;
+  }
+  EXPECT_FALSE(ModifierDateFinSanctionDeReference(sansDebut, 46014));
+  EXPECT_EQ(Lire(sansDebut).DateFin, 0);
+  for (uint32_t absente : {0u, sanction + sansDebut + 10}) {
+    EXPECT_FALSE(ModifierDateSanctionDeReference(absente, 46005));
+    EXPECT_FALSE(ModifierAgentSanctionDeReference(absente, 0));
+    EXPECT_FALSE(ModifierDateDebutSanctionDeReference(absente, 46005));
+    EXPECT_FALSE(ModifierDateFinSanctionDeReference(absente, 46005));
+    EXPECT_FALSE(ModifierCommentaireSanctionDeReference(absente, "x"));
+  }
 }
 
 TEST_F(Sanctions, APermanentExclusionEndsTheYearAndTheSchoolingUnlessItStartsBeforeTheYear) {

@@ -31,15 +31,22 @@
 #include "platform/BaseRegistre.h"
 #include "screens/InitialisationEcrans.h"
 #include "screens/discipline/KorSMSDiscipline.h"
+#include "screens/general/EcnChoixDate.h"
+#include "screens/general/EcnLstSelection.h"
+#include "screens/general/EcnSelection.h"
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistreEcrans.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/general/UtilitairesEcrans.h"
+#include "screens/grades/EcnAffPhoto.h"
 #include "tests/domain/schoollife/PunitionsDeTest.h"
 #include "tests/messaging/sms/PasserelleDeTest.h"
+#include "tests/screens/general/ChoixSelectionDeTest.h"
+#include "tests/screens/general/ListeSelectionDeTest.h"
 #include "tests/ui/ReferencesImages.h"
 #include "toolkit/ui/SessionHeadless.h"
+#include "ui/controls/LumSpeedButton.h"
 #include "ui/InitialisationUI.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/lists/LumStringList.h"
@@ -379,6 +386,158 @@ TEST_F(ListeSanctions, AStudentsSanctionsShowTheSelectedOneDocked) {
   InitialiserDureesProposees();
 }
 
+// The panel's fields through real input go to both selected exclusions: the decision's date and
+// the end through the calendar (an end before the start refused and said, nothing written), the
+// decider, the comment left, the dossiers' publication; the pin floats the panel in its own
+// window and docks it back.
+TEST_F(ListeSanctions, ThePanelsFieldsGoToEverySelectedSanction) {
+  const uint32_t e1 = Sanction(dupont, GNS_ExclusionTemporaire, vendredi - 3, vendredi, vendredi + 3, 2, 0);
+  const uint32_t e2 = Sanction(durand, GNS_ExclusionTemporaire, vendredi - 2, vendredi, vendredi + 4, 3, 0);
+  const uint32_t d1 = DossierDe(dupont, GED_Sanction, e1), d2 = DossierDe(durand, GED_Sanction, e2);
+  ASSERT_NE(d1 * d2, 0u);
+  TFicheAffSaisieSanction& f = OuvrirEleves({dupont, durand});
+  TLumStringList& l = *f.ListeSanction->Liste();
+  CliquerLigne(l, LigneDeSanction(e1) + 1);
+  CliquerLigne(l, LigneDeSanction(e2) + 1, ssCtrl);
+  TFicheSaisieSanction& s = *f.Saisie;
+  ASSERT_TRUE(s.PanelFondSaisie->Visible());
+  EXPECT_EQ(s.DTDateDemande->Caption(), " xxx");
+  const auto choisir = [&](TCustomPanel* champ, double date) {
+    session->script("calendrier", [date](TSessionHeadless& x) {
+      x.find<TFicheChoixDate>("FicheChoixDate").Calendrier->SetDate(date);
+      x.click("BtnOk");
+    });
+    session->doubleClick(champ);
+    session->processMessages();
+    EXPECT_EQ(session->pendingScripts(), 0u);
+  };
+  const auto lignes = [](uint32_t sanction) { return LignesSanctionsAffichees()[size_t(LigneDeSanction(sanction))]; };
+
+  choisir(s.DTDateDemande, vendredi - 1);
+  for (uint32_t e : {e1, e2}) EXPECT_EQ(Lire(e).DateSanction, vendredi - 1);
+  EXPECT_EQ(s.DTDateDemande->Caption(), " " + DateCourteVersTexte(vendredi - 1));
+
+  const size_t messages = afficheur.messages.size();
+  choisir(s.DTSanctionFin, vendredi - 1);
+  EXPECT_EQ(Lire(e1).DateFin, vendredi + 3);
+  EXPECT_EQ(Lire(e2).DateFin, vendredi + 4);
+  EXPECT_EQ(afficheur.messages.size(), messages + 1);
+  choisir(s.DTSanctionFin, vendredi + 6);
+  for (uint32_t e : {e1, e2}) EXPECT_EQ(Lire(e).DateFin, vendredi + 6);
+  EXPECT_EQ(s.DTSanctionFin->Caption(), " " + DateCourteVersTexte(vendredi + 6));
+  EXPECT_EQ(s.LabelNombreJoursOuvres->Caption(),
+            "(5" + TexteCleVersEcran("EcnSaisieSanctionNombreJours", " jours ouvr\xE9s") + ")");
+  EXPECT_EQ(lignes(e2).TextePeriode, "du " + TexteJourMoisSanction(vendredi) + " au " + TexteJourMoisSanction(vendredi + 6));
+
+  s.CBDecideur->SetFocus();
+  session->key(VK_UP);
+  session->processMessages();
+  for (uint32_t e : {e1, e2}) EXPECT_EQ(Lire(e).NumeroAgent, 0u);
+  EXPECT_EQ(lignes(e1).NomDecideur, "");
+  session->key(VK_DOWN);
+  session->processMessages();
+  for (uint32_t e : {e1, e2}) EXPECT_EQ(Lire(e).NumeroAgent, decideur);
+
+  s.EditCommentaire->SetFocus();
+  session->typeText("Insolence r\xC3\xA9p\xC3\xA9t\xC3\xA9" "e");
+  s.CBDecideur->SetFocus();
+  session->processMessages();
+  for (uint32_t e : {e1, e2}) EXPECT_EQ(Lire(e).Commentaire.Lire(), "Insolence r\xE9p\xE9t\xE9" "e");
+  EXPECT_EQ(lignes(e2).Commentaire, "Insolence r\xE9p\xE9t\xE9" "e");
+
+  ASSERT_TRUE(s.Publication->Visible());
+  EXPECT_FALSE(s.Publication->Checked());
+  session->click(s.Publication);
+  session->processMessages();
+  EXPECT_TRUE(DonnerPublicationWebDossier(d1));
+  EXPECT_TRUE(DonnerPublicationWebDossier(d2));
+  EXPECT_TRUE(s.Publication->Checked());
+  VerifierImageReference(*session, *hote, "sanctions_eleves_saisie_commune");
+
+  TControl& epingle = ControleFiche<TControl>(s, "BtnFixerFiche");
+  session->click(&epingle);
+  session->processMessages();
+  EXPECT_EQ(f.ModeAffichage, 2);
+  EXPECT_TRUE(s.Visible());
+  EXPECT_EQ(s.PanelFondSaisie->Parent(), &s);
+  EXPECT_TRUE(ControleFiche<TControl>(s, "PanelBoutonFermer").Visible());
+  EXPECT_FALSE(f.PanelInterfaceDeSaisie->Visible());
+  EXPECT_EQ(s.CBDecideur->ItemIndex(), 1);
+  session->click(&epingle);
+  session->processMessages();
+  EXPECT_EQ(f.ModeAffichage, 1);
+  EXPECT_FALSE(s.Visible());
+  EXPECT_TRUE(f.PanelInterfaceDeSaisie->Visible());
+  EXPECT_EQ(s.PanelFondSaisie->Parent(), f.ScrollBoxInterfaceDeSaisie);
+}
+
+// The templates of the selected sanctions are chosen by a double click on their fields, the letter
+// among the sanctions' letters; the reasons window's new reason is offered after it; a sent letter
+// leaves its field closed.
+TEST_F(ListeSanctions, TheTemplatesAreChosenForEverySelectedSanction) {
+  TArticleLettreType modele{};
+  modele.Libelle.Ecrire("Convocation");
+  modele.Categorie = 9;
+  ASSERT_TRUE(CreerLettreType(modele));
+  const uint32_t lettre = TableLettreType().NumeroCourant();
+  const uint32_t sms = TypeSMS("Blame");
+  Responsables(dupont, "0612345678", "");
+  Responsables(durand, "0698765432", "");
+  const uint32_t b1 = Sanction(dupont, GNS_Blame, vendredi - 2), b2 = Sanction(durand, GNS_Blame, vendredi - 1);
+  CreerFicheSelection();
+  TFicheAffSaisieSanction& f = OuvrirEleves({dupont, durand});
+  TLumStringList& l = *f.ListeSanction->Liste();
+  CliquerLigne(l, LigneDeSanction(b1) + 1);
+  CliquerLigne(l, LigneDeSanction(b2) + 1, ssCtrl);
+  TFicheSaisieSanction& s = *f.Saisie;
+  ASSERT_TRUE(s.PanelFondSaisie->Visible());
+  ASSERT_TRUE(s.LumPanelCourrierType->Enabled());
+  ASSERT_TRUE(s.LumPanelSMSType->Enabled());
+
+  essai::ChoisirDansSelection(*session, lettre);
+  session->doubleClick(s.LumPanelCourrierType);
+  session->processMessages();
+  essai::ChoisirDansSelection(*session, sms);
+  session->doubleClick(s.LumPanelSMSType);
+  session->processMessages();
+  EXPECT_EQ(session->pendingScripts(), 0u);
+  for (uint32_t b : {b1, b2}) {
+    EXPECT_EQ(Lire(b).NumeroLettreType, lettre);
+    EXPECT_EQ(Lire(b).NumeroSMSType, sms);
+  }
+  EXPECT_EQ(s.LumPanelCourrierType->Caption(), "Convocation");
+  EXPECT_EQ(s.LumPanelSMSType->Caption(), "Blame");
+
+  // The reasons window: a reason created there is offered when it closes.
+  const int32_t motifs = s.ComboObjet->Items().Count();
+  session->script("motifs", [](TSessionHeadless& x) {
+    TArticleObjetDossier a{};
+    a.Genre = 0;
+    a.Nom.Ecrire("Insolence");
+    a.Couleur = COULEUR_OBJET_DOSSIER_BLANC;
+    EXPECT_TRUE(CreerObjetDossier(a));
+    x.click("BtnFermer");
+  });
+  session->click(&ControleFiche<TControl>(s, "BtnMotif"));
+  session->processMessages();
+  EXPECT_EQ(session->pendingScripts(), 0u);
+  EXPECT_EQ(s.ComboObjet->Items().Count(), motifs + 1);
+
+  // A sent letter: the field no longer opens the choice.
+  TArticleSanction envoyee = Lire(b1);
+  envoyee.CourrierEnvoye = 1;
+  {
+    TModificationBase m;
+    TableSanction().SurReference(b1, [&] { return TableSanction().ModifierArticle(OctetsArticle(envoyee)); });
+  }
+  f.RafraichirLignesSanctions({b1, b2});
+  EXPECT_FALSE(s.LumPanelCourrierType->Enabled());
+  session->doubleClick(s.LumPanelCourrierType);
+  session->processMessages();
+  EXPECT_EQ(Lire(b2).NumeroLettreType, lettre);
+  LibererFicheMemorisee(FicheSelection);
+}
+
 // A warning and a reprimand selected together: the panel stays hidden; a definitive exclusion
 // alone hides the duration and the end; a duration chosen in the panel goes to every selected
 // exclusion and their rows are filled again.
@@ -450,6 +609,75 @@ TEST_F(ListeSanctions, TheClassListReadsItsCriteria) {
   const TTexteCritere natures = DonnerTexteCritereNatures({NatureDuGenre(GNS_Blame), NatureDuGenre(GNS_Avertissement)});
   EXPECT_EQ(natures.Texte.rfind("(2/" + std::to_string(DonnerNombreNatureSanction() + 1) + " : ", 0), 0u) << natures.Texte;
   EXPECT_NE(natures.Conseil.find('-'), std::string::npos);
+}
+
+// The class list's criteria "..." buttons: the deciders' and the natures' tick windows, one
+// value left ticked, rebuild the list with what passes and count the labels; a cancelled window
+// changes nothing.
+TEST_F(ListeSanctions, TheClassListsCriteriaAreChosenInTheirTickWindows) {
+  const uint32_t martin = Listee(Agent("MARTIN"));
+  Sanction(dupont, GNS_ExclusionTemporaire, vendredi, vendredi, vendredi + 3, 2, 0);
+  const uint32_t avertissement = Sanction(durand, GNS_Avertissement, vendredi);
+  TArticleSanction a = Lire(avertissement);
+  a.NumeroAgent = martin;
+  {
+    TModificationBase m;
+    TableSanction().SurReference(avertissement, [&] { return TableSanction().ModifierArticle(OctetsArticle(a)); });
+  }
+  const struct {
+    const char* bouton;
+    uint32_t seul;  // the value left ticked; 0: the window cancelled
+    const char* label;
+    size_t lignes;
+    std::string debutLabel;
+  } cas[] = {
+      {"BtnSelectionDemandeur", martin, "LabelDecideursChoisis", 1, "(1/3 : "},
+      {"BtnSelctionNature", NatureDuGenre(GNS_ExclusionTemporaire), "LabelNaturesChoisies", 1,
+       "(1/" + std::to_string(DonnerNombreNatureSanction() + 1) + " : "},
+      {"BtnSelctionNature", 0, "LabelNaturesChoisies", 2, "(" + TexteCleVersEcran("EcnAffListeSanctionToutes", "Toutes")},
+  };
+  for (const auto& c : cas) {
+    RafraichirFiltresSanctions();
+    TFicheAffSaisieSanction& f = OuvrirClasses();
+    ASSERT_EQ(LignesSanctionsAffichees().size(), 2u) << c.bouton;
+    const uint32_t seul = c.seul;
+    session->script("un seul", [seul](TSessionHeadless& x) {
+      if (seul == 0) return x.click("BtnAnnuler");
+      EXPECT_TRUE(essai::CocherSeulementListeSelection(x, seul));
+      x.click("BtnValider");
+    });
+    session->click(&ControleFiche<TControl>(f, c.bouton));
+    session->processMessages();
+    EXPECT_EQ(session->pendingScripts(), 0u) << c.bouton;
+    EXPECT_EQ(LignesSanctionsAffichees().size(), c.lignes) << c.bouton << " " << seul;
+    const std::string texte = ControleFiche<TLabel>(f, c.label).Caption();
+    EXPECT_EQ(texte.rfind(c.debutLabel, 0), 0u) << texte;
+    EXPECT_EQ(f.LabelTitre->Caption(), TexteBaseVersEcran(DonnerTitreListeSanctions(c.lignes)));
+  }
+}
+
+// A student's sanctions offer the student's floating photo in the screen's own slot; without the
+// photo right the button is disabled; the class list has none.
+TEST_F(ListeSanctions, TheStudentsPhotoFloatsOverHisSanctions) {
+  TDroitsAdministration droits = DonnerDroitsSession();
+  droits.AccesPhotoEleve = 1;
+  ModifierDroitsSession(droits);
+  *EtatFichePhoto(8) = {};
+  TFicheAffSaisieSanction& f = OuvrirEleves({dupont});
+  ASSERT_TRUE(f.BtnPhoto->Visible());
+  ASSERT_TRUE(f.BtnPhoto->Enabled());
+  session->click(f.BtnPhoto);
+  session->processMessages();
+  EXPECT_TRUE(EtatFichePhoto(8)->Affichee);
+  ASSERT_NE(FicheAffichagePhoto, nullptr);
+  EXPECT_TRUE(FicheAffichagePhoto->Visible());
+  EXPECT_EQ(FicheAffichagePhoto->GenrePhoto, 8);
+  droits.AccesPhotoEleve = 0;
+  ModifierDroitsSession(droits);
+  RafraichirListesSanctions();
+  EXPECT_FALSE(f.BtnPhoto->Enabled());
+  *EtatFichePhoto(8) = {};
+  EXPECT_FALSE(OuvrirClasses().BtnPhoto->Visible());
 }
 
 // The hooks under the program's installers: the students list's refresh, the re-disposal, the

@@ -258,6 +258,28 @@ TEST_F(PageRecapPunitions, ListModeWithThePunishmentsRightOnly) {
   EXPECT_EQ(Selection(3), std::vector<uint32_t>{classeB});
 }
 
+// A refresh reads the main window's size classes again in list mode, not in the student file's
+// own mode.
+TEST_F(PageRecapPunitions, ListModeReadsTheWindowsSizeClassesAgain) {
+  ASSERT_NE(Retenue(dupont, 3, martin, 0, ""), 0u);
+  Selectionner(5, {dupont});
+  const struct {
+    uint8_t onglet;
+    bool relue;
+  } cas[] = {{1, false}, {13, true}};
+  for (const auto& c : cas) {
+    hoteEcrans->Largeur = 720;
+    hoteEcrans->Hauteur = 640;
+    TFicheAffichageInfosEleve& f = Ouvrir(c.onglet);
+    const int32_t avant = ClasseLargeurFenetre;
+    hoteEcrans->Largeur = 1400;
+    ActualiserRecapPunitionSanction();
+    EXPECT_EQ(ClasseLargeurFenetre, c.relue ? 6 : avant) << int(c.onglet);
+    CliquerOnglet(f, PageFicheIdentite);
+    FermerFicheInfosEleve();
+  }
+}
+
 // List mode with both rights: every class chosen says so; sort cursor 1 dragged onto the requester
 // column sorts the punishments by requester; the combo set to the sanctions by keyboard hides the
 // punishments and offers the sanction natures in their place.

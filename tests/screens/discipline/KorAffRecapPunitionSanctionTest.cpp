@@ -11,11 +11,13 @@
 
 #include "domain/reference/KorAgent.h"
 #include "domain/reference/KorParametresBase.h"
+#include "domain/structure/KorClasse.h"
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/system/DateHeure.h"
 #include "domain/schoollife/MotifsCommuns.h"
 #include "screens/discipline/EcnSaisiePunition.h"
 #include "tests/screens/discipline/RecapPunitionsDeTest.h"
+#include "users/DroitsSession.h"
 
 namespace korvale {
 namespace {
@@ -61,6 +63,25 @@ TEST_F(RecapPunitionsTable, TheBoundsAreWholeDaysAndTheNaturesFilter) {
   sanctions.erase(std::find(sanctions.begin(), sanctions.end(), NatureSanction(GNS_Blame)));
   RemplirTableRecap(true, true, Jour(10), Jour(20), {eleve});
   EXPECT_EQ(NombreSanctionsRecap(), 1);
+}
+
+// The classes criterion's total: the named classes out of the history; a teacher counts only
+// those of his perimeter.
+TEST_F(RecapPunitionsTable, TheClassesTotalFollowsTheTeachersPerimeter) {
+  Classe("5A");
+  const uint32_t horsPerimetre = Classe("5B");
+  ASSERT_TRUE(AffecterVisibiliteClasseDeReference(horsPerimetre, 0));
+  ASSERT_TRUE(CreerProfesseur("MARTIN", "Anne"));
+  const uint32_t professeur = TableProfesseur().NumeroCourant();
+  const struct {
+    uint32_t professeur;
+    uint32_t total;
+  } cas[] = {{0, 2}, {professeur, 1}};
+  for (const auto& c : cas) {
+    ModifierProfesseurConnecte(c.professeur);
+    EXPECT_EQ(NombreClassesCritereRecap(), c.total) << c.professeur;
+  }
+  ModifierProfesseurConnecte(0);
 }
 
 // Sanctions only: no punishment is loaded and the first sanction is rank 1 of the table.

@@ -121,15 +121,8 @@ TEST_F(ListesPretes, SanctionNaturesNeedATickAndCancelKeepsTheList) {
   EXPECT_EQ(XiCoches, nullptr);
 
   session->script("cocher par le nom", [avertissement](TSessionHeadless& x) {
-    TFicheListeSelection& f = Fiche(x);
-    x.click("BtnDecocher");
-    int32_t ligne = 0;
-    for (uint32_t p = 1; p <= DonnerNombreArticlesXi(XiCoches); ++p)
-      if (PositionnerXi(XiCoches, 2, p) && ArticleCoche().Numero == avertissement) ligne = static_cast<int32_t>(p);
-    ASSERT_GT(ligne, 0);
-    const TRect r = f.Liste().DonnerRectCellule(0, ligne);
-    x.doubleClick(&f.Liste(), {r.Left + 5, r.Top + 5});
-    EXPECT_TRUE(f.BtnValider->Enabled());
+    ASSERT_TRUE(essai::CocherSeulementListeSelection(x, avertissement));
+    EXPECT_TRUE(Fiche(x).BtnValider->Enabled());
     x.click("BtnValider");
   });
   EXPECT_TRUE(ChoisirNaturesSanctions(liste));

@@ -52,6 +52,20 @@ inline void CliquerListeSelection(TSessionHeadless& x, int32_t col, int32_t row)
   x.click(&l, {r.Left + 5, r.Top + 5});
 }
 
+// In a tick list open in the window: every row unticked, then the row of `numero` ticked by a
+// double click on it; false when the tick table has no such row.
+inline bool CocherSeulementListeSelection(TSessionHeadless& x, uint32_t numero) {
+  TFicheListeSelection& f = FicheListeSelectionScript(x);
+  x.click("BtnDecocher");
+  int32_t ligne = 0;
+  for (uint32_t p = 1; p <= DonnerNombreArticlesXi(XiCoches); ++p)
+    if (PositionnerXi(XiCoches, 2, p) && ArticleCoche().Numero == numero) ligne = static_cast<int32_t>(p);
+  if (ligne <= 0) return false;
+  const TRect r = f.Liste().DonnerRectCellule(0, ligne);
+  x.doubleClick(&f.Liste(), {r.Left + 5, r.Top + 5});
+  return true;
+}
+
 // Two scripts: a click on the cell (`col`, `row`), then `texte` typed in the entry it opened and Enter.
 inline void SaisirListeSelection(TSessionHeadless& session, const char* nom, int32_t col, int32_t row,
                                  const std::string& texte) {
