@@ -454,8 +454,6 @@ void TFicheGrilleAbsRetEleve::Actualiser(bool recharger) {
   AfficherBoutonsRepas();
   AfficherCompteurs();
   MettreAJourBoutonsJours();
-  // Once the rows are counted: a change of font repaints the list.
-  AppliquerTaillesListes();
   MettreEnPage();
   LabelSemaines->SetCaption(TexteBaseVersEcran(DonnerTexteSemaines(semaines)));
   const int32_t derniere = GaDerniereSemaine();
@@ -493,32 +491,6 @@ void TFicheGrilleAbsRetEleve::MettreAJourEnteteEleves() {
   ComboEleves->SetVisible(ListeSeparee);
   LabelMode->SetVisible(ListeSeparee);
   creation_ = false;
-}
-
-void TFicheGrilleAbsRetEleve::AppliquerTaillesListes() {
-  // By the window's width class (1 to 6): wider windows get a larger font, taller rows and wider
-  // columns; a column is never narrower than its title. The summary keeps size 8.
-  static const int32_t polices[6] = {8, 8, 8, 8, 9, 10};
-  static const int32_t hauteurs[6] = {19, 19, 19, 19, 21, 23};
-  static const int32_t pourcents[6] = {100, 100, 100, 100, 110, 125};
-  const int32_t classe = std::clamp(ClasseLargeurFenetre, 1, 6) - 1;
-  TLumStringList& l = *ListeAbsRet->Liste();
-  l.ChangeFont([&](TFont& f) { f.SetSize(polices[classe]); });
-  l.SetDefaultRowHeight(hauteurs[classe]);
-  TCanvas& canvas = l.Canvas();
-  canvas.Font = l.Font();
-  canvas.Font.Style = fsBold;
-  for (int32_t c = 1; c <= l.DonnerNombreColonnes(); ++c) {
-    const TInfoColonne& colonne = *l.Colonne(c);
-    // The letter and SMS send columns show an image over their title; their text is a hint.
-    if (colonne.Nom.rfind("ColPubli", 0) == 0) {
-      l.DefinirLargeurColonne(c, colonne.Largeur * pourcents[classe] / 100);
-      continue;
-    }
-    const int32_t titre = canvas.TextWidth(TexteBaseVersEcran(colonne.Titre)) + 4;  // the cell's margins
-    l.DefinirLargeurColonne(c, std::max(colonne.Largeur * pourcents[classe] / 100, titre));
-  }
-  ListeResume->ChangeFont([](TFont& f) { f.SetSize(8); });
 }
 
 void TFicheGrilleAbsRetEleve::MettreEnPage() {

@@ -222,7 +222,7 @@ const TDescriptionFiche DescriptionParametreGrille = {
     PgGroupe("GroupBoxFiliere", "TabOptions", 44, "EcnParametreGrilleGestiondDesFilieres", "Fili\xC3\xA8res "),
     PgCoche("CBFiliere", "GroupBoxFiliere", "EcnParametreGrilleActiverFilieres",
             "Statistiques d'absences par fili\xC3\xA8re", 5),
-    PgGroupe("GBGestionDemiPension", "TabOptions", 64, "EcnParametreGrilleTitreGBGestionDemiPension",
+    PgGroupe("GBGestionDemiPension", "TabOptions", 78, "EcnParametreGrilleTitreGBGestionDemiPension",
              "Demi-pension "),
     {"LabelGestionDemiPension", "TLabel", "GBGestionDemiPension", Aligner(alTop, 16),
      {"EcnParametreGrilleTitreLabelGestionDemiPension", "Calculer les repas \xC3\xA0 pr\xC3\xA9parer pour :"}},

@@ -48,7 +48,6 @@
 #include "toolkit/ui/SessionHeadless.h"
 #include "ui/InitialisationUI.h"
 #include "ui/forms/ConstructeurFiches.h"
-#include "ui/forms/LiaisonsFiches.h"
 #include "ui/grids/DonneesGrilleZoom.h"
 #include "ui/grids/GrilleZoom.h"
 #include "users/DroitsSession.h"
@@ -653,35 +652,6 @@ TEST_F(GrilleAbsRetEleveTitre, TheMealButtonsFollowTheStudentsMealsAndToggleHisM
     EXPECT_EQ(f.PanelRepas->Visible(), c.panneau);
     EXPECT_EQ(f.LabelRegime->Visible(), c.marque);
   }
-}
-
-// A wider window gives the list a larger font, taller rows and wider columns; no column is
-// narrower than its title, however narrow the window.
-TEST_F(GrilleAbsRetElevePage, TheListFollowsTheWindowsSizeClass) {
-  TFicheGrilleAbsRetEleve& f = Ouvrir({eleve});
-  TLumStringList& l = *f.ListeAbsRet->Liste();
-  const int32_t avant = ClasseLargeurFenetre;
-  const struct {
-    int32_t classe, police, hauteur, date;
-  } cas[] = {{1, 8, 19, 190}, {4, 8, 19, 190}, {5, 9, 21, 209}, {6, 10, 23, 237}};
-  for (const auto& c : cas) {
-    SCOPED_TRACE(c.classe);
-    ClasseLargeurFenetre = c.classe;
-    f.Actualiser(false);
-    EXPECT_EQ(l.Font().Size(), c.police);
-    EXPECT_EQ(l.DefaultRowHeight(), c.hauteur);
-    EXPECT_EQ(l.DonnerLargeurColonneParNom("2"), c.date);
-    TCanvas& canvas = l.Canvas();
-    canvas.Font = l.Font();
-    canvas.Font.Style = fsBold;
-    for (int32_t n = 1; n <= l.DonnerNombreColonnes(); ++n)
-      if (l.Colonne(n)->Nom.rfind("ColPubli", 0) != 0) {
-        EXPECT_GE(l.DonnerLargeurColonne(n), canvas.TextWidth(TexteBaseVersEcran(l.Colonne(n)->Titre)) + 4)
-            << l.Colonne(n)->Nom;
-      }
-  }
-  ClasseLargeurFenetre = avant;
-  f.Actualiser(false);
 }
 
 TEST_F(GrilleAbsRetElevePage, TheDayButtonsStandOverTheirColumnsAndTheSeparateListIsCentred) {
