@@ -7,6 +7,7 @@
 
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPlacesGrille.h"
+#include "domain/reference/KorRegimeEleve.h"
 #include "domain/schoollife/KorAbsence.h"
 #include "domain/schoollife/KorMotifAbsence.h"
 #include "domain/schoollife/KorMotifRetard.h"
@@ -84,6 +85,26 @@ TLigneFiche GaJour(int32_t jour) {
           {{"OnClick", "BtnJourClick"}}};
 }
 
+const char* const kNomsBoutonsRepas[7][2] = {{"BtnRepas0M", "BtnRepas0S"}, {"BtnRepas1M", "BtnRepas1S"},
+                                             {"BtnRepas2M", "BtnRepas2S"}, {"BtnRepas3M", "BtnRepas3S"},
+                                             {"BtnRepas4M", "BtnRepas4S"}, {"BtnRepas5M", "BtnRepas5S"},
+                                             {"BtnRepas6M", "BtnRepas6S"}};
+constexpr int32_t LARGEUR_BOUTON_REPAS = 34;
+
+TLigneFiche GaRepas(int32_t jour, int32_t repas) {
+  const char* nom = kNomsBoutonsRepas[jour][repas];
+  // Over its day's column of the grid; until the grid is made, at its designed spot. Each
+  // button stays down on its own while the student misses the meal.
+  return {nom, "TLumSpeedButton", "PanelRepasAbsRet",
+          Calculer(std::string("Placer") + nom, 40 + 60 * jour + LARGEUR_BOUTON_REPAS * repas, 1, LARGEUR_BOUTON_REPAS, 18),
+          repas == 0 ? TLibelleFiche{"EcnAffGrilleAbsRetEleveRepasMidi", "Midi"}
+                     : TLibelleFiche{"EcnAffGrilleAbsRetEleveRepasSoir", "Soir"},
+          TPoliceFiche(7, 0, "Arial"), clNone, jour * 2 + repas,
+          {{"GroupIndex", std::to_string(20 + jour * 2 + repas)}, {"AllowAllUp", "True"},
+           {"Hint", repas == 0 ? "Absent au repas de midi" : "Absent au repas du soir"}, {"ShowHint", "True"}},
+          {{"OnClick", "BtnRepasClick"}}};
+}
+
 const TDescriptionFiche DescriptionGrilleAbsRetEleve = {
     {"FicheGrilleAbsRetEleve", "TForm", "", Bornes(0, 0, 820, 580),
      {"EcnAffGrilleAbsRetEleveTitreFenetre", "Absences et retards de l'\xC3\xA9l\xC3\xA8ve"}, TPoliceFiche(8, 0, "Arial"),
@@ -108,6 +129,10 @@ const TDescriptionFiche DescriptionGrilleAbsRetEleve = {
     {"BtnResumeAbsRet", "TLumSpeedButton", "PanelTitreAbsRet", EmpilerLigne(4, 3).Taille(50, 23),
      {"EcnAffGrilleAbsRetEleveResume", "R\xC3\xA9sum\xC3\xA9"}, {}, clNone, 0,
      {{"GroupIndex", "8"}, {"AllowAllUp", "True"}}, {{"OnClick", "BtnResumeClick"}}},
+    // Beside the title, for a student whose regime lodges him.
+    {"LabelRegimeAbsRet", "TLabel", "PanelTitreAbsRet", EmpilerLigne(8, 8).Taille(60, 16),
+     {"EcnAffGrilleAbsRetEleveHeberge", "H\xC3\xA9" "berg\xC3\xA9"}, TPoliceFiche(8, fsBold, "Arial"), clNone, 0,
+     {{"Visible", "False"}}},
     {"PanelModesAbsRet", "TPanel", "PanelGrilleAbsRetEleve", Aligner(alTop, 26), {}, {}, clNone, 0,
      {{"BevelOuter", "bvNone"}, {"BorderWidth", "3"}}},
     {"PanelRadiosAbsRet", "TPanel", "PanelModesAbsRet", EmpilerLigne(4, 0).Taille(440, 20), {}, {}, clNone, 0,
@@ -154,6 +179,11 @@ const TDescriptionFiche DescriptionGrilleAbsRetEleve = {
     {"PanelJoursAbsRet", "TPanel", "PanelZoneGrilleAbsRet", Aligner(alTop, 22), {}, {}, clNone, 0,
      {{"BevelOuter", "bvNone"}}},
     GaJour(0), GaJour(1), GaJour(2), GaJour(3), GaJour(4), GaJour(5), GaJour(6),
+    // Under the day buttons, the meal buttons of a student who takes meals at the school.
+    {"PanelRepasAbsRet", "TPanel", "PanelZoneGrilleAbsRet", Aligner(alTop, 20), {}, {}, clNone, 0,
+     {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
+    GaRepas(0, 0), GaRepas(0, 1), GaRepas(1, 0), GaRepas(1, 1), GaRepas(2, 0), GaRepas(2, 1), GaRepas(3, 0),
+    GaRepas(3, 1), GaRepas(4, 0), GaRepas(4, 1), GaRepas(5, 0), GaRepas(5, 1), GaRepas(6, 0), GaRepas(6, 1),
     {"PanelResumeAbsRet", "TPanel", "PanelZoneGrilleAbsRet", Aligner(alRight, 190), {}, {}, clNone, 0,
      {{"BevelOuter", "bvNone"}, {"BorderWidth", "3"}, {"Visible", "False"}}},
     {"ListeResumeAbsRet", "TLumStringList", "PanelResumeAbsRet", Aligner(alClient), {}, TPoliceFiche(8, 0, "Arial"),
@@ -165,7 +195,8 @@ const TDescriptionFiche DescriptionGrilleAbsRetEleve = {
 
 using FGA = TFicheGrilleAbsRetEleve;
 const TGestionnairesFiche& GestionnairesGrilleAbsRetEleve() {
-  static const TGestionnairesFiche gestionnaires = {
+  static const TGestionnairesFiche gestionnaires = [] {
+  TGestionnairesFiche g = {
       {"RBModeClick", &FGA::RBModeClick},
       {"BtnJourClick", &FGA::BtnJourClick},
       {"BtnPhotoClick", &FGA::BtnPhotoClick},
@@ -188,7 +219,14 @@ const TGestionnairesFiche& GestionnairesGrilleAbsRetEleve() {
       PlaceurFiche<FGA>("PlacerBtnJour4", [](FGA& f) { return f.PlacerBoutonJour(4); }),
       PlaceurFiche<FGA>("PlacerBtnJour5", [](FGA& f) { return f.PlacerBoutonJour(5); }),
       PlaceurFiche<FGA>("PlacerBtnJour6", [](FGA& f) { return f.PlacerBoutonJour(6); }),
+      {"BtnRepasClick", &FGA::BtnRepasClick},
   };
+  for (int32_t jour = 0; jour < 7; ++jour)
+    for (int32_t repas = 0; repas < 2; ++repas)
+      g.push_back(PlaceurFiche<FGA>(std::string("Placer") + kNomsBoutonsRepas[jour][repas],
+                                    [jour, repas](FGA& f) { return f.PlacerBoutonRepas(jour, repas); }));
+  return g;
+  }();
   return gestionnaires;
 }
 
@@ -325,6 +363,11 @@ TFicheGrilleAbsRetEleve::TFicheGrilleAbsRetEleve(TComponent* AOwner) : TForm(AOw
   for (int32_t i = 0; i < 4; ++i) RBMode[i] = &ControleFiche<TRadioButton>(*this, modes[i]);
   for (int32_t i = 0; i < 7; ++i)
     BtnJour[i] = &ControleFiche<TLumSpeedButton>(*this, "BtnJour" + std::to_string(i));
+  PanelRepas = &ControleFiche<TPanel>(*this, "PanelRepasAbsRet");
+  LabelRegime = &ControleFiche<TLabel>(*this, "LabelRegimeAbsRet");
+  for (int32_t jour = 0; jour < 7; ++jour)
+    for (int32_t repas = 0; repas < 2; ++repas)
+      BtnRepas[jour][repas] = &ControleFiche<TLumSpeedButton>(*this, kNomsBoutonsRepas[jour][repas]);
   ListeAbsRet = &ControleFiche<TLumSortedStringList>(*this, "ListeAbsRet");
   RBMode[0]->SetChecked(true);
   EnregistrerBoutonPhoto(BtnPhoto);
@@ -381,6 +424,7 @@ void TFicheGrilleAbsRetEleve::Actualiser(bool recharger) {
         surface->Canvas().FillRect(r);
       }
       if (dessiner) dessiner(s, col, row, r);
+      if (surface && DonneesGrilleZoom().Presence) DessinerMarquesCellule(surface->Canvas(), col, row, r);
     };
   }
   // Read-only: the grid takes no gesture.
@@ -407,6 +451,7 @@ void TFicheGrilleAbsRetEleve::Actualiser(bool recharger) {
   RemplirComboMotifs();
   AfficherTitre();
   MettreAJourEnteteEleves();
+  AfficherBoutonsRepas();
   AfficherCompteurs();
   MettreAJourBoutonsJours();
   MettreEnPage();
@@ -886,6 +931,7 @@ void TFicheGrilleAbsRetEleve::ApresModification(bool grille) {
   RemplirLignesElevesListe(Mode, Eleves);
   AfficherCompteurs();
   MettreAJourBoutonsJours();
+  AfficherBoutonsRepas();
   Grille->Invalidate();
 }
 
@@ -930,6 +976,32 @@ TColor TFicheGrilleAbsRetEleve::CouleurCellule(int32_t col, int32_t row) const {
   TColor couleur = clWhite;
   TableMotifAbsence().SurReference(motif, [&] { return couleur = TColor(MotifAbsenceCourant().Couleur), true; });
   return couleur;
+}
+
+void TFicheGrilleAbsRetEleve::DessinerMarquesCellule(TCanvas& c, int32_t col, int32_t row, const TRect& r) const {
+  const int32_t parJour = ParametresBase().GrilleHoraire.PlacesParJour;
+  const int32_t semaine = TMethodesDomaine::DonnerPremiereSemaine(EtatAbsRet().SemainesAffichees);
+  if (parJour <= 0 || semaine <= 0 || Eleves.empty()) return;
+  const int32_t place = col * parJour + row;
+  const TMarquesPlaceAbsRet m = DonnerMarquesPlaceAbsRet(Eleves, place, semaine);
+  if (!m.Retard && !m.Exclusion && m.Passage == 0) return;
+  c.Brush.Style = bsSolid;
+  c.Brush.Color = TColor(COULEUR_MARQUES_GRILLE_ABS_RET);
+  // A lateness: a square in the top right corner.
+  if (m.Retard) c.FillRect(TRect{r.Right - 7, r.Top + 1, r.Right - 1, r.Top + 7});
+  // An exclusion: a bar down the left edge, continuous over the places it spans.
+  if (m.Exclusion) c.FillRect(TRect{r.Left, r.Top, r.Left + 4, r.Bottom});
+  // An infirmary visit: one frame over the consecutive places of the same visit.
+  if (m.Passage != 0) {
+    const auto meme = [&](int32_t ligne) {
+      return ligne >= 0 && ligne < parJour &&
+             DonnerMarquesPlaceAbsRet(Eleves, col * parJour + ligne, semaine).Passage == m.Passage;
+    };
+    c.FillRect(TRect{r.Left + 6, r.Top, r.Left + 8, r.Bottom});
+    c.FillRect(TRect{r.Right - 3, r.Top, r.Right - 1, r.Bottom});
+    if (!meme(row - 1)) c.FillRect(TRect{r.Left + 6, r.Top + 1, r.Right - 1, r.Top + 3});
+    if (!meme(row + 1)) c.FillRect(TRect{r.Left + 6, r.Bottom - 3, r.Right - 1, r.Bottom - 1});
+  }
 }
 
 void TFicheGrilleAbsRetEleve::GrilleMouseMove(TCoordonneeGrille Cellule) {
@@ -1414,16 +1486,117 @@ void TFicheGrilleAbsRetEleve::MettreAJourBoutonsJours() {
   }
 }
 
+bool TFicheGrilleAbsRetEleve::ColonneGrilleDans(const TControl& cible, int32_t jour, int32_t& gauche,
+                                                int32_t& droite) const {
+  const int32_t jours = std::max(1, int32_t(ParametresBase().GrilleHoraire.NombreJoursOuvres));
+  if (Grille == nullptr || jour >= jours) return false;
+  // The cell is in the grid surface's coordinates, which the row titles push right.
+  TRect r;
+  Grille->DonnerRectCellule({jour, 0}, r);
+  const TPoint a = cible.ScreenToClient(Grille->Surface()->ClientToScreen({r.Left, r.Top}));
+  gauche = a.X;
+  droite = a.X + (r.Right - r.Left);
+  return true;
+}
+
 TRect TFicheGrilleAbsRetEleve::PlacerBoutonJour(int32_t jour) {
   // Centred over the day's column of the grid; a day the grid does not show keeps its spot.
-  const int32_t jours = std::max(1, int32_t(ParametresBase().GrilleHoraire.NombreJoursOuvres));
-  int32_t gauche = 40 + 60 * jour;
-  if (Grille != nullptr && jour < jours) {
-    TRect r;
-    Grille->DonnerRectCellule({jour, 0}, r);
-    gauche = Grille->Left() + r.Left + std::max(0, (r.Right - r.Left - 22) / 2);
-  }
+  int32_t gauche = 40 + 60 * jour, debut = 0, fin = 0;
+  if (ColonneGrilleDans(*PanelJours, jour, debut, fin)) gauche = debut + std::max(0, (fin - debut - 22) / 2);
   return TRect{gauche, 1, gauche + 22, 21};
+}
+
+namespace {
+
+// The one displayed week, 0 when none or several.
+int32_t GaSemaineUnique() {
+  const TypeDomaineHebdomadaire& semaines = EtatAbsRet().SemainesAffichees;
+  return TMethodesDomaine::DonnerNombreSemaines(semaines) == 1 ? TMethodesDomaine::DonnerPremiereSemaine(semaines) : 0;
+}
+
+// The date of a day column of the week.
+TDateTime GaDateJour(int32_t jour, int32_t semaine) {
+  return std::floor(DonnerDateDePlace(DonnerPlaceAnnuelle(jour * ParametresBase().GrilleHoraire.PlacesParJour, semaine)));
+}
+
+// A school day: in the school year, not a holiday.
+bool GaJourScolaire(int32_t jour, int32_t semaine) {
+  const TDateTime date = GaDateJour(jour, semaine);
+  return semaine > 0 && date >= std::floor(ParametresBase().DebutAnneeScolaire) &&
+         date <= std::floor(ParametresBase().FinAnneeScolaire) &&
+         !EstPlaceFeriee(jour * ParametresBase().GrilleHoraire.PlacesParJour, semaine);
+}
+
+}  // namespace
+
+void TFicheGrilleAbsRetEleve::CalculerRepasDeLaSemaine() {
+  std::fill(std::begin(RepasSemaine), std::end(RepasSemaine), uint8_t(0));
+  const int32_t semaine = GaSemaineUnique();
+  const int32_t jours = std::min(7, int32_t(ParametresBase().GrilleHoraire.NombreJoursOuvres));
+  if (Eleves.size() != 1 || semaine == 0 || TableAbsenceRepas().Xi() == nullptr) return;
+  TableEleve().SurReference(Eleves[0], [&] {
+    TTableDomaine::TPosition position(TableAbsenceRepas());
+    for (int32_t jour = 0; jour < jours; ++jour) {
+      if (!GaJourScolaire(jour, semaine) || !RechercherAbsenceRepasEleveALaDate(GaDateJour(jour, semaine))) continue;
+      const TArticleAbsenceRepas& a = AbsenceRepasCourante();
+      RepasSemaine[jour] = uint8_t(((a.Etat[0] & REPAS_VALIDE) ? 1 : 0) | ((a.Etat[1] & REPAS_VALIDE) ? 2 : 0));
+    }
+    return true;
+  });
+}
+
+void TFicheGrilleAbsRetEleve::AfficherBoutonsRepas() {
+  CalculerRepasDeLaSemaine();
+  const int32_t semaine = GaSemaineUnique();
+  const int32_t jours = std::min(7, int32_t(ParametresBase().GrilleHoraire.NombreJoursOuvres));
+  uint32_t regime = 0;
+  uint8_t cantine[7] = {};
+  if (Eleves.size() == 1)
+    TableEleve().SurReference(Eleves[0], [&] {
+      regime = EleveCourant().RegimeCourant;
+      std::copy(std::begin(EleveCourant().Cantine), std::end(EleveCourant().Cantine), cantine);
+      return true;
+    });
+  const bool repas = Mode == 0 && Eleves.size() == 1 && semaine > 0 && regime != 0 && !EstModeProfesseur() &&
+                     EstRegimeAvecDemiPension(regime);
+  PanelRepas->SetVisible(repas);
+  LabelRegime->SetVisible(repas && EstRegimeAvecHebergement(regime));
+  for (int32_t jour = 0; jour < 7; ++jour) {
+    const bool scolaire = repas && jour < jours && GaJourScolaire(jour, semaine);
+    // The student's week of meals counts from Monday.
+    const int32_t jourSemaine = scolaire ? int32_t((int64_t(GaDateJour(jour, semaine)) + 5) % 7) : 0;
+    for (int32_t j = 0; j < 2; ++j) {
+      TLumSpeedButton& bouton = *BtnRepas[jour][j];
+      bouton.SetVisible(scolaire && (cantine[jourSemaine] >> j & 1) != 0);
+      bouton.SetDown((RepasSemaine[jour] >> j & 1) != 0);
+      bouton.SetEnabled(AvecDroitModifAbsencesRepas());
+    }
+  }
+}
+
+TRect TFicheGrilleAbsRetEleve::PlacerBoutonRepas(int32_t jour, int32_t repas) {
+  int32_t milieu = 40 + 60 * jour + LARGEUR_BOUTON_REPAS, debut = 0, fin = 0;
+  if (ColonneGrilleDans(*PanelRepas, jour, debut, fin)) milieu = (debut + fin) / 2;
+  const int32_t gauche = repas == 0 ? milieu - LARGEUR_BOUTON_REPAS : milieu;
+  return TRect{gauche, 1, gauche + LARGEUR_BOUTON_REPAS, 19};
+}
+
+void TFicheGrilleAbsRetEleve::BtnRepasClick(TComponent* Sender) {
+  const int32_t semaine = GaSemaineUnique();
+  if (creation_ || Eleves.size() != 1 || semaine == 0 || Mode != 0 || EstModeProfesseur() ||
+      !AvecDroitModifAbsencesRepas())
+    return AfficherBoutonsRepas();
+  int32_t jour = 0, repas = 0;
+  while (jour < 7 && BtnRepas[jour][repas] != Sender)
+    if (++repas == 2) repas = 0, ++jour;
+  if (jour >= 7 || !GaJourScolaire(jour, semaine)) return AfficherBoutonsRepas();
+  // The validated mark of the meal: set, the student is counted absent from it; taken away,
+  // the record goes with its last meal.
+  TableEleve().SurReference(Eleves[0], [&] {
+    BasculerEtatRepas(uint8_t(repas), 2, GaDateJour(jour, semaine));
+    return true;
+  });
+  ApresModification(false);
 }
 
 void TFicheGrilleAbsRetEleve::BtnJourClick(TComponent* Sender) {

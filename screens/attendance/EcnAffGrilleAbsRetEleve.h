@@ -61,6 +61,8 @@ class TFicheGrilleAbsRetEleve : public TForm {
   // A reason of the combo: a swatch of its colour over the left tenth, its code and label.
   void ComboMotifsDrawItem(TComponent* Sender, int Index, TRect Rect, TOwnerDrawState State);
   void BtnFermerAbsenceClick(TComponent* Sender);
+  // A meal button: the student's absence from that meal of that day, put or taken away.
+  void BtnRepasClick(TComponent* Sender);
   bool ListeAbsRetSurAccederAuPremier(TComponent* Sender, TListCoord Cellule);
   bool ListeAbsRetSurAvancer(TComponent* Sender, TListCoord Cellule);
   void ListeAbsRetSurSauverPointeurs(TComponent* Sender);
@@ -74,6 +76,8 @@ class TFicheGrilleAbsRetEleve : public TForm {
   void GrilleMouseMove(TCoordonneeGrille Cellule);
   // The colour a cell of the grid is painted with.
   TColor CouleurCellule(int32_t col, int32_t row) const;
+  // Over a cell's colour, the marks of its lateness, exclusion and infirmary visit.
+  void DessinerMarquesCellule(TCanvas& c, int32_t col, int32_t row, const TRect& r) const;
   // A right click: with one student, the place's reason becomes the default one (not on a place
   // without event or whose students or weeks differ).
   void PrendreMotifCellule(TCoordonneeGrille Cellule);
@@ -111,6 +115,14 @@ class TFicheGrilleAbsRetEleve : public TForm {
   // Placers bound by name in the description: a day button over its day's column of the grid;
   // the list as wide as its columns, centred in the separate layout.
   TRect PlacerBoutonJour(int32_t jour);
+  // A meal button over its day's column: the midday one ending at the column's middle, the
+  // evening one starting there.
+  TRect PlacerBoutonRepas(int32_t jour, int32_t repas);
+  // The meal absences of the one student in the one displayed week (bit 0 midday, bit 1 evening
+  // by day column), then the meal buttons: shown in the absence mode for a student whose regime
+  // takes meals, a button for each meal his week takes on a school day, down when he misses it.
+  void CalculerRepasDeLaSemaine();
+  void AfficherBoutonsRepas();
   TRect PlacerListeAbsRet();
 
   TPanel* PanelGrilleAbsRetEleve;
@@ -126,6 +138,10 @@ class TFicheGrilleAbsRetEleve : public TForm {
   TPanel* PanelResume;
   TLumStringList* ListeResume;
   TLumSpeedButton* BtnJour[7];
+  TPanel* PanelRepas;
+  TLabel* LabelRegime;  // the lodging students' marker beside the title
+  TLumSpeedButton* BtnRepas[7][2];
+  uint8_t RepasSemaine[7] = {};
   TLumSpeedButton* BtnPhoto;
   TLumSpeedButton* BtnResume;
   TLumSpeedButton* BtnDisposition;
@@ -143,6 +159,9 @@ class TFicheGrilleAbsRetEleve : public TForm {
   bool ResumeAffiche = false;
 
  private:
+  // The left and right edges of the grid's day column `jour` in `cible`'s coordinates; false
+  // while the grid does not show that day.
+  bool ColonneGrilleDans(const TControl& cible, int32_t jour, int32_t& gauche, int32_t& droite) const;
   void DeclarerColonnes();
   void DeclarerColonnesModes(const std::string& semaines);
   void DeclarerColonnesResume();

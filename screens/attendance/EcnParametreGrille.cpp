@@ -6,14 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "domain/orders/KorOrdreReseauParametres.h"
 #include "domain/reference/KorLibellesHeures.h"
 #include "domain/reference/KorModificationParametresBase.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/schoollife/KorAbsence.h"
+#include "messaging/letters/KorCourrier.h"
 #include "foundation/text/ChaineUnicode.h"
 #include "foundation/text/Traduction.h"
 #include "platform/AffichageMessage.h"
 #include "screens/general/EcnLstSelection.h"
+#include "screens/people/KorJourneeCours.h"
 #include "screens/general/EcnParamGeneraux.h"
 #include "screens/general/EcnSelectionChoix.h"
 #include "screens/general/EcnSelectionValeurs.h"
@@ -28,6 +31,8 @@
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
+#include "ui/grids/CadreLibelles.h"
+#include "ui/grids/GrilleZoom.h"
 #include "ui/lists/TableDeTri.h"
 #include "users/DroitsSession.h"
 
@@ -45,6 +50,9 @@ constexpr TColor kGrilleOuvree = TColor(0xF0E0C8), kGrilleNonOuvree = clRed;
 // its field, the late duration is field 6.
 constexpr const char* kTableOptionsAbsences = "OptionsAbsences";
 constexpr int32_t kChampDureeRetard = 6;
+// The boxes bound to the teacher's deletion flag, the two program settings and the two meals.
+constexpr int32_t kChampProfSupprime = 7, kChampSalleGrille = 8, kChampArchivage = 9, kChampRepasMidi = 10,
+                  kChampRepasSoir = 11;
 
 bool LireOptionAbsences(int32_t champ, TGenreValeurChamp, TValeurChamp& v) {
   const TParametresBase& b = ParametresBase();
@@ -55,13 +63,26 @@ bool LireOptionAbsences(int32_t champ, TGenreValeurChamp, TValeurChamp& v) {
     case 4: v = int64_t(b.AutoriserAbsenceOuverte != 0); return true;
     case 5: v = int64_t(b.GestionFilieres != 0); return true;
     case kChampDureeRetard: v = int64_t(b.DureeRetardParDefaut); return true;
+    case kChampProfSupprime: v = int64_t(b.ParametreAffichageAbsence != 0); return true;
+    case kChampSalleGrille: v = int64_t(AfficherSalleGrilleAbsences()); return true;
+    case kChampArchivage: v = int64_t(ArchiverCourriersEnvoyes()); return true;
+    case kChampRepasMidi:
+    case kChampRepasSoir: v = int64_t(b.DemiPension[champ - kChampRepasMidi] != 0); return true;
     default: return false;
   }
 }
 
 bool EcrireOptionAbsences(int32_t champ, uint16_t, const TValeurChamp& v) {
   const int64_t n = std::get<int64_t>(v);
-  if (champ == kChampDureeRetard) return ModifierDureeRetardDefaut(n);
+  switch (champ) {
+    case kChampDureeRetard: return ModifierDureeRetardDefaut(n);
+    case kChampProfSupprime: ModifierParametreAffichageAbsence(n != 0 ? 1 : 0); return true;
+    case kChampSalleGrille: AfficherSalleGrilleAbsences() = n != 0; return true;
+    case kChampArchivage: ArchiverCourriersEnvoyes() = n != 0; return true;
+    case kChampRepasMidi:
+    case kChampRepasSoir: return ModifierGestionRepas(champ - kChampRepasMidi, n != 0);
+    default: break;
+  }
   static const uint32_t codes[5] = {0x80060011, 0x80060015, 0x80010014, CodeModifierAutoriserAbsenceOuverte,
                                     CodeModifierGestionFilieres};
   if (champ < 1 || champ > 5) return false;
@@ -172,7 +193,7 @@ const TDescriptionFiche DescriptionParametreGrille = {
     {"RBDemiJourneeCalculee", "TRadioButton", "GroupDemiJournees", Repartir(200, 17),
      {"EcnParametreGrilleDemiJourneeCalculee", "Calcul\xC3\xA9" "es"}, {}, clNone, 1, {},
      {{"OnClick", "RBDemiJourneeClick"}}},
-    PgGroupe("GroupBoxMasquage", "TabOptions", 110, "EcnParametreGrilleTitreGroupBoxMasquage", "Absences "),
+    PgGroupe("GroupBoxMasquage", "TabOptions", 172, "EcnParametreGrilleTitreGroupBoxMasquage", "Absences "),
     PgCoche("CBReglementAbsenceAuto", "GroupBoxMasquage", "EcnParametreGrilleReglerAutomatiquement",
             "R\xC3\xA9gler automatiquement les absences dont le motif est recevable", 1),
     PgCoche("CBAfficherAppelsNonFaits", "GroupBoxMasquage", "EcnParametreGrilleAfficherAppelsNonFaits",
@@ -181,6 +202,18 @@ const TDescriptionFiche DescriptionParametreGrille = {
             "Ne pas compter les demi-journ\xC3\xA9" "es sans cours", 3),
     PgCoche("CBAutoriseAbsenceOuverte", "GroupBoxMasquage", "EcnParametreGrilleAutoriseAbsenceOuverte",
             "Autoriser la saisie d'absences ouvertes", 4),
+    PgCoche("CBAutoriserProfSupprimerAbsSaisieParVS", "GroupBoxMasquage", "EcnParametreGrilleAutoriserProfSupprimerAbs",
+            "Un professeur peut supprimer une absence saisie par la vie scolaire ou un autre professeur",
+            kChampProfSupprime),
+    PgCoche("CBAfficherSalleDsGrilleAbs", "GroupBoxMasquage", "EcnParametreGrilleAfficherSalleDsGrille",
+            "Afficher la salle dans la grille de saisie", kChampSalleGrille),
+    // The archive box with the folder the letters go to.
+    {"PanelArchivage", "TPanel", "GroupBoxMasquage", Aligner(alTop, 22), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    {"CBArchivageCourrier", "TCheckBox", "PanelArchivage", EmpilerLigne(0, 2).Taille(200, 17),
+     {"EcnParametreGrilleOptionArchive", "Archiver les courriers envoy\xC3\xA9s :"}, {}, clNone, kChampArchivage, {},
+     {{"OnClick", "CBOptionClick"}}, LierChamp(kTableOptionsAbsences, kChampArchivage, 0, "Booleen")},
+    {"PanelRepertoireArchive", "TPanel", "PanelArchivage", EmpilerLigne(4, 1).Taille(TPlacement::Reste, 19), {}, {},
+     clNone, 0, {{"BevelOuter", "bvLowered"}, {"Alignment", "taLeftJustify"}}},
     PgGroupe("GBOptionRetards", "TabOptions", 48, "EcnParametreGrilleTitreGBRetard", "Retards "),
     {"OVCDureeRetardDefaut", "TEditNumerique", "GBOptionRetards", ChampEtiquete(60),
      {"EcnParametreGrilleLabelGBRetard", "Dur\xC3\xA9" "e d'un retard par d\xC3\xA9" "faut (minutes)"}, {}, clWhite, 0,
@@ -189,17 +222,31 @@ const TDescriptionFiche DescriptionParametreGrille = {
     PgGroupe("GroupBoxFiliere", "TabOptions", 44, "EcnParametreGrilleGestiondDesFilieres", "Fili\xC3\xA8res "),
     PgCoche("CBFiliere", "GroupBoxFiliere", "EcnParametreGrilleActiverFilieres",
             "Statistiques d'absences par fili\xC3\xA8re", 5),
+    PgGroupe("GBGestionDemiPension", "TabOptions", 78, "EcnParametreGrilleTitreGBGestionDemiPension",
+             "Demi-pension "),
+    {"LabelGestionDemiPension", "TLabel", "GBGestionDemiPension", Aligner(alTop, 16),
+     {"EcnParametreGrilleTitreLabelGestionDemiPension", "Calculer les repas \xC3\xA0 pr\xC3\xA9parer pour :"}},
+    PgCoche("CBRepasMidi", "GBGestionDemiPension", "EcnParametreGrilleTitreCBRepasMidi", "le repas de midi",
+            kChampRepasMidi),
+    PgCoche("CBRepasSoir", "GBGestionDemiPension", "EcnParametreGrilleTitreCBRepasSoir", "le repas du soir",
+            kChampRepasSoir),
     // The grid last: a control made after it would paint it while the form is built. The midday
     // bar goes onto the grid's surface once built.
     {"GrilleHoraire", "TCustomGrille", "TabGrilleHoraire", Aligner(alClient), {}, {}, clNone, 0,
      {{"ColCount", "6"}, {"RowCount", "20"}, {"CellulesParLigne", "2"}, {"VisibleCol", "6"}, {"VisibleRow", "20"},
       {"EpaisseurTitreLignes", "44"}, {"EpaisseurTitreColonnes", "20"}},
-     {{"OnDrawCell", "GrilleHoraireDrawCell"}, {"SurGrilleMouseDown", "GrilleHoraireSurGrilleMouseDown"}}},
+     {{"OnDrawCell", "GrilleHoraireDrawCell"},
+      {"SurGrilleMouseDown", "GrilleHoraireSurGrilleMouseDown"},
+      {"SurTitreLigneDblClickOnLibelle", "GrilleHoraireLibelleClic"}}},
     {"BarreMiJournee", "TPanel", "GrilleHoraire", Calculer("PlacerBarreMiJournee", 0, 0, 10, 4), {}, {}, clNavy, 0,
      {{"BevelOuter", "bvNone"}},
      {{"OnMouseDown", "BarreMiJourneeMouseDown"},
       {"OnMouseMove", "BarreMiJourneeMouseMove"},
       {"OnMouseUp", "BarreMiJourneeMouseUp"}}},
+    // While the bar is dragged, a raised green frame shows the row boundary it will take; the
+    // bar itself moves on release.
+    {"CadreMiJournee", "TPanel", "GrilleHoraire", Calculer("PlacerCadreMiJournee", 0, 0, 10, 6), {}, {}, clGreen, 0,
+     {{"BevelOuter", "bvRaised"}, {"Visible", "False"}}},
 };
 
 using FPG = TFicheParametreGrille;
@@ -207,6 +254,7 @@ const TGestionnairesFiche& GestionnairesParametreGrille() {
   static const TGestionnairesFiche gestionnaires = {
       {"PageAbsencesChange", &FPG::PageAbsencesChange},
       {"PlacerBarreMiJournee", &FPG::PlacerBarreMiJournee},
+      {"PlacerCadreMiJournee", &FPG::PlacerCadreMiJournee},
       {"ComboDureeChange", &FPG::ComboDureeChange},
       {"BtnPasHoraireClick", &FPG::BtnPasHoraireClick},
       {"ComboHeureMiJourneeChange", &FPG::ComboHeureMiJourneeChange},
@@ -218,6 +266,7 @@ const TGestionnairesFiche& GestionnairesParametreGrille() {
       {"CBOptionClick", &FPG::CBOptionClick},
       {"OVCDureeRetardDefautExit", &FPG::OVCDureeRetardDefautExit},
       {"PanelHeureDebutMouseUp", &FPG::PanelHeureDebutMouseUp},
+      {"GrilleHoraireLibelleClic", &FPG::GrilleHoraireLibelleClic},
       {"BarreMiJourneeMouseDown", &FPG::BarreMiJourneeMouseDown},
       {"BarreMiJourneeMouseMove", &FPG::BarreMiJourneeMouseMove},
       {"BarreMiJourneeMouseUp", &FPG::BarreMiJourneeMouseUp},
@@ -270,6 +319,8 @@ TFicheParametreGrille::TFicheParametreGrille(TComponent* AOwner) : TForm(AOwner)
   PanelHeureDebut = &ControleFiche<TLumPanel>(*this, "PanelHeureDebut");
   BarreMiJournee = &ControleFiche<TPanel>(*this, "BarreMiJournee");
   BarreMiJournee->SetParent(GrilleHoraire->Surface());
+  CadreMiJournee = &ControleFiche<TPanel>(*this, "CadreMiJournee");
+  CadreMiJournee->SetParent(GrilleHoraire->Surface());
   RBDemiJourneeBrute = &ControleFiche<TRadioButton>(*this, "RBDemiJourneeBrute");
   RBDemiJourneeCalculee = &ControleFiche<TRadioButton>(*this, "RBDemiJourneeCalculee");
   CBReglementAbsenceAuto = &ControleFiche<TCheckBox>(*this, "CBReglementAbsenceAuto");
@@ -330,11 +381,9 @@ void TFicheParametreGrille::ActualiserLaGrilleHoraire() {
   // The grid: a column per worked day from the first weekday, a row per place.
   std::vector<std::string> colonnes;
   for (int32_t c = 0; JourDeColonneGrille(c) >= 0; ++c) colonnes.push_back(kPgJoursCourts[JourDeColonneGrille(c)]);
-  std::vector<std::string> lignes;
-  for (int32_t i = 0; i < g.PlacesParJour; ++i) {
-    const TEntreeHeurePlace* e = EntreeHeurePlace(i, false);
-    lignes.push_back(e && e->AfficherEcran ? DonnerLibelleHeurePlace(i) : "");
-  }
+  // The rows: the sequences' names when the timetable's grid titles them so, else the hours.
+  std::vector<std::string> lignes = TitresLignesGrilleHoraire(DonnerGrilleHoraireBase());
+  lignes.resize(size_t(std::max(0, g.PlacesParJour)) + 1);
   GrilleHoraire->SetColCount(int32_t(colonnes.size()));
   GrilleHoraire->SetVisibleCol(std::max(1, int32_t(colonnes.size())));
   GrilleHoraire->SetRowCount(std::max(1, g.PlacesParJour));
@@ -361,10 +410,16 @@ void TFicheParametreGrille::MettreBarreMiJournee(int32_t ligne) {
 
 TRect TFicheParametreGrille::PlacerBarreMiJournee() {
   // Over the top edge of the bar's row, across every column.
+  return BordLigneGrille(ligneBarre_, 2);
+}
+
+TRect TFicheParametreGrille::PlacerCadreMiJournee() { return BordLigneGrille(ligneCadre_, 3); }
+
+TRect TFicheParametreGrille::BordLigneGrille(int32_t ligne, int32_t demiEpaisseur) const {
   TRect premiere, derniere;
-  GrilleHoraire->DonnerRectCellule({0, ligneBarre_}, premiere);
-  GrilleHoraire->DonnerRectCellule({std::max(0, GrilleHoraire->ColCount() - 1), ligneBarre_}, derniere);
-  return TRect{premiere.Left, premiere.Top - 2, derniere.Right, premiere.Top + 2};
+  GrilleHoraire->DonnerRectCellule({0, ligne}, premiere);
+  GrilleHoraire->DonnerRectCellule({std::max(0, GrilleHoraire->ColCount() - 1), ligne}, derniere);
+  return TRect{premiere.Left, premiere.Top - demiEpaisseur, derniere.Right, premiere.Top + demiEpaisseur};
 }
 
 // The row boundary nearest to the bar's middle, between row 1 and the last row.
@@ -379,18 +434,26 @@ void TFicheParametreGrille::BarreMiJourneeMouseDown(TComponent*, TMouseButton Bu
   if (Button != mbLeft || creation_) return;
   glisseBarre_ = true;
   decalageBarre_ = Y;
+  ligneCadre_ = ligneBarre_;
+  CadreMiJournee->SetVisible(true);
+  ReplacerControles(*this);
+  CadreMiJournee->BringToFront();
 }
 
 void TFicheParametreGrille::BarreMiJourneeMouseMove(TComponent*, TShiftState, int32_t, int32_t Y) {
   if (!glisseBarre_) return;
-  const int32_t milieu = BarreMiJournee->Top() + Y - decalageBarre_ + 2;
-  MettreBarreMiJournee(LigneBarreMiJournee(milieu));
+  // The bar stays while the frame follows the mouse from row boundary to row boundary.
+  const int32_t ligne = LigneBarreMiJournee(BarreMiJournee->Top() + Y - decalageBarre_ + 2);
+  if (ligne == ligneCadre_) return;
+  ligneCadre_ = ligne;
+  ReplacerControles(*this);
 }
 
-void TFicheParametreGrille::BarreMiJourneeMouseUp(TComponent*, TMouseButton Button, TShiftState, int32_t, int32_t) {
+void TFicheParametreGrille::BarreMiJourneeMouseUp(TComponent*, TMouseButton Button, TShiftState, int32_t, int32_t Y) {
   if (!glisseBarre_ || Button != mbLeft) return;
   glisseBarre_ = false;
-  const int32_t ligne = LigneBarreMiJournee(BarreMiJournee->Top() + 2);
+  CadreMiJournee->SetVisible(false);
+  const int32_t ligne = LigneBarreMiJournee(BarreMiJournee->Top() + Y - decalageBarre_ + 2);
   if (ligne != ParametresBase().GrilleHoraire.PremierePlaceApresMidi) ModifierMiJourneeGrille(ligne);
   ActualiserLaGrilleHoraire();
 }
@@ -402,6 +465,7 @@ void TFicheParametreGrille::AfficherOptions() {
   RBDemiJourneeBrute->SetChecked(b.DemiJourneesBrutes != 0);
   RBDemiJourneeCalculee->SetChecked(b.DemiJourneesBrutes == 0);
   AfficherChampsLies(*this, kTableOptionsAbsences);
+  ControleFiche<TPanel>(*this, "PanelRepertoireArchive").SetCaption(" " + DonnerDossierArchives());
   creation_ = avant;
 }
 
@@ -510,14 +574,33 @@ void TFicheParametreGrille::OVCDureeRetardDefautExit(TComponent*) {
 }
 
 void TFicheParametreGrille::PanelHeureDebutMouseUp(TComponent*, TMouseButton Button, TShiftState, int32_t, int32_t) {
-  if (creation_ || Button != mbLeft || ParametresBase().AvecCours != 0) return;
+  if (Button == mbLeft) SaisirHeurePlace(0, PanelHeureDebut, PanelHeureDebut->ClientRect());
+}
+
+void TFicheParametreGrille::GrilleHoraireLibelleClic(TComponent*, const TRect& Rect, TInfosLibelle* Libelle,
+                                                     bool& Invalider) {
+  if (Libelle == nullptr) return;
+  SaisirHeurePlace(Libelle->Indice, GrilleHoraire, Rect);
+  Invalider = true;
+}
+
+void TFicheParametreGrille::SaisirHeurePlace(int32_t place, TWinControl* controle, const TRect& rect) {
+  // One entry at a time; the timetable's grid is not changed here.
+  if (creation_ || saisieHeure_ || ParametresBase().AvecCours != 0) return;
+  if (place < 0 || place > ParametresBase().GrilleHoraire.PlacesParJour) return;
   TypeToucheDeValidation touche = tvAucune;
-  std::string texte = PanelHeureDebut->Caption();
+  std::string texte = DonnerLibelleHeurePlace(place);
   if (texte.size() == 5) texte[2] = ':';
-  if (!SaisirTexteMasqueDansRect(PanelHeureDebut, TypeDonneeHeure, PanelHeureDebut->ClientRect(), "", true, false,
-                                 ValiderParRetourOuTabulation, touche, texte))
-    return;
-  if (ModifierDebutJourneeGrille(texte, Copie.PremierDebut, PgRepercuter) == rdjNonValide)
+  saisieHeure_ = true;
+  const bool valide = SaisirTexteMasqueDansRect(controle, TypeDonneeHeure, rect, "", true, false,
+                                                ValiderParRetourOuTabulation, touche, texte);
+  saisieHeure_ = false;
+  if (!valide) return;
+  bool finAvancee = false;
+  const TResultatDebutJournee r = place == 0 ? ModifierDebutJourneeGrille(texte, Copie.PremierDebut, PgRepercuter)
+                                             : ModifierHeurePlaceGrille(place, texte, finAvancee);
+  if (finAvancee) Copie.FinJourneeModifiee = true;
+  if (r == rdjNonValide)
     AfficherMessage(true,
                     TraduireCleOuDefaut("EcnParametreGrilleAletreHorsBornes",
                                         "L'heure saisie est en dehors des limites permises."),

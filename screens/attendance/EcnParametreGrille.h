@@ -38,6 +38,7 @@ namespace korvale {
 class TComboBox;
 class TEditNumerique;
 class TLumPanel;
+struct TInfosLibelle;
 
 class TFicheParametreGrille : public TForm {
  public:
@@ -58,6 +59,8 @@ class TFicheParametreGrille : public TForm {
   void GrilleHoraireDrawCell(TComponent* Sender, int32_t Col, int32_t Row, const TRect& Rect);
   // The midday bar's place over the grid: the top edge of the afternoon's first row.
   TRect PlacerBarreMiJournee();
+  // The frame that shows, during a drag of the bar, the row boundary the bar will take.
+  TRect PlacerCadreMiJournee();
   void GrilleHoraireSurGrilleMouseDown(TComponent* Sender, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y,
                                        TCoordonneeGrille Cellule);
   void RBDemiJourneeClick(TComponent* Sender);
@@ -82,6 +85,11 @@ class TFicheParametreGrille : public TForm {
   uint32_t MotifDeLigne(int32_t row);
 
   void PanelHeureDebutMouseUp(TComponent* Sender, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
+  // A start time of the grid's row titles, entered in place over it (the last, the end of the day).
+  void GrilleHoraireLibelleClic(TComponent* Sender, const TRect& Rect, TInfosLibelle* Libelle, bool& Invalider);
+  // The start of `place` entered over `rect` of `controle`: the start of the day with its shift of
+  // the records, another place between its neighbours.
+  void SaisirHeurePlace(int32_t place, TWinControl* controle, const TRect& rect);
   // The midday bar dragged over the grid snaps to the rows; released on another row, it moves
   // the midday there.
   void BarreMiJourneeMouseDown(TComponent* Sender, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
@@ -98,6 +106,7 @@ class TFicheParametreGrille : public TForm {
   TCustomGrille* GrilleHoraire;
   TLumPanel* PanelHeureDebut;
   TPanel* BarreMiJournee;
+  TPanel* CadreMiJournee;
   TRadioButton* RBDemiJourneeBrute;
   TRadioButton* RBDemiJourneeCalculee;
   TCheckBox* CBReglementAbsenceAuto;
@@ -137,8 +146,12 @@ class TFicheParametreGrille : public TForm {
   std::vector<std::pair<int32_t, uint32_t>> pointeursMotifs_;
   bool creation_ = false;
   bool glisseBarre_ = false;
+  bool saisieHeure_ = false;  // an in-place entry of a start time is open
   int32_t decalageBarre_ = 0;
   int32_t ligneBarre_ = 0;  // the row whose top edge the midday bar marks
+  int32_t ligneCadre_ = 0;  // the same for the frame of a drag
+  // Across every column over the top edge of row `ligne`, 2 x `demiEpaisseur` high.
+  TRect BordLigneGrille(int32_t ligne, int32_t demiEpaisseur) const;
 };
 
 extern TFicheParametreGrille* FicheParametreGrille;

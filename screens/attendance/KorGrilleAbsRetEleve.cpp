@@ -8,6 +8,7 @@
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPlacesGrille.h"
 #include "domain/reference/KorSequenceAbsence.h"
+#include "domain/schoollife/KorExclusionGrille.h"
 #include "domain/schoollife/KorPassageInfirmerie.h"
 #include "foundation/system/MethodesCalendrier.h"
 #include "foundation/system/ReglagesRegionaux.h"
@@ -205,6 +206,18 @@ bool EstDansFenetreProfesseur(TFenetreProfesseur genre, TDateTime debut, TDateTi
     case TFenetreProfesseur::SansFenetre: return true;
   }
   return false;
+}
+
+TMarquesPlaceAbsRet DonnerMarquesPlaceAbsRet(const std::vector<uint32_t>& eleves, int32_t placeSemaine,
+                                             int32_t semaine) {
+  TMarquesPlaceAbsRet m;
+  if (eleves.empty() || semaine <= 0) return m;
+  m.Retard = DonnerRetardCommunPlace(placeSemaine) != -1;
+  const int32_t annuelle = DonnerPlaceAnnuelle(placeSemaine, semaine);
+  m.Exclusion = ExisteExclusionALaPlacePourEleves(eleves, annuelle, true);
+  const std::vector<uint32_t> passages = PassagesInfirmerieALaPlace(eleves, annuelle);
+  if (!passages.empty()) m.Passage = passages.front();
+  return m;
 }
 
 }  // namespace korvale

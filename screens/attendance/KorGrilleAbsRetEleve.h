@@ -69,6 +69,18 @@ std::vector<uint32_t> PassagesInfirmerieALaPlace(const std::vector<uint32_t>& el
 // a visit over that place.
 void BasculerPassageInfirmerie(const std::vector<uint32_t>& eleves, int32_t place);
 
+// ---- Marks over a place of the grid ----
+// The colour of the marks the grid draws over a place's colour (0x000033FF).
+inline constexpr uint32_t COULEUR_MARQUES_GRILLE_ABS_RET = 0x000033FF;
+struct TMarquesPlaceAbsRet {
+  bool Retard = false;     // a lateness of the students there (in one of the displayed weeks)
+  bool Exclusion = false;  // an exclusion from class spans the place
+  uint32_t Passage = 0;    // the first infirmary visit there, 0 when none
+};
+// The marks of week place `placeSemaine` of week `semaine` for `eleves`.
+TMarquesPlaceAbsRet DonnerMarquesPlaceAbsRet(const std::vector<uint32_t>& eleves, int32_t placeSemaine,
+                                             int32_t semaine);
+
 // The times an infirmary visit of day `jour` may take: from the start of the day's first place to
 // the end of its last; from the first afternoon place when the morning is not worked, up to the
 // start of the first afternoon place when the afternoon is not.

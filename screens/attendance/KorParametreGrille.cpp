@@ -1,11 +1,13 @@
 #include "screens/attendance/KorParametreGrille.h"
 
+#include "domain/orders/KorOrdreReseauParametres.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "domain/orders/KorOrdreReseauParametres.h"
 #include "domain/reference/KorLibellesHeures.h"
 #include "domain/reference/KorModificationParametresBase.h"
 #include "domain/reference/KorParametresBase.h"
@@ -164,6 +166,22 @@ TResultatDebutJournee ModifierDebutJourneeGrille(const std::string& texte, TDate
   if (miJournee <= 0 || miJournee >= p) miJournee = p / 2;
   PgEcrireGrille(kPgMiJournee, miJournee);
   RecalculerReperesHeures();
+  SignalerBaseModifiee();
+  return rdjModifie;
+}
+
+TResultatDebutJournee ModifierHeurePlaceGrille(int32_t place, const std::string& texte, bool& finAvancee) {
+  const int32_t p = PgGrille().PlacesParJour;
+  if (place <= 0 || place > p) return rdjNonValide;
+  const double heure = LireHeurePassage(texte);
+  if (heure < 0) return rdjNonValide;
+  const auto minutes = [](TDateTime t) { return std::llround((t - std::floor(t)) * 1440); };
+  const int64_t m = minutes(heure);
+  if (m == minutes(PgDebutPlace(place))) return rdjInchange;
+  if (m <= minutes(PgDebutPlace(place - 1)) || (place < p && m >= minutes(PgDebutPlace(place + 1))))
+    return rdjNonValide;
+  if (place == p && m < minutes(PgDebutPlace(p))) finAvancee = true;
+  ModifierHeurePlace(place, heure);
   SignalerBaseModifiee();
   return rdjModifie;
 }
@@ -436,6 +454,26 @@ void AppliquerFermetureParametreGrille(const TCopieParametreGrille& c) {
 bool ModifierDureeRetardDefaut(int64_t minutes) {
   if (minutes < 0 || minutes > 65535) return false;
   ModifierParametreEntier(0x80060012, int32_t(minutes));
+  return true;
+}
+
+bool& AfficherSalleGrilleAbsences() {
+  static bool afficher = false;
+  return afficher;
+}
+
+bool& ArchiverCourriersEnvoyes() {
+  static bool archiver = false;
+  return archiver;
+}
+
+bool ModifierGestionRepas(int32_t repas, bool gere) {
+  if (repas < 0 || repas > 1) return false;
+  uint8_t octets[2] = {ParametresBase().DemiPension[0], ParametresBase().DemiPension[1]};
+  octets[repas] = gere ? 1 : 0;
+  if (octets[0] == ParametresBase().DemiPension[0] && octets[1] == ParametresBase().DemiPension[1]) return true;
+  // The word: the midday meal in its low byte, the evening meal in its high byte.
+  ModifierParametresDemiPension(uint16_t(octets[0] | octets[1] << 8));
   return true;
 }
 

@@ -56,6 +56,12 @@ enum TResultatDebutJournee : uint8_t { rdjModifie, rdjInchange, rdjNonValide, rd
 TResultatDebutJournee ModifierDebutJourneeGrille(const std::string& texte, TDateTime ancien,
                                                  bool (*repercuter)() = nullptr);
 
+// The start of place `place` (1 to places a day; the last is the end of the day) entered as
+// "hh:nn": refused (rdjNonValide) when it is no time, not after the start of the place before or
+// (below the end of the day) not before the start of the place after; unchanged when equal.
+// An end of the day brought earlier sets `finAvancee`.
+TResultatDebutJournee ModifierHeurePlaceGrille(int32_t place, const std::string& texte, bool& finAvancee);
+
 // ---- Records after a move of the start of the day ----
 // The place `place` of the year moved by `delta` places inside its day: the slot raised to 0 (to
 // -1 for an end, which then falls before its day), not capped (a slot past the day's last place
@@ -97,5 +103,12 @@ void AppliquerFermetureParametreGrille(const TCopieParametreGrille& copie);
 // ---- Options ----
 // The default lateness in minutes: refused (false, nothing written) outside 0 to 65535.
 bool ModifierDureeRetardDefaut(int64_t minutes);
+// Settings of the program, not of the base (off at start): the entry grid shows the rooms; the
+// letters sent are archived in the letters' archive folder.
+bool& AfficherSalleGrilleAbsences();
+bool& ArchiverCourriersEnvoyes();
+// The meals of the half-board management (0 midday, 1 evening) switched on or off through the
+// half-board order; the other meal keeps its state. False for another meal.
+bool ModifierGestionRepas(int32_t repas, bool gere);
 
 }  // namespace korvale

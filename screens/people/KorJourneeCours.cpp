@@ -223,37 +223,39 @@ std::vector<std::vector<uint32_t>> TJourneeCoursBase::ChercherCours() {
 }
 
 // ---------------------------------------------------------------- the base's sources
+TGrilleHoraireAffichage DonnerGrilleHoraireBase() {
+  const TValeursGrilleBase v = LireGrilleBase();
+  TGrilleHoraireAffichage g;
+  g.PlacesParGroupe = std::max(1, v.PlacesParHeure);
+  g.PlacesParJour = v.PlacesParJour;
+  g.NombreJours = v.NombreJours;
+  g.PlacesParSemaine = v.PlacesParJour * v.NombreJours;
+  g.PlaceLimite = 52 * g.PlacesParSemaine;
+  g.PremierePlaceApresMidi = v.PremierePlaceApresMidi;
+  g.JoursOuvres = v.JoursOuvres;
+  g.DemiJourneesOuvrees = v.DemiJourneesOuvrees;
+  g.PremiereDateAnnee = v.DebutPremiereSemaine;
+  g.DebutCalendrier = v.DebutAnnee;
+  g.SemaineCourante = SemaineAfficheeGrille();
+  for (const TValeursGrilleBase::TPlace& p : v.Places) g.Places.push_back({p.Debut, p.Fin, p.Affichee});
+  // Rows titled by the timetable's sequences, in their order, when the imported grid says so.
+  g.TitresParSequences = AffichageSequencesGrille();
+  if (g.TitresParSequences && TableSequenceGrille().Xi() != nullptr)
+    TableSequenceGrille().Parcourir(
+        [&] {
+          const TArticleSequenceGrille& s = SequenceGrilleCourante();
+          g.Sequences.push_back({s.Code.Lire(), s.AfficherEcran != 0});
+          return false;
+        },
+        1);
+  return g;
+}
+
 namespace {
 
 class TSourcesGrilleBase final : public ISourceGrilleHoraire, public ISourceCours {
  public:
-  TGrilleHoraireAffichage Grille() override {
-    const TValeursGrilleBase v = LireGrilleBase();
-    TGrilleHoraireAffichage g;
-    g.PlacesParGroupe = std::max(1, v.PlacesParHeure);
-    g.PlacesParJour = v.PlacesParJour;
-    g.NombreJours = v.NombreJours;
-    g.PlacesParSemaine = v.PlacesParJour * v.NombreJours;
-    g.PlaceLimite = 52 * g.PlacesParSemaine;
-    g.PremierePlaceApresMidi = v.PremierePlaceApresMidi;
-    g.JoursOuvres = v.JoursOuvres;
-    g.DemiJourneesOuvrees = v.DemiJourneesOuvrees;
-    g.PremiereDateAnnee = v.DebutPremiereSemaine;
-    g.DebutCalendrier = v.DebutAnnee;
-    g.SemaineCourante = SemaineAfficheeGrille();
-    for (const TValeursGrilleBase::TPlace& p : v.Places) g.Places.push_back({p.Debut, p.Fin, p.Affichee});
-    // Rows titled by the timetable's sequences, in their order, when the imported grid says so.
-    g.TitresParSequences = AffichageSequencesGrille();
-    if (g.TitresParSequences && TableSequenceGrille().Xi() != nullptr)
-      TableSequenceGrille().Parcourir(
-          [&] {
-            const TArticleSequenceGrille& s = SequenceGrilleCourante();
-            g.Sequences.push_back({s.Code.Lire(), s.AfficherEcran != 0});
-            return false;
-          },
-          1);
-    return g;
-  }
+  TGrilleHoraireAffichage Grille() override { return DonnerGrilleHoraireBase(); }
   bool EstJourFerie(double date) override { return korvale::EstJourFerie(date); }
 
   bool DonnerCours(uint32_t numero, TCoursGrille& c) override {

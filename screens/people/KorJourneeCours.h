@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "foundation/objects/Crochets.h"
+#include "ui/grids/DonneesGrilleZoom.h"
 #include "ui/grids/JourneeCours.h"
 
 namespace korvale {
@@ -99,6 +100,8 @@ class TJourneeCoursBase : public TLumJourneeCours {
 
 // The week the grids show (from 1).
 int32_t& SemaineAfficheeGrille();
+// The current base's time grid as the week grids read it.
+TGrilleHoraireAffichage DonnerGrilleHoraireBase();
 // Installs the day factory and the base's sources into DonneesGrilleZoom().
 void InstallerSourcesGrilleBase();
 

@@ -739,6 +739,7 @@ void EnregistrerClassesFichesBibliotheque() {
       {"SurGrilleMouseDown", LierEvenement(&G::SurGrilleMouseDown)},
       {"SurGrilleMouseMove", LierEvenement(&G::SurGrilleMouseMove)},
       {"SurGrilleMouseUp", LierEvenement(&G::SurGrilleMouseUp)},
+      {"SurTitreLigneDblClickOnLibelle", LierEvenement(&G::SurTitreLigneDblClickOnLibelle)},
   };
   EnregistrerClasseFiche("TCustomGrille", cellules);
 

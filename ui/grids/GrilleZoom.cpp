@@ -184,8 +184,7 @@ void TCustomGrilleZoom::RafraichirCours(const std::vector<uint32_t>& cours) {
   }
 }
 
-void TCustomGrilleZoom::DefinirTitresLignes() {
-  const TGrilleHoraireAffichage g = SourceGrilleHoraire().Grille();
+std::vector<std::string> TitresLignesGrilleHoraire(const TGrilleHoraireAffichage& g) {
   const int32_t p = std::max<int32_t>(0, g.PlacesParJour);
   const int32_t n = std::max<int32_t>(1, g.PlacesParGroupe);
   std::vector<std::string> titres(static_cast<size_t>(p) + 1);
@@ -201,6 +200,11 @@ void TCustomGrilleZoom::DefinirTitresLignes() {
       if (g.Places[i].Affichee) titres[i] = VersEcranGrille(g.Places[i].Debut);
     if (p > 0 && static_cast<int32_t>(g.Places.size()) >= p) titres[p] = VersEcranGrille(g.Places[p - 1].Fin);
   }
+  return titres;
+}
+
+void TCustomGrilleZoom::DefinirTitresLignes() {
+  const std::vector<std::string> titres = TitresLignesGrilleHoraire(SourceGrilleHoraire().Grille());
   SetTitreLignes(titres);
   // The label frame fits the widest label in the grid's font (40 pixels at least): a label's box
   // is 7 pixels narrower than the frame (bevel, then the box's own inset), and a centred text keeps

@@ -111,6 +111,10 @@ void AfficherSemaineGrille(TCustomGrilleZoom& grille);
 // The title of a day column: "Férié" on a holiday, else the day and month ("dd/mm" with the
 // regional date separator).
 std::string TitreJourGrille(double date, bool ferie);
+// The row titles of a time grid, one per place and the day's end: by the sequences (each on the
+// middle row of its places) when the grid says so, else the start times shown on screen and the
+// end of the day's last place.
+std::vector<std::string> TitresLignesGrilleHoraire(const TGrilleHoraireAffichage& g);
 // RafraichirCours on the week grid of the student's timetable screen while it is shown.
 void RafraichirCoursEcranCourant(const std::vector<uint32_t>& cours);
 

@@ -14,8 +14,15 @@
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorRegimeEleve.h"
 #include "domain/reference/KorSequenceGrille.h"
+#include "domain/schoollife/KorAbsenceRepas.h"
+#include "domain/orders/KorOrdreReseau.h"
+#include "domain/schoollife/KorControleDemiPension.h"
+#include "domain/schoollife/KorNaturePunition.h"
+#include "domain/schoollife/KorPassageInfirmerie.h"
+#include "domain/schoollife/KorPunition.h"
 #include "domain/schoollife/KorMotifAbsence.h"
 #include "domain/schoollife/KorNatureSanction.h"
+#include "network/orders/OrdreReseau.h"
 #include "network/transport/HorlogeTransport.h"
 #include "platform/AffichageMessage.h"
 #include "screens/InitialisationEcrans.h"
@@ -57,6 +64,8 @@ class GrilleAbsRetElevePage : public essai::RetardsDeTest {
     RetardsDeTest::AvantBase();
     essai::InitialiserTablesSaisieGrilleDeTest();
     InitialiserSequenceGrille();
+    InitialiserPassageInfirmerie();
+    InitialiserPunition();
   }
   void SetUp() override {
     RetardsDeTest::SetUp();
@@ -221,6 +230,55 @@ TEST_F(GrilleAbsRetElevePage, ALatenessClickTogglesTheDefaultReasonAndReplacesAn
   s.click(f.Grille->Surface(), Centre(f, 1, 2));
   ASSERT_NE(DonnerRetardEleveALaPlace(eleve, 82), 0u);
   EXPECT_EQ(Lignes(f), 2);
+}
+
+// Over the places' colours, the grid marks a lateness (a corner), an exclusion (a bar down the
+// left edge) and an infirmary visit (one frame over its places), each entered on the page.
+TEST_F(GrilleAbsRetElevePage, TheGridMarksLatenessExclusionsAndInfirmaryVisits) {
+  ASSERT_NE(NouveauRetard(eleve, 73), 0u);  // Monday 11h00
+  // An exclusion from class over Tuesday 10h00 and 11h00.
+  CreerArticlesParDefautNaturePunition();
+  TArticlePunition exclusion{};
+  exclusion.NumeroEleve = eleve;
+  exclusion.NumeroNaturePunition = DonnerNaturePunitionExclusionCours();
+  exclusion.PlaceExclusion = 82;
+  exclusion.DureePunition = 2;
+  exclusion.DateDemande = EncoderDate(2008, 9, 9);
+  ASSERT_TRUE(CreerPunition(exclusion, false, 0));
+  TFicheGrilleAbsRetEleve& f = Ouvrir({eleve});
+  f.ChoisirMode(3);
+  s.advance(600);
+  s.click(f.Grille->Surface(), Centre(f, 2, 1));  // Wednesday 09h00
+  f.ChoisirMode(0);
+  const struct {
+    const char* cas;
+    int32_t col, row;
+    bool retard, exclusion, passage;
+  } cas[] = {
+      {"lateness", 0, 3, true, false, false},  {"beside the lateness", 0, 4, false, false, false},
+      {"exclusion", 1, 2, false, true, false}, {"its second place", 1, 3, false, true, false},
+      {"after the exclusion", 1, 4, false, false, false},
+      {"visit", 2, 1, false, false, true},     {"before the visit", 2, 0, false, false, false},
+  };
+  TBitmap image = s.render(f);
+  const auto pixel = [&](int32_t x, int32_t y) {
+    const TPoint o = f.Grille->Surface()->ClientToScreen({x, y});
+    return image.Canvas().GetPixel(o.X - f.Left(), o.Y - f.Top());
+  };
+  const TColor marque = TColor(COULEUR_MARQUES_GRILLE_ABS_RET);
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.cas);
+    const TMarquesPlaceAbsRet m = DonnerMarquesPlaceAbsRet(f.Eleves, c.col * 10 + c.row, 2);
+    EXPECT_EQ(m.Retard, c.retard);
+    EXPECT_EQ(m.Exclusion, c.exclusion);
+    EXPECT_EQ(m.Passage != 0, c.passage);
+    TRect r;
+    f.Grille->DonnerRectCellule({c.col, c.row}, r);
+    EXPECT_EQ(pixel(r.Right - 5, r.Top + 5) == marque, c.retard);
+    EXPECT_EQ(pixel(r.Left + 1, (r.Top + r.Bottom) / 2) == marque, c.exclusion);
+    EXPECT_EQ(pixel(r.Left + 7, (r.Top + r.Bottom) / 2) == marque, c.passage);
+  }
+  VerifierImageReference(s, f, "grille_abs_ret_eleve_marques");
 }
 
 TEST_F(GrilleAbsRetElevePage, TwoStudentsAreAskedBeforeAnyWrite) {
@@ -462,6 +520,11 @@ class GrilleAbsRetEleveTitre : public GrilleAbsRetElevePage {
     GrilleAbsRetElevePage::AvantBase();
     essai::AppartenancesDeTest::Demarrer();
     InitialiserRegimeEleve();
+    InitialiserControleDemiPension();
+    InitialiserAbsenceRepas();
+    // The meal absences are made through the domain's orders.
+    InitialiserOrdresReseau();
+    InitialiserOrdreReseauKorVale();
   }
   void TearDown() override {
     GrilleAbsRetElevePage::TearDown();
@@ -496,17 +559,112 @@ TEST_F(GrilleAbsRetEleveTitre, TheTitleNamesTheStudentsClassesAndRegime) {
   EXPECT_EQ(titre(demiPension, {a}), "  Absences de Paul DURAND - 6A - DEMI-PENSIONNAIRE") << "the regime trimmed";
 }
 
+// The meal buttons of a half-board student: one per meal his week takes on a school day, each
+// putting or taking away his absence from that meal, which the list then shows.
+TEST_F(GrilleAbsRetEleveTitre, TheMealButtonsFollowTheStudentsMealsAndToggleHisMealAbsence) {
+  const auto regime = [](const char* libelle, uint8_t prestations) {
+    EXPECT_TRUE(CreerRegimeEleve(libelle, prestations, false));
+    return TableRegimeEleve().NumeroCourant();
+  };
+  const uint32_t demiPension = regime("DEMI-PENSION 5 JOURS", PRESTATION_DEMI_PENSION);
+  const uint32_t externe = regime("EXTERNE LIBRE", 0);
+  const uint32_t interne = regime("INTERNE HEBERGE", PRESTATION_DEMI_PENSION | PRESTATION_HEBERGEMENT);
+  // Lunch from Monday to Friday, dinner on Tuesday too.
+  const auto inscrire = [&](uint32_t numero) {
+    ASSERT_TRUE(LireArticleXi(TableEleve().Xi(), eleve));
+    EleveCourant().RegimeCourant = numero;
+    for (int32_t jour = 0; jour < 7; ++jour) EleveCourant().Cantine[jour] = jour < 5 ? (jour == 1 ? 3 : 1) : 0;
+    ASSERT_TRUE(ModifierXi(TableEleve().Xi()));
+  };
+  TDroitsAdministration d;
+  d.AccesAbsences = d.SaisieAbsence = d.ModifAbsenceRepas = 1;
+  ModifierDroitsSession(d);
+  inscrire(demiPension);
+  TFicheGrilleAbsRetEleve& f = Ouvrir({eleve});
+  ASSERT_TRUE(f.PanelRepas->Visible());
+  EXPECT_FALSE(f.LabelRegime->Visible()) << "not lodged";
+  std::string boutons;
+  for (int32_t jour = 0; jour < 7; ++jour)
+    for (int32_t repas = 0; repas < 2; ++repas) boutons += f.BtnRepas[jour][repas]->Visible() ? "X" : ".";
+  EXPECT_EQ(boutons, "X.XXX.X.X.....") << "Monday to Friday lunch, Tuesday dinner; Saturday is not worked";
+  // Tuesday's two buttons meet at the middle of Tuesday's column of the grid.
+  TRect mardi;
+  f.Grille->DonnerRectCellule({1, 0}, mardi);
+  const int32_t milieu = f.Grille->Surface()->ClientToScreen({(mardi.Left + mardi.Right) / 2, 0}).X;
+  EXPECT_LE(std::abs(f.BtnRepas[1][0]->ClientToScreen({f.BtnRepas[1][0]->Width(), 0}).X - milieu), 1);
+  EXPECT_LE(std::abs(f.BtnRepas[1][1]->ClientToScreen({0, 0}).X - milieu), 1);
+  // A click on Monday's lunch: the student misses it; a second click gives it back.
+  const uint32_t lundi = uint32_t(EncoderDate(2008, 9, 8));
+  const auto repasDuLundi = [&]() -> int32_t {
+    int32_t etat = -1;
+    TableEleve().SurReference(eleve, [&] {
+      if (RechercherAbsenceRepasEleveALaDate(lundi)) etat = AbsenceRepasCourante().Etat[0];
+      return true;
+    });
+    return etat;
+  };
+  s.click(f.BtnRepas[0][0]);
+  EXPECT_EQ(repasDuLundi(), REPAS_EFFECTIF | REPAS_VALIDE);
+  EXPECT_TRUE(f.BtnRepas[0][0]->Down());
+  EXPECT_EQ(f.RepasSemaine[0], 1);
+  ASSERT_EQ(Lignes(f), 1);
+  ASSERT_TRUE(PositionnerXi(LignesAbsRet, 1, 1));
+  EXPECT_EQ(LigneAbsRetCourante().Genre, glaAbsenceRepas);
+  VerifierImageReference(s, f, "grille_abs_ret_eleve_repas");
+  s.click(f.BtnRepas[0][0]);
+  EXPECT_EQ(repasDuLundi(), -1) << "the record goes with its last meal";
+  EXPECT_FALSE(f.BtnRepas[0][0]->Down());
+  EXPECT_EQ(Lignes(f), 0);
+  // Without the meal-absence right the buttons only show.
+  d.ModifAbsenceRepas = 0;
+  ModifierDroitsSession(d);
+  f.Actualiser(false);
+  EXPECT_FALSE(f.BtnRepas[0][0]->Enabled());
+  f.BtnRepasClick(f.BtnRepas[0][0]);
+  EXPECT_EQ(repasDuLundi(), -1);
+  // The panel shows for one student of a regime with meals, in the absence mode, one week shown;
+  // the lodging marker with a lodging regime.
+  const uint32_t autre = NouvelEleve("MARTIN");
+  const struct {
+    const char* cas;
+    uint32_t regime;
+    uint8_t mode;
+    bool deuxSemaines;
+    std::vector<uint32_t> eleves;
+    bool panneau, marque;
+  } cas[] = {
+      {"half-board", demiPension, 0, false, {eleve}, true, false},
+      {"lodged", interne, 0, false, {eleve}, true, true},
+      {"day pupil", externe, 0, false, {eleve}, false, false},
+      {"lateness mode", demiPension, 1, false, {eleve}, false, false},
+      {"two weeks", demiPension, 0, true, {eleve}, false, false},
+      {"two students", demiPension, 0, false, {eleve, autre}, false, false},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.cas);
+    inscrire(c.regime);
+    if (c.deuxSemaines)
+      essai::AfficherSemaines({2, 3});
+    else
+      essai::AfficherSemaines({2});
+    f.DefinirEleves(c.eleves);
+    f.ChoisirMode(c.mode);
+    EXPECT_EQ(f.PanelRepas->Visible(), c.panneau);
+    EXPECT_EQ(f.LabelRegime->Visible(), c.marque);
+  }
+}
+
 TEST_F(GrilleAbsRetElevePage, TheDayButtonsStandOverTheirColumnsAndTheSeparateListIsCentred) {
   TFicheGrilleAbsRetEleve& f = Ouvrir({eleve});
   const TPanel& zone = ControleFiche<TPanel>(f, "PanelZoneGrilleAbsRet");
   const auto verifier = [&](const char* disposition) {
-    // Each visible day button centred over its day's column of the grid.
+    // Each visible day button centred, on the screen, over its day's column of the grid.
     for (int32_t jour = 0; jour < 5; ++jour) {
       TRect r;
       f.Grille->DonnerRectCellule({jour, 0}, r);
-      const int32_t milieu = f.Grille->Left() + (r.Left + r.Right) / 2;
+      const int32_t milieu = f.Grille->Surface()->ClientToScreen({(r.Left + r.Right) / 2, 0}).X;
       const TLumSpeedButton& b = *f.BtnJour[jour];
-      EXPECT_LE(std::abs(b.Left() + b.Width() / 2 - milieu), 1) << disposition << ", day " << jour;
+      EXPECT_LE(std::abs(b.ClientToScreen({b.Width() / 2, 0}).X - milieu), 1) << disposition << ", day " << jour;
     }
     // The list as wide as its columns, within its area.
     const TLumSortedStringList& l = *f.ListeAbsRet;

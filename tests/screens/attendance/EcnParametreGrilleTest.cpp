@@ -9,6 +9,7 @@
 
 #include "domain/reference/KorLibellesHeures.h"
 #include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorSequenceGrille.h"
 #include "platform/AffichageMessage.h"
 #include "screens/InitialisationEcrans.h"
 #include "messaging/letters/KorLettreType.h"
@@ -17,6 +18,10 @@
 #include "screens/general/EcnSelection.h"
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/RegistresFiches.h"
+#include "screens/attendance/KorGrilleAbsence.h"
+#include "messaging/letters/KorCourrier.h"
+#include "ui/forms/ConstructeurFiches.h"
+#include "ui/grids/CadreLibelles.h"
 #include "tests/domain/schoollife/PunitionsDeTest.h"
 #include "tests/domain/schoollife/RetardsDeTest.h"
 #include "tests/screens/attendance/GrilleAbsenceDeTest.h"
@@ -38,6 +43,10 @@ namespace {
 // Wednesday and Saturday, weeks from Monday.
 class ParametreGrille : public essai::RetardsDeTest {
  protected:
+  void AvantBase() override {
+    RetardsDeTest::AvantBase();
+    InitialiserSequenceGrille();
+  }
   void SetUp() override {
     RetardsDeTest::SetUp();
     InitialiserComposantsUI();
@@ -240,6 +249,114 @@ TEST_F(ParametreGrille, DraggingTheMiddayBarTwoRowsDownMovesTheMidday) {
   // Past the last row the bar stops at it.
   s.drag(f.BarreMiJournee, {x, 2}, {x, 2 + 40 * (r12.Top - r10.Top)}, 6);
   EXPECT_EQ(ParametresBase().GrilleHoraire.PremierePlaceApresMidi, 19);
+}
+
+// While the bar is dragged it stays; a frame shows the row boundary it will take, and the
+// release moves the bar there and takes the frame away.
+TEST_F(ParametreGrille, AFrameShowsWhereTheDraggedMiddayBarWillGo) {
+  TFicheParametreGrille& f = Ouvrir();
+  TCustomGrille& g = *f.GrilleHoraire;
+  TRect r10, r12;
+  g.DonnerRectCellule({0, 10}, r10);
+  g.DonnerRectCellule({0, 12}, r12);
+  EXPECT_FALSE(f.CadreMiJournee->Visible());
+  const int32_t x = f.BarreMiJournee->Width() / 2;
+  s.mouseDown(f.BarreMiJournee->ClientToScreen({x, 2}));
+  ASSERT_TRUE(f.CadreMiJournee->Visible());
+  EXPECT_EQ(f.CadreMiJournee->Top(), r10.Top - 3);
+  s.mouseMove(f.BarreMiJournee->ClientToScreen({x, 2 + (r12.Top - r10.Top) / 2 + 1}));
+  s.mouseMove(f.BarreMiJournee->ClientToScreen({x, 2 + r12.Top - r10.Top}));
+  EXPECT_EQ(f.CadreMiJournee->Top(), r12.Top - 3);
+  EXPECT_EQ(f.CadreMiJournee->Width(), f.BarreMiJournee->Width());
+  EXPECT_EQ(f.BarreMiJournee->Top(), r10.Top - 2) << "the bar waits for the release";
+  EXPECT_EQ(ParametresBase().GrilleHoraire.PremierePlaceApresMidi, 10);
+  s.mouseUp(f.BarreMiJournee->ClientToScreen({x, 2 + r12.Top - r10.Top}));
+  EXPECT_FALSE(f.CadreMiJournee->Visible());
+  EXPECT_EQ(f.BarreMiJournee->Top(), r12.Top - 2);
+  EXPECT_EQ(ParametresBase().GrilleHoraire.PremierePlaceApresMidi, 12);
+}
+
+// A start time of the row titles, double-clicked, is typed in place: refused outside its
+// neighbours' starts with a message, taken within them.
+TEST_F(ParametreGrille, ARowTitleOpensTheEntryOfItsStartTime) {
+  TFicheParametreGrille& f = Ouvrir();
+  TCadreLibelles& cadre = *f.GrilleHoraire->CadreLignes();
+  const auto saisir = [&](int32_t place, const std::string& chiffres) {
+    s.render(f);
+    const TRect r = cadre.DonnerRectLibelle(place);
+    ASSERT_GT(r.Right, r.Left) << place;
+    s.script("heure", [chiffres](TSessionHeadless& x) {
+      x.typeText(chiffres);
+      x.key(VK_RETURN);
+    });
+    s.advance(600);
+    s.doubleClick(cadre.ZoneLibelles(), {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+    s.processMessages();
+  };
+  // Place 4 starts at 10h00, between 09h30 and 10h30.
+  saisir(4, "0920");
+  EXPECT_EQ(afficheur.messages.size(), 1u);
+  EXPECT_EQ(DonnerLibelleHeurePlace(4), "10h00");
+  saisir(4, "1010");
+  EXPECT_EQ(afficheur.messages.size(), 1u);
+  EXPECT_EQ(DonnerLibelleHeurePlace(4), "10h10");
+  EXPECT_EQ(DonnerLibelleFinPlace(3), "10h10");
+  EXPECT_EQ(f.GrilleHoraire->TitreLignes()[4], "10h10");
+  // The start of the day shifts the records as the start panel does.
+  saisir(0, "0700");
+  EXPECT_EQ(DonnerLibelleHeurePlace(0), "07h00");
+  EXPECT_EQ(f.PanelHeureDebut->Caption(), "07h00");
+}
+
+// The timetable's sequences title the rows when its grid says so, each on its middle row.
+TEST_F(ParametreGrille, TheTimetablesSequencesTitleTheRows) {
+  ASSERT_TRUE(CreerSequenceGrille("M1", 1, 1));
+  ASSERT_TRUE(CreerSequenceGrille("M2", 0, 1));
+  ASSERT_TRUE(CreerSequenceGrille("M3", 1, 1));
+  TFicheParametreGrille& f = Ouvrir();
+  EXPECT_EQ(f.GrilleHoraire->TitreLignes()[2], "09h00") << "the hours by default";
+  AffichageSequencesGrille() = true;
+  f.ActualiserLaGrilleHoraire();
+  AffichageSequencesGrille() = false;
+  const std::vector<std::string>& titres = f.GrilleHoraire->TitreLignes();
+  ASSERT_GE(titres.size(), 6u);
+  EXPECT_EQ(std::vector<std::string>(titres.begin(), titres.begin() + 6),
+            (std::vector<std::string>{"", "M1", "", "", "", "M3"}))
+      << "two places a sequence; M2 is not shown on screen";
+}
+
+// The boxes of the program's settings, of the teachers' deletion and of the meals each write
+// their own setting.
+TEST_F(ParametreGrille, TheProgramSettingsTheTeachersDeletionAndTheMealsBoxes) {
+  TParametresBase& b = ParametresBase();
+  b.ParametreAffichageAbsence = 0;
+  b.DemiPension[0] = 1;
+  b.DemiPension[1] = 0;
+  AfficherSalleGrilleAbsences() = false;
+  ArchiverCourriersEnvoyes() = false;
+  TFicheParametreGrille& f = Ouvrir();
+  f.ChoisirOnglet(3);
+  s.processMessages();
+  const auto boite = [&](const char* nom) { return &ControleFiche<TCheckBox>(f, nom); };
+  EXPECT_TRUE(boite("CBRepasMidi")->Checked());
+  EXPECT_FALSE(boite("CBRepasSoir")->Checked());
+  EXPECT_EQ(ControleFiche<TPanel>(f, "PanelRepertoireArchive").Caption(), " " + DonnerDossierArchives());
+  s.click(boite("CBAutoriserProfSupprimerAbsSaisieParVS"));
+  EXPECT_EQ(b.ParametreAffichageAbsence, 1);
+  s.click(boite("CBAfficherSalleDsGrilleAbs"));
+  EXPECT_TRUE(AfficherSalleGrilleAbsences());
+  s.click(boite("CBArchivageCourrier"));
+  EXPECT_TRUE(ArchiverCourriersEnvoyes());
+  s.click(boite("CBRepasSoir"));
+  EXPECT_EQ(b.DemiPension[0], 1);
+  EXPECT_EQ(b.DemiPension[1], 1);
+  s.click(boite("CBRepasMidi"));
+  EXPECT_EQ(b.DemiPension[0], 0);
+  EXPECT_EQ(b.DemiPension[1], 1);
+  s.click(boite("CBAfficherSalleDsGrilleAbs"));
+  EXPECT_FALSE(AfficherSalleGrilleAbsences());
+  EXPECT_EQ(b.ParametreAffichageAbsence, 1) << "a program setting leaves the base";
+  ArchiverCourriersEnvoyes() = false;
 }
 
 // The reason tabs: one list, moved into the tab shown, over the base's reasons.

@@ -214,6 +214,39 @@ TEST_F(DecalageHoraire, TheStartOfTheDayMovesEveryLabelOrPlaceZeroAlone) {
   }
 }
 
+// A start time typed over a row title: between the starts of its neighbours; the last title is
+// the end of the day, which may not go before the start of the last place.
+TEST_F(DecalageHoraire, AStartTimeStaysBetweenItsNeighbours) {
+  const struct {
+    int32_t place;
+    const char* texte;
+    TResultatDebutJournee resultat;
+    const char* debut;  // the place's start label afterwards
+    bool finAvancee;
+  } cas[] = {
+      {4, "12:10", rdjModifie, "12h10", false},   {4, "11:00", rdjNonValide, "12h00", false},
+      {4, "13:00", rdjNonValide, "12h00", false}, {4, "12:00", rdjInchange, "12h00", false},
+      {4, "25:00", rdjNonValide, "12h00", false}, {4, "midi", rdjNonValide, "12h00", false},
+      {10, "17:30", rdjModifie, "17h30", true},   {10, "18:30", rdjModifie, "18h30", false},
+      {10, "17:00", rdjNonValide, "18h00", false}, {0, "07:00", rdjNonValide, "08h00", false},
+      {11, "19:00", rdjNonValide, "", false},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(std::to_string(c.place) + " " + c.texte);
+    GrilleDixHeures();
+    bool finAvancee = false;
+    EXPECT_EQ(ModifierHeurePlaceGrille(c.place, c.texte, finAvancee), c.resultat);
+    EXPECT_EQ(finAvancee, c.finAvancee);
+    if (c.place <= 10) {
+      EXPECT_EQ(DonnerLibelleHeurePlace(c.place), c.debut);
+      if (c.place > 0) {
+        EXPECT_EQ(DonnerLibelleFinPlace(c.place - 1), c.debut) << "the place before ends there";
+      }
+    }
+    EXPECT_EQ(DonnerLibelleHeurePlace(3), "11h00") << "the neighbours stay";
+  }
+}
+
 TEST_F(DecalageHoraire, TheGridsSizeKeepsTheMiddayClockTime) {
   // 1 hour to 15 minutes over 10 sequences: 40 places a day, 280 a week, midday 13:00 at 20.
   ASSERT_TRUE(ChangerTailleGrilleHoraire(10, 4));
