@@ -26,6 +26,7 @@ bool TDonneesDroitsDomaine::EstProfesseurPrincipalDeClasse(uint32_t professeur, 
 }
 
 bool TDonneesDroitsDomaine::AvecFicheEntreprise() const { return ParametresBase().GestionEntreprise != 0; }
+bool TDonneesDroitsDomaine::AvecOptionAssistantSaisie() const { return ParametresBase().OptionParametre2A != 0; }
 
 uint32_t TDonneesDroitsDomaine::DonnerClasseCourante() const {
   const TTableDomaine& t = TableClasse();
