@@ -826,9 +826,19 @@ TEST_F(CorrectionBulletin, LeBoutonDuBandeauLanceLaVerification) {
   s.processMessages();
   EXPECT_EQ(s.pendingScripts(), 0u);
   EXPECT_EQ(Stockee(latin, 1), "Bon travail");
-  ModifierProfesseurConnecte(prof);  // his profile leaves the checker out
+  // A teacher whose profile leaves the checker out.
+  struct SansCorrecteur : TDonneesDroitsDomaine {
+    bool AvecDroitProfil(uint32_t professeur, int32_t octet) const override {
+      return octet != 71 && TDonneesDroitsDomaine::AvecDroitProfil(professeur, octet);
+    }
+  } donnees;
+  const IDonneesDroitsSession* avant = &DonnerDonneesDroitsSession();
+  DefinirDonneesDroitsSession(&donnees);
+  ModifierProfesseurConnecte(prof);
   ActualiserBulletin();
   EXPECT_FALSE(bouton.Visible());
+  ModifierProfesseurConnecte(0);
+  DefinirDonneesDroitsSession(avant);
 }
 
 // A misspelt word of a service appreciation is shown in the checker over its cell; the
