@@ -75,7 +75,6 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"TCrochetsDevoir::VerificationDemandee", SANS_REMPLISSEUR},
     {"TCrochetsEcrans::ActualiserColonnesListeEleves", ECRANS_OUVRABLES},
     {"TCrochetsEcrans::ActualiserColonnesListeProfesseurs", ECRANS_OUVRABLES},
-    {"TCrochetsEcrans::ActualiserImpressionBulletinSurSelection", ECRAN_BULLETIN},
     {"TCrochetsEcrans::ActualiserImpressionReleveSurSelection", ECRAN_RELEVE},
     {"TCrochetsEcrans::ActualiserInformationsEleveSurSelection", ECRANS_OUVRABLES},
     {"TCrochetsEcrans::ActualiserListeServices", ECRANS_OUVRABLES},

@@ -57,6 +57,7 @@ enum : uint32_t {
   CodeModifierNombreJoursGrille = 0x80050004,
   CodeModifierSemainesAlternees = 0x80050008,
   CodeModifierGestionFilieres = 0x8006000e,
+  CodeModifierOptionParametre2A = 0x80060013,  // the appreciations' entry assistant on
   CodeModifierDecoupageParDefaut = 0x80060018,
   CodeModifierCompetences = 0x80060016,
   CodeModifierIndicatifTelephonique = 0x8006002a,

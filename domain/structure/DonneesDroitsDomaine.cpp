@@ -33,6 +33,7 @@ bool TDonneesDroitsDomaine::BaseAvecCours(int32_t base) const {
 }
 
 bool TDonneesDroitsDomaine::AvecFicheEntreprise() const { return ParametresBase().GestionEntreprise != 0; }
+bool TDonneesDroitsDomaine::AvecOptionAssistantSaisie() const { return ParametresBase().OptionParametre2A != 0; }
 
 uint32_t TDonneesDroitsDomaine::DonnerClasseCourante() const {
   const TTableDomaine& t = TableClasse();

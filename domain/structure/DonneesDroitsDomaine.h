@@ -25,7 +25,8 @@ class TDonneesDroitsDomaine : public IDonneesDroitsSession {
   // The base's option that turns the students' company records on.
   bool AvecFicheEntreprise() const override;
   bool AvecIdentifiantsENT() const override { return false; }
-  bool AvecOptionAssistantSaisie() const override { return false; }
+  // The base's option that turns the appreciations' entry assistant on (its option byte 0x2A).
+  bool AvecOptionAssistantSaisie() const override;
   double DonnerPremierJourSemaine1() const override { return 0; }
   double DonnerDernierJourAnneeScolaire() const override;
   bool MasquerOngletZelmark() const override { return false; }

@@ -211,6 +211,8 @@ TDescriptionFiche ConstruireDescriptionBulletin() {
       {"CheckBoxInfosAssistant", "TCheckBox", "PanelBtn", EmpilerLigne(4).Centrer(),
        {"EcnAffBulletinsAssistantSaisie", "Assistant de saisie"}, {}, clNone, 0, {{"Visible", "False"}},
        {{"OnClick", "CheckBoxInfosAssistantClick"}}},
+      {"BtnOrthographe", "TLumSpeedButton", "PanelBtn", bouton, {}, {}, clNone, 0,
+       {{"Hint", "V\xC3\xA9rifier l'orthographe des appr\xC3\xA9" "ciations"}}, {{"OnClick", "BtnOrthographeClick"}}},
       {"BtnPhoto", "TLumSpeedButton", "PanelBtn", bouton, {}, {}, clNone, 0,
        {{"GroupIndex", "7"}, {"AllowAllUp", "True"}, {"Hint", "Photo de l'\xC3\xA9l\xC3\xA8ve"}},
        {{"OnClick", "BtnPhotoClick"}}},
@@ -320,6 +322,7 @@ const TGestionnairesFiche& GestionnairesBulletin() {
       {"FormKeyDown", &F::FormKeyDown},
       {"BtnPhotoClick", &F::BtnPhotoClick},
       {"BtnPleinEcranClick", &F::BtnPleinEcranClick},
+      {"BtnOrthographeClick", &F::LancerLeCorrecteur},
       PlaceurFenetre<F>("PlacerFenetreBulletin", &F::PlaceFenetre),
       PlaceurChampCorrection(),
       {"BulletinEleveSurSelection", &F::BulletinEleveSurSelection},
@@ -556,6 +559,7 @@ TFicheAffichageBulletin::TFicheAffichageBulletin(TComponent* AOwner) : TForm(AOw
   PanelFenetreBulletin = &ControleFiche<TPanel>(*this, "PanelFenetreBulletin");
   BtnPhoto = &ControleFiche<TLumSpeedButton>(*this, "BtnPhoto");
   BtnPleinEcran = &ControleFiche<TLumSpeedButton>(*this, "BtnPleinEcran");
+  BtnOrthographe = &ControleFiche<TLumSpeedButton>(*this, "BtnOrthographe");
   CheckBoxInfosAssistant = &ControleFiche<TCheckBox>(*this, "CheckBoxInfosAssistant");
   BulletinEleve = &ControleFiche<TLumStringList>(*this, "BulletinEleve");
   MemoAppreciation = &ControleFiche<TMemo>(*this, "MemoAppreciation");
@@ -592,6 +596,19 @@ TFicheAffichageBulletin::TFicheAffichageBulletin(TComponent* AOwner) : TForm(AOw
   BulletinEleve->DefaulTLumDrawing = false;
   PreparerBoutonPhoto(*BtnPhoto);
   GlyphePleinEcran(false);
+  // Lines of text and a tick: the spell-check pass over the card's appreciations.
+  BtnOrthographe->SetGlyph(GlyphesRessource("AFFORTHOGRAPHE", 16, 16, clBlack, [](TCanvas& c, int32_t x, TColor couleur) {
+    c.Brush.Color = couleur;
+    for (int32_t y : {3, 6, 9}) c.FillRect(Rect(x + 1, y, x + (y == 9 ? 7 : 12), y + 1));
+    c.Pen.Color = clGreen;
+    c.MoveTo(x + 8, 10);
+    c.LineTo(x + 10, 13);
+    c.LineTo(x + 15, 6);
+    c.MoveTo(x + 8, 11);
+    c.LineTo(x + 10, 14);
+    c.LineTo(x + 15, 7);
+  }));
+  BtnOrthographe->SetNumGlyphs(2);
   ++FichesVivantes;
 }
 
@@ -658,7 +675,8 @@ void TFicheAffichageBulletin::DefinirHauteursLignesBulletin() {
     const TLigneBulletin& ligne = ContenuPage.Lignes[i];
     int32_t rangs = std::max(ligne.LignesTexte, 1);
     // The subject cell: the subject, the teacher row, one row per sub-service.
-    rangs = std::max(rangs, 1 + (ligne.ProfesseursAffiches ? 1 : 0) + ligne.SousServices);
+    rangs = std::max(rangs, 1 + (ligne.ProfesseursAffiches ? 1 : 0) + (ligne.Options[2] != 0 ? ligne.SousServices : 0) +
+                                ligne.AvecMoyenneRegroupement);
     l.DefinirHauteurLigne(int32_t(i) + 1, rangs * unite + 4);
   }
   l.InvaliderListe();
@@ -761,7 +779,8 @@ void TFicheAffichageBulletin::PeindreCellule(const std::string& colonne, int32_t
   const size_t ligne = size_t(row - fixes);
   const TLigneBulletin& l = c.Lignes[ligne];
   const int32_t unite = kHauteurLigneBulletin;
-  const int32_t rangs = DonnerNombreDetailsLigne(c, ligne);
+  // The sub-service rows show only on a line that details its sub-services.
+  const int32_t rangs = l.Options[2] != 0 ? DonnerNombreDetailsLigne(c, ligne) : 1;
   canvas.Font.Color = clBlack;
   // `detail`: the row whose colour the text takes.
   const auto ecrire = [&](int32_t rang, const std::string& texte, uint32_t alignement, bool gras, int32_t detail = 0) {
@@ -772,22 +791,48 @@ void TFicheAffichageBulletin::PeindreCellule(const std::string& colonne, int32_t
     z.Bottom = std::min(z.Bottom, r.Bottom);
     canvas.DrawText(texte, z, alignement | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
   };
+  // The grouping's band: the first row unit, grey, with the grouping's value of the column (its
+  // name and average in the subject column), a line under it.
+  const bool bande = ExisteMoyenneRegroupement(c, ligne);
+  const auto peindreBande = [&](const std::string& texte, uint32_t alignement) {
+    const TRect b{r.Left, r.Top, r.Right, std::min(r.Top + 2 + unite, r.Bottom)};
+    canvas.Brush.Color = TColor(0xE2E2E2);
+    canvas.FillRect(b);
+    canvas.Font.Style = fsBold;
+    canvas.Font.Color = clBlack;
+    TRect z{b.Left + 4, b.Top + 2, b.Right - 4, b.Bottom};
+    canvas.DrawText(texte, z, alignement | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    canvas.Pen.Color = clGray;
+    canvas.MoveTo(b.Left, b.Bottom - 1);
+    canvas.LineTo(b.Right, b.Bottom - 1);
+    canvas.Brush.Color = clWhite;
+    canvas.Font.Style = 0;
+  };
   if (colonne == "ColAffichageMatiere") {
-    ecrire(0, DonnerLibelleMatiereLigne(c, ligne, false), DT_LEFT, true);
-    int32_t rang = 1;
+    if (bande) peindreBande(DonnerTexteMoyenneRegroupement(c, ligne, 1), DT_LEFT);
+    const int32_t haut = DonnerRangeeDetail(c, ligne, 0);
+    ecrire(haut, DonnerLibelleMatiereLigne(c, ligne, false), DT_LEFT, true);
     if (l.ProfesseursAffiches)
-      ecrire(rang++, l.ProfesseursDifferents ? DonnerProfesseursLigne(c, ligne) : DonnerProfesseurDetail(c, ligne, 0),
+      ecrire(haut + 1, l.ProfesseursDifferents ? DonnerProfesseursLigne(c, ligne) : DonnerProfesseurDetail(c, ligne, 0),
              DT_LEFT, false);
-    for (int32_t i = 1; i < rangs; ++i) ecrire(rang++, DonnerLibelleDetailLigne(c, ligne, i), DT_RIGHT, false, i);
+    for (int32_t i = 1; i < rangs; ++i)
+      ecrire(DonnerRangeeDetail(c, ligne, i), DonnerLibelleDetailLigne(c, ligne, i), DT_RIGHT, false, i);
     canvas.Font.Style = 0;
     return;
   }
   for (size_t k = kPremiereAppreciation; k < 20; ++k) {
     if (colonne != kColonnes[k].Nom) continue;
+    if (bande) peindreBande(std::string(), DT_LEFT);
     const int32_t numero = int32_t(k - kPremiereAppreciation + 1);
-    const TDetailLigneBulletin* d = DetailLigne(c, ligne, 0);
-    const int32_t n = d == nullptr ? 0 : int32_t(d->Textes[size_t(numero - 1)].size());
-    for (int32_t i = 1; i <= n; ++i) ecrire(i - 1, DonnerLigneAppreciationService(c, ligne, 0, numero, i), DT_LEFT, false);
+    // Each row's own appreciation when the line details them, else the service row's.
+    const int32_t lignesDetail = EstLigneDetailleeParSousService(l) ? rangs : 1;
+    for (int32_t j = 0; j < lignesDetail; ++j) {
+      const TDetailLigneBulletin* d = DetailLigne(c, ligne, j);
+      const int32_t n = d == nullptr ? 0 : int32_t(d->Textes[size_t(numero - 1)].size());
+      const int32_t haut = DonnerRangeeDetail(c, ligne, j);
+      for (int32_t i = 1; i <= n; ++i)
+        ecrire(haut + i - 1, DonnerLigneAppreciationService(c, ligne, j, numero, i), DT_LEFT, false);
+    }
     return;
   }
   // A value column: the service row, then each sub-service row under the teacher row.
@@ -820,10 +865,10 @@ void TFicheAffichageBulletin::PeindreCellule(const std::string& colonne, int32_t
     const TRect z{r.Left, r.Top + 2 + rang * unite, r.Right, r.Top + 2 + (rang + 1) * unite};
     if (z.Bottom <= r.Bottom) DessinerImageCentree(canvas, z, ImagesEvolution(), indice);
   };
+  if (bande) peindreBande(evolution ? std::string() : texte(DETAIL_REGROUPEMENT), DT_RIGHT);
   const std::string service = texte(0);
-  montrer(0, service, service.empty() || service[0] != '(', 0);
-  int32_t rang = l.ProfesseursAffiches ? 2 : 1;
-  for (int32_t i = 1; i < rangs; ++i) montrer(rang++, texte(i), false, i);
+  montrer(DonnerRangeeDetail(c, ligne, 0), service, service.empty() || service[0] != '(', 0);
+  for (int32_t i = 1; i < rangs; ++i) montrer(DonnerRangeeDetail(c, ligne, i), texte(i), false, i);
   canvas.Font.Style = 0;
   canvas.Font.Color = clBlack;
 }
@@ -921,6 +966,9 @@ void TFicheAffichageBulletin::ActualiserDepuisSelection() {
   if (montre) AfficherMoyennesGenerales();
   const int32_t elements = GenreListeAnnexe < NombreListesAnnexes ? int32_t(ListesAnnexes[GenreListeAnnexe].Selection.nombre) : 0;
   BtnPleinEcran->SetEnabled(PleinEcran || (elements == 1 && f.Eleves <= 1) || (f.Classes == 1 && f.Eleves <= 1));
+  // The spell-check pass runs over a shown card, for a user allowed the checker.
+  BtnOrthographe->SetVisible(AvecDroitCorrecteurOrthographique());
+  BtnOrthographe->SetEnabled(montre);
   BtnPhoto->SetVisible(AvecDroitPhotosEleves());
   BtnPhoto->SetEnabled(f.Eleves == 1 && PeriodeSelectionnee() != 0 && AvecDroitPhotosEleves());
   if (f.Eleves >= 1 && FichePhotoCreee()) AfficherFichePhoto(eleve, PleinEcran ? 10 : 2);
@@ -930,12 +978,12 @@ void TFicheAffichageBulletin::ActualiserDepuisSelection() {
 // right; the box says whether it is on.
 void TFicheAffichageBulletin::ActualiserCheckBoxInfosAssistant() {
   CheckBoxInfosAssistant->SetVisible(Titre.Carte == 5 && AvecDroitAssistantSaisie());
-  CheckBoxInfosAssistant->SetChecked(!AssistantAppreciationsDesactive());
+  CheckBoxInfosAssistant->SetChecked(AvecAssistantSaisieBulletin() && !AssistantAppreciationsDesactive());
   ReplacerPile(*this, *PanelTitreBulletin);
 }
 
 void TFicheAffichageBulletin::CheckBoxInfosAssistantClick(TComponent*) {
-  AssistantAppreciationsDesactive() = !CheckBoxInfosAssistant->Checked();
+  DefinirOptionAssistantAppreciations(CheckBoxInfosAssistant->Checked());
 }
 
 // A selected row makes its line the current one; the grid keeps no selection.
@@ -1520,7 +1568,23 @@ void TFicheAffichageBulletin::SaisirAppreciationService(const std::string& colon
   const int32_t genre = DonnerGenreAppreciationColonne(colonne, !carteEleve);
   if (!EstGenreAppreciationSaisissable(genre, c.ModeEvolution)) return;
   LigneCourante = ligne;
-  const uint32_t service = c.Lignes[size_t(ligne)].Service;
+  // The row entered: the one under the pointer when the line shows an appreciation per
+  // sub-service (its band then takes the entry), else the service row over the cell, both under
+  // the grouping's band.
+  const TRect cellule = BulletinEleve->DonnerRectCellule(col, row);
+  const TPoint pointeur = BulletinEleve->ScreenToClient(Screen().CursorPos());
+  const bool dansCellule = pointeur.Y >= cellule.Top && pointeur.Y < cellule.Bottom;
+  const int32_t rangee = (pointeur.Y - cellule.Top - 2) / kHauteurLigneBulletin;
+  const bool detaillee = EstLigneDetailleeParSousService(c.Lignes[size_t(ligne)]);
+  const int32_t detail = detaillee && dansCellule ? std::max(DonnerDetailDeRangee(c, size_t(ligne), rangee), 0) : 0;
+  const TDetailLigneBulletin* rang = DetailLigne(c, size_t(ligne), detail);
+  if (rang == nullptr) return;
+  const uint32_t service = rang->Service;
+  const bool bandeRegroupement = ExisteMoyenneRegroupement(c, size_t(ligne));
+  TRect zone = cellule;
+  zone.Top += DonnerRangeeDetail(c, size_t(ligne), detail) * kHauteurLigneBulletin;
+  if (detaillee) zone.Bottom = std::min(cellule.Bottom, zone.Top + std::max(rang->LignesTexte, 1) * kHauteurLigneBulletin + 4);
+  const bool dansZone = detaillee || bandeRegroupement;
   const uint32_t eleve = carteEleve ? c.Eleve : 0;
   const uint32_t periode = PeriodeSelectionnee();
   const auto rechercher = [&] { return RechercherAppreciationService(service, eleve, genre, periode, c.Classe); };
@@ -1543,9 +1607,12 @@ void TFicheAffichageBulletin::SaisirAppreciationService(const std::string& colon
   if (!parAssistant) {
     if (annule) return;
     std::string ecran = TexteBaseVersEcran(texte);
-    if (!SaisirTexteRicheDansCellule(BulletinEleve, col, row, DonnerLongueurMaxAppreciation(colonnes), false, true, true,
-                                     nullptr, touche, ecran, Correcteur, 0))
-      return;
+    const bool valide =
+        dansZone ? SaisirTexteRicheDansRectListe(BulletinEleve, zone, row, DonnerLongueurMaxAppreciation(colonnes), false,
+                                                 true, false, nullptr, touche, ecran, Correcteur)
+                 : SaisirTexteRicheDansCellule(BulletinEleve, col, row, DonnerLongueurMaxAppreciation(colonnes), false,
+                                               true, true, nullptr, touche, ecran, Correcteur, 0);
+    if (!valide) return;
     texte = TexteEcranVersBase(ecran);
   }
   texte = CouperAppreciationService(texte, colonnes);

@@ -260,7 +260,7 @@ class TFicheAffichageBulletin : public TForm {
 
   TLumPanel *PanelBulletin, *PanelTitreBulletin, *PanelTitre, *PanelBasBulletin, *PanelMoyenne;
   TPanel *PanelBtn, *PanelFenetreBulletin, *PanelNavigation;
-  TLumSpeedButton *BtnPhoto, *BtnPleinEcran;
+  TLumSpeedButton *BtnPhoto, *BtnPleinEcran, *BtnOrthographe;
   TCheckBox* CheckBoxInfosAssistant;
   TLumStringList* BulletinEleve;
   TMemo* MemoAppreciation;

@@ -6,6 +6,7 @@
 
 #include "database/xi/Xi.h"
 #include "domain/grades/KorAppreciationGenerique.h"
+#include "domain/reference/KorModificationParametresBase.h"
 #include "foundation/text/Traduction.h"
 #include "platform/AffichageMessage.h"
 #include "screens/general/RegistresFiches.h"
@@ -520,7 +521,7 @@ void TFicheAppreciation::FormDeactivate(TComponent*) {
 
 void TFicheAppreciation::CBAffichageAssistantMouseDown(TComponent*, TMouseButton, TShiftState, int32_t, int32_t) {
   // The state before the click: checking the box turns the assistant off.
-  AssistantAppreciationsDesactive() = !CBAffichageAssistant->Checked();
+  DefinirOptionAssistantAppreciations(CBAffichageAssistant->Checked());
 }
 
 // ---------------------------------------------------------------- opening
@@ -530,6 +531,11 @@ uint8_t GenreAssistantCourant() { return GenreCourant; }
 bool& AssistantAppreciationsDesactive() {
   static bool desactive = false;
   return desactive;
+}
+
+void DefinirOptionAssistantAppreciations(bool actif) {
+  AssistantAppreciationsDesactive() = !actif;
+  ModifierParametreOctet(CodeModifierOptionParametre2A, actif ? 1 : 0);
 }
 
 bool EstCelluleSousAssistant(const TLumStringList* listeSaisie, const TRect& e, const TLumStringList* liste,

@@ -133,6 +133,9 @@ bool ChoisirAppreciationDansCellule(TCelluleAssistant cellule, TLumStringList* l
 uint8_t GenreAssistantCourant();
 // The user's "do not use the assistant" choice (kept for the running program).
 bool& AssistantAppreciationsDesactive();
+// Turns the base's entry-assistant option on or off (its parameter order, sent to the other
+// clients), and the running program's choice with it.
+void DefinirOptionAssistantAppreciations(bool actif);
 // Registers the description and chains the "entry in progress" test.
 void InitialiserAppreciationGeneriqueEcran();
 

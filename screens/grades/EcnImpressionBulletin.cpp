@@ -1,5 +1,6 @@
 #include "screens/grades/EcnImpressionBulletin.h"
 
+#include "screens/general/HoteEcrans.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/grades/KorAffListeServicesSelection.h"
 #include "ui/forms/ConstructeurFiches.h"
@@ -84,6 +85,9 @@ void ActualiserImpressionBulletinSurSelection() {
 
 void EnregistrerFicheImpressionBulletin() {
   EnregistrerDescriptionFiche("FicheImpressionBulletin", DescriptionImpressionBulletin, GestionnairesImpressionBulletin());
+  // The students picked in the docked list change what the shown printing page prints.
+  CrochetsEcrans().ActualiserImpressionBulletinSurSelection.Installer("EcnImpressionBulletin",
+                                                                      ActualiserImpressionBulletinSurSelection);
 }
 
 }  // namespace korvale

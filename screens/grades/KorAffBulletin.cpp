@@ -6,6 +6,7 @@
 
 #include "database/xi/Xi.h"
 #include "domain/grades/KorAppreciation.h"
+#include "domain/grades/KorCategorieService.h"
 #include "domain/grades/KorCoefficient.h"
 #include "domain/grades/KorDevoir.h"
 #include "domain/grades/KorMention.h"
@@ -191,6 +192,14 @@ uint32_t CalculerPointsService(TNote moyenne, TNote coefficient, bool facultatif
   return ComposerCumulNotes(arrondi / 100, arrondi % 100);
 }
 
+void CopierOptionsServiceBulletin(TLigneBulletin& l, const std::array<uint8_t, 11>& reglages) {
+  l.Options.fill(0);
+  for (size_t k = 1; k <= 11; ++k) l.Options[k] = reglages[k - 1] != 0 ? 1 : 0;
+  if (!l.ProfesseursAffiches) l.Options[4] = 0;
+  if (l.PositionRegroupement == 0) l.Options[10] = 0;
+  if (l.SousServices <= 0) l.Options[9] = l.Options[11] = 0;
+}
+
 int32_t LignesTexteRangService(const TLigneBulletin& l) {
   const auto& o = l.Options;
   const bool professeur = l.ProfesseursAffiches && (!l.ProfesseursDifferents || !o[2] || o[4] || o[6]);
@@ -337,6 +346,14 @@ uint8_t CodePeriodeSelectionBulletin() {
   return 8;
 }
 
+uint32_t CategorieServiceBulletin(uint32_t service) {
+  const TTableDomaine* categories = DonnerTableDomaine(".SRM");
+  if (service == 0 || categories == nullptr || categories->Xi() == nullptr) return 0;
+  TTableDomaine::TPosition garde(TableService());
+  const uint32_t categorie = CopieArticle<TArticleService>(TableService(), service).SRM;
+  return categorie != 0 && TableCategorieService().Existe(categorie) ? categorie : 0;
+}
+
 namespace {
 
 // The place of a record in key 2 (name or label order) of its table; 0 for none.
@@ -427,6 +444,11 @@ void ConstruireLignesBulletin(TContenuBulletin& c, const TOptionsPresentationBul
     const TArticleService article = CopieArticle<TArticleService>(TableService(), service);
     TLigneBulletin ligne;
     ligne.Service = service;
+    // The report-card order: the group order (last without one), the rank in it, the grouping.
+    ligne.Groupe = article.Valeur1 != 0 ? article.Valeur1 : 0xFFFFFFFF;
+    ligne.RangGroupe = article.Valeur2 != 0 ? article.Valeur2 : 1;
+    if (const uint32_t categorie = CategorieServiceBulletin(service))
+      ligne.PositionRegroupement = PositionNomBulletin(TableCategorieService(), categorie);
     ligne.PositionMatiere = PositionNomBulletin(TableMatiere(), article.Matiere);
     ligne.ProfesseursAffiches = o.Professeurs;
     ligne.Facultatif = article.Facultatif != 0;
@@ -527,23 +549,48 @@ void ConstruireLignesBulletin(TContenuBulletin& c, const TOptionsPresentationBul
       }
     }
     c.Lignes[indiceLigne].SousServices = sousServices;
+    CopierOptionsServiceBulletin(c.Lignes[indiceLigne],
+                                 {article.Reglage10, article.Reglage11, article.Reglage12, article.Reglage13,
+                                  article.Reglage14, article.Reglage15, article.Reglage16, article.Reglage17,
+                                  article.Reglage18, article.Reglage19, article.Reglage20});
   }
   // Rows in key 2 order: line, then place (the service row first).
   std::stable_sort(c.Details.begin(), c.Details.end(), [](const TDetailLigneBulletin& a, const TDetailLigneBulletin& b) {
     return std::tie(a.Ligne, a.Place) < std::tie(b.Ligne, b.Place);
   });
-  // Text rows: the line's own count, the appreciations of its service row.
+  // Text rows: with appreciations per sub-service, each row's own (its appreciations may need
+  // more), summed; otherwise the line's count, or more for the appreciations of its service row.
   for (size_t i = 0; i < c.Lignes.size(); ++i) {
     TLigneBulletin& l = c.Lignes[i];
+    const bool detaillee = EstLigneDetailleeParSousService(l);
+    l.LignesTexte = 0;
     for (TDetailLigneBulletin& d : c.Details) {
       if (d.Ligne != i) continue;
       d.LignesTexte = d.Place == 0 ? LignesTexteRangService(l) : LignesTexteRangSousService(l);
-      if (d.Place == 0) {
+      if (detaillee) {
+        d.LignesTexte = std::max(d.LignesTexte, ChargerAppreciationsRang(d, c, s));
+        l.LignesTexte += d.LignesTexte;
+        if (d.Place != 0 && carteEleve && c.EvolutionDansLignes)
+          TableEleve().SurReference(c.Eleve, [&] {
+            return d.Evolution = DonnerEvolution(d.Service, c.Classe, d.MoyenneEleve, 1, c.ModeEvolution, d.MoyenneClasse), true;
+          });
+      } else if (d.Place == 0) {
         const int32_t total = DonnerNombreLignesServiceClasse(l, l.SousServices);
         l.LignesTexte = std::max(total, ChargerAppreciationsRang(d, c, s));
       }
     }
   }
+}
+
+// The weights of the student average, period 1 and period 2 in a grouping's annual value: the
+// class's coefficients of the period slots of its division (the third trimester's, or the second
+// semester's, for the current average; no period 2 in semesters), 1.00 each outside them.
+std::array<TNote, 3> CoefficientsAnnuelsRegroupement(uint32_t classe) {
+  const uint32_t slot = PeriodeSelectionnee();
+  const auto valeur = [&](uint32_t periode) { return TNote(DonnerValeurPeriodeDeClasse(classe, periode)); };
+  if (slot >= 1 && slot <= 3) return {valeur(3), valeur(1), valeur(2)};
+  if (slot == 4 || slot == 5) return {valeur(5), valeur(4), 0};
+  return {NOTE_UN, NOTE_UN, NOTE_UN};
 }
 
 // The school-life range of the class for the selected period: from the day after the council of
@@ -725,6 +772,7 @@ bool ConstruireBulletinEleve(TContenuBulletin& c, uint32_t Eleve, uint32_t Class
     for (const TDetailLigneBulletin& d : c.Details)
       if (!d.NonPertinent && d.Place == 0 && EstPointsReels(d.Points)) c.TotalPoints = AjouterCumuls(c.TotalPoints, d.Points);
   OrdonnerLignesBulletin(c);
+  AjouterMoyennesRegroupement(c, CoefficientsAnnuelsRegroupement(Classe));
   ConstruireBlocsGeneraux(c, s, DonnerProfesseurConnecte() == 0);
   return true;
 }
@@ -746,6 +794,7 @@ bool ConstruireBulletinClasse(TContenuBulletin& c, uint32_t Classe, const TSourc
   TableClasse().SurReference(Classe, [&] { return c.MoyenneGenerale = CalculerMoyennesGeneralesClasse(0, 0).Ponderee, true; });
   c.MoyenneGeneraleClasse = NOTE_AUCUNE;
   OrdonnerLignesBulletin(c);
+  AjouterMoyennesRegroupement(c, CoefficientsAnnuelsRegroupement(Classe));
   ConstruireBlocsGeneraux(c, s, DonnerProfesseurConnecte() == 0);
   return bulletin != 0;
 }
@@ -761,6 +810,108 @@ void OrdonnerLignesBulletin(TContenuBulletin& c) {
       if (services[a] == c.Lignes[n].Service) nouvelle[a] = n;
   for (TDetailLigneBulletin& d : c.Details)
     if (d.Ligne < nouvelle.size()) d.Ligne = nouvelle[d.Ligne];
+  std::stable_sort(c.Details.begin(), c.Details.end(), [](const TDetailLigneBulletin& a, const TDetailLigneBulletin& b) {
+    return std::tie(a.Ligne, a.Place) < std::tie(b.Ligne, b.Place);
+  });
+}
+
+int32_t DonnerNombreLignesGroupe(const TContenuBulletin& c, size_t ligne, size_t* premiere) {
+  if (ligne >= c.Lignes.size()) return 0;
+  const uint32_t groupe = c.Lignes[ligne].Groupe;
+  size_t debut = ligne;
+  while (debut > 0 && c.Lignes[debut - 1].Groupe == groupe) --debut;
+  size_t fin = ligne + 1;
+  while (fin < c.Lignes.size() && c.Lignes[fin].Groupe == groupe) ++fin;
+  if (premiere != nullptr) *premiere = debut;
+  return int32_t(fin - debut);
+}
+
+const TDetailLigneBulletin* DetailMoyenneRegroupement(const TContenuBulletin& c, size_t ligne) {
+  for (const TDetailLigneBulletin& d : c.Details)
+    if (d.Ligne == ligne && d.Entree == 0 && d.Place == 0xFFFFFFFF) return &d;
+  return nullptr;
+}
+
+bool ExisteMoyenneRegroupement(const TContenuBulletin& c, size_t ligne) {
+  return DetailMoyenneRegroupement(c, ligne) != nullptr;
+}
+
+namespace {
+
+// The average of a list of (value, coefficient) pairs; an optional service's value is a bonus
+// (only what lies above 10.00 counts), as in the general average.
+struct TMoyenneRegroupement {
+  TListeNotesMoyenne Liste;
+  TMoyenneRegroupement() { InitialiserListeNotesMoyenne(Liste); }
+  void Ajouter(TNote note, TNote coefficient, bool facultatif) {
+    AjouterNoteListeNotesMoyenne(note, coefficient, false, facultatif, false, NOTE_VINGT, false, Liste);
+  }
+  TNote Moyenne() const { return CalculerMoyenne(Liste, true, NOTE_UN, NOTE_UN, 0); }
+};
+
+// The weighted average of the student averages of the service rows of line `ligne`'s group.
+TNote MoyenneEleveGroupe(const TContenuBulletin& c, size_t ligne) {
+  size_t premiere = 0;
+  const int32_t n = DonnerNombreLignesGroupe(c, ligne, &premiere);
+  TMoyenneRegroupement m;
+  for (size_t i = premiere; i < premiere + size_t(n); ++i)
+    if (const TDetailLigneBulletin* d = DetailLigne(c, i, 0)) m.Ajouter(d->MoyenneEleve, d->Coefficient, c.Lignes[i].Facultatif);
+  return m.Moyenne();
+}
+
+}  // namespace
+
+void AjouterMoyennesRegroupement(TContenuBulletin& c, const std::array<TNote, 3>& coefficientsAnnuels) {
+  for (size_t i = 0; i < c.Lignes.size(); ++i) {
+    TLigneBulletin& l = c.Lignes[i];
+    if (l.Options[1] == 0 || l.PositionRegroupement == 0) continue;
+    // One row per group: its first line with the option owns it.
+    bool existe = false;
+    for (const TDetailLigneBulletin& d : c.Details)
+      if (d.Entree == 0 && d.Place == 0xFFFFFFFF && d.Regroupement == l.Groupe) existe = true;
+    if (existe) continue;
+    size_t premiere = 0;
+    const int32_t n = DonnerNombreLignesGroupe(c, i, &premiere);
+    TMoyenneRegroupement eleve, classe, inf, sup, p1, p2, annuelle;
+    TDetailLigneBulletin r;
+    r.Ligne = i;
+    r.Entree = 0;
+    r.Place = 0xFFFFFFFF;
+    r.Regroupement = l.Groupe;
+    r.PositionLibelle = l.PositionRegroupement;
+    r.LignesTexte = 1;
+    r.Points = NOTE_AUCUNE;
+    r.Service = l.Service;
+    uint32_t coefficients = 0;
+    for (size_t k = premiere; k < premiere + size_t(n); ++k) {
+      const TDetailLigneBulletin* d = DetailLigne(c, k, 0);
+      if (d == nullptr) continue;
+      const bool f = c.Lignes[k].Facultatif;
+      eleve.Ajouter(d->MoyenneEleve, d->Coefficient, f);
+      classe.Ajouter(d->MoyenneClasse, d->Coefficient, f);
+      inf.Ajouter(d->MoyenneInf, d->Coefficient, f);
+      sup.Ajouter(d->MoyenneSup, d->Coefficient, f);
+      p1.Ajouter(d->Periode1, d->Coefficient, f);
+      p2.Ajouter(d->Periode2, d->Coefficient, f);
+      coefficients += d->Coefficient;
+      r.Notes += d->Notes;
+      r.Devoirs += d->Devoirs;
+    }
+    r.MoyenneEleve = eleve.Moyenne();
+    r.MoyenneClasse = classe.Moyenne();
+    r.MoyenneInf = inf.Moyenne();
+    r.MoyenneSup = sup.Moyenne();
+    r.Periode1 = p1.Moyenne();
+    r.Periode2 = p2.Moyenne();
+    const std::array<TNote, 3> valeurs{r.MoyenneEleve, r.Periode1, r.Periode2};
+    for (size_t k = 0; k < 3; ++k)
+      if (coefficientsAnnuels[k] != 0) annuelle.Ajouter(valeurs[k], coefficientsAnnuels[k], false);
+    r.MoyenneAnnuelle = annuelle.Moyenne();
+    r.Coefficient = TNote(std::min<uint32_t>(coefficients, 0xFFFF));
+    c.Details.push_back(r);
+    l.AvecMoyenneRegroupement = 1;
+    l.LignesTexte += 1;
+  }
   std::stable_sort(c.Details.begin(), c.Details.end(), [](const TDetailLigneBulletin& a, const TDetailLigneBulletin& b) {
     return std::tie(a.Ligne, a.Place) < std::tie(b.Ligne, b.Place);
   });
@@ -818,6 +969,7 @@ std::string Compteur(int32_t n, bool avecLibelle, const char* cleNombre, const c
 }  // namespace
 
 const TDetailLigneBulletin* DetailLigne(const TContenuBulletin& c, size_t ligne, int32_t indice) {
+  if (indice == DETAIL_REGROUPEMENT) return DetailMoyenneRegroupement(c, ligne);
   if (indice < 0) return nullptr;
   int32_t rang = 0;
   for (const TDetailLigneBulletin& d : c.Details) {
@@ -831,6 +983,28 @@ int32_t DonnerNombreDetailsLigne(const TContenuBulletin& c, size_t ligne) {
   int32_t n = 0;
   while (DetailLigne(c, ligne, n) != nullptr) ++n;
   return n;
+}
+
+int32_t DonnerRangeeDetail(const TContenuBulletin& c, size_t ligne, int32_t indice) {
+  if (ligne >= c.Lignes.size()) return 0;
+  const TLigneBulletin& l = c.Lignes[ligne];
+  const int32_t bande = ExisteMoyenneRegroupement(c, ligne) ? 1 : 0;
+  if (indice <= 0) return bande;
+  if (!EstLigneDetailleeParSousService(l)) return bande + (l.ProfesseursAffiches ? 2 : 1) + indice - 1;
+  int32_t rangee = bande;
+  for (int32_t i = 0; i < indice; ++i)
+    if (const TDetailLigneBulletin* d = DetailLigne(c, ligne, i)) rangee += std::max(d->LignesTexte, 1);
+  return rangee;
+}
+
+int32_t DonnerDetailDeRangee(const TContenuBulletin& c, size_t ligne, int32_t rangee) {
+  if (ligne >= c.Lignes.size()) return -1;
+  if (ExisteMoyenneRegroupement(c, ligne) && rangee < 1) return -1;
+  if (!EstLigneDetailleeParSousService(c.Lignes[ligne])) return 0;
+  const int32_t nombre = DonnerNombreDetailsLigne(c, ligne);
+  for (int32_t i = nombre - 1; i > 0; --i)
+    if (rangee >= DonnerRangeeDetail(c, ligne, i)) return i;
+  return 0;
 }
 
 uint32_t DonnerCouleurDetailLigne(const TContenuBulletin& c, size_t ligne, int32_t indice) {
@@ -958,6 +1132,19 @@ std::string DonnerProfesseursLigne(const TContenuBulletin& c, size_t ligne) {
 std::string DonnerTitreColonneAppreciation(int32_t Colonne, const TContenuBulletin& c) {
   if (Colonne < 1 || Colonne > 3) return {};
   return TexteBaseVersEcran(c.ColonnesTitres[size_t(Colonne - 1)].Titre);
+}
+
+std::string DonnerTexteMoyenneRegroupement(const TContenuBulletin& c, size_t ligne, uint8_t Masque) {
+  if (ligne >= c.Lignes.size() || c.Lignes[ligne].PositionRegroupement == 0) return {};
+  const uint32_t categorie = CategorieServiceBulletin(c.Lignes[ligne].Service);
+  if (categorie == 0) return {};
+  std::string texte;
+  {
+    TTableDomaine::TPosition garde(TableCategorieService());
+    texte = TexteBaseVersEcran(CopieArticle<TArticleCategorieService>(TableCategorieService(), categorie).Libelle.Lire());
+  }
+  if ((c.Lignes[ligne].Options[10] & Masque) != 0) texte += " " + Note(MoyenneEleveGroupe(c, ligne));
+  return texte;
 }
 
 std::string DonnerLigneAppreciationService(const TContenuBulletin& c, size_t ligne, int32_t indice, int32_t Colonne,

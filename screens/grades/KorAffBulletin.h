@@ -162,6 +162,14 @@ struct TDetailLigneBulletin {
   std::vector<TNote> Moyennes;           // on a class card, the average of every student
 };
 
+// The service's eleven report-card options (its setting bytes 10 to 20, option k in byte 9 + k)
+// copied into a line: option 4 (the service row's teacher) only while teachers are shown,
+// option 10 (the grouping's average in its name) only when the service has a grouping, options 9
+// and 11 (teachers and appreciations per sub-service) only when the line has sub-service rows.
+// `ligne.ProfesseursAffiches`, `PositionRegroupement` and `SousServices` are read.
+void CopierOptionsServiceBulletin(TLigneBulletin& ligne, const std::array<uint8_t, 11>& reglages);
+// The line shows one appreciation per sub-service row (options 2 and 11).
+inline bool EstLigneDetailleeParSousService(const TLigneBulletin& l) { return l.Options[2] != 0 && l.Options[11] != 0; }
 // Text rows of a line's service row and of its sub-service rows.
 int32_t LignesTexteRangService(const TLigneBulletin& ligne);
 int32_t LignesTexteRangSousService(const TLigneBulletin& ligne);
@@ -279,6 +287,9 @@ void ConstruireBlocsOrientation(TContenuBulletin& c, const TSourcesBulletin& s);
 // The general blocks of the card in their order, the entries that are active only; then the
 // orientation blocks. `saisie`: the connected user may enter general appreciations.
 void ConstruireBlocsGeneraux(TContenuBulletin& c, const TSourcesBulletin& s, bool saisie);
+// The service category of a service (its grouping), 0 without one or when the base serves no
+// category table.
+uint32_t CategorieServiceBulletin(uint32_t service);
 // The code of the selected period on a report card (slots 1-3 trimesters, 4-5 semesters).
 uint8_t CodePeriodeSelectionBulletin();
 // The base serves the report-card kinds and appreciations (a table's accessor would register a
@@ -294,14 +305,41 @@ bool ConstruireBulletinClasse(TContenuBulletin& contenu, uint32_t Classe, const 
 // Orders and numbers the lines (`NumeroterLignesBulletin`) and points every detail row at its
 // line's new place, rows kept in (line, place) order.
 void OrdonnerLignesBulletin(TContenuBulletin& contenu);
+// The grouping-average row of every grouping whose lines carry option 1, once per report-card
+// group, owned by the first such line (after its sub-service rows): the averages of the group's
+// service rows, each with its coefficient; the annual value weighs the student average, period 1
+// and period 2 by the class's period coefficients. Lines must be numbered. The owner's text rows
+// grow by one.
+// `coefficientsAnnuels`: the weights of the student average, period 1 and period 2 in the annual
+// value (0: not counted).
+void AjouterMoyennesRegroupement(TContenuBulletin& contenu,
+                                 const std::array<TNote, 3>& coefficientsAnnuels = {NOTE_UN, NOTE_UN, NOTE_UN});
+// Whether line `ligne` owns its group's grouping-average row; that row (nil when none).
+bool ExisteMoyenneRegroupement(const TContenuBulletin& c, size_t ligne);
+const TDetailLigneBulletin* DetailMoyenneRegroupement(const TContenuBulletin& c, size_t ligne);
+// The lines of line `ligne`'s report-card group, the first one's index given in `premiere`.
+int32_t DonnerNombreLignesGroupe(const TContenuBulletin& c, size_t ligne, size_t* premiere = nullptr);
+
 
 // ---------------------------------------------------------------- cell texts
 // Every text the report-card page shows, as screen text (UTF-8). A row is given by the line's
 // index and its rank in the line (0 the service row, 1.. the sub-service rows).
 
-// The rows of line `ligne`, the service row first; nil for a rank beyond them.
+// The rank that names a line's grouping-average row to the row texts below.
+inline constexpr int32_t DETAIL_REGROUPEMENT = -100;
+// The rows of line `ligne`, the service row first; nil for a rank beyond them. The grouping-average
+// row is not among them: `DETAIL_REGROUPEMENT` names it (nil when the line does not own one).
+
 const TDetailLigneBulletin* DetailLigne(const TContenuBulletin& c, size_t ligne, int32_t indice);
 int32_t DonnerNombreDetailsLigne(const TContenuBulletin& c, size_t ligne);
+// The first text row of row `indice` in its line's cells, under the grouping's band when the line
+// owns it: the service row first; with appreciations per sub-service each row under the rows
+// above it, otherwise a sub-service row under the subject and teacher rows.
+int32_t DonnerRangeeDetail(const TContenuBulletin& c, size_t ligne, int32_t indice);
+// The row a text row of the line's cell belongs to for an appreciation entry: with appreciations
+// per sub-service the row whose band holds it (the last row below them all), otherwise the service
+// row; -1 on the grouping's band.
+int32_t DonnerDetailDeRangee(const TContenuBulletin& c, size_t ligne, int32_t rangee);
 
 std::string DonnerLibelleDetailLigne(const TContenuBulletin& c, size_t ligne, int32_t indice);
 // The colour (0x00BBGGRR) of a row's texts: black, grey for a row that would not be printed.
@@ -330,6 +368,10 @@ int32_t DonnerNombreMoyennesEntre(const TContenuBulletin& c, size_t ligne, int32
 std::string DonnerProfesseurDetail(const TContenuBulletin& c, size_t ligne, int32_t indice);
 std::string DonnerProfesseursLigne(const TContenuBulletin& c, size_t ligne);
 std::string DonnerTitreColonneAppreciation(int32_t Colonne, const TContenuBulletin& c);
+// The name of line `ligne`'s grouping (its service category, at most 12 characters), empty
+// without one; when the line's grouping option ANDed with `Masque` is set, followed by a blank and
+// the weighted average of the student averages of the group's service rows.
+std::string DonnerTexteMoyenneRegroupement(const TContenuBulletin& c, size_t ligne, uint8_t Masque);
 // Line `Ligne` (from 1) of column `Colonne`'s text of a row; on a restricted card, a connected
 // teacher who does not teach the row's service reads "*" for every character.
 std::string DonnerLigneAppreciationService(const TContenuBulletin& c, size_t ligne, int32_t indice, int32_t Colonne,

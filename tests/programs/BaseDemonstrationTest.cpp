@@ -46,6 +46,7 @@
 #include "domain/orientation/KorRelationOrientationNiveau.h"
 #include "domain/orientation/KorRelationSpecialiteOption.h"
 #include "domain/orientation/KorSpecialite.h"
+#include "domain/grades/KorCategorieService.h"
 #include "domain/orientation/homework/KorCategorieCahierDeTexte.h"
 #include "domain/orientation/homework/KorDocumentJoint.h"
 #include "domain/orientation/homework/KorModeleTravailAFaire.h"
@@ -755,6 +756,22 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
   EXPECT_EQ(TableSpecialite().Nombre(), 2u);
   EXPECT_EQ(TableSpecialite().Numeros(0, [] { return SpecialiteCourante().Secteur != 0; }).size(), 2u);
   EXPECT_EQ(TableRelationSpecialiteOption().Nombre(), 3u);
+  // One service category: SVT and PHYSIQUE of each 6EME class, group 1 of the report card, with
+  // the grouping's average row and its average after its name.
+  EXPECT_EQ(TableCategorieService().Nombre(), 1u);
+  const std::vector<uint32_t> groupes =
+      TableService().Numeros(0, [] { return ServiceCourant().SRM != 0 && ServiceCourant().Valeur1 == 1; });
+  size_t sixiemes = 0;
+  ParcourirClasses([&sixiemes] {
+    sixiemes += ClasseCourante().Nom.Lire().rfind("6", 0) == 0 ? 1 : 0;
+    return false;
+  });
+  EXPECT_EQ(groupes.size(), 2 * sixiemes);
+  for (uint32_t s : groupes) {
+    const TArticleService a = CopieArticle<TArticleService>(TableService(), s);
+    EXPECT_EQ(a.Reglage10, 1);
+    EXPECT_EQ(a.Reglage19, 1);
+  }
   // The first two students of 3A: two first-phase requests and the council's opinion, one request.
   ASSERT_TRUE(PositionnerClasseSurNom("3A"));
   std::vector<uint32_t> premiers3A;

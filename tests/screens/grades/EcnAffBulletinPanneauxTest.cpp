@@ -5,18 +5,24 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "domain/grades/KorAppreciation.h"
 #include "domain/grades/KorBulletin.h"
+#include "domain/grades/KorCategorieService.h"
+#include "domain/reference/KorService.h"
 #include "domain/orientation/KorOrientationEleve.h"
+#include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorRelationPeriodeClasse.h"
+#include "domain/structure/DonneesDroitsDomaine.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveNoms.h"
 #include "screens/general/EcnSelection.h"
 #include "screens/grades/EcnAffBulletin.h"
+#include "screens/grades/EcnAppreciationGenerique.h"
 #include "screens/grades/KorAffBulletin.h"
 #include "screens/grades/KorAffListeServicesSelection.h"
 #include "tests/screens/grades/DictionnaireDeTest.h"
@@ -598,6 +604,118 @@ TEST_F(SaisieBulletin, PeriodeFermeeRefusee) {
   EXPECT_EQ(Stockee(francais, 1), std::nullopt);
 }
 
+// The title bar's assistant box is the base's option: ticked it turns the option on (and the
+// assistant serves the student card), unticked off; the box follows the option on the next card.
+TEST_F(SaisieBulletin, LaCaseDeLAssistantEstLOptionDeLaBase) {
+  // The domain's answers, as the domain's start-up installs them.
+  const IDonneesDroitsSession* avant = &DonnerDonneesDroitsSession();
+  InstallerDonneesDroitsDomaine();
+  TCheckBox& boite = s.find<TCheckBox>("CheckBoxInfosAssistant");
+  ASSERT_TRUE(boite.Visible());
+  ParametresBase().OptionParametre2A = 0;
+  ActualiserBulletin();
+  EXPECT_FALSE(boite.Checked());
+  s.click(&boite);
+  EXPECT_EQ(ParametresBase().OptionParametre2A, 1);
+  EXPECT_TRUE(AvecAssistantSaisieBulletin());
+  ActualiserBulletin();
+  EXPECT_TRUE(boite.Checked());
+  s.click(&boite);
+  EXPECT_EQ(ParametresBase().OptionParametre2A, 0);
+  EXPECT_FALSE(AvecAssistantSaisieBulletin());
+  ActualiserBulletin();
+  EXPECT_FALSE(boite.Checked());
+  AssistantAppreciationsDesactive() = false;  // the running program's choice, as other tests find it
+  DefinirDonneesDroitsSession(avant);
+}
+
+// A line whose service does not detail its sub-services (its option 2 off) shows its service row
+// alone: the oral row of maths goes, and the grid's row is one row unit lower.
+TEST_F(SaisieBulletin, UneLigneSansDetailNeMontreQueSonService) {
+  const int32_t rangee = Rangee(service);
+  ASSERT_GT(rangee, 0);
+  TLumStringList& g = *Page().BulletinEleve;
+  const auto detailler = [this](uint8_t option2) {
+    ASSERT_TRUE(TableService().SurReference(service, [option2] {
+      TArticleService a = ServiceCourant();
+      a.Reglage11 = option2;
+      return ModifierArticleService(a);
+    }));
+    ActualiserBulletin();
+  };
+  detailler(1);
+  const int32_t detaillee = g.DonnerHauteurLigne(Rangee(service));
+  const int32_t ecrits = PixelsEcrits(g, "ColAffichageMatiere", Rangee(service));
+  detailler(0);
+  EXPECT_EQ(g.DonnerHauteurLigne(Rangee(service)), detaillee - 16);
+  EXPECT_LT(PixelsEcrits(g, "ColAffichageMatiere", Rangee(service)), ecrits) << "no oral label";
+}
+
+// Maths in the grouping "SCIENCES" with its average row, one appreciation per sub-service row.
+class SaisieBulletinRegroupee : public SaisieBulletin {
+ protected:
+  void AvantBase() override {
+    SaisieBulletin::AvantBase();
+    InitialiserCategorieService();
+  }
+  void SetUp() override {
+    SaisieBulletin::SetUp();
+    ASSERT_TRUE(CreerCategorieService("SCIENCES"));
+    const uint32_t sciences = TableCategorieService().NumeroCourant();
+    // Maths then latin in group 1 of the report card, french after them.
+    for (const auto& [s, rang] : {std::pair{service, 1u}, std::pair{latin, 2u}})
+      ASSERT_TRUE(TableService().SurReference(s, [&, rang = rang] {
+        TArticleService a = ServiceCourant();
+        a.SRM = sciences;
+        a.Valeur1 = 1;
+        a.Valeur2 = rang;
+        if (rang == 1) a.Reglage10 = a.Reglage11 = a.Reglage19 = a.Reglage20 = 1;
+        return ModifierArticleService(a);
+      }));
+    ActualiserBulletin();
+    s.processMessages();
+  }
+};
+
+// A double click on the oral row's band of a maths cell enters the oral sub-service's own
+// appreciation, under the grouping's band; the service row's band enters the maths one. Enter
+// goes on to latin's cell, where Escape ends the entry.
+TEST_F(SaisieBulletinRegroupee, LaBandeDUnSousServiceSaisitSonAppreciation) {
+  const int32_t rangee = Rangee(service);
+  ASSERT_GT(rangee, 0);
+  const TContenuBulletin& c = *ContenuBulletinAffiche();
+  const size_t ligne = size_t(rangee - 1);
+  ASSERT_TRUE(ExisteMoyenneRegroupement(c, ligne));
+  ASSERT_TRUE(EstLigneDetailleeParSousService(c.Lignes[ligne]));
+  TLumStringList& g = *Page().BulletinEleve;
+  const auto ouvrirRang = [&](int32_t indice) {
+    const TRect e = g.DonnerEtendueColonnes("ColAffichageAppreciation1");
+    int32_t haut = 0;
+    for (int32_t i = 0; i < rangee; ++i) haut += g.DonnerHauteurLigne(i);
+    s.advance(600);
+    s.doubleClick(&g, {e.Left + 8, haut + 2 + DonnerRangeeDetail(*ContenuBulletinAffiche(), ligne, indice) * 16 + 6});
+    s.processMessages();
+  };
+  const auto saisir = [&](const std::string& texte) {
+    s.script("typed", [texte](TSessionHeadless& x) {
+      ASSERT_NE(ChampSaisieTexteRicheCourant(), nullptr);
+      x.typeText(texte);
+      x.key(VK_RETURN);
+    });
+    s.script("next", [](TSessionHeadless& x) { x.key(VK_ESCAPE); });
+  };
+  saisir("Oral soigne");
+  ouvrirRang(1);
+  EXPECT_EQ(Stockee(oral, 1), "Oral soigne");
+  EXPECT_EQ(Stockee(service, 1), std::nullopt);
+  saisir("Bon ensemble");
+  ouvrirRang(0);
+  EXPECT_EQ(Stockee(service, 1), "Bon ensemble");
+  EXPECT_EQ(Stockee(oral, 1), "Oral soigne");
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  VerifierImageReference(s, *fenetre, "bulletin_regroupement_sous_services");
+}
+
 // A line whose entry is not allowed is refused silently; the council's list refuses a teacher who
 // is not principal teacher, silently too.
 TEST_F(SaisieBulletin, RefusSilencieux) {
@@ -692,6 +810,35 @@ TEST_F(CorrectionBulletin, SansFauteRienNEstCreeNiDemande) {
   EXPECT_EQ(s.pendingScripts(), 0u);
   EXPECT_EQ(TableAppreciation().Nombre(), avant);
   EXPECT_FALSE(Page().Correcteur->EnSequence());
+}
+
+// The title bar's spelling button starts the pass over the card shown; a user without the
+// checker's right does not see it.
+TEST_F(CorrectionBulletin, LeBoutonDuBandeauLanceLaVerification) {
+  ASSERT_TRUE(CreerAppreciation(elevesA[0], classe, latin, "Bon travial", PeriodeSelectionnee(), 1));
+  ActualiserBulletin();
+  TControl& bouton = s.find("BtnOrthographe");
+  ASSERT_TRUE(bouton.Visible());
+  ASSERT_TRUE(bouton.Enabled());
+  essai::RemplacerMot(s, "service", "travail");
+  essai::FinirVerification(s);
+  s.click(&bouton);
+  s.processMessages();
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(Stockee(latin, 1), "Bon travail");
+  // A teacher whose profile leaves the checker out.
+  struct SansCorrecteur : TDonneesDroitsDomaine {
+    bool AvecDroitProfil(uint32_t professeur, int32_t octet) const override {
+      return octet != 71 && TDonneesDroitsDomaine::AvecDroitProfil(professeur, octet);
+    }
+  } donnees;
+  const IDonneesDroitsSession* avant = &DonnerDonneesDroitsSession();
+  DefinirDonneesDroitsSession(&donnees);
+  ModifierProfesseurConnecte(prof);
+  ActualiserBulletin();
+  EXPECT_FALSE(bouton.Visible());
+  ModifierProfesseurConnecte(0);
+  DefinirDonneesDroitsSession(avant);
 }
 
 // A misspelt word of a service appreciation is shown in the checker over its cell; the

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "screens/InitialisationEcrans.h"
+#include "screens/general/HoteEcrans.h"
 #include "screens/grades/KorAffListeServicesSelection.h"
 #include "tests/ui/ReferencesImages.h"
 #include "toolkit/ui/SessionHeadless.h"
@@ -61,6 +63,20 @@ TEST_F(PageImpressionBulletin, TitleFollowsTheSelectionWhileShown) {
   classes = false;
   ActualiserImpressionBulletinSurSelection();
   EXPECT_EQ(Titre(), "Sélectionnez les élèves à imprimer");
+}
+
+// The screens' start-up fills the students list's hook: a new selection retitles the shown page.
+TEST_F(PageImpressionBulletin, TheStudentsListsHookRetitlesTheShownPage) {
+  InitialiserEcrans();
+  fiche->Show();
+  classes = true;
+  ASSERT_TRUE(CrochetsEcrans().ActualiserImpressionBulletinSurSelection);
+  ASSERT_TRUE(EtatImpressionBulletins().ImpressionAffichee);
+  AppelerCrochetEcran(CrochetsEcrans().ActualiserImpressionBulletinSurSelection);
+  EXPECT_EQ(Titre(), "3 élèves sélectionnés pour l'impression");
+  eleves = {7, 8};
+  AppelerCrochetEcran(CrochetsEcrans().ActualiserImpressionBulletinSurSelection);
+  EXPECT_EQ(Titre(), "2 élèves sélectionnés pour l'impression");
 }
 
 }  // namespace

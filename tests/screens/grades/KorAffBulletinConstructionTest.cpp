@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "domain/grades/KorAppreciation.h"
 #include "domain/grades/KorBulletin.h"
+#include "domain/grades/KorCategorieService.h"
+#include "ui/forms/LiaisonsFiches.h"
 #include "domain/grades/KorSousMatiere.h"
 #include "domain/reference/KorPeriodesClasse.h"
 #include "domain/reference/KorRelationPeriodeClasse.h"
@@ -320,6 +323,85 @@ TEST_F(ContenuBulletin, AppreciationMasqueePourUnProfesseurRestreint) {
   ModifierProfesseurConnecte(avant);
   EXPECT_EQ(masquee, std::string(11, '*'));
   EXPECT_EQ(sienne, "Bon travail");
+}
+
+
+// The report-card order and grouping come from the service record: maths and latin in group 1
+// under the category "SCIENCES" (maths first), french in group 2. Maths asks for the grouping's
+// average row (option 1), its average in the grouping's name (option 10) and one appreciation per
+// sub-service (options 2 and 11).
+class ContenuBulletinRegroupe : public essai::BulletinDeTest {
+ protected:
+  void AvantBase() override {
+    BulletinDeTest::AvantBase();
+    InitialiserCategorieService();
+  }
+  static void Regler(uint32_t s, const std::function<void(TArticleService&)>& regler) {
+    ASSERT_TRUE(TableService().SurReference(s, [&] {
+      TArticleService a = ServiceCourant();
+      regler(a);
+      return ModifierArticleService(a);
+    }));
+  }
+  void SetUp() override {
+    BulletinDeTest::SetUp();
+    ASSERT_TRUE(CreerCategorieService("SCIENCES"));
+    sciences = TableCategorieService().NumeroCourant();
+    Regler(service, [&](TArticleService& a) {
+      a.SRM = sciences, a.Valeur1 = 1, a.Valeur2 = 1;
+      a.Reglage10 = a.Reglage11 = a.Reglage19 = a.Reglage20 = 1;
+    });
+    Regler(latin, [&](TArticleService& a) { a.SRM = sciences, a.Valeur1 = 1, a.Valeur2 = 2; });
+    Regler(francais, [&](TArticleService& a) { a.Valeur1 = 2; });
+  }
+  uint32_t sciences = 0;
+};
+
+TEST_F(ContenuBulletinRegroupe, OrdreRegroupementEtAppreciationsParSousService) {
+  ASSERT_TRUE(CreerAppreciation(elevesA[0], classe, service, "Bon trimestre", PeriodeSelectionnee(), 1));
+  ASSERT_TRUE(CreerAppreciation(elevesA[0], classe, oral, "Participation active", PeriodeSelectionnee(), 1));
+  TContenuBulletin c;
+  ASSERT_TRUE(ConstruireBulletinEleve(c, elevesA[0], classe, sources));
+  ASSERT_EQ(c.Lignes.size(), 3u);
+  EXPECT_EQ(c.Lignes[0].Service, service);
+  EXPECT_EQ(c.Lignes[1].Service, latin);
+  EXPECT_EQ(c.Lignes[2].Service, francais);
+  EXPECT_EQ(c.Lignes[0].Groupe, 1u);
+  EXPECT_EQ(c.Lignes[1].Groupe, 1u);
+  EXPECT_EQ(c.Lignes[2].Groupe, 2u);
+  EXPECT_NE(c.Lignes[0].PositionRegroupement, 0u);
+  EXPECT_EQ(c.Lignes[2].PositionRegroupement, 0u);
+  EXPECT_EQ(DonnerNombreLignesGroupe(c, 1), 2);
+  // Maths owns the grouping's row, after its oral row: maths 13.00 and the optional latin's
+  // 12.00, of which only what lies above 10.00 counts.
+  ASSERT_TRUE(ExisteMoyenneRegroupement(c, 0));
+  EXPECT_FALSE(ExisteMoyenneRegroupement(c, 1));
+  const TDetailLigneBulletin* r = DetailMoyenneRegroupement(c, 0);
+  EXPECT_EQ(r->MoyenneEleve, N(15));
+  EXPECT_EQ(r - Rang(c, oral), 1);
+  EXPECT_EQ(DonnerTexteMoyenneRegroupement(c, 0, 0), "SCIENCES");
+  EXPECT_EQ(DonnerTexteMoyenneRegroupement(c, 0, 1), "SCIENCES " + TexteBaseVersEcran(NoteVersChaine(N(15), false, false)));
+  EXPECT_EQ(DonnerTexteMoyenneRegroupement(c, 1, 1), "SCIENCES") << "latin has no option 10";
+  EXPECT_EQ(DonnerTexteMoyenneRegroupement(c, 2, 1), "");
+  // Each row of maths shows its own appreciation; the line's text rows are the rows' sum plus
+  // the grouping's row.
+  ASSERT_EQ(Rang(c, service)->Textes[0], std::vector<std::string>{"Bon trimestre"});
+  ASSERT_EQ(Rang(c, oral)->Textes[0], std::vector<std::string>{"Participation active"});
+  EXPECT_EQ(c.Lignes[0].LignesTexte, Rang(c, service)->LignesTexte + Rang(c, oral)->LignesTexte + 1);
+  EXPECT_EQ(DonnerLigneAppreciationService(c, 0, 1, 1, 1), "Participation active");
+  // Without option 11 the oral row has no appreciation of its own and the grouping row stays.
+  Regler(service, [](TArticleService& a) { a.Reglage20 = 0; });
+  ASSERT_TRUE(ConstruireBulletinEleve(c, elevesA[0], classe, sources));
+  EXPECT_TRUE(Rang(c, oral)->Textes[0].empty());
+  EXPECT_TRUE(ExisteMoyenneRegroupement(c, 0));
+  // The class card gets its grouping row too; without option 1 no card has one.
+  TContenuBulletin k;
+  ConstruireBulletinClasse(k, classe, sources);
+  ASSERT_FALSE(k.Lignes.empty());
+  EXPECT_TRUE(ExisteMoyenneRegroupement(k, 0));
+  Regler(service, [](TArticleService& a) { a.Reglage10 = 0; });
+  ASSERT_TRUE(ConstruireBulletinEleve(c, elevesA[0], classe, sources));
+  for (size_t i = 0; i < c.Lignes.size(); ++i) EXPECT_FALSE(ExisteMoyenneRegroupement(c, i));
 }
 
 }  // namespace

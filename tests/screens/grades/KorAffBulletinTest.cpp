@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -242,6 +245,131 @@ TEST(KorAffBulletin, LignesDeTexteDUneLigne) {
     EXPECT_EQ(LignesTexteRangSousService(l), c.rangSousService) << &c - cas;
     EXPECT_EQ(DonnerNombreLignesServiceClasse(l, 2), c.total2) << &c - cas;
   }
+}
+
+// The service's eleven setting bytes become options 1 to 11; option 4 needs the teachers shown,
+// option 10 a grouping, options 9 and 11 sub-service rows.
+TEST(KorAffBulletin, OptionsDuServiceCopieesDansLaLigne) {
+  struct Cas {
+    bool professeurs;
+    uint32_t regroupement;
+    int32_t sousServices;
+    std::vector<int> attendues;
+  };
+  const std::array<uint8_t, 11> toutes{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+  const Cas cas[] = {
+      {true, 3, 2, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+      {false, 3, 2, {1, 2, 3, 5, 6, 7, 8, 9, 10, 11}},
+      {true, 0, 2, {1, 2, 3, 4, 5, 6, 7, 8, 9, 11}},
+      {true, 3, 0, {1, 2, 3, 4, 5, 6, 7, 8, 10}},
+  };
+  for (const Cas& c : cas) {
+    TLigneBulletin l;
+    l.ProfesseursAffiches = c.professeurs;
+    l.PositionRegroupement = c.regroupement;
+    l.SousServices = c.sousServices;
+    l.Options[0] = 1;  // a stale value is cleared
+    CopierOptionsServiceBulletin(l, toutes);
+    std::vector<int> vues;
+    for (int k = 0; k < 12; ++k)
+      if (l.Options[size_t(k)] != 0) vues.push_back(k);
+    EXPECT_EQ(vues, c.attendues) << &c - cas;
+  }
+  // Each byte lands on its own option.
+  for (size_t k = 0; k < 11; ++k) {
+    std::array<uint8_t, 11> un{};
+    un[k] = 7;
+    TLigneBulletin l;
+    l.ProfesseursAffiches = true;
+    l.PositionRegroupement = 1;
+    l.SousServices = 1;
+    CopierOptionsServiceBulletin(l, un);
+    for (size_t o = 0; o < 12; ++o) EXPECT_EQ(l.Options[o], o == k + 1 ? 1 : 0) << k << " " << o;
+  }
+  TLigneBulletin l;
+  l.SousServices = 1;
+  CopierOptionsServiceBulletin(l, {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1});
+  EXPECT_TRUE(EstLigneDetailleeParSousService(l));
+  l.SousServices = 0;
+  CopierOptionsServiceBulletin(l, {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1});
+  EXPECT_FALSE(EstLigneDetailleeParSousService(l));
+}
+
+// One grouping-average row per report-card group, owned by the first line with option 1 and
+// placed after its sub-service rows; a group without a grouping gets none.
+TEST(KorAffBulletin, UneMoyenneDeRegroupementParGroupe) {
+  const auto N = [](uint32_t entier, uint32_t centiemes = 0) { return ComposerNote(entier, centiemes); };
+  TContenuBulletin c;
+  const auto ligne = [&](uint32_t groupe, uint32_t regroupement, bool option1) {
+    TLigneBulletin l;
+    l.Service = uint32_t(c.Lignes.size() + 1);
+    l.Groupe = groupe;
+    l.PositionRegroupement = regroupement;
+    l.Options[1] = option1 ? 1 : 0;
+    l.LignesTexte = 2;
+    c.Lignes.push_back(l);
+  };
+  const auto rang = [&](size_t l, uint32_t place, TNote eleve, TNote coefficient, TNote p1, TNote p2) {
+    TDetailLigneBulletin d;
+    d.Ligne = l;
+    d.Place = place;
+    d.Entree = uint32_t(c.Details.size() + 1);
+    d.Service = c.Lignes[l].Service;
+    d.MoyenneEleve = eleve;
+    d.MoyenneClasse = eleve;
+    d.Coefficient = coefficient;
+    d.Periode1 = p1;
+    d.Periode2 = p2;
+    d.Notes = 2;
+    d.Devoirs = 3;
+    c.Details.push_back(d);
+  };
+  ligne(1, 0, false);  // the group's first line has no option: the second owns the row
+  ligne(1, 2, true);
+  ligne(1, 2, true);
+  ligne(2, 0, true);  // option without a grouping
+  rang(0, 0, N(8), NOTE_UN, N(8), N(8));
+  rang(1, 0, N(12), NOTE_UN, N(10), N(13));
+  rang(1, 4, N(5), NOTE_UN, N(5), N(5));  // a sub-service row does not count
+  rang(2, 0, N(16), 3 * NOTE_UN, N(10), N(13));
+  rang(3, 0, N(20), NOTE_UN, N(20), N(20));
+  AjouterMoyennesRegroupement(c, {2 * NOTE_UN, NOTE_UN, 0});
+  int32_t lignesRegroupement = 0;
+  for (const TDetailLigneBulletin& d : c.Details) lignesRegroupement += d.Place == 0xFFFFFFFF ? 1 : 0;
+  EXPECT_EQ(lignesRegroupement, 1);
+  EXPECT_FALSE(ExisteMoyenneRegroupement(c, 0));
+  ASSERT_TRUE(ExisteMoyenneRegroupement(c, 1));
+  EXPECT_FALSE(ExisteMoyenneRegroupement(c, 2));
+  EXPECT_FALSE(ExisteMoyenneRegroupement(c, 3));
+  const TDetailLigneBulletin& r = *DetailMoyenneRegroupement(c, 1);
+  // (8 + 12 + 16 x 3) / 5 = 13.60; periods (8 + 10 + 30) / 5 = 9.60 and (8 + 13 + 39) / 5 = 12.00.
+  EXPECT_EQ(r.MoyenneEleve, N(13, 60));
+  EXPECT_EQ(r.MoyenneClasse, N(13, 60));
+  EXPECT_EQ(r.Periode1, N(9, 60));
+  EXPECT_EQ(r.Periode2, N(12));
+  // Annual: (13.60 x 2 + 9.60) / 3 = 12.27; period 2 weighs nothing here.
+  EXPECT_EQ(r.MoyenneAnnuelle, N(12, 27));
+  EXPECT_EQ(r.Coefficient, 5 * NOTE_UN);
+  EXPECT_EQ(r.Notes, 6);
+  EXPECT_EQ(r.Devoirs, 9);
+  EXPECT_EQ(r.Regroupement, 1u);
+  EXPECT_EQ(r.PositionLibelle, 2u);
+  EXPECT_EQ(c.Lignes[1].AvecMoyenneRegroupement, 1);
+  EXPECT_EQ(c.Lignes[1].LignesTexte, 3);
+  EXPECT_EQ(c.Lignes[2].LignesTexte, 2);
+  // After the owner's sub-service row; the rows a line shows leave it out.
+  const auto it = std::find_if(c.Details.begin(), c.Details.end(), [](const TDetailLigneBulletin& d) { return d.Place == 0xFFFFFFFF; });
+  ASSERT_NE(it, c.Details.begin());
+  EXPECT_EQ(std::prev(it)->Place, 4u);
+  EXPECT_EQ(DonnerNombreDetailsLigne(c, 1), 2);
+  // A second pass adds nothing.
+  AjouterMoyennesRegroupement(c);
+  EXPECT_EQ(std::count_if(c.Details.begin(), c.Details.end(), [](const TDetailLigneBulletin& d) { return d.Place == 0xFFFFFFFF; }), 1);
+  size_t premiere = 9;
+  EXPECT_EQ(DonnerNombreLignesGroupe(c, 2, &premiere), 3);
+  EXPECT_EQ(premiere, 0u);
+  EXPECT_EQ(DonnerNombreLignesGroupe(c, 3, &premiere), 1);
+  EXPECT_EQ(premiere, 3u);
 }
 
 TEST(KorAffBulletin, NumerotationDesLignes) {
