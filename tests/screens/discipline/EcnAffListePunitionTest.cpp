@@ -206,6 +206,15 @@ class ListePunitionsEleves : public essai::PunitionsDeTest {
       x.click("BtnValider");
     });
   }
+  // Dupont's and Durand's screen, their two lines selected (a click, then a Ctrl+click).
+  TFicheAffSaisiePunition& OuvrirDeuxLignes() {
+    Selectionner({dupont, durand});
+    TFicheAffSaisiePunition& f = Ouvrir();
+    TLumStringList& l = *f.ListePunition->Liste();
+    CliquerLigne(l, 1);
+    CliquerLigne(l, 2, ssCtrl);
+    return f;
+  }
   TFicheAffSaisiePunition& Ouvrir() {
     OuvrirEcran("PunitionsEleves", 5);
     return *FicheAffSaisiePunition;
@@ -365,11 +374,7 @@ TEST_F(ListePunitionsEleves, EachControlSendsItsOrderToEverySelectedPunishment) 
   const uint32_t motif = Motif("Violence");
   ASSERT_TRUE(CreerLieuDossier(GLD_VieScolaire, "Permanence"));
   const uint32_t permanence = TableLieuDossier().NumeroCourant();
-  Selectionner({dupont, durand});
-  TFicheAffSaisiePunition& f = Ouvrir();
-  TLumStringList& l = *f.ListePunition->Liste();
-  CliquerLigne(l, 1);
-  CliquerLigne(l, 2, ssCtrl);
+  TFicheAffSaisiePunition& f = OuvrirDeuxLignes();
   TFicheSaisiePunition& s = *f.Saisie;
   ASSERT_TRUE(s.PanelFondSaisie->Visible());
   const auto seance = [](uint32_t p) { return Programmation(uint32_t(DonnerProgrammationUniquePunition(p))); };
@@ -757,11 +762,7 @@ TEST_F(ListePunitionsEleves, TheLetterTemplateIsChosenForEverySelectedPunishment
   ASSERT_NE(rappel, 0u);
   const uint32_t p1 = Retenue(dupont, 10, 60, "Bavardages");
   const uint32_t p2 = Retenue(durand, 12, 60, "Insolence");
-  Selectionner({dupont, durand});
-  TFicheAffSaisiePunition& f = Ouvrir();
-  TLumStringList& l = *f.ListePunition->Liste();
-  CliquerLigne(l, 1);
-  CliquerLigne(l, 2, ssCtrl);
+  TFicheAffSaisiePunition& f = OuvrirDeuxLignes();
   TFicheSaisiePunition& s = *f.Saisie;
   ASSERT_TRUE(s.LumPanelCourrierType->Enabled());
   // The selection window the main window makes at start-up.
