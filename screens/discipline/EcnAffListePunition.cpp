@@ -272,7 +272,13 @@ TTexteCritere DonnerTexteCritere(size_t choisis, size_t total, const std::vector
 }
 
 std::string DonnerTitreListePunitions(size_t lignes) {
-  return "  " + TraduireCleOuDefaut("EcnAffListePunitionTitre", "Liste des punitions") + " (" + std::to_string(lignes) +
+  // A connected teacher sees the punishments he may see, under his name.
+  const std::string titre =
+      EstModeProfesseur()
+          ? TraduireFormat("EcnAffListePunitionTitreEnseignant", "Liste des punitions de %s",
+                           {DonnerNomProfesseurDeReference(DonnerProfesseurConnecte(), true, 3)})
+          : TraduireCleOuDefaut("EcnAffListePunitionTitre", "Liste des punitions");
+  return "  " + titre + " (" + std::to_string(lignes) +
          " " + TraduireCleOuDefaut("EcnAffListePunitionPunitions", "punitions") + ")";
 }
 

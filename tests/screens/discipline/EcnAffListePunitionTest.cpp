@@ -606,6 +606,19 @@ TEST_F(ListePunitionsEleves, TheProgrammedListShowsTheChosenKindsBySessionDate) 
   FicheAffListePunitionProg = nullptr;
 }
 
+// A connected teacher's punishment list is titled with his name.
+TEST_F(ListePunitionsEleves, AConnectedTeachersListIsTitledWithHisName) {
+  ModifierProfesseurConnecte(professeur);
+  const std::string titre = DonnerTitreListePunitions(2);
+  ModifierProfesseurConnecte(0);
+  EXPECT_EQ(titre, "  " +
+                       TraduireFormat("EcnAffListePunitionTitreEnseignant", "Liste des punitions de %s",
+                                      {DonnerNomProfesseurDeReference(professeur, true, 3)}) +
+                       " (2 " + TraduireCleOuDefaut("EcnAffListePunitionPunitions", "punitions") + ")");
+  EXPECT_NE(titre.find("MARTIN"), std::string::npos) << titre;
+  EXPECT_EQ(DonnerTitreListePunitions(2).find("MARTIN"), std::string::npos);
+}
+
 // The natures shown by the programmed list: those of the kinds whose boxes are checked.
 TEST_F(ListePunitionsEleves, TheProgrammedNaturesFollowTheKindsBoxes) {
   const uint32_t tig = Nature(GNP_TIG), retenue = Nature(GNP_Retenue);
