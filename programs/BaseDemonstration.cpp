@@ -91,6 +91,9 @@
 #include "domain/schoollife/KorObjetDossier.h"
 #include "domain/schoollife/KorPassageInfirmerie.h"
 #include "domain/schoollife/KorPunition.h"
+#include "domain/schoollife/KorProgrammationPunition.h"
+#include "domain/orders/OrdresEntite.h"
+#include "domain/orders/OrdresKor_ProgrammationPunition.h"
 #include "domain/schoollife/KorRelationDossierInfoMedical.h"
 #include "domain/schoollife/KorSanction.h"
 #include "domain/schoollife/KorCommunication.h"
@@ -649,7 +652,8 @@ void CreerDispenses() {
 }
 
 // A few punishments of the autumn, each of a default nature, requested by a teacher (each gets
-// its first schedule from its creation order).
+// its first schedule from its creation order); the first detention's session is dated, so that the
+// programmed punishments list shows it.
 void CreerPunitions(const std::vector<uint32_t>& professeurs) {
   if (DonnerTableDomaine(".PUN") == nullptr || TablePunition().Xi() == nullptr) return;
   const struct {
@@ -658,9 +662,10 @@ void CreerPunitions(const std::vector<uint32_t>& professeurs) {
     int32_t Jours;   // days after the start of the year
     int32_t Duree;   // minutes of a detention, else 0
     const char* Circonstance;
-  } punitions[] = {{0, GNP_Retenue, 20, 60, "Bavardages r\xE9p\xE9t\xE9s"},
-                   {2, GNP_Devoir, 35, 0, "Travail non fait"},
-                   {6, GNP_Retenue, 50, 120, "Insolence"}};
+    int32_t Seance;  // days after the start of the year of its session, 0: not yet programmed
+  } punitions[] = {{0, GNP_Retenue, 20, 60, "Bavardages r\xE9p\xE9t\xE9s", 23},
+                   {2, GNP_Devoir, 35, 0, "Travail non fait", 0},
+                   {6, GNP_Retenue, 50, 120, "Insolence", 0}};
   const std::vector<uint32_t> eleves = TableEleve().Numeros(1);
   const TDateTime debut = ParametresBase().DebutAnneeScolaire;
   size_t rang = 0;
@@ -675,6 +680,12 @@ void CreerPunitions(const std::vector<uint32_t>& professeurs) {
     p.DureePunition = d.Duree;
     p.Circonstance.Ecrire(d.Circonstance);
     if (!CreerPunition(p, false, 0)) Echec("punition refus\xE9" "e");
+    if (d.Seance == 0) continue;
+    const int64_t seance = DonnerProgrammationUniquePunition(TablePunition().NumeroCourant());
+    if (seance <= 0 || !SurArticleEntite<TEntiteProgrammationPunition>(uint32_t(seance), nullptr, [&] {
+          return ModifierChampEntite<TModifierDateExecutionProgrammationPunition>(debut + d.Seance, 0, nullptr);
+        }))
+      Echec("s\xE9" "ance de punition");
   }
 }
 

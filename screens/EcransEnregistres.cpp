@@ -339,6 +339,19 @@ void EnregistrerDiscipline() {
                       RendreAccrochee(FicheAffListePunition, "PanelAffSaisiePunition");
                     },
                     ActualiserListePunitionsClasses, DisposerAccrochee(FicheAffListePunition)});
+  // The programmed community work and detentions of the classes picked in the classes list, by
+  // the dates of their sessions.
+  EnregistrerEcran({"ListePunitionsProg", "Punitions programm\xC3\xA9" "es", 7, ListeClasses, false,
+                    [](TWinControl* zone) {
+                      auto& f = CreerAccrochee(FicheAffListePunitionProg);
+                      Accrocher(f, "PanelAffSaisiePunition", zone);
+                      AfficherListePunitionsProg();
+                    },
+                    [] {
+                      LibererListePunitionsProg();
+                      RendreAccrochee(FicheAffListePunitionProg, "PanelAffSaisiePunition");
+                    },
+                    ActualiserListePunitionsProg, DisposerAccrochee(FicheAffListePunitionProg)});
   // The sanctions of the students picked in the students list, with the entry panel beside them.
   EnregistrerEcran({"SanctionsEleves", "Sanctions", 7, ListeEleves, false,
                     [](TWinControl* zone) {

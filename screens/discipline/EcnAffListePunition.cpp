@@ -1,6 +1,7 @@
 #include "screens/discipline/EcnAffListePunition.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "domain/reference/KorParametresBase.h"
@@ -10,6 +11,12 @@
 #include "domain/schoollife/KorNaturePunition.h"
 #include "domain/schoollife/KorPunition.h"
 #include "domain/structure/KorEleveNoms.h"
+#include "domain/reference/KorAgent.h"
+#include "domain/schoollife/KorObjetDossier.h"
+#include "domain/structure/KorProfesseur.h"
+#include "screens/general/EcnChoixDate.h"
+#include "screens/general/EcnLstSelection.h"
+#include "toolkit/ui/Controls.h"
 #include "foundation/system/DateHeure.h"
 #include "foundation/text/Traduction.h"
 #include "screens/discipline/PublipostageSaisie.h"
@@ -28,6 +35,7 @@ namespace korvale {
 
 TFicheAffSaisiePunition* FicheAffSaisiePunition = nullptr;
 TFicheAffSaisiePunition* FicheAffListePunition = nullptr;
+TFicheAffListePunitionProg* FicheAffListePunitionProg = nullptr;
 
 namespace {
 
@@ -35,6 +43,7 @@ constexpr const char* UNITE_LISTE_PUNITIONS = "EcnAffListePunition";
 constexpr uint8_t LISTE_ELEVES_PUNITIONS = 5;
 bool ecranPunitionsElevesAffiche = false;
 bool ecranPunitionsClassesAffiche = false;
+bool ecranPunitionsProgAffiche = false;
 constexpr uint8_t LISTE_CLASSES_PUNITIONS = 3;
 
 const std::vector<TColonneTexte>& ColonnesPunitionsEleves() {
@@ -42,7 +51,7 @@ const std::vector<TColonneTexte>& ColonnesPunitionsEleves() {
       {"ColNomClasse", 50, "EcnAffListePunitionColClasse", "Classe"},
       {"ColNomEleve", 100, "EcnAffListePunitionColEleve", "\xC3\x89l\xC3\xA8ve"},
       {"ColDateDemandePunition", 76, "EcnAffListePunitionColDateDemande", "Demand\xC3\xA9" "e le"},
-      {"ColGenrePunition", 90, "EcnAffListePunitionColPunition", "Punition"},
+      {"ColGenrePunition", 120, "EcnAffListePunitionColPunition", "Punition"},
       {"ColMotifPunition", 90, "EcnAffListePunitionColMotif", "Motif"},
       {"ColDemandeurPunition", 130, "EcnAffListePunitionColDemandeur", "Demandeur"},
       {"ColDureePunition", 44, "EcnAffListePunitionColDuree", "Dur\xC3\xA9" "e"},
@@ -60,6 +69,28 @@ std::vector<std::string> NomsColonnesPunitionsEleves() {
 
 std::string TexteDatePunition(double date) { return date > 0 ? DateCourteVersTexte(date) : std::string(); }
 
+// The rows of a criterion: its label, its count, its "..." button; a date field chosen by a
+// double click; a step of realisation.
+TLigneFiche EtiquetteCritere(const char* nom, int32_t marge, int32_t largeur, TLibelleFiche texte,
+                             const char* parent = "PanelCriteres") {
+  return {nom, "TLabel", parent, EmpilerLigne(marge, 4).Taille(largeur, 16), std::move(texte)};
+}
+TLigneFiche CompteCritere(const char* nom) {
+  return {nom, "TLabel", "PanelCriteres", EmpilerLigne(0, 4).Taille(110, 16).EcartApres(4)};
+}
+TLigneFiche BoutonCritere(const char* nom, const char* clic) {
+  return {nom, "TButton", "PanelCriteres", EmpilerLigne(0, 1).Taille(24, 21).EcartApres(12), {"", "..."}, {}, clNone, 0, {},
+          {{"OnClick", clic}}};
+}
+TLigneFiche DateCritere(const char* nom, const char* choix, const char* parent) {
+  return {nom, "TLumPanel", parent, EmpilerLigne(0, 1).Taille(90, 21).EcartApres(4), {}, {}, clWhite, 0,
+          {{"BevelOuter", "bvLowered"}}, {{"OnDblClick", choix}}};
+}
+TLigneFiche RadioEtape(const char* nom, int32_t largeur, TLibelleFiche texte) {
+  return {nom, "TRadioButton", "PanelEtape", EmpilerLigne(4, 2).Taille(largeur, 17), std::move(texte), {}, clNone, 0, {},
+          {{"OnClick", "RBEtapeClick"}}};
+}
+
 const TDescriptionFiche& DescriptionPunitionsEleves() {
   static const TDescriptionFiche d = {
       {"FicheAffSaisiePunition", "TForm", "", Bornes(0, 0, 1100, 600),
@@ -71,20 +102,43 @@ const TDescriptionFiche& DescriptionPunitionsEleves() {
        0, {{"BevelOuter", "bvNone"}}},
       {"LabelTitre", "TLabel", "PanelTitre", EmpilerLigne(0, 4).Taille(TPlacement::Reste, 17),
        {"EcnAffListePunitionRecapitulatif", "  R\xC3\xA9" "capitulatif des punitions"}, TPoliceFiche(10, fsBold, "Arial")},
-      // The criteria of the class list: its classes.
-      {"PanelCriteres", "TPanel", "PanelAffSaisiePunition", Aligner(alTop, 22), {}, {}, clNone, 0,
+      // The criteria of the class lists: classes, natures (the programmed list: its two kinds),
+      // requesters and reasons, each with its count and its "..." choice.
+      {"PanelCriteres", "TPanel", "PanelAffSaisiePunition", Aligner(alTop, 24), {}, {}, clNone, 0,
        {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
-      {"LabelClasses", "TLabel", "PanelCriteres", EmpilerLigne(8, 3).Taille(60, 16),
-       {"EcnAffListePunitionClasses", "Classes :"}},
-      {"LabelClassesChoisies", "TLabel", "PanelCriteres", EmpilerLigne(0, 3).Taille(180, 16).EcartApres(4)},
-      {"BtnSelectionClasses", "TButton", "PanelCriteres", EmpilerLigne(0, 0).Taille(24, 21).EcartApres(16), {"", "..."}, {},
-       clNone, 0, {}, {{"OnClick", "BtnSelectionClassesClick"}}},
-      // Its natures of punishment.
-      {"LabelNaturePunitions", "TLabel", "PanelCriteres", EmpilerLigne(0, 3).Taille(70, 16),
-       {"EcnAffListePunitionNatures", "Punitions :"}},
-      {"LabelNaturePunitionsChoisies", "TLabel", "PanelCriteres", EmpilerLigne(0, 3).Taille(180, 16).EcartApres(4)},
-      {"BtnSelectionPunition", "TButton", "PanelCriteres", EmpilerLigne(0, 0).Taille(24, 21), {"", "..."}, {}, clNone, 0,
-       {}, {{"OnClick", "BtnSelectionPunitionClick"}}},
+      EtiquetteCritere("LabelClasses", 8, 50, {"EcnAffListePunitionClasses", "Classes :"}),
+      CompteCritere("LabelClassesChoisies"),
+      BoutonCritere("BtnSelectionClasses", "BtnSelectionClassesClick"),
+      EtiquetteCritere("LabelNaturePunitions", 0, 60, {"EcnAffListePunitionNatures", "Punitions :"}),
+      CompteCritere("LabelNaturePunitionsChoisies"),
+      BoutonCritere("BtnSelectionPunition", "BtnSelectionPunitionClick"),
+      {"CBTIG", "TCheckBox", "PanelCriteres", EmpilerLigne(0, 3).Taille(46, 17), {"EcnAffListePunitionProgTIG", "TIG"}, {},
+       clNone, 0, {{"Visible", "False"}, {"Checked", "True"}}, {{"OnClick", "CBGenreProgClick"}}},
+      {"CBRetenue", "TCheckBox", "PanelCriteres", EmpilerLigne(0, 3).Taille(70, 17).EcartApres(8),
+       {"EcnAffListePunitionProgRetenues", "Retenues"}, {}, clNone, 0, {{"Visible", "False"}, {"Checked", "True"}},
+       {{"OnClick", "CBGenreProgClick"}}},
+      EtiquetteCritere("LabelDemandeurs", 0, 75, {"EcnAffListePunitionDemandeurs", "Demandeurs :"}),
+      CompteCritere("LabelDemandeursChoisis"),
+      BoutonCritere("BtnSelectionDemandeur", "BtnSelectionDemandeurClick"),
+      EtiquetteCritere("LabelMotifs", 0, 45, {"EcnAffListePunitionMotifs", "Motifs :"}),
+      CompteCritere("LabelMotifsChoisis"),
+      BoutonCritere("BtnSelctionMotif", "BtnSelctionMotifClick"),
+      // The period, and the punishment list's step of realisation.
+      {"PanelDates", "TPanel", "PanelAffSaisiePunition", Aligner(alTop, 26), {}, {}, clNone, 0,
+       {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
+      EtiquetteCritere("LabelPeriode", 8, 50, {"EcnAffListePunitionDu", "Du :"}, "PanelDates"),
+      DateCritere("DTDateDebut", "DTDateDebutDblClick", "PanelDates"),
+      EtiquetteCritere("LabelPeriodeFin", 6, 20, {"EcnAffListePunitionAu", "au"}, "PanelDates"),
+      DateCritere("DTDateFin", "DTDateFinDblClick", "PanelDates"),
+      {"PanelEtape", "TPanel", "PanelAffSaisiePunition", Aligner(alTop, 24), {}, {}, clNone, 0,
+       {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
+      {"CBCritereEtape", "TCheckBox", "PanelEtape", EmpilerLigne(8, 2).Taille(160, 17),
+       {"EcnAffListePunitionUniquement", "Uniquement les punitions :"}, {}, clNone, 0, {}, {{"OnClick", "CBCritereEtapeClick"}}},
+      RadioEtape("RBAProgrammer", 90, {"EcnAffListePunitionAProgrammer", "\xC3\xA0 programmer"}),
+      RadioEtape("RBAEffectuer", 80, {"EcnAffListePunitionARealiser", "\xC3\xA0 r\xC3\xA9" "aliser"}),
+      RadioEtape("RBEffectuees", 75, {"EcnAffListePunitionRealisees", "r\xC3\xA9" "alis\xC3\xA9" "es"}),
+      RadioEtape("RBSelonDate", 110, {"EcnAffListePunitionProgrammeesLe", "programm\xC3\xA9" "es le :"}),
+      DateCritere("DTDateCritereDate", "DTDateCritereDateDblClick", "PanelEtape"),
       // The entry area at the right: the entry panel's 550 pixels and their margins.
       {"PanelInterfaceDeSaisie", "TPanel", "PanelAffSaisiePunition", Aligner(alRight, 565), {}, {}, clNone, 0,
        {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
@@ -104,8 +158,64 @@ const TGestionnairesFiche& GestionnairesPunitionsEleves() {
       {"ListePunitionSurSelection", &TFicheAffSaisiePunition::ListePunitionSurSelection},
       {"BtnSelectionClassesClick", &TFicheAffSaisiePunition::BtnSelectionClassesClick},
       {"BtnSelectionPunitionClick", &TFicheAffSaisiePunition::BtnSelectionPunitionClick},
+      {"BtnSelectionDemandeurClick", &TFicheAffSaisiePunition::BtnSelectionDemandeurClick},
+      {"BtnSelctionMotifClick", &TFicheAffSaisiePunition::BtnSelctionMotifClick},
+      {"CBGenreProgClick", &TFicheAffSaisiePunition::CBGenreProgClick},
+      {"CBCritereEtapeClick", &TFicheAffSaisiePunition::CBCritereEtapeClick},
+      {"RBEtapeClick", &TFicheAffSaisiePunition::RBEtapeClick},
+      {"DTDateDebutDblClick", &TFicheAffSaisiePunition::DTDateDebutDblClick},
+      {"DTDateFinDblClick", &TFicheAffSaisiePunition::DTDateFinDblClick},
+      {"DTDateCritereDateDblClick", &TFicheAffSaisiePunition::DTDateCritereDateDblClick},
   };
   return g;
+}
+
+// A staff member's number in the requesters' tick list, told from a teacher's.
+constexpr uint32_t kMarqueDemandeurPersonnel = 0x80000000u;
+uint32_t CodeDemandeurCritere(const std::string& cle, uint32_t numero) {
+  return cle == DEMANDEURS_PERSONNEL ? numero | kMarqueDemandeurPersonnel : numero;
+}
+std::string LibelleDemandeurCritere(const std::string& cle, uint32_t numero) {
+  if (cle == DEMANDEURS_AUCUN)
+    return TraduireCleOuDefaut("EcnAffListePunitionSansDemandeur", "Sans demandeur");
+  if (cle == DEMANDEURS_PERSONNEL) return DonnerNomAgentDeArticle(numero);
+  const auto p = CopieArticle<TArticleProfesseur>(TableProfesseur(), numero);
+  const std::string nom = p.Nom.Lire(), prenom = p.Prenom.Lire();
+  return prenom.empty() ? nom : nom + " " + prenom;
+}
+size_t CompterDemandeurs(const TFiltrePunitions& filtre) {
+  size_t n = 0;
+  for (const auto& [cle, numeros] : filtre.Demandeurs) n += numeros.size();
+  return n;
+}
+std::string LibelleMotifCritere(uint32_t objet) {
+  return objet == 0 ? TraduireCleOuDefaut("EcnAffListePunitionSansMotif", "Sans motif") : DonnerNomObjetDossier(objet);
+}
+std::vector<uint32_t> LireListeNumeros(const TListeNumeros& liste) {
+  std::vector<uint32_t> v;
+  for (uint32_t i = 1; i <= liste.nombre; ++i) v.push_back(DonnerElementListeNumeros(liste, i));
+  std::sort(v.begin(), v.end());
+  return v;
+}
+// Under the control clicked, or at the screen's default place.
+TPoint PointSousControle(TComponent* composant) {
+  const auto* c = dynamic_cast<TControl*>(composant);
+  return c ? c->ClientToScreen({0, c->Height()}) : TPoint{100, 100};
+}
+// A criterion's tick list under its button; `liste` holds the ticks before, and after a validation.
+bool ChoisirDansCochesCritere(TComponent* bouton, const char* cle, const char* defaut, const std::function<void()>& remplir,
+                              TListeNumeros& liste) {
+  return ChoisirCoches(PointSousControle(bouton), TexteCleVersEcran(cle, defaut), "", remplir, 1, false, liste, 220) ==
+         mrOk;
+}
+// A criterion's date in the calendar window under its field, within the school year.
+bool ChoisirDateCritere(TComponent* champ, const char* cle, const char* defaut, double& date, double proposee) {
+  TDateTime choisie = date > 0 ? date : proposee;
+  if (!ChoisirDate(TraduireCleOuDefaut(cle, defaut), PointSousControle(champ), choisie, ParametresBase().DebutAnneeScolaire,
+                   ParametresBase().FinAnneeScolaire, 1))
+    return false;
+  date = std::floor(choisie);
+  return true;
 }
 
 std::vector<uint32_t> SelectionAnnexePunitions(uint8_t genre) {
@@ -163,7 +273,13 @@ TTexteCritere DonnerTexteCritere(size_t choisis, size_t total, const std::vector
 }
 
 std::string DonnerTitreListePunitions(size_t lignes) {
-  return "  " + TraduireCleOuDefaut("EcnAffListePunitionTitre", "Liste des punitions") + " (" + std::to_string(lignes) +
+  // A connected teacher sees the punishments he may see, under his name.
+  const std::string titre =
+      EstModeProfesseur()
+          ? TraduireFormat("EcnAffListePunitionTitreEnseignant", "Liste des punitions de %s",
+                           {DonnerNomProfesseurDeReference(DonnerProfesseurConnecte(), true, 3)})
+          : TraduireCleOuDefaut("EcnAffListePunitionTitre", "Liste des punitions");
+  return "  " + titre + " (" + std::to_string(lignes) +
          " " + TraduireCleOuDefaut("EcnAffListePunitionPunitions", "punitions") + ")";
 }
 
@@ -178,6 +294,20 @@ std::string DonnerTitreListePunitionsProg(bool tig, bool retenues, size_t lignes
           : r + " " + TraduireCleOuDefaut("EcnAffListePunitionProgTitreProgrammees", "programm\xE9" "es");
   return " " + genres + " (" + std::to_string(lignes) +
          TraduireCleOuDefaut("EcnAffListePunitionProgPunitions", " punitions") + ")";
+}
+
+std::vector<uint32_t> DonnerNaturesPunitionsProg(bool tig, bool retenues) {
+  std::vector<uint32_t> natures;
+  if (TableNaturePunition().Xi() == nullptr) return natures;
+  TTableDomaine::TPosition position(TableNaturePunition());
+  ParcourirNaturesPunition([&] {
+    const uint32_t n = TableNaturePunition().NumeroCourant();
+    const uint8_t genre = DonnerGenreNaturePunition(n);
+    if ((tig && genre == GNP_TIG) || (retenues && genre == GNP_Retenue)) natures.push_back(n);
+    return false;
+  });
+  std::sort(natures.begin(), natures.end());
+  return natures;
 }
 
 int32_t DonnerLigneSaisieDepuisSelection(const std::vector<size_t>& selection, int32_t courante, uint32_t& seance) {
@@ -220,6 +350,8 @@ TFicheAffSaisiePunition::TFicheAffSaisiePunition(TComponent* AOwner)
   LabelTitre = &ControleFiche<TLabel>(*this, "LabelTitre");
   ListePunition = &ControleFiche<TLumSortedStringList>(*this, "ListePunition");
   ScrollBoxInterfaceDeSaisie = &ControleFiche<TScrollBox>(*this, "ScrollBoxInterfaceDeSaisie");
+  CBTIG = &ControleFiche<TCheckBox>(*this, "CBTIG");
+  CBRetenue = &ControleFiche<TCheckBox>(*this, "CBRetenue");
   Saisie = std::make_unique<TFicheSaisiePunition>(nullptr);
   Saisie->Hote = lhpEleve;
   Saisie->RepeindreListe = [this] { ListePunition->Liste()->InvaliderListe(); };
@@ -344,48 +476,182 @@ void TFicheAffSaisiePunition::ActualiserSaisieDepuisSelection() {
 void TFicheAffSaisiePunition::ListePunitionSurSelection(TComponent*) { ActualiserSaisieDepuisSelection(); }
 
 void TFicheAffSaisiePunition::ActualiserCriteresEtTitre(const std::vector<uint32_t>& classes) {
-  InitialiserFiltrePunitions(Criteres, true);
-  Criteres.DebutDemande = ParametresBase().DebutAnneeScolaire;
-  Criteres.FinDemande = ParametresBase().FinAnneeScolaire;
-  const size_t toutes = Criteres.Classes.size();
+  // Every value the criteria may take, then those chosen on the screen.
+  InitialiserFiltrePunitions(Criteres, !ModeProgrammees);
+  const TFiltrePunitions tous = Criteres;
+  const double debut = DebutPeriode > 0 ? DebutPeriode : ParametresBase().DebutAnneeScolaire;
+  const double fin = FinPeriode > 0 ? FinPeriode : ParametresBase().FinAnneeScolaire;
+  // The punishment list by the date of request, the programmed list by the sessions' dates.
+  Criteres.DebutDemande = Criteres.DebutExecution = debut;
+  Criteres.FinDemande = Criteres.FinExecution = fin;
   Criteres.Classes = classes;
   std::sort(Criteres.Classes.begin(), Criteres.Classes.end());
+  if (ModeProgrammees)
+    Criteres.Natures = DonnerNaturesPunitionsProg(CBTIG->Checked(), CBRetenue->Checked());
+  else if (!NaturesChoisies.empty())
+    Criteres.Natures = NaturesChoisies;
+  if (MotifsChoisis) Criteres.ObjetsDossier = *MotifsChoisis;
+  if (DemandeursChoisis) Criteres.Demandeurs = *DemandeursChoisis;
+  Criteres.SelectionEtat = ModeProgrammees ? 0 : Etape;
+  Criteres.Date = DateEtape;
+
+  const auto afficher = [this](const char* nom, const TTexteCritere& t) {
+    TLabel& label = ControleFiche<TLabel>(*this, nom);
+    label.SetCaption(TexteBaseVersEcran(t.Texte));
+    label.Hint = TexteBaseVersEcran(t.Conseil);
+  };
   std::vector<std::string> noms;
   for (uint32_t c : Criteres.Classes) noms.push_back(CopieArticle<TArticleClasse>(TableClasse(), c).Nom.Lire());
-  const TTexteCritere t =
-      DonnerTexteCritere(classes.size(), toutes, noms, "EcnAffRecapRepasAbsRetToutes", "Toutes");
-  TLabel& choisies = ControleFiche<TLabel>(*this, "LabelClassesChoisies");
-  choisies.SetCaption(TexteBaseVersEcran(t.Texte));
-  choisies.Hint = TexteBaseVersEcran(t.Conseil);
-  // The natures: every one unless some were chosen.
-  const size_t toutesNatures = Criteres.Natures.size();
-  if (!NaturesChoisies.empty()) Criteres.Natures = NaturesChoisies;
+  afficher("LabelClassesChoisies",
+           DonnerTexteCritere(classes.size(), tous.Classes.size(), noms, "EcnAffRecapRepasAbsRetToutes", "Toutes"));
   std::vector<std::string> natures;
   for (uint32_t n : Criteres.Natures) natures.push_back(DonnerLibelleNaturePunition(n));
-  const TTexteCritere tn =
-      DonnerTexteCritere(Criteres.Natures.size(), toutesNatures, natures, "EcnAffRecapRepasAbsRetToutes", "Toutes");
-  TLabel& naturesChoisies = ControleFiche<TLabel>(*this, "LabelNaturePunitionsChoisies");
-  naturesChoisies.SetCaption(TexteBaseVersEcran(tn.Texte));
-  naturesChoisies.Hint = TexteBaseVersEcran(tn.Conseil);
+  afficher("LabelNaturePunitionsChoisies", DonnerTexteCritere(Criteres.Natures.size(), tous.Natures.size(), natures,
+                                                              "EcnAffRecapRepasAbsRetToutes", "Toutes"));
+  afficher("LabelDemandeursChoisis", DonnerTexteCritere(CompterDemandeurs(Criteres), CompterDemandeurs(tous), {},
+                                                         "EcnAffListePunitionTous", "Tous"));
+  std::vector<std::string> motifs;
+  for (uint32_t m : Criteres.ObjetsDossier) motifs.push_back(LibelleMotifCritere(m));
+  afficher("LabelMotifsChoisis", DonnerTexteCritere(Criteres.ObjetsDossier.size(), tous.ObjetsDossier.size(), motifs,
+                                                    "EcnAffListePunitionTous", "Tous"));
+  ControleFiche<TCustomPanel>(*this, "DTDateDebut").SetCaption(" " + DateCourteVersTexte(debut));
+  ControleFiche<TCustomPanel>(*this, "DTDateFin").SetCaption(" " + DateCourteVersTexte(fin));
+
+  // The step of realisation, set without taking the controls' events for the user's.
+  MiseAJourCriteres = true;
+  TCheckBox& etape = ControleFiche<TCheckBox>(*this, "CBCritereEtape");
+  etape.SetChecked(Etape != 0);
+  const std::pair<const char*, uint8_t> radios[] = {
+      {"RBAProgrammer", 1}, {"RBAEffectuer", 2}, {"RBEffectuees", 3}, {"RBSelonDate", 5}};
+  for (const auto& [nom, valeur] : radios) {
+    TRadioButton& rb = ControleFiche<TRadioButton>(*this, nom);
+    rb.SetEnabled(Etape != 0);
+    rb.SetChecked(Etape == valeur);
+  }
+  TCustomPanel& date = ControleFiche<TCustomPanel>(*this, "DTDateCritereDate");
+  date.SetEnabled(Etape == 5);
+  date.SetCaption(Etape == 5 && DateEtape > 0 ? " " + DateCourteVersTexte(DateEtape) : "");
+  MiseAJourCriteres = false;
+
+  // The natures' choice in the punishment list, the two kinds' boxes in the programmed list.
+  for (const char* nom : {"LabelNaturePunitions", "LabelNaturePunitionsChoisies", "BtnSelectionPunition"})
+    ControleFiche<TControl>(*this, nom).SetVisible(!ModeProgrammees);
+  CBTIG->SetVisible(ModeProgrammees);
+  CBRetenue->SetVisible(ModeProgrammees);
+  // Shown in their order: each top-aligned panel goes under those shown before it.
   ControleFiche<TPanel>(*this, "PanelCriteres").SetVisible(true);
+  ControleFiche<TPanel>(*this, "PanelDates").SetVisible(true);
+  ControleFiche<TControl>(*this, "PanelEtape").SetVisible(!ModeProgrammees);
   ActualiserListe(true);
-  LabelTitre->SetCaption(TexteBaseVersEcran(DonnerTitreListePunitions(LignesPunitionsAffichees().size())));
+  const size_t lignes = LignesPunitionsAffichees().size();
+  LabelTitre->SetCaption(TexteBaseVersEcran(ModeProgrammees
+                                                ? DonnerTitreListePunitionsProg(CBTIG->Checked(), CBRetenue->Checked(), lignes)
+                                                : DonnerTitreListePunitions(lignes)));
   ReplacerControles(*this);
+}
+
+void TFicheAffSaisiePunition::ActualiserCriteres() {
+  if (ModeClasses) ActualiserCriteresEtTitre(SelectionAnnexePunitions(LISTE_CLASSES_PUNITIONS));
 }
 
 void TFicheAffSaisiePunition::BtnSelectionClassesClick(TComponent*) {
   // The classes are those of the classes side list.
-  if (ChoisirClassesCochees()) ActualiserListePunitionsClasses();
+  if (ChoisirClassesCochees()) ActualiserCriteres();
 }
 
 void TFicheAffSaisiePunition::BtnSelectionPunitionClick(TComponent*) {
   TListeNumerosLocale natures;
   for (uint32_t n : Criteres.Natures) AjouterEnFinDeListeNumeros(n, natures.liste);
   if (!ChoisirNaturesPunitions(natures.liste, {GNP_ExclusionCours, GNP_Retenue, GNP_TIG, GNP_Devoir, GNP_Autre})) return;
-  NaturesChoisies.clear();
-  for (uint32_t i = 1; i <= natures.liste.nombre; ++i) NaturesChoisies.push_back(DonnerElementListeNumeros(natures.liste, i));
-  std::sort(NaturesChoisies.begin(), NaturesChoisies.end());
-  ActualiserListePunitionsClasses();
+  NaturesChoisies = LireListeNumeros(natures.liste);
+  ActualiserCriteres();
+}
+
+void TFicheAffSaisiePunition::BtnSelectionDemandeurClick(TComponent* Sender) {
+  // The tick list holds teachers and staff members: a staff member's number carries a mark bit.
+  TListeNumerosLocale coches;
+  for (const auto& [cle, numeros] : Criteres.Demandeurs)
+    for (uint32_t n : numeros) AjouterEnFinDeListeNumeros(CodeDemandeurCritere(cle, n), coches.liste);
+  const auto remplir = [&coches] {
+    TFiltrePunitions tous;
+    InitialiserFiltrePunitions(tous, true);
+    int32_t rang = 0;
+    for (const char* cle : {DEMANDEURS_AUCUN, DEMANDEURS_PROFESSEUR, DEMANDEURS_PERSONNEL})
+      for (uint32_t n : tous.Demandeurs[cle])
+        AjouterCoche(coches.liste, true, ++rang, CodeDemandeurCritere(cle, n), LibelleDemandeurCritere(cle, n));
+  };
+  if (!ChoisirDansCochesCritere(Sender, "EcnAffListePunitionChoixDemandeurs", "Demandeurs", remplir, coches.liste)) return;
+  std::map<std::string, std::vector<uint32_t>> choisis = {
+      {DEMANDEURS_AUCUN, {}}, {DEMANDEURS_PROFESSEUR, {}}, {DEMANDEURS_PERSONNEL, {}}};
+  for (uint32_t code : LireListeNumeros(coches.liste)) {
+    const char* cle = code == 0 ? DEMANDEURS_AUCUN : (code & kMarqueDemandeurPersonnel) ? DEMANDEURS_PERSONNEL : DEMANDEURS_PROFESSEUR;
+    choisis[cle].push_back(code & ~kMarqueDemandeurPersonnel);
+  }
+  for (auto& [cle, numeros] : choisis) std::sort(numeros.begin(), numeros.end());
+  DemandeursChoisis = std::move(choisis);
+  ActualiserCriteres();
+}
+
+void TFicheAffSaisiePunition::BtnSelctionMotifClick(TComponent* Sender) {
+  TListeNumerosLocale coches;
+  for (uint32_t m : Criteres.ObjetsDossier) AjouterEnFinDeListeNumeros(m, coches.liste);
+  const auto remplir = [&coches] {
+    TFiltrePunitions tous;
+    InitialiserFiltrePunitions(tous, true);
+    std::vector<std::pair<std::string, uint32_t>> motifs;
+    for (uint32_t m : tous.ObjetsDossier) motifs.push_back({m == 0 ? std::string() : LibelleMotifCritere(m), m});
+    // The punishments without reason first, then the reasons in label order.
+    std::sort(motifs.begin(), motifs.end());
+    int32_t rang = 0;
+    for (const auto& [libelle, m] : motifs) AjouterCoche(coches.liste, true, ++rang, m, LibelleMotifCritere(m));
+  };
+  if (!ChoisirDansCochesCritere(Sender, "EcnAffListePunitionChoixMotifs", "Motifs", remplir, coches.liste)) return;
+  MotifsChoisis = LireListeNumeros(coches.liste);
+  ActualiserCriteres();
+}
+
+void TFicheAffSaisiePunition::CBGenreProgClick(TComponent*) {
+  if (!MiseAJourCriteres) ActualiserCriteres();
+}
+
+void TFicheAffSaisiePunition::CBCritereEtapeClick(TComponent*) {
+  if (MiseAJourCriteres) return;
+  // Checked: the punishments still to be programmed, until another step is chosen.
+  Etape = ControleFiche<TCheckBox>(*this, "CBCritereEtape").Checked() ? 1 : 0;
+  ActualiserCriteres();
+}
+
+void TFicheAffSaisiePunition::RBEtapeClick(TComponent* Sender) {
+  if (MiseAJourCriteres || Etape == 0) return;
+  const std::pair<const char*, uint8_t> radios[] = {
+      {"RBAProgrammer", 1}, {"RBAEffectuer", 2}, {"RBEffectuees", 3}, {"RBSelonDate", 5}};
+  for (const auto& [nom, valeur] : radios)
+    if (Sender == &ControleFiche<TComponent>(*this, nom)) Etape = valeur;
+  if (Etape == 5 && DateEtape <= 0) DateEtape = std::floor(MaintenantCalendrier());
+  ActualiserCriteres();
+}
+
+void TFicheAffSaisiePunition::DTDateDebutDblClick(TComponent* Sender) {
+  if (!ChoisirDateCritere(Sender, "EcnAffListePunitionDebutPeriode", "D\xE9" "but de la p\xE9riode", DebutPeriode,
+                          ParametresBase().DebutAnneeScolaire))
+    return;
+  if (FinPeriode > 0 && FinPeriode < DebutPeriode) FinPeriode = DebutPeriode;
+  ActualiserCriteres();
+}
+
+void TFicheAffSaisiePunition::DTDateFinDblClick(TComponent* Sender) {
+  if (!ChoisirDateCritere(Sender, "EcnAffListePunitionFinPeriode", "Fin de la p\xE9riode", FinPeriode,
+                          ParametresBase().FinAnneeScolaire))
+    return;
+  if (DebutPeriode > FinPeriode) DebutPeriode = FinPeriode;
+  ActualiserCriteres();
+}
+
+void TFicheAffSaisiePunition::DTDateCritereDateDblClick(TComponent* Sender) {
+  if (Etape != 5 || !ChoisirDateCritere(Sender, "EcnAffListePunitionProgrammeesLe", "Programm\xE9" "es le :", DateEtape,
+                                        std::floor(MaintenantCalendrier())))
+    return;
+  ActualiserCriteres();
 }
 
 void AfficherListePunitionsClasses() {
@@ -399,7 +665,27 @@ void AfficherListePunitionsClasses() {
 void MasquerListePunitionsClasses() { ecranPunitionsClassesAffiche = false; }
 void ActualiserListePunitionsClasses() {
   if (ecranPunitionsClassesAffiche && FicheAffListePunition)
-    FicheAffListePunition->ActualiserCriteresEtTitre(SelectionAnnexePunitions(LISTE_CLASSES_PUNITIONS));
+    FicheAffListePunition->ActualiserCriteres();
+}
+
+TFicheAffListePunitionProg::TFicheAffListePunitionProg(TComponent* AOwner) : TFicheAffSaisiePunition(AOwner) {
+  ModeClasses = true;
+  ModeProgrammees = true;
+  Saisie->Hote = lhpProgrammees;
+}
+
+void AfficherListePunitionsProg() {
+  ecranPunitionsProgAffiche = FicheAffListePunitionProg != nullptr;
+  ActualiserListePunitionsProg();
+}
+void LibererListePunitionsProg() {
+  if (!ecranPunitionsProgAffiche) return;
+  ecranPunitionsProgAffiche = false;
+  // The floating entry window goes with its screen.
+  if (FicheAffListePunitionProg) FicheAffListePunitionProg->Saisie->Hide();
+}
+void ActualiserListePunitionsProg() {
+  if (ecranPunitionsProgAffiche && FicheAffListePunitionProg) FicheAffListePunitionProg->ActualiserCriteres();
 }
 
 void AfficherListePunitionsEleves() {

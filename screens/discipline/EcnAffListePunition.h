@@ -12,7 +12,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,8 @@ TTexteCritere DonnerTexteCritere(size_t choisis, size_t total, const std::vector
 // The titles of the punishment list and of the programmed list (Windows-1252).
 std::string DonnerTitreListePunitions(size_t lignes);
 std::string DonnerTitreListePunitionsProg(bool tig, bool retenues, size_t lignes);
+// The natures the programmed list shows: those of community work and / or of detention (sorted).
+std::vector<uint32_t> DonnerNaturesPunitionsProg(bool tig, bool retenues);
 // The row the entry panel shows for the selected lines (indices of the work table, current line
 // `courante`): the current row, except that a session line of a multiple detention, or any
 // selection holding one, shows the first such detention's own row with the current line's session
@@ -67,6 +71,16 @@ class TFicheAffSaisiePunition : public TForm {
   // The criteria's "..." buttons: the classes of the side list, the natures of punishment.
   void BtnSelectionClassesClick(TComponent* Sender);
   void BtnSelectionPunitionClick(TComponent* Sender);
+  // The requesters' and the reasons' tick lists; the programmed list's two kinds; the step of
+  // realisation and its date; the period's first and last days (calendar window).
+  void BtnSelectionDemandeurClick(TComponent* Sender);
+  void BtnSelctionMotifClick(TComponent* Sender);
+  void CBGenreProgClick(TComponent* Sender);
+  void CBCritereEtapeClick(TComponent* Sender);
+  void RBEtapeClick(TComponent* Sender);
+  void DTDateDebutDblClick(TComponent* Sender);
+  void DTDateFinDblClick(TComponent* Sender);
+  void DTDateCritereDateDblClick(TComponent* Sender);
   // The natures chosen for the class list (sorted; empty: every nature).
   std::vector<uint32_t> NaturesChoisies;
   // The entry panel docked beside the list (1) or floating in its own window (2).
@@ -80,13 +94,24 @@ class TFicheAffSaisiePunition : public TForm {
   uint8_t ModeAffichage = 1;
   // The punishment list of classes (one row per session) rather than a student's punishments.
   bool ModeClasses = false;
+  // The programmed list: community work and detentions by their sessions' dates.
+  bool ModeProgrammees = false;
+  // The criteria chosen on the screen; unset: every value. A period day of 0 is the school year's.
+  std::optional<std::vector<uint32_t>> MotifsChoisis;
+  std::optional<std::map<std::string, std::vector<uint32_t>>> DemandeursChoisis;
+  uint8_t Etape = 0;  // 0 any, 1 to programme, 2 to realise, 3 realised, 5 programmed on `DateEtape`
+  double DateEtape = 0, DebutPeriode = 0, FinPeriode = 0;
+  TCheckBox *CBTIG, *CBRetenue;
   TFiltrePunitions Criteres;
   // The classes list's classes: the criteria's classes over the school year, then the list.
   void ActualiserCriteresEtTitre(const std::vector<uint32_t>& classes);
+  // The same over the classes picked in the classes side list (class lists only).
+  void ActualiserCriteres();
   bool GarderSelection = false;
   std::vector<uint32_t> Eleves;
 
  private:
+  bool MiseAJourCriteres = false;
   void DockerPanneauSaisie();
   std::unique_ptr<TGestionPunitionsAffichees> gestion_;
 };
@@ -95,6 +120,17 @@ extern TFicheAffSaisiePunition* FicheAffSaisiePunition;
 // The same screen over the classes picked in the classes side list.
 extern TFicheAffSaisiePunition* FicheAffListePunition;
 void AfficherListePunitionsClasses();
+// The programmed punishments (community work, detentions) of the classes picked in the classes
+// side list, by the dates of their sessions.
+class TFicheAffListePunitionProg : public TFicheAffSaisiePunition {
+ public:
+  explicit TFicheAffListePunitionProg(TComponent* AOwner);
+};
+extern TFicheAffListePunitionProg* FicheAffListePunitionProg;
+void AfficherListePunitionsProg();
+// The screen left: nothing is refreshed any more and its floating entry window goes.
+void LibererListePunitionsProg();
+void ActualiserListePunitionsProg();
 void MasquerListePunitionsClasses();
 void ActualiserListePunitionsClasses();
 // The screen of the main window's discipline tab (its form docked by the host): shown, hidden,

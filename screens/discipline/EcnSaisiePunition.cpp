@@ -31,6 +31,7 @@
 #include "screens/discipline/KorAffObjetDossier.h"
 #include "screens/general/AffichageTableEnComboBox.h"
 #include "screens/general/EcnChoixDate.h"
+#include "screens/general/KorAffParametreDossier.h"
 #include "screens/discipline/PublipostageSaisie.h"
 #include "screens/general/RegistresFiches.h"
 #include "ui/forms/ConstructeurFiches.h"
@@ -105,11 +106,12 @@ TLigneFiche SectionSaisiePunition(const std::string& nom) {
 // row `avant`.
 void InsererLigneChoix(TDescriptionFiche& d, const std::string& avant, const std::string& ligne, const std::string& parent,
                        const std::string& etiquette, TLibelleFiche texte, const std::string& combo, const std::string& bouton,
-                       const std::string& changement) {
+                       const std::string& changement, const std::string& clicBouton) {
   const auto position = std::find_if(d.begin(), d.end(), [&](const TLigneFiche& l) { return l.Nom == avant; });
   d.insert(position, {LigneSaisiePunition(ligne, parent), EtiquetteSaisiePunition(etiquette, ligne, std::move(texte)),
                       ComboSaisiePunition(combo, ligne, 286, changement),
-                      {bouton, "TButton", ligne, EmpilerLigne(0, 0).Taille(24, 23), {"", "..."}}});
+                      {bouton, "TButton", ligne, EmpilerLigne(0, 0).Taille(24, 23), {"", "..."}, {}, clNone, 0, {},
+                       {{"OnClick", clicBouton}}}});
 }
 
 const TDescriptionFiche& DescriptionSaisiePunition() {
@@ -182,13 +184,13 @@ const TDescriptionFiche& DescriptionSaisiePunition() {
         LigneSaisiePunition("LigneEffectuee", "PanelValidation"),
         {"RBEffectuee", "TRadioButton", "LigneEffectuee", EmpilerLigne(8, 3).Taille(kLargeurEtiquetteSaisiePunition, 17),
          {"EcnSaisiePunitionEffectuee", "Effectu\xC3\xA9" "e le :"}, {}, clNone, 0, {}, {{"OnClick", "RBEffectueeClick"}}},
-        ChampDateSaisiePunition("DTDateEffective", "LigneEffectuee"),
+        ChampDateSaisiePunition("DTDateEffective", "LigneEffectuee", "DTDateEffectiveDblClick"),
         {"RBNonEffectuee", "TRadioButton", "LigneEffectuee", EmpilerLigne(8, 3).Taille(110, 17),
          {"EcnSaisiePunitionNonEffectuee", "Non effectu\xC3\xA9" "e"}, {}, clNone, 0, {}, {{"OnClick", "RBEffectueeClick"}}},
         LigneSaisiePunition("LigneReport", "PanelValidation"),
         {"RBReporte", "TRadioButton", "LigneReport", EmpilerLigne(8, 3).Taille(kLargeurEtiquetteSaisiePunition, 17),
-         {"EcnSaisiePunitionReporte", "Report\xC3\xA9" "e au :"}},
-        ChampDateSaisiePunition("DTDateReport", "LigneReport"),
+         {"EcnSaisiePunitionReporte", "Report\xC3\xA9" "e au :"}, {}, clNone, 0, {}, {{"OnClick", "RBReporteClick"}}},
+        ChampDateSaisiePunition("DTDateReport", "LigneReport", "DTDateReportDblClick"),
         PanneauSaisiePunition("LigneCommentaireSeance", "PanelValidation", Empiler(0, 2).Taille(TPlacement::Reste, 54)),
         EtiquetteSaisiePunition("Label10", "LigneCommentaireSeance", {"EcnSaisiePunitionCommentaire", "Commentaire :"}),
         MemoSaisiePunition("EditCommentaire", "LigneCommentaireSeance", "EditCommentaireExit"),
@@ -197,10 +199,12 @@ const TDescriptionFiche& DescriptionSaisiePunition() {
         d, {"PanelFondSaisie", Empiler(0, 2).Taille(TPlacement::Reste, 0).ReduireAuContenu(),
             Empiler(0, 0).Taille(TPlacement::Reste, 24), kLargeurEtiquetteSaisiePunition,
             {"EcnSaisiePunitionPublipostage", "Publipostage"}, "TSpeedButton", 22});
+    AjouterChoixModelesPublipostage(d, "LumPanelCourrierTypeDblClick", "LumPanelSMSTypeDblClick",
+                                    "SpeedButtonPublipostageClick");
     InsererLigneChoix(d, "LigneDuree", "LigneMotif", "PanelNotification", "LabelMotif", {"EcnSaisiePunitionMotif", "Motif :"},
-                      "CBMotif", "BtnMotif", "CBMotifChange");
+                      "CBMotif", "BtnMotif", "CBMotifChange", "BtnMotifClick");
     InsererLigneChoix(d, "LigneSurveillant", "LigneSalle", "PanelRealisation", "LabelSalle",
-                      {"EcnSaisiePunitionSalle", "Salle :"}, "CBLieu", "BtnSalle", "CBLieuChange");
+                      {"EcnSaisiePunitionSalle", "Salle :"}, "CBLieu", "BtnSalle", "CBLieuChange", "BtnSalleClick");
     return d;
   }();
   return description;
@@ -229,6 +233,14 @@ const TGestionnairesFiche& GestionnairesSaisiePunition() {
       {"BtnFixerFicheClick", &TFicheSaisiePunition::BtnFixerFicheClick},
       {"BtnFermerClick", &TFicheSaisiePunition::BtnFermerClick},
       {"SpeedButtonSMSClick", &TFicheSaisiePunition::SpeedButtonSMSClick},
+      {"DTDateEffectiveDblClick", &TFicheSaisiePunition::DTDateEffectiveDblClick},
+      {"RBReporteClick", &TFicheSaisiePunition::RBReporteClick},
+      {"DTDateReportDblClick", &TFicheSaisiePunition::DTDateReportDblClick},
+      {"LumPanelCourrierTypeDblClick", &TFicheSaisiePunition::LumPanelCourrierTypeDblClick},
+      {"SpeedButtonPublipostageClick", &TFicheSaisiePunition::LumPanelCourrierTypeDblClick},
+      {"LumPanelSMSTypeDblClick", &TFicheSaisiePunition::LumPanelSMSTypeDblClick},
+      {"BtnMotifClick", &TFicheSaisiePunition::BtnMotifClick},
+      {"BtnSalleClick", &TFicheSaisiePunition::BtnSalleClick},
   };
   return g;
 }
@@ -698,6 +710,7 @@ void TFicheSaisiePunition::ActualiserFicheSaisiePunition() {
       CalculerPublipostagePunitions(Selection, AvecDroitPublipostagePunitions(), AvecDroitSMSPunitions());
   LumPanelCourrierType->SetCaption(TexteBaseVersEcran(e.NomCourrier));
   LumPanelCourrierType->SetEnabled(e.CourrierModifiable);
+  ControleFiche<TControl>(*this, "SpeedButtonPublipostage").SetEnabled(AvecDroitPublipostagePunitions());
   TFont police = LumPanelCourrierType->Font();
   police.Color = e.CourrierModifiable ? clBlack : clGray;
   LumPanelCourrierType->SetFont(police);
@@ -948,6 +961,95 @@ void TFicheSaisiePunition::DTDateExecutionDblClick(TComponent*) {
         return ModifierChampEntite<TModifierDateExecutionProgrammationPunition>(date, 0, r);
       },
       MPU_DateExecution);
+}
+
+void TFicheSaisiePunition::DTDateEffectiveDblClick(TComponent*) {
+  TCustomPanel& champ = ControleFiche<TCustomPanel>(*this, "DTDateEffective");
+  double date = (Masque & MPU_DateRealisation) != 0 ? Ligne.DateRealisation : 0;
+  if (!ChoisirDateAutorisee(champ, "EcnSaisiePunitionEffectuee", "Effectu\xE9" "e le :", date)) return;
+  AppliquerAuxSeances(
+      [&](IPtr<IResultatParCode>* r) {
+        return ModifierChampEntite<TModifierDateRealisationProgrammationPunition>(date, 0, r);
+      },
+      MPU_DateRealisation | MPU_Etat);
+}
+
+// Postponing asks the day the detention is put off to; without a day chosen nothing changes.
+void TFicheSaisiePunition::RBReporteClick(TComponent*) {
+  if (Remplissage || !RBReporte->Checked()) return;
+  const bool deja = Ligne.DateReport > 0;
+  TCustomPanel& champ = ControleFiche<TCustomPanel>(*this, "DTDateReport");
+  champ.SetEnabled(true);
+  double date = Ligne.DateReport;
+  if (!ChoisirDateAutorisee(champ, "EcnSaisiePunitionReporte", "Report\xE9" "e au :", date)) {
+    Remplissage = true;
+    RBReporte->SetChecked(deja);
+    champ.SetEnabled(deja);
+    Remplissage = false;
+    return;
+  }
+  EnvoyerDateReport(date);
+}
+
+void TFicheSaisiePunition::DTDateReportDblClick(TComponent*) {
+  TCustomPanel& champ = ControleFiche<TCustomPanel>(*this, "DTDateReport");
+  double date = Ligne.DateReport;
+  if (ChoisirDateAutorisee(champ, "EcnSaisiePunitionReporte", "Report\xE9" "e au :", date)) EnvoyerDateReport(date);
+}
+
+void TFicheSaisiePunition::EnvoyerDateReport(double date) {
+  AppliquerAuxSeances(
+      [&](IPtr<IResultatParCode>* r) { return ModifierChampEntite<TModifierDateReportProgrammationPunition>(date, 0, r); }, 0);
+}
+
+void TFicheSaisiePunition::LumPanelCourrierTypeDblClick(TComponent*) {
+  uint32_t modele = 0;
+  if (!LumPanelCourrierType->Enabled() ||
+      !ChoisirModelePublipostage(LumPanelCourrierType, false, CategoriesLettreTypeNaturePunition(Ligne.Genre), modele))
+    return;
+  AppliquerAuxPunitions(
+      [&](uint32_t punition, IPtr<IResultatParCode>* resultat) {
+        return SurArticleEntite<TEntitePunition>(punition, resultat,
+                                                 [&] { return ModifierLettreTypePunition(modele, 0, resultat); });
+      },
+      0);
+}
+
+void TFicheSaisiePunition::LumPanelSMSTypeDblClick(TComponent*) {
+  uint32_t modele = 0;
+  if (!LumPanelSMSType->Enabled() || !ChoisirModelePublipostage(LumPanelSMSType, true, 0, modele)) return;
+  AppliquerAuxPunitions(
+      [&](uint32_t punition, IPtr<IResultatParCode>* resultat) {
+        return SurArticleEntite<TEntitePunition>(punition, resultat,
+                                                 [&] { return ModifierSMSTypePunition(modele, 0, resultat); });
+      },
+      0);
+}
+
+// The reasons' editor: the reason validated there is given to the selected punishments.
+void TFicheSaisiePunition::BtnMotifClick(TComponent*) {
+  uint32_t objet = ArticleCombo(*CBMotif);
+  const bool choisi = EditerEtSelectionnerObjetDossier(GOD_Comportement, objet);
+  // The editor may have renamed or added reasons: the combo lists them again.
+  Remplissage = true;
+  RemplirComboObjetsDossier<TUtilitaireAffichageObjetDossierVieScolaire>(GOD_Comportement, true, *CBMotif);
+  SelectionnerArticleCombo(*CBMotif, (Masque & MPU_Motif) != 0 ? Ligne.ObjetDossier : 0);
+  Remplissage = false;
+  if (!choisi || objet == 0) return;
+  SelectionnerArticleCombo(*CBMotif, objet);
+  CBMotifChange(CBMotif);
+}
+
+// The rooms' editor: the room validated there is given to the sessions the panel changes.
+void TFicheSaisiePunition::BtnSalleClick(TComponent*) {
+  uint32_t lieu = ArticleCombo(*CBLieu);
+  const bool choisi = EditerEtSelectionnerLieuDossierVieScolaire(lieu);
+  if (choisi && lieu != 0) {
+    AppliquerAuxSeances([&](IPtr<IResultatParCode>* r) { return ModifierLieuProgrammationPunition(lieu, r, 0); }, MPU_Lieu);
+    return;
+  }
+  // The rooms may have changed in the editor: the panel lists them again.
+  ActualiserFicheSaisiePunition();
 }
 
 void TFicheSaisiePunition::BtnFixerFicheClick(TComponent*) {

@@ -134,6 +134,7 @@ class TFicheSaisiePunition : public TForm {
   void AppliquerAuxPunitions(const TOrdrePunition& ordre, uint32_t bits);
   // The same for the session of each selected punishment that the session controls change.
   void AppliquerAuxSeances(const std::function<bool(IPtr<IResultatParCode>*)>& ordre, uint32_t bits);
+  void EnvoyerDateReport(double date);
 
   // A date asked in the calendar window under `champ`, within the allowed dates (a date outside
   // them is said and refused); false when none was chosen.
@@ -161,6 +162,16 @@ class TFicheSaisiePunition : public TForm {
   void BtnFixerFicheClick(TComponent* Sender);
   void BtnFermerClick(TComponent* Sender);
   void SpeedButtonSMSClick(TComponent* Sender);
+  // The session's date of realisation and its postponing, each through the calendar window.
+  void DTDateEffectiveDblClick(TComponent* Sender);
+  void RBReporteClick(TComponent* Sender);
+  void DTDateReportDblClick(TComponent* Sender);
+  // The letter and SMS templates, chosen in the selection window for every selected punishment.
+  void LumPanelCourrierTypeDblClick(TComponent* Sender);
+  void LumPanelSMSTypeDblClick(TComponent* Sender);
+  // The reasons' and the rooms' editors; the value validated there is sent.
+  void BtnMotifClick(TComponent* Sender);
+  void BtnSalleClick(TComponent* Sender);
 
   TListeHotePunition Hote = lhpEleve;
   // The host's list repainted after a change.

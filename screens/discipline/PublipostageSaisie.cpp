@@ -1,5 +1,10 @@
 #include "screens/discipline/PublipostageSaisie.h"
 
+#include <algorithm>
+
+#include "screens/general/EcnSelectionChoix.h"
+#include "screens/general/EcnSelectionValeurs.h"
+
 namespace korvale {
 
 void AjouterPartiePublipostageSaisie(TDescriptionFiche& d, const TDispositionPublipostageSaisie& p) {
@@ -38,6 +43,31 @@ void DockerSaisieDiscipline(TForm& saisie, TControl& fond, TWinControl& zone, ui
     DockerEmpile(saisie, fond, zone, Empiler(5, 5).Taille(TPlacement::Reste, 0).ReduireAuContenu());
   ControleFiche<TControl>(saisie, "PanelBoutonFermer").SetVisible(mode == 2);
   ControleFiche<TControl>(saisie, "BtnFixerFiche").SetCaption(mode == 2 ? "\xC2\xAB" : "\xC2\xBB");
+}
+
+void AjouterChoixModelesPublipostage(TDescriptionFiche& d, const std::string& courrier, const std::string& sms,
+                                     const std::string& boutonCourrier) {
+  const auto ligne = [&d](const char* nom) {
+    return std::find_if(d.begin(), d.end(), [nom](const TLigneFiche& l) { return l.Nom == nom; });
+  };
+  ligne("LumPanelCourrierType")->Evenements = {{"OnDblClick", courrier}};
+  ligne("LumPanelSMSType")->Evenements = {{"OnDblClick", sms}};
+  TLigneFiche bouton = *ligne("SpeedButtonSMS");
+  bouton.Nom = "SpeedButtonPublipostage";
+  bouton.Parent = "LigneCourrier";
+  bouton.Libelle = {"", "..."};
+  bouton.Placement = bouton.Placement.Taille(24, bouton.Placement.Height).EcartApres(8);
+  bouton.Evenements = {{"OnClick", boutonCourrier}};
+  // The field leaves the button its usual gap.
+  auto champ = ligne("LumPanelCourrierType");
+  champ->Placement = champ->Placement.EcartApres(4);
+  d.insert(champ + 1, std::move(bouton));
+}
+
+bool ChoisirModelePublipostage(TControl* champ, bool sms, uint32_t categories, uint32_t& modele) {
+  if (!(sms ? ChoisirSMSType(champ) : ChoisirLettreType(champ, categories))) return false;
+  modele = DonnerNumeroChoisi();
+  return true;
 }
 
 }  // namespace korvale

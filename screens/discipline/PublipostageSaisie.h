@@ -10,6 +10,10 @@
 #include "ui/forms/ConstructeurFiches.h"
 
 namespace korvale {
+class TControl;
+}
+
+namespace korvale {
 
 struct TDispositionPublipostageSaisie {
   std::string Fond;             // the panel's background: parent of the section and of the closing bar
@@ -29,5 +33,14 @@ void AjouterPartiePublipostageSaisie(TDescriptionFiche& d, const TDispositionPub
 // or back in its own window `saisie` (mode 2) with the closing bar shown; the pin "BtnFixerFiche"
 // reads the way back ("\xC2\xBB" detach, "\xC2\xAB" dock).
 void DockerSaisieDiscipline(TForm& saisie, TControl& fond, TWinControl& zone, uint8_t mode);
+// The choice of the templates in those rows: a double click on the letter field calls the handler
+// named `courrier`, one on the SMS field `sms`, and a "..." button after the letter field
+// ("SpeedButtonPublipostage", as tall as the SMS button) calls `boutonCourrier`.
+void AjouterChoixModelesPublipostage(TDescriptionFiche& d, const std::string& courrier, const std::string& sms,
+                                     const std::string& boutonCourrier);
+// The template a panel's mailing field takes: a letter template of `categories`, or an SMS template,
+// chosen in the selection window; false when the window was left without a choice. `modele` then
+// holds the chosen record (0: the "none" row).
+bool ChoisirModelePublipostage(TControl* champ, bool sms, uint32_t categories, uint32_t& modele);
 
 }  // namespace korvale

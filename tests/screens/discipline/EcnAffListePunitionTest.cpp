@@ -31,6 +31,10 @@
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
 #include "ui/lists/LumStringList.h"
+#include "messaging/letters/KorLettreType.h"
+#include "screens/general/EcnChoixDate.h"
+#include "screens/general/EcnSelection.h"
+#include "tests/screens/general/ListeSelectionDeTest.h"
 #include "users/DroitsSession.h"
 
 namespace korvale {
@@ -45,6 +49,7 @@ class ListePunitionsEleves : public essai::PunitionsDeTest {
     CreerFonctionsParDefaut();
     InitialiserObjetDossier();
     InitialiserLieuDossier();
+    InitialiserLettreType();
   }
   void SetUp() override {
     PunitionsDeTest::SetUp();
@@ -67,6 +72,9 @@ class ListePunitionsEleves : public essai::PunitionsDeTest {
   }
   void TearDown() override {
     if (const TEcranEnregistre* e = EcranEnregistre("PunitionsEleves"); e && FicheAffSaisiePunition) e->Fermer();
+    // A class screen a failed test left open.
+    FermerSiOuvert("ListePunitions", FicheAffListePunition);
+    FermerSiOuvert("ListePunitionsProg", FicheAffListePunitionProg);
     ReinitialiserListeNumeros(ListesAnnexes[5].Selection);
     hote.reset();
     for (const std::string& m : afficheur.messages) ADD_FAILURE() << "message: " << m;
@@ -78,8 +86,20 @@ class ListePunitionsEleves : public essai::PunitionsDeTest {
     session.reset();
     PunitionsDeTest::TearDown();
   }
+  template <class F>
+  static void FermerSiOuvert(const char* nom, F*& fiche) {
+    if (fiche == nullptr) return;
+    if (RetirerFicheALiberer(fiche))
+      AjouterFicheALiberer(fiche, fiche);
+    else
+      EcranEnregistre(nom)->Fermer();
+  }
   uint32_t Retenue(uint32_t eleve, int32_t jour, int32_t duree, const char* circonstance) {
-    TArticlePunition p = Modele(eleve, Nature(GNP_Retenue), Jour(jour));
+    return RetenueLe(eleve, Jour(jour), duree, circonstance);
+  }
+  // A detention requested by the teacher on `date`.
+  uint32_t RetenueLe(uint32_t eleve, double date, int32_t duree, const char* circonstance) {
+    TArticlePunition p = Modele(eleve, Nature(GNP_Retenue), date);
     p.DureePunition = duree;
     p.NumeroProfesseurDemandeur = professeur;
     p.Circonstance.Ecrire(circonstance);
@@ -118,6 +138,8 @@ class ListePunitionsEleves : public essai::PunitionsDeTest {
     suivant.SetFocus();
     session->processMessages();
   }
+  // The first day of the school year that the calendar dates (a day 0 or before is no date).
+  static double PremierJour() { return std::max(1.0, ParametresBase().DebutAnneeScolaire); }
   // A fixed day of the autumn.
   static double Jour(int32_t jour) { return 46280 + jour; }
   static void Selectionner(const std::vector<uint32_t>& eleves) {
@@ -136,6 +158,62 @@ class ListePunitionsEleves : public essai::PunitionsDeTest {
     e->Afficher(hote.get());
     hote->Show();
     session->processMessages();
+  }
+  // The class list (or the programmed list) over the fixture's class.
+  TFicheAffSaisiePunition& OuvrirClasses(const char* nom) {
+    ReinitialiserListeNumeros(ListesAnnexes[3].Selection);
+    AjouterEnFinDeListeNumeros(classe, ListesAnnexes[3].Selection);
+    OuvrirEcran(nom, 3);
+    return std::string(nom) == "ListePunitionsProg" ? *FicheAffListePunitionProg : *FicheAffListePunition;
+  }
+  void FermerClasses(const char* nom) {
+    EcranEnregistre(nom)->Fermer();
+    ReinitialiserListeNumeros(ListesAnnexes[3].Selection);
+  }
+  // The session of a simple punishment dated `date` (0: not programmed).
+  static void DaterSeance(uint32_t punition, double date) {
+    const int64_t seance = DonnerProgrammationUniquePunition(punition);
+    ASSERT_GT(seance, 0);
+    ASSERT_TRUE(SurArticleEntite<TEntiteProgrammationPunition>(uint32_t(seance), nullptr, [&] {
+      return ModifierChampEntite<TModifierDateExecutionProgrammationPunition>(date, 0, nullptr);
+    }));
+  }
+  // The calendar window answered with `date`.
+  void RepondreDate(const char* nom, double date) {
+    session->script(nom, [date](TSessionHeadless& x) {
+      TFicheChoixDate& f = x.find<TFicheChoixDate>("FicheChoixDate");
+      f.Calendrier->SetDate(date);
+      x.click("BtnOk");
+    });
+  }
+  void DoubleCliquer(TControl& c) {
+    session->advance(600);
+    session->doubleClick(&c, {c.Width() / 2, c.Height() / 2});
+    session->processMessages();
+  }
+  // A tick list answered with the rows of `numeros` alone ticked.
+  void CocherSeulement(const char* nom, std::vector<uint32_t> numeros) {
+    session->script(nom, [numeros](TSessionHeadless& x) {
+      TFicheListeSelection& liste = x.find<TFicheListeSelection>("FicheListeSelection");
+      x.click("BtnDecocher");
+      for (uint32_t p = 1; p <= DonnerNombreArticlesXi(XiCoches); ++p) {
+        if (!PositionnerXi(XiCoches, 2, p) ||
+            std::find(numeros.begin(), numeros.end(), ArticleCoche().Numero) == numeros.end())
+          continue;
+        const TRect r = liste.Liste().DonnerRectCellule(0, int32_t(p));
+        x.doubleClick(&liste.Liste(), {r.Left + 5, r.Top + 5});
+      }
+      x.click("BtnValider");
+    });
+  }
+  // Dupont's and Durand's screen, their two lines selected (a click, then a Ctrl+click).
+  TFicheAffSaisiePunition& OuvrirDeuxLignes() {
+    Selectionner({dupont, durand});
+    TFicheAffSaisiePunition& f = Ouvrir();
+    TLumStringList& l = *f.ListePunition->Liste();
+    CliquerLigne(l, 1);
+    CliquerLigne(l, 2, ssCtrl);
+    return f;
   }
   TFicheAffSaisiePunition& Ouvrir() {
     OuvrirEcran("PunitionsEleves", 5);
@@ -296,11 +374,7 @@ TEST_F(ListePunitionsEleves, EachControlSendsItsOrderToEverySelectedPunishment) 
   const uint32_t motif = Motif("Violence");
   ASSERT_TRUE(CreerLieuDossier(GLD_VieScolaire, "Permanence"));
   const uint32_t permanence = TableLieuDossier().NumeroCourant();
-  Selectionner({dupont, durand});
-  TFicheAffSaisiePunition& f = Ouvrir();
-  TLumStringList& l = *f.ListePunition->Liste();
-  CliquerLigne(l, 1);
-  CliquerLigne(l, 2, ssCtrl);
+  TFicheAffSaisiePunition& f = OuvrirDeuxLignes();
   TFicheSaisiePunition& s = *f.Saisie;
   ASSERT_TRUE(s.PanelFondSaisie->Visible());
   const auto seance = [](uint32_t p) { return Programmation(uint32_t(DonnerProgrammationUniquePunition(p))); };
@@ -481,6 +555,293 @@ TEST_F(ListePunitionsEleves, KindsThatDifferHideThePanel) {
   CliquerLigne(l, 2, ssCtrl);
   EXPECT_FALSE(f.PanelInterfaceDeSaisie->Visible());
   EXPECT_FALSE(f.Saisie->PanelFondSaisie->Visible());
+}
+
+// The programmed list: the community work and detentions of the classes whose sessions are dated
+// in the period, each kind kept by its box (clicked); both boxes cleared ask for a kind. Its entry
+// panel has no mailing part.
+TEST_F(ListePunitionsEleves, TheProgrammedListShowsTheChosenKindsBySessionDate) {
+  const double debut = PremierJour();
+  const uint32_t retenue = RetenueLe(dupont, debut + 10, 60, "Bavardages");
+  const uint32_t tig = Punition(Modele(durand, Nature(GNP_TIG), debut + 11));
+  const uint32_t devoir = Punition(Modele(dupont, Nature(GNP_Devoir), debut + 12));
+  const uint32_t sansDate = RetenueLe(durand, debut + 13, 60, "Retard");
+  DaterSeance(retenue, debut + 20);
+  DaterSeance(tig, debut + 21);
+  DaterSeance(devoir, debut + 22);
+  DaterSeance(sansDate, 0);
+  TFicheAffSaisiePunition& f = OuvrirClasses("ListePunitionsProg");
+  EXPECT_EQ(f.Saisie->Hote, lhpProgrammees);
+  const auto punitions = [] {
+    std::vector<uint32_t> v;
+    for (const TLignePunitionAffichee& l : LignesPunitionsAffichees()) v.push_back(l.Punition);
+    std::sort(v.begin(), v.end());
+    return v;
+  };
+  EXPECT_EQ(punitions(), (std::vector<uint32_t>{std::min(retenue, tig), std::max(retenue, tig)}));
+  EXPECT_EQ(f.LabelTitre->Caption(), TexteBaseVersEcran(DonnerTitreListePunitionsProg(true, true, 2)));
+  EXPECT_FALSE(ControleFiche<TControl>(f, "BtnSelectionPunition").Visible());
+  EXPECT_FALSE(ControleFiche<TControl>(f, "PanelEtape").Visible());
+
+  CliquerLigne(*f.ListePunition->Liste(), 1);
+  ASSERT_TRUE(f.Saisie->PanelFondSaisie->Visible());
+  EXPECT_FALSE(f.Saisie->PanelPublipostage->Visible());
+  VerifierImageReference(*session, *hote, "punitions_programmees_saisie");
+
+  session->click(f.CBTIG);
+  session->processMessages();
+  EXPECT_EQ(punitions(), std::vector<uint32_t>{retenue});
+  EXPECT_EQ(f.LabelTitre->Caption(), TexteBaseVersEcran(DonnerTitreListePunitionsProg(false, true, 1)));
+  session->click(f.CBRetenue);
+  session->processMessages();
+  EXPECT_TRUE(LignesPunitionsAffichees().empty());
+  EXPECT_EQ(f.LabelTitre->Caption(),
+            TexteCleVersEcran("EcnAffListePunitionProgSelectionnezUnGenre", "S\xE9lectionnez un genre de punition"));
+  EXPECT_FALSE(f.Saisie->PanelFondSaisie->Visible());
+  FermerClasses("ListePunitionsProg");
+  // Left, the screen hears no refresh and its form waits for its release.
+  ActualiserListePunitionsProg();
+  EXPECT_TRUE(RetirerFicheALiberer(FicheAffListePunitionProg));
+  delete FicheAffListePunitionProg;
+  FicheAffListePunitionProg = nullptr;
+}
+
+// A connected teacher's punishment list is titled with his name.
+TEST_F(ListePunitionsEleves, AConnectedTeachersListIsTitledWithHisName) {
+  ModifierProfesseurConnecte(professeur);
+  const std::string titre = DonnerTitreListePunitions(2);
+  ModifierProfesseurConnecte(0);
+  EXPECT_EQ(titre, "  " +
+                       TraduireFormat("EcnAffListePunitionTitreEnseignant", "Liste des punitions de %s",
+                                      {DonnerNomProfesseurDeReference(professeur, true, 3)}) +
+                       " (2 " + TraduireCleOuDefaut("EcnAffListePunitionPunitions", "punitions") + ")");
+  EXPECT_NE(titre.find("MARTIN"), std::string::npos) << titre;
+  EXPECT_EQ(DonnerTitreListePunitions(2).find("MARTIN"), std::string::npos);
+}
+
+// The natures shown by the programmed list: those of the kinds whose boxes are checked.
+TEST_F(ListePunitionsEleves, TheProgrammedNaturesFollowTheKindsBoxes) {
+  const uint32_t tig = Nature(GNP_TIG), retenue = Nature(GNP_Retenue);
+  const struct {
+    bool tig, retenues;
+    std::vector<uint32_t> natures;
+  } cas[] = {{true, true, {std::min(tig, retenue), std::max(tig, retenue)}}, {true, false, {tig}}, {false, true, {retenue}},
+             {false, false, {}}};
+  for (const auto& c : cas) EXPECT_EQ(DonnerNaturesPunitionsProg(c.tig, c.retenues), c.natures) << c.tig << c.retenues;
+}
+
+// The requesters' and the reasons' criteria, each chosen in its tick list: the teacher alone
+// leaves his punishments; the reason alone leaves its punishments, and its label names it.
+TEST_F(ListePunitionsEleves, RequestersAndReasonsAreChosenInTheirTickLists) {
+  const double debut = PremierJour();
+  const uint32_t violence = Motif("Violence");
+  Motif("Retard");
+  const uint32_t duProfesseur = RetenueLe(dupont, debut + 10, 60, "Bavardages");
+  TArticlePunition a = Modele(durand, Nature(GNP_Retenue), ParametresBase().DebutAnneeScolaire + 11);
+  a.NumeroAgentDemandeur = Agent("LEROY");
+  a.NumeroObjetDossier = violence;
+  const uint32_t duSurveillant = Punition(a);
+  TFicheAffSaisiePunition& f = OuvrirClasses("ListePunitions");
+  ASSERT_EQ(LignesPunitionsAffichees().size(), 2u);
+  const std::string tous = "(" + TexteCleVersEcran("EcnAffListePunitionTous", "Tous") + ")";
+  EXPECT_EQ(ControleFiche<TLabel>(f, "LabelDemandeursChoisis").Caption(), tous);
+  EXPECT_EQ(ControleFiche<TLabel>(f, "LabelMotifsChoisis").Caption(), tous);
+
+  CocherSeulement("le professeur", {professeur});
+  session->click(&ControleFiche<TControl>(f, "BtnSelectionDemandeur"));
+  session->processMessages();
+  ASSERT_EQ(LignesPunitionsAffichees().size(), 1u);
+  EXPECT_EQ(LignesPunitionsAffichees().front().Punition, duProfesseur);
+  EXPECT_EQ(ControleFiche<TLabel>(f, "LabelDemandeursChoisis").Caption().rfind("(1/", 0), 0u);
+
+  // Every requester again, then the reason alone.
+  f.DemandeursChoisis.reset();
+  CocherSeulement("la violence", {violence});
+  session->click(&ControleFiche<TControl>(f, "BtnSelctionMotif"));
+  session->processMessages();
+  EXPECT_EQ(session->pendingScripts(), 0u);
+  ASSERT_EQ(LignesPunitionsAffichees().size(), 1u);
+  EXPECT_EQ(LignesPunitionsAffichees().front().Punition, duSurveillant);
+  EXPECT_EQ(f.MotifsChoisis, std::vector<uint32_t>{violence});
+  TLabel& motifs = ControleFiche<TLabel>(f, "LabelMotifsChoisis");
+  // Out of the behaviour reasons and the punishments without reason.
+  EXPECT_EQ(motifs.Caption(), "(1/" + std::to_string(CompterObjetsDossierDuGenre(GOD_Comportement) + 1) + " : Violence...)");
+  EXPECT_EQ(motifs.Hint, "Violence");
+  FermerClasses("ListePunitions");
+}
+
+// The step of realisation and the period narrow the class list, each set through its controls.
+TEST_F(ListePunitionsEleves, TheStepAndThePeriodNarrowTheClassList) {
+  const double debut = PremierJour();
+  const uint32_t sansDate = RetenueLe(dupont, debut + 10, 60, "Bavardages");
+  const uint32_t datee = RetenueLe(durand, debut + 20, 60, "Insolence");
+  const uint32_t faite = RetenueLe(dupont, debut + 30, 60, "Retard");
+  DaterSeance(sansDate, 0);
+  DaterSeance(datee, debut + 40);
+  DaterSeance(faite, debut + 41);
+  ASSERT_TRUE(SurArticleEntite<TEntiteProgrammationPunition>(uint32_t(DonnerProgrammationUniquePunition(faite)), nullptr, [&] {
+    return ModifierChampEntite<TModifierDateRealisationProgrammationPunition>(debut + 41, 0, nullptr);
+  }));
+  TFicheAffSaisiePunition& f = OuvrirClasses("ListePunitions");
+  ASSERT_EQ(LignesPunitionsAffichees().size(), 3u);
+  const auto punitions = [] {
+    std::vector<uint32_t> v;
+    for (const TLignePunitionAffichee& l : LignesPunitionsAffichees()) v.push_back(l.Punition);
+    std::sort(v.begin(), v.end());
+    return v;
+  };
+  const auto cliquer = [&](const char* nom) {
+    session->click(&ControleFiche<TControl>(f, nom));
+    session->processMessages();
+  };
+  cliquer("CBCritereEtape");  // to programme
+  EXPECT_TRUE(ControleFiche<TRadioButton>(f, "RBAProgrammer").Checked());
+  EXPECT_EQ(punitions(), std::vector<uint32_t>{sansDate});
+  cliquer("RBEffectuees");
+  EXPECT_EQ(punitions(), std::vector<uint32_t>{faite});
+  RepondreDate("le jour", debut + 40);
+  cliquer("RBSelonDate");  // today first, then the day chosen
+  DoubleCliquer(ControleFiche<TControl>(f, "DTDateCritereDate"));
+  EXPECT_EQ(punitions(), std::vector<uint32_t>{datee});
+  EXPECT_EQ(ControleFiche<TControl>(f, "DTDateCritereDate").Caption(), " " + DateCourteVersTexte(debut + 40));
+  cliquer("CBCritereEtape");  // any step again
+  EXPECT_EQ(punitions().size(), 3u);
+  EXPECT_FALSE(ControleFiche<TControl>(f, "RBEffectuees").Enabled());
+
+  // Requested from the 25th day on: the last one only; a last day before the first moves it.
+  RepondreDate("debut", debut + 25);
+  DoubleCliquer(ControleFiche<TControl>(f, "DTDateDebut"));
+  EXPECT_EQ(punitions(), std::vector<uint32_t>{faite});
+  RepondreDate("fin", debut + 15);
+  DoubleCliquer(ControleFiche<TControl>(f, "DTDateFin"));
+  EXPECT_EQ(f.DebutPeriode, debut + 15);
+  EXPECT_TRUE(punitions().empty());
+  EXPECT_EQ(ControleFiche<TControl>(f, "DTDateFin").Caption(), " " + DateCourteVersTexte(debut + 15));
+  EXPECT_EQ(session->pendingScripts(), 0u);
+  FermerClasses("ListePunitions");
+}
+
+// The session's date of realisation and its postponing come from the calendar; a postponing
+// left without a day leaves the detention as it was.
+TEST_F(ListePunitionsEleves, RealisationAndPostponingDatesComeFromTheCalendar) {
+  const double debut = PremierJour();
+  const uint32_t p = RetenueLe(dupont, debut + 10, 60, "Bavardages");
+  Selectionner({dupont});
+  TFicheAffSaisiePunition& f = Ouvrir();
+  CliquerLigne(*f.ListePunition->Liste(), 1);
+  TFicheSaisiePunition& s = *f.Saisie;
+  const auto seance = [p] { return Programmation(uint32_t(DonnerProgrammationUniquePunition(p))); };
+  TControl& effective = ControleFiche<TControl>(s, "DTDateEffective");
+  EXPECT_FALSE(effective.Enabled());
+  session->click(s.RBEffectuee);
+  session->processMessages();
+  ASSERT_TRUE(effective.Enabled());
+  RepondreDate("realisee", debut + 15);
+  DoubleCliquer(effective);
+  EXPECT_EQ(seance().DateRealisation, debut + 15);
+  EXPECT_EQ(seance()._Etat, 1);
+  EXPECT_EQ(effective.Caption(), "  " + DateCourteVersTexte(debut + 15));
+
+  session->script("sans jour", [](TSessionHeadless& x) { x.click("BtnCancel"); });
+  session->click(s.RBReporte);
+  session->processMessages();
+  EXPECT_FALSE(s.RBReporte->Checked());
+  EXPECT_EQ(seance().DateReport, 0);
+  RepondreDate("reportee", debut + 20);
+  session->click(s.RBReporte);
+  session->processMessages();
+  EXPECT_EQ(seance().DateReport, debut + 20);
+  EXPECT_TRUE(s.RBReporte->Checked());
+  TControl& report = ControleFiche<TControl>(s, "DTDateReport");
+  EXPECT_TRUE(report.Enabled());
+  RepondreDate("reportee encore", debut + 22);
+  DoubleCliquer(report);
+  EXPECT_EQ(seance().DateReport, debut + 22);
+  EXPECT_EQ(report.Caption(), " " + DateCourteVersTexte(debut + 22));
+  EXPECT_EQ(session->pendingScripts(), 0u);
+}
+
+// The letter template chosen in the selection window (a double click on its field, or its "..."
+// button) goes to every selected punishment; without a guardian the SMS template field stays closed.
+TEST_F(ListePunitionsEleves, TheLetterTemplateIsChosenForEverySelectedPunishment) {
+  const auto lettreType = [](const char* libelle, const char* fichier) {
+    TArticleLettreType lettre{};
+    lettre.Libelle.Ecrire(libelle);
+    lettre.NomFichier.Ecrire(fichier);
+    lettre.Categorie = 4;  // the detentions' letters
+    return CreerLettreType(lettre) ? TableLettreType().NumeroCourant() : 0u;
+  };
+  const uint32_t convocation = lettreType("Convocation", "CONVOC.COU"), rappel = lettreType("Rappel retenue", "RAPPEL.COU");
+  ASSERT_NE(rappel, 0u);
+  const uint32_t p1 = Retenue(dupont, 10, 60, "Bavardages");
+  const uint32_t p2 = Retenue(durand, 12, 60, "Insolence");
+  TFicheAffSaisiePunition& f = OuvrirDeuxLignes();
+  TFicheSaisiePunition& s = *f.Saisie;
+  ASSERT_TRUE(s.LumPanelCourrierType->Enabled());
+  // The selection window the main window makes at start-up.
+  CreerFicheSelection();
+  const struct {
+    const char* comment;
+    std::function<void()> ouvrir;
+    uint32_t modele;
+    const char* libelle;
+  } cas[] = {
+      {"double click", [&] { DoubleCliquer(*s.LumPanelCourrierType); }, convocation, "Convocation"},
+      {"button",
+       [&] {
+         session->click(&ControleFiche<TControl>(s, "SpeedButtonPublipostage"));
+         session->processMessages();
+       },
+       rappel, "Rappel retenue"},
+  };
+  for (const auto& c : cas) {
+    session->script(c.comment, [&c](TSessionHeadless& x) {
+      const int32_t ligne = LigneDeNumeroSelection(c.modele);
+      ASSERT_GT(ligne, 0);
+      TLumStringList& liste = *FicheSelection->ListeSelection->Liste();
+      x.advance(600);
+      const TRect r = liste.DonnerRectCellule(0, ligne - 1 + liste.FixedRows());
+      x.doubleClick(&liste, {r.Left + 5, r.Top + 5});
+    });
+    c.ouvrir();
+    EXPECT_EQ(session->pendingScripts(), 0u) << c.comment;
+    EXPECT_EQ(Lire(p1).NumeroLettreType, c.modele) << c.comment;
+    EXPECT_EQ(Lire(p2).NumeroLettreType, c.modele) << c.comment;
+    EXPECT_EQ(s.LumPanelCourrierType->Caption(), c.libelle) << c.comment;
+  }
+  EXPECT_FALSE(s.LumPanelSMSType->Enabled());
+  DoubleCliquer(*s.LumPanelSMSType);
+  EXPECT_EQ(Lire(p1).NumeroSMSType, 0u);
+  LibererFicheMemorisee(FicheSelection);
+}
+
+// The reasons' and the rooms' editors: what is typed and validated there is sent at once.
+TEST_F(ListePunitionsEleves, TheReasonAndRoomEditorsSendTheirChoice) {
+  const uint32_t p = Retenue(dupont, 10, 60, "Bavardages");
+  Selectionner({dupont});
+  TFicheAffSaisiePunition& f = Ouvrir();
+  CliquerLigne(*f.ListePunition->Liste(), 1);
+  TFicheSaisiePunition& s = *f.Saisie;
+  const struct {
+    const char* bouton;
+    int32_t colonne;
+    const char* texte;
+    std::function<std::string()> lu;
+  } cas[] = {
+      {"BtnMotif", 1, "Tricherie", [p] { return DonnerNomObjetDossier(Lire(p).NumeroObjetDossier); }},
+      {"BtnSalle", 0, "Salle B12",
+       [p] { return DonnerNomLieuDossier(Programmation(uint32_t(DonnerProgrammationUniquePunition(p))).NumeroLieuDossier); }},
+  };
+  for (const auto& c : cas) {
+    essai::SaisirListeSelection(*session, c.bouton, c.colonne, 1, c.texte);
+    session->script("valider", [](TSessionHeadless& x) { x.click("BtnValider"); });
+    session->click(&ControleFiche<TControl>(s, c.bouton));
+    session->processMessages();
+    EXPECT_EQ(session->pendingScripts(), 0u) << c.bouton;
+    EXPECT_EQ(c.lu(), c.texte) << c.bouton;
+  }
+  EXPECT_EQ(s.CBMotif->Text(), "Tricherie");
+  EXPECT_EQ(s.CBLieu->Text(), "Salle B12");
 }
 
 }  // namespace
