@@ -65,7 +65,7 @@ std::vector<std::string> NomsColonnesSanctions() {
 }
 
 // A criterion's "..." button, after its count label.
-TLigneFiche BoutonCritere(const char* nom, const char* clic) {
+TLigneFiche BoutonCritereSanction(const char* nom, const char* clic) {
   return {nom, "TButton", "PanelCriteres", EmpilerLigne(0, 0).Taille(24, 21).EcartApres(16), {"", "..."}, {}, clNone, 0,
           {}, {{"OnClick", clic}}};
 }
@@ -92,13 +92,13 @@ const TDescriptionFiche& DescriptionListeSanctions() {
        {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
       {"LabelClasses", "TLabel", "PanelCriteres", EmpilerLigne(8, 3).Taille(60, 16), {"EcnAffListeSanctionClasses", "Classes :"}},
       {"LabelClassesChoisies", "TLabel", "PanelCriteres", EmpilerLigne(0, 3).Taille(170, 16).EcartApres(4)},
-      BoutonCritere("BtnSelectionClasses", "BtnSelectionClassesClick"),
+      BoutonCritereSanction("BtnSelectionClasses", "BtnSelectionClassesClick"),
       {"LabelDemandeur", "TLabel", "PanelCriteres", EmpilerLigne(0, 3).Taille(64, 16), {"EcnAffListeSanctionDecideur", "Decideur"}},
       {"LabelDecideursChoisis", "TLabel", "PanelCriteres", EmpilerLigne(0, 3).Taille(170, 16).EcartApres(4)},
-      BoutonCritere("BtnSelectionDemandeur", "BtnSelectionDemandeurClick"),
+      BoutonCritereSanction("BtnSelectionDemandeur", "BtnSelectionDemandeurClick"),
       {"LabelNature", "TLabel", "PanelCriteres", EmpilerLigne(0, 3).Taille(64, 16), {"EcnAffListeSanctionNature", "Sanction"}},
       {"LabelNaturesChoisies", "TLabel", "PanelCriteres", EmpilerLigne(0, 3).Taille(170, 16).EcartApres(4)},
-      BoutonCritere("BtnSelctionNature", "BtnSelctionNatureClick"),
+      BoutonCritereSanction("BtnSelctionNature", "BtnSelctionNatureClick"),
       // The entry area at the right: the entry panel's 550 pixels and their margins.
       {"PanelInterfaceDeSaisie", "TPanel", "PanelAffSaisieSanction", Aligner(alRight, 565), {}, {}, clNone, 0,
        {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},

@@ -17,7 +17,6 @@
 #include "platform/AffichageMessage.h"
 #include "screens/discipline/EcnMotifDossier.h"
 #include "screens/discipline/PublipostageSaisie.h"
-#include "screens/general/EcnSelectionChoix.h"
 #include "screens/general/EcnSelectionValeurs.h"
 #include "screens/general/KorAffParametreDossier.h"
 #include "screens/general/RegistresFiches.h"
@@ -533,16 +532,16 @@ void TFicheSaisieSanction::EditCommentaireExit(TComponent*) {
 // sent and the user may send them (the field is enabled then).
 void TFicheSaisieSanction::LumPanelCourrierTypeDblClick(TComponent*) {
   if (Remplissage || !LumPanelCourrierType->Enabled()) return;
-  if (!ChoisirLettreType(LumPanelCourrierType, CATEGORIES_LETTRE_TYPE_SANCTION)) return;
-  const uint32_t modele = DonnerNumeroChoisi();
+  uint32_t modele = 0;
+  if (!ChoisirModelePublipostage(LumPanelCourrierType, false, CATEGORIES_LETTRE_TYPE_SANCTION, modele)) return;
   EnvoyerAuxSelectionnees([modele](uint32_t s) { return ModifierLettreTypeSanctionDeReference(s, modele); });
 }
 
 // The SMS template, while no SMS was sent, someone can receive one and the user may send them.
 void TFicheSaisieSanction::LumPanelSMSTypeDblClick(TComponent*) {
   if (Remplissage || !LumPanelSMSType->Enabled()) return;
-  if (!ChoisirSMSType(LumPanelSMSType)) return;
-  const uint32_t modele = DonnerNumeroChoisi();
+  uint32_t modele = 0;
+  if (!ChoisirModelePublipostage(LumPanelSMSType, true, 0, modele)) return;
   EnvoyerAuxSelectionnees([modele](uint32_t s) { return ModifierSMSTypeSanctionDeReference(s, modele); });
 }
 
