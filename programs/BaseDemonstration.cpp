@@ -385,35 +385,35 @@ std::vector<uint32_t> ServicesDeClasse(uint32_t classe) {
   return services;
 }
 
-// On the report card, SVT and PHYSIQUE of a class are grouped under the category "SCIENCES"
+// On the report card, MATHEMATIQUES and FRANCAIS of a class are grouped under the category "TRONC COMMUN"
 // (group 1 of the report-card order): the grouping's average row, its average after its name
 // (when the base serves the service categories and the class teaches both).
-void GrouperSciencesBulletin(const std::vector<uint32_t>& services) {
+void GrouperTroncCommunBulletin(const std::vector<uint32_t>& services) {
   if (DonnerTableDomaine(".SRM") == nullptr || TableCategorieService().Xi() == nullptr) return;
-  std::vector<uint32_t> sciences;
-  for (const char* nom : {"SVT", "PHYSIQUE"})
+  std::vector<uint32_t> groupes;
+  for (const char* nom : {"MATHEMATIQUES", "FRANCAIS"})
     for (uint32_t service : services)
       if (CopieArticle<TArticleMatiere>(TableMatiere(), CopieArticle<TArticleService>(TableService(), service).Matiere)
               .Libelle.Lire() == nom)
-        sciences.push_back(service);
-  if (sciences.size() != 2) return;
+        groupes.push_back(service);
+  if (groupes.size() != 2) return;
   uint32_t categorie = 0;
   ParcourirCategoriesService([&] {
-    if (CategorieServiceCourante().Libelle.Lire() == "SCIENCES") categorie = TableCategorieService().NumeroCourant();
+    if (CategorieServiceCourante().Libelle.Lire() == "TRONC COMMUN") categorie = TableCategorieService().NumeroCourant();
     return categorie != 0;
   });
   if (categorie == 0) {
-    if (!CreerCategorieService("SCIENCES")) Echec("cat\xE9gorie de services");
+    if (!CreerCategorieService("TRONC COMMUN")) Echec("cat\xE9gorie de services");
     categorie = TableCategorieService().NumeroCourant();
   }
-  for (size_t i = 0; i < sciences.size(); ++i)
-    TableService().SurReference(sciences[i], [&] {
+  for (size_t i = 0; i < groupes.size(); ++i)
+    TableService().SurReference(groupes[i], [&] {
       TArticleService a = ServiceCourant();
       a.SRM = categorie;
       a.Valeur1 = 1;
       a.Valeur2 = uint32_t(i + 1);
       a.Reglage10 = a.Reglage19 = 1;
-      if (!ModifierArticleService(a)) Echec("regroupement des sciences");
+      if (!ModifierArticleService(a)) Echec("regroupement du tronc commun");
       return true;
     });
 }
@@ -468,7 +468,7 @@ void CreerBulletinsEtAppreciations() {
     // The first student's general evolution in the second period, entered by the teachers.
     if (!eleves.empty() && !CreerAppreciation(eleves[0], classe, 0, "+", 2, GENRE_APPRECIATION_EVOLUTION))
       Echec("\xE9volution g\xE9n\xE9rale refus\xE9" "e");
-    GrouperSciencesBulletin(services);
+    GrouperTroncCommunBulletin(services);
   }
 }
 

@@ -756,7 +756,7 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
   EXPECT_EQ(TableSpecialite().Nombre(), 2u);
   EXPECT_EQ(TableSpecialite().Numeros(0, [] { return SpecialiteCourante().Secteur != 0; }).size(), 2u);
   EXPECT_EQ(TableRelationSpecialiteOption().Nombre(), 3u);
-  // One service category: SVT and PHYSIQUE of each 6EME class, group 1 of the report card, with
+  // One service category: MATHEMATIQUES and FRANCAIS of each 6EME class, group 1 of the report card, with
   // the grouping's average row and its average after its name.
   EXPECT_EQ(TableCategorieService().Nombre(), 1u);
   const std::vector<uint32_t> groupes =
