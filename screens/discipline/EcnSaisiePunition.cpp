@@ -116,17 +116,10 @@ void InsererLigneChoix(TDescriptionFiche& d, const std::string& avant, const std
 
 const TDescriptionFiche& DescriptionSaisiePunition() {
   static const TDescriptionFiche description = [] {
-    TDescriptionFiche d = {
-        {"FicheSaisiePunition", "TForm", "", Bornes(0, 0, 555, 560).ReduireAuContenu(),
-         {"EcnSaisiePunitionTitreFiche", "Saisie d'une punition"}, TPoliceFiche(8, 0, "Arial"), clNone, 0,
-         {{"BorderStyle", "bsToolWindow"}, {"ClientWidth", "555"}}},
-        {"PanelFondSaisie", "TLumPanel", "", Empiler(5, 0).Taille(550, 0).ReduireAuContenu(), {}, {}, clNone, 0,
-         {{"BevelOuter", "bvNone"}}},
-        {"PanelTitreSaisiePunition", "TPanel", "PanelFondSaisie", Empiler(0, 5).Taille(TPlacement::Reste, 22), {},
-         TPoliceFiche(9, fsBold, "Arial"), clNone, 0, {{"BevelOuter", "bvLowered"}}},
-        // The pin: docked beside the list, or a window of its own.
-        {"BtnFixerFiche", "TSpeedButton", "PanelTitreSaisiePunition", EmpilerLigne(2, 1).Taille(20, 18),
-         {"EcnSaisiePunitionDetacher", "\xC2\xBB"}, {}, clNone, 0, {}, {{"OnClick", "BtnFixerFicheClick"}}},
+    TDescriptionFiche d = TeteSaisieDiscipline("FicheSaisiePunition",
+                                               {"EcnSaisiePunitionTitreFiche", "Saisie d'une punition"}, 560,
+                                               "PanelTitreSaisiePunition");
+    const TDescriptionFiche suite = {
         {"BtnElementDeDossier", "TSpeedButton", "PanelTitreSaisiePunition", EmpilerLigne(2, 1).Taille(20, 18),
          {"EcnSaisiePunitionElementDossier", "D"}, {}, clNone, 0, {{"Visible", "False"}}},
         {"LabelTitre", "TLabel", "PanelTitreSaisiePunition", EmpilerLigne(4, 3).Taille(TPlacement::Reste, 16).EcartApres(6),
@@ -195,6 +188,7 @@ const TDescriptionFiche& DescriptionSaisiePunition() {
         EtiquetteSaisiePunition("Label10", "LigneCommentaireSeance", {"EcnSaisiePunitionCommentaire", "Commentaire :"}),
         MemoSaisiePunition("EditCommentaire", "LigneCommentaireSeance", "EditCommentaireExit"),
     };
+    d.insert(d.end(), suite.begin(), suite.end());
     AjouterPartiePublipostageSaisie(
         d, {"PanelFondSaisie", Empiler(0, 2).Taille(TPlacement::Reste, 0).ReduireAuContenu(),
             Empiler(0, 0).Taille(TPlacement::Reste, 24), kLargeurEtiquetteSaisiePunition,

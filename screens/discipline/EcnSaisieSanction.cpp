@@ -68,17 +68,10 @@ TLigneFiche BoutonSanction(const std::string& nom, const std::string& parent, TL
 
 const TDescriptionFiche& DescriptionSaisieSanction() {
   static const TDescriptionFiche d = [] {
-    TDescriptionFiche d = {
-      {"FicheSaisieSanction", "TForm", "", Bornes(0, 0, 555, 460).ReduireAuContenu(),
-       {"EcnSaisieSanctionTitreFiche", "Saisie d'une sanction"}, TPoliceFiche(8, 0, "Arial"), clNone, 0,
-       {{"BorderStyle", "bsToolWindow"}, {"ClientWidth", "555"}}},
-      {"PanelFondSaisie", "TLumPanel", "", Empiler(5, 0).Taille(550, 0).ReduireAuContenu(), {}, {}, clNone, 0,
-       {{"BevelOuter", "bvNone"}}},
-      {"PanelTitreSaisieSanction", "TPanel", "PanelFondSaisie", Empiler(0, 5).Taille(TPlacement::Reste, 22), {},
-       TPoliceFiche(9, fsBold, "Arial"), clNone, 0, {{"BevelOuter", "bvLowered"}}},
-      // The pin: docked beside the list, or a window of its own.
-      {"BtnFixerFiche", "TSpeedButton", "PanelTitreSaisieSanction", EmpilerLigne(2, 1).Taille(20, 18),
-       {"EcnSaisiePunitionDetacher", "\xC2\xBB"}, {}, clNone, 0, {}, {{"OnClick", "BtnFixerFicheClick"}}},
+    TDescriptionFiche d = TeteSaisieDiscipline("FicheSaisieSanction",
+                                               {"EcnSaisieSanctionTitreFiche", "Saisie d'une sanction"}, 460,
+                                               "PanelTitreSaisieSanction");
+    const TDescriptionFiche suite = {
       {"LabelTitre", "TLabel", "PanelTitreSaisieSanction", EmpilerLigne(4, 3).Taille(TPlacement::Reste, 16).EcartApres(6),
        {"EcnSaisieSanctionDetail", "D\xC3\xA9tail de la sanction"}, TPoliceFiche(9, fsBold, "Arial")},
       SectionSanction("PanelSanction", "PanelFondSaisie"),
@@ -121,6 +114,7 @@ const TDescriptionFiche& DescriptionSaisieSanction() {
       {"EditCommentaire", "TMemoOrthographe", "PanelValidation", EmpilerLigne(0, 2).Taille(TPlacement::Reste, 50).EcartApres(8),
        {}, {}, clNone, 0, {}, {{"OnExit", "EditCommentaireExit"}}},
     };
+    d.insert(d.end(), suite.begin(), suite.end());
     AjouterPartiePublipostageSaisie(
         d, {"PanelFondSaisie", Empiler(1, 0).Taille(TPlacement::Reste, 0).ReduireAuContenu(),
             Empiler(1, 0).Taille(TPlacement::Reste, 24), kEtiquetteSanction,

@@ -36,6 +36,19 @@ void AjouterPartiePublipostageSaisie(TDescriptionFiche& d, const TDispositionPub
   d.insert(d.end(), std::begin(lignes), std::end(lignes));
 }
 
+TDescriptionFiche TeteSaisieDiscipline(const std::string& fiche, TLibelleFiche titre, int32_t hauteur,
+                                       const std::string& panelTitre) {
+  return {{fiche, "TForm", "", Bornes(0, 0, 555, hauteur).ReduireAuContenu(), std::move(titre), TPoliceFiche(8, 0, "Arial"),
+           clNone, 0, {{"BorderStyle", "bsToolWindow"}, {"ClientWidth", "555"}}},
+          {"PanelFondSaisie", "TLumPanel", "", Empiler(5, 0).Taille(550, 0).ReduireAuContenu(), {}, {}, clNone, 0,
+           {{"BevelOuter", "bvNone"}}},
+          {panelTitre, "TPanel", "PanelFondSaisie", Empiler(0, 5).Taille(TPlacement::Reste, 22), {},
+           TPoliceFiche(9, fsBold, "Arial"), clNone, 0, {{"BevelOuter", "bvLowered"}}},
+          // The pin: docked beside the list, or a window of its own.
+          {"BtnFixerFiche", "TSpeedButton", panelTitre, EmpilerLigne(2, 1).Taille(20, 18),
+           {"EcnSaisiePunitionDetacher", "\xC2\xBB"}, {}, clNone, 0, {}, {{"OnClick", "BtnFixerFicheClick"}}}};
+}
+
 void DockerSaisieDiscipline(TForm& saisie, TControl& fond, TWinControl& zone, uint8_t mode) {
   if (mode == 2)
     DockerEmpile(saisie, fond, saisie, Empiler(5, 0).Taille(550, 0).ReduireAuContenu());

@@ -24,6 +24,13 @@ struct TDispositionPublipostageSaisie {
   int32_t HauteurBoutonSMS = 22;
 };
 
+// The rows a panel's description starts with: its own window `fiche` (caption `titre`, `hauteur`
+// high, as wide as the panel), the panel's background "PanelFondSaisie", its title bar
+// `panelTitre` and the pin "BtnFixerFiche" (its click "BtnFixerFicheClick") first in that bar, the
+// names `DockerSaisieDiscipline` works on.
+TDescriptionFiche TeteSaisieDiscipline(const std::string& fiche, TLibelleFiche titre, int32_t hauteur,
+                                       const std::string& panelTitre);
+
 // Appends the rows (controls "PanelPublipostage", "LumPanelCourrierType", "LabelCourrierEnvoye",
 // "LumPanelSMSType", "SpeedButtonSMS" (its click "SpeedButtonSMSClick"), "LabelSMSEnvoye",
 // "PanelBoutonFermer", "BtnFermer" (its click "BtnFermerClick")) to `d`.
