@@ -192,6 +192,13 @@ endfunction()
 function(korvale_tests)
   find_package(GTest REQUIRED)
   file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*.cpp)
+  # The units at the root of tests/ serve every test program: the source root's absolute path,
+  # given to that one unit only, so that a test program finds its data and peers from any
+  # folder while the programs' own units stay the same from one checkout to another.
+  list(FILTER tests EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/tests/[^/]+$")
+  add_library(korvale_essai_sources STATIC ${CMAKE_SOURCE_DIR}/tests/SourcesEssai.cpp)
+  target_include_directories(korvale_essai_sources PRIVATE ${CMAKE_SOURCE_DIR})
+  target_compile_definitions(korvale_essai_sources PRIVATE KORVALE_SOURCES="${CMAKE_SOURCE_DIR}")
   set(dirs "")
   foreach(t IN LISTS tests)
     get_filename_component(d ${t} DIRECTORY)
@@ -220,10 +227,6 @@ function(korvale_tests)
     if(rel STREQUAL "ui/entry")
       target_link_libraries(${exe} PRIVATE korvale_domain)
     endif()
-    # The whole program's hooks are read from the sources too.
-    if(rel STREQUAL "programs/crochets")
-      target_compile_definitions(${exe} PRIVATE KORVALE_SOURCES="${CMAKE_SOURCE_DIR}")
-    endif()
     # The walk of every family's rows covers the web publication's tables as well.
     if(rel STREQUAL "domain")
       target_link_libraries(${exe} PRIVATE korvale_web)
@@ -234,7 +237,7 @@ function(korvale_tests)
     if(rel MATCHES "^(ui|printing|screens|messaging|exchange)(/|$)")
       target_compile_definitions(${exe} PRIVATE KORVALE_REFERENCES_UI="${CMAKE_SOURCE_DIR}/tests/ui/references")
     endif()
-    target_link_libraries(${exe} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+    target_link_libraries(${exe} PRIVATE korvale_essai_sources GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_options(${exe} PRIVATE ${KORVALE_TEST_FLAGS})
     # Under the sanitizers a test's misaligned read of a packed field may go on past its report
     # when UBSAN_OPTIONS says halt_on_error=0, so one run lists them all; scripts/test halts on

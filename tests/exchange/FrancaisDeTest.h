@@ -5,14 +5,14 @@
 
 #include "foundation/text/ChangementDeLangue.h"
 #include "foundation/text/ModulesRessources.h"
+#include "tests/SourcesEssai.h"
 
 namespace korvale::essai {
 
 class TFrancaisCharge {
  public:
   TFrancaisCharge() : programme_(DonnerRepertoireProgramme()) {
-    const std::string source = __FILE__;
-    DefinirRepertoireProgramme(source.substr(0, source.rfind("/tests/")) + "/resources/langues");
+    DefinirRepertoireProgramme(essai::CheminSourcesEssai("resources/langues"));
     OublierConfigLangue();
     Charge = TChangementDeLangue::ChangerLangue("fr", "FR", nullptr);
   }

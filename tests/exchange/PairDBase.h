@@ -13,13 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/SourcesEssai.h"
+
 extern char** environ;
 
 namespace korvale::test {
 
 inline std::string LirePairDBase(const std::string& chemin) {
-  const std::string script =
-      (std::filesystem::path(__FILE__).parent_path().parent_path() / "peers" / "dbf_dump.py").string();
+  const std::string script = essai::CheminSourcesEssai("tests/peers/dbf_dump.py");
   // The distribution's interpreter, where the distribution's dbfread lives.
   const std::string python = std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
   const std::string sortie = chemin + ".json";

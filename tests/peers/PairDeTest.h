@@ -17,12 +17,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/SourcesEssai.h"
+
 extern char** environ;
 
 namespace korvale::essai {
 
-// The folder of the peers' scripts: this header's own, in the sources.
-inline std::string DossierPairs() { return std::filesystem::path(__FILE__).parent_path().string() + "/"; }
+// The folder of the peers' scripts, in the sources.
+inline std::string DossierPairs() { return CheminSourcesEssai("tests/peers/"); }
 
 class TPairDeTest {
  public:

@@ -18,6 +18,7 @@
 #include "foundation/objects/Fondation.h"
 #include "foundation/objects/Resultat.h"
 #include "foundation/text/Traceur.h"
+#include "tests/SourcesEssai.h"
 
 namespace korvale {
 namespace {
@@ -696,7 +697,7 @@ TEST_F(BaseTest, ChampCalculeAuBoutDUneReference) {
 // ---- XML dump ----
 
 std::string Attendu(const std::string& nom) {
-  const std::string dossier = std::string(__FILE__).substr(0, std::string(__FILE__).rfind('/'));
+  const std::string dossier = essai::CheminSourcesEssai("tests/database/objects");
   std::ifstream fichier(dossier + "/attendus/" + nom);
   std::stringstream texte;
   texte << fichier.rdbuf();

@@ -17,14 +17,13 @@
 #include "foundation/text/Traduction.h"
 #include "tests/exchange/FrancaisDeTest.h"
 #include "tests/exchange/bases/ImportASCIIDeTest.h"
+#include "tests/SourcesEssai.h"
 
 namespace korvale {
 namespace {
 
 std::string LireDictionnaireFrancais() {
-  const std::string source = __FILE__;
-  std::ifstream fichier(source.substr(0, source.rfind("/tests/")) + "/resources/langues/Francais.lng",
-                        std::ios::binary);
+  std::ifstream fichier(essai::CheminSourcesEssai("resources/langues/Francais.lng"), std::ios::binary);
   std::ostringstream contenu;
   contenu << fichier.rdbuf();
   return contenu.str();

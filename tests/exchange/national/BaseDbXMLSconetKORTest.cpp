@@ -16,6 +16,7 @@
 #include "platform/BaseRegistre.h"
 #include "tests/exchange/BaseEnOctetsDeTest.h"
 #include "tests/exchange/CorrespondancesDeTest.h"
+#include "tests/SourcesEssai.h"
 
 namespace korvale {
 namespace {
@@ -94,7 +95,7 @@ class BaseDbXMLSconetKORTest : public essai::CorrespondancesDeTest {
   // row before its class row and the guardian links given as legal guardian 1, legal guardian 2,
   // then a contact.
   void EcrireFichiers() {
-    const fs::path donnees = fs::path(__FILE__).parent_path().parent_path() / "data";
+    const fs::path donnees = fs::path(essai::CheminSourcesEssai("tests/exchange/data"));
     for (const char* nom : {"Geographie.xml", "Etablissements.xml", "Commun.xml", "Nomenclature.xml", "Structures.xml",
                             "Eleves.xml", "Responsables.xml"}) {
       std::string texte = LireTexteEssai(donnees / nom);

@@ -11,6 +11,7 @@
 #include "foundation/system/DateHeure.h"
 #include "foundation/system/Registre.h"
 #include "platform/BaseRegistre.h"
+#include "tests/SourcesEssai.h"
 
 namespace korvale {
 namespace {
@@ -20,7 +21,7 @@ using test::TDossierEchanges;
 using test::TMessagesEchanges;
 
 const fs::path& DonneesSconetEssai() {
-  static const fs::path dossier = fs::path(__FILE__).parent_path().parent_path() / "data";
+  static const fs::path dossier = fs::path(essai::CheminSourcesEssai("tests/exchange/data"));
   return dossier;
 }
 

@@ -24,6 +24,7 @@
 #include "netbase/domain/GestionnaireFichier.h"
 #include "netbase/domain/NettoyageBase.h"
 #include "tests/domain/reference/ServiceDeTest.h"
+#include "tests/SourcesEssai.h"
 
 namespace korvale {
 namespace {
@@ -31,7 +32,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string FichierStsWebKOREssai() {
-  return (fs::path(__FILE__).parent_path().parent_path() / "data" / "StsWeb.xml").string();
+  return essai::CheminSourcesEssai("tests/exchange/data/StsWeb.xml");
 }
 
 TEST(ConvertirHeuresStsWeb, HoursBecomeAnEvenNumberOfSlots) {

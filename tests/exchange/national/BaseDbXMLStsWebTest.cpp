@@ -10,6 +10,7 @@
 #include "exchange/national/ConversionBaseDbXML.h"
 #include "exchange/national/DbXMLReader.h"
 #include "foundation/system/DateHeure.h"
+#include "tests/SourcesEssai.h"
 
 namespace korvale {
 namespace {
@@ -17,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string FichierStsWebEssai() {
-  return (fs::path(__FILE__).parent_path().parent_path() / "data" / "StsWeb.xml").string();
+  return essai::CheminSourcesEssai("tests/exchange/data/StsWeb.xml");
 }
 
 // Reads one file into the XML tables, no transfer.

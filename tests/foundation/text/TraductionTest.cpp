@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "foundation/text/HooksTraduction.h"
+#include "tests/SourcesEssai.h"
 
 using namespace korvale;
 namespace fs = std::filesystem;
@@ -211,8 +212,7 @@ TEST(Traduction, TruncatedMapsAndDictionariesNeverCrash) {
 }
 
 TEST_F(DossierProgramme, TheShippedFrenchModuleLoads) {
-  const std::string source = std::string(__FILE__);
-  const std::string langues = source.substr(0, source.rfind("/tests/")) + "/resources/langues/";
+  const std::string langues = essai::CheminSourcesEssai("resources/langues/");
   for (const char* f : {"Config.lng", "Francais.lng"}) fs::copy_file(langues + f, dossier + "/" + f);
   ASSERT_EQ(DonnerFichierLangue("fr", "FR"), dossier + "/Francais.lng");
   ASSERT_TRUE(TChangementDeLangue::ChangerLangue("de", "DE", nullptr));  // "Defaut" serves every language

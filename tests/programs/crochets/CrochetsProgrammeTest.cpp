@@ -23,6 +23,7 @@
 #include "server/ApplicationRadirir.h"
 #include "server/JournalEvenements.h"
 #include "tests/server/ConsoleDeTest.h"
+#include "tests/SourcesEssai.h"
 
 namespace korvale {
 namespace {
@@ -34,7 +35,7 @@ namespace fs = std::filesystem;
 std::vector<std::string> CrochetsDeclares() {
   std::vector<std::string> noms;
   const std::regex nom(R"re(\{"([A-Za-z_][A-Za-z0-9_:]*)"\})re");
-  const fs::path racine = KORVALE_SOURCES;
+  const fs::path racine = essai::DossierSourcesEssai();
   for (const auto& entree : fs::recursive_directory_iterator(racine)) {
     const fs::path relatif = fs::relative(entree.path(), racine);
     const std::string premier = relatif.begin()->string();

@@ -45,6 +45,7 @@
 #include "ui/entry/ChampsSaisieNote.h"
 #include "ui/lists/LumStringList.h"
 #include "users/DroitsSession.h"
+#include "tests/SourcesEssai.h"
 
 namespace korvale {
 namespace {
@@ -368,8 +369,7 @@ TEST_F(PageFicheBrevet, UnTexteDuDictionnaireSAfficheAvecSesAccents) {
   char modele[] = "/tmp/korvale-brevet-XXXXXX";
   ASSERT_NE(mkdtemp(modele), nullptr);
   const std::string dossier = modele;
-  const std::string source = __FILE__;
-  std::ifstream francais(source.substr(0, source.rfind("/tests/")) + "/resources/langues/Francais.lng", std::ios::binary);
+  std::ifstream francais(essai::CheminSourcesEssai("resources/langues/Francais.lng"), std::ios::binary);
   std::string module((std::istreambuf_iterator<char>(francais)), std::istreambuf_iterator<char>());
   const std::string entrees =
       "<chaine cle=\"EcnAffFicheBrevetElevesSelectionnes\">\xC3\xA9l\xC3\xA8ves s\xC3\xA9lectionn\xC3\xA9s</chaine>\n"
