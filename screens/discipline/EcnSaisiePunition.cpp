@@ -887,10 +887,17 @@ void TFicheSaisiePunition::CBSurveillantChange(TComponent*) {
       MPU_FonctionSurveillant | MPU_Surveillant);
 }
 
+// Done or not done ends a postponing: a postponed session takes back its day of report.
 void TFicheSaisiePunition::RBEffectueeClick(TComponent*) {
   if (Remplissage || (!RBEffectuee->Checked() && !RBNonEffectuee->Checked())) return;
   const int32_t etat = RBEffectuee->Checked() ? 1 : 2;
-  AppliquerAuxSeances([&](IPtr<IResultatParCode>* r) { return ModifierEtatProgrammationPunition(etat, r, 0); }, MPU_Etat);
+  AppliquerAuxSeances(
+      [&](IPtr<IResultatParCode>* r) {
+        const bool reportee = ProgrammationPunitionCourante().DateReport > 0;
+        return ModifierEtatProgrammationPunition(etat, r, 0) &&
+               (!reportee || ModifierChampEntite<TModifierDateReportProgrammationPunition>(0.0, 0, r));
+      },
+      MPU_Etat);
 }
 
 void TFicheSaisiePunition::EditCommentaireExit(TComponent*) {
@@ -919,12 +926,13 @@ bool ModifierPublicationDossierDeElement(uint32_t element, uint8_t genre, bool p
 }
 
 bool ChoisirDateDansLimites(TCustomPanel& champ, const char* cle, const char* defaut, const TDatesLimitesPunitions& limites,
-                            double& date) {
+                            double& date, bool sansDate) {
   if (!champ.Enabled()) return false;
   const TPoint point = champ.ClientToScreen({0, champ.Height()});
   if (date <= 0) date = std::min(std::max(std::floor(MaintenantCalendrier()), limites.Premiere), limites.Derniere);
-  if (!ChoisirDate(TraduireCleOuDefaut(cle, defaut), point, date, limites.Premiere, limites.Derniere, 1)) return false;
-  if (EstDateAutoriseePunitions(limites, date)) return true;
+  if (!ChoisirDate(TraduireCleOuDefaut(cle, defaut), point, date, limites.Premiere, limites.Derniere, sansDate ? 0 : 1))
+    return false;
+  if ((sansDate && date == 0) || EstDateAutoriseePunitions(limites, date)) return true;
   AfficherMessage(true,
                   TexteSaisiePunition("EcnSaisiePunitionDateHorsLimites", "La date doit \xEAtre comprise entre le ") +
                       DateCourteVersTexte(limites.Premiere) + " - " + DateCourteVersTexte(limites.Derniere) + ".",
@@ -932,8 +940,9 @@ bool ChoisirDateDansLimites(TCustomPanel& champ, const char* cle, const char* de
   return false;
 }
 
-bool TFicheSaisiePunition::ChoisirDateAutorisee(TCustomPanel& champ, const char* cle, const char* defaut, double& date) {
-  return ChoisirDateDansLimites(champ, cle, defaut, DatesLimites, date);
+bool TFicheSaisiePunition::ChoisirDateAutorisee(TCustomPanel& champ, const char* cle, const char* defaut, double& date,
+                                                bool sansDate) {
+  return ChoisirDateDansLimites(champ, cle, defaut, DatesLimites, date, sansDate);
 }
 
 void TFicheSaisiePunition::DTDateDemandeDblClick(TComponent*) {
@@ -985,10 +994,11 @@ void TFicheSaisiePunition::RBReporteClick(TComponent*) {
   EnvoyerDateReport(date);
 }
 
+// Another day of report, or "no date" to take the postponing back.
 void TFicheSaisiePunition::DTDateReportDblClick(TComponent*) {
   TCustomPanel& champ = ControleFiche<TCustomPanel>(*this, "DTDateReport");
   double date = Ligne.DateReport;
-  if (ChoisirDateAutorisee(champ, "EcnSaisiePunitionReporte", "Report\xE9" "e au :", date)) EnvoyerDateReport(date);
+  if (ChoisirDateAutorisee(champ, "EcnSaisiePunitionReporte", "Report\xE9" "e au :", date, true)) EnvoyerDateReport(date);
 }
 
 void TFicheSaisiePunition::EnvoyerDateReport(double date) {

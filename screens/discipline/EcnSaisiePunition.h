@@ -93,9 +93,10 @@ TDatesLimitesPunitions CalculerDatesLimitesEleves(const std::vector<uint32_t>& e
 bool EstDateAutoriseePunitions(const TDatesLimitesPunitions& limites, double date);
 // The calendar under the date field `champ` (nothing when it is disabled), titled by the key's
 // text, from `date` (today within the limits when none); true with an accepted date in `date`, a
-// date out of the limits refused with a message.
+// date out of the limits refused with a message. With `sansDate` the calendar also offers "no
+// date", answered as true with 0 in `date`.
 bool ChoisirDateDansLimites(TCustomPanel& champ, const char* cle, const char* defaut, const TDatesLimitesPunitions& limites,
-                            double& date);
+                            double& date, bool sansDate = false);
 
 // An order sent for one punishment (its record number), its refusal in `resultat`.
 using TOrdrePunition = std::function<bool(uint32_t punition, IPtr<IResultatParCode>* resultat)>;
@@ -137,8 +138,9 @@ class TFicheSaisiePunition : public TForm {
   void EnvoyerDateReport(double date);
 
   // A date asked in the calendar window under `champ`, within the allowed dates (a date outside
-  // them is said and refused); false when none was chosen.
-  bool ChoisirDateAutorisee(TCustomPanel& champ, const char* cle, const char* defaut, double& date);
+  // them is said and refused); false when none was chosen. With `sansDate`, "no date" answers
+  // true with 0.
+  bool ChoisirDateAutorisee(TCustomPanel& champ, const char* cle, const char* defaut, double& date, bool sansDate = false);
 
   // Handlers.
   void CBDureeChange(TComponent* Sender);

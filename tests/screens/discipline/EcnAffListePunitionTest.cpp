@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -758,6 +759,58 @@ TEST_F(ListePunitionsEleves, RealisationAndPostponingDatesComeFromTheCalendar) {
   DoubleCliquer(report);
   EXPECT_EQ(seance().DateReport, debut + 22);
   EXPECT_EQ(report.Caption(), " " + DateCourteVersTexte(debut + 22));
+  EXPECT_EQ(session->pendingScripts(), 0u);
+}
+
+// A postponed detention is taken back from the panel: marked done or not done, or given "no
+// date" in the calendar of its day of report; each time the day of report goes and the
+// "postponed" choice is cleared.
+TEST_F(ListePunitionsEleves, APostponingIsTakenBackByTheStateOrByNoDate) {
+  const double debut = PremierJour();
+  const uint32_t p = RetenueLe(dupont, debut + 10, 60, "Bavardages");
+  Selectionner({dupont});
+  TFicheAffSaisiePunition& f = Ouvrir();
+  CliquerLigne(*f.ListePunition->Liste(), 1);
+  TFicheSaisiePunition& s = *f.Saisie;
+  const auto seance = [p] { return Programmation(uint32_t(DonnerProgrammationUniquePunition(p))); };
+  TControl& report = ControleFiche<TControl>(s, "DTDateReport");
+  const auto reporter = [&](double jour) {
+    RepondreDate("reportee", jour);
+    if (s.RBReporte->Checked()) {
+      DoubleCliquer(report);
+    } else {
+      session->click(s.RBReporte);
+      session->processMessages();
+    }
+    ASSERT_EQ(seance().DateReport, jour);
+    ASSERT_TRUE(s.RBReporte->Checked());
+  };
+  struct TCas {
+    const char* nom;
+    std::function<void()> reprendre;
+    uint8_t etat;
+  };
+  const std::vector<TCas> cas = {
+      {"not done", [&] { session->click(s.RBNonEffectuee); }, 2},
+      {"done", [&] { session->click(s.RBEffectuee); }, 1},
+      {"no date",
+       [&] {
+         session->script("aucune", [](TSessionHeadless& x) { x.click("PanelAucune"); });
+         DoubleCliquer(report);
+       },
+       1},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    reporter(debut + 20);
+    c.reprendre();
+    session->processMessages();
+    EXPECT_EQ(seance().DateReport, 0);
+    EXPECT_EQ(seance()._Etat, c.etat);
+    EXPECT_FALSE(s.RBReporte->Checked());
+    EXPECT_FALSE(report.Enabled());
+    EXPECT_EQ(report.Caption(), "");
+  }
   EXPECT_EQ(session->pendingScripts(), 0u);
 }
 
