@@ -12,6 +12,12 @@
 namespace korvale {
 
 bool TOrdreReseauKorVale::ExecuterAvecSucces() {
+  // Without an interlocutor (nor a base held here) nothing runs the order: its empty result is
+  // no success.
+  if (!DonnerComportement()) {
+    const IPtr<IBaseDeDonnees> base = DonnerBase();
+    if (!base || !base->EstLocale()) return false;
+  }
   TResultat* resultat = Executer();
   return resultat == nullptr || !resultat->EstErreur();
 }

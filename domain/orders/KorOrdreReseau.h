@@ -48,7 +48,8 @@ class TOrdreReseauKorVale : public TRequeteReseau {
   // A hand-written order goes through its interlocutor (the default one): it names no base.
   TOrdreReseauKorVale() : TRequeteReseau(static_cast<TInterlocuteur*>(nullptr)) {}
 
-  // Runs the order (no behaviour given); true when its result is none or no error.
+  // Runs the order (no behaviour given); true when its result is none or no error. An order that
+  // nothing can run (no interlocutor, no base held in this process) is not run: false.
   bool ExecuterAvecSucces();
 
   // The week-domain array and the ident array parameters at `index` (none when unset). Set

@@ -12,6 +12,7 @@
 #include "netbase/FormatterEssai.h"
 #include "network/orders/ComportementCS.h"
 #include "network/orders/FSModeRequete.h"
+#include "network/orders/Interlocuteur.h"
 #include "network/orders/OrdreReseau.h"
 #include "tests/domain/structure/DomaineDeTest.h"
 #include "tests/domain/structure/TableEssaiDomaine.h"
@@ -149,6 +150,27 @@ TEST_F(OrdreReseauKorVale, ParametersTravelByIndexAndAResultThatIsNoErrorIsASucc
   auto* information = Creer<TOrdreInformationEssai>();
   EXPECT_TRUE(information->ExecuterAvecSucces());
   information->Free();
+}
+
+// With no interlocutor the order does not run: its empty result must not pass for a success.
+TEST_F(OrdreReseauKorVale, AnOrderNothingCanRunIsNoSuccess) {
+  const uint32_t dupont = CreerEssai("Dupont", "Jean");
+  TTableauIndices idents;
+  idents.Ajouter(dupont);
+  TGestionnaireInterlocuteurs::LibererInterlocuteurs();
+  auto* orphelin = Creer<TOrdreRenommerTableauEssai>(&idents, "Durand");
+  auto* information = Creer<TOrdreInformationEssai>();
+  TGestionnaireInterlocuteurs::CreerInterlocuteurLocal();
+  EXPECT_FALSE(orphelin->ExecuterAvecSucces());
+  EXPECT_FALSE(information->ExecuterAvecSucces());
+  EXPECT_EQ(NomDe(dupont), "Dupont");
+  orphelin->Free();
+  information->Free();
+  // Built with the local interlocutor, the same order runs.
+  auto* ordre = Creer<TOrdreRenommerTableauEssai>(&idents, "Durand");
+  EXPECT_TRUE(ordre->ExecuterAvecSucces());
+  EXPECT_EQ(NomDe(dupont), "Durand");
+  ordre->Free();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "domain/schoollife/KorDispense.h"
 #include "domain/structure/KorCours.h"
 #include "domain/structure/KorNiveau.h"
+#include "network/orders/OrdreReseau.h"
 #include "network/transport/HorlogeTransport.h"
 #include "screens/general/EcnChoixDate.h"
 #include "screens/general/RegistresFiches.h"
@@ -44,6 +45,7 @@ class ParametreAnneeScolaire : public essai::CoefficientsDeTest {
     InitialiserCours();
     InitialiserDispense();
     InitialiserAbsenceInternat();
+    InitialiserOrdresReseau();  // the data are entered through their orders, as in the program
   }
   void SetUp() override {
     CoefficientsDeTest::SetUp();
@@ -393,11 +395,8 @@ TEST_F(ParametreAnneeScolaire, ATeacherWithoutRecordHasNoCustomPeriodsTab) {
 TEST_F(ParametreAnneeScolaire, TheYearsDatesAreLimitedByTheEnteredData) {
   const uint32_t eleve = CreerE("DURAND");
   ASSERT_NE(eleve, 0u);
-  for (const auto& [debut, fin] : {std::pair{D(2024, 9, 10), D(2024, 9, 11)}, std::pair{D(2025, 6, 19), D(2025, 6, 20)}}) {
-    TArticleAbsenceInternat a{};
-    a.Eleve = eleve, a.DateDebut = debut, a.DateFin = fin;
-    ASSERT_TRUE(TableAbsenceInternat().Creer(OctetsArticle(a)));
-  }
+  for (const auto& [debut, fin] : {std::pair{D(2024, 9, 10), D(2024, 9, 11)}, std::pair{D(2025, 6, 19), D(2025, 6, 20)}})
+    ASSERT_TRUE(CreerAbsenceInternat(eleve, debut, fin, 0));
   TFicheParametreAnneeScolaire& f = Ouvrir(0);
   EXPECT_EQ(f.DT1erJour->MinDate(), D(2024, 6, 24));
   EXPECT_EQ(f.DT1erJour->MaxDate(), D(2024, 9, 10));
