@@ -409,6 +409,8 @@ TFicheAffichageReleve::TFicheAffichageReleve(TComponent* AOwner) : TForm(AOwner)
         SaisirAppreciationGenerale(col, row, touche, continuer);
       },
       "");
+  // The general appreciation's one column fills its frame, and the appreciation wraps at that width.
+  CadreAppreciation->DefinirDerniereColonneAuReste(true);
   ++FichesReleveVivantes;
 }
 
@@ -450,7 +452,6 @@ void TFicheAffichageReleve::DimensionnerListesReleve() {
   }
   const int32_t appreciation = std::max(t.Appreciation, 100);
   ListeAppreciation->DefinirLargeurColonneParNom("ColAppreciation", appreciation);
-  CadreAppreciation->DefinirLargeurColonneParNom("ColAppreciationReleve", t.AppreciationGenerale);
   CadreAppreciation->SetRowCount(2);
   CadreAppreciation->DefinirHauteurLigne(0, unite + 2);
   CadreAppreciation->DefinirHauteurLigne(1, 48);
@@ -889,8 +890,6 @@ void TFicheAffichageReleve::ActualiserDepuisSelection() {
   BtnPhoto->SetVisible(AvecDroitPhotosEleves());
   BtnPhoto->SetEnabled(f.Eleves == 1 && AvecDroitPhotosEleves());
   ReplacerControles(*this);
-  // The general appreciation's column fills its frame, and the appreciation wraps at that width.
-  CadreAppreciation->DefinirLargeurColonneParNom("ColAppreciationReleve", std::max(CadreAppreciation->ClientWidth() - 1, 20));
   if (grille) {
     RechargerAppreciationsLignes(0, true);
     RechargerAppreciationGenerale();

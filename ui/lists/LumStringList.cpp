@@ -86,6 +86,7 @@ void TLumStringList::SupprimerColonnes() {
   noeudsDeclares_.clear();
   noeudsAffiches_.clear();
   colonnes_.clear();
+  remplie_ = 0;
 }
 
 // ---------------------------------------------------------------- relayout and widths
@@ -93,12 +94,52 @@ void TLumStringList::AppliquerColonnes() {
   const bool visible = Visible();
   SetVisible(false);
   SetColCount(NombreNoeuds(affichees_));
+  RemplirDerniereColonne();
   enMasse_ = true;
   int32_t col = 0;
   for (TNoeud* n = affichees_->premier; n; n = n->suivant, ++col)
     DefinirLargeurColonneGrille(col, colonnes_[n->valeur - 1]->Largeur);
   enMasse_ = false;
   SetVisible(visible);
+}
+
+int32_t TLumStringList::LargeurDerniereColonneAuReste() const {
+  const int32_t ligne = CalculerInfosDessin().LigneH;
+  int32_t reste = ClientWidth();
+  for (TNoeud* n = affichees_->premier; n; n = n->suivant) reste -= ligne + (n->suivant ? colonnes_[n->valeur - 1]->Largeur : 0);
+  return std::max(reste, largeurMinReste_);
+}
+
+// The column that filled the rest and is no longer last (or the option is off) gets its own
+// width back; the last shown one keeps its own width aside and takes the rest.
+void TLumStringList::RemplirDerniereColonne() {
+  const int32_t derniere = derniereAuReste_ && affichees_->dernier ? int32_t(affichees_->dernier->valeur) : 0;
+  if (remplie_ != 0 && remplie_ != derniere) colonnes_[remplie_ - 1]->Largeur = largeurPropre_;
+  if (derniere != 0 && remplie_ != derniere) largeurPropre_ = colonnes_[derniere - 1]->Largeur;
+  remplie_ = derniere;
+  if (derniere != 0) colonnes_[derniere - 1]->Largeur = LargeurDerniereColonneAuReste();
+}
+
+void TLumStringList::DefinirDerniereColonneAuReste(bool avec, int32_t largeurMin) {
+  derniereAuReste_ = avec;
+  largeurMinReste_ = largeurMin;
+  AppliquerColonnes();
+}
+
+void TLumStringList::AjusterDerniereColonne() {
+  if (remplie_ == 0 || ColCount() == 0) return;
+  TInfoColonne* c = colonnes_[remplie_ - 1].get();
+  c->Largeur = LargeurDerniereColonneAuReste();
+  if (DonnerLargeurColonneGrille(ColCount() - 1) == c->Largeur) return;
+  enMasse_ = true;
+  DefinirLargeurColonneGrille(ColCount() - 1, c->Largeur);
+  enMasse_ = false;
+}
+
+// A new size gives the last column what the others leave, as a relayout does.
+void TLumStringList::Resize() {
+  TLumDrawAbstractList::Resize();
+  AjusterDerniereColonne();
 }
 
 void TLumStringList::LargeursColonnesChangees() {
@@ -112,6 +153,8 @@ void TLumStringList::LargeursColonnesChangees() {
         if (SurTailleColonneChangee) SurTailleColonneChangee(this, c->Numero);
       }
     }
+    // Another column widened or narrowed by the mouse: the last one takes what is left.
+    AjusterDerniereColonne();
   }
   TLumDrawAbstractList::LargeursColonnesChangees();
 }
@@ -129,6 +172,7 @@ int32_t TLumStringList::DonnerLargeurColonne(int32_t numero) const {
 
 void TLumStringList::DefinirLargeurColonne(int32_t numero, int32_t largeur) {
   if (TInfoColonne* c = Colonne(numero)) {
+    if (numero == remplie_) largeurPropre_ = largeur;   // its own width, given back when it no longer fills
     if (c->Largeur == largeur) return;
     c->Largeur = largeur;
     AppliquerColonnes();

@@ -116,6 +116,12 @@ class TLumStringList : public TLumDrawAbstractList {
 
   // Geometry.
   int32_t CalculerLargeurTotale() const;
+  // With `avec`, the last shown column takes the client width the other shown columns and every
+  // column's line leave (at least `largeurMin`), at each relayout, at each change of the list's
+  // size and after another column is resized by the mouse; `DonnerLargeurColonne` answers that
+  // width, which is never reported as one the user changed. The column's own width (the one it
+  // was given) comes back when it is no longer last or the option is turned off.
+  void DefinirDerniereColonneAuReste(bool avec, int32_t largeurMin = 20);
   void DonnerNomColonneSousX(int32_t x, std::string& nom) const;
   int32_t DonnerXColonne(const std::string& nom) const;
   // The span of the shown columns `debut` to `fin` ("" : `debut` alone; both "": the first
@@ -149,6 +155,7 @@ class TLumStringList : public TLumDrawAbstractList {
   void ColonneDeplacee(int32_t de, int32_t vers) override;
   void LigneDeplacee(int32_t de, int32_t vers) override;
   void LargeursColonnesChangees() override;
+  void Resize() override;
   void AppliquerColonnes();
   void CreerLigne(TListCoord cellule) override;
   void ModifierLigne(TListCoord cellule) override;
@@ -165,6 +172,10 @@ class TLumStringList : public TLumDrawAbstractList {
   static std::string CleGroupe(int32_t ligne, const std::string& nom);
   int32_t NumeroAffiche(int32_t position) const;   // 0 when none
   void PreparerImagesCreation();
+  // The width left to the last shown column (see DefinirDerniereColonneAuReste).
+  int32_t LargeurDerniereColonneAuReste() const;
+  void RemplirDerniereColonne();
+  void AjusterDerniereColonne();
 
   std::vector<std::unique_ptr<TInfoColonne>> colonnes_;
   std::vector<int32_t> ordreCreation_;
@@ -172,6 +183,9 @@ class TLumStringList : public TLumDrawAbstractList {
   TListeDoublementChainee* affichees_ = nullptr;
   std::vector<TNoeud*> noeudsDeclares_, noeudsAffiches_;
   bool enMasse_ = false;
+  bool derniereAuReste_ = false;
+  int32_t largeurMinReste_ = 20;
+  int32_t remplie_ = 0, largeurPropre_ = 0;   // the column filling the rest (0 none), its own width
   std::map<std::string, int32_t> groupes_;
   std::unique_ptr<TImageList> indicateurs_, plus_;
 };

@@ -137,6 +137,54 @@ TEST(LumStringList, ResizingByTheMouseReportsTheColumnsNumber) {
   EXPECT_EQ(d.l->DonnerLargeurColonne(2), 100);
 }
 
+// With the option the last shown column takes what the others leave, through a relayout, a new
+// size, another column resized by the mouse, and a column shown or hidden; it is never reported
+// as resized, and a column that stops being last gets its own width back.
+TEST(LumStringList, TheLastColumnFillsWhatTheOthersLeave) {
+  TSessionHeadless s;
+  FicheColonnes d({"A", "B", "C"});   // 70, 80 and 90 wide
+  d.l->SetOptions(d.l->Options() | goColSizing);
+  std::vector<int32_t> rapports;
+  d.l->SurTailleColonneChangee = [&](TLumCustomAbstractList*, int32_t n) { rapports.push_back(n); };
+  d.f->Show();
+  const int32_t lignes = d.l->ColCount() * d.l->ListLineWidth();
+  // The grid's columns and their lines cover the client width exactly.
+  const auto couvre = [&] {
+    int32_t total = 0;
+    for (int32_t c = 0; c < d.l->ColCount(); ++c) total += d.l->DonnerLargeurColonneGrille(c) + d.l->ListLineWidth();
+    return total == d.l->ClientWidth();
+  };
+  d.l->DefinirDerniereColonneAuReste(true);
+  EXPECT_EQ(d.l->DonnerLargeurColonne(3), d.l->ClientWidth() - 150 - lignes);
+  EXPECT_TRUE(couvre());
+  d.l->SetBounds(0, 0, 300, 200);
+  EXPECT_EQ(d.l->DonnerLargeurColonne(3), d.l->ClientWidth() - 150 - lignes);
+  EXPECT_EQ(d.l->DonnerLargeurColonneGrille(2), d.l->DonnerLargeurColonne(3));
+  // A width given to the last column stays its own; it still fills.
+  d.l->DefinirLargeurColonne(3, 40);
+  EXPECT_TRUE(couvre());
+  // B (grid column 1, ending at 71 + 80 = 151) widened by 20 with the mouse: C gives them back.
+  s.drag(d.l, {150, 10}, {170, 10});
+  EXPECT_EQ(rapports, std::vector<int32_t>{2});
+  EXPECT_EQ(d.l->DonnerLargeurColonne(3), d.l->ClientWidth() - 170 - lignes);
+  EXPECT_TRUE(couvre());
+  // C hidden: B fills; shown again: B has its 100 back and C fills.
+  d.l->DefinirColonneVisible(3, false);
+  EXPECT_EQ(d.l->DonnerLargeurColonne(2), d.l->ClientWidth() - 70 - 2 * d.l->ListLineWidth());
+  d.l->DefinirColonneVisible(3, true);
+  EXPECT_EQ(d.l->DonnerLargeurColonne(2), 100);
+  EXPECT_TRUE(couvre());
+  // Narrower than the others: the last keeps its least width.
+  d.l->SetBounds(0, 0, 150, 200);
+  EXPECT_EQ(d.l->DonnerLargeurColonne(3), 20);
+  // The option off: C has its own width again and follows the list no more.
+  d.l->DefinirDerniereColonneAuReste(false);
+  EXPECT_EQ(d.l->DonnerLargeurColonne(3), 40);
+  d.l->SetBounds(0, 0, 440, 200);
+  EXPECT_EQ(d.l->DonnerLargeurColonneGrille(2), 40);
+  EXPECT_EQ(rapports, std::vector<int32_t>{2});
+}
+
 TEST(LumStringList, EditorsAndTitles) {
   TSessionHeadless s;
   FicheColonnes d({"A"});
