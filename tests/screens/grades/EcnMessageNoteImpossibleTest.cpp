@@ -22,6 +22,7 @@ class MessageNoteImpossible : public essai::MoyennesDeTest {
   void SetUp() override {
     MoyennesDeTest::SetUp();
     InitialiserComposantsUI();
+    LibererFichesALiberer();  // the deferred-release list counts this test's windows only
     EnregistrerFicheMessageNoteImpossible();
     b = CreerC("5B");
     e = Eleve("Martin", classe, JourScolaire(1, 31));
