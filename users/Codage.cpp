@@ -13,6 +13,7 @@
 #include "network/transport/HorlogeTransport.h"
 #include "platform/BaseRegistre.h"
 #include "users/Cryptage.h"
+#include "users/HorlogeCodage.h"
 #include "users/Login.h"
 #include "users/MotDePasse.h"
 #include "users/NombreAleatoire.h"
@@ -33,9 +34,16 @@ uint32_t& DernierHorodatage() {
   return dernier;
 }
 
+const IHorlogeMurale* g_horlogeCodage = nullptr;
+
 }  // namespace
 
 const TParametresCodage& DonnerParametresCodage() { return Parametres(); }
+
+void DefinirHorlogeCodage(const IHorlogeMurale* horloge) {
+  g_horlogeCodage = horloge;
+  DernierHorodatage() = 0;
+}
 
 bool DefinirParametresCodage(const TParametresCodage& parametres) {
   if (parametres.CleCodage.size() < 4 || parametres.CleLogin.size() < 4) return false;
@@ -88,7 +96,7 @@ void TCustomCodage::Lire(IFormatter& formatter, TModeSerialisation /*mode*/) {
 std::string TCustomCodage::CoderAvec(const std::string& clair, const std::string& cleDonnee, int32_t longueur) {
   std::string cle = cleDonnee;
   if (cle.size() < 4) cle.append(4 - cle.size(), ' ');
-  const double horodatage = HorlogeMuraleSysteme().Maintenant();
+  const double horodatage = (g_horlogeCodage ? *g_horlogeCodage : HorlogeMuraleSysteme()).Maintenant();
   uint32_t bas = static_cast<uint32_t>(std::bit_cast<uint64_t>(horodatage));
   if (bas == DernierHorodatage()) ++bas;
   DernierHorodatage() = bas;

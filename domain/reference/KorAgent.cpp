@@ -471,13 +471,7 @@ bool ModifierUtilisateurAgentCourant(uint32_t utilisateur) {
   if (ok) CrochetsAgent().ListeAgentsSanctionsModifiee.Executer();
   return ok;
 }
-bool ModifierNomAgentCourant(std::string_view nom) { return TableAgent().ModifierTexte(CA::Nom, nom, OP_NOM_AGENT); }
-bool ModifierPrenomAgentCourant(std::string_view prenom) {
-  return TableAgent().ModifierTexte(CA::Prenom, prenom, OP_PRENOM_AGENT);
-}
-bool ModifierDrapeauAgentCourant(uint8_t liste) {
-  return TableAgent().ModifierChamp(CA::Liste, &liste, OP_DRAPEAU_AGENT);
-}
+KORVALE_DEFINIR_MODIFICATEURS(MODIFICATEURS_AGENT, TableAgent, DESCRIPTION_AGENT, CA)
 
 void ModifierCiviliteTableauAgents(TListeNumeros& liste, uint32_t civilite) {
   if (!ExisteDansTableDomaine(".CIV", civilite)) return;

@@ -41,6 +41,7 @@
 #include <string>
 #include <string_view>
 
+#include "domain/structure/ModificateursChamps.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/system/ListeNumeros.h"
 #include "foundation/values/TexteCourt.h"
@@ -144,9 +145,12 @@ bool ModifierAgent(uint32_t ident, const TArticleAgent& article);
 bool ModifierCiviliteAgentCourant(uint32_t civilite);
 bool ModifierFonctionAgentCourant(uint32_t fonction);
 bool ModifierUtilisateurAgentCourant(uint32_t utilisateur);
-bool ModifierNomAgentCourant(std::string_view nom);
-bool ModifierPrenomAgentCourant(std::string_view prenom);
-bool ModifierDrapeauAgentCourant(uint8_t liste);
+// The name, first name and list flag of the current staff member, as their requests.
+#define MODIFICATEURS_AGENT(X, t)                            \
+  X(t, ModifierNomAgentCourant, Nom, std::string_view)       \
+  X(t, ModifierPrenomAgentCourant, Prenom, std::string_view) \
+  X(t, ModifierDrapeauAgentCourant, Liste, uint8_t)
+KORVALE_DECLARER_MODIFICATEURS(MODIFICATEURS_AGENT)
 // The list forms: the records changed stay in the list, which is answered as idents.
 void ModifierCiviliteTableauAgents(TListeNumeros& liste, uint32_t civilite);
 void ModifierFonctionTableauAgents(TListeNumeros& liste, uint32_t fonction);

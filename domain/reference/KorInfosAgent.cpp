@@ -203,18 +203,7 @@ bool ModifierMotDePasseInfosAgentCourant(const std::string& motDePasseCode, bool
   return TableInfosAgent().ModifierArticle(reinterpret_cast<const uint8_t*>(&a), OP_MOT_DE_PASSE_INFOS_AGENT, false);
 }
 
-bool ModifierVilleInfosAgentCourant(std::string_view ville) {
-  return TableInfosAgent().ModifierTexte(CIA::Ville, ville, OP_VILLE_INFOS_AGENT);
-}
-bool ModifierCodePostalInfosAgentCourant(std::string_view codePostal) {
-  return TableInfosAgent().ModifierTexte(CIA::CodePostal, codePostal, OP_CODE_POSTAL_INFOS_AGENT);
-}
-bool ModifierTelephoneInfosAgentCourant(std::string_view telephone) {
-  return TableInfosAgent().ModifierTexte(CIA::Telephone, telephone, OP_TELEPHONE_INFOS_AGENT);
-}
-bool ModifierNumeroSMSInfosAgentCourant(std::string_view numero) {
-  return TableInfosAgent().ModifierTexte(CIA::NumeroSMS, numero, OP_NUMERO_SMS_INFOS_AGENT);
-}
+KORVALE_DEFINIR_MODIFICATEURS(MODIFICATEURS_INFOS_AGENT, TableInfosAgent, DESCRIPTION_INFOS_AGENT, CIA)
 bool ModifierAccepteSMSInfosAgentCourant(bool accepte) {
   const uint8_t valeur = accepte ? 1 : 0;
   return TableInfosAgent().ModifierChamp(CIA::AccepteSMS, &valeur, OP_ACCEPTE_SMS_INFOS_AGENT);
@@ -222,9 +211,6 @@ bool ModifierAccepteSMSInfosAgentCourant(bool accepte) {
 bool ModifierEMailActifInfosAgentCourant(bool actif) {
   const uint8_t valeur = actif ? 1 : 0;
   return TableInfosAgent().ModifierChamp(CIA::EMailActif, &valeur, OP_EMAIL_ACTIF_INFOS_AGENT);
-}
-bool ModifierIndicatifSMSInfosAgentCourant(std::string_view indicatif) {
-  return TableInfosAgent().ModifierTexte(CIA::IndicatifSMS, indicatif, OP_INDICATIF_SMS_INFOS_AGENT);
 }
 
 // The e-mail and its use flag in one write: an address given where there was none is used, an

@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "domain/structure/ModificateursChamps.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/values/TexteCourt.h"
 
@@ -84,14 +85,17 @@ bool CreerInfosAgent(std::string_view email, const std::string& loginCode, const
 bool ModifierInfosAgentCourant(const TArticleInfosAgent& article);  // position and ident kept
 bool ModifierLoginInfosAgentCourant(const std::string& loginCode);
 bool ModifierMotDePasseInfosAgentCourant(const std::string& motDePasseCode, bool masque);
-bool ModifierVilleInfosAgentCourant(std::string_view ville);
-bool ModifierCodePostalInfosAgentCourant(std::string_view codePostal);
-bool ModifierTelephoneInfosAgentCourant(std::string_view telephone);
-bool ModifierNumeroSMSInfosAgentCourant(std::string_view numero);
+// The current record's town, postcode, telephone and SMS number and prefix, as their requests.
+#define MODIFICATEURS_INFOS_AGENT(X, t)                                       \
+  X(t, ModifierVilleInfosAgentCourant, Ville, std::string_view)               \
+  X(t, ModifierCodePostalInfosAgentCourant, CodePostal, std::string_view)     \
+  X(t, ModifierTelephoneInfosAgentCourant, Telephone, std::string_view)       \
+  X(t, ModifierNumeroSMSInfosAgentCourant, NumeroSMS, std::string_view)       \
+  X(t, ModifierIndicatifSMSInfosAgentCourant, IndicatifSMS, std::string_view)
+KORVALE_DECLARER_MODIFICATEURS(MODIFICATEURS_INFOS_AGENT)
 bool ModifierAccepteSMSInfosAgentCourant(bool accepte);
 bool ModifierEMailInfosAgentCourant(std::string_view email);
 bool ModifierEMailActifInfosAgentCourant(bool actif);
-bool ModifierIndicatifSMSInfosAgentCourant(std::string_view indicatif);
 // Every record's SMS prefix, in record-number order.
 void ModifierIndicatifSMSTousInfosAgents(std::string_view indicatif);
 bool SupprimerInfosAgentCourant();

@@ -89,15 +89,7 @@ bool CreerJourFerie(TDateTime debut, TDateTime fin) {
 bool ModifierJourFerieCourant(const TArticleJourFerie& article) {
   return TableJourFerie().ModifierArticle(reinterpret_cast<const uint8_t*>(&article));
 }
-bool ModifierDebutJourFerieCourant(TDateTime debut) {
-  return TableJourFerie().ModifierChamp(ChampJourFerie::Debut, &debut, 0x0201);
-}
-bool ModifierFinJourFerieCourant(TDateTime fin) {
-  return TableJourFerie().ModifierChamp(ChampJourFerie::Fin, &fin, 0x0202);
-}
-bool ModifierLibelleJourFerieCourant(std::string_view libelle) {
-  return TableJourFerie().ModifierTexte(ChampJourFerie::Libelle, libelle, 0x0203);
-}
+KORVALE_DEFINIR_MODIFICATEURS(MODIFICATEURS_JOUR_FERIE, TableJourFerie, DESCRIPTION_JOUR_FERIE, ChampJourFerie)
 bool SupprimerJourFerieCourant() { return TableJourFerie().Supprimer(); }
 
 bool ModifierJourFerie(uint32_t ident, const TArticleJourFerie& article) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "domain/structure/ModificateursChamps.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/system/DateHeure.h"
 #include "foundation/values/TexteCourt.h"
@@ -47,9 +48,12 @@ void DonnerLibelleJourFerieParDefaut(std::string& libelle, TDateTime debut, TDat
 // The period [debut, fin] with its default label; answered with the success and the ident.
 bool CreerJourFerie(TDateTime debut, TDateTime fin);                 // 0x803E0100
 bool ModifierJourFerieCourant(const TArticleJourFerie& article);      // 0x803E0200
-bool ModifierDebutJourFerieCourant(TDateTime debut);                  // 0x803E0201
-bool ModifierFinJourFerieCourant(TDateTime fin);                      // 0x803E0202
-bool ModifierLibelleJourFerieCourant(std::string_view libelle);       // 0x803E0203
+// The fields of the current holiday, as requests 0x0201 to 0x0203.
+#define MODIFICATEURS_JOUR_FERIE(X, t)                             \
+  X(t, ModifierDebutJourFerieCourant, Debut, TDateTime)            \
+  X(t, ModifierFinJourFerieCourant, Fin, TDateTime)                \
+  X(t, ModifierLibelleJourFerieCourant, Libelle, std::string_view)
+KORVALE_DECLARER_MODIFICATEURS(MODIFICATEURS_JOUR_FERIE)
 bool SupprimerJourFerieCourant();                                     // 0x803E0300, always false
 // By ident (position kept; false when absent).
 bool ModifierJourFerie(uint32_t ident, const TArticleJourFerie& article);

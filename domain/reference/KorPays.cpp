@@ -140,13 +140,7 @@ bool ModifierPaysDeNumero(uint32_t ident, const TArticlePays& article) {
   TTableDomaine::TPosition position(TablePays());
   return TablePays().RechercherParIdent(ident) && ModifierPays(article);
 }
-bool ModifierCodePays(std::string_view code) { return TablePays().ModifierTexte(ChampPays::Code, code, 0x0201); }
-bool ModifierLibellePays(std::string_view libelle) {
-  return TablePays().ModifierTexte(ChampPays::Libelle, libelle, 0x0202);
-}
-bool ModifierNationalitePays(std::string_view nationalite) {
-  return TablePays().ModifierTexte(ChampPays::Nationalite, nationalite, 0x0203);
-}
+KORVALE_DEFINIR_MODIFICATEURS(MODIFICATEURS_PAYS, TablePays, DESCRIPTION_PAYS, ChampPays)
 bool ModifierCodePaysDeNumero(uint32_t ident, std::string_view code) {
   return TablePays().ModifierTexteDeIdent(ident, ChampPays::Code, code, 0x0201);
 }

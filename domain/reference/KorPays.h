@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "domain/structure/ModificateursChamps.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/values/TexteCourt.h"
 #include "netbase/domain/CrochetsDomaine.h"
@@ -72,9 +73,12 @@ bool CreerPays(std::string_view code, std::string_view libelle, std::string_view
 void CreerPaysParDefaut();
 bool ModifierPays(const TArticlePays& article);
 bool ModifierPaysDeNumero(uint32_t ident, const TArticlePays& article);
-bool ModifierCodePays(std::string_view code);
-bool ModifierLibellePays(std::string_view libelle);
-bool ModifierNationalitePays(std::string_view nationalite);
+// The current country's code, label and nationality, as requests 0x0201 to 0x0203.
+#define MODIFICATEURS_PAYS(X, t)                               \
+  X(t, ModifierCodePays, Code, std::string_view)               \
+  X(t, ModifierLibellePays, Libelle, std::string_view)         \
+  X(t, ModifierNationalitePays, Nationalite, std::string_view)
+KORVALE_DECLARER_MODIFICATEURS(MODIFICATEURS_PAYS)
 bool ModifierCodePaysDeNumero(uint32_t ident, std::string_view code);
 bool ModifierLibellePaysDeNumero(uint32_t ident, std::string_view libelle);
 bool ModifierNationalitePaysDeNumero(uint32_t ident, std::string_view nationalite);

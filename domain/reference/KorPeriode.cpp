@@ -262,12 +262,7 @@ bool ModifierPeriodeCourante(const TArticlePeriode& article) {
 bool ModifierLibellePeriodeCourante(std::string_view libelle) {
   return TablePeriode().ModifierTexte(ChampPeriode::Libelle, libelle.substr(0, 20), 0x0201);
 }
-bool ModifierDebutPeriodeCourante(TDateTime date) {
-  return TablePeriode().ModifierChamp(ChampPeriode::DateDebut, &date, 0x0202);
-}
-bool ModifierFinPeriodeCourante(TDateTime date) {
-  return TablePeriode().ModifierChamp(ChampPeriode::DateFin, &date, 0x0203);
-}
+KORVALE_DEFINIR_MODIFICATEURS(MODIFICATEURS_PERIODE, TablePeriode, DESCRIPTION_PERIODE, ChampPeriode)
 
 bool EstPeriodeSpeciale() {
   const std::string libelle = PeriodeCourante().Libelle.Lire();

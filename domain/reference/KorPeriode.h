@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "domain/structure/ModificateursChamps.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/system/DateHeure.h"
 #include "foundation/values/TexteCourt.h"
@@ -108,8 +109,11 @@ void CreerPeriodesParDefaut();  // 0x802E0000: the nine defaults whose label no 
 bool CreerPeriode(std::string_view libelle, uint16_t decoupageRang, uint8_t libre);  // 0x802E0100
 bool ModifierPeriodeCourante(const TArticlePeriode& article);                         // 0x802E0200
 bool ModifierLibellePeriodeCourante(std::string_view libelle);                       // 0x802E0201
-bool ModifierDebutPeriodeCourante(TDateTime date);                                   // 0x802E0202
-bool ModifierFinPeriodeCourante(TDateTime date);                                     // 0x802E0203
+// The dates of the current period, as requests 0x0202 and 0x0203.
+#define MODIFICATEURS_PERIODE(X, t)                        \
+  X(t, ModifierDebutPeriodeCourante, DateDebut, TDateTime) \
+  X(t, ModifierFinPeriodeCourante, DateFin, TDateTime)
+KORVALE_DECLARER_MODIFICATEURS(MODIFICATEURS_PERIODE)
 // 0x802E0300: nothing for a protected period; always false (a walk step).
 bool SupprimerPeriodeCourante();
 bool SupprimerPeriode(uint32_t ident);  // whether the ident was found

@@ -344,9 +344,8 @@ bool ModifierChampRPC(int16_t champ, const void* valeur, uint16_t operation) {
 bool ModifierArticleRelationPeriodeClasse(const TArticleRelationPeriodeClasse& article) {
   return TableRelationPeriodeClasse().ModifierArticle(reinterpret_cast<const uint8_t*>(&article));
 }
-bool ModifierCoefficientRelationPeriodeClasse(uint16_t v) { return ModifierChampRPC(CRPC::Coefficient, &v, 0x0201); }
-bool ModifierArrondiRelationPeriodeClasse(uint8_t v) { return ModifierChampRPC(CRPC::Arrondi, &v, 0x0202); }
-bool ModifierClotureNotesRelationPeriodeClasse(uint8_t v) { return ModifierChampRPC(CRPC::ClotureNotes, &v, 0x0203); }
+KORVALE_DEFINIR_MODIFICATEURS(MODIFICATEURS_RELATION_PERIODE_CLASSE, TableRelationPeriodeClasse,
+                              DESCRIPTION_RELATION_PERIODE_CLASSE, CRPC)
 bool ModifierBulletinRelationPeriodeClasse(uint32_t bulletin) {
   if (bulletin == RelationPeriodeClasseCourante().Bulletin) return false;
   // While no unit serves the report-card kinds, their numbers are taken as they stand.
@@ -357,14 +356,6 @@ bool ModifierBulletinRelationPeriodeClasse(uint32_t bulletin) {
   }
   return ModifierChampRPC(CRPC::Bulletin, &bulletin, 0x0204);
 }
-bool ModifierClotureAppreciationsRelationPeriodeClasse(uint8_t v) {
-  return ModifierChampRPC(CRPC::ClotureAppreciations, &v, 0x0207);
-}
-bool ModifierDateConseilRelationPeriodeClasse(TDateTime d) { return ModifierChampRPC(CRPC::DateConseil, &d, 0x0209); }
-bool ModifierDateCRelationPeriodeClasse(TDateTime d) { return ModifierChampRPC(CRPC::DateC, &d, 0x020C); }
-bool ModifierDateBRelationPeriodeClasse(TDateTime d) { return ModifierChampRPC(CRPC::DateB, &d, 0x020D); }
-bool ModifierIndicateurBRelationPeriodeClasse(uint8_t v) { return ModifierChampRPC(CRPC::IndicateurB, &v, 0x020E); }
-bool ModifierIndicateurCRelationPeriodeClasse(uint8_t v) { return ModifierChampRPC(CRPC::IndicateurC, &v, 0x020F); }
 
 void ModifierDatesConseilDepuisClasses(TListeNumeros& liste) {
   TTableDomaine& t = TableRelationPeriodeClasse();

@@ -13,6 +13,7 @@
 #include <functional>
 #include <string_view>
 
+#include "domain/structure/ModificateursChamps.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/system/DateHeure.h"
 
@@ -78,18 +79,21 @@ void SupprimerRelationsClassesDePeriode(uint32_t periode);
 
 // ---- One field of the current record (0x804202yy); false when the rewrite failed ----
 bool ModifierArticleRelationPeriodeClasse(const TArticleRelationPeriodeClasse& article);  // 0x0200
-bool ModifierCoefficientRelationPeriodeClasse(uint16_t valeur);                              // 0x0201
-bool ModifierArrondiRelationPeriodeClasse(uint8_t valeur);                                   // 0x0202
-bool ModifierClotureNotesRelationPeriodeClasse(uint8_t valeur);                              // 0x0203
+// The field setters of the current record, as requests 0x0201-0203, 0207, 0209 and 020C-020F.
+#define MODIFICATEURS_RELATION_PERIODE_CLASSE(X, t)                                      \
+  X(t, ModifierCoefficientRelationPeriodeClasse, Coefficient, uint16_t)                  \
+  X(t, ModifierArrondiRelationPeriodeClasse, Arrondi, uint8_t)                           \
+  X(t, ModifierClotureNotesRelationPeriodeClasse, ClotureNotes, uint8_t)                 \
+  X(t, ModifierClotureAppreciationsRelationPeriodeClasse, ClotureAppreciations, uint8_t) \
+  X(t, ModifierDateConseilRelationPeriodeClasse, DateConseil, TDateTime)                 \
+  X(t, ModifierDateCRelationPeriodeClasse, DateC, TDateTime)                             \
+  X(t, ModifierDateBRelationPeriodeClasse, DateB, TDateTime)                             \
+  X(t, ModifierIndicateurBRelationPeriodeClasse, IndicateurB, uint8_t)                   \
+  X(t, ModifierIndicateurCRelationPeriodeClasse, IndicateurC, uint8_t)
+KORVALE_DECLARER_MODIFICATEURS(MODIFICATEURS_RELATION_PERIODE_CLASSE)
 // 0x0204: false when the value is the stored one. While no unit serves the report-card kinds
 // (".BUL"), the number is stored as it stands.
 bool ModifierBulletinRelationPeriodeClasse(uint32_t bulletin);
-bool ModifierClotureAppreciationsRelationPeriodeClasse(uint8_t valeur);  // 0x0207
-bool ModifierDateConseilRelationPeriodeClasse(TDateTime date);           // 0x0209
-bool ModifierDateCRelationPeriodeClasse(TDateTime date);                 // 0x020C
-bool ModifierDateBRelationPeriodeClasse(TDateTime date);                 // 0x020D
-bool ModifierIndicateurBRelationPeriodeClasse(uint8_t valeur);           // 0x020E
-bool ModifierIndicateurCRelationPeriodeClasse(uint8_t valeur);           // 0x020F
 
 // 0x8042020B: each listed record (record numbers) takes its class's council date of the rank of
 // its period slot, when that date is set; records of rank 0 (custom periods) and without period

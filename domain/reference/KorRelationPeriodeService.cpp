@@ -372,39 +372,11 @@ bool CreerEtCopierRelationPeriodeService(const TArticleRelationPeriodeService& m
   return ModifierArticleRelationPeriodeService(copie);
 }
 
-namespace {
-bool ModifierChampRPS(int16_t champ, const void* valeur, uint16_t operation) {
-  return TableRelationPeriodeService().ModifierChamp(champ, valeur, operation);
-}
-}  // namespace
-
 bool ModifierArticleRelationPeriodeService(const TArticleRelationPeriodeService& article) {
   return TableRelationPeriodeService().ModifierArticle(reinterpret_cast<const uint8_t*>(&article));
 }
-bool ModifierNoteRelationPeriodeService(uint8_t v) { return ModifierChampRPS(CRPS::Note, &v, 0x0201); }
-bool ModifierMoyenneDesSousServicesRelationPeriodeService(uint8_t v) {
-  return ModifierChampRPS(CRPS::MoyenneDesSousServices, &v, 0x0202);
-}
-bool ModifierReferenceElevesMemeClasseRelationPeriodeService(uint8_t v) {
-  return ModifierChampRPS(CRPS::ReferenceElevesMemeClasse, &v, 0x0203);
-}
-bool ModifierPrendreEnCompteBonusRelationPeriodeService(uint8_t v) {
-  return ModifierChampRPS(CRPS::PrendreEnCompteBonus, &v, 0x0204);
-}
-bool ModifierDevoirsOptionnelsRelationPeriodeService(uint8_t v) {
-  return ModifierChampRPS(CRPS::DevoirsOptionnels, &v, 0x0205);
-}
-bool ModifierCoefficientSousServiceRelationPeriodeService(uint16_t v) {
-  return ModifierChampRPS(CRPS::CoefficientSousService, &v, 0x0206);
-}
-bool ModifierCoefficientMeilleureNoteRelationPeriodeService(uint16_t v) {
-  return ModifierChampRPS(CRPS::CoefficientMeilleureNote, &v, 0x0207);
-}
-bool ModifierCoefficientMoinsBonneNoteRelationPeriodeService(uint16_t v) {
-  return ModifierChampRPS(CRPS::CoefficientMoinsBonneNote, &v, 0x0208);
-}
-bool ModifierArrondiEleveRelationPeriodeService(uint8_t v) { return ModifierChampRPS(CRPS::ArrondiEleve, &v, 0x0209); }
-bool ModifierArrondiClasseRelationPeriodeService(uint8_t v) { return ModifierChampRPS(CRPS::ArrondiClasse, &v, 0x020A); }
+KORVALE_DEFINIR_MODIFICATEURS(MODIFICATEURS_RELATION_PERIODE_SERVICE, TableRelationPeriodeService,
+                              DESCRIPTION_RELATION_PERIODE_SERVICE, CRPS)
 
 bool SupprimerRelationPeriodeService() { return TableRelationPeriodeService().Supprimer(); }
 bool SupprimerRelationPeriodeServiceDeNumero(uint32_t ident) {

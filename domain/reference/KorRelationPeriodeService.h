@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "domain/structure/ModificateursChamps.h"
 #include "domain/structure/TableDomaine.h"
 
 namespace korvale {
@@ -92,16 +93,19 @@ bool CreerRelationPeriodeService(uint32_t periode, uint32_t service);
 bool CreerEtCopierRelationPeriodeService(const TArticleRelationPeriodeService& modele);
 // The current record; false when the write failed.
 bool ModifierArticleRelationPeriodeService(const TArticleRelationPeriodeService& article);  // 0x0200
-bool ModifierNoteRelationPeriodeService(uint8_t valeur);                                    // 0x0201
-bool ModifierMoyenneDesSousServicesRelationPeriodeService(uint8_t valeur);                  // 0x0202
-bool ModifierReferenceElevesMemeClasseRelationPeriodeService(uint8_t valeur);               // 0x0203
-bool ModifierPrendreEnCompteBonusRelationPeriodeService(uint8_t valeur);                    // 0x0204
-bool ModifierDevoirsOptionnelsRelationPeriodeService(uint8_t valeur);                       // 0x0205
-bool ModifierCoefficientSousServiceRelationPeriodeService(uint16_t valeur);                 // 0x0206
-bool ModifierCoefficientMeilleureNoteRelationPeriodeService(uint16_t valeur);               // 0x0207
-bool ModifierCoefficientMoinsBonneNoteRelationPeriodeService(uint16_t valeur);              // 0x0208
-bool ModifierArrondiEleveRelationPeriodeService(uint8_t valeur);                            // 0x0209
-bool ModifierArrondiClasseRelationPeriodeService(uint8_t valeur);                           // 0x020A
+// The field setters of the current record, as requests 0x0201 to 0x020A.
+#define MODIFICATEURS_RELATION_PERIODE_SERVICE(X, t)                                                 \
+  X(t, ModifierNoteRelationPeriodeService, Note, uint8_t)                                            \
+  X(t, ModifierMoyenneDesSousServicesRelationPeriodeService, MoyenneDesSousServices, uint8_t)        \
+  X(t, ModifierReferenceElevesMemeClasseRelationPeriodeService, ReferenceElevesMemeClasse, uint8_t)  \
+  X(t, ModifierPrendreEnCompteBonusRelationPeriodeService, PrendreEnCompteBonus, uint8_t)            \
+  X(t, ModifierDevoirsOptionnelsRelationPeriodeService, DevoirsOptionnels, uint8_t)                  \
+  X(t, ModifierCoefficientSousServiceRelationPeriodeService, CoefficientSousService, uint16_t)       \
+  X(t, ModifierCoefficientMeilleureNoteRelationPeriodeService, CoefficientMeilleureNote, uint16_t)   \
+  X(t, ModifierCoefficientMoinsBonneNoteRelationPeriodeService, CoefficientMoinsBonneNote, uint16_t) \
+  X(t, ModifierArrondiEleveRelationPeriodeService, ArrondiEleve, uint8_t)                            \
+  X(t, ModifierArrondiClasseRelationPeriodeService, ArrondiClasse, uint8_t)
+KORVALE_DECLARER_MODIFICATEURS(MODIFICATEURS_RELATION_PERIODE_SERVICE)
 // 0x80320300: the current record with its students' bonus points; always false (a walk step).
 bool SupprimerRelationPeriodeService();
 bool SupprimerRelationPeriodeServiceDeNumero(uint32_t ident);  // whether the ident existed

@@ -220,12 +220,9 @@ bool ModifierMatiere(const TArticleMatiere& article) { return TableMatiere().Mod
 bool ModifierMatiereDeNumero(uint32_t ident, const TArticleMatiere& article) {
   return TableMatiere().SurIdent(ident, [&] { return ModifierMatiere(article); });
 }
-bool ModifierCodeMatiere(std::string_view code) { return TableMatiere().ModifierTexte(CMa::Code, code, 0x0201); }
+KORVALE_DEFINIR_MODIFICATEURS(MODIFICATEURS_MATIERE, TableMatiere, DESCRIPTION_MATIERE, CMa)
 bool ModifierCodeMatiereDeNumero(uint32_t ident, std::string_view code) {
   return TableMatiere().SurIdent(ident, [&] { return ModifierCodeMatiere(code); });
-}
-bool ModifierLibelleMatiere(std::string_view libelle) {
-  return TableMatiere().ModifierTexte(CMa::Libelle, libelle, 0x0202);
 }
 bool ModifierLibelleMatiereDeNumero(uint32_t ident, std::string_view libelle) {
   return TableMatiere().SurIdent(ident, [&] { return ModifierLibelleMatiere(libelle); });

@@ -47,6 +47,7 @@
 #include <string_view>
 #include <vector>
 
+#include "domain/structure/ModificateursChamps.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/system/ListeNumeros.h"
 #include "foundation/values/TexteCourt.h"
@@ -110,9 +111,12 @@ bool CreerMatiere(std::string_view libelle, std::string_view code, uint32_t meta
                   uint32_t couleur);
 bool ModifierMatiere(const TArticleMatiere& article);  // 0x80170200
 bool ModifierMatiereDeNumero(uint32_t ident, const TArticleMatiere& article);
-bool ModifierCodeMatiere(std::string_view code);  // 0x80170201
+// The current subject's code and label, as requests 0x0201 and 0x0202.
+#define MODIFICATEURS_MATIERE(X, t)                       \
+  X(t, ModifierCodeMatiere, Code, std::string_view)       \
+  X(t, ModifierLibelleMatiere, Libelle, std::string_view)
+KORVALE_DECLARER_MODIFICATEURS(MODIFICATEURS_MATIERE)
 bool ModifierCodeMatiereDeNumero(uint32_t ident, std::string_view code);
-bool ModifierLibelleMatiere(std::string_view libelle);  // 0x80170202
 bool ModifierLibelleMatiereDeNumero(uint32_t ident, std::string_view libelle);
 bool ModifierCodeSconetMatiere(std::string_view code);
 // 0x80170203: the family field alone (0, or a family that exists).

@@ -203,10 +203,7 @@ bool CreerMetaMatiere(std::string_view code, std::string_view libelle, uint8_t u
 bool ModifierArticleMetaMatiere(const TArticleMetaMatiere& article) {
   return TableMetaMatiere().ModifierArticle(OctetsArticle(article));
 }
-bool ModifierCodeMetaMatiere(std::string_view code) { return TableMetaMatiere().ModifierTexte(CF::Code, code, 0x0201); }
-bool ModifierCouleurMetaMatiere(uint32_t couleur) {
-  return TableMetaMatiere().ModifierChamp(CF::Couleur, &couleur, 0x0202);
-}
+KORVALE_DEFINIR_MODIFICATEURS(MODIFICATEURS_META_MATIERE, TableMetaMatiere, DESCRIPTION_META_MATIERE, CF)
 void ModifierCouleurMetaMatieres(TListeNumeros& liste, uint32_t couleur) {
   TableMetaMatiere().ModifierChampListe(liste, CF::Couleur, &couleur, 0x0203);
 }

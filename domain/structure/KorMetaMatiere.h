@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "domain/structure/ModificateursChamps.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/system/ListeNumeros.h"
 #include "foundation/values/TexteCourt.h"
@@ -79,8 +80,11 @@ void CreerMetaMatieresParDefaut();  // 0x80150000
 // 0x80150100: code cut to 30, label to 50; the new family current. False for a code in use.
 bool CreerMetaMatiere(std::string_view code, std::string_view libelle, uint8_t utilisateur);
 bool ModifierArticleMetaMatiere(const TArticleMetaMatiere& article);  // 0x80150200
-bool ModifierCodeMetaMatiere(std::string_view code);                   // 0x80150201
-bool ModifierCouleurMetaMatiere(uint32_t couleur);                     // 0x80150202
+// The current subject family's code and colour, as requests 0x0201 and 0x0202.
+#define MODIFICATEURS_META_MATIERE(X, t)                \
+  X(t, ModifierCodeMetaMatiere, Code, std::string_view) \
+  X(t, ModifierCouleurMetaMatiere, Couleur, uint32_t)
+KORVALE_DECLARER_MODIFICATEURS(MODIFICATEURS_META_MATIERE)
 void ModifierCouleurMetaMatieres(TListeNumeros& liste, uint32_t couleur);  // 0x80150203
 bool AffecterRangMetaMatiere(uint32_t rang);         // memory only
 bool AffecterAffichageMetaMatiere(uint8_t valeur);   // memory only

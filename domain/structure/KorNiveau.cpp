@@ -111,9 +111,7 @@ bool CreerNiveau(std::string_view nom, uint8_t utilisateur) {
 bool ModifierArticleNiveau(const TArticleNiveau& article) {
   return TableNiveau().ModifierArticle(OctetsArticle(article));
 }
-bool ModifierNomNiveau(std::string_view nom) { return TableNiveau().ModifierTexte(CN::Nom, nom, 0x0201); }
-bool ModifierTexteNiveau(std::string_view texte) { return TableNiveau().ModifierTexte(CN::Texte, texte, 0x0203); }
-bool ModifierOptionNiveau(uint8_t valeur) { return TableNiveau().ModifierChamp(CN::Option, &valeur, 0x0204); }
+KORVALE_DEFINIR_MODIFICATEURS(MODIFICATEURS_NIVEAU, TableNiveau, DESCRIPTION_NIVEAU, CN)
 
 bool SupprimerNiveau() {
   TTableDomaine& t = TableNiveau();

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "domain/structure/ModificateursChamps.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/system/ListeNumeros.h"
 #include "foundation/values/TexteCourt.h"
@@ -57,9 +58,12 @@ TArticleNiveau& NiveauCourant();
 void CreerNiveauxParDefaut();                                 // 0x800E0000
 bool CreerNiveau(std::string_view nom, uint8_t utilisateur);  // 0x800E0100; the new level current
 bool ModifierArticleNiveau(const TArticleNiveau& article);    // 0x800E0200
-bool ModifierNomNiveau(std::string_view nom);                 // 0x800E0201
-bool ModifierTexteNiveau(std::string_view texte);             // 0x800E0203
-bool ModifierOptionNiveau(uint8_t valeur);                    // 0x800E0204
+// The field setters of the current level, as requests 0x800E0201 (name), 0203 (text), 0204 (option).
+#define MODIFICATEURS_NIVEAU(X, t)                 \
+  X(t, ModifierNomNiveau, Nom, std::string_view)   \
+  X(t, ModifierTexteNiveau, Texte, std::string_view) \
+  X(t, ModifierOptionNiveau, Option, uint8_t)
+KORVALE_DECLARER_MODIFICATEURS(MODIFICATEURS_NIVEAU)
 bool SupprimerNiveau();                                       // 0x800E0300; refused for a standard level
 bool SupprimerNiveauDeNumero(uint32_t ident);
 bool SupprimerNiveauDeReference(uint32_t niveau);

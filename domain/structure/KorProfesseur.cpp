@@ -412,10 +412,7 @@ bool RemplacerDoublonProfesseur(const TArticleProfesseur& article) {
 
 // ---------------------------------------------------------------- fields
 
-bool ModifierNomProfesseur(std::string_view nom) { return TableProfesseur().ModifierTexte(CP::Nom, nom, 0x0201); }
-bool ModifierPrenomProfesseur(std::string_view prenom) {
-  return TableProfesseur().ModifierTexte(CP::Prenom, prenom, 0x0202);
-}
+KORVALE_DEFINIR_MODIFICATEURS(MODIFICATEURS_PROFESSEUR, TableProfesseur, DESCRIPTION_PROFESSEUR, CP)
 
 bool ModifierMotDePasseArticleProfesseur(const std::string& motDePasseCode, bool personnalise) {
   TTableDomaine& t = TableProfesseur();
@@ -435,9 +432,6 @@ bool ModifierCiviliteProfesseur(uint32_t civilite) {
   return ExisteDansTableDomaine(".CIV", civilite) && TableProfesseur().ModifierChamp(CP::Civilite, &civilite, 0x0207);
 }
 
-bool ModifierNumeroFichierEnseignantProfesseur(uint32_t numero) {
-  return TableProfesseur().ModifierChamp(CP::NumeroFichierEnseignant, &numero, 0x020B);
-}
 
 bool ModifierHistoriqueProfesseur(uint8_t valeur) {
   if (!ProfesseurCourantExiste()) return false;

@@ -36,6 +36,7 @@
 #include <string>
 #include <string_view>
 
+#include "domain/structure/ModificateursChamps.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/system/ListeNumeros.h"
 #include "foundation/values/TexteCourt.h"
@@ -142,13 +143,16 @@ bool ModifierArticleProfesseurDeNumero(uint32_t ident, const TArticleProfesseur&
 bool RemplacerDoublonProfesseur(const TArticleProfesseur& article);
 
 // ---- Fields of the current teacher ----
-bool ModifierNomProfesseur(std::string_view nom);        // 0x80120201
-bool ModifierPrenomProfesseur(std::string_view prenom);  // 0x80120202
+// The current teacher's name, first name and teacher-file number, as requests 0x80120201, 0202 and 020B.
+#define MODIFICATEURS_PROFESSEUR(X, t)                                               \
+  X(t, ModifierNomProfesseur, Nom, std::string_view)                                 \
+  X(t, ModifierPrenomProfesseur, Prenom, std::string_view)                           \
+  X(t, ModifierNumeroFichierEnseignantProfesseur, NumeroFichierEnseignant, uint32_t)
+KORVALE_DECLARER_MODIFICATEURS(MODIFICATEURS_PROFESSEUR)
 // Equal decoded texts write nothing and answer True.
 bool ModifierMotDePasseArticleProfesseur(const std::string& motDePasseCode, bool personnalise);  // 0x80120203
 bool ModifierMotDePasseArticleProfesseurDeReference(uint32_t professeur, const std::string& motDePasseCode);
 bool ModifierCiviliteProfesseur(uint32_t civilite);               // 0x80120207
-bool ModifierNumeroFichierEnseignantProfesseur(uint32_t numero);  // 0x8012020B
 bool ModifierHistoriqueProfesseur(uint8_t valeur);                // 0x8012020C
 bool ModifierAutorisationDuProfesseur(uint32_t autorisation);     // 0x8012020D
 bool ModifierMarqueProfesseur(uint8_t valeur);                    // memory only

@@ -1,4 +1,5 @@
 #include "domain/structure/TableDomaine.h"
+#include "domain/structure/UnitesTables.h"
 
 #include <algorithm>
 #include <climits>
@@ -9,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "domain/reference/KorParametresBase.h"
@@ -37,6 +39,11 @@ namespace {
 struct TRegistreTablesDomaine {
   std::map<std::string, std::unique_ptr<TTableDomaine>, std::less<>> tables;
   uint64_t generation = 1;  // changes with every table registered or replaced
+  // The start-up unit registering tables now, and the unit of the list during whose start-up each
+  // table was first registered in the process, with the description it registered (a table
+  // registered outside the list first, or replaced since, by a test's, is no unit's).
+  const char* uniteEnDemarrage = nullptr;
+  std::map<std::string, std::pair<const char*, const TDescriptionTable*>, std::less<>> unites;
 };
 TRegistreTablesDomaine& RegistreTablesDomaine() {
   static TRegistreTablesDomaine registre;
@@ -1403,6 +1410,8 @@ TTableDomaine& EnregistrerTableDomaine(const TDescriptionTable& d) {
   auto& tables = RegistreTablesDomaine().tables;
   auto it = tables.find(std::string_view(d.Extension));
   if (it == tables.end() || &it->second->Description() != &d) {
+    const char* unite = RegistreTablesDomaine().uniteEnDemarrage;
+    if (it == tables.end() && unite != nullptr) RegistreTablesDomaine().unites.emplace(d.Extension, std::make_pair(unite, &d));
     it = tables.insert_or_assign(d.Extension, std::make_unique<TTableDomaine>(d)).first;
     ++RegistreTablesDomaine().generation;
   }
@@ -1513,6 +1522,16 @@ TTableDomaine* DonnerTableDomaine(std::string_view extension) {
   auto& tables = RegistreTablesDomaine().tables;
   const auto it = tables.find(extension);
   return it == tables.end() ? nullptr : it->second.get();
+}
+
+void DefinirUniteEnDemarrage(const char* unite) { RegistreTablesDomaine().uniteEnDemarrage = unite; }
+
+const char* UniteDeTable(std::string_view extension) {
+  const auto& unites = RegistreTablesDomaine().unites;
+  const auto it = unites.find(extension);
+  const TTableDomaine* table = DonnerTableDomaine(extension);
+  if (it == unites.end() || table == nullptr || &table->Description() != it->second.second) return nullptr;
+  return it->second.first;
 }
 
 std::vector<TTableDomaine*> TablesDomaineEnregistrees() {

@@ -4,6 +4,7 @@
 #include "domain/grades/KorInfosBase.h"
 #include "domain/grades/KorNote.h"
 #include "domain/reference/KorParametresBase.h"
+#include "domain/structure/UnitesTables.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,7 @@ class DemarrageDomaine : public ::testing::Test {
 };
 
 TEST_F(DemarrageDomaine, EachUnitStartsOnceAndASecondRunDoesNothing) {
+  FinaliserDomaine();  // whatever test of the suite started it before
   const auto unites = UnitesDemarrageDomaine();
   std::set<std::string> noms;
   for (const TUniteDemarrageDomaine& u : unites) EXPECT_TRUE(noms.insert(u.Nom).second) << u.Nom;
@@ -174,6 +176,53 @@ TEST_F(DemarrageDomaine, TheGradeUnitsSetTheirValuesBeforeAnyBaseIsOpened) {
   EXPECT_EQ(CompteurUnitesNotes(), 0);
   InitialiserDomaine();
   verifier("after a shutdown");
+}
+
+void Rien() {}
+
+// The start-up list's check: each entry starts after the units it needs, each named once and
+// listed; the first entries (the base) are everyone's and named by no entry.
+TEST(OrdreDemarrageDomaine, AListIsRefusedWithTheTwoUnitsItGetsWrong) {
+  struct TCas {
+    std::vector<TUniteDemarrageDomaine> liste;
+    size_t socle;
+    std::string faute;  // empty: accepted
+  };
+  const TCas cas[] = {
+      {{{"A", Rien}, {"B", Rien, "A"}, {"C", Rien, "A B"}}, 0, ""},
+      {{{"A", Rien}, {"B", Rien, " A  "}}, 0, ""},  // spaces around the names
+      {{{"A", Rien}, {"B", Rien, "C"}, {"C", Rien}}, 0, "B starts before C, which it needs started first"},
+      {{{"A", Rien, "A"}}, 0, "A starts before A, which it needs started first"},
+      {{{"A", Rien}, {"B", Rien, "Z"}}, 0, "B needs Z, which is not in the start-up list"},
+      {{{"A", Rien}, {"B", Rien}, {"A", Rien}}, 0, "A is in the start-up list twice"},
+      {{{"S", Rien}, {"A", Rien}, {"B", Rien, "A"}}, 1, ""},
+      {{{"S", Rien}, {"A", Rien, "S"}}, 1, "A names S, which every unit needs"},
+      {{}, 0, ""},
+  };
+  for (const TCas& c : cas) EXPECT_EQ(VerifierOrdreDemarrage(c.liste, c.socle), c.faute) << c.faute;
+}
+
+// The program's list passes its own check, in the order its entries are written; every table a
+// unit registers refers only to tables of units it says it needs.
+TEST_F(DemarrageDomaine, TheProgramsListStartsEachUnitAfterWhatItNeeds) {
+  const auto unites = UnitesDemarrageDomaine();
+  EXPECT_EQ(VerifierOrdreDemarrage(unites, 2), "");
+  FinaliserDomaine();
+  EXPECT_NO_THROW(InitialiserDomaine());
+  EXPECT_EQ(VerifierReferencesDemarrage(unites), "");
+  // The order is the one the entries are written in: the parameters first, the cleaning last.
+  EXPECT_STREQ(unites.front().Nom, "KorParametresBase");
+  EXPECT_STREQ(unites.back().Nom, "EtapesNettoyage");
+  // A unit that no longer says it needs the assignments, whose grades refer to them, is caught
+  // (when this process registered both tables from the list first, as the program does).
+  std::vector<TUniteDemarrageDomaine> sansDevoirs(unites.begin(), unites.end());
+  for (TUniteDemarrageDomaine& u : sansDevoirs)
+    if (std::string(u.Nom) == "KorNoteDEleve") u.Apres = "";
+  if (UniteDeTable(".NOE") != nullptr && UniteDeTable(".DEV") != nullptr) {
+    EXPECT_EQ(VerifierReferencesDemarrage(sansDevoirs),
+              "KorNoteDEleve: .NOE.Eleve refers to .ELE, a table of KorEleve, which KorNoteDEleve does not say it needs");
+  }
+  FinaliserDomaine();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "network/Reseau.h"
 #include "network/orders/KorTraitementsRadirir.h"
 #include "network/orders/NetTraitement.h"
+#include "tests/domain/LignesRequetesDeTest.h"
 #include "tests/domain/structure/DomaineDeTest.h"
 #include "tests/domain/structure/DomaineEntierDeTest.h"
 #include "tests/network/orders/ServeurFactice.h"
@@ -37,54 +38,6 @@ std::map<std::string, std::vector<std::vector<uint8_t>>> Photographier() {
   return photo;
 }
 
-// The data a row reads, whole: each layout field at its width (texts of one character), then an
-// ident buffer naming `ident` for the list forms.
-std::string DonneesEntieres(const TTableDomaine& t, const TRequeteTable& ligne, uint32_t ident) {
-  std::string o;
-  TEcrivainOctets e(o);
-  for (const TChampRequete& c : ligne.Disposition) switch (c.Genre) {
-      case TGenreLu::Octet: e.U8(0); break;
-      case TGenreLu::Mot: e.U16(0); break;
-      case TGenreLu::Entier:
-      case TGenreLu::Reference: e.U32(0); break;
-      case TGenreLu::Reel: e.Double(0); break;
-      case TGenreLu::Texte: e.TexteCourt("A", c.Taille); break;
-      case TGenreLu::TexteCompte: e.U8(1), e.U8('A'); break;
-      case TGenreLu::Octets:
-      case TGenreLu::Bourrage: e.Zeros(c.Taille); break;
-      case TGenreLu::Article: e.Zeros(t.DispositionCourante().Taille); break;
-      case TGenreLu::Champ:
-        if (c.TexteCourt && t.Description().Champs[size_t(c.Champ)].Nature.Genre == TGenreChamp::Texte)
-          e.U8(1), e.U8('A');
-        else
-          e.Zeros(t.LargeurFichier(c.Champ));
-        break;
-      case TGenreLu::ChampEnParametre: break;
-    }
-  if (ligne.Forme == TFormeRequete::Liste || ligne.Forme == TFormeRequete::ChaqueDeListe) {
-    e.U32(1);
-    e.U32(ident);
-  }
-  return o;
-}
-
-// Every empty table of the current base gets a blank record.
-void UnArticleParTable() {
-  for (TTableDomaine* t : TablesDomaineEnregistrees()) {
-    if (t->Xi() == nullptr || t->Nombre() != 0) continue;
-    std::vector<uint8_t> vide(t->Description().TailleMemoire);
-    t->InitialiserArticle(vide.data());
-    t->Creer(vide.data());
-  }
-}
-
-// The last ident of the table (0: none).
-uint32_t DernierIdent(TTableDomaine& t) {
-  uint32_t ident = 0;
-  t.Parcourir([&] { return ident = t.IdentCourant(), true; });
-  return ident;
-}
-
 class RequetesFamilles : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -100,7 +53,7 @@ class RequetesFamilles : public ::testing::Test {
 TEST_F(RequetesFamilles, EveryRowOfEveryFamilyRefusesDataOneByteShortAndChangesNothing) {
   essai::PBaseDomaineDeTest base = essai::CreerBaseDomaineDeTest(dossier / "Base.KOR");
   // Each table holds a record for the rows to aim at (the parameter, the ident buffer).
-  UnArticleParTable();
+  essai::UnArticleParTable();
   EtatEnvoiDeTest envoi;
   const auto avant = Photographier();
   size_t familles = 0, lignes = 0;
@@ -110,7 +63,7 @@ TEST_F(RequetesFamilles, EveryRowOfEveryFamilyRefusesDataOneByteShortAndChangesN
     uint32_t ident = 0;
     t->Parcourir([&] { return ident = t->IdentCourant(), true; });
     for (const TRequeteTable* ligne : t->RequetesServies()) {
-      const std::string donnees = DonneesEntieres(*t, *ligne, ident);
+      const std::string donnees = essai::DonneesLigne(*t, *ligne, ident);
       if (donnees.empty()) continue;  // nothing to cut
       ++lignes;
       const uint32_t code = t->CodeRequete(ligne->Operation);
@@ -130,15 +83,15 @@ TEST_F(RequetesFamilles, EveryRowOfEveryFamilyRefusesDataOneByteShortAndChangesN
 // The same for the families no table owns, each row over the records of the table it names.
 TEST_F(RequetesFamilles, EveryRowOfAFamilyWithoutItsTableRefusesDataOneByteShort) {
   essai::PBaseDomaineDeTest base = essai::CreerBaseDomaineDeTest(dossier / "Base.KOR");
-  UnArticleParTable();
+  essai::UnArticleParTable();
   EtatEnvoiDeTest envoi;
   const auto avant = Photographier();
   size_t lignes = 0;
   for (const auto& [code, ligne] : LignesFamillesEnregistrees()) {
     TTableDomaine* t = DonnerTableDomaine(ligne->Table);
     ASSERT_NE(t, nullptr) << std::hex << code;
-    const uint32_t ident = DernierIdent(*t);
-    const std::string donnees = DonneesEntieres(*t, ligne->Ligne, ident);
+    const uint32_t ident = essai::DernierIdent(*t);
+    const std::string donnees = essai::DonneesLigne(*t, ligne->Ligne, ident);
     if (donnees.empty()) continue;
     ++lignes;
     DefinirRequeteCourante(code);
