@@ -716,6 +716,44 @@ TEST_F(SaisieBulletinRegroupee, LaBandeDUnSousServiceSaisitSonAppreciation) {
   VerifierImageReference(s, *fenetre, "bulletin_regroupement_sous_services");
 }
 
+// The grouping's band at the left of the subject column: one grey cell over exactly the grid
+// rows of maths and latin (no row line between them), none on french; "SCIENCES" in it written
+// upward, its ink taller than wide.
+TEST_F(SaisieBulletinRegroupee, LaBandeDuRegroupementCouvreLesLignesDuGroupe) {
+  TLumStringList& g = *Page().BulletinEleve;
+  const int32_t maths = Rangee(service);
+  ASSERT_EQ(Rangee(latin), maths + 1);
+  const int32_t col = g.DonnerPositionAffichageColonne(g.DonnerNumeroColonne("ColAffichageMatiere")) - 1;
+  const TRect groupe = g.DonnerRectZone(Rect(col, maths, col, maths + 1), false);
+  const TRect apres = g.DonnerRectCellule(col, Rangee(francais));
+  ASSERT_FALSE(groupe.Empty());
+  ASSERT_GT(apres.Top, groupe.Bottom);
+  TBitmap image = s.render(*fenetre);
+  const auto pixel = [&](int32_t x, int32_t y) {
+    const TPoint p = g.ClientToScreen({x, y});
+    return image.Canvas().GetPixel(p.X - fenetre->Left(), p.Y - fenetre->Top());
+  };
+  const TColor gris = TColor(0xE2E2E2);
+  const int32_t largeur = std::max((groupe.Right - groupe.Left) / 8, 14);
+  // Its edge column: grey from the group's top to its bottom, white past it on french.
+  for (int32_t y = groupe.Top; y < groupe.Bottom; ++y) ASSERT_EQ(pixel(groupe.Left + 1, y), gris) << y;
+  EXPECT_NE(pixel(groupe.Left + 1, groupe.Top - 2), gris);
+  EXPECT_EQ(pixel(groupe.Left + 1, apres.Top + 4), clWhite);
+  EXPECT_EQ(pixel(groupe.Left + largeur + 2, groupe.Bottom - 3), clWhite) << "the band is the left eighth";
+  // The name's ink.
+  int32_t gauche = groupe.Right, droite = 0, haut = groupe.Bottom, bas = 0;
+  for (int32_t y = groupe.Top; y < groupe.Bottom; ++y)
+    for (int32_t x = groupe.Left + 1; x < groupe.Left + largeur - 1; ++x) {
+      const TColor c = pixel(x, y);
+      if (c == gris || c == clWhite) continue;
+      gauche = std::min(gauche, x), droite = std::max(droite, x), haut = std::min(haut, y), bas = std::max(bas, y);
+    }
+  ASSERT_GT(bas, haut) << "no name in the band";
+  EXPECT_GT(bas - haut, 3 * (droite - gauche));
+  // Centred vertically over the group, within a few pixels.
+  EXPECT_NEAR((haut + bas) / 2, (groupe.Top + groupe.Bottom) / 2, 4);
+}
+
 // A line whose entry is not allowed is refused silently; the council's list refuses a teacher who
 // is not principal teacher, silently too.
 TEST_F(SaisieBulletin, RefusSilencieux) {
