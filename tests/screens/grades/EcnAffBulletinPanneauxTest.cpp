@@ -629,6 +629,40 @@ TEST_F(SaisieBulletin, LaCaseDeLAssistantEstLOptionDeLaBase) {
   DefinirDonneesDroitsSession(avant);
 }
 
+// With the base's assistant option on, a cell of the student card opens the assistant; on the
+// class card the same cell opens the in-place entry at once and stores the class's appreciation.
+TEST_F(SaisieBulletin, LAssistantNeSertPasLaCarteDeClasse) {
+  const IDonneesDroitsSession* avant = &DonnerDonneesDroitsSession();
+  InstallerDonneesDroitsDomaine();
+  ParametresBase().OptionParametre2A = 1;
+  AssistantAppreciationsDesactive() = false;
+  ASSERT_TRUE(AvecAssistantSaisieBulletin());
+  bool assistant = false, enPlace = false;
+  s.script("assistant", [&](TSessionHeadless&) {
+    assistant = FicheAppreciation != nullptr && FicheAppreciation->Visible() && ChampSaisieTexteRicheCourant() == nullptr;
+    FicheAppreciation->ModalResult = mrCancel;
+  });
+  Ouvrir("ColAffichageAppreciation1", Rangee(francais));
+  EXPECT_TRUE(assistant) << "the student card";
+  Selectionner(5, {});
+  ActualiserBulletin();
+  ASSERT_EQ(ContenuBulletinAffiche()->Eleve, 0u);
+  s.script("typed", [&](TSessionHeadless& x) {
+    enPlace = ChampSaisieTexteRicheCourant() != nullptr;
+    x.typeText("Classe attentive");
+    x.key(VK_RETURN);
+  });
+  if (Rangee(francais) + 1 < Page().BulletinEleve->RowCount())
+    s.script("next line", [](TSessionHeadless& x) { x.key(VK_ESCAPE); });
+  Ouvrir("ColAffichageAppreciation1", Rangee(francais));
+  ParametresBase().OptionParametre2A = 0;
+  DefinirDonneesDroitsSession(avant);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_TRUE(enPlace) << "the class card";
+  ASSERT_TRUE(RechercherAppreciationService(francais, 0, GENRE_APPRECIATION_CLASSE, PeriodeSelectionnee(), classe));
+  EXPECT_EQ(AppreciationCourante().Texte.Lire(), "Classe attentive");
+}
+
 // A line whose service does not detail its sub-services (its option 2 off) shows its service row
 // alone: the oral row of maths goes, and the grid's row is one row unit lower.
 TEST_F(SaisieBulletin, UneLigneSansDetailNeMontreQueSonService) {
