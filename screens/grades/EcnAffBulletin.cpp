@@ -782,20 +782,22 @@ void TFicheAffichageBulletin::PeindreCellule(const std::string& colonne, int32_t
   // The sub-service rows show only on a line that details its sub-services.
   const int32_t rangs = l.Options[2] != 0 ? DonnerNombreDetailsLigne(c, ligne) : 1;
   canvas.Font.Color = clBlack;
+  // Where the cell's texts go: the subject cell's start right of the grouping's band.
+  TRect cellule = r;
   // `detail`: the row whose colour the text takes.
   const auto ecrire = [&](int32_t rang, const std::string& texte, uint32_t alignement, bool gras, int32_t detail = 0) {
     canvas.Font.Style = gras ? fsBold : 0;
     canvas.Font.Color = TColor(DonnerCouleurDetailLigne(c, ligne, detail));
-    TRect z{r.Left + 4, r.Top + 2 + rang * unite, r.Right - 4, r.Top + 2 + (rang + 1) * unite};
+    TRect z{cellule.Left + 4, r.Top + 2 + rang * unite, cellule.Right - 4, r.Top + 2 + (rang + 1) * unite};
     if (z.Top >= r.Bottom) return;
     z.Bottom = std::min(z.Bottom, r.Bottom);
     canvas.DrawText(texte, z, alignement | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
   };
-  // The grouping's band: the first row unit, grey, with the grouping's value of the column (its
-  // name and average in the subject column), a line under it.
+  // The grouping's average band: the first row unit, grey, with the grouping's value of the
+  // column (its name and average in the subject column), a line under it.
   const bool bande = ExisteMoyenneRegroupement(c, ligne);
   const auto peindreBande = [&](const std::string& texte, uint32_t alignement) {
-    const TRect b{r.Left, r.Top, r.Right, std::min(r.Top + 2 + unite, r.Bottom)};
+    const TRect b{cellule.Left, r.Top, cellule.Right, std::min(r.Top + 2 + unite, r.Bottom)};
     canvas.Brush.Color = TColor(0xE2E2E2);
     canvas.FillRect(b);
     canvas.Font.Style = fsBold;
@@ -809,6 +811,7 @@ void TFicheAffichageBulletin::PeindreCellule(const std::string& colonne, int32_t
     canvas.Font.Style = 0;
   };
   if (colonne == "ColAffichageMatiere") {
+    if (l.PositionRegroupement != 0) cellule.Left = PeindreBandeRegroupement(row, r) + 1;
     if (bande) peindreBande(DonnerTexteMoyenneRegroupement(c, ligne, 1), DT_LEFT);
     const int32_t haut = DonnerRangeeDetail(c, ligne, 0);
     ecrire(haut, DonnerLibelleMatiereLigne(c, ligne, false), DT_LEFT, true);
@@ -871,6 +874,35 @@ void TFicheAffichageBulletin::PeindreCellule(const std::string& colonne, int32_t
   for (int32_t i = 1; i < rangs; ++i) montrer(DonnerRangeeDetail(c, ligne, i), texte(i), false, i);
   canvas.Font.Style = 0;
   canvas.Font.Color = clBlack;
+}
+
+int32_t TFicheAffichageBulletin::PeindreBandeRegroupement(int32_t row, const TRect& r) {
+  const TContenuBulletin& c = ContenuPage;
+  TCanvas& canvas = BulletinEleve->Canvas();
+  const size_t ligne = size_t(row - BulletinEleve->FixedRows());
+  size_t premiere = 0;
+  const int32_t lignes = DonnerNombreLignesGroupe(c, ligne, &premiere);
+  // Every row of the group paints the whole band, so any one of them repainted alone keeps it.
+  TRect b = RectangleFusionne(*BulletinEleve, r, row, BulletinEleve->FixedRows() + int32_t(premiere), lignes);
+  b.Right = b.Left + std::max((r.Right - r.Left) / 8, 14);
+  canvas.Brush.Style = bsSolid;
+  canvas.Brush.Color = TColor(0xE2E2E2);
+  canvas.FillRect(b);
+  const std::string nom = DonnerTexteMoyenneRegroupement(c, ligne, 0);
+  const TFont police = canvas.Font;
+  canvas.Font.Style = 0;
+  canvas.Font.Color = clBlack;
+  canvas.Font.Height = 12;
+  // Centred both ways; a name longer than the band starts at its bottom and is cut at its top.
+  const int32_t longueur = std::min(canvas.TextWidth(nom), b.Bottom - b.Top), hauteur = canvas.TextHeight(nom);
+  DessinerTexteIncline(canvas, b, (b.Right - b.Left - hauteur) / 2, (b.Bottom - b.Top - longueur) / 2, 90, nom);
+  canvas.Font = police;
+  canvas.Brush.Style = bsSolid;
+  canvas.Brush.Color = clWhite;
+  canvas.Pen.Color = clGray;
+  canvas.MoveTo(b.Right, b.Top);
+  canvas.LineTo(b.Right, b.Bottom);
+  return b.Right;
 }
 
 void TFicheAffichageBulletin::AfficherMoyennesGenerales() {

@@ -286,6 +286,10 @@ class TFicheAffichageBulletin : public TForm {
  private:
   void GlyphePleinEcran(bool pleinEcran);
   void PeindreCellule(const std::string& colonne, int32_t row, TRect r);
+  // The band of the grouping of row `row`'s line at the left of its subject cell `r`: one cell
+  // merged over the lines of its report-card group, grey, the grouping's name turned a quarter
+  // upward. Answers the band's right edge.
+  int32_t PeindreBandeRegroupement(int32_t row, const TRect& r);
   void PeindreTitre(const std::string& colonne, TRect r);
   void PeindreTitreMoyennes(size_t indice, const std::string& titre, TRect r);
   void PeindreBloc(TLumStringList& liste, int32_t col, int32_t row, TRect r);

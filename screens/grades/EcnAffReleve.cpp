@@ -63,17 +63,10 @@ constexpr int32_t kUnite[7] = {14, 14, 14, 14, 16, 16, 16};
 constexpr size_t kPrefixeMoyenne = 10;  // "ColMoyenne"
 constexpr int32_t kHauteurTitreMoyenne = 17;  // one line of an average title
 
-// The rectangle of a merged cell from the rectangle of one of its rows (data row `indice`; rows of
-// one height): never above the first data row shown.
-TRect RectangleFusionne(const TLumStringList& l, TRect r, size_t indice, const TBlocLignesReleve& b) {
-  const int32_t ligne = (l.Options() & (goFixedHorzLine | goHorzLine)) ? l.ListLineWidth() : 0;
-  const int32_t pas = r.Bottom - r.Top + ligne;
-  int32_t haut = 0;
-  for (int32_t i = 0; i < l.FixedRows(); ++i) haut += l.DonnerHauteurLigne(i) + ligne;
-  TRect e = r;
-  e.Top = std::max(r.Top - int32_t(indice - b.Premiere) * pas, std::min(haut, r.Top));
-  e.Bottom = r.Bottom + int32_t(b.Premiere + b.Nombre - 1 - indice) * pas;
-  return e;
+// The merged cell of a block of data rows from the cell of its data row `indice`.
+TRect RectangleBloc(const TLumStringList& l, TRect r, size_t indice, const TBlocLignesReleve& b) {
+  const int32_t fixes = l.FixedRows();
+  return RectangleFusionne(l, r, fixes + int32_t(indice), fixes + int32_t(b.Premiere), int32_t(b.Nombre));
 }
 
 // Wraps a text at a width with the list's font, word by word.
@@ -524,13 +517,13 @@ void TFicheAffichageReleve::PeindreCellule(const std::string& colonne, int32_t r
   if (colonne == "ColServices") {
     // The subject and its teacher in one cell over the rows of its service.
     const TBlocLignesReleve bloc = BlocLignesReleve(PeresLignesGrille(), size_t(indice), true);
-    cadre = RectangleFusionne(*ListeReleve, r, size_t(indice), bloc);
+    cadre = RectangleBloc(*ListeReleve, r, size_t(indice), bloc);
     // With the report card's order, the group's band at the left over the group's rows, its label
     // turned upward.
     if (c.Option(OptionAppliquerOrdreMatiereBulletin) && l.Groupe != 0) {
       std::vector<uint32_t> groupes;
       for (size_t i : Ordre) groupes.push_back(uint32_t(c.Lignes[i].Groupe));
-      TRect bande = RectangleFusionne(*ListeReleve, r, size_t(indice), BlocLignesReleve(groupes, size_t(indice), true));
+      TRect bande = RectangleBloc(*ListeReleve, r, size_t(indice), BlocLignesReleve(groupes, size_t(indice), true));
       bande.Right = bande.Left + std::max(r.Right / 8, 12);
       canvas.FillRect(bande);
       const std::string groupe = DonnerLibelleGroupeReleve(c, ligne);
@@ -594,7 +587,7 @@ void TFicheAffichageReleve::PeindreAppreciation(int32_t row, TRect r) {
   // Per service, one cell over the rows of the service, its text from the first row's.
   const TBlocLignesReleve bloc = BlocLignesReleve(
       PeresLignesGrille(), size_t(indice), !ContenuReleveAffiche.Option(OptionAfficherAppreciationParSousService));
-  const TRect cadre = RectangleFusionne(*ListeAppreciation, r, size_t(indice), bloc);
+  const TRect cadre = RectangleBloc(*ListeAppreciation, r, size_t(indice), bloc);
   canvas.FillRect(cadre);
   const size_t ligne = Ordre[bloc.Premiere];
   const bool masquee = EstAppreciationMasqueeReleve(ContenuReleveAffiche, ligne);

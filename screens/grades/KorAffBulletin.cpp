@@ -522,6 +522,7 @@ void ConstruireLignesBulletin(TContenuBulletin& c, const TOptionsPresentationBul
         DonnerDatesPeriodePourClasse(c.Classe, DescriptionSelection(), debut, fin);
         ParcourirElevesDeClasse(c.Classe, true, debut, fin, [&] {
           d.Moyennes.push_back(CalculerMoyennesEleveService(s2, 0, c.Classe, !sous, false).Ponderee);
+          d.ElevesMoyennes.push_back(TableEleve().NumeroCourant());
           return false;
         });
       }
@@ -883,10 +884,18 @@ void AjouterMoyennesRegroupement(TContenuBulletin& c, const std::array<TNote, 3>
     r.Points = NOTE_AUCUNE;
     r.Service = l.Service;
     uint32_t coefficients = 0;
+    // Each student's average over the group, in the order the students first come.
+    std::vector<std::pair<uint32_t, TMoyenneRegroupement>> parEleve;
     for (size_t k = premiere; k < premiere + size_t(n); ++k) {
       const TDetailLigneBulletin* d = DetailLigne(c, k, 0);
       if (d == nullptr) continue;
       const bool f = c.Lignes[k].Facultatif;
+      for (size_t e = 0; e < d->Moyennes.size() && e < d->ElevesMoyennes.size(); ++e) {
+        auto it = std::find_if(parEleve.begin(), parEleve.end(),
+                               [&](const auto& p) { return p.first == d->ElevesMoyennes[e]; });
+        if (it == parEleve.end()) it = parEleve.insert(parEleve.end(), {d->ElevesMoyennes[e], {}});
+        it->second.Ajouter(d->Moyennes[e], d->Coefficient, f);
+      }
       eleve.Ajouter(d->MoyenneEleve, d->Coefficient, f);
       classe.Ajouter(d->MoyenneClasse, d->Coefficient, f);
       inf.Ajouter(d->MoyenneInf, d->Coefficient, f);
@@ -907,6 +916,10 @@ void AjouterMoyennesRegroupement(TContenuBulletin& c, const std::array<TNote, 3>
     for (size_t k = 0; k < 3; ++k)
       if (coefficientsAnnuels[k] != 0) annuelle.Ajouter(valeurs[k], coefficientsAnnuels[k], false);
     r.MoyenneAnnuelle = annuelle.Moyenne();
+    for (const auto& [numero, moyenne] : parEleve) {
+      r.Moyennes.push_back(moyenne.Moyenne());
+      r.ElevesMoyennes.push_back(numero);
+    }
     r.Coefficient = TNote(std::min<uint32_t>(coefficients, 0xFFFF));
     c.Details.push_back(r);
     l.AvecMoyenneRegroupement = 1;

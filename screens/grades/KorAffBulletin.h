@@ -160,6 +160,7 @@ struct TDetailLigneBulletin {
   uint8_t Evolution = 0;
   uint32_t Classement = 0;               // rank of the student in the service, 0 for none
   std::vector<TNote> Moyennes;           // on a class card, the average of every student
+  std::vector<uint32_t> ElevesMoyennes;  // the student of each of them
 };
 
 // The service's eleven report-card options (its setting bytes 10 to 20, option k in byte 9 + k)
@@ -308,8 +309,9 @@ void OrdonnerLignesBulletin(TContenuBulletin& contenu);
 // The grouping-average row of every grouping whose lines carry option 1, once per report-card
 // group, owned by the first such line (after its sub-service rows): the averages of the group's
 // service rows, each with its coefficient; the annual value weighs the student average, period 1
-// and period 2 by the class's period coefficients. Lines must be numbered. The owner's text rows
-// grow by one.
+// and period 2 by the class's period coefficients; on a class card, every student's average over
+// the group's service rows he has an average in, for the distribution counts. Lines must be
+// numbered. The owner's text rows grow by one.
 // `coefficientsAnnuels`: the weights of the student average, period 1 and period 2 in the annual
 // value (0: not counted).
 void AjouterMoyennesRegroupement(TContenuBulletin& contenu,

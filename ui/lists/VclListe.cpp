@@ -450,6 +450,18 @@ TListCoord TLumCustomAbstractList::CalculerHautGaucheMaximal(TListCoord cible, c
   return r;
 }
 
+TRect RectangleFusionne(const TLumCustomAbstractList& l, TRect r, int32_t row, int32_t premiere, int32_t nombre) {
+  const int32_t ligne = (l.Options() & (goFixedHorzLine | goHorzLine)) ? l.ListLineWidth() : 0;
+  int32_t haut = 0;
+  for (int32_t i = 0; i < l.FixedRows(); ++i) haut += l.DonnerHauteurLigne(i) + ligne;
+  int32_t dessus = 0;
+  for (int32_t k = premiere; k < row; ++k) dessus += l.DonnerHauteurLigne(k) + ligne;
+  TRect e = r;
+  e.Top = std::max(r.Top - dessus, std::min(haut, r.Top));
+  for (int32_t k = row + 1; k < premiere + nombre; ++k) e.Bottom += l.DonnerHauteurLigne(k) + ligne;
+  return e;
+}
+
 TListCoord TLumCustomAbstractList::NombreVisibles() const {
   TInfosDessinListe i = CalculerInfosDessin();
   return {std::max(1, i.DerniereColonne - hautGauche_.X + 1), std::max(1, i.DerniereLigne - hautGauche_.Y + 1)};

@@ -372,6 +372,12 @@ class TLumCustomAbstractList : public TCustomControl {
   TCustomForm* formeProprietaire_ = nullptr;
 };
 
+// The rectangle of a cell merged over the grid rows premiere .. premiere + nombre - 1, from the
+// rectangle `r` of its cell on grid row `row` (one of them) while that row is painted: r's
+// columns; each row at its own height with the horizontal lines between them; never above the
+// first scrolled row shown, so a merged cell whose first rows are scrolled out starts there.
+TRect RectangleFusionne(const TLumCustomAbstractList& l, TRect r, int32_t row, int32_t premiere, int32_t nombre);
+
 // The published form: the layout properties and the drawing and layout events.
 class TLumDrawAbstractList : public TLumCustomAbstractList {
  public:

@@ -629,6 +629,40 @@ TEST_F(SaisieBulletin, LaCaseDeLAssistantEstLOptionDeLaBase) {
   DefinirDonneesDroitsSession(avant);
 }
 
+// With the base's assistant option on, a cell of the student card opens the assistant; on the
+// class card the same cell opens the in-place entry at once and stores the class's appreciation.
+TEST_F(SaisieBulletin, LAssistantNeSertPasLaCarteDeClasse) {
+  const IDonneesDroitsSession* avant = &DonnerDonneesDroitsSession();
+  InstallerDonneesDroitsDomaine();
+  ParametresBase().OptionParametre2A = 1;
+  AssistantAppreciationsDesactive() = false;
+  ASSERT_TRUE(AvecAssistantSaisieBulletin());
+  bool assistant = false, enPlace = false;
+  s.script("assistant", [&](TSessionHeadless&) {
+    assistant = FicheAppreciation != nullptr && FicheAppreciation->Visible() && ChampSaisieTexteRicheCourant() == nullptr;
+    FicheAppreciation->ModalResult = mrCancel;
+  });
+  Ouvrir("ColAffichageAppreciation1", Rangee(francais));
+  EXPECT_TRUE(assistant) << "the student card";
+  Selectionner(5, {});
+  ActualiserBulletin();
+  ASSERT_EQ(ContenuBulletinAffiche()->Eleve, 0u);
+  s.script("typed", [&](TSessionHeadless& x) {
+    enPlace = ChampSaisieTexteRicheCourant() != nullptr;
+    x.typeText("Classe attentive");
+    x.key(VK_RETURN);
+  });
+  if (Rangee(francais) + 1 < Page().BulletinEleve->RowCount())
+    s.script("next line", [](TSessionHeadless& x) { x.key(VK_ESCAPE); });
+  Ouvrir("ColAffichageAppreciation1", Rangee(francais));
+  ParametresBase().OptionParametre2A = 0;
+  DefinirDonneesDroitsSession(avant);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_TRUE(enPlace) << "the class card";
+  ASSERT_TRUE(RechercherAppreciationService(francais, 0, GENRE_APPRECIATION_CLASSE, PeriodeSelectionnee(), classe));
+  EXPECT_EQ(AppreciationCourante().Texte.Lire(), "Classe attentive");
+}
+
 // A line whose service does not detail its sub-services (its option 2 off) shows its service row
 // alone: the oral row of maths goes, and the grid's row is one row unit lower.
 TEST_F(SaisieBulletin, UneLigneSansDetailNeMontreQueSonService) {
@@ -714,6 +748,44 @@ TEST_F(SaisieBulletinRegroupee, LaBandeDUnSousServiceSaisitSonAppreciation) {
   EXPECT_EQ(Stockee(oral, 1), "Oral soigne");
   EXPECT_EQ(s.pendingScripts(), 0u);
   VerifierImageReference(s, *fenetre, "bulletin_regroupement_sous_services");
+}
+
+// The grouping's band at the left of the subject column: one grey cell over exactly the grid
+// rows of maths and latin (no row line between them), none on french; "SCIENCES" in it written
+// upward, its ink taller than wide.
+TEST_F(SaisieBulletinRegroupee, LaBandeDuRegroupementCouvreLesLignesDuGroupe) {
+  TLumStringList& g = *Page().BulletinEleve;
+  const int32_t maths = Rangee(service);
+  ASSERT_EQ(Rangee(latin), maths + 1);
+  const int32_t col = g.DonnerPositionAffichageColonne(g.DonnerNumeroColonne("ColAffichageMatiere")) - 1;
+  const TRect groupe = g.DonnerRectZone(Rect(col, maths, col, maths + 1), false);
+  const TRect apres = g.DonnerRectCellule(col, Rangee(francais));
+  ASSERT_FALSE(groupe.Empty());
+  ASSERT_GT(apres.Top, groupe.Bottom);
+  TBitmap image = s.render(*fenetre);
+  const auto pixel = [&](int32_t x, int32_t y) {
+    const TPoint p = g.ClientToScreen({x, y});
+    return image.Canvas().GetPixel(p.X - fenetre->Left(), p.Y - fenetre->Top());
+  };
+  const TColor gris = TColor(0xE2E2E2);
+  const int32_t largeur = std::max((groupe.Right - groupe.Left) / 8, 14);
+  // Its edge column: grey from the group's top to its bottom, white past it on french.
+  for (int32_t y = groupe.Top; y < groupe.Bottom; ++y) ASSERT_EQ(pixel(groupe.Left + 1, y), gris) << y;
+  EXPECT_NE(pixel(groupe.Left + 1, groupe.Top - 2), gris);
+  EXPECT_EQ(pixel(groupe.Left + 1, apres.Top + 4), clWhite);
+  EXPECT_EQ(pixel(groupe.Left + largeur + 2, groupe.Bottom - 3), clWhite) << "the band is the left eighth";
+  // The name's ink.
+  int32_t gauche = groupe.Right, droite = 0, haut = groupe.Bottom, bas = 0;
+  for (int32_t y = groupe.Top; y < groupe.Bottom; ++y)
+    for (int32_t x = groupe.Left + 1; x < groupe.Left + largeur - 1; ++x) {
+      const TColor c = pixel(x, y);
+      if (c == gris || c == clWhite) continue;
+      gauche = std::min(gauche, x), droite = std::max(droite, x), haut = std::min(haut, y), bas = std::max(bas, y);
+    }
+  ASSERT_GT(bas, haut) << "no name in the band";
+  EXPECT_GT(bas - haut, 3 * (droite - gauche));
+  // Centred vertically over the group, within a few pixels.
+  EXPECT_NEAR((haut + bas) / 2, (groupe.Top + groupe.Bottom) / 2, 4);
 }
 
 // A line whose entry is not allowed is refused silently; the council's list refuses a teacher who

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -399,6 +400,20 @@ TEST_F(ContenuBulletinRegroupe, OrdreRegroupementEtAppreciationsParSousService) 
   ConstruireBulletinClasse(k, classe, sources);
   ASSERT_FALSE(k.Lignes.empty());
   EXPECT_TRUE(ExisteMoyenneRegroupement(k, 0));
+  // Its distribution counts every student with an average in maths or latin once.
+  std::set<uint32_t> notes;
+  for (size_t i = 0; i < 2; ++i) {
+    const TDetailLigneBulletin* d = DetailLigne(k, i, 0);
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->ElevesMoyennes.size(), d->Moyennes.size());
+    for (size_t e = 0; e < d->Moyennes.size(); ++e)
+      if (EstNoteReelle(d->Moyennes[e])) notes.insert(d->ElevesMoyennes[e]);
+  }
+  ASSERT_FALSE(notes.empty());
+  EXPECT_EQ(DonnerNombreMoyennesEntre(k, 0, DETAIL_REGROUPEMENT, 0, 0x07FF) +
+                DonnerNombreMoyennesEntre(k, 0, DETAIL_REGROUPEMENT, 0x0800, 0x0BFF) +
+                DonnerNombreMoyennesEntre(k, 0, DETAIL_REGROUPEMENT, 0x0C00, 0x1400),
+            int32_t(notes.size()));
   Regler(service, [](TArticleService& a) { a.Reglage10 = 0; });
   ASSERT_TRUE(ConstruireBulletinEleve(c, elevesA[0], classe, sources));
   for (size_t i = 0; i < c.Lignes.size(); ++i) EXPECT_FALSE(ExisteMoyenneRegroupement(c, i));

@@ -372,6 +372,52 @@ TEST(KorAffBulletin, UneMoyenneDeRegroupementParGroupe) {
   EXPECT_EQ(premiere, 3u);
 }
 
+// On a class card the grouping row's distribution counts each student once, by his average over
+// the group's service rows (weighted by their coefficients; matched by student, whatever the
+// order of each list; a student with no grade in a service counted on the others; sub-service
+// rows left out).
+TEST(KorAffBulletin, RepartitionDuRegroupementParEleve) {
+  const auto N = [](uint32_t entier, uint32_t centiemes = 0) { return ComposerNote(entier, centiemes); };
+  TContenuBulletin c;
+  for (uint32_t s = 1; s <= 2; ++s) {
+    TLigneBulletin l;
+    l.Service = s;
+    l.Groupe = 1;
+    l.PositionRegroupement = 1;
+    l.Options[1] = 1;
+    c.Lignes.push_back(l);
+  }
+  const auto rang = [&](size_t l, uint32_t place, TNote coefficient,
+                        std::vector<std::pair<uint32_t, TNote>> moyennes) {
+    TDetailLigneBulletin d;
+    d.Ligne = l;
+    d.Place = place;
+    d.Entree = uint32_t(c.Details.size() + 1);
+    d.Service = c.Lignes[l].Service;
+    d.Coefficient = coefficient;
+    for (const auto& [eleve, moyenne] : moyennes) {
+      d.ElevesMoyennes.push_back(eleve);
+      d.Moyennes.push_back(moyenne);
+    }
+    c.Details.push_back(d);
+  };
+  // Maths (coefficient 1) and latin (coefficient 2): student 11 (6 + 18) / 3 = 8.00, student 12
+  // (14 + 22) / 3 = 12.00, student 13 7.99 (absent in latin), student 14 only in latin 20.00,
+  // student 15 no grade at all.
+  rang(0, 0, NOTE_UN, {{11, N(6)}, {12, N(14)}, {13, N(7, 99)}, {15, NOTE_AUCUNE}});
+  rang(0, 3, NOTE_UN, {{11, N(19)}, {12, N(19)}, {13, N(19)}});  // the oral sub-service
+  rang(1, 0, 2 * NOTE_UN, {{14, N(20)}, {13, NOTE_ABSENT}, {12, N(11)}, {11, N(9)}, {15, NOTE_AUCUNE}});
+  AjouterMoyennesRegroupement(c);
+  ASSERT_TRUE(ExisteMoyenneRegroupement(c, 0));
+  struct Cas {
+    uint16_t min, max;
+    int32_t attendu;
+  } cas[] = {{0, 0x07FF, 1}, {0x0800, 0x0BFF, 1}, {0x0C00, 0x1400, 2}};
+  for (const Cas& k : cas)
+    EXPECT_EQ(DonnerNombreMoyennesEntre(c, 0, DETAIL_REGROUPEMENT, k.min, k.max), k.attendu) << k.min;
+  EXPECT_EQ(DetailMoyenneRegroupement(c, 0)->Moyennes.size(), 5u);
+}
+
 TEST(KorAffBulletin, NumerotationDesLignes) {
   const auto ligne = [](uint32_t groupe, uint32_t rang, uint32_t matiere, uint32_t service) {
     TLigneBulletin l;

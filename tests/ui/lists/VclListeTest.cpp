@@ -116,6 +116,29 @@ TEST(VclListe, SettersKeepTheirRules) {
   EXPECT_EQ(d.l->LumOptions(), SansSelection);
 }
 
+// A cell merged over rows of different heights, seen from each of its rows as it is painted:
+// the same rectangle, exactly over its rows; once its first row is scrolled out, it starts under
+// the title row.
+TEST(VclListe, AMergedCellCoversItsRowsAtTheirOwnHeights) {
+  TSessionHeadless s;
+  FicheListe d;
+  d.l->SetScrollBars(ssNone);
+  d.l->DefinirHauteurLigne(2, 40);
+  d.l->DefinirHauteurLigne(3, 12);
+  d.l->DefinirHauteurLigne(4, 30);
+  // Rows 2 to 4 of column 1: tops 50, 91, 104, bottom 134 (one-pixel lines between rows).
+  const TRect attendu = d.l->DonnerRectZone(Rect(1, 2, 1, 4), false);
+  ASSERT_EQ(attendu, Rect(65, 50, 129, 134));
+  for (int32_t row = 2; row <= 4; ++row)
+    EXPECT_EQ(RectangleFusionne(*d.l, d.l->DonnerRectCellule(1, row), row, 2, 3), attendu) << row;
+  // A cell of one row is its own rectangle.
+  EXPECT_EQ(RectangleFusionne(*d.l, d.l->DonnerRectCellule(1, 5), 5, 5, 1), d.l->DonnerRectCellule(1, 5));
+  d.l->DeplacerHautGauche(1, 3);
+  const TRect defile = RectangleFusionne(*d.l, d.l->DonnerRectCellule(1, 4), 4, 2, 3);
+  EXPECT_EQ(defile.Top, d.l->CalculerInfosDessin().LimiteFixeY);
+  EXPECT_EQ(defile.Bottom, d.l->DonnerRectCellule(1, 4).Bottom);
+}
+
 TEST(VclListe, PaintingWalksTheOwnersCursorRegionByRegion) {
   TSessionHeadless s;
   FicheListe d;
