@@ -475,8 +475,13 @@ bool ModifierNomAgentCourant(std::string_view nom) { return TableAgent().Modifie
 bool ModifierPrenomAgentCourant(std::string_view prenom) {
   return TableAgent().ModifierTexte(CA::Prenom, prenom, OP_PRENOM_AGENT);
 }
+// Putting a staff member on or off the discipline list changes the deciders offered.
 bool ModifierDrapeauAgentCourant(uint8_t liste) {
-  return TableAgent().ModifierChamp(CA::Liste, &liste, OP_DRAPEAU_AGENT);
+  if (!AgentCourantExiste()) return false;
+  const bool change = (AgentCourant().Liste != 0) != (liste != 0);
+  const bool ok = TableAgent().ModifierChamp(CA::Liste, &liste, OP_DRAPEAU_AGENT);
+  if (ok && change) CrochetsAgent().ListeAgentsSanctionsModifiee.Executer();
+  return ok;
 }
 
 void ModifierCiviliteTableauAgents(TListeNumeros& liste, uint32_t civilite) {
