@@ -331,11 +331,13 @@ TPlacement PlaceChoixRPS() { return Empiler(0, 0).Taille(TPlacement::Reste, 28);
 
 void TFicheAffichageRecapPunitionSanction::DockerDansHote(TWinControl* Panneau) {
   TPanel* cote = AfficherCoteFicheEleve(Panneau);
-  TPanel* bandeau = AfficherBandeauFicheEleve(Panneau);
-  if (cote == nullptr || bandeau == nullptr) return MasquerCoteFicheEleve();
+  if (cote == nullptr) return;
   CoteHote = cote;
   DockerEmpile(*this, *PanelComboClasse, *cote, PlaceComboClasseRPS());
-  DockerEmpile(*this, *PanelCBPunitionSanction, *bandeau, Empiler(0, 0).Taille(TPlacement::Reste, TPlacement::Reste));
+  // The choice is offered only when both kinds may be seen: no empty strip otherwise.
+  if (FAvecPunitions && FAvecSanctions)
+    if (TPanel* bandeau = AfficherBandeauFicheEleve(Panneau))
+      DockerEmpile(*this, *PanelCBPunitionSanction, *bandeau, Empiler(0, 0).Taille(TPlacement::Reste, TPlacement::Reste));
   ReplacerControles(*this);
   // The students of the criteria's classes, under them; a list docked elsewhere stays there.
   if (!EtatListeElevesSelection().Affichee) {

@@ -245,6 +245,9 @@ TEST_F(PageRecapPunitions, ListModeWithThePunishmentsRightOnly) {
   EXPECT_EQ(Selection(3), std::vector<uint32_t>{classeB});
   EXPECT_EQ(Selection(5), std::vector<uint32_t>{durand}) << "the student stays picked in the docked list";
   EXPECT_FALSE(Page().PanelCBPunitionSanction->Visible());
+  EXPECT_FALSE(f.PanelBandeauInfosEleve->Visible()) << "no choice, no strip";
+  EXPECT_TRUE(Montre(Page().PanelComboClasse));
+  EXPECT_EQ(Page().PanelComboClasse->Parent(), f.PanelCoteInfosEleve);
   EXPECT_EQ(ChoixPunitionSanction, 1);
   EXPECT_TRUE(Montre(Page().PanelListePunition));
   EXPECT_FALSE(Montre(Page().PanelListeSanction));
