@@ -472,6 +472,14 @@ bool ModifierUtilisateurAgentCourant(uint32_t utilisateur) {
   return ok;
 }
 KORVALE_DEFINIR_MODIFICATEURS(MODIFICATEURS_AGENT, TableAgent, DESCRIPTION_AGENT, CA)
+// Putting a staff member on or off the discipline list changes the deciders offered.
+bool ModifierDrapeauAgentCourant(uint8_t liste) {
+  if (!AgentCourantExiste()) return false;
+  const bool change = (AgentCourant().Liste != 0) != (liste != 0);
+  const bool ok = TableAgent().ModifierChamp(CA::Liste, &liste, OP_DRAPEAU_AGENT);
+  if (ok && change) CrochetsAgent().ListeAgentsSanctionsModifiee.Executer();
+  return ok;
+}
 
 void ModifierCiviliteTableauAgents(TListeNumeros& liste, uint32_t civilite) {
   if (!ExisteDansTableDomaine(".CIV", civilite)) return;

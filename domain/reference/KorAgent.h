@@ -148,9 +148,10 @@ bool ModifierUtilisateurAgentCourant(uint32_t utilisateur);
 // The name, first name and list flag of the current staff member, as their requests.
 #define MODIFICATEURS_AGENT(X, t)                            \
   X(t, ModifierNomAgentCourant, Nom, std::string_view)       \
-  X(t, ModifierPrenomAgentCourant, Prenom, std::string_view) \
-  X(t, ModifierDrapeauAgentCourant, Liste, uint8_t)
+  X(t, ModifierPrenomAgentCourant, Prenom, std::string_view)
 KORVALE_DECLARER_MODIFICATEURS(MODIFICATEURS_AGENT)
+// Written by hand: a change of list membership rebuilds the deciders offered.
+bool ModifierDrapeauAgentCourant(uint8_t liste);
 // The list forms: the records changed stay in the list, which is answered as idents.
 void ModifierCiviliteTableauAgents(TListeNumeros& liste, uint32_t civilite);
 void ModifierFonctionTableauAgents(TListeNumeros& liste, uint32_t fonction);

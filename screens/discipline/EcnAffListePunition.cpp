@@ -24,6 +24,8 @@
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
+#include "screens/people/EcnInformationsEleve.h"
+#include "ui/controls/LumSpeedButton.h"
 #include "toolkit/ui/ScrollBox.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
@@ -102,6 +104,8 @@ const TDescriptionFiche& DescriptionPunitionsEleves() {
        0, {{"BevelOuter", "bvNone"}}},
       {"LabelTitre", "TLabel", "PanelTitre", EmpilerLigne(0, 4).Taille(TPlacement::Reste, 17),
        {"EcnAffListePunitionRecapitulatif", "  R\xC3\xA9" "capitulatif des punitions"}, TPoliceFiche(10, fsBold, "Arial")},
+      // A student's punishments: the guardians-and-contacts sheet of the student.
+      BoutonRespEtContacts("PanelTitre"),
       // The criteria of the class lists: classes, natures (the programmed list: its two kinds),
       // requesters and reasons, each with its count and its "..." choice.
       {"PanelCriteres", "TPanel", "PanelAffSaisiePunition", Aligner(alTop, 24), {}, {}, clNone, 0,
@@ -156,6 +160,7 @@ const TDescriptionFiche& DescriptionPunitionsEleves() {
 const TGestionnairesFiche& GestionnairesPunitionsEleves() {
   static const TGestionnairesFiche g = {
       {"ListePunitionSurSelection", &TFicheAffSaisiePunition::ListePunitionSurSelection},
+      {"BtnRespEtContactClick", &TFicheAffSaisiePunition::BtnRespEtContactClick},
       {"BtnSelectionClassesClick", &TFicheAffSaisiePunition::BtnSelectionClassesClick},
       {"BtnSelectionPunitionClick", &TFicheAffSaisiePunition::BtnSelectionPunitionClick},
       {"BtnSelectionDemandeurClick", &TFicheAffSaisiePunition::BtnSelectionDemandeurClick},
@@ -348,6 +353,7 @@ TFicheAffSaisiePunition::TFicheAffSaisiePunition(TComponent* AOwner)
   PanelAffSaisiePunition = &ControleFiche<TPanel>(*this, "PanelAffSaisiePunition");
   PanelInterfaceDeSaisie = &ControleFiche<TPanel>(*this, "PanelInterfaceDeSaisie");
   LabelTitre = &ControleFiche<TLabel>(*this, "LabelTitre");
+  BtnRespEtContact = &ControleFiche<TLumSpeedButton>(*this, "BtnRespEtContact");
   ListePunition = &ControleFiche<TLumSortedStringList>(*this, "ListePunition");
   ScrollBoxInterfaceDeSaisie = &ControleFiche<TScrollBox>(*this, "ScrollBoxInterfaceDeSaisie");
   CBTIG = &ControleFiche<TCheckBox>(*this, "CBTIG");
@@ -445,6 +451,16 @@ void TFicheAffSaisiePunition::ActualiserListeEleves(const std::vector<uint32_t>&
   Eleves = eleves;
   LabelTitre->SetCaption(TexteBaseVersEcran(DonnerTitreListePunitionsEleves(eleves)));
   ActualiserListe(true);
+  // The guardians-and-contacts sheet follows the one student shown.
+  BtnRespEtContact->SetVisible(true);
+  if (ecranPunitionsElevesAffiche && this == FicheAffSaisiePunition)
+    AfficherFicheRespEtContacts(BtnRespEtContact, kContactsPunitions, EleveUnique());
+}
+
+uint32_t TFicheAffSaisiePunition::EleveUnique() const { return Eleves.size() == 1 ? Eleves.front() : 0; }
+
+void TFicheAffSaisiePunition::BtnRespEtContactClick(TComponent*) {
+  BasculerFicheRespEtContacts(*BtnRespEtContact, kContactsPunitions, EleveUnique());
 }
 
 void TFicheAffSaisiePunition::ActualiserSaisieDepuisSelection() {
@@ -476,6 +492,7 @@ void TFicheAffSaisiePunition::ActualiserSaisieDepuisSelection() {
 void TFicheAffSaisiePunition::ListePunitionSurSelection(TComponent*) { ActualiserSaisieDepuisSelection(); }
 
 void TFicheAffSaisiePunition::ActualiserCriteresEtTitre(const std::vector<uint32_t>& classes) {
+  BtnRespEtContact->SetVisible(false);
   // Every value the criteria may take, then those chosen on the screen.
   InitialiserFiltrePunitions(Criteres, !ModeProgrammees);
   const TFiltrePunitions tous = Criteres;
@@ -693,7 +710,10 @@ void AfficherListePunitionsEleves() {
   RafraichirListesPunitions();
 }
 
-void MasquerListePunitionsEleves() { ecranPunitionsElevesAffiche = false; }
+void MasquerListePunitionsEleves() {
+  if (ecranPunitionsElevesAffiche) MasquerFicheRespEtContacts(kContactsPunitions);
+  ecranPunitionsElevesAffiche = false;
+}
 
 void RafraichirListesPunitions() {
   if (ecranPunitionsElevesAffiche && FicheAffSaisiePunition) FicheAffSaisiePunition->ActualiserListeEleves(SelectionAnnexePunitions(LISTE_ELEVES_PUNITIONS));

@@ -28,6 +28,7 @@
 namespace korvale {
 
 class TGestionPunitionsAffichees;
+class TLumSpeedButton;
 class TLumCustomAbstractList;
 
 // The title of a student's punishments (Windows-1252): the choose-a-student text, the student's
@@ -68,6 +69,10 @@ class TFicheAffSaisiePunition : public TForm {
   void SelectionnerPunitions(const std::vector<uint32_t>& punitions);
 
   void ListePunitionSurSelection(TComponent* Sender);
+  // The guardians-and-contacts sheet of the one student shown, shown or hidden.
+  void BtnRespEtContactClick(TComponent* Sender);
+  // The one student shown, 0 for none or several.
+  uint32_t EleveUnique() const;
   // The criteria's "..." buttons: the classes of the side list, the natures of punishment.
   void BtnSelectionClassesClick(TComponent* Sender);
   void BtnSelectionPunitionClick(TComponent* Sender);
@@ -88,6 +93,7 @@ class TFicheAffSaisiePunition : public TForm {
 
   TPanel *PanelAffSaisiePunition, *PanelInterfaceDeSaisie;
   TLabel* LabelTitre;
+  TLumSpeedButton* BtnRespEtContact;
   TLumSortedStringList* ListePunition;
   TScrollBox* ScrollBoxInterfaceDeSaisie;
   std::unique_ptr<TFicheSaisiePunition> Saisie;

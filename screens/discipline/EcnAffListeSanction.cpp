@@ -21,6 +21,7 @@
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/grades/EcnAffPhoto.h"
+#include "screens/people/EcnInformationsEleve.h"
 #include "ui/controls/LumSpeedButton.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
@@ -87,6 +88,7 @@ const TDescriptionFiche& DescriptionListeSanctions() {
        {{"GroupIndex", "8"}, {"AllowAllUp", "True"}, {"Hint", "Afficher la photo de l'\xC3\xA9l\xC3\xA8ve s\xC3\xA9lectionn\xC3\xA9"},
         {"ShowHint", "True"}},
        {{"OnClick", "BtnPhotoClick"}}},
+      BoutonRespEtContacts("PanelTitre"),
       // The criteria of the class list: classes, deciders, natures.
       {"PanelCriteres", "TPanel", "PanelAffSaisieSanction", Aligner(alTop, 22), {}, {}, clNone, 0,
        {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
@@ -116,6 +118,7 @@ const TGestionnairesFiche& GestionnairesListeSanctions() {
   static const TGestionnairesFiche g = {
       {"ListeSanctionSurSelection", &TFicheAffSaisieSanction::ListeSanctionSurSelection},
       {"BtnPhotoClick", &TFicheAffSaisieSanction::BtnPhotoClick},
+      {"BtnRespEtContactClick", &TFicheAffSaisieSanction::BtnRespEtContactClick},
       {"BtnSelectionClassesClick", &TFicheAffSaisieSanction::BtnSelectionClassesClick},
       {"BtnSelectionDemandeurClick", &TFicheAffSaisieSanction::BtnSelectionDemandeurClick},
       {"BtnSelctionNatureClick", &TFicheAffSaisieSanction::BtnSelctionNatureClick},
@@ -201,6 +204,7 @@ TFicheAffSaisieSanction::TFicheAffSaisieSanction(TComponent* AOwner)
   ListeSanction = &ControleFiche<TLumSortedStringList>(*this, "ListeSanction");
   ScrollBoxInterfaceDeSaisie = &ControleFiche<TScrollBox>(*this, "ScrollBoxInterfaceDeSaisie");
   BtnPhoto = &ControleFiche<TLumSpeedButton>(*this, "BtnPhoto");
+  BtnRespEtContact = &ControleFiche<TLumSpeedButton>(*this, "BtnRespEtContact");
   EnregistrerBoutonPhoto(BtnPhoto);
   Saisie = std::make_unique<TFicheSaisieSanction>(nullptr);
   Saisie->Hote = lhsEleve;
@@ -269,14 +273,21 @@ void TFicheAffSaisieSanction::ActualiserListeElevesSanctions(const std::vector<u
   Eleves = eleves;
   LabelTitre->SetCaption(TexteBaseVersEcran(DonnerTitreListeSanctionsEleves(eleves)));
   ActualiserListeSanctions(true);
-  // The floating photo follows the one student shown.
+  // The floating photo and the guardians-and-contacts sheet follow the one student shown.
   BtnPhoto->SetVisible(true);
   BtnPhoto->SetEnabled(AvecDroitPhotosEleves());
-  if (FichePhotoCreee()) AfficherFichePhoto(eleves.size() == 1 ? eleves.front() : 0, kPhotoSanctions);
+  if (FichePhotoCreee()) AfficherFichePhoto(EleveUnique(), kPhotoSanctions);
+  BtnRespEtContact->SetVisible(true);
+  if (ecranSanctionsElevesAffiche && this == FicheAffSaisieSanction)
+    AfficherFicheRespEtContacts(BtnRespEtContact, kContactsSanctions, EleveUnique());
 }
 
-void TFicheAffSaisieSanction::BtnPhotoClick(TComponent*) {
-  BasculerFichePhoto(*BtnPhoto, Eleves.size() == 1 ? Eleves.front() : 0, kPhotoSanctions);
+uint32_t TFicheAffSaisieSanction::EleveUnique() const { return Eleves.size() == 1 ? Eleves.front() : 0; }
+
+void TFicheAffSaisieSanction::BtnPhotoClick(TComponent*) { BasculerFichePhoto(*BtnPhoto, EleveUnique(), kPhotoSanctions); }
+
+void TFicheAffSaisieSanction::BtnRespEtContactClick(TComponent*) {
+  BasculerFicheRespEtContacts(*BtnRespEtContact, kContactsSanctions, EleveUnique());
 }
 
 void TFicheAffSaisieSanction::ChangerModeAffichage(uint8_t mode) {
@@ -358,6 +369,7 @@ void TFicheAffSaisieSanction::ActualiserCriteresEtTitreSanctions(const std::vect
   afficher("LabelNaturesChoisies", DonnerTexteCritereNatures(Criteres.Natures));
   ControleFiche<TPanel>(*this, "PanelCriteres").SetVisible(true);
   BtnPhoto->SetVisible(false);
+  BtnRespEtContact->SetVisible(false);
   ActualiserListeSanctions(true);
   LabelTitre->SetCaption(TexteBaseVersEcran(DonnerTitreListeSanctions(LignesSanctionsAffichees().size())));
   ReplacerControles(*this);
@@ -371,6 +383,7 @@ void AfficherListeSanctionsEleves() {
 }
 void MasquerListeSanctionsEleves() {
   if (ecranSanctionsElevesAffiche) LibererFichePhoto();
+  if (ecranSanctionsElevesAffiche) MasquerFicheRespEtContacts(kContactsSanctions);
   ecranSanctionsElevesAffiche = false;
   if (FicheAffSaisieSanction) FicheAffSaisieSanction->Saisie->Affiche = false;
 }

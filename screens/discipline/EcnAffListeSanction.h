@@ -65,6 +65,10 @@ class TFicheAffSaisieSanction : public TForm {
   void ListeSanctionSurSelection(TComponent* Sender);
   // A student's sanctions: the floating photo shown or hidden.
   void BtnPhotoClick(TComponent* Sender);
+  // The guardians-and-contacts sheet of the one student shown, shown or hidden.
+  void BtnRespEtContactClick(TComponent* Sender);
+  // The one student shown, 0 for none or several.
+  uint32_t EleveUnique() const;
   // The class list's criteria: its classes, deciders and natures, each in its tick window.
   void BtnSelectionClassesClick(TComponent* Sender);
   void BtnSelectionDemandeurClick(TComponent* Sender);
@@ -74,7 +78,7 @@ class TFicheAffSaisieSanction : public TForm {
   TLabel* LabelTitre;
   TLumSortedStringList* ListeSanction;
   TScrollBox* ScrollBoxInterfaceDeSaisie;
-  TLumSpeedButton* BtnPhoto;
+  TLumSpeedButton *BtnPhoto, *BtnRespEtContact;
   std::unique_ptr<TFicheSaisieSanction> Saisie;
   uint8_t ModeAffichage = 1;
   bool ModeClasses = false;

@@ -19,7 +19,9 @@
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/general/SelectionCourante.h"
+#include "screens/people/EcnAffInfosEleve.h"
 #include "screens/people/EcnEleve.h"
+#include "screens/people/EcnLstEleve.h"
 #include "ui/controls/BCDecoration.h"
 #include "ui/controls/LumPanel.h"
 #include "ui/controls/RoutinesDessin.h"
@@ -308,6 +310,7 @@ TFicheAffichageRecapPunitionSanction::TFicheAffichageRecapPunitionSanction(TComp
 }
 
 TFicheAffichageRecapPunitionSanction::~TFicheAffichageRecapPunitionSanction() {
+  RendrePanneauxHote();
   RendreSelection();
   for (TLumSortedStringList* l : {ListeRecapPunition, ListeRecapSanction}) l->Liste()->SupprimerColonnes();
 }
@@ -318,6 +321,41 @@ void TFicheAffichageRecapPunitionSanction::RendreSelection() {
   GenreListeAnnexe = GenreSelectionSauve;
   RemplacerNumerosRPS(ListesAnnexes[3].Selection, classesSauvees_);
   classesSauvees_.clear();
+}
+
+namespace {
+// The two panels' places in the form, which they go back to.
+TPlacement PlaceComboClasseRPS() { return Empiler(0, 0).Taille(TPlacement::Reste, 0); }
+TPlacement PlaceChoixRPS() { return Empiler(0, 0).Taille(TPlacement::Reste, 28); }
+}  // namespace
+
+void TFicheAffichageRecapPunitionSanction::DockerDansHote(TWinControl* Panneau) {
+  TPanel* cote = AfficherCoteFicheEleve(Panneau);
+  if (cote == nullptr) return;
+  CoteHote = cote;
+  DockerEmpile(*this, *PanelComboClasse, *cote, PlaceComboClasseRPS());
+  // The choice is offered only when both kinds may be seen: no empty strip otherwise.
+  if (FAvecPunitions && FAvecSanctions)
+    if (TPanel* bandeau = AfficherBandeauFicheEleve(Panneau))
+      DockerEmpile(*this, *PanelCBPunitionSanction, *bandeau, Empiler(0, 0).Taille(TPlacement::Reste, TPlacement::Reste));
+  ReplacerControles(*this);
+  // The students of the criteria's classes, under them; a list docked elsewhere stays there.
+  if (!EtatListeElevesSelection().Affichee) {
+    AfficherListeElevesSelectionSous(cote, PanelComboClasse);
+    listeDockee_ = EtatListeElevesSelection().Affichee;
+  }
+}
+
+void TFicheAffichageRecapPunitionSanction::RendrePanneauxHote() {
+  if (listeDockee_) MasquerListeElevesSelection();
+  listeDockee_ = false;
+  if (CoteHote == nullptr) return;
+  CoteHote = nullptr;
+  DockerEmpile(*this, *PanelComboClasse, *PanelAffichageRecapPunitionSanction, PlaceComboClasseRPS());
+  DockerEmpile(*this, *PanelCBPunitionSanction, *PanelAffichageRecapPunitionSanction, PlaceChoixRPS());
+  PanelComboClasse->SetVisible(true);
+  PanelCBPunitionSanction->SetVisible(true);
+  MasquerCoteFicheEleve();
 }
 
 void TFicheAffichageRecapPunitionSanction::AfficherPanneaux() {
@@ -578,6 +616,11 @@ void TFicheAffichageRecapPunitionSanction::Retailler() {
   disposer(*ListeRecapSanction, {date, s, s, personne, s, kLargeursDureeRPS[size_t(c)]}, NombreSanctionsRecap());
   for (TPanel* t : {PanelTotalitePunition, PanelTotaliteSanction}) t->ChangeFont([police](TFont& f) { f.SetSize(police); });
   ReplacerControles(*this);
+  // The student list docked under the criteria keeps within the side area and follows them.
+  if (listeDockee_ && CoteHote != nullptr) {
+    DefinirLimitesListeElevesSelection(CoteHote->ClientWidth() - 10, CoteHote->ClientHeight() - 5);
+    DisposerListeElevesSelection();
+  }
 }
 
 void TFicheAffichageRecapPunitionSanction::AfficherPeriode(bool afficher) {
@@ -711,6 +754,7 @@ void AfficherRecapPunitionSanction(TWinControl* Parent) {
   } else {
     f.PanelTitreFicheEleve->SetVisible(false);
     f.PanelComboClasse->SetVisible(true);
+    f.DockerDansHote(Parent);
   }
   f.PanelAffichageRecapPunitionSanction->SetVisible(true);
   f.Actualiser();
@@ -722,7 +766,9 @@ void MasquerRecapPunitionSanction() {
   RecapAffichee = false;
   LibererTableRecap();
   if (f == nullptr) return;
-  // The side list gets back what the list mode took over first, whatever fails after.
+  // The side list and the student file get back what the list mode took over first, whatever
+  // fails after.
+  f->RendrePanneauxHote();
   f->RendreSelection();
   f->PanelAffichageRecapPunitionSanction->SetVisible(false);
   delete f->FRecapPunitions;

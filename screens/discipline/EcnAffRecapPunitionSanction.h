@@ -62,6 +62,14 @@ class TFicheAffichageRecapPunitionSanction : public TForm {
   std::string TexteCellule(bool punitions, int32_t position, int32_t ligne);
   // Gives the side list back its kind and classes (list mode; once, hidden or destroyed).
   void RendreSelection();
+  // List mode in the student file: the criteria's classes and, under them, the students of those
+  // classes to pick from go into the file's side area, the choice of punishments or sanctions
+  // into its top strip (`Panneau`: the page's panel). Nothing outside the student file.
+  void DockerDansHote(TWinControl* Panneau);
+  // Takes back what `DockerDansHote` moved and hides the file's areas (once, hidden or destroyed).
+  void RendrePanneauxHote();
+  // The student file's side area holding the criteria and the student list (nullptr: none).
+  TPanel* CoteHote = nullptr;
 
   TPanel* PanelAffichageRecapPunitionSanction;
   TLabel* LabelTitrePanelAffichageRecapPunitionSanction;
@@ -102,6 +110,7 @@ class TFicheAffichageRecapPunitionSanction : public TForm {
   void AfficherTitres(const std::vector<uint32_t>& eleves);
   void AfficherCriteres();
   bool selectionPrise_ = false;
+  bool listeDockee_ = false;
   std::vector<uint32_t> classesSauvees_;
   uint32_t rang_[2] = {};
   std::vector<uint32_t> rangs_[2];

@@ -243,6 +243,9 @@ TFicheAffichageInfosEleve* FicheAffichageInfosEleve = nullptr;
 
 namespace {
 
+// The side area: a side list's room.
+constexpr int32_t kLargeurCoteInfosEleve = 240;
+
 TDescriptionFiche ConstruireDescriptionInfosEleveFiche() {
   TDescriptionFiche d = {
       {"FicheAffichageInfosEleve", "TForm", "", Bornes(0, 0, 688, 453), {}, TPoliceFiche(8, 0, "Arial"), clNone, 0,
@@ -251,6 +254,11 @@ TDescriptionFiche ConstruireDescriptionInfosEleveFiche() {
       // The page control keeps 8 pixels free on its right.
       {"PanelMargeDroite", "TPanel", "PanelInfosEleve", Aligner(alRight, 8), {}, {}, clNone, 0,
        {{"BevelOuter", "bvNone"}}},
+      // Room a page may ask for besides its panel: a side area on the left, a strip on top.
+      {"PanelCoteInfosEleve", "TPanel", "PanelInfosEleve", Aligner(alLeft, kLargeurCoteInfosEleve), {}, {}, clNone, 0,
+       {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
+      {"PanelBandeauInfosEleve", "TPanel", "PanelInfosEleve", Aligner(alTop, 30), {}, {}, clNone, 0,
+       {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
       {"OngletInfosEleve", "TPageControl", "PanelInfosEleve", Aligner(alClient), {}, TPoliceFiche(8, 0, "Arial"),
        clNone, 0, {}, {{"OnChange", "OngletInfosEleveChange"}}},
   };
@@ -282,6 +290,8 @@ TFicheAffichageInfosEleve::TFicheAffichageInfosEleve(TComponent* AOwner) : TForm
   // Its main panel fills the form (a display area takes it when it docks there).
   ReplacerPile(*this, *this);
   PanelInfosEleve = &ControleFiche<TLumPanel>(*this, "PanelInfosEleve");
+  PanelCoteInfosEleve = &ControleFiche<TPanel>(*this, "PanelCoteInfosEleve");
+  PanelBandeauInfosEleve = &ControleFiche<TPanel>(*this, "PanelBandeauInfosEleve");
   OngletInfosEleve = &ControleFiche<TPageControl>(*this, "OngletInfosEleve");
   for (size_t page = 0; page < kOngletsFicheEleve.size(); ++page) {
     Onglets[page] = &ControleFiche<TTabSheet>(*this, kOngletsFicheEleve[page].Onglet);
@@ -353,8 +363,40 @@ void ActualiserOngletsFicheEleve(TFicheAffichageInfosEleve& Fiche) {
   ActiverPageFicheEleve(Fiche);
 }
 
+namespace {
+// The page panel's window when it is the open student file's.
+TFicheAffichageInfosEleve* FicheDuPanneau(const TWinControl* Panneau) {
+  TFicheAffichageInfosEleve* f = FicheInfosEleveAffichee ? FicheAffichageInfosEleve : nullptr;
+  if (f == nullptr || Panneau == nullptr) return nullptr;
+  for (const TLumPanel* p : f->Panneaux)
+    if (p == Panneau) return f;
+  return nullptr;
+}
+}  // namespace
+
+TPanel* AfficherCoteFicheEleve(const TWinControl* Panneau) {
+  TFicheAffichageInfosEleve* f = FicheDuPanneau(Panneau);
+  if (f == nullptr) return nullptr;
+  f->PanelCoteInfosEleve->SetVisible(true);
+  return f->PanelCoteInfosEleve;
+}
+
+TPanel* AfficherBandeauFicheEleve(const TWinControl* Panneau) {
+  TFicheAffichageInfosEleve* f = FicheDuPanneau(Panneau);
+  if (f == nullptr) return nullptr;
+  f->PanelBandeauInfosEleve->SetVisible(true);
+  return f->PanelBandeauInfosEleve;
+}
+
+void MasquerCoteFicheEleve() {
+  if (FicheAffichageInfosEleve == nullptr) return;
+  FicheAffichageInfosEleve->PanelCoteInfosEleve->SetVisible(false);
+  FicheAffichageInfosEleve->PanelBandeauInfosEleve->SetVisible(false);
+}
+
 void ActiverPageFicheEleve(TFicheAffichageInfosEleve& Fiche) {
   MasquerPagesFicheEleve();
+  MasquerCoteFicheEleve();
   const int32_t page = Fiche.OngletInfosEleve->ActivePageIndex();
   PageInfosEleve = uint8_t(page);
   if (page >= 0 && page < kNombrePagesFicheEleve)

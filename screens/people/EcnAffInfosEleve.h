@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "toolkit/ui/ComCtrls.h"
+#include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/Forms.h"
 #include "ui/controls/LumPanel.h"
 
@@ -96,6 +97,9 @@ class TFicheAffichageInfosEleve : public TForm {
   void OngletInfosEleveChange(TComponent* Sender);
 
   TLumPanel* PanelInfosEleve;
+  // The side area left of the pages and the strip above them: hidden until the shown page asks
+  // for them (`AfficherCoteFicheEleve`, `AfficherBandeauFicheEleve`).
+  TPanel *PanelCoteInfosEleve, *PanelBandeauInfosEleve;
   TPageControl* OngletInfosEleve;
   std::array<TTabSheet*, kNombrePagesFicheEleve> Onglets{};
   std::array<TLumPanel*, kNombrePagesFicheEleve> Panneaux{};
@@ -110,6 +114,14 @@ extern TFicheAffichageInfosEleve* FicheAffichageInfosEleve;
 TFicheAffichageInfosEleve& OuvrirFicheInfosEleve(TComponent* Proprietaire);
 // Takes back the page screen docked in the window and frees it.
 void FermerFicheInfosEleve();
+
+// A page whose screen docks more than its panel (a list mode's criteria and its student
+// selection list) shows the window's side area or its top strip, for page panel `Panneau` of the
+// open window (nullptr otherwise, nothing shown). The page's screen takes its controls back when
+// it is hidden; activating a page hides both areas again.
+TPanel* AfficherCoteFicheEleve(const TWinControl* Panneau);
+TPanel* AfficherBandeauFicheEleve(const TWinControl* Panneau);
+void MasquerCoteFicheEleve();
 
 void ActualiserFicheEleveSurSelection(bool Recharger);
 void ActiverPageFicheEleve(TFicheAffichageInfosEleve& Fiche);

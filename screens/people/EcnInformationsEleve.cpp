@@ -1,5 +1,7 @@
 #include "screens/people/EcnInformationsEleve.h"
 
+#include <algorithm>
+
 #include "domain/reference/KorEtablissement.h"
 #include "domain/reference/KorRegimeEleve.h"
 #include "domain/reference/KorTelephoneEleve.h"
@@ -13,6 +15,8 @@
 #include "foundation/text/Traduction.h"
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/OngletsAffichage.h"
+#include "screens/general/RegistresFiches.h"
+#include "toolkit/ui/Buttons.h"
 #include "ui/controls/LumSpeedButton.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/forms/ConstructeurFiches.h"
@@ -363,6 +367,58 @@ void AfficherFicheContact(uint32_t Eleve, int32_t Emplacement) {
   const bool visible = Emplacement >= 0 && Emplacement < kEmplacementsFicheEleve && EmplacementsFicheContact()[Emplacement].Visible;
   if (visible) AfficherTextesFicheContact(RemplirFicheContact(Eleve), Eleve != 0 ? DonnerNomEleveDeReference(Eleve, 3) : "");
   f.SetVisible(visible);
+}
+
+namespace {
+bool BoutonEnfonce(const TControl* c) {
+  if (const auto* b = dynamic_cast<const TLumSpeedButton*>(c)) return b->Down();
+  if (const auto* b = dynamic_cast<const TSpeedButton*>(c)) return b->Down();
+  return false;
+}
+void EnfoncerBouton(TControl* c, bool enfonce) {
+  if (auto* b = dynamic_cast<TLumSpeedButton*>(c)) b->SetDown(enfonce);
+  else if (auto* b = dynamic_cast<TSpeedButton*>(c)) b->SetDown(enfonce);
+}
+bool EmplacementContactConnu(int32_t e) { return e >= 0 && e < kEmplacementsFicheEleve; }
+}  // namespace
+
+TLigneFiche BoutonRespEtContacts(const char* parent) {
+  return {"BtnRespEtContact", "TLumSpeedButton", parent, EmpilerLigne(4, 2).Taille(64, 20).EcartApres(8),
+          {"EcnInformationsEleveRespEtContacts", "Contacts"}, TPoliceFiche(8, 0, "Arial"), clNone, 0,
+          {{"GroupIndex", "9"}, {"AllowAllUp", "True"},
+           {"Hint", "Afficher les responsables et les contacts de l'\xC3\xA9l\xC3\xA8ve s\xC3\xA9lectionn\xC3\xA9"},
+           {"ShowHint", "True"}},
+          {{"OnClick", "BtnRespEtContactClick"}}};
+}
+
+void AfficherFicheRespEtContacts(TControl* Source, int32_t Genre, uint32_t Eleve) {
+  if (!EmplacementContactConnu(Genre)) return;
+  TEmplacementsFenetre::TEmplacement& voulu = EmplacementsFicheContact()[Genre];
+  EnfoncerBouton(Source, voulu.Visible);
+  // Nothing is made for a screen that does not want the sheet.
+  if (!voulu.Visible && (FicheContactEleve == nullptr || EmplacementsFicheContact().Courant() != Genre)) return;
+  if (FicheContactEleve != nullptr) RetirerFicheALiberer(FicheContactEleve);
+  if (FicheContactEleve == nullptr) FicheContactEleve = new TFicheContactEleve(&Application());
+  TEmplacementsFenetre::TEmplacement& e = EmplacementsFicheContact()[Genre];
+  if (Source != nullptr && e.Gauche == 0 && e.Haut == 0) {
+    const TPoint bas = Source->ClientToScreen({Source->Width(), Source->Height()});
+    e.Gauche = std::max(0, bas.X - FicheContactEleve->Width());
+    e.Haut = bas.Y + 2;
+  }
+  AfficherFicheContact(Eleve, Genre);
+  if (Eleve == 0) FicheContactEleve->Hide();
+}
+
+void BasculerFicheRespEtContacts(TControl& Source, int32_t Genre, uint32_t Eleve) {
+  if (!EmplacementContactConnu(Genre)) return;
+  EmplacementsFicheContact()[Genre].Visible = BoutonEnfonce(&Source);
+  AfficherFicheRespEtContacts(&Source, Genre, Eleve);
+}
+
+void MasquerFicheRespEtContacts(int32_t Genre) {
+  if (FicheContactEleve == nullptr || EmplacementsFicheContact().Courant() != Genre) return;
+  FicheContactEleve->Hide();
+  AjouterFicheALiberer(FicheContactEleve, FicheContactEleve);
 }
 
 void CreerFenetresFicheEleve() {

@@ -113,6 +113,24 @@ void AfficherFicheContact(uint32_t Eleve, int32_t Emplacement);
 void AfficherTextesFicheContact(const TTextesFicheContact& textes, const std::string& nomEleve);
 void PlacerFicheContact(int32_t Emplacement);
 
+// ---------------------------------------------------------------- the contact sheet over other screens
+
+// The punishments' and the sanctions' students screens show the same sheet ("guardians and
+// contacts") in slots of their own; their toggle button says whether the sheet shows there.
+inline constexpr int32_t kContactsPunitions = 3, kContactsSanctions = 4;
+// The sheet (made when missing, or taken back from the deferred release) moves to slot `Genre`,
+// shows student `Eleve` and is visible when the slot wants it and there is a student (0: none or
+// several selected). A slot never placed puts the sheet under `Source`, right edges aligned;
+// `Source`, when it is a toggle button, is down exactly while the slot wants the sheet.
+void AfficherFicheRespEtContacts(TControl* Source, int32_t Genre, uint32_t Eleve);
+// A screen's toggle button for the sheet, in its row panel `parent` (cells left to right), its
+// click bound to the screen's "BtnRespEtContactClick".
+TLigneFiche BoutonRespEtContacts(const char* parent);
+// A click on a screen's toggle: the slot wants the sheet when the button is down; then as above.
+void BasculerFicheRespEtContacts(TControl& Source, int32_t Genre, uint32_t Eleve);
+// The screen of slot `Genre` goes: the sheet showing that slot is hidden and queued for release.
+void MasquerFicheRespEtContacts(int32_t Genre);
+
 // The two windows made hidden (once), and freed.
 void CreerFenetresFicheEleve();
 void LibererFenetresFicheEleve();

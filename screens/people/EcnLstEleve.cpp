@@ -808,6 +808,7 @@ std::string TFicheListeElevesSelection::ListeEleveSurAccederInfoFantome(TCompone
 namespace {
 
 TWinControl* EcnLstEleveHote = nullptr;   // the window the panel is docked into
+TControl* EcnLstEleveApres = nullptr;     // the host's control the panel stands under, if any
 
 bool EcnLstEleveDansHote(const TControl* c, const TWinControl* hote) {
   for (const TControl* p = c ? c->Parent() : nullptr; p; p = p->Parent())
@@ -825,9 +826,12 @@ void EcnLstEleveDocker(TFicheListeElevesSelection& f) {
   const bool recap = OngletCourant != 1 && AppelerCrochetEcran(CrochetsEcrans().RecapAbsRetAffiche);
   f.EspaceRecapElevesSelection->SetVisible(recap);
   TControl* liste = GenreListeAnnexe < NombreListesAnnexes ? ListesAnnexes[GenreListeAnnexe].Liste : nullptr;
+  if (EcnLstEleveApres != nullptr) liste = EcnLstEleveApres;
   if (!EcnLstEleveDansHote(liste, EcnLstEleveHote)) liste = nullptr;
-  const int32_t largeur = std::max(EtatHoteListeClasses().LargeurAutorisee, 0);
-  TPlacement place = Empiler(liste ? 15 : 5, 5).Taille(0, TPlacement::Reste).EcartApres(1).AuPlus(largeur, -1);
+  const TEtatListeElevesSelection& e = EcnLstEleveEtat();
+  const int32_t largeur = std::max(e.LargeurLimite > 0 ? e.LargeurLimite : EtatHoteListeClasses().LargeurAutorisee, 0);
+  TPlacement place =
+      Empiler(liste ? 15 : 5, 5).Taille(0, TPlacement::Reste).EcartApres(1).AuPlus(largeur, e.HauteurLimite > 0 ? e.HauteurLimite : -1);
   if (OngletCourant == 7) place = Empiler().Taille(TPlacement::Reste, TPlacement::Reste);
   else if (recap) place = Empiler(5, 0).Taille(0, TPlacement::Reste).EcartApres(1).AuPlus(largeur, std::max(HauteurDisponibleFenetre + 5, 0));
   DockerEmpile(f, *f.PanelElevesSelection, *EcnLstEleveHote, place, recap || OngletCourant == 7 ? nullptr : liste);
@@ -835,7 +839,9 @@ void EcnLstEleveDocker(TFicheListeElevesSelection& f) {
 
 }  // namespace
 
-void AfficherListeElevesSelection(TWinControl* Parent) {
+void AfficherListeElevesSelection(TWinControl* Parent) { AfficherListeElevesSelectionSous(Parent, nullptr); }
+
+void AfficherListeElevesSelectionSous(TWinControl* Parent, TControl* Apres) {
   TEtatListeElevesSelection& e = EcnLstEleveEtat();
   if (e.Affichee) return;
   if (FicheListeElevesSelection && RetirerFicheALiberer(FicheListeElevesSelection)) {
@@ -848,6 +854,7 @@ void AfficherListeElevesSelection(TWinControl* Parent) {
   f.PanelElevesSelection->Hide();
   EcnLstEleveDeclarerColonnes();
   EcnLstEleveHote = Parent;
+  EcnLstEleveApres = Apres;
   EcnLstEleveDocker(f);
   ActualiserListeElevesSelection = RafraichirListeElevesSelection;
   ListeSelectionEleves() = {[] { return EtatListeElevesSelection().Affichee; },
@@ -895,6 +902,14 @@ void DisposerListeElevesSelection() {
   EcnLstEleveCompteur();
 }
 
+void DefinirLimitesListeElevesSelection(int32_t largeur, int32_t hauteur) {
+  TEtatListeElevesSelection& e = EcnLstEleveEtat();
+  if (!e.Affichee || (e.LargeurLimite == largeur && e.HauteurLimite == hauteur)) return;
+  e.LargeurLimite = largeur;
+  e.HauteurLimite = hauteur;
+  DisposerListeElevesSelection();
+}
+
 void MasquerListeElevesSelection() {
   TEtatListeElevesSelection& e = EcnLstEleveEtat();
   if (!e.Affichee) return;
@@ -906,6 +921,8 @@ void MasquerListeElevesSelection() {
   f->PanelElevesSelection->Hide();
   DockerEmpile(*f, *f->PanelElevesSelection, *f, Empiler());
   EcnLstEleveHote = nullptr;
+  EcnLstEleveApres = nullptr;
+  e.LargeurLimite = e.HauteurLimite = 0;
   AjouterFicheALiberer(f, FicheListeElevesSelection);
 }
 

@@ -56,6 +56,9 @@ struct TEtatListeElevesSelection {
   int32_t CleTri = 1;            // the sort table's key showing the rows: 1 or 3
   bool AvecMultiSelec = false;
   TArticleEleve EleveCopie{};    // the current student copy
+  // The size limits a screen sets for the docked list (0: the host's side-list width, no height
+  // limit); back to 0 when the list is hidden.
+  int32_t LargeurLimite = 0, HauteurLimite = 0;
 };
 TEtatListeElevesSelection& EtatListeElevesSelection();
 
@@ -116,7 +119,12 @@ class TFicheListeElevesSelection : public TForm {
 };
 extern TFicheListeElevesSelection* FicheListeElevesSelection;
 
+// Docks the list into `Parent`, under the side list when `Parent` holds it.
 void AfficherListeElevesSelection(TWinControl* Parent);
+// The same under `Apres`, a control of `Parent` placed by its own window.
+void AfficherListeElevesSelectionSous(TWinControl* Parent, TControl* Apres);
+// The docked list at most `largeur` wide and `hauteur` high (0: no limit of its own), laid out again.
+void DefinirLimitesListeElevesSelection(int32_t largeur, int32_t hauteur);
 void MasquerListeElevesSelection();
 // The refresh (installed as `ActualiserListeElevesSelection`): nothing while the list is not shown.
 void RafraichirListeElevesSelection(bool Recharger);

@@ -30,6 +30,7 @@
 #include "netbase/NetXiKor.h"
 #include "platform/BaseRegistre.h"
 #include "screens/InitialisationEcrans.h"
+#include "screens/discipline/EcnAffListePunition.h"
 #include "screens/discipline/KorSMSDiscipline.h"
 #include "screens/general/EcnChoixDate.h"
 #include "screens/general/EcnLstSelection.h"
@@ -40,6 +41,7 @@
 #include "screens/general/RegistresFiches.h"
 #include "screens/general/UtilitairesEcrans.h"
 #include "screens/grades/EcnAffPhoto.h"
+#include "screens/people/EcnInformationsEleve.h"
 #include "tests/domain/schoollife/PunitionsDeTest.h"
 #include "tests/messaging/sms/PasserelleDeTest.h"
 #include "tests/screens/general/ChoixSelectionDeTest.h"
@@ -680,6 +682,82 @@ TEST_F(ListeSanctions, TheStudentsPhotoFloatsOverHisSanctions) {
   EXPECT_FALSE(OuvrirClasses().BtnPhoto->Visible());
 }
 
+// The guardians-and-contacts sheet of a student's punishments (slot 3) and of his sanctions (slot 4):
+// the title's toggle shows it under the button for the one student shown, a change of student
+// refills it, several students hide it until one is shown again, the toggle hides it, and the
+// screen takes it along when it goes. The class list has no such button.
+TEST_F(ListeSanctions, TheGuardiansAndContactsSheetFollowsTheStudent) {
+  Responsables(dupont, "0612345678", "0698765432");
+  Responsables(durand, "0611223344", "");
+  const struct {
+    const char* ecran;
+    int32_t emplacement;
+  } cas[] = {{"PunitionsEleves", kContactsPunitions}, {"SanctionsEleves", kContactsSanctions}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.ecran);
+    EmplacementsFicheContact()[c.emplacement] = {};
+    Selectionner(5, {dupont});
+    OuvrirEcran(c.ecran, 5);
+    const bool punitions = c.emplacement == kContactsPunitions;
+    TLumSpeedButton& bouton = punitions ? *FicheAffSaisiePunition->BtnRespEtContact : *FicheAffSaisieSanction->BtnRespEtContact;
+    const auto rafraichir = [&] {
+      TCrochetsEcrans& h = CrochetsEcrans();
+      punitions ? h.ActualiserListePunitionSurSelection() : h.ActualiserListeSanctionSurSelection();
+      session->processMessages();
+    };
+    ASSERT_TRUE(bouton.Visible());
+    EXPECT_FALSE(bouton.Down());
+    EXPECT_TRUE(FicheContactEleve == nullptr || !FicheContactEleve->Visible()) << "nothing shows before the click";
+    session->click(&bouton);
+    session->processMessages();
+    ASSERT_NE(FicheContactEleve, nullptr);
+    TFicheContactEleve& f = *FicheContactEleve;
+    EXPECT_TRUE(bouton.Down());
+    EXPECT_TRUE(f.Visible());
+    EXPECT_EQ(EmplacementsFicheContact().Courant(), c.emplacement);
+    EXPECT_EQ(f.PanelTitreContact->Caption(), TexteBaseVersEcran("  Fiche contact - " + DonnerNomEleveDeReference(dupont, 3)));
+    EXPECT_EQ(f.NomsResp[0]->Caption(), "DUPONT  ");
+    EXPECT_EQ(f.NomsResp[1]->Caption(), "MARTIN  ");
+    EXPECT_EQ(f.TelephonesResp[1][1]->Caption(), "Portable : 06 98 76 54 32");
+    // Under the button, right edges aligned.
+    const TPoint bas = bouton.ClientToScreen({bouton.Width(), bouton.Height()});
+    EXPECT_EQ(f.Top(), bas.Y + 2);
+    EXPECT_EQ(f.Left() + f.Width(), bas.X);
+    if (!punitions) VerifierImageReference(*session, f, "sanctions_fiche_resp_contacts");
+
+    Selectionner(5, {durand});
+    rafraichir();
+    EXPECT_TRUE(f.Visible());
+    EXPECT_EQ(f.TelephonesResp[0][1]->Caption(), "Portable : 06 11 22 33 44");
+    EXPECT_FALSE(f.GBResp[1]->Visible()) << "no second person";
+    Selectionner(5, {dupont, durand});
+    rafraichir();
+    EXPECT_FALSE(f.Visible()) << "no one student to show";
+    EXPECT_TRUE(bouton.Down());
+    Selectionner(5, {dupont});
+    rafraichir();
+    EXPECT_TRUE(f.Visible());
+    EXPECT_EQ(f.NomsResp[1]->Caption(), "MARTIN  ");
+
+    session->click(&bouton);
+    session->processMessages();
+    EXPECT_FALSE(bouton.Down());
+    EXPECT_FALSE(f.Visible());
+    EXPECT_FALSE(EmplacementsFicheContact()[c.emplacement].Visible);
+    session->click(&bouton);
+    session->processMessages();
+    ASSERT_TRUE(f.Visible());
+    // The screen goes, and the sheet with it.
+    EcranEnregistre(c.ecran)->Fermer();
+    ouverts.erase(c.ecran);
+    EXPECT_FALSE(f.Visible());
+    LibererFichesALiberer();
+    EXPECT_EQ(FicheContactEleve, nullptr);
+    EmplacementsFicheContact()[c.emplacement] = {};
+  }
+  EXPECT_FALSE(OuvrirClasses().BtnRespEtContact->Visible());
+}
+
 // The hooks under the program's installers: the students list's refresh, the re-disposal, the
 // question of the SMS command and the deciders' list that follows the staff.
 TEST_F(ListeSanctions, TheProgramsInstallersFillTheHooks) {
@@ -703,12 +781,17 @@ TEST_F(ListeSanctions, TheProgramsInstallersFillTheHooks) {
   EXPECT_EQ(f.Saisie->Ligne.Sanction, s);
   c.ActualiserSaisieSanctions(true);
   EXPECT_TRUE(f.Saisie->PanelFondSaisie->Visible());
-  // A listed staff member who goes leaves the deciders at once.
-  const uint32_t aubert = Listee(Agent("AUBERT"));
-  f.Saisie->RemplirDecideurs();
+  // A staff member put on the list joins the deciders at once, taken off or gone leaves them.
+  const uint32_t aubert = Agent("AUBERT");
+  ASSERT_EQ(f.Saisie->CBDecideur->Items().Count(), 2);  // the empty item, BERNARD
+  Listee(aubert);
   const int32_t avant = f.Saisie->CBDecideur->Items().Count();
   ASSERT_EQ(avant, 3);  // the empty item, AUBERT, BERNARD
   EXPECT_EQ(f.Saisie->CBDecideur->Items()[1], TexteBaseVersEcran("AUBERT Jean"));
+  ASSERT_TRUE(TableAgent().SurReference(aubert, [] { return ModifierDrapeauAgentCourant(0); }));
+  EXPECT_EQ(f.Saisie->CBDecideur->Items().Count(), avant - 1);
+  Listee(aubert);
+  ASSERT_EQ(f.Saisie->CBDecideur->Items().Count(), avant);
   ASSERT_TRUE(TableAgent().SurReference(aubert, [] { return SupprimerAgentCourant(); }));
   EXPECT_EQ(f.Saisie->CBDecideur->Items().Count(), avant - 1);
 }

@@ -22,6 +22,7 @@
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/people/EcnAffInfosEleve.h"
+#include "screens/people/EcnLstEleve.h"
 #include "tests/screens/discipline/RecapPunitionsDeTest.h"
 #include "tests/screens/general/HoteEcransDeTest.h"
 #include "tests/ui/ReferencesImages.h"
@@ -235,13 +236,18 @@ TEST_F(PageRecapPunitions, TheClassRecapHasOnePanelPerKind) {
 TEST_F(PageRecapPunitions, ListModeWithThePunishmentsRightOnly) {
   Droits(true, false);
   GenreListeAnnexe = 5;
-  Selectionner(3, {classeB});
+  FiltrePunitionsDateDemande().Classes = {classeB};
+  Selectionner(3, {classeA});
   Selectionner(5, {durand});
   TFicheAffichageInfosEleve& f = Ouvrir(13);
   EXPECT_FALSE(Page().FModeFicheEleve);
   EXPECT_EQ(GenreListeAnnexe, 3);
-  EXPECT_EQ(Selection(3), std::vector<uint32_t>{classeA});
+  EXPECT_EQ(Selection(3), std::vector<uint32_t>{classeB});
+  EXPECT_EQ(Selection(5), std::vector<uint32_t>{durand}) << "the student stays picked in the docked list";
   EXPECT_FALSE(Page().PanelCBPunitionSanction->Visible());
+  EXPECT_FALSE(f.PanelBandeauInfosEleve->Visible()) << "no choice, no strip";
+  EXPECT_TRUE(Montre(Page().PanelComboClasse));
+  EXPECT_EQ(Page().PanelComboClasse->Parent(), f.PanelCoteInfosEleve);
   EXPECT_EQ(ChoixPunitionSanction, 1);
   EXPECT_TRUE(Montre(Page().PanelListePunition));
   EXPECT_FALSE(Montre(Page().PanelListeSanction));
@@ -250,12 +256,63 @@ TEST_F(PageRecapPunitions, ListModeWithThePunishmentsRightOnly) {
   EXPECT_FALSE(Page().PanelTotalitePunition->Visible());
   EXPECT_EQ(Page().PuceListePunition->Caption(), "Pas de punition pour " + EnUtf8(DonnerNomEleveDeReference(durand, 3)));
   // One class of two in the criteria.
-  EXPECT_EQ(Page().LabelClassesChoisies->Caption(), "(1/2 : 5A...)");
+  EXPECT_EQ(Page().LabelClassesChoisies->Caption(), "(1/2 : 5B...)");
 
   CliquerOnglet(f, PageFicheIdentite);
   EXPECT_FALSE(RecapAffichee);
   EXPECT_EQ(GenreListeAnnexe, 5);
+  EXPECT_EQ(Selection(3), std::vector<uint32_t>{classeA});
+}
+
+// List mode docks beside the pages: the criteria's classes at the top of the student file's side
+// area with the students of those classes under them, the choice of punishments or sanctions in
+// the strip above the pages. A student clicked in the docked list is the one the recap shows.
+// Another page gives every panel back, hides both areas and the docked list, and the side list's
+// kind and classes are the user's again.
+TEST_F(PageRecapPunitions, ListModeDocksTheCriteriaAndTheStudentsBesideThePages) {
+  ASSERT_NE(Retenue(durand, 3, martin, 0, ""), 0u);
+  FiltrePunitionsDateDemande().Classes = {classeA, classeB};
+  GenreListeAnnexe = 5;
+  Selectionner(3, {classeB});
+  Selectionner(5, {dupont});
+  TFicheAffichageInfosEleve& f = Ouvrir(13);
+  ASSERT_TRUE(Montre(f.PanelCoteInfosEleve));
+  ASSERT_TRUE(Montre(f.PanelBandeauInfosEleve));
+  EXPECT_EQ(Page().PanelComboClasse->Parent(), f.PanelCoteInfosEleve);
+  EXPECT_EQ(Page().PanelCBPunitionSanction->Parent(), f.PanelBandeauInfosEleve);
+  EXPECT_TRUE(Montre(Page().PanelCBPunitionSanction));
+  ASSERT_TRUE(EtatListeElevesSelection().Affichee);
+  ASSERT_NE(FicheListeElevesSelection, nullptr);
+  TControl& liste = *FicheListeElevesSelection->PanelElevesSelection;
+  EXPECT_EQ(liste.Parent(), f.PanelCoteInfosEleve);
+  EXPECT_TRUE(Montre(&liste));
+  EXPECT_GE(liste.Top(), Page().PanelComboClasse->Top() + Page().PanelComboClasse->Height()) << "under the criteria";
+  EXPECT_LE(liste.Left() + liste.Width(), f.PanelCoteInfosEleve->ClientWidth()) << "within the side area";
+  EXPECT_LE(liste.Top() + liste.Height(), f.PanelCoteInfosEleve->ClientHeight());
+  TLumStringList& l = *FicheListeElevesSelection->ListeElevesSelection->Liste();
+  ASSERT_EQ(l.RowCount() - l.FixedRows(), 2) << "the students of both classes";
+  EXPECT_EQ(Page().PuceListePunition->Caption(), "Pas de punition pour " + EnUtf8(DonnerNomEleveDeReference(dupont, 3)));
+
+  // DURAND's row (the second by name).
+  session->advance(600);
+  const TRect r = l.DonnerRectCellule(1, l.FixedRows() + 1);
+  session->click(&l, {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+  session->processMessages();
+  EXPECT_EQ(Selection(5), std::vector<uint32_t>{durand});
+  EXPECT_EQ(Page().PuceListePunition->Caption(), "Liste des punitions de " + EnUtf8(DonnerNomEleveDeReference(durand, 3)));
+  EXPECT_EQ(Lignes(Page().ListeRecapPunition), 1);
+  VerifierImageReference(*session, f, "recap_punitions_sanctions_liste_cote");
+
+  CliquerOnglet(f, PageFicheIdentite);
+  EXPECT_FALSE(RecapAffichee);
+  EXPECT_FALSE(f.PanelCoteInfosEleve->Visible());
+  EXPECT_FALSE(f.PanelBandeauInfosEleve->Visible());
+  EXPECT_FALSE(EtatListeElevesSelection().Affichee);
+  EXPECT_EQ(GenreListeAnnexe, 5);
   EXPECT_EQ(Selection(3), std::vector<uint32_t>{classeB});
+  ASSERT_NE(FicheAffichageRecapPunitionSanction, nullptr);
+  EXPECT_EQ(Page().PanelComboClasse->Parent(), Page().PanelAffichageRecapPunitionSanction);
+  EXPECT_EQ(Page().PanelCBPunitionSanction->Parent(), Page().PanelAffichageRecapPunitionSanction);
 }
 
 // A refresh reads the main window's size classes again in list mode, not in the student file's
