@@ -84,10 +84,9 @@ bool AccepterSuppression(const TResultatEdition& r) {
 }
 
 bool SaisirLibelleEditeur(TLumStringList* liste, int32_t col, int32_t row, TypeToucheDeValidation& touche,
-                          std::string& texte) {
+                          std::string& texte, int32_t longueur) {
   TGardeSaisieListeSelection garde;
-  return SaisirTexteDansCellule(liste, TypeDonneeTexte, col, row, int32_t(LongueurLibelleDossier), true, false, nullptr,
-                                touche, texte);
+  return SaisirTexteDansCellule(liste, TypeDonneeTexte, col, row, longueur, true, false, nullptr, touche, texte);
 }
 
 void ActualiserEditeur(int32_t nombre, int32_t rangCourant) {
