@@ -1,5 +1,7 @@
 #include "screens/discipline/KorAffLieuDossier.h"
 
+#include <utility>
+
 #include "database/xi/Xi.h"
 #include "domain/schoollife/KorLieuDossier.h"
 #include "foundation/system/MethodesChaine.h"
@@ -89,6 +91,15 @@ bool SaisirLibelleEditeur(TLumStringList* liste, int32_t col, int32_t row, TypeT
   return SaisirTexteDansCellule(liste, TypeDonneeTexte, col, row, longueur, true, false, nullptr, touche, texte);
 }
 
+void PreparerListeLibellesEditeur(TLumStringList& l, int32_t largeur, TPeintreColonne titre,
+                                  std::function<std::string()> texte, TEditeurColonne editeur) {
+  l.SetLumOptions(AvecCreation | AvecSuppression);
+  l.SetOptions(goFixedVertLine | goFixedHorzLine | goHorzLine | goRangeSelect);
+  l.SupprimerColonnes();
+  l.AjouterColonne("1", largeur, std::move(titre), PeintreCreationListeSelection(),
+                   PeintreTexteListeSelection(std::move(texte)), std::move(editeur), "");
+}
+
 void ActualiserEditeur(int32_t nombre, int32_t rangCourant) {
   if (FicheListeSelection == nullptr) return;
   TFicheListeSelection& f = *FicheListeSelection;
@@ -140,15 +151,11 @@ void EditerLibelleLieu(TGestionAffichageLieuDossier& g, TLumStringList* liste, i
 void InitialiserListeLieux(TGestionAffichageLieuDossier& g) {
   TFicheListeSelection& f = *FicheListeSelection;
   TLumStringList& l = f.Liste();
-  l.SetLumOptions(AvecCreation | AvecSuppression);
-  l.SetOptions(goFixedVertLine | goFixedHorzLine | goHorzLine | goRangeSelect);
-  l.SupprimerColonnes();
-  l.AjouterColonne("1", 350, PeintreTitreListeSelection("KorConstCode", "Code"), PeintreCreationListeSelection(),
-                   PeintreTexteListeSelection([] { return DonnerNomLieuDossierCourant(); }),
-                   [&g](TLumStringList* liste, int32_t col, int32_t row, TypeToucheDeValidation& touche, bool& continuer) {
-                     EditerLibelleLieu(g, liste, col, row, touche, continuer);
-                   },
-                   "");
+  PreparerListeLibellesEditeur(
+      l, 350, PeintreTitreListeSelection("KorConstCode", "Code"), [] { return DonnerNomLieuDossierCourant(); },
+      [&g](TLumStringList* liste, int32_t col, int32_t row, TypeToucheDeValidation& touche, bool& continuer) {
+        EditerLibelleLieu(g, liste, col, row, touche, continuer);
+      });
   f.AccederPremier = [&g](TLumStringList* liste, TListCoord c) {
     return PositionnerLieuDeRang(g.Genre, c.Y - liste->FixedRows() + 1);
   };

@@ -65,16 +65,12 @@ void EditerLibelleCategorie(TEditionCategories& e, TLumStringList* liste, int32_
 void InitialiserListeCategories(TEditionCategories& e) {
   TFicheListeSelection& f = *FicheListeSelection;
   TLumStringList& l = f.Liste();
-  l.SetLumOptions(AvecCreation | AvecSuppression);
-  l.SetOptions(goFixedVertLine | goFixedHorzLine | goHorzLine | goRangeSelect);
-  l.SupprimerColonnes();
-  l.AjouterColonne("1", 250, PeintreTitreListeSelection("EcnCategorieCahierCategorie", "Cat\xE9gorie"),
-                   PeintreCreationListeSelection(),
-                   PeintreTexteListeSelection([] { return DonnerLibelleCategorieCourante(); }),
-                   [&e](TLumStringList* liste, int32_t col, int32_t row, TypeToucheDeValidation& touche, bool& continuer) {
-                     EditerLibelleCategorie(e, liste, col, row, touche, continuer);
-                   },
-                   "");
+  PreparerListeLibellesEditeur(
+      l, 250, PeintreTitreListeSelection("EcnCategorieCahierCategorie", "Cat\xE9gorie"),
+      [] { return DonnerLibelleCategorieCourante(); },
+      [&e](TLumStringList* liste, int32_t col, int32_t row, TypeToucheDeValidation& touche, bool& continuer) {
+        EditerLibelleCategorie(e, liste, col, row, touche, continuer);
+      });
   f.AccederPremier = [](TLumStringList* liste, TListCoord c) {
     return PositionnerCategorieDeRang(c.Y - liste->FixedRows() + 1);
   };

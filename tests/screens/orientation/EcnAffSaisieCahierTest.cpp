@@ -28,6 +28,7 @@
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistreEcrans.h"
 #include "screens/general/RegistresFiches.h"
+#include "screens/orientation/EcnCategorieCahier.h"
 #include "tests/domain/orientation/OrientationDeTest.h"
 #include "tests/screens/attendance/GrilleAbsenceDeTest.h"
 #include "tests/screens/general/HoteEcransDeTest.h"
@@ -507,6 +508,29 @@ TEST_F(EcranCahierDeTextes, TheTitleAndTheCategoryAreWrittenOnTheContent) {
   session->processMessages();
   EXPECT_FALSE(TableContenuDeCours().Existe(contenu));
   EXPECT_EQ(session->pendingScripts(), 0u);
+}
+
+// The categories' labels: created trimmed, refused when another category holds them whatever
+// their case, a category renamed in another case of its own label, an empty label changing nothing.
+TEST_F(EcranCahierDeTextes, ACategoryLabelIsRefusedWhenAnotherHoldsIt) {
+  uint32_t courante = 0;
+  const struct {
+    bool creation;
+    const char* texte;
+    TIssueEdition issue;
+  } cas[] = {{true, "  Oral  ", TIssueEdition::Fait},   {true, "ORAL", TIssueEdition::Refuse},
+             {true, "   ", TIssueEdition::Rien},        {false, "oral", TIssueEdition::Fait},
+             {false, "devoir", TIssueEdition::Refuse},  {false, "", TIssueEdition::Rien}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.texte);
+    const uint32_t avant = courante;
+    EXPECT_EQ(EnregistrerLibelleCategorieCahier(c.creation, c.texte, courante).Issue, c.issue);
+    if (!(c.creation && c.issue == TIssueEdition::Fait)) {
+      EXPECT_EQ(courante, avant);
+    }
+  }
+  EXPECT_EQ(DonnerLibelleCategorie(courante), "oral");
+  EXPECT_TRUE(RechercherCategorieParLibelle("Devoir")) << "the refused rename left the other one";
 }
 
 // The homework list's menu: a homework added under the clicked kind for the next occurrence,
