@@ -313,7 +313,9 @@ int32_t DonnerLimiteCahierDeTextesProfesseur(uint32_t professeur) {
   if (TableAutorisationProfesseur().Xi() == nullptr || professeur == 0) return LIMITE_CAHIER_DE_TEXTES_DEFAUT;
   TArticleAutorisation profil{};
   // Unchecked read: a block of the copied memory record.
-  return LireProfilDuProfesseur(professeur, profil) ? static_cast<int32_t>(octets_le::LireU32(profil.Bloc1 + 44)) : 0;
+  // A teacher without a rights profile has the default limit, as no teacher at all.
+  return LireProfilDuProfesseur(professeur, profil) ? static_cast<int32_t>(octets_le::LireU32(profil.Bloc1 + 44))
+                                                    : LIMITE_CAHIER_DE_TEXTES_DEFAUT;
 }
 int32_t DonnerLimiteCahierDeTextesProfesseurs(const std::vector<uint32_t>& professeurs) {
   if (professeurs.empty()) return 0;
@@ -327,7 +329,7 @@ TCrochetUnique<bool(uint32_t cours, std::vector<uint32_t>& professeurs)>& Profes
 }
 int32_t DonnerLimiteCahierDeTextesCours(uint32_t cours) {
   std::vector<uint32_t> professeurs;
-  if (!ProfesseursDeCoursAutorisation() || !ProfesseursDeCoursAutorisation()(cours, professeurs))
+  if (!ProfesseursDeCoursAutorisation() || !ProfesseursDeCoursAutorisation()(cours, professeurs) || professeurs.empty())
     return LIMITE_CAHIER_DE_TEXTES_DEFAUT;
   return DonnerLimiteCahierDeTextesProfesseurs(professeurs);
 }

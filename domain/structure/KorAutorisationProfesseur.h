@@ -68,9 +68,10 @@ uint8_t ProfesseurSansDroitAppreciationsClasse(uint32_t professeur, bool secondB
 uint8_t DonnerDroit10Professeur(uint32_t professeur);
 uint8_t DonnerDroitCorrecteurProfesseur(uint32_t professeur, int32_t mode);
 uint8_t DonnerDroitAbsencesOuvertesProfesseur(uint32_t professeur);  // 1 for teacher 0
-int32_t DonnerLimiteCahierDeTextesProfesseur(uint32_t professeur);   // 5000 for teacher 0
+// 5000 for teacher 0 and for a teacher without a rights profile.
+int32_t DonnerLimiteCahierDeTextesProfesseur(uint32_t professeur);
 // The smallest limit of the teachers listed (0 for none); of a course's teachers (5000 when the
-// course does not exist), through the course-teacher hook.
+// course does not exist or has no teacher), through the course-teacher hook.
 int32_t DonnerLimiteCahierDeTextesProfesseurs(const std::vector<uint32_t>& professeurs);
 int32_t DonnerLimiteCahierDeTextesCours(uint32_t cours);
 // The teachers of a course; false: no such course.

@@ -1,5 +1,7 @@
 #include "screens/discipline/KorAffLieuDossier.h"
 
+#include <utility>
+
 #include "database/xi/Xi.h"
 #include "domain/schoollife/KorLieuDossier.h"
 #include "foundation/system/MethodesChaine.h"
@@ -84,10 +86,18 @@ bool AccepterSuppression(const TResultatEdition& r) {
 }
 
 bool SaisirLibelleEditeur(TLumStringList* liste, int32_t col, int32_t row, TypeToucheDeValidation& touche,
-                          std::string& texte) {
+                          std::string& texte, int32_t longueur) {
   TGardeSaisieListeSelection garde;
-  return SaisirTexteDansCellule(liste, TypeDonneeTexte, col, row, int32_t(LongueurLibelleDossier), true, false, nullptr,
-                                touche, texte);
+  return SaisirTexteDansCellule(liste, TypeDonneeTexte, col, row, longueur, true, false, nullptr, touche, texte);
+}
+
+void PreparerListeLibellesEditeur(TLumStringList& l, int32_t largeur, TPeintreColonne titre,
+                                  std::function<std::string()> texte, TEditeurColonne editeur) {
+  l.SetLumOptions(AvecCreation | AvecSuppression);
+  l.SetOptions(goFixedVertLine | goFixedHorzLine | goHorzLine | goRangeSelect);
+  l.SupprimerColonnes();
+  l.AjouterColonne("1", largeur, std::move(titre), PeintreCreationListeSelection(),
+                   PeintreTexteListeSelection(std::move(texte)), std::move(editeur), "");
 }
 
 void ActualiserEditeur(int32_t nombre, int32_t rangCourant) {
@@ -141,15 +151,11 @@ void EditerLibelleLieu(TGestionAffichageLieuDossier& g, TLumStringList* liste, i
 void InitialiserListeLieux(TGestionAffichageLieuDossier& g) {
   TFicheListeSelection& f = *FicheListeSelection;
   TLumStringList& l = f.Liste();
-  l.SetLumOptions(AvecCreation | AvecSuppression);
-  l.SetOptions(goFixedVertLine | goFixedHorzLine | goHorzLine | goRangeSelect);
-  l.SupprimerColonnes();
-  l.AjouterColonne("1", 350, PeintreTitreListeSelection("KorConstCode", "Code"), PeintreCreationListeSelection(),
-                   PeintreTexteListeSelection([] { return DonnerNomLieuDossierCourant(); }),
-                   [&g](TLumStringList* liste, int32_t col, int32_t row, TypeToucheDeValidation& touche, bool& continuer) {
-                     EditerLibelleLieu(g, liste, col, row, touche, continuer);
-                   },
-                   "");
+  PreparerListeLibellesEditeur(
+      l, 350, PeintreTitreListeSelection("KorConstCode", "Code"), [] { return DonnerNomLieuDossierCourant(); },
+      [&g](TLumStringList* liste, int32_t col, int32_t row, TypeToucheDeValidation& touche, bool& continuer) {
+        EditerLibelleLieu(g, liste, col, row, touche, continuer);
+      });
   f.AccederPremier = [&g](TLumStringList* liste, TListCoord c) {
     return PositionnerLieuDeRang(g.Genre, c.Y - liste->FixedRows() + 1);
   };

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "screens/general/AffichageTableEnComboBox.h"
@@ -62,9 +63,15 @@ void SupprimerLieuDossierConfirme(TGestionAffichageLieuDossier& g);
 void MontrerResultatEdition(const TResultatEdition& r);
 // A refusal is shown and answers false; a question is asked and answers whether the user said yes.
 bool AccepterSuppression(const TResultatEdition& r);
-// The in-place entry of a label of at most 40 characters in the window's list; true when validated.
+// The in-place entry of a label of at most `longueur` characters (40 by default) in the window's
+// list; true when validated.
 bool SaisirLibelleEditeur(TLumStringList* liste, int32_t col, int32_t row, TypeToucheDeValidation& touche,
-                          std::string& texte);
+                          std::string& texte, int32_t longueur = int32_t(LongueurLibelleDossier));
+// The window's list as a one-column label editor: a creation row, deletion by the delete key, the
+// column `largeur` pixels wide under `titre`, its cells showing `texte` of the current record and
+// entered by `editeur`.
+void PreparerListeLibellesEditeur(TLumStringList& l, int32_t largeur, TPeintreColonne titre,
+                                  std::function<std::string()> texte, TEditeurColonne editeur);
 // The window's list after a change: `nombre` rows, the current record's row (`rangCourant`, from 1;
 // 0 none) selected, "Valider" enabled only with exactly one row selected.
 void ActualiserEditeur(int32_t nombre, int32_t rangCourant);

@@ -6,24 +6,34 @@
 #include "domain/orientation/homework/KorCategorieCahierDeTexte.h"
 #include "domain/orientation/homework/KorContenuDeCours.h"
 #include "domain/orientation/homework/KorDocumentJoint.h"
+#include "domain/orientation/homework/KorLienDocumentJoint.h"
 #include "domain/orientation/homework/KorTravailAFaire.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorRelationCoursProfesseur.h"
+#include "domain/reference/KorTexteLong.h"
 #include "domain/structure/KorAutorisationProfesseur.h"
 #include "domain/structure/KorCours.h"
 #include "domain/structure/KorProfesseur.h"
+#include "foundation/system/BCFile.h"
 #include "foundation/text/Traduction.h"
+#include "platform/AffichageMessage.h"
 #include "screens/general/EcnDomaine.h"
 #include "screens/general/EcnParametreEtablissement.h"
+#include "screens/general/KorAffPreference.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
+#include "screens/orientation/EcnCategorieCahier.h"
 #include "screens/people/EcnAffEmploiDuTempsFicheEleve.h"
 #include "screens/people/KorGrilleBase.h"
 #include "screens/people/KorJourneeCours.h"
 #include "toolkit/ui/Calendriers.h"
 #include "toolkit/ui/Combos.h"
+#include "toolkit/ui/Dialogs.h"
+#include "toolkit/ui/DialogsFichiers.h"
 #include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/Images.h"
+#include "toolkit/ui/Menus.h"
+#include "toolkit/ui/Orthographe.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
@@ -65,6 +75,16 @@ const TDescriptionFiche& DescriptionSaisieCahier() {
         PanneauCahier("Panel4", "PanelTitre", EmpilerLigne(10, 3).Taille(110, 22)),
         {"SaisieDate", "TDateTimePicker", "Panel4", Empiler(0, 0).Taille(R, R), {}, {}, clNone, 0, {},
          {{"OnCloseUp", "SaisieDateCloseUp"}}},
+        // The courses labelled by subject (with their teachers) or by class.
+        PanneauCahier("PanelBoutonsAffichage", "PanelTitre", EmpilerLigne(10, 3).Taille(110, 22)),
+        {"CBParMatiere", "TCheckBox", "PanelBoutonsAffichage", Empiler(2, 0).Taille(R, 18),
+         {"EcnAffSaisieCahierParMatiere", "Par mati\xC3\xA8re"}, {}, clNone, 0, {}, {{"OnClick", "CBParMatiereClick"}}},
+        // The teacher whose week grid is shown.
+        PanneauCahier("PanelNomProfesseur", "PanelTitre", EmpilerLigne(10, 3).Taille(R, 22)),
+        {"LabelProfesseur", "TLabel", "PanelNomProfesseur", EmpilerLigne(0, 4).Centrer(),
+         {"EcnAffSaisieCahierProfesseur", "Professeur"}},
+        {"CBChoixCombo", "TComboBox", "PanelNomProfesseur", EmpilerLigne(4, 0).Taille(180, 21), {}, {}, clWhite, 0,
+         {{"Style", "csDropDownList"}}, {{"OnChange", "CBChoixComboChange"}}},
         // The week strip.
         PanneauCahier("PanelDomaineG", "PanelFond", Empiler(0, 0).Taille(R, 40)),
         PanneauCahier("PanelDomaine", "PanelDomaineG", Empiler(0, 0).Taille(R, R)),
@@ -86,6 +106,8 @@ const TDescriptionFiche& DescriptionSaisieCahier() {
         PanneauCahier("PanelDetailCDT", "PanelCorps", EmpilerLigne(6, 0).Taille(400, R)),
         {"PanelTitreCahier", "TPanel", "PanelDetailCDT", Empiler(0, 0).Taille(R, 22), {}, TPoliceFiche(8, fsBold, "Arial"),
          clNone, 0, {{"BevelOuter", "bvLowered"}, {"Alignment", "taLeftJustify"}}},
+        {"BtnInfosDiverses", "TButton", "PanelTitreCahier", Aligner(alRight, 22), {"", "i"}, {}, clNone, 0, {},
+         {{"OnClick", "BtnInfosDiversesClick"}}},
         // The course's content.
         {"GroupBoxCDT", "TGroupBox", "PanelDetailCDT", Empiler(4, 0).Taille(R, 0), {"EcnAffSaisieCahierContenu", "Contenu"}},
         PanneauCahier("LumPanel1", "GroupBoxCDT", Empiler(16, 4).Taille(R, 38)),
@@ -93,29 +115,35 @@ const TDescriptionFiche& DescriptionSaisieCahier() {
         {"LabelTitre", "TLabel", "PanelTitreCDT", Empiler(0, 0).Taille(R, 15), {"EcnAffSaisieCahierTitre", "Titre"}},
         PanneauCahier("PanelDetailTitreCDT", "PanelTitreCDT", Empiler(1, 0).Taille(R, 21)),
         {"EditTitre", "TPanel", "PanelDetailTitreCDT", Empiler(0, 0).Taille(R, R), {}, {}, clWhite, 0,
-         {{"BevelOuter", "bvLowered"}, {"Alignment", "taLeftJustify"}}},
+         {{"BevelOuter", "bvLowered"}, {"Alignment", "taLeftJustify"}}, {{"OnClick", "EditTitreClick"}}},
         PanneauCahier("PanelCategorie", "LumPanel1", EmpilerLigne(2, 0).Taille(130, 38)),
         {"LabelCategorie", "TLabel", "PanelCategorie", Empiler(0, 0).Taille(R, 15),
          {"EcnAffSaisieCahierCategorie", "  Cat\xC3\xA9gorie"}},
         PanneauCahier("PanelDetailCategorie", "PanelCategorie", Empiler(1, 0).Taille(R, 21)),
         {"CBCategorie", "TComboBox", "PanelDetailCategorie", EmpilerLigne(0, 0).Taille(R, 21), {}, {}, clWhite, 0,
-         {{"Style", "csDropDownList"}}},
-        {"BtnCategorieCDT", "TButton", "PanelDetailCategorie", EmpilerLigne(1, 0).Taille(20, 21), {"", "..."}},
+         {{"Style", "csDropDownList"}}, {{"OnChange", "CBCategorieChange"}}},
+        {"BtnCategorieCDT", "TButton", "PanelDetailCategorie", EmpilerLigne(1, 0).Taille(20, 21), {"", "..."}, {}, clNone,
+         0, {}, {{"OnClick", "BtnCategorieCDTClick"}}},
         PanneauCahier("PanelContenu", "GroupBoxCDT", Empiler(4, 4).Taille(R, 22)),
         {"LabelContenu", "TLabel", "PanelContenu", EmpilerLigne(0, 0).Centrer(), {"EcnAffSaisieCahierDescription", " Description"}},
         PanneauCahier("PanelEcartContenu", "PanelContenu", EmpilerLigne(0, 0).Taille(R, 20)),
         {"BtnSaveContenu", "TButton", "PanelContenu", EmpilerLigne(0, 0).Taille(150, 22),
-         {"EcnAffSaisieCahierValiderModifications", "Valider les modifications"}},
+         {"EcnAffSaisieCahierValiderModifications", "Valider les modifications"}, {}, clNone, 0, {},
+         {{"OnClick", "BtnSaveContenuClick"}}},
         PanneauCahier("PanelMemo", "GroupBoxCDT", Empiler(2, 4).Taille(R, 64)),
-        {"MemoContenu", "TMemo", "PanelMemo", Empiler(0, 0).Taille(R, R), {}, {}, clWhite, 0, {{"ReadOnly", "True"}}},
+        {"CorrecteurOrthographique", "TCorrecteurOrthographique", "", {}},
+        {"MemoContenu", "TMemoOrthographe", "PanelMemo", Empiler(0, 0).Taille(R, R), {}, {}, clWhite, 0,
+         {{"WantReturns", "True"}}, {{"OnChange", "MemoContenuChange"}, {"OnKeyDown", "MemoContenuKeyDown"}}},
         PanneauCahier("PanelPieceJointe", "GroupBoxCDT", Empiler(4, 4).Taille(R, 22)),
-        {"BtnPieceJointe", "TButton", "PanelPieceJointe", EmpilerLigne(0, 0).Taille(22, 22), {"", "+"}},
+        {"BtnPieceJointe", "TButton", "PanelPieceJointe", EmpilerLigne(0, 0).Taille(22, 22), {"", "+"}, {}, clNone, 0, {},
+         {{"OnClick", "BtnPieceJointeClick"}}},
         {"LabelPieceJointe", "TLabel", "PanelPieceJointe", EmpilerLigne(4, 0).Centrer(),
          {"EcnAffSaisieCahierPiecesJointes", "Pi\xC3\xA8" "ces jointes"}},
         {"ListePieceJointe", "TPanel", "PanelPieceJointe", EmpilerLigne(4, 0).Taille(R, 22), {}, {}, clWhite, 0,
          {{"BevelOuter", "bvLowered"}, {"Alignment", "taLeftJustify"}}},
         PanneauCahier("PanelSiteInternet", "GroupBoxCDT", Empiler(2, 4).Taille(R, 22).EcartApres(4)),
-        {"BtnSiteInternet", "TButton", "PanelSiteInternet", EmpilerLigne(0, 0).Taille(22, 22), {"", "+"}},
+        {"BtnSiteInternet", "TButton", "PanelSiteInternet", EmpilerLigne(0, 0).Taille(22, 22), {"", "+"}, {}, clNone, 0,
+         {}, {{"OnClick", "BtnSiteInternetClick"}}},
         {"LabelSiteInternet", "TLabel", "PanelSiteInternet", EmpilerLigne(4, 0).Centrer(),
          {"EcnAffSaisieCahierSitesInternet", "Sites internet "}},
         {"ListeSiteInternet", "TPanel", "PanelSiteInternet", EmpilerLigne(4, 0).Taille(R, 22), {}, {}, clWhite, 0,
@@ -126,9 +154,12 @@ const TDescriptionFiche& DescriptionSaisieCahier() {
         {"LabelTitreTAF", "TLabel", "PanelTitreTAF", EmpilerLigne(0, 0).Centrer(), {}, TPoliceFiche(8, fsBold, "Arial")},
         PanneauCahier("PanelEcart3", "PanelTitreTAF", EmpilerLigne(0, 0).Taille(R, 20)),
         {"btnChargeTravClass", "TButton", "PanelTitreTAF", EmpilerLigne(0, 0).Taille(150, 22),
-         {"EcnAffSaisieCahierChargeTravail", "Travail de la classe"}},
+         {"EcnAffSaisieCahierChargeTravail", "Travail de la classe"}, {}, clNone, 0, {},
+         {{"OnClick", "btnChargeTravClassClick"}}},
         {"ListeTAF", "TLumStringList", "PanelListeTAF", Empiler(2, 0).Taille(R, R), {}, {}, clWhite, 0,
-         {{"FixedCols", "0"}, {"FixedRows", "1"}, {"DefaultRowHeight", "17"}, {"ScrollBars", "ssVertical"}}},
+         {{"FixedCols", "0"}, {"FixedRows", "1"}, {"DefaultRowHeight", "17"}, {"ScrollBars", "ssVertical"}},
+         {{"OnMouseUp", "ListeTAFMouseUp"}, {"OnMouseMove", "ListeTAFMouseMove"}}},
+        {"PopupCreationElementTAF", "TPopupMenu", ""},
         // The publication.
         PanneauCahier("PanelPublication", "PanelDetailCDT", Empiler(4, 0).Taille(R, 44)),
         PanneauCahier("PanelExplicationPublie", "PanelPublication", EmpilerLigne(0, 0).Taille(R, 44)),
@@ -155,6 +186,20 @@ const TGestionnairesFiche& GestionnairesSaisieCahier() {
       {"BtnSuivantClick", &FSC::BtnSuivantClick},
       {"CBPublieClick", &FSC::CBPublieClick},
       {"SaisieDateCloseUp", &FSC::SaisieDateCloseUp},
+      {"MemoContenuChange", &FSC::MemoContenuChange},
+      {"MemoContenuKeyDown", &FSC::MemoContenuKeyDown},
+      {"BtnSaveContenuClick", &FSC::BtnSaveContenuClick},
+      {"EditTitreClick", &FSC::EditTitreClick},
+      {"CBCategorieChange", &FSC::CBCategorieChange},
+      {"BtnCategorieCDTClick", &FSC::BtnCategorieCDTClick},
+      {"BtnPieceJointeClick", &FSC::BtnPieceJointeClick},
+      {"BtnSiteInternetClick", &FSC::BtnSiteInternetClick},
+      {"ListeTAFMouseUp", &FSC::ListeTAFMouseUp},
+      {"ListeTAFMouseMove", &FSC::ListeTAFMouseMove},
+      {"btnChargeTravClassClick", &FSC::btnChargeTravClassClick},
+      {"BtnInfosDiversesClick", &FSC::BtnInfosDiversesClick},
+      {"CBChoixComboChange", &FSC::CBChoixComboChange},
+      {"CBParMatiereClick", &FSC::CBParMatiereClick},
   };
   return gestionnaires;
 }
@@ -228,7 +273,18 @@ TFicheAffSaisieCahier::TFicheAffSaisieCahier(TComponent* AOwner) : TForm(AOwner)
   BtnCategorieCDT = &ControleFiche<TButton>(*this, "BtnCategorieCDT");
   btnChargeTravClass = &ControleFiche<TButton>(*this, "btnChargeTravClass");
   CBCategorie = &ControleFiche<TComboBox>(*this, "CBCategorie");
-  MemoContenu = &ControleFiche<TMemo>(*this, "MemoContenu");
+  CBChoixCombo = &ControleFiche<TComboBox>(*this, "CBChoixCombo");
+  CBParMatiere = &ControleFiche<TCheckBox>(*this, "CBParMatiere");
+  BtnInfosDiverses = &ControleFiche<TButton>(*this, "BtnInfosDiverses");
+  MemoContenu = &ControleFiche<TMemoOrthographe>(*this, "MemoContenu");
+  Correcteur = &ControleFiche<TCorrecteurOrthographique>(*this, "CorrecteurOrthographique");
+  PopupCreationElementTAF = dynamic_cast<TPopupMenu*>(FindComponent("PopupCreationElementTAF"));
+  // The description is checked as typed for a user with the right to the checker, live as the
+  // user's preference says.
+  if (AvecDroitCorrecteurOrthographique()) {
+    MemoContenu->SetCorrecteur(Correcteur);
+    MemoContenu->SetLiveSpelling(ReglagesPreferences().CorrectionAutomatique);
+  }
   CBPublie = &ControleFiche<TCheckBox>(*this, "CBPublie");
   ListeTAF = &ControleFiche<TLumStringList>(*this, "ListeTAF");
   FGrille = &ControleFiche<TGrilleZoom>(*this, "GrilleCahier");
@@ -294,6 +350,7 @@ TFicheAffSaisieCahier::TFicheAffSaisieCahier(TComponent* AOwner) : TForm(AOwner)
   l.AjouterColonne("ColSiteAttache", 100, titre("EcnAffSaisieCahierSites", "Sites"), nullptr, documents(false), nullptr, "");
 
   RemplirCategories();
+  RemplirProfesseurs();
 }
 
 TFicheAffSaisieCahier::~TFicheAffSaisieCahier() {
@@ -358,6 +415,9 @@ void TFicheAffSaisieCahier::AfficherCoursCahier() {
                        : ModeSaisieCahierProfesseur == 1 ? "Mon cahier de textes"
                                                          : "Consultation du cahier de textes";
   f->LAbelTitreAffichage->SetCaption(" " + TexteCleVersEcran(cle, defaut) + "  ");
+  FEnMiseAJour = true;
+  CBParMatiere->SetChecked(AffichageCahierParMatiere == 1);
+  FEnMiseAJour = false;
   f->ActualiserCoursVoisins();
   f->ActualiserAccesSaisieCahier();
   f->ActualiserBoutonChargeTravailClasse();
@@ -474,8 +534,12 @@ void TFicheAffSaisieCahier::AfficherContenuDuCours() {
       const auto it = std::find(ordre.begin(), ordre.end(), c.Categorie);
       if (it != ordre.end()) item = int32_t(it - ordre.begin()) + 1;
     }
+    FEnMiseAJour = true;
     CBCategorie->SetItemIndex(item);
+    FEnMiseAJour = false;
+    FEnMiseAJour = true;
     MemoContenu->SetText(TexteBaseVersEcran(description));
+    FEnMiseAJour = false;
     AfficherDocumentsContenu();
     FEnMiseAJour = true;
     CBPublie->SetChecked(c.Publie != 0);
@@ -483,14 +547,17 @@ void TFicheAffSaisieCahier::AfficherContenuDuCours() {
   } else {
     FContenu = 0;
     EditTitre->SetCaption("");
+    FEnMiseAJour = true;
     CBCategorie->SetItemIndex(-1);
     MemoContenu->SetText("");
+    FEnMiseAJour = false;
     TableDocumentsContenu.clear();
     ListeSiteInternet->SetCaption("");
     ListePieceJointe->SetCaption("");
     ListeSiteInternet->ShowHint = ListePieceJointe->ShowHint = false;
   }
   BtnSaveContenu->SetEnabled(false);
+  MemoContenu->ReadOnly = !Modifiable();
   ListeTAF->SetRowCount(2);
   ListeTAF->SetFixedRows(1);
   ActualiserPublicationContenu();
@@ -611,6 +678,10 @@ void TFicheAffSaisieCahier::DefinirDomaineCahier(const TypeDomaineHebdomadaire& 
 
 void TFicheAffSaisieCahier::DefinirProfesseurCahier(uint32_t professeur) {
   professeur_ = professeur;
+  FEnMiseAJour = true;
+  if (CBChoixCombo->Items().Count() == 0) RemplirProfesseurs();
+  CBChoixCombo->SetItemIndex(CBChoixCombo->Items().IndexOfObject(intptr_t(professeur)));
+  FEnMiseAJour = false;
   if (professeur != 0 && TableProfesseur().Xi() != nullptr) LireArticleXi(TableProfesseur().Xi(), professeur);
   ParcourirJoursSemaineGrille(*FGrille, [professeur](TLumJourneeCours& j, bool vide) {
     if (auto* jour = dynamic_cast<TJourneeCoursBase*>(&j)) jour->DefinirProfesseur(vide ? 0 : professeur);
@@ -639,6 +710,397 @@ void TFicheAffSaisieCahier::CBPublieClick(TComponent*) {
     return true;
   });
   ActualiserPublicationContenu();
+}
+
+// ---------------------------------------------------------------- the homework entry window
+namespace {
+
+const TDescriptionFiche& DescriptionSaisieTravailAFaire() {
+  static const TDescriptionFiche description = {
+      {"FicheSaisieTravailAFaire", "TForm", "", Bornes(0, 0, 490, 150), {"EcnAffSaisieCahierTravailAFaire", "Travail \xC3\xA0 faire"},
+       TPoliceFiche(8, 0, "Arial"), clNone, 0, {{"BorderStyle", "bsDialog"}, {"Position", "poScreenCenter"}}},
+      {"PanelChampsTAF", "TPanel", "", Aligner(alClient), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}, {"BorderWidth", "8"}}},
+      {"SaisieDateTAF", "TDateTimePicker", "PanelChampsTAF", ChampEtiquete(110),
+       {"EcnAffSaisieCahierPourLeJour", "Pour le :"}},
+      {"SaisieTexteTAF", "TEdit", "PanelChampsTAF", ChampEtiquete(330), {"EcnAffSaisieCahierTexteTravail", "Travail :"}, {},
+       clWindow, 0, {{"MaxLength", "255"}}},
+      {"PanelBoutonsTAF", "TPanel", "", Aligner(alBottom, 41), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+      {"BtnValiderTAF", "TButton", "PanelBoutonsTAF", BoutonBarre(), {"EcnAffSaisieCahierValider", "Valider"}, {}, clNone, 0,
+       {{"ModalResult", "mrOk"}}},
+      {"BtnAnnulerTAF", "TButton", "PanelBoutonsTAF", BoutonBarre(), {"EcnAffSaisieCahierAnnuler", "Annuler"}, {}, clNone, 0,
+       {{"ModalResult", "mrCancel"}}},
+  };
+  return description;
+}
+
+const TGestionnairesFiche& GestionnairesSaisieTravailAFaire() {
+  static const TGestionnairesFiche gestionnaires = {};
+  return gestionnaires;
+}
+
+}  // namespace
+
+bool SaisirTravailAFaireFiche(bool creation, TDateTime& date, std::string& texte) {
+  TForm fiche(&Application());
+  ConstruireFiche(fiche, DescriptionSaisieTravailAFaire(), GestionnairesSaisieTravailAFaire());
+  fiche.SetCaption(creation ? TexteCleVersEcran("EcnAffSaisieCahierNouveauTravail", "Nouveau travail \xE0 faire")
+                            : TexteCleVersEcran("EcnAffSaisieCahierModificationTravail", "Modification du travail \xE0 faire"));
+  auto& saisieDate = ControleFiche<TDateTimePicker>(fiche, "SaisieDateTAF");
+  auto& saisieTexte = ControleFiche<TEdit>(fiche, "SaisieTexteTAF");
+  saisieDate.SetDate(date);
+  saisieTexte.SetText(texte);
+  ReplacerControles(fiche);
+  if (fiche.ShowModal() != mrOk) return false;
+  date = saisieDate.Date();
+  texte = saisieTexte.Text();
+  return true;
+}
+
+// ---------------------------------------------------------------- the content's entry
+namespace {
+
+// A refusal or an information, in the program's message box (texts of the base's encoding).
+void MessageCahier(const std::string& texte) { AfficherMessage(true, texte, "", kmInformation, bmOk); }
+
+bool QuestionCahier(const std::string& texte) {
+  return AfficherMessage(true, texte, "", kmConfirmation, 1 | 2) == reponseOui;
+}
+
+std::string EchecEnregistrement() {
+  return TraduireCleOuDefaut("EcnAffSaisieCahierEnregistrementRefuse",
+                             "La modification n'a pas pu \xEAtre enregistr\xE9" "e : le cahier de textes est inchang\xE9.");
+}
+
+}  // namespace
+
+uint32_t TFicheAffSaisieCahier::ContenuPourSaisie() {
+  if (FContenu != 0 && TableContenuDeCours().Existe(FContenu)) return FContenu;
+  if (!Modifiable()) return 0;
+  // A new content holds the shown week only, with an empty title.
+  if (!CreerContenuDeCours("", CoursCahier, FDomaine)) return 0;
+  FContenu = TableContenuDeCours().NumeroCourant();
+  FGrille->Invalidate();
+  return FContenu;
+}
+
+bool TFicheAffSaisieCahier::EcrireContenu(const std::function<bool()>& ecriture, const std::string& echec) {
+  if (!Modifiable()) return false;
+  const uint32_t contenu = ContenuPourSaisie();
+  const bool ecrit = contenu != 0 && TableContenuDeCours().SurReference(contenu, ecriture);
+  // The refresh shows what the base holds (and deletes a content left empty).
+  AfficherContenuDuCours();
+  FGrille->Invalidate();
+  if (!ecrit) MessageCahier(echec);
+  return ecrit;
+}
+
+void TFicheAffSaisieCahier::MemoContenuChange(TComponent*) {
+  if (FEnMiseAJour) return;
+  BtnSaveContenu->SetEnabled(CoursCahier != 0 && Modifiable());
+}
+
+void TFicheAffSaisieCahier::MemoContenuKeyDown(TComponent*, uint16_t& Key, TShiftState Shift) {
+  // Ctrl+S stores the description as the button does.
+  if ((Key == 'S' || Key == 's') && (Shift & ssCtrl) != 0 && (Shift & (ssAlt | ssShift)) == 0) {
+    Key = 0;
+    if (BtnSaveContenu->Enabled()) BtnSaveContenuClick(BtnSaveContenu);
+  }
+}
+
+void TFicheAffSaisieCahier::BtnSaveContenuClick(TComponent*) {
+  if (CoursCahier == 0 || !Modifiable()) return;
+  const std::string texte = TexteEcranVersBase(MemoContenu->Text());
+  // Nothing to store for a course without content whose description stays empty.
+  if (texte.empty() && (FContenu == 0 || !TableContenuDeCours().Existe(FContenu))) {
+    BtnSaveContenu->SetEnabled(false);
+    return;
+  }
+  EcrireContenu(
+      [&texte] {
+        const uint32_t avant = ContenuDeCoursCourant().Texte;
+        const uint32_t apres = AffecterTexteLong(avant, texte);
+        if (apres == 0 && !texte.empty()) return false;
+        return apres == avant || ModifierTexteContenuDeCoursCourant(apres);
+      },
+      EchecEnregistrement());
+}
+
+void TFicheAffSaisieCahier::EditTitreClick(TComponent*) {
+  if (CoursCahier == 0 || !Modifiable()) return;
+  std::string titre = EditTitre->Caption();
+  if (!InputQuery(TexteCleVersEcran("EcnAffSaisieCahierTitre", "Titre"),
+                  TexteCleVersEcran("EcnAffSaisieCahierTitreDuCours", "Titre du contenu du cours :"), titre))
+    return;
+  // The field holds 255 characters of the base's encoding.
+  const std::string base = TexteEcranVersBase(titre).substr(0, 255);
+  if (base == TexteEcranVersBase(EditTitre->Caption())) return;
+  EcrireContenu([&base] { return ModifierTitreContenuDeCoursCourant(base); }, EchecEnregistrement());
+}
+
+void TFicheAffSaisieCahier::CBCategorieChange(TComponent*) {
+  if (FEnMiseAJour || CoursCahier == 0) return;
+  const int32_t item = CBCategorie->ItemIndex();
+  const uint32_t categorie = item > 0 ? uint32_t(CBCategorie->Items().Objects(item)) : 0;
+  if (!Modifiable()) {
+    AfficherContenuDuCours();
+    return;
+  }
+  EcrireContenu([categorie] { return ModifierCategorieContenuDeCoursCourant(categorie); }, EchecEnregistrement());
+}
+
+void TFicheAffSaisieCahier::BtnCategorieCDTClick(TComponent*) {
+  if (CoursCahier == 0 || !Modifiable()) return;
+  // The categories edited; the one validated becomes the content's.
+  uint32_t categorie = 0;
+  if (FContenu != 0 && TableContenuDeCours().Existe(FContenu))
+    categorie = CopieArticle<TArticleContenuDeCours>(TableContenuDeCours(), FContenu).Categorie;
+  const bool choisie = EditerEtSelectionnerCategorieCahier(categorie);
+  RemplirCategories();
+  if (!choisie) {
+    // Labels may have changed, a category may be gone.
+    AfficherContenuDuCours();
+    return;
+  }
+  EcrireContenu([categorie] { return ModifierCategorieContenuDeCoursCourant(categorie); }, EchecEnregistrement());
+}
+
+// ---------------------------------------------------------------- files and web sites
+uint32_t TFicheAffSaisieCahier::ProprietaireDocuments() const {
+  // The connected teacher's documents, else those of the course's first teacher.
+  return EstModeProfesseur() ? DonnerProfesseurConnecte() : FPremierProfesseur;
+}
+
+void TFicheAffSaisieCahier::AttacherDocument(const std::function<uint32_t()>& creer, const std::string& echec) {
+  if (CoursCahier == 0 || !Modifiable()) return;
+  const uint32_t contenu = ContenuPourSaisie();
+  uint32_t document = contenu != 0 ? creer() : 0;
+  bool lie = false;
+  if (document != 0) {
+    lie = CreerLienDocumentJoint(TableDocumentJoint().DonnerIdent(document), 0, TableContenuDeCours().DonnerIdent(contenu));
+    // A document that could not be attached is not kept.
+    if (!lie) TableDocumentJoint().SurReference(document, [] { return SupprimerDocumentJointCourant(), true; });
+  }
+  AfficherContenuDuCours();
+  FGrille->Invalidate();
+  if (!lie) MessageCahier(echec);
+}
+
+void TFicheAffSaisieCahier::BtnPieceJointeClick(TComponent*) {
+  if (CoursCahier == 0 || !Modifiable() || !FFichiersJointsAutorises) return;
+  TOpenDialog dialogue(this);
+  dialogue.Title = TexteCleVersEcran("EcnAffSaisieCahierChoisirFichier", "Choisir le fichier \xE0 joindre");
+  dialogue.Options |= ofFileMustExist;
+  if (!dialogue.Execute()) return;
+  const std::string chemin = dialogue.FileName;
+  // The file is read and copied into the base's documents: never opened nor run.
+  std::string octets;
+  if (!TFile::LireContenu(chemin, octets)) {
+    MessageCahier(TraduireCleOuDefaut("EcnAffSaisieCahierFichierIllisible", "Le fichier n'a pas pu \xEAtre lu."));
+    return;
+  }
+  // The limit is in kilobytes.
+  if (FTailleMaxDocuments > 0 && int64_t(octets.size()) > int64_t(FTailleMaxDocuments) * 1024) {
+    MessageCahier(TraduireCleOuDefaut("EcnAffSaisieCahierFichierTropGrand", "Le fichier d\xE9passe la taille autoris\xE9" "e (") +
+                  std::to_string(FTailleMaxDocuments) + " Ko).");
+    return;
+  }
+  const std::string adresse = TexteEcranVersBase(chemin);
+  const std::string libelle = LibelleFichierJoint(adresse).substr(0, 255);
+  AttacherDocument(
+      [&] {
+        if (!CreerDocumentJoint(ProprietaireDocuments(), adresse, libelle, "", int64_t(octets.size()),
+                                MaintenantCalendrier(), NDJ_Fichier))
+          return uint32_t(0);
+        const uint32_t document = TableDocumentJoint().NumeroCourant();
+        if (StockageDocumentJoint(TableDocumentJoint().DonnerIdent(document), octets)) return document;
+        TableDocumentJoint().SurReference(document, [] { return SupprimerDocumentJointCourant(), true; });
+        return uint32_t(0);
+      },
+      TraduireCleOuDefaut("EcnAffSaisieCahierFichierRefuse",
+                          "Le fichier n'a pas pu \xEAtre joint (un document de ce nom existe d\xE9j\xE0, ou son nom n'est "
+                          "pas permis)."));
+}
+
+void TFicheAffSaisieCahier::BtnSiteInternetClick(TComponent*) {
+  if (CoursCahier == 0 || !Modifiable() || !FSitesInternetAutorises) return;
+  std::string adresse;
+  if (!InputQuery(TexteCleVersEcran("EcnAffSaisieCahierSiteInternet", "Site internet"),
+                  TexteCleVersEcran("EcnAffSaisieCahierAdresseSite", "Adresse du site :"), adresse))
+    return;
+  const std::string base = TexteEcranVersBase(adresse).substr(0, 255);
+  if (base.find_first_not_of(' ') == std::string::npos) return;
+  AttacherDocument(
+      [&] {
+        // The address is kept as text: the program never opens it.
+        if (!CreerDocumentJoint(ProprietaireDocuments(), base, base, "", 0, MaintenantCalendrier(), NDJ_URL))
+          return uint32_t(0);
+        return TableDocumentJoint().NumeroCourant();
+      },
+      TraduireCleOuDefaut("EcnAffSaisieCahierSiteRefuse", "Ce site n'a pas pu \xEAtre joint (il l'est peut-\xEAtre d\xE9j\xE0)."));
+}
+
+// ---------------------------------------------------------------- the homework list
+uint32_t TFicheAffSaisieCahier::TravailDeLigneTAF(int32_t ligne, uint8_t* genre) const {
+  if (ligne < 1 || size_t(ligne) > TableLignesTAF.size()) return 0;
+  const TLigneTAF& l = TableLignesTAF[size_t(ligne - 1)];
+  if (genre) *genre = l.Genre;
+  return l.Titre == 1 ? 0 : l.TravailAFaire;
+}
+
+void TFicheAffSaisieCahier::ListeTAFMouseMove(TComponent*, TShiftState, int32_t X, int32_t Y) {
+  const uint32_t travail = TravailDeLigneTAF(ListeTAF->CelluleSouris(X, Y).Y);
+  std::string bulle;
+  if (travail != 0 && TableTravailAFaire().Existe(travail))
+    bulle = TexteBaseVersEcran(CopieArticle<TArticleTravailAFaire>(TableTravailAFaire(), travail).Texte.Lire());
+  ListeTAF->Hint = bulle;
+  ListeTAF->ShowHint = !bulle.empty();
+}
+
+void TFicheAffSaisieCahier::ListeTAFMouseUp(TComponent*, TMouseButton, TShiftState, int32_t X, int32_t Y) {
+  if (CoursCahier == 0 || !Modifiable() || PopupCreationElementTAF == nullptr) return;
+  const int32_t ligne = ListeTAF->CelluleSouris(X, Y).Y;
+  if (ligne < 1 || size_t(ligne) > TableLignesTAF.size()) return;
+  genreMenu_ = 1;
+  travailMenu_ = TravailDeLigneTAF(ligne, &genreMenu_);
+  TMenuItem* racine = PopupCreationElementTAF->Items();
+  racine->Clear();
+  const auto ajouter = [this, racine](const std::string& libelle, int32_t action) {
+    auto* item = new TMenuItem(PopupCreationElementTAF);
+    item->Caption = libelle;
+    item->Tag = action;
+    item->OnClick = [this](TComponent* s) { PopupCreationElementTAFClick(s); };
+    racine->Add(item);
+  };
+  ajouter(genreMenu_ == 2 ? TexteCleVersEcran("EcnAffSaisieCahierAjouterAutreTravail", "Ajouter un autre travail")
+                          : TexteCleVersEcran("EcnAffSaisieCahierAjouterTravail", "Ajouter un travail \xE0 faire"),
+          1);
+  if (travailMenu_ != 0) {
+    ajouter(TexteCleVersEcran("EcnAffSaisieCahierModifierTravail", "Modifier ce travail"), 2);
+    ajouter(TexteCleVersEcran("EcnAffSaisieCahierSupprimerTravail", "Supprimer ce travail"), 3);
+  }
+  const TPoint ecran = ListeTAF->ClientToScreen({X + 3, Y});
+  PopupCreationElementTAF->Popup(ecran.X, ecran.Y);
+}
+
+void TFicheAffSaisieCahier::PopupCreationElementTAFClick(TComponent* Sender) {
+  const auto* item = dynamic_cast<TMenuItem*>(Sender);
+  if (item == nullptr) return;
+  switch (item->Tag) {
+    case 1:
+      SaisirTravailAFaire(0, genreMenu_);
+      break;
+    case 2:
+      SaisirTravailAFaire(travailMenu_, genreMenu_);
+      break;
+    case 3:
+      SupprimerTravailAFaireLigne(travailMenu_);
+      break;
+    default:
+      break;
+  }
+}
+
+bool TFicheAffSaisieCahier::SaisirTravailAFaire(uint32_t travail, uint8_t genre) {
+  if (CoursCahier == 0 || !Modifiable()) return false;
+  TArticleTravailAFaire avant{};
+  if (travail != 0) {
+    if (!TableTravailAFaire().Existe(travail)) return false;
+    avant = CopieArticle<TArticleTravailAFaire>(TableTravailAFaire(), travail);
+  } else {
+    // For the course's next occurrence, else a week later.
+    avant.Date = FDateCoursSuivant > 0 ? FDateCoursSuivant : FDateCours + 7;
+    avant.Genre = genre;
+  }
+  TDateTime date = avant.Date;
+  std::string texte = TexteBaseVersEcran(avant.Texte.Lire());
+  if (!SaisirTravailAFaireFiche(travail == 0, date, texte)) return false;
+  const std::string base = TexteEcranVersBase(texte).substr(0, 255);
+  if (base.find_first_not_of(' ') == std::string::npos) {
+    MessageCahier(TraduireCleOuDefaut("EcnAffSaisieCahierTravailVide", "Le travail \xE0 faire n'a pas de texte."));
+    return false;
+  }
+  bool ecrit = false;
+  if (travail == 0) {
+    const uint32_t contenu = ContenuPourSaisie();
+    ecrit = contenu != 0 && CreerTravailAFaire(base, genre, contenu, std::floor(date));
+  } else {
+    // The date, then the text; a text refused puts the date back.
+    ecrit = TableTravailAFaire().SurReference(travail, [&] {
+      if (std::floor(date) != std::floor(avant.Date) && !ModifierDateTravailAFaireCourant(std::floor(date))) return false;
+      if (base == avant.Texte.Lire() || ModifierTexteTravailAFaireCourant(base)) return true;
+      ModifierDateTravailAFaireCourant(avant.Date);
+      return false;
+    });
+  }
+  AfficherContenuDuCours();
+  ActualiserBoutonChargeTravailClasse();
+  FGrille->Invalidate();
+  if (!ecrit)
+    MessageCahier(TraduireCleOuDefaut("EcnAffSaisieCahierTravailRefuse",
+                                      "Ce travail n'a pas pu \xEAtre enregistr\xE9 : le m\xEAme travail est d\xE9j\xE0 "
+                                      "donn\xE9 pour ce jour."));
+  return ecrit;
+}
+
+bool TFicheAffSaisieCahier::SupprimerTravailAFaireLigne(uint32_t travail) {
+  if (travail == 0 || !Modifiable() || !TableTravailAFaire().Existe(travail)) return false;
+  if (!QuestionCahier(TraduireCleOuDefaut("EcnAffSaisieCahierConfirmerSuppressionTravail",
+                                          "Voulez-vous supprimer ce travail \xE0 faire ?")))
+    return false;
+  TableTravailAFaire().SurReference(travail, [] { return SupprimerTravailAFaireCourant(), true; });
+  const bool supprime = !TableTravailAFaire().Existe(travail);
+  AfficherContenuDuCours();
+  ActualiserBoutonChargeTravailClasse();
+  FGrille->Invalidate();
+  if (!supprime) MessageCahier(EchecEnregistrement());
+  return supprime;
+}
+
+// ---------------------------------------------------------------- the class's workload, the course, the teacher
+void TFicheAffSaisieCahier::btnChargeTravClassClick(TComponent*) {
+  const std::vector<std::string> travaux = DonnerTravauxClassePourDate(CoursCahier, DateCoursCahier);
+  std::string texte = TraduireCleOuDefaut("EcnAffSaisieCahierTravauxDuJour", "Travail donn\xE9 pour le") + " " +
+                      DateLongueCahier(DateCoursCahier) + " :";
+  if (travaux.empty()) texte += "\n" + TraduireCleOuDefaut("EcnAffSaisieCahierAucunTravail", "aucun travail.");
+  for (const std::string& t : travaux) texte += "\n- " + t;
+  MessageCahier(texte);
+}
+
+void TFicheAffSaisieCahier::BtnInfosDiversesClick(TComponent*) {
+  if (!ExisteCours(CoursCahier)) return;
+  MessageCahier(TexteInfosCours(CoursCahier, FDateCours));
+}
+
+void TFicheAffSaisieCahier::RemplirProfesseurs() {
+  TItemsCombo& items = CBChoixCombo->Items();
+  items.Clear();
+  if (TableProfesseur().Xi() == nullptr) return;
+  std::vector<std::pair<std::string, uint32_t>> professeurs;
+  // Every teacher with a name, "NAME First name", alphabetically.
+  for (uint32_t p : TableProfesseur().Numeros()) {
+    const std::string nom = DonnerNomProfesseurDeReference(p, false, 2);
+    if (nom.find_first_not_of(' ') != std::string::npos) professeurs.emplace_back(nom, p);
+  }
+  std::sort(professeurs.begin(), professeurs.end());
+  for (const auto& [nom, p] : professeurs) items.Add(TexteBaseVersEcran(nom), intptr_t(p));
+}
+
+void TFicheAffSaisieCahier::CBChoixComboChange(TComponent*) {
+  if (FEnMiseAJour) return;
+  const int32_t item = CBChoixCombo->ItemIndex();
+  if (item < 0) return;
+  const uint32_t professeur = uint32_t(CBChoixCombo->Items().Objects(item));
+  if (professeur == professeur_) return;
+  DefinirProfesseurCahier(professeur);
+  // The other teacher's grid: no course selected yet.
+  CoursSelectionneGrilleZoom() = 0;
+  AfficherCoursCahier();
+}
+
+void TFicheAffSaisieCahier::CBParMatiereClick(TComponent*) {
+  if (FEnMiseAJour) return;
+  AffichageCahierParMatiere = CBParMatiere->Checked() ? 1 : 0;
+  AfficherCoursCahier();
 }
 
 // ---------------------------------------------------------------- showing
@@ -678,6 +1140,7 @@ void ActualiserSaisieCahier() {
 
 void EnregistrerFicheAffSaisieCahier() {
   EnregistrerDescriptionFiche("FicheAffSaisieCahier", DescriptionSaisieCahier(), GestionnairesSaisieCahier());
+  EnregistrerDescriptionFiche("FicheSaisieTravailAFaire", DescriptionSaisieTravailAFaire(), GestionnairesSaisieTravailAFaire());
   DonneesGrilleZoom().CoursSelectionneChange = [] {
     if (SaisieCahierAffichee) SurChangementCoursSelectionne();
   };

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "screens/orientation/KorAffSaisieCahier.h"
@@ -27,6 +28,9 @@
 namespace korvale {
 
 class TCheckBox;
+class TCorrecteurOrthographique;
+class TMemoOrthographe;
+class TPopupMenu;
 class TComboBox;
 class TGroupBox;
 class TGrilleZoom;
@@ -84,6 +88,35 @@ class TFicheAffSaisieCahier : public TForm {
   void BtnSuivantClick(TComponent* Sender);
   void CBPublieClick(TComponent* Sender);
   void SaisieDateCloseUp(TComponent* Sender);
+  // The content's entry: the description typed in the memo is stored by the save button or
+  // Ctrl+S; the title is typed after a click on it; the category is chosen in its combo, the
+  // categories' list edited from the button beside it.
+  void MemoContenuChange(TComponent* Sender);
+  void MemoContenuKeyDown(TComponent* Sender, uint16_t& Key, TShiftState Shift);
+  void BtnSaveContenuClick(TComponent* Sender);
+  void EditTitreClick(TComponent* Sender);
+  void CBCategorieChange(TComponent* Sender);
+  void BtnCategorieCDTClick(TComponent* Sender);
+  // A file chosen by the user is copied into the base's documents; a web address is typed.
+  void BtnPieceJointeClick(TComponent* Sender);
+  void BtnSiteInternetClick(TComponent* Sender);
+  // The homework list: a click on a row opens the menu that adds a homework of the row's kind,
+  // modifies or deletes the row's homework; the pointer over a row shows its whole text.
+  void ListeTAFMouseUp(TComponent* Sender, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
+  void ListeTAFMouseMove(TComponent* Sender, TShiftState Shift, int32_t X, int32_t Y);
+  void PopupCreationElementTAFClick(TComponent* Sender);
+  // The class's homework due on the course's day; the course's particulars.
+  void btnChargeTravClassClick(TComponent* Sender);
+  void BtnInfosDiversesClick(TComponent* Sender);
+  // The teacher whose week grid is shown; the courses labelled by class or by subject.
+  void CBChoixComboChange(TComponent* Sender);
+  void CBParMatiereClick(TComponent* Sender);
+
+  // The homework entry (add when `travail` is 0, of kind `genre`); false when cancelled or refused.
+  bool SaisirTravailAFaire(uint32_t travail, uint8_t genre);
+  bool SupprimerTravailAFaireLigne(uint32_t travail);
+  // The homework of list row `ligne` (0: a title or no row) and its kind.
+  uint32_t TravailDeLigneTAF(int32_t ligne, uint8_t* genre = nullptr) const;
 
   bool FEnMiseAJour = false;
   uint32_t FContenu = 0;
@@ -105,14 +138,31 @@ class TFicheAffSaisieCahier : public TForm {
   TGroupBox* GroupBoxCDT;
   TButton *BtnPrecedent, *BtnSuivant, *BtnSaveContenu, *BtnPieceJointe, *BtnSiteInternet, *BtnCategorieCDT,
       *btnChargeTravClass, *BtnInfosDiverses;
-  TComboBox* CBCategorie;
-  TMemo *MemoContenu, *MemoDescription;
+  TComboBox *CBCategorie, *CBChoixCombo;
+  TMemoOrthographe* MemoContenu;
+  TMemo* MemoDescription = nullptr;  // lines are counted by the memo's own line breaking, no hidden memo
+  TCorrecteurOrthographique* Correcteur;
+  TPopupMenu* PopupCreationElementTAF;
+  TCheckBox* CBParMatiere;
   TCheckBox* CBPublie;
   TLumStringList* ListeTAF;
 
  private:
   void RemplirCategories();
+  void RemplirProfesseurs();
   void AllerALOccurrence(uint32_t cours, TDateTime date);
+  // The content of the shown course and week, created (empty) when it has none; 0 when the user
+  // may not modify or the creation is refused.
+  uint32_t ContenuPourSaisie();
+  // Runs `ecriture` on the content (created when missing); a refusal shows `echec` and the
+  // content is shown again as the base holds it (an empty content left behind is deleted).
+  bool EcrireContenu(const std::function<bool()>& ecriture, const std::string& echec);
+  // A document created (by `creer`, which answers its record number) and attached to the
+  // content; a refusal shows `echec`.
+  void AttacherDocument(const std::function<uint32_t()>& creer, const std::string& echec);
+  uint32_t ProprietaireDocuments() const;
+  uint32_t travailMenu_ = 0;
+  uint8_t genreMenu_ = 1;
   uint32_t professeur_ = 0;
 };
 
@@ -126,6 +176,9 @@ void AfficherSaisieCahier();
 void MasquerSaisieCahier();
 // The teachers' list's selection: its first teacher's week grid.
 void ActualiserSaisieCahier();
+// The homework entry window: its due date and text (screen's encoding), changed when the user
+// validates (true); as they were when he cancels.
+bool SaisirTravailAFaireFiche(bool creation, TDateTime& date, std::string& texte);
 // The description registered and the grids' course selection routed to the screen.
 void EnregistrerFicheAffSaisieCahier();
 

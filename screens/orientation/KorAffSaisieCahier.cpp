@@ -14,6 +14,8 @@
 #include "domain/structure/KorGroupe.h"
 #include "domain/structure/KorMatiere.h"
 #include "domain/structure/KorProfesseur.h"
+#include "domain/reference/KorLibellesHeures.h"
+#include "domain/reference/KorParametresBase.h"
 #include "foundation/text/Traduction.h"
 
 namespace korvale {
@@ -196,6 +198,53 @@ TDateTime DonnerDateCoursSemaine(uint32_t cours, const TypeDomaineHebdomadaire& 
   if (!ExisteCours(cours) || semaine < 1) return 0;
   const TArticleCours c = CopieArticle<TArticleCours>(TableCours(), cours);
   return DonnerDateDePlace(DonnerPlaceAnnuelle(int32_t(c.Place), semaine));
+}
+
+// ---------------------------------------------------------------- the class's workload, the course's particulars
+std::vector<std::string> DonnerTravauxClassePourDate(uint32_t cours, TDateTime date) {
+  std::vector<std::string> lignes;
+  if (!ExisteCours(cours) || date <= 0) return lignes;
+  const TArticleCours c = CopieArticle<TArticleCours>(TableCours(), cours);
+  const uint32_t jour = JourEcheanceTAF(date);
+  std::vector<std::pair<std::string, std::string>> travaux;
+  TTableDomaine::TPosition position(TableTravailAFaire());
+  ParcourirTravauxAFaire([&] {
+    const TArticleTravailAFaire& t = TravailAFaireCourant();
+    if (t.Date <= 0 || JourEcheanceTAF(t.Date) != jour || !TableContenuDeCours().Existe(t.Contenu)) return false;
+    const uint32_t autre = CopieArticle<TArticleContenuDeCours>(TableContenuDeCours(), t.Contenu).Cours;
+    if (!ExisteCours(autre)) return false;
+    const TArticleCours a = CopieArticle<TArticleCours>(TableCours(), autre);
+    if (a.Classe != c.Classe || a.Groupe != c.Groupe) return false;
+    travaux.emplace_back(DonnerLibelleMatiereDeReference(a.Matiere, false), t.Texte.Lire());
+    return false;
+  });
+  std::sort(travaux.begin(), travaux.end());
+  for (const auto& [matiere, texte] : travaux) lignes.push_back(matiere + " : " + texte);
+  return lignes;
+}
+
+std::string TexteInfosCours(uint32_t cours, TDateTime date) {
+  if (!ExisteCours(cours)) return {};
+  const TArticleCours c = CopieArticle<TArticleCours>(TableCours(), cours);
+  std::string texte = TexteTitreCahier(cours, date, true);
+  texte.erase(0, texte.find_first_not_of(' '));
+  const int32_t places = std::max(1, DonnerPlacesParJour());
+  const int32_t debut = int32_t(c.Place) % places;
+  texte += "\n" + TraduireCleOuDefaut("EcnAffSaisieCahierDe", "De") + " " + DonnerLibelleHeurePlace(debut) + " " +
+           TraduireCleOuDefaut("EcnAffSaisieCahierA", "\xE0") + " " +
+           DonnerLibelleHeureLimitePlace(int32_t(c.Place + c.Duree));
+  const std::string salle = c.Salle.Lire();
+  if (!salle.empty()) texte += "\n" + TraduireCleOuDefaut("EcnAffSaisieCahierSalle", "Salle") + " " + salle;
+  return texte;
+}
+
+std::string LibelleFichierJoint(const std::string& chemin) {
+  // Either separator: a name chosen on another system keeps only its last part.
+  const size_t separateur = chemin.find_last_of("/\\");
+  std::string nom = separateur == std::string::npos ? chemin : chemin.substr(separateur + 1);
+  const size_t point = nom.find_last_of('.');
+  if (point != std::string::npos && point > 0) nom.erase(point);
+  return nom;
 }
 
 }  // namespace korvale

@@ -108,4 +108,14 @@ int32_t LargeurColonneDescriptionTAF(int32_t largeurPanneau, const TDispositionS
 // The first week of a week set (0 when empty) and the course's date in it.
 TDateTime DonnerDateCoursSemaine(uint32_t cours, const TypeDomaineHebdomadaire& domaine);
 
+// The class's workload on a day: every homework due on `date`'s day in a content of a course of
+// `cours`'s class or group (any subject), as "SUBJECT : text", by subject then text. Empty for
+// no course or a date not above 0.
+std::vector<std::string> DonnerTravauxClassePourDate(uint32_t cours, TDateTime date);
+// The particulars of course `cours` on `date`: its caption line with the teachers, its hours
+// ("De 09:00 \xE0 10:00"), its room when it has one, each on its own line. Empty without a course.
+std::string TexteInfosCours(uint32_t cours, TDateTime date);
+// The label under which a chosen file is stored: its name without folder nor extension.
+std::string LibelleFichierJoint(const std::string& chemin);
+
 }  // namespace korvale

@@ -146,6 +146,8 @@ TEST_F(AutorisationProfesseur, ReadersAnswerFromTheProfileOrTheirDefaults) {
   EXPECT_EQ(DonnerLimiteCahierDeTextesProfesseur(0), 5000);
   EXPECT_EQ(DonnerLimiteCahierDeTextesProfesseurs({}), 0);
   const uint32_t p = Creer("LECTEUR");
+  ASSERT_TRUE(ModifierAutorisationDuProfesseur(0));
+  EXPECT_EQ(DonnerLimiteCahierDeTextesProfesseur(p), 5000) << "without a profile: the default";
   ASSERT_TRUE(ModifierAutorisationDuProfesseur(2));
   TArticleAutorisationProfesseur profil = LireProfil(2);
   profil.Bloc2[48] = 1;

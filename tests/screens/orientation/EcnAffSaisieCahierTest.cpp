@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,20 +15,29 @@
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorRelationCoursProfesseur.h"
 #include "domain/reference/KorTexteLong.h"
+#include "domain/structure/KorAutorisationProfesseur.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorCours.h"
 #include "domain/structure/KorMatiere.h"
 #include "domain/structure/KorProfesseur.h"
+#include "foundation/system/BCFile.h"
+#include "foundation/values/Octets.h"
 #include "network/transport/HorlogeTransport.h"
+#include "platform/AffichageMessage.h"
 #include "screens/InitialisationEcrans.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistreEcrans.h"
 #include "screens/general/RegistresFiches.h"
+#include "screens/orientation/EcnCategorieCahier.h"
 #include "tests/domain/orientation/OrientationDeTest.h"
 #include "tests/screens/attendance/GrilleAbsenceDeTest.h"
 #include "tests/screens/general/HoteEcransDeTest.h"
+#include "tests/screens/general/ListeSelectionDeTest.h"
+#include "tests/ui/ChoixCombo.h"
 #include "tests/ui/ReferencesImages.h"
 #include "toolkit/ui/Combos.h"
+#include "toolkit/ui/Menus.h"
+#include "toolkit/ui/Orthographe.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "ui/InitialisationUI.h"
 #include "ui/grids/Blocs.h"
@@ -50,7 +60,7 @@ struct THorlogeCahier : IHorlogeMurale {
 // mathematics on Tuesdays at 10:00 (weekly place 10), both over weeks 1 to 10. The screen is opened
 // through its entry of the screens' registry, DUPONT selected in the teachers' list, on week 2;
 // the calendar's clock stands on Sunday 6/09/2026 (before week 2).
-class EcranCahierDeTextes : public essai::OrientationDeTest {
+class EcranCahierDeTextes : public essai::OrientationDeTest, public essai::SessionListeSelectionDeTest {
  protected:
   void SetUp() override {
     OrientationDeTest::SetUp();
@@ -84,8 +94,8 @@ class EcranCahierDeTextes : public essai::OrientationDeTest {
     ModeSaisieCahierProfesseur = 0;
     AffichageCahierParMatiere = 0;
     CoursSelectionneGrilleZoom() = 0;
-    session = std::make_unique<TSessionHeadless>();
-    InitialiserComposantsUI();
+    // The session, the components and the message box that keeps the messages.
+    OuvrirSessionListeSelection();
     InitialiserEcrans();
     // The main window of 1000 x 700: width class 4.
     hote = std::make_unique<THoteEcransEssai>();
@@ -100,8 +110,7 @@ class EcranCahierDeTextes : public essai::OrientationDeTest {
     hote.reset();
     ReinitialiserTaillesFenetre();
     TerminerEcrans();
-    FinaliserComposantsUI();
-    session.reset();
+    FermerSessionListeSelection();
     ReinitialiserListeNumeros(ListesAnnexes[2].Selection);
     CoursSelectionneGrilleZoom() = 0;
     ModifierProfesseurConnecte(0);
@@ -174,8 +183,53 @@ class EcranCahierDeTextes : public essai::OrientationDeTest {
     session->processMessages();
   }
 
+  // The content of course `cours` in week `semaine` (0: none) and its description.
+  static uint32_t ContenuSemaine(uint32_t cours, int32_t semaine) {
+    return RechercherContenuDeCours(cours, Semaine(semaine)) ? TableContenuDeCours().NumeroCourant() : 0;
+  }
+  static std::string Description(uint32_t contenu) {
+    std::string texte;
+    TableContenuDeCours().SurReference(contenu, [&texte] { return texte = DonnerTexteContenuDeCours(), true; });
+    return texte;
+  }
+  // Opens the homework list's menu on row `ligne` and chooses `item`.
+  void ChoisirDansMenuTAF(TFicheAffSaisieCahier& f, int32_t ligne, const std::string& item) {
+    const int32_t y = f.ListeTAF->DonnerHauteurLigne(0) + 2 +
+                      [&] {
+                        int32_t h = 0;
+                        for (int32_t i = 1; i < ligne; ++i) h += f.ListeTAF->DonnerHauteurLigne(i) + f.ListeTAF->ListLineWidth();
+                        return h;
+                      }() +
+                      4;
+    session->click(f.ListeTAF, {60, y}, mbRight);
+    session->processMessages();
+    ASSERT_TRUE(f.PopupCreationElementTAF->IsOpen()) << "row " << ligne;
+    session->chooseMenuItem(item);
+    session->processMessages();
+  }
+  // The homework entry window answered: the text typed over the one shown, the date set, Valider.
+  void RepondreTravail(const std::string& texte, TDateTime date = 0) {
+    session->script("travail", [texte, date](TSessionHeadless& x) {
+      if (date > 0) x.find<TDateTimePicker>("SaisieDateTAF").SetDate(date);
+      x.click(&x.find("SaisieTexteTAF"));
+      x.key('A', ssCtrl);
+      x.key(VK_DELETE);
+      x.typeText(texte);
+      x.click(&x.find("BtnValiderTAF"));
+    });
+  }
+  // The one-line entry window answered with `texte`.
+  void RepondreSaisie(const std::string& texte) {
+    session->script("saisie", [texte](TSessionHeadless& x) {
+      x.click(&x.find("Saisie"));
+      x.key('A', ssCtrl);
+      x.key(VK_DELETE);
+      x.typeText(texte);
+      x.click(&x.find("OK"));
+    });
+  }
+
   THorlogeCahier horloge;
-  std::unique_ptr<TSessionHeadless> session;
   std::unique_ptr<TForm> fenetre;
   std::unique_ptr<THoteEcransEssai> hote;
   uint32_t classe = 0, anglais = 0, maths = 0, dupont = 0, coursAnglais = 0, coursMaths = 0;
@@ -308,7 +362,9 @@ TEST_F(EcranCahierDeTextes, ACourseWithContentHomeworkAndAFile) {
   const uint32_t contenu = Contenu(coursAnglais, 2, "Le present perfect");
   ASSERT_NE(contenu, 0u);
   ASSERT_TRUE(TableContenuDeCours().SurReference(contenu, [] {
-    return ModifierCategorieContenuDeCoursCourant(DonnerNumeroCategorie(TableCategorieCahierDeTexte().Numeros(2)[2]));
+    return ModifierCategorieContenuDeCoursCourant(DonnerNumeroCategorie(TableCategorieCahierDeTexte().Numeros(2)[2])) &&
+           ModifierTexteContenuDeCoursCourant(AffecterTexteLong(0, "Formation et emplois du present perfect.\r\n"
+                                                                   "Exemples \xE0 l'oral."));
   }));
   const uint32_t fiche = Document("fiche-verbes", NDJ_Fichier);
   ASSERT_NE(fiche, 0u);
@@ -330,6 +386,8 @@ TEST_F(EcranCahierDeTextes, ACourseWithContentHomeworkAndAFile) {
   CliquerCours(f, coursAnglais);
   EXPECT_EQ(f.EditTitre->Caption(), "Le present perfect");
   EXPECT_EQ(f.CBCategorie->ItemIndex(), 3);
+  EXPECT_EQ(f.MemoContenu->Text(), "Formation et emplois du present perfect.\r\nExemples \xC3\xA0 l'oral.");
+  EXPECT_FALSE(f.BtnSaveContenu->Enabled());
   EXPECT_EQ(f.ListePieceJointe->Caption(), "fiche-verbes");
   ASSERT_EQ(TableDocumentsContenu.size(), 1u);
   EXPECT_EQ(TableDocumentsContenu[0].Document, fiche);
@@ -349,6 +407,291 @@ TEST_F(EcranCahierDeTextes, ACourseWithContentHomeworkAndAFile) {
   EXPECT_EQ(f.ListeTAF->DonnerHauteurLigne(3), 3 * pas);
   EXPECT_TRUE(f.btnChargeTravClass->Enabled() == false) << "no homework due on 7/09";
   VerifierImageReference(*session, *fenetre, "saisie_cahier_contenu");
+}
+
+// The description typed in the memo is stored by the save button (the content created for the
+// shown week), then by Ctrl+S; all its text deleted and saved, the content left empty goes.
+TEST_F(EcranCahierDeTextes, TheDescriptionTypedIsStoredAndDeletedWithItsText) {
+  const uint32_t textes = TableTexteLong().Nombre();
+  TFicheAffSaisieCahier& f = Ouvrir();
+  CliquerCours(f, coursAnglais);
+  EXPECT_FALSE(f.BtnSaveContenu->Enabled()) << "nothing pending after a refresh";
+  session->click(f.MemoContenu);
+  session->typeText("Lecture du texte");
+  EXPECT_TRUE(f.BtnSaveContenu->Enabled());
+  EXPECT_EQ(ContenuSemaine(coursAnglais, 2), 0u) << "nothing written before the save";
+  session->click(f.BtnSaveContenu);
+  session->processMessages();
+  const uint32_t contenu = ContenuSemaine(coursAnglais, 2);
+  ASSERT_NE(contenu, 0u);
+  EXPECT_EQ(f.FContenu, contenu);
+  EXPECT_EQ(Description(contenu), "Lecture du texte");
+  EXPECT_FALSE(f.BtnSaveContenu->Enabled());
+  EXPECT_EQ(ContenuSemaine(coursAnglais, 3), 0u) << "the shown week only";
+
+  session->click(f.MemoContenu);
+  session->key(VK_END, ssCtrl);
+  session->typeText(" et questions");
+  session->key('S', ssCtrl);
+  session->processMessages();
+  EXPECT_EQ(Description(contenu), "Lecture du texte et questions");
+  EXPECT_FALSE(f.BtnSaveContenu->Enabled());
+
+  session->click(f.MemoContenu);
+  session->key('A', ssCtrl);
+  session->key(VK_DELETE);
+  EXPECT_EQ(f.MemoContenu->Text(), "");
+  session->click(f.BtnSaveContenu);
+  session->processMessages();
+  EXPECT_FALSE(TableContenuDeCours().Existe(contenu)) << "an empty content is not kept";
+  EXPECT_EQ(f.FContenu, 0u);
+  EXPECT_EQ(TableTexteLong().Nombre(), textes) << "the description's text went with it";
+  EXPECT_TRUE(messages.empty());
+}
+
+// A teacher who consults another's homework book types nothing and stores nothing.
+TEST_F(EcranCahierDeTextes, ATeacherWhoConsultsEntersNothing) {
+  const uint32_t contenu = Contenu(coursAnglais, 2, "Present perfect");
+  ASSERT_NE(contenu, 0u);
+  ModifierProfesseurConnecte(dupont);
+  ModeSaisieCahierProfesseur = 0;
+  TFicheAffSaisieCahier& f = Ouvrir();
+  CliquerCours(f, coursAnglais);
+  EXPECT_TRUE(f.MemoContenu->ReadOnly);
+  session->click(f.MemoContenu);
+  session->typeText("ajout");
+  EXPECT_EQ(f.MemoContenu->Text(), "");
+  f.BtnSaveContenuClick(f.BtnSaveContenu);
+  f.EditTitreClick(f.EditTitre);
+  EXPECT_EQ(Description(contenu), "");
+  EXPECT_EQ(CopieArticle<TArticleContenuDeCours>(TableContenuDeCours(), contenu).Titre.Lire(), "Present perfect");
+  EXPECT_EQ(session->pendingScripts(), 0u);
+}
+
+// The title typed after a click on it, the category chosen in the combo or created from the
+// button beside it: each written on the content (created when the course had none).
+TEST_F(EcranCahierDeTextes, TheTitleAndTheCategoryAreWrittenOnTheContent) {
+  TFicheAffSaisieCahier& f = Ouvrir();
+  CliquerCours(f, coursAnglais);
+  RepondreSaisie("Le pr\xC3\xA9sent simple");
+  session->click(f.EditTitre);
+  session->processMessages();
+  const uint32_t contenu = ContenuSemaine(coursAnglais, 2);
+  ASSERT_NE(contenu, 0u);
+  EXPECT_EQ(CopieArticle<TArticleContenuDeCours>(TableContenuDeCours(), contenu).Titre.Lire(), "Le pr\xE9sent simple");
+  EXPECT_EQ(f.EditTitre->Caption(), "Le pr\xC3\xA9sent simple");
+
+  const std::vector<uint32_t> categories = TableCategorieCahierDeTexte().Numeros(2);
+  ASSERT_GE(categories.size(), 3u);
+  essai::ChoisirDansCombo(*session, *f.CBCategorie, 2);
+  session->processMessages();
+  EXPECT_EQ(CopieArticle<TArticleContenuDeCours>(TableContenuDeCours(), contenu).Categorie, categories[1]);
+  EXPECT_EQ(f.CBCategorie->ItemIndex(), 2);
+
+  // The categories' editor: a category typed on its creation row, then validated (it is the one
+  // selected); a label the list holds, whatever its case, refused with a message.
+  essai::SaisirListeSelection(*session, "doublon", 0, 1, "devoir");
+  essai::SaisirListeSelection(*session, "nouvelle", 0, 1, "  Oral ");
+  session->script("valider", [](TSessionHeadless& x) { x.click("BtnValider"); });
+  session->click(f.BtnCategorieCDT);
+  session->processMessages();
+  EXPECT_EQ(messages.size(), 1u);
+  ASSERT_TRUE(RechercherCategorieParLibelle("Oral"));
+  const uint32_t oral = TableCategorieCahierDeTexte().NumeroCourant();
+  EXPECT_EQ(CopieArticle<TArticleContenuDeCours>(TableContenuDeCours(), contenu).Categorie, oral);
+  EXPECT_EQ(f.CBCategorie->Items()[f.CBCategorie->ItemIndex()], "Oral");
+
+  // The title cleared and no category: the content left empty goes.
+  essai::ChoisirDansCombo(*session, *f.CBCategorie, 0);
+  RepondreSaisie("");
+  session->click(f.EditTitre);
+  session->processMessages();
+  EXPECT_FALSE(TableContenuDeCours().Existe(contenu));
+  EXPECT_EQ(session->pendingScripts(), 0u);
+}
+
+// The categories' labels: created trimmed, refused when another category holds them whatever
+// their case, a category renamed in another case of its own label, an empty label changing nothing.
+TEST_F(EcranCahierDeTextes, ACategoryLabelIsRefusedWhenAnotherHoldsIt) {
+  uint32_t courante = 0;
+  const struct {
+    bool creation;
+    const char* texte;
+    TIssueEdition issue;
+  } cas[] = {{true, "  Oral  ", TIssueEdition::Fait},   {true, "ORAL", TIssueEdition::Refuse},
+             {true, "   ", TIssueEdition::Rien},        {false, "oral", TIssueEdition::Fait},
+             {false, "devoir", TIssueEdition::Refuse},  {false, "", TIssueEdition::Rien}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.texte);
+    const uint32_t avant = courante;
+    EXPECT_EQ(EnregistrerLibelleCategorieCahier(c.creation, c.texte, courante).Issue, c.issue);
+    if (!(c.creation && c.issue == TIssueEdition::Fait)) {
+      EXPECT_EQ(courante, avant);
+    }
+  }
+  EXPECT_EQ(DonnerLibelleCategorie(courante), "oral");
+  EXPECT_TRUE(RechercherCategorieParLibelle("Devoir")) << "the refused rename left the other one";
+}
+
+// The homework list's menu: a homework added under the clicked kind for the next occurrence,
+// the same one again refused with a message, modified, then deleted after the question.
+TEST_F(EcranCahierDeTextes, HomeworkIsAddedModifiedAndDeletedFromTheListMenu) {
+  TFicheAffSaisieCahier& f = Ouvrir();
+  CliquerCours(f, coursAnglais);
+  RepondreTravail("Exercice 3 page 20");
+  ChoisirDansMenuTAF(f, 1, "Ajouter un travail \xC3\xA0 faire");
+  EXPECT_EQ(session->pendingScripts(), 0u);
+  EXPECT_TRUE(messages.empty()) << (messages.empty() ? "" : messages[0]);
+  const uint32_t contenu = ContenuSemaine(coursAnglais, 2);
+  ASSERT_NE(contenu, 0u);
+  ASSERT_EQ(NombreTravauxAFaireDuContenuDeCours(contenu), 1u);
+  ASSERT_EQ(TableLignesTAF.size(), 3u);
+  const uint32_t travail = TableLignesTAF[1].TravailAFaire;
+  TArticleTravailAFaire t = CopieArticle<TArticleTravailAFaire>(TableTravailAFaire(), travail);
+  EXPECT_EQ(t.Texte.Lire(), "Exercice 3 page 20");
+  EXPECT_EQ(t.Genre, 1);
+  EXPECT_EQ(t.Date, EncoderDate(2026, 9, 14)) << "due for the next occurrence";
+
+  // Under the second title row: the other kind, the date chosen.
+  RepondreTravail("Lire le texte", EncoderDate(2026, 9, 10));
+  ChoisirDansMenuTAF(f, 3, "Ajouter un autre travail");
+  ASSERT_EQ(TableLignesTAF.size(), 4u);
+  EXPECT_EQ(TableLignesTAF[3].Genre, 2);
+  EXPECT_EQ(TableLignesTAF[3].Date, JourEcheanceTAF(EncoderDate(2026, 9, 10)));
+
+  // The same text for the same day: refused, said, nothing added.
+  RepondreTravail("Exercice 3 page 20", EncoderDate(2026, 9, 14));
+  ChoisirDansMenuTAF(f, 1, "Ajouter un travail \xC3\xA0 faire");
+  EXPECT_EQ(NombreTravauxAFaireDuContenuDeCours(contenu), 2u);
+  ASSERT_EQ(messages.size(), 1u);
+
+  RepondreTravail("Exercice 4 page 21", EncoderDate(2026, 9, 11));
+  ChoisirDansMenuTAF(f, 2, "Modifier ce travail");
+  t = CopieArticle<TArticleTravailAFaire>(TableTravailAFaire(), travail);
+  EXPECT_EQ(t.Texte.Lire(), "Exercice 4 page 21");
+  EXPECT_EQ(t.Date, EncoderDate(2026, 9, 11));
+
+  reponse = 7;  // No
+  ChoisirDansMenuTAF(f, 2, "Supprimer ce travail");
+  EXPECT_TRUE(TableTravailAFaire().Existe(travail));
+  reponse = reponseOui;
+  ChoisirDansMenuTAF(f, 2, "Supprimer ce travail");
+  EXPECT_FALSE(TableTravailAFaire().Existe(travail));
+  EXPECT_EQ(TableLignesTAF.size(), 3u);
+  EXPECT_EQ(session->pendingScripts(), 0u);
+}
+
+// A file chosen in the file window is copied into the base's documents under its name and
+// attached to the content; a file above the limit is refused; a web address is typed.
+TEST_F(EcranCahierDeTextes, AFileChosenIsCopiedAndAttachedAndASiteTyped) {
+  const std::filesystem::path dossier = std::filesystem::temp_directory_path() / ("korvale-cahier-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dossier / "choix");
+  DefinirRacineDocumentsJoints((dossier / "base").string());
+  const std::string fichier = (dossier / "choix" / "verbes.pdf").string();
+  ASSERT_TRUE(TFile::EcrireEntier(fichier, "%PDF", 4, nullptr));
+  // DUPONT's rights profile allows files of 1 kilobyte.
+  ASSERT_TRUE(TableProfesseur().SurReference(dupont, [] { return ModifierAutorisationDuProfesseur(2); }));
+  TArticleAutorisationProfesseur profil{};
+  ASSERT_TRUE(TAutorisationProfesseur::Lire(2, profil));
+  octets_le::EcrireU32(profil.Bloc1 + 44, 1);
+  ASSERT_TRUE(TableAutorisationProfesseur().SurReference(2, [&] { return ModifierAutorisationProfesseur(profil); }));
+  TFicheAffSaisieCahier& f = Ouvrir();
+  CliquerCours(f, coursAnglais);
+  EXPECT_TRUE(f.BtnPieceJointe->Enabled());
+  EXPECT_EQ(f.FTailleMaxDocuments, 1) << "DUPONT's profile: files of 1 kilobyte";
+  const auto choisir = [this](const std::string& chemin) {
+    session->script("fichier", [chemin](TSessionHeadless& x) {
+      x.find<TEdit>("NomFichier").SetText(chemin);
+      x.click(&x.find("OK"));
+    });
+  };
+  choisir(fichier);
+  session->click(f.BtnPieceJointe);
+  session->processMessages();
+  const uint32_t contenu = ContenuSemaine(coursAnglais, 2);
+  ASSERT_NE(contenu, 0u);
+  ASSERT_EQ(TableDocumentsContenu.size(), 1u);
+  const TArticleDocumentJoint d = CopieArticle<TArticleDocumentJoint>(TableDocumentJoint(), TableDocumentsContenu[0].Document);
+  EXPECT_EQ(d.Nature, NDJ_Fichier);
+  EXPECT_EQ(d.LibellePublie.Lire(), "verbes");
+  EXPECT_EQ(d.Professeur, dupont);
+  std::string copie;
+  ASSERT_TRUE(TFile::LireContenu(DonnerCheminDocumentJoint(d, true), copie));
+  EXPECT_EQ(copie, "%PDF");
+  EXPECT_EQ(f.ListePieceJointe->Caption(), "verbes");
+
+  // Above the limit (in kilobytes): refused, said, nothing attached.
+  const std::string gros = (dossier / "choix" / "gros.bin").string();
+  const std::string octets(size_t(f.FTailleMaxDocuments) * 1024 + 1, 'x');
+  ASSERT_TRUE(TFile::EcrireEntier(gros, octets.data(), octets.size(), nullptr));
+  choisir(gros);
+  session->click(f.BtnPieceJointe);
+  session->processMessages();
+  EXPECT_EQ(TableDocumentsContenu.size(), 1u);
+  EXPECT_EQ(messages.size(), 1u);
+
+  RepondreSaisie("https://dictionnaire.exemple.fr");
+  session->click(f.BtnSiteInternet);
+  session->processMessages();
+  EXPECT_EQ(f.ListeSiteInternet->Caption(), "https://dictionnaire.exemple.fr");
+  EXPECT_EQ(NombreDocumentsURLDuContenuDeCours(contenu), 1u);
+  EXPECT_EQ(session->pendingScripts(), 0u);
+  DefinirRacineDocumentsJoints("");
+  std::filesystem::remove_all(dossier);
+}
+
+// The class's workload: the homework of 6A due on the course's day, every subject; another
+// class's is not listed. The course's particulars name its hours.
+TEST_F(EcranCahierDeTextes, TheClassWorkloadAndTheCoursesParticulars) {
+  const uint32_t maths2 = Contenu(coursMaths, 1, "Fractions");
+  const uint32_t anglais1 = Contenu(coursAnglais, 1, "Verbes");
+  ASSERT_TRUE(maths2 && anglais1);
+  // Due on the day, whatever the hour the date holds.
+  ASSERT_NE(Travail(maths2, "Exercices 1 et 2", 1, EncoderDate(2026, 9, 7) + 0.4), 0u);
+  ASSERT_NE(Travail(anglais1, "Apprendre les verbes", 1, EncoderDate(2026, 9, 7)), 0u);
+  ASSERT_NE(Travail(anglais1, "Pour plus tard", 1, EncoderDate(2026, 9, 8)), 0u);
+  ASSERT_TRUE(CreerClasse("6B"));
+  TArticleCours autre{};
+  autre.Classe = TableClasse().NumeroCourant();
+  autre.Matiere = maths;
+  autre.Place = 3;
+  autre.Duree = 1;
+  autre.Alternance = 2;
+  autre.Domaine.Ajouter(1);
+  ASSERT_TRUE(CreerCours(autre));
+  const uint32_t contenuAutre = Contenu(TableCours().NumeroCourant(), 1, "Autre classe");
+  ASSERT_NE(Travail(contenuAutre, "Pas pour 6A", 1, EncoderDate(2026, 9, 7)), 0u);
+  EXPECT_EQ(DonnerTravauxClassePourDate(coursAnglais, EncoderDate(2026, 9, 7)),
+            (std::vector<std::string>{"ANGLAIS : Apprendre les verbes", "MATHEMATIQUES : Exercices 1 et 2"}));
+  EXPECT_TRUE(DonnerTravauxClassePourDate(0, EncoderDate(2026, 9, 7)).empty());
+  EXPECT_TRUE(DonnerTravauxClassePourDate(coursAnglais, 0).empty());
+
+  TFicheAffSaisieCahier& f = Ouvrir();
+  CliquerCours(f, coursAnglais);
+  ASSERT_TRUE(f.btnChargeTravClass->Enabled());
+  session->click(f.btnChargeTravClass);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("- ANGLAIS : Apprendre les verbes\n- MATHEMATIQUES : Exercices 1 et 2"), std::string::npos)
+      << messages[0];
+  session->click(f.BtnInfosDiverses);
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[1], "lundi 7 septembre 2026 - 6A - ANGLAIS - DUPONT\nDe 09h00 \xE0 10h00");
+}
+
+// The teacher combo shows the teacher of the grid; another teacher chosen there shows his grid,
+// no course selected.
+TEST_F(EcranCahierDeTextes, TheTeacherComboChoosesTheGridShown) {
+  ASSERT_TRUE(CreerProfesseur("ARNAUD", "Lise"));
+  const uint32_t arnaud = TableProfesseur().NumeroCourant();
+  TFicheAffSaisieCahier& f = Ouvrir();
+  CliquerCours(f, coursAnglais);
+  ASSERT_EQ(f.CBChoixCombo->Items().Count(), 2);
+  EXPECT_EQ(f.CBChoixCombo->Items()[f.CBChoixCombo->ItemIndex()], "DUPONT Marc");
+  essai::ChoisirDansCombo(*session, *f.CBChoixCombo, f.CBChoixCombo->Items().IndexOfObject(intptr_t(arnaud)));
+  session->processMessages();
+  EXPECT_EQ(f.ProfesseurCahier(), arnaud);
+  EXPECT_EQ(CoursCahier, 0u);
+  EXPECT_EQ(f.PanelTitreCahier->Font().Color, clRed);
 }
 
 // The tab's button follows the access right, which holds only on a base with courses.
