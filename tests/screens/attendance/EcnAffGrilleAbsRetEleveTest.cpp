@@ -618,6 +618,20 @@ TEST_F(GrilleAbsRetEleveTitre, TheMealButtonsFollowTheStudentsMealsAndToggleHisM
   ASSERT_TRUE(PositionnerXi(LignesAbsRet, 1, 1));
   EXPECT_EQ(LigneAbsRetCourante().Genre, glaAbsenceRepas);
   VerifierImageReference(s, f, "grille_abs_ret_eleve_repas");
+  {
+    // The meal row, not selected: light grey in the absence-only columns, white in its date's.
+    TLumStringList& l = *f.ListeAbsRet->Liste();
+    l.ViderSelection();
+    TBitmap image = s.render(f);
+    const auto fond = [&](const char* colonne) {
+      const TRect r = l.DonnerRectCellule(l.DonnerPositionAffichageColonne(l.DonnerNumeroColonne(colonne)) - 1, 2);
+      const TPoint o = l.ClientToScreen({r.Left + 2, r.Bottom - 2});
+      return image.Canvas().GetPixel(o.X - f.Left(), o.Y - f.Top());
+    };
+    for (const char* colonne : {"3", "4", "5", "7", "8", "9", "10", "11", "12"})
+      EXPECT_EQ(fond(colonne), TColor(0x00E1E1E1)) << colonne;
+    EXPECT_EQ(fond("2"), clWhite);
+  }
   s.click(f.BtnRepas[0][0]);
   EXPECT_EQ(repasDuLundi(), -1) << "the record goes with its last meal";
   EXPECT_FALSE(f.BtnRepas[0][0]->Down());
