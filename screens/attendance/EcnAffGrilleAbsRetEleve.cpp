@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "domain/reference/KorParametresBase.h"
@@ -36,6 +37,8 @@
 #include "screens/attendance/KorGrilleAbsRetEleve.h"
 #include "screens/attendance/KorGrilleAbsence.h"
 #include "screens/general/EcnChoixDate.h"
+#include "screens/general/EcnParametreEtablissement.h"
+#include "screens/general/KorListeClasses.h"
 #include "screens/general/EcnLstSelection.h"
 #include "screens/general/ImagesFenetrePrincipale.h"
 #include "screens/general/EcnSelectionChoix.h"
@@ -231,8 +234,9 @@ const TGestionnairesFiche& GestionnairesGrilleAbsRetEleve() {
 }
 
 std::string GaTexte(const char* cle, const char* defaut) { return TraduireCleOuDefaut(cle, defaut); }
+// A text longer than its cell ends with an ellipsis.
 void GaDessiner(TLumStringList* l, TRect& r, const std::string& texte, uint32_t alignement = DT_LEFT) {
-  DessinerTexteCellule(l->Canvas(), r, 2, 2, TexteBaseVersEcran(texte), alignement | DT_SINGLELINE);
+  DessinerTexteCellule(l->Canvas(), r, 2, 2, TexteBaseVersEcran(texte), alignement | DT_SINGLELINE | DT_END_ELLIPSIS);
 }
 bool GaAbsence() { return LigneAbsRetCourante().Genre == glaAbsence; }
 // A cell of an absence's column: painted by `texte` on an absence row, grey and empty elsewhere.
@@ -287,7 +291,8 @@ TPeintreColonne GaPeintreTitre(const char* cle, const char* defaut, std::string 
     TRect etendue = r;
     liste->CalculerRectGroupeTitre(nom, col + 1, etendue, 0);
     PeindreSurEtendue(canvas, r, etendue, [&](const TRect& e) {
-      DessinerTexteCellule(canvas, e, 2, 2, TexteBaseVersEcran(groupe), DT_SINGLELINE | DT_CENTER);
+      // Too long for its columns (large fonts in a small window), it ends with an ellipsis.
+      DessinerTexteCellule(canvas, e, 2, 2, TexteBaseVersEcran(groupe), DT_SINGLELINE | DT_CENTER | DT_END_ELLIPSIS);
     }, true);
   };
 }
@@ -454,6 +459,8 @@ void TFicheGrilleAbsRetEleve::Actualiser(bool recharger) {
   AfficherBoutonsRepas();
   AfficherCompteurs();
   MettreAJourBoutonsJours();
+  // Once the rows are counted: a change of font repaints the list.
+  AppliquerTaillesListes();
   MettreEnPage();
   LabelSemaines->SetCaption(TexteBaseVersEcran(DonnerTexteSemaines(semaines)));
   const int32_t derniere = GaDerniereSemaine();
@@ -493,6 +500,42 @@ void TFicheGrilleAbsRetEleve::MettreAJourEnteteEleves() {
   creation_ = false;
 }
 
+namespace {
+
+// Each column of `l` as wide as `largeur` answers for its name (-1: as declared), never narrower
+// than its title in the list's bold font with the cell's margins (a picture title keeps its width).
+void DimensionnerColonnesAbsRet(TLumStringList& l, const std::function<int32_t(const std::string&)>& largeur) {
+  TCanvas& canvas = l.Canvas();
+  canvas.Font = l.Font();
+  canvas.Font.Style = fsBold;
+  for (int32_t c = 1; c <= l.DonnerNombreColonnes(); ++c) {
+    const TInfoColonne& colonne = *l.Colonne(c);
+    const int32_t voulue = largeur(colonne.Nom);
+    if (voulue < 0) continue;
+    const bool image = colonne.Nom.rfind("ColPubli", 0) == 0;
+    // The title's cell keeps 3 pixels on its left and 7 on its right (the sort mark's place).
+    const int32_t titre = image ? 0 : canvas.TextWidth(TexteBaseVersEcran(colonne.Titre)) + 12;
+    l.DefinirLargeurColonne(c, std::max(voulue, titre));
+  }
+  canvas.Font.Style = 0;
+}
+
+}  // namespace
+
+void TFicheGrilleAbsRetEleve::AppliquerTaillesListes() {
+  const int32_t classe = std::clamp(ClasseLargeurFenetre, 1, 6);
+  TLumStringList& l = *ListeAbsRet->Liste();
+  const int32_t taille = TailleFonteListeClasses(uint8_t(classe), GrandePoliceEcrans);
+  if (l.Font().Size() != taille) l.ChangeFont([taille](TFont& f) { f.SetSize(taille); });
+  l.SetDefaultRowHeight(HauteurLigneListeClasses(uint8_t(std::clamp(ClasseHauteurFenetre, 1, 6))));
+  const bool plusieurs = Eleves.size() > 1;
+  DimensionnerColonnesAbsRet(
+      l, [&](const std::string& nom) { return LargeurColonneListeAbsRet(Mode, plusieurs, nom, classe); });
+  if (ListeResume->Font().Size() != 8) ListeResume->ChangeFont([](TFont& f) { f.SetSize(8); });
+  DimensionnerColonnesAbsRet(*ListeResume,
+                             [&](const std::string& nom) { return LargeurColonneResumeAbsRet(Mode, nom, classe); });
+}
+
 void TFicheGrilleAbsRetEleve::MettreEnPage() {
   // In its own panel the list's area takes half of what the rows of controls leave.
   DefinirTailleEmpilee(*this, *PanelListeAbsRet, TPlacement::Reste,
@@ -528,7 +571,8 @@ TRect TFicheGrilleAbsRetEleve::PlacerListeAbsRet() {
       l.DonnerNomColonne(colonne, nom);
       if (!dansGroupe(nom)) fin = x;
     }
-    if (fin > 0) largeur = fin + 20;
+    // Its client area ends there: its frame, and its vertical bar when it shows one, outside.
+    if (fin > 0) largeur = fin + std::max(0, l.Width() - l.ClientWidth());
   }
   const int32_t gauche = ListeSeparee ? 3 + (zone - largeur) / 2 : 3;
   return TRect{gauche, 3, gauche + largeur, 3 + std::max(0, PanelListeAbsRet->ClientHeight() - 6)};
@@ -575,7 +619,8 @@ void TFicheGrilleAbsRetEleve::DeclarerColonnes() {
   }
   const auto date = [] {
     switch (LigneAbsRetCourante().Genre) {
-      case glaAbsence: return DonnerTextePeriodeAbsence(true);
+      // "du" and "le" only where the window is wide enough for them.
+      case glaAbsence: return DonnerTextePeriodeAbsence(ClasseLargeurFenetre > 3);
       case glaAbsenceRepas: return DonnerTexteLigneAbsenceRepas(true);
       case glaAbsenceInternat: return DonnerTexteLigneAbsenceInternat(true);
       default: return DonnerTexteDateLigne() + " " + DonnerTexteHeureLigne();

@@ -167,6 +167,8 @@ class TFicheGrilleAbsRetEleve : public TForm {
   void DeclarerColonnesResume();
   void DeclarerColonnesCourriers();
   void MettreEnPage();
+  // The lists' fonts, row heights and column widths for the window's size classes.
+  void AppliquerTaillesListes();
   void MettreAJourEnteteEleves();
   // Makes the row current; false when it is none, when entry is refused (`avecEntree`) or when
   // a connected teacher may not change it (`verifierProfesseur`).

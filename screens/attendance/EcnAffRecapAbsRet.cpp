@@ -567,7 +567,7 @@ void DessinerMotifLigneAbsRet(TLumStringList* liste, TRect& r) {
   c.Brush.Color = fond;
   TRect texte = r;
   texte.Left += cote + 4;
-  DessinerTexteCellule(c, texte, 2, 2, TexteBaseVersEcran(libelle), DT_LEFT | DT_SINGLELINE);
+  DessinerTexteCellule(c, texte, 2, 2, TexteBaseVersEcran(libelle), DT_LEFT | DT_SINGLELINE | DT_END_ELLIPSIS);
 }
 
 namespace {

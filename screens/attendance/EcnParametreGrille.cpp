@@ -237,7 +237,8 @@ const TDescriptionFiche DescriptionParametreGrille = {
       {"EpaisseurTitreLignes", "44"}, {"EpaisseurTitreColonnes", "20"}},
      {{"OnDrawCell", "GrilleHoraireDrawCell"},
       {"SurGrilleMouseDown", "GrilleHoraireSurGrilleMouseDown"},
-      {"SurTitreLigneDblClickOnLibelle", "GrilleHoraireLibelleClic"}}},
+      {"SurTitreLigneClickOnLibelle", "GrilleHoraireLibelleClic"},
+      {"OnDrawLabelTitreLigne", "GrilleHoraireDrawLabelTitreLigne"}}},
     {"BarreMiJournee", "TPanel", "GrilleHoraire", Calculer("PlacerBarreMiJournee", 0, 0, 10, 4), {}, {}, clNavy, 0,
      {{"BevelOuter", "bvNone"}},
      {{"OnMouseDown", "BarreMiJourneeMouseDown"},
@@ -267,6 +268,7 @@ const TGestionnairesFiche& GestionnairesParametreGrille() {
       {"OVCDureeRetardDefautExit", &FPG::OVCDureeRetardDefautExit},
       {"PanelHeureDebutMouseUp", &FPG::PanelHeureDebutMouseUp},
       {"GrilleHoraireLibelleClic", &FPG::GrilleHoraireLibelleClic},
+      {"GrilleHoraireDrawLabelTitreLigne", &FPG::GrilleHoraireDrawLabelTitreLigne},
       {"BarreMiJourneeMouseDown", &FPG::BarreMiJourneeMouseDown},
       {"BarreMiJourneeMouseMove", &FPG::BarreMiJourneeMouseMove},
       {"BarreMiJourneeMouseUp", &FPG::BarreMiJourneeMouseUp},
@@ -382,8 +384,18 @@ void TFicheParametreGrille::ActualiserLaGrilleHoraire() {
   std::vector<std::string> colonnes;
   for (int32_t c = 0; JourDeColonneGrille(c) >= 0; ++c) colonnes.push_back(kPgJoursCourts[JourDeColonneGrille(c)]);
   // The rows: the sequences' names when the timetable's grid titles them so, else the hours.
-  std::vector<std::string> lignes = TitresLignesGrilleHoraire(DonnerGrilleHoraireBase());
+  const TGrilleHoraireAffichage base = DonnerGrilleHoraireBase();
+  std::vector<std::string> lignes = TitresLignesGrilleHoraire(base);
   lignes.resize(size_t(std::max(0, g.PlacesParJour)) + 1);
+  // Under the hours, every place shows its start, the places between the hours in a smaller font,
+  // so that each start time can be clicked.
+  heuresLignes_.assign(lignes.size(), true);
+  if (!base.TitresParSequences)
+    for (int32_t i = 0; i < g.PlacesParJour && i < int32_t(base.Places.size()); ++i)
+      if (!base.Places[size_t(i)].Affichee) {
+        lignes[size_t(i)] = TexteBaseVersEcran(DonnerLibelleHeurePlace(i));
+        heuresLignes_[size_t(i)] = false;
+      }
   GrilleHoraire->SetColCount(int32_t(colonnes.size()));
   GrilleHoraire->SetVisibleCol(std::max(1, int32_t(colonnes.size())));
   GrilleHoraire->SetRowCount(std::max(1, g.PlacesParJour));
@@ -575,6 +587,25 @@ void TFicheParametreGrille::OVCDureeRetardDefautExit(TComponent*) {
 
 void TFicheParametreGrille::PanelHeureDebutMouseUp(TComponent*, TMouseButton Button, TShiftState, int32_t, int32_t) {
   if (Button == mbLeft) SaisirHeurePlace(0, PanelHeureDebut, PanelHeureDebut->ClientRect());
+}
+
+void TFicheParametreGrille::GrilleHoraireDrawLabelTitreLigne(TComponent* Sender, TRect& Rect, int32_t Indice, bool,
+                                                             bool& Dessine) {
+  auto* zone = dynamic_cast<TCustomControl*>(Sender);
+  const std::vector<std::string>& titres = GrilleHoraire->TitreLignes();
+  if (zone == nullptr || Indice < 1 || Indice > int32_t(titres.size()) || titres[size_t(Indice - 1)].empty()) return;
+  const std::string& texte = titres[size_t(Indice - 1)];
+  TCanvas& c = zone->Canvas();
+  const TFont police = c.Font;
+  if (size_t(Indice - 1) < heuresLignes_.size() && !heuresLignes_[size_t(Indice - 1)]) c.Font.SetSize(7);
+  // As the frame draws its labels: at the bottom of the row's box, the text's own box remembered
+  // for the clicks.
+  DessinerTexteCellule(c, Rect, 0, 0, texte, DT_CENTER | DT_BOTTOM | DT_SINGLELINE);
+  const int32_t h = c.TextHeight(texte), l = c.TextWidth(texte);
+  Rect = TRect{(Rect.Left + Rect.Right - l) / 2 - 2, std::max(Rect.Top, Rect.Bottom - h - 3), (Rect.Left + Rect.Right + l) / 2 + 2,
+               Rect.Bottom};
+  c.Font = police;
+  Dessine = true;
 }
 
 void TFicheParametreGrille::GrilleHoraireLibelleClic(TComponent*, const TRect& Rect, TInfosLibelle* Libelle,

@@ -85,8 +85,12 @@ class TFicheParametreGrille : public TForm {
   uint32_t MotifDeLigne(int32_t row);
 
   void PanelHeureDebutMouseUp(TComponent* Sender, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
-  // A start time of the grid's row titles, entered in place over it (the last, the end of the day).
+  // A start time of the grid's row titles, entered in place over it (the last, the end of the day):
+  // a click on it.
   void GrilleHoraireLibelleClic(TComponent* Sender, const TRect& Rect, TInfosLibelle* Libelle, bool& Invalider);
+  // The row titles: the hours in the grid's font, the starts between them in size 7.
+  void GrilleHoraireDrawLabelTitreLigne(TComponent* Sender, TRect& Rect, int32_t Indice, bool Selectionne,
+                                        bool& Dessine);
   // The start of `place` entered over `rect` of `controle`: the start of the day with its shift of
   // the records, another place between its neighbours.
   void SaisirHeurePlace(int32_t place, TWinControl* controle, const TRect& rect);
@@ -149,6 +153,7 @@ class TFicheParametreGrille : public TForm {
   bool saisieHeure_ = false;  // an in-place entry of a start time is open
   int32_t decalageBarre_ = 0;
   int32_t ligneBarre_ = 0;  // the row whose top edge the midday bar marks
+  std::vector<bool> heuresLignes_;  // per row title: an hour (else a start between the hours)
   int32_t ligneCadre_ = 0;  // the same for the frame of a drag
   // Across every column over the top edge of row `ligne`, 2 x `demiEpaisseur` high.
   TRect BordLigneGrille(int32_t ligne, int32_t demiEpaisseur) const;

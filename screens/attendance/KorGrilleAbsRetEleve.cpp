@@ -1,6 +1,7 @@
 #include "screens/attendance/KorGrilleAbsRetEleve.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -75,6 +76,102 @@ std::string DonnerTexteSemaines(const TypeDomaineHebdomadaire& semaines) {
 std::string TexteEntreeDemiJourneesBulletin(const std::string& affiche) {
   if (affiche != "-") return affiche;
   return std::string("0") + ReglagesRegionaux().SeparateurDecimal + "00";
+}
+
+namespace {
+
+// A column's widths by width class 1 to 6, with one student and with several (none: the same).
+struct TLargeursColonneAbsRet {
+  int8_t Mode;  // -1: every mode
+  const char* Colonne;
+  std::array<int16_t, 6> Seul, Plusieurs;
+};
+
+constexpr std::array<int16_t, 6> kSans{};
+constexpr std::array<int16_t, 6> kNom = {100, 106, 110, 120, 130, 140};
+constexpr std::array<int16_t, 6> kDemiJournees = {38, 40, 40, 42, 44, 46};
+constexpr std::array<int16_t, 6> kDuree = {40, 44, 48, 52, 56, 60};
+constexpr std::array<int16_t, 6> kMarque = {26, 28, 30, 32, 34, 36};
+constexpr std::array<int16_t, 6> kLettre = {70, 80, 90, 95, 100, 110};
+constexpr std::array<int16_t, 6> kEcheance = {46, 48, 52, 56, 60, 62};
+constexpr std::array<int16_t, 6> kImage = {24, 24, 24, 24, 24, 24};
+constexpr std::array<int16_t, 6> kTypeSMS = {64, 72, 80, 88, 94, 100};
+
+const TLargeursColonneAbsRet kLargeursListeAbsRet[] = {
+    // Absences: the name only with several students.
+    {0, "1", kNom, kSans},
+    {0, "2", {135, 145, 155, 170, 185, 195}, {130, 140, 150, 165, 185, 190}},
+    {0, "3", {80, 90, 100, 115, 130, 150}, {70, 80, 90, 100, 115, 130}},
+    {0, "4", {40, 44, 48, 52, 56, 58}, kSans},
+    {0, "5", kMarque, kSans},
+    {0, "7", kDemiJournees, kSans},
+    {0, "8", kDemiJournees, kSans},
+    {0, "9", kDemiJournees, kSans},
+    {0, "10", {24, 25, 26, 27, 28, 30}, kSans},
+    {0, "11", {24, 25, 26, 27, 28, 30}, kSans},
+    {0, "12", {30, 32, 34, 36, 38, 40}, kSans},
+    {0, "6", kMarque, kSans},
+    {0, "13", kLettre, kSans},
+    {0, "14", kEcheance, kSans},
+    // Lateness.
+    {1, "1", kNom, kSans},
+    {1, "2", {135, 135, 140, 145, 150, 155}, kSans},
+    {1, "3", kDuree, kSans},
+    {1, "4", {80, 90, 100, 110, 120, 130}, kSans},
+    {1, "5", {100, 110, 125, 140, 155, 170}, kSans},
+    {1, "6", kMarque, kSans},
+    {1, "7", kLettre, kSans},
+    {1, "8", kEcheance, kSans},
+    // Exclusions.
+    {2, "1", {110, 115, 120, 130, 140, 150}, kSans},
+    {2, "2", {125, 130, 140, 150, 160, 165}, kSans},
+    {2, "3", kDuree, kSans},
+    {2, "4", {120, 140, 160, 175, 190, 200}, kSans},
+    // Infirmary visits.
+    {3, "ColInfNom", {100, 110, 120, 130, 140, 150}, kSans},
+    {3, "ColInfDate", {130, 145, 160, 175, 190, 200}, kSans},
+    {3, "ColInfDuree", kDuree, kSans},
+    {3, "ColInfAccomp", {120, 140, 160, 175, 190, 200}, kSans},
+    {3, "ColInfComm", {120, 140, 160, 175, 190, 200}, kSans},
+    // The letter and SMS columns of the absence and lateness modes.
+    {-1, "ColPubli", kImage, kSans},
+    {-1, "16", kTypeSMS, kSans},
+    {-1, "ColPubliSMS", kImage, kSans},
+};
+
+// The summary keeps its font (size 8) and the width of its panel beside the grid.
+const TLargeursColonneAbsRet kLargeursResumeAbsRet[] = {
+    {0, "ColDate", {80, 80, 82, 84, 84, 84}, kSans},
+    {0, "ColMotif", {34, 34, 36, 36, 36, 36}, kSans},
+    {0, "03", {26, 26, 26, 26, 26, 26}, kSans},
+    {0, "04", {18, 18, 18, 18, 18, 18}, kSans},
+    {1, "ColDate", {96, 96, 98, 100, 100, 100}, kSans},
+    {1, "ColMotif", {36, 36, 36, 36, 36, 36}, kSans},
+    {1, "03", {26, 26, 26, 26, 26, 26}, kSans},
+    {2, "ColDate", {96, 96, 98, 100, 100, 100}, kSans},
+    {2, "ColMatiere", {60, 60, 62, 64, 64, 64}, kSans},
+    {3, "ColDate", {160, 160, 162, 164, 164, 164}, kSans},
+};
+
+template <size_t N>
+int32_t LireLargeurAbsRet(const TLargeursColonneAbsRet (&table)[N], uint8_t mode, bool plusieurs,
+                          const std::string& colonne, int32_t classe) {
+  const size_t i = size_t(std::clamp(classe, 1, 6) - 1);
+  for (const TLargeursColonneAbsRet& l : table) {
+    if ((l.Mode >= 0 && l.Mode != mode) || colonne != l.Colonne) continue;
+    return plusieurs && l.Plusieurs[i] > 0 ? l.Plusieurs[i] : l.Seul[i];
+  }
+  return -1;
+}
+
+}  // namespace
+
+int32_t LargeurColonneListeAbsRet(uint8_t mode, bool plusieurs, const std::string& colonne, int32_t classe) {
+  return LireLargeurAbsRet(kLargeursListeAbsRet, mode, plusieurs, colonne, classe);
+}
+
+int32_t LargeurColonneResumeAbsRet(uint8_t mode, const std::string& colonne, int32_t classe) {
+  return LireLargeurAbsRet(kLargeursResumeAbsRet, mode, false, colonne, classe);
 }
 
 int32_t DonnerLignesVisiblesGrilleAbsRet(int32_t placesParJour, bool listeSeparee) {

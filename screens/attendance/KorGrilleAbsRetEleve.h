@@ -31,6 +31,14 @@ std::string DonnerTexteSemaines(const TypeDomaineHebdomadaire& semaines);
 // The text the report-card half-days' entry opens on: the shown text, "-" (none) as "0,00".
 std::string TexteEntreeDemiJourneesBulletin(const std::string& affiche);
 
+// ---- The lists' sizes by window width class ----
+// The width of column `colonne` of the main list at width class `classe` (1 to 6; beyond, 6) in
+// `mode`, with one student or several (`plusieurs`: the name column shows and the date and reason
+// columns give it room); -1 for a column the mode's list does not hold.
+int32_t LargeurColonneListeAbsRet(uint8_t mode, bool plusieurs, const std::string& colonne, int32_t classe);
+// The same for the summary list beside the grid.
+int32_t LargeurColonneResumeAbsRet(uint8_t mode, const std::string& colonne, int32_t classe);
+
 // ---- The grid ----
 // The rows of the day the grid shows: every place up to 30 beside the list, 48 with the list in
 // its own panel.

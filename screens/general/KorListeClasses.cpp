@@ -139,6 +139,11 @@ int32_t TailleFonteListeClasses(uint8_t classeLargeur) {
   return Lire(tailles, classeLargeur);
 }
 
+int32_t TailleFonteListeClasses(uint8_t classeLargeur, bool grandePolice) {
+  static const TTableClasses grandes = {8, 8, 8, 9, 10, 10, 10, 10, 10, 10};
+  return grandePolice ? Lire(grandes, classeLargeur) : TailleFonteListeClasses(classeLargeur);
+}
+
 int32_t HauteurLigneListeClasses(uint8_t classeHauteur) {
   static const TTableClasses hauteurs = {16, 17, 18, 19, 20, 20, 20, 20, 20, 20};
   return Lire(hauteurs, classeHauteur);

@@ -83,6 +83,9 @@ TTitresListeClasses TitresListeClasses(const std::string& prefixe, bool modeProf
 
 // Fonts and rows by window width / height class (1 to 10).
 int32_t TailleFonteListeClasses(uint8_t classeLargeur);
+// The screens' list font by width class, from the large-font table when the screens' large-font
+// setting is on (`grandePolice`), else the table above.
+int32_t TailleFonteListeClasses(uint8_t classeLargeur, bool grandePolice);
 int32_t HauteurLigneListeClasses(uint8_t classeHauteur);
 // The fixed width of a column outside tab 1, or -1 when the column keeps its width.
 // `largeurBulletin` is the width of `ColClasseBulletin`, added to the name column on tab 4 when

@@ -740,6 +740,8 @@ void EnregistrerClassesFichesBibliotheque() {
       {"SurGrilleMouseMove", LierEvenement(&G::SurGrilleMouseMove)},
       {"SurGrilleMouseUp", LierEvenement(&G::SurGrilleMouseUp)},
       {"SurTitreLigneDblClickOnLibelle", LierEvenement(&G::SurTitreLigneDblClickOnLibelle)},
+      {"SurTitreLigneClickOnLibelle", LierEvenement(&G::SurTitreLigneClickOnLibelle)},
+      {"OnDrawLabelTitreLigne", LierEvenement(&G::OnDrawLabelTitreLigne)},
   };
   EnregistrerClasseFiche("TCustomGrille", cellules);
 

@@ -33,6 +33,10 @@ const TShapeLibellesDblClickOnLibelleEvent& TCadreLibelles::EvenementDoubleClic(
   return Colonnes() ? grille_->SurTitreColonneDblClickOnLibelle : grille_->SurTitreLigneDblClickOnLibelle;
 }
 
+const TShapeLibellesDblClickOnLibelleEvent& TCadreLibelles::EvenementClic() const {
+  return Colonnes() ? grille_->SurTitreColonneClickOnLibelle : grille_->SurTitreLigneClickOnLibelle;
+}
+
 void TCadreLibelles::PlacerLibelles() {
   if (!grille_ || !grille_->construit_ || !zone_) return;
   TRect s = grille_->Surface()->BoundsRect();   // negative left and top when scrolled
@@ -243,7 +247,7 @@ void TShapeLibelles::Paint() {
   const int32_t n = cellules + (cadre_->Ajustement() == caBarre ? 1 : 0);
   const int32_t selection = colonnes ? grille_->ColonneSelectionnee() : grille_->LigneSelectionnee();
   const auto& dessin = colonnes ? grille_->OnDrawLabelTitreColonne : grille_->OnDrawLabelTitreLigne;
-  const bool memoriser = static_cast<bool>(cadre_->EvenementDoubleClic());
+  const bool memoriser = cadre_->EvenementDoubleClic() || cadre_->EvenementClic();
   const TRect clip = c.ClipRect();
   int32_t precedent = -1;   // the last label a separator was asked for
   auto entre = [&](int32_t i) {
@@ -357,18 +361,21 @@ void TShapeLibelles::MouseDown(TMouseButton b, TShiftState s, int32_t x, int32_t
   if (s == ssLeft) {
     if (colonnes && grille_->ColWidth() > 0) grille_->SelectionnerColonne(x / grille_->ColWidth() + 1);
     else if (!colonnes && grille_->RowHeight() > 0) grille_->SelectionnerLigne(y / grille_->RowHeight() + 1);
+    SignalerLibelle(cadre_->EvenementClic(), x, y);
   } else if (s == (ssLeft | ssDouble)) {
-    const auto& evenement = cadre_->EvenementDoubleClic();
-    if (!evenement) return;
-    const int32_t indice = cadre_->TrouverLibelle(x, y);
-    TInfosLibelle* infos = cadre_->DonnerInfosLibelle(indice);
-    if (!infos) return;
-    const TPoint a = grille_->ScreenToClient(ClientToScreen({infos->Left, infos->Top}));
-    const TPoint z = grille_->ScreenToClient(ClientToScreen({infos->Right, infos->Bottom}));
-    bool invalider = false;
-    evenement(grille_, Rect(a.X, a.Y, z.X, z.Y), infos, invalider);
-    if (invalider) Invalider();
+    SignalerLibelle(cadre_->EvenementDoubleClic(), x, y);
   }
+}
+
+void TShapeLibelles::SignalerLibelle(const TShapeLibellesDblClickOnLibelleEvent& evenement, int32_t x, int32_t y) {
+  if (!evenement) return;
+  TInfosLibelle* infos = cadre_->DonnerInfosLibelle(cadre_->TrouverLibelle(x, y));
+  if (!infos) return;
+  const TPoint a = grille_->ScreenToClient(ClientToScreen({infos->Left, infos->Top}));
+  const TPoint z = grille_->ScreenToClient(ClientToScreen({infos->Right, infos->Bottom}));
+  bool invalider = false;
+  evenement(grille_, Rect(a.X, a.Y, z.X, z.Y), infos, invalider);
+  if (invalider) Invalider();
 }
 
 void TShapeLibelles::MouseMove(TShiftState s, int32_t x, int32_t y) {
@@ -380,8 +387,10 @@ void TShapeLibelles::MouseMove(TShiftState s, int32_t x, int32_t y) {
   } else if (grille_->SurTitreLigneMouseMove && grille_->RowHeight() > 0) {
     grille_->SurTitreLigneMouseMove(this, s, x, y, y / grille_->RowHeight());
   }
-  const bool surLibelle = cadre_->EvenementDoubleClic() && cadre_->TrouverLibelle(x, y) >= 0;
-  SetCursor(surLibelle ? CurseurDoubleClic : crDefault);
+  const bool surLibelle = cadre_->TrouverLibelle(x, y) >= 0;
+  SetCursor(surLibelle && cadre_->EvenementClic()          ? crHandPoint
+            : surLibelle && cadre_->EvenementDoubleClic() ? CurseurDoubleClic
+                                                          : crDefault);
 }
 
 }  // namespace korvale

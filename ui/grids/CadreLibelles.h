@@ -12,6 +12,8 @@
 // - While the grid has a double-click event for the frame, each paint remembers the rectangle
 //   of every label drawn (TInfosLibelle, owned by the frame; dropped when the titles change),
 //   a double click on one reports it, and the pointer over one shows the double-click cursor.
+//   Likewise for the grid's single-click event, a plain click reporting the label under it (after
+//   the row or column is selected) and the hand shown over the labels.
 // Texts are UTF-8. Main thread only.
 #pragma once
 
@@ -44,6 +46,8 @@ class TShapeLibelles : public TLumCustomPanel {
  private:
   // Draws label text i (from 1) in the box; remembers its rectangle when asked.
   void DessinerTexte(TCanvas& c, TRect boite, const std::string& texte, int32_t i, bool memoriser);
+  // Reports the label at (x, y), if any, to `evenement` with its rectangle in the grid's coordinates.
+  void SignalerLibelle(const TShapeLibellesDblClickOnLibelleEvent& evenement, int32_t x, int32_t y);
   TCadreLibelles* cadre_;
   TCustomGrille* grille_;
 };
@@ -80,6 +84,8 @@ class TCadreLibelles : public TLumCustomPanel {
   bool Colonnes() const { return orientation_ == ssHorizontal; }
   // The grid's double-click event for this frame.
   const TShapeLibellesDblClickOnLibelleEvent& EvenementDoubleClic() const;
+  // The grid's single-click event for this frame.
+  const TShapeLibellesDblClickOnLibelleEvent& EvenementClic() const;
 
  private:
   TCustomGrille* grille_;

@@ -297,6 +297,8 @@ class TCustomGrille : public TLumCustomPanel {
   TNotifyEvent SurGrilleEnter, SurGrilleLeave, SurEnteteColonnesLeave, SurEnteteLignesLeave;
   TShapeLibellesMouseMoveEvent SurTitreColonneMouseMove, SurTitreLigneMouseMove;
   TShapeLibellesDblClickOnLibelleEvent SurTitreColonneDblClickOnLibelle, SurTitreLigneDblClickOnLibelle;
+  // A single click on a label (its frame then shows the hand over its labels).
+  TShapeLibellesDblClickOnLibelleEvent SurTitreColonneClickOnLibelle, SurTitreLigneClickOnLibelle;
   TGrilleSelectionEvent SurRowSelectionChange, SurColSelectionChange;
   TNotifyEvent OnTopLeftChanged;
   TGrilleTopLeftMovedEvent OnTopLeftMoved;

@@ -93,6 +93,7 @@ class CourriersSMSPage : public essai::RetardsDeTest {
     DefinirHorlogeCalendrier(&horloge);
     DefinirAfficheurMessages(&afficheur);
     DefinirRacineRegistre(dossier / "registre");
+    ClasseLargeurFenetre = ClasseHauteurFenetre = 5;  // a window of 1100 to 1300 pixels
     TDroitsAdministration d;
     d.AccesAbsences = d.SaisieAbsence = 1;
     d.AutoriserPublipostage = d.AutoriserSMS = 1;
@@ -117,6 +118,7 @@ class CourriersSMSPage : public essai::RetardsDeTest {
     DefinirAfficheurMessages(nullptr);
     DefinirHorlogeCalendrier(nullptr);
     essai::ViderGrilleAbsenceDeTest();
+    ReinitialiserTaillesFenetre();
     FinaliserComposantsUI();
     RetardsDeTest::TearDown();
   }

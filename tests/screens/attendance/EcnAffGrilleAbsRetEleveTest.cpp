@@ -32,7 +32,9 @@
 #include "screens/attendance/KorGrilleAbsence.h"
 #include "screens/attendance/KorListeMotifs.h"
 #include "screens/general/EcnSelection.h"
+#include "screens/general/EcnParametreEtablissement.h"
 #include "screens/general/HoteEcrans.h"
+#include "screens/general/KorListeClasses.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/general/UtilitairesEcrans.h"
@@ -47,6 +49,7 @@
 #include "toolkit/ui/ObservateurTextes.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "ui/InitialisationUI.h"
+#include "ui/forms/AjustementFiches.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/grids/DonneesGrilleZoom.h"
 #include "ui/grids/GrilleZoom.h"
@@ -57,7 +60,8 @@ namespace {
 
 // The absence tests' calendar (Monday 01/09/2008 starts week 1, Monday to Friday worked,
 // Wednesday afternoon not) on 10 one-hour places a day from 08:00, the afternoon from place 5;
-// week 2 (from Monday 08/09) shown, today 01/12/2008, the administration user entering absences.
+// week 2 (from Monday 08/09) shown, today 01/12/2008, the administration user entering absences;
+// a window of width and height class 5.
 class GrilleAbsRetElevePage : public essai::RetardsDeTest {
  protected:
   void AvantBase() override {
@@ -79,6 +83,7 @@ class GrilleAbsRetElevePage : public essai::RetardsDeTest {
     horloge.maintenant = EncoderDate(2008, 12, 1);
     DefinirHorlogeCalendrier(&horloge);
     DefinirAfficheurMessages(&afficheur);
+    ClasseLargeurFenetre = ClasseHauteurFenetre = 5;
     TDroitsAdministration d;
     d.AccesAbsences = d.SaisieAbsence = 1;
     ModifierDroitsSession(d);
@@ -95,6 +100,8 @@ class GrilleAbsRetElevePage : public essai::RetardsDeTest {
     DefinirAfficheurMessages(nullptr);
     DefinirHorlogeCalendrier(nullptr);
     essai::ViderGrilleAbsenceDeTest();
+    ReinitialiserTaillesFenetre();
+    GrandePoliceEcrans = false;
     FinaliserComposantsUI();
     RetardsDeTest::TearDown();
   }
@@ -611,6 +618,20 @@ TEST_F(GrilleAbsRetEleveTitre, TheMealButtonsFollowTheStudentsMealsAndToggleHisM
   ASSERT_TRUE(PositionnerXi(LignesAbsRet, 1, 1));
   EXPECT_EQ(LigneAbsRetCourante().Genre, glaAbsenceRepas);
   VerifierImageReference(s, f, "grille_abs_ret_eleve_repas");
+  {
+    // The meal row, not selected: light grey in the absence-only columns, white in its date's.
+    TLumStringList& l = *f.ListeAbsRet->Liste();
+    l.ViderSelection();
+    TBitmap image = s.render(f);
+    const auto fond = [&](const char* colonne) {
+      const TRect r = l.DonnerRectCellule(l.DonnerPositionAffichageColonne(l.DonnerNumeroColonne(colonne)) - 1, 2);
+      const TPoint o = l.ClientToScreen({r.Left + 2, r.Bottom - 2});
+      return image.Canvas().GetPixel(o.X - f.Left(), o.Y - f.Top());
+    };
+    for (const char* colonne : {"3", "4", "5", "7", "8", "9", "10", "11", "12"})
+      EXPECT_EQ(fond(colonne), TColor(0x00E1E1E1)) << colonne;
+    EXPECT_EQ(fond("2"), clWhite);
+  }
   s.click(f.BtnRepas[0][0]);
   EXPECT_EQ(repasDuLundi(), -1) << "the record goes with its last meal";
   EXPECT_FALSE(f.BtnRepas[0][0]->Down());
@@ -830,6 +851,47 @@ TEST_F(GrilleAbsRetElevePage, TheReasonsComboDrawsEachReasonWithItsColour) {
     EXPECT_EQ(image.Pixel(8, 9), c.carre) << c.index;
     EXPECT_EQ(image.Pixel(100, 1), clWhite) << c.index;
   }
+}
+
+// At every window width class, with the screens' normal and large fonts, in each mode with one
+// student and with two, the list shows its titles and rows whole; its font, rows and columns follow
+// the size classes' tables.
+TEST_F(GrilleAbsRetElevePage, TheListFollowsTheSizeClassesAndShowsItsTextsWhole) {
+  const uint32_t autre = NouvelEleve("MARTIN-DELACROIX");
+  ASSERT_NE(NouvelleAbsence(eleve, 70, 88, motif), 0u);  // Monday 08h00 to Tuesday 17h00
+  ASSERT_NE(NouvelleAbsence(autre, 72, 73, motif), 0u);
+  ASSERT_NE(NouveauRetard(eleve, 71, NouveauMotifRetard("Bus en retard")), 0u);
+  TFicheGrilleAbsRetEleve& f = Ouvrir({eleve});
+  TLumStringList& l = *f.ListeAbsRet->Liste();
+  const std::vector<std::vector<uint32_t>> selections = {{eleve}, {eleve, autre}};
+  for (const bool grande : {false, true}) {
+    GrandePoliceEcrans = grande;
+    for (int32_t classe = 1; classe <= 6; ++classe) {
+      ClasseLargeurFenetre = ClasseHauteurFenetre = classe;
+      for (uint8_t mode = 0; mode <= 3; ++mode) {
+        for (const auto& eleves : selections) {
+          const std::string cas = "class " + std::to_string(classe) + (grande ? " large" : "") + ", mode " +
+                                  std::to_string(mode) + ", " + std::to_string(eleves.size()) + " student(s)";
+          f.DefinirEleves(eleves);
+          f.ChoisirMode(mode);
+          s.processMessages();
+          EXPECT_EQ(l.Font().Size(), TailleFonteListeClasses(uint8_t(classe), grande)) << cas;
+          EXPECT_EQ(l.DefaultRowHeight(), HauteurLigneListeClasses(uint8_t(classe))) << cas;
+          EXPECT_EQ(ControlerAjustementFiche(f), std::vector<std::string>()) << cas;
+        }
+      }
+    }
+  }
+  GrandePoliceEcrans = false;
+  // The reason column of one student's absences, from the table, wider with wider windows.
+  const auto largeurMotif = [&](int32_t classe) {
+    ClasseLargeurFenetre = classe;
+    f.DefinirEleves({eleve});
+    f.ChoisirMode(0);
+    return l.DonnerLargeurColonne(l.DonnerNumeroColonne("3"));
+  };
+  EXPECT_EQ(largeurMotif(6), LargeurColonneListeAbsRet(0, false, "3", 6));
+  EXPECT_LT(largeurMotif(1), largeurMotif(6));
 }
 
 TEST_F(GrilleAbsRetElevePage, Snapshot) {

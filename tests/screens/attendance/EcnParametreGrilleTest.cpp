@@ -9,7 +9,16 @@
 
 #include "domain/reference/KorLibellesHeures.h"
 #include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorPlacesGrille.h"
 #include "domain/reference/KorSequenceGrille.h"
+#include "domain/reference/KorTexteLong.h"
+#include "domain/orientation/homework/KorContenuDeCours.h"
+#include "domain/structure/KorClasse.h"
+#include "domain/structure/KorCours.h"
+#include "domain/structure/KorMatiere.h"
+#include "network/orders/OrdreReseau.h"
+#include "domain/orders/KorOrdreReseau.h"
+#include "foundation/objects/Crochets.h"
 #include "platform/AffichageMessage.h"
 #include "screens/InitialisationEcrans.h"
 #include "messaging/letters/KorLettreType.h"
@@ -278,7 +287,7 @@ TEST_F(ParametreGrille, AFrameShowsWhereTheDraggedMiddayBarWillGo) {
 
 // A start time of the row titles, double-clicked, is typed in place: refused outside its
 // neighbours' starts with a message, taken within them.
-TEST_F(ParametreGrille, ARowTitleOpensTheEntryOfItsStartTime) {
+TEST_F(ParametreGrille, AClickOnARowTitleOpensTheEntryOfItsStartTime) {
   TFicheParametreGrille& f = Ouvrir();
   TCadreLibelles& cadre = *f.GrilleHoraire->CadreLignes();
   const auto saisir = [&](int32_t place, const std::string& chiffres) {
@@ -290,7 +299,7 @@ TEST_F(ParametreGrille, ARowTitleOpensTheEntryOfItsStartTime) {
       x.key(VK_RETURN);
     });
     s.advance(600);
-    s.doubleClick(cadre.ZoneLibelles(), {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+    s.click(cadre.ZoneLibelles(), {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
     s.processMessages();
   };
   // Place 4 starts at 10h00, between 09h30 and 10h30.
@@ -302,6 +311,11 @@ TEST_F(ParametreGrille, ARowTitleOpensTheEntryOfItsStartTime) {
   EXPECT_EQ(DonnerLibelleHeurePlace(4), "10h10");
   EXPECT_EQ(DonnerLibelleFinPlace(3), "10h10");
   EXPECT_EQ(f.GrilleHoraire->TitreLignes()[4], "10h10");
+  // A start between the hours has its label too.
+  EXPECT_EQ(f.GrilleHoraire->TitreLignes()[3], "09h30");
+  saisir(3, "0940");
+  EXPECT_EQ(DonnerLibelleHeurePlace(3), "09h40");
+  EXPECT_EQ(afficheur.messages.size(), 1u);
   // The start of the day shifts the records as the start panel does.
   saisir(0, "0700");
   EXPECT_EQ(DonnerLibelleHeurePlace(0), "07h00");
@@ -357,6 +371,109 @@ TEST_F(ParametreGrille, TheProgramSettingsTheTeachersDeletionAndTheMealsBoxes) {
   EXPECT_FALSE(AfficherSalleGrilleAbsences());
   EXPECT_EQ(b.ParametreAffichageAbsence, 1) << "a program setting leaves the base";
   ArchiverCourriersEnvoyes() = false;
+}
+
+// A base holding a timetable's courses (the grid is the timetable's) and the homework book: a
+// course on the Tuesday and one on the Thursday afternoon (places 12 and 13), the Thursday's with a
+// content in the homework book.
+class ParametreGrilleCours : public ParametreGrille {
+ protected:
+  void AvantBase() override {
+    ParametreGrille::AvantBase();
+    InitialiserOrdresReseau();
+    InitialiserOrdreReseauKorVale();
+    InitialiserClasse();
+    InitialiserMatiere();
+    InitialiserCours();
+    InitialiserTexteLong();
+    InitialiserContenuDeCours();
+  }
+  void SetUp() override {
+    ParametreGrille::SetUp();
+    ParametresBase().AvecCours = 1;
+    ASSERT_TRUE(CreerClasse("6A"));
+    classe = TableClasse().NumeroCourant();
+    ASSERT_TRUE(CreerMatiere("MATHS", "MATHS", 0, false, 0));
+    matiere = TableMatiere().NumeroCourant();
+    mardi = CoursApresMidi(1);
+    jeudi = CoursApresMidi(3);
+    TypeDomaineHebdomadaire semaine5;
+    semaine5.Ajouter(5);
+    ASSERT_TRUE(CreerContenuDeCours("Le\xE7on 1", jeudi, semaine5));
+  }
+  uint32_t CoursApresMidi(int32_t jour) {
+    TArticleCours cours{};
+    cours.Classe = classe;
+    cours.Matiere = matiere;
+    cours.Place = uint32_t(CompterJoursOuvresAvant(jour) * 20 + 12);
+    cours.Duree = 2;
+    cours.Alternance = 2;
+    EXPECT_TRUE(CreerCours(cours));
+    return TableCours().NumeroCourant();
+  }
+  static bool Existe(uint32_t cours) {
+    bool trouve = false;
+    ParcourirCours([&] { return trouve = TableCours().NumeroCourant() == cours; });
+    return trouve;
+  }
+  uint32_t classe = 0, matiere = 0, mardi = 0, jeudi = 0;
+  TRestaurationCrochets<TCrochetsCours> crochetsCours{CrochetsCours()};
+  TRestaurationCrochets<TCrochetsContenuDeCours> crochetsContenu{CrochetsContenuDeCours()};
+};
+
+// Closing a worked half-day: refused with a message while a course of it has homework-book content;
+// with courses only, asked, and done (its courses deleted) only on yes.
+TEST_F(ParametreGrilleCours, AHalfDayWithHomeworkIsRefusedOneWithCoursesAsks) {
+  TFicheParametreGrille& f = Ouvrir();
+  TCustomGrille& g = *f.GrilleHoraire;
+  const uint8_t* demi = ParametresBase().DemiJourneesOuvrees;
+  // Thursday (column 3) afternoon: the content refuses, no question.
+  s.click(g.Surface(), Centre(g, 3, 12));
+  ASSERT_EQ(afficheur.messages.size(), 1u);
+  EXPECT_NE(afficheur.messages[0].find("cahier de textes"), std::string::npos) << afficheur.messages[0];
+  EXPECT_EQ(demi[7], 1);
+  EXPECT_TRUE(Existe(jeudi));
+  // Tuesday afternoon: asked; no keeps it.
+  afficheur.messages.clear();
+  afficheur.reponse = 7;  // no
+  s.click(g.Surface(), Centre(g, 1, 12));
+  ASSERT_EQ(afficheur.messages.size(), 1u);
+  EXPECT_NE(afficheur.messages[0].find("Voulez-vous continuer"), std::string::npos) << afficheur.messages[0];
+  EXPECT_EQ(demi[3], 1);
+  EXPECT_TRUE(Existe(mardi));
+  // Yes closes it and takes its course.
+  afficheur.reponse = reponseOui;
+  s.click(g.Surface(), Centre(g, 1, 12));
+  EXPECT_EQ(afficheur.messages.size(), 2u);
+  EXPECT_EQ(demi[3], 0);
+  EXPECT_FALSE(Existe(mardi));
+  // A half-day without courses closes without a word; the morning stays.
+  s.click(g.Surface(), Centre(g, 0, 12));
+  EXPECT_EQ(afficheur.messages.size(), 2u);
+  EXPECT_EQ(demi[1], 0);
+  EXPECT_EQ(demi[0], 1);
+}
+
+// The timetable's grid is shown, not changed: the sequences, the step and the first day are
+// disabled and neither a start time nor the start of the day opens an entry.
+TEST_F(ParametreGrilleCours, TheTimetablesGridIsReadOnly) {
+  TFicheParametreGrille& f = Ouvrir();
+  EXPECT_FALSE(f.ComboDuree->Enabled());
+  EXPECT_FALSE(f.ComboJour->Enabled());
+  for (TRadioButton* b : f.RBtnPas) EXPECT_FALSE(b->Enabled());
+  s.click(f.RBtnPas[2]);
+  EXPECT_EQ(ParametresBase().GrilleHoraire.PlacesParHeure, 2);
+  // A click on a start time and on the start of the day: no entry opens (a modal wait without a
+  // script would throw).
+  TCadreLibelles& cadre = *f.GrilleHoraire->CadreLignes();
+  s.render(f);
+  const TRect r = cadre.DonnerRectLibelle(4);
+  ASSERT_GT(r.Right, r.Left);
+  EXPECT_NO_THROW(s.click(cadre.ZoneLibelles(), {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}));
+  EXPECT_NO_THROW(s.click(f.PanelHeureDebut));
+  EXPECT_TRUE(s.failures().empty());
+  EXPECT_EQ(DonnerLibelleHeurePlace(4), "10h00");
+  EXPECT_EQ(DonnerLibelleHeurePlace(0), "08h00");
 }
 
 // The reason tabs: one list, moved into the tab shown, over the base's reasons.

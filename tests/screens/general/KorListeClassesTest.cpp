@@ -187,6 +187,11 @@ TEST(LargeursListeClasses, TablesByContextAndWidthClass) {
   EXPECT_EQ(TailleFonteListeClasses(1), 6);
   EXPECT_EQ(TailleFonteListeClasses(4), 7);
   EXPECT_EQ(TailleFonteListeClasses(9), 8);
+  // The large-font table.
+  EXPECT_EQ(TailleFonteListeClasses(1, true), 8);
+  EXPECT_EQ(TailleFonteListeClasses(4, true), 9);
+  EXPECT_EQ(TailleFonteListeClasses(6, true), 10);
+  EXPECT_EQ(TailleFonteListeClasses(4, false), 7);
   EXPECT_EQ(HauteurLigneListeClasses(1), 16);
   EXPECT_EQ(HauteurLigneListeClasses(10), 20);
 }

@@ -124,6 +124,39 @@ TEST(CadreLibelles, RectanglesAreRememberedOnlyForADoubleClickEvent) {
   EXPECT_EQ(cadre->DonnerInfosLibelle(0), nullptr);
 }
 
+// A single-click event: a plain click on a row label reports it, shows the hand over it; a click
+// beside the labels or a double click reports nothing more.
+TEST(CadreLibelles, ASingleClickEventReportsTheLabelUnderAPlainClick) {
+  TSessionHeadless s;
+  FicheGrille d;
+  d.g->SetRowCount(3);
+  d.g->SetGrilleOption(go_RowSelection);
+  d.g->SetTitreLignes({"08h00", "", "09h00"});
+  std::vector<int32_t> journal;
+  d.g->SurTitreLigneClickOnLibelle = [&](TComponent* g, const TRect& r, TInfosLibelle* infos, bool&) {
+    EXPECT_EQ(g, d.g);
+    EXPECT_GT(r.Bottom, r.Top);
+    journal.push_back(infos->Indice);
+  };
+  d.f->Show();
+  s.render(*d.f);
+  TCadreLibelles* cadre = d.g->CadreLignes();
+  TShapeLibelles* zone = cadre->ZoneLibelles();
+  ASSERT_EQ(cadre->DonnerInfosLibelle(1), nullptr);  // empty title: no label
+  const TRect r = cadre->DonnerRectLibelle(2);
+  ASSERT_GT(r.Right, r.Left);
+  const TPoint centre{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+  s.mouseMove(zone->ClientToScreen(centre));
+  EXPECT_EQ(zone->Cursor, crHandPoint);
+  s.click(zone, centre);
+  EXPECT_EQ(journal, (std::vector<int32_t>{2}));
+  // The empty row's place holds no label.
+  const TRect vide = cadre->DonnerRectLibelle(0);
+  s.click(zone, {centre.X, (vide.Bottom + r.Top) / 2});
+  EXPECT_EQ(journal, (std::vector<int32_t>{2}));
+  EXPECT_EQ(d.g->LigneSelectionnee(), 2) << "the click still selects its row";
+}
+
 TEST(CadreLibelles, TheSelectedTitleIsUnderlined) {
   TSessionHeadless s;
   FicheGrille d;
