@@ -9,6 +9,8 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <span>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -110,7 +112,105 @@ void CopierTexteCourtTableDomaine(const uint8_t* source, uint16_t de, uint8_t* d
 }
 
 
+// The places of layout `f`, each field's by `champ(index, offset in the file record, width on
+// file, raw)`; filler skipped.
+template <class F>
+void PourChaquePlaceDe(const TDescriptionTable& d, const TDispositionFichier& f, F&& champ) {
+  uint32_t o = 0;
+  if (f.Places.empty()) {
+    for (int16_t i = 0; i < int16_t(d.Champs.size()); ++i)
+      if (const uint16_t l = LargeurNaturelle(d.Champs[size_t(i)])) {
+        champ(i, o, l, false);
+        o += l;
+      }
+    return;
+  }
+  for (const TPlaceFichier& p : f.Places) {
+    const uint16_t l = LargeurPlace(d, p);
+    if (p.Champ >= 0) champ(p.Champ, o, l, p.Brut);
+    o += l;
+  }
+}
 
+// A field map's reading worked out once per layout: the bytes a value or raw place copies as
+// they stand, runs of them that follow each other both in the file and in memory copied in one
+// move; the zeros after a value narrower on file; the texts; the fields that convert
+// (references, codes) one by one.
+struct TEtapeLecture {
+  enum class TGenre : uint8_t { Copie, Zeros, Texte, Champ };
+  TGenre Genre = TGenre::Copie;
+  int16_t Champ = AUCUN_CHAMP;  // Texte, Champ
+  uint16_t Fichier = 0;         // offset in the file record
+  uint16_t Memoire = 0;         // offset in the memory record
+  uint16_t Octets = 0;          // Copie, Zeros: bytes; Texte, Champ: the width on file
+  uint16_t Largeur = 0;         // Texte: the memory width
+};
+
+std::vector<TEtapeLecture> ConstruirePlanLecture(const TDescriptionTable& d, const TDispositionFichier& f) {
+  using TGenre = TEtapeLecture::TGenre;
+  std::vector<TEtapeLecture> etapes;
+  const auto ajouter = [&etapes](const TEtapeLecture& e) {
+    if (!etapes.empty() && etapes.back().Genre == e.Genre && (e.Genre == TGenre::Copie || e.Genre == TGenre::Zeros)) {
+      TEtapeLecture& avant = etapes.back();
+      const bool suite = avant.Memoire + avant.Octets == e.Memoire &&
+                         (e.Genre == TGenre::Zeros || avant.Fichier + avant.Octets == e.Fichier);
+      if (suite && avant.Octets + e.Octets <= UINT16_MAX) {
+        avant.Octets = static_cast<uint16_t>(avant.Octets + e.Octets);
+        return;
+      }
+    }
+    etapes.push_back(e);
+  };
+  PourChaquePlaceDe(d, f, [&](int16_t i, uint32_t o, uint16_t l, bool brut) {
+    const TChampTable& c = d.Champs[size_t(i)];
+    const auto fichier = static_cast<uint16_t>(o);
+    if (brut || c.Nature.Genre == TGenreChamp::Valeur) {
+      // As many bytes as both widths hold, the rest of the memory field zero.
+      const uint16_t n = std::min(l, c.Largeur);
+      if (n != 0) ajouter({TGenre::Copie, i, fichier, c.Offset, n});
+      if (c.Largeur > n)
+        ajouter({TGenre::Zeros, i, 0, static_cast<uint16_t>(c.Offset + n), static_cast<uint16_t>(c.Largeur - n)});
+    } else if (c.Nature.Genre == TGenreChamp::Texte) {
+      ajouter({TGenre::Texte, i, fichier, c.Offset, l, c.Largeur});
+    } else if (c.Nature.Genre != TGenreChamp::MemoireSeule) {
+      ajouter({TGenre::Champ, i, fichier, c.Offset, l});
+    }
+  });
+  return etapes;
+}
+
+// The plan of layout `f` of description `d`. The description's own layouts (static data) keep
+// theirs for the process's life, the last ones used by the thread found without a lock; any
+// other layout (one a caller made) gets its plan built in `propre`.
+const std::vector<TEtapeLecture>& PlanLecture(const TDescriptionTable& d, const TDispositionFichier& f,
+                                              std::vector<TEtapeLecture>& propre) {
+  struct TPlanConnu {
+    const TDispositionFichier* disposition = nullptr;
+    const std::vector<TEtapeLecture>* etapes = nullptr;
+  };
+  thread_local TPlanConnu recents[8];
+  thread_local size_t suivant = 0;
+  for (const TPlanConnu& r : recents)
+    if (r.disposition == &f) return *r.etapes;
+  const auto dans = [&f](std::span<const TDispositionFichier> liste) {
+    return !liste.empty() && &f >= liste.data() && &f < liste.data() + liste.size();
+  };
+  if (!dans(d.Dispositions) && !dans(d.DispositionsMonoFichier)) {
+    propre = ConstruirePlanLecture(d, f);
+    return propre;
+  }
+  static std::mutex verrou;
+  static std::map<const TDispositionFichier*, std::vector<TEtapeLecture>> plans;
+  const std::vector<TEtapeLecture>* etapes;
+  {
+    std::lock_guard<std::mutex> garde(verrou);
+    auto it = plans.find(&f);
+    if (it == plans.end()) it = plans.emplace(&f, ConstruirePlanLecture(d, f)).first;
+    etapes = &it->second;
+  }
+  recents[suivant++ % std::size(recents)] = {&f, etapes};
+  return *etapes;
+}
 
 }  // namespace
 
@@ -398,20 +498,7 @@ bool TTableDomaine::ChampVersFichier(int16_t champ, const uint8_t* memoire, uint
 
 template <class F>
 void TTableDomaine::PourChaquePlace(const TDispositionFichier& f, F&& champ) const {
-  uint32_t o = 0;
-  if (f.Places.empty()) {
-    for (int16_t i = 0; i < int16_t(d_.Champs.size()); ++i)
-      if (const uint16_t l = LargeurNaturelle(d_.Champs[size_t(i)])) {
-        champ(i, o, l, false);
-        o += l;
-      }
-    return;
-  }
-  for (const TPlaceFichier& p : f.Places) {
-    const uint16_t l = LargeurPlace(d_, p);
-    if (p.Champ >= 0) champ(p.Champ, o, l, p.Brut);
-    o += l;
-  }
+  PourChaquePlaceDe(d_, f, champ);
 }
 
 // A raw place copies the field's bytes as they stand, over the shorter width, the rest zero-filled.
@@ -466,12 +553,28 @@ bool TTableDomaine::VersMemoire(const TDispositionFichier& f, const uint8_t* fic
   std::memcpy(memoire, position, 4);
   if (d_.LireMemoireSeule != nullptr) d_.LireMemoireSeule(commande, avant.data(), memoire);
   if (f.Lire) return f.Lire(fichier, memoire);
-  // A reference that designates no record is cleared and noted; the record is kept.
-  PourChaquePlace(f, [&](int16_t i, uint32_t o, uint16_t l, bool brut) {
-    if (PlaceVersMemoire(i, fichier + o, l, brut, memoire)) return;
-    NoterReferencePerdue(f, i, octets_le::LireU32(fichier + o));
-    if (perdues != nullptr) perdues->push_back(i);
-  });
+  std::vector<TEtapeLecture> propre;
+  const std::vector<TEtapeLecture>& etapes = PlanLecture(d_, f, propre);
+  using TGenre = TEtapeLecture::TGenre;
+  for (const TEtapeLecture& e : etapes) {
+    switch (e.Genre) {
+      case TGenre::Copie:
+        std::memcpy(memoire + e.Memoire, fichier + e.Fichier, e.Octets);
+        break;
+      case TGenre::Zeros:
+        std::memset(memoire + e.Memoire, 0, e.Octets);
+        break;
+      case TGenre::Texte:
+        CopierTexteCourtTableDomaine(fichier + e.Fichier, e.Octets, memoire + e.Memoire, e.Largeur);
+        break;
+      case TGenre::Champ:
+        // A reference that designates no record is cleared and noted; the record is kept.
+        if (ChampVersMemoire(e.Champ, fichier + e.Fichier, e.Octets, memoire)) break;
+        NoterReferencePerdue(f, e.Champ, octets_le::LireU32(fichier + e.Fichier));
+        if (perdues != nullptr) perdues->push_back(e.Champ);
+        break;
+    }
+  }
   return f.Completer == nullptr || f.Completer(fichier, memoire);
 }
 

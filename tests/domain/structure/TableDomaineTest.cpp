@@ -526,6 +526,92 @@ TEST_F(TableDomaine, AnIdentWithoutCorrespondenceInAMergeBecomesZero) {
   EXPECT_EQ(int32_t{lu.Points}, 123);
 }
 
+// A layout a caller makes (not the description's): a shortened name, two values next to each
+// other in the file and in memory, a value narrower and one wider on file, a raw reference and a
+// raw memory-only mark, filler, then a reference read through its ident.
+constexpr TPlaceFichier PLACES_LECTURE[] = {
+    {ChampEssai::Ident},      {ChampEssai::Nom, 6},       {ChampEssai::Sexe},
+    {ChampEssai::Naissance},  {ChampEssai::Rang, 2},      {ChampEssai::Annee, 4},
+    PlaceBrute(ChampEssai::Parent), Bourrage(3),          {ChampEssai::Frere},
+    PlaceBrute(ChampEssai::Marque), {ChampEssai::Transport}};
+constexpr TDispositionFichier DISPOSITION_LECTURE{{}, 38, PLACES_LECTURE};
+
+TEST_F(TableDomaine, AFileRecordIsReadPlaceByPlaceAsItsLayoutSays) {
+  const uint32_t frere = Creer("Frere");
+  const uint32_t numeroFrere = table->NumeroCourant();
+  const IPtr<IResultat> avant(table->PrendreErreursConversion());  // what earlier reads left
+  for (const uint32_t identFrere : {frere, 999u}) {
+    SCOPED_TRACE(identFrere);
+    std::vector<uint8_t> f(38, 0xEE);
+    octets_le::EcrireU32(f.data(), 0x01020304);
+    const uint8_t nom[] = {9, 'A', 'B', 'C', 'D', 'E'};  // a length above what 6 bytes hold
+    std::memcpy(f.data() + 4, nom, sizeof nom);
+    f[10] = 2;
+    const double naissance = 3.5;
+    std::memcpy(f.data() + 11, &naissance, 8);
+    const uint8_t rangPuisAnnee[] = {0x34, 0x12, 0x78, 0x56, 0xAA, 0xBB};
+    std::memcpy(f.data() + 19, rangPuisAnnee, sizeof rangPuisAnnee);
+    octets_le::EcrireU32(f.data() + 25, 77);
+    octets_le::EcrireU32(f.data() + 32, identFrere);
+    f[36] = 9;
+    f[37] = 1;
+    TArticleEssai lu;
+    std::memset(&lu, 0xCD, sizeof lu);
+    lu.Position = 42;
+    std::vector<int16_t> perdues;
+    EXPECT_TRUE(table->VersMemoire(DISPOSITION_LECTURE, f.data(), reinterpret_cast<uint8_t*>(&lu), 1, &perdues));
+    EXPECT_EQ(int32_t{lu.Position}, 42);
+    EXPECT_EQ(uint32_t{lu.Ident}, 0x01020304u);
+    EXPECT_EQ(lu.Nom.Lire(), "ABCDE");
+    EXPECT_EQ(lu.Sexe, 2);
+    EXPECT_EQ(double{lu.Naissance}, 3.5);
+    EXPECT_EQ(int32_t{lu.Rang}, 0x1234);
+    EXPECT_EQ(uint16_t{lu.Annee}, 0x5678);
+    EXPECT_EQ(uint32_t{lu.Parent}, 77u);
+    EXPECT_EQ(lu.Marque, 9);
+    EXPECT_EQ(lu.Transport, 1);
+    EXPECT_EQ(lu.Prenom.Lire(), "");
+    EXPECT_EQ(int32_t{lu.Points}, 0);
+    if (identFrere == frere) {
+      EXPECT_EQ(uint32_t{lu.Frere}, numeroFrere);
+      EXPECT_TRUE(perdues.empty());
+      EXPECT_EQ(table->PrendreErreursConversion(), nullptr);
+    } else {
+      EXPECT_EQ(uint32_t{lu.Frere}, 0u);
+      EXPECT_EQ(perdues, std::vector<int16_t>{ChampEssai::Frere});
+      const IPtr<IResultat> erreurs(table->PrendreErreursConversion());
+      EXPECT_NE(erreurs.get(), nullptr);
+    }
+  }
+}
+
+// Records of random bytes (texts longer than their fields, idents of records and of none) read
+// through the table's layouts give what converting each place on its own gives.
+TEST_F(TableDomaine, EveryLayoutReadsARandomRecordAsItsPlacesOneByOne) {
+  std::vector<uint32_t> idents;
+  for (const char* nom : {"A", "B", "C"}) idents.push_back(Creer(nom));
+  uint64_t graine = 0x9E3779B97F4A7C15ull;
+  const auto octet = [&graine] {
+    graine = graine * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<uint8_t>(graine >> 56);
+  };
+  for (int essai = 0; essai < 200; ++essai) {
+    std::vector<uint8_t> f(141);
+    for (uint8_t& o : f) o = octet();
+    // Half the references name records of the table.
+    if (essai % 2 == 0) {
+      octets_le::EcrireU32(f.data() + 4 + 21 + 21 + 1 + 8, idents[size_t(essai) % 3]);
+      octets_le::EcrireU32(f.data() + 4 + 21 + 21 + 1 + 8 + 4 + 4 + 1 + 2 + 11 + 16, idents[size_t(essai + 1) % 3]);
+    }
+    TArticleEssai attendu, lu;
+    std::memset(&lu, 0, sizeof lu);
+    table->FichierVersArticle(f.data(), reinterpret_cast<uint8_t*>(&attendu));
+    table->VersMemoire(table->DispositionCourante(), f.data(), reinterpret_cast<uint8_t*>(&lu), 1);
+    ASSERT_EQ(std::memcmp(&attendu, &lu, sizeof lu), 0) << "record " << essai;
+  }
+  const IPtr<IResultat> erreurs(table->PrendreErreursConversion());
+}
+
 TEST_F(TableDomaine, ACounterBelowTheHighestIdentIsRaisedAtLoad) {
   Creer("A");
   Creer("B");
