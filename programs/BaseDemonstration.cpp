@@ -48,8 +48,10 @@
 #include "domain/orientation/KorRelationSpecialiteOption.h"
 #include "domain/orientation/KorSecteurDActivite.h"
 #include "domain/orientation/KorSpecialite.h"
+#include "domain/orientation/homework/KorContenuDeCours.h"
 #include "domain/orientation/homework/KorDocumentJoint.h"
 #include "domain/orientation/homework/KorModeleTravailAFaire.h"
+#include "domain/orientation/homework/KorTravailAFaire.h"
 #include "domain/orientation/internships/KorDomaineProfessionnel.h"
 #include "domain/orientation/internships/KorEntreprise.h"
 #include "domain/orientation/internships/KorMaitreDeStage.h"
@@ -70,6 +72,7 @@
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorPlacesGrille.h"
 #include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/reference/KorRelationCoursProfesseur.h"
 #include "domain/reference/KorRelationPeriodeClasse.h"
 #include "domain/reference/KorSequenceGrille.h"
 #include "domain/reference/KorService.h"
@@ -107,6 +110,7 @@
 #include "domain/schoollife/KorSuivi.h"
 #include "domain/schoollife/KorSymptomeMedical.h"
 #include "domain/structure/KorClasse.h"
+#include "domain/structure/KorCours.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveNoms.h"
 #include "domain/structure/KorEleveCreation.h"
@@ -1457,6 +1461,89 @@ void CreerSMSEnvoyes() {
     Echec("SMS envoy\xE9 refus\xE9");
 }
 
+// A small timetable of the first 6th-grade class: its mathematics and French courses, each twice
+// a week over the weeks of the school year, taught by the teacher of the class's service of the
+// subject. The first mathematics course of the current week (of the second week of the year when
+// today is outside it; of the next week of classes when that is a holiday) holds a content with a
+// description and two homework: one due at the next mathematics course, one a week after. The
+// homework book then shows them.
+void CreerEmploiDuTempsEtCahier() {
+  for (const char* table : {".COU", ".RCP", ".CDC", ".TAF"})
+    if (DonnerTableDomaine(table) == nullptr) return;
+  if (TableCours().Xi() == nullptr || TableContenuDeCours().Xi() == nullptr || TableTravailAFaire().Xi() == nullptr)
+    return;
+  const TParametresBase& p = ParametresBase();
+  const int32_t parHeure = std::max(p.GrilleHoraire.PlacesParHeure, 1), parJour = p.GrilleHoraire.PlacesParJour;
+  uint32_t classe = 0;
+  ParcourirClasses([&classe] {
+    if (ClasseCourante().Nom.Lire() == NomClasseDemonstration(6, 0)) classe = TableClasse().NumeroCourant();
+    return classe != 0;
+  });
+  if (classe == 0 || parJour < 4 * parHeure || p.GrilleHoraire.NombreJoursOuvres < 5) Echec("emploi du temps");
+  // The weeks of the school year, and the week the content is for.
+  int32_t premiere = 0, derniere = 0, courante = 0;
+  bool ouvre = false;
+  DecomposerPlaceAnnuelle(DonnerPlaceDeDate(p.DebutAnneeScolaire), premiere, ouvre);
+  DecomposerPlaceAnnuelle(DonnerPlaceDeDate(p.FinAnneeScolaire), derniere, ouvre);
+  DecomposerPlaceAnnuelle(DonnerPlaceDeDate(MaintenantCalendrier()), courante, ouvre);
+  premiere = std::max(premiere, 1);
+  derniere = std::min(derniere, 52);
+  if (derniere <= premiere) Echec("semaines de l'emploi du temps");
+  if (courante < premiere || courante > derniere) courante = premiere + 1;
+  TypeDomaineHebdomadaire annee;
+  for (int32_t s = premiere; s <= derniere; ++s) annee.Ajouter(s);
+  // Subject, worked day (0 the first), first hour of the day's grid, length in hours, room.
+  const struct {
+    const char* Matiere;
+    int32_t Jour, Heure, Duree;
+    const char* Salle;
+  } cours[] = {{"MATHEMATIQUES", 0, 0, 1, "S12"}, {"FRANCAIS", 1, 1, 1, "S08"},
+               {"MATHEMATIQUES", 3, 2, 1, "S12"}, {"FRANCAIS", 4, 0, 2, "S08"}};
+  std::vector<std::pair<uint32_t, uint32_t>> maths;  // course, weekly place
+  for (const auto& c : cours) {
+    uint32_t matiere = 0, professeur = 0;
+    ParcourirServicesDeClasse(classe, false, [&] {
+      const TArticleService& service = ServiceCourant();
+      if (service.Matiere == 0 || !TableMatiere().Existe(service.Matiere)) return false;
+      if (CopieArticle<TArticleMatiere>(TableMatiere(), service.Matiere).Libelle.Lire() != c.Matiere) return false;
+      matiere = service.Matiere;
+      professeur = service.Professeur;
+      return true;
+    });
+    if (matiere == 0 || professeur == 0) Echec(std::string("service de ") + c.Matiere);
+    TArticleCours a{};
+    a.Classe = classe;
+    a.Matiere = matiere;
+    a.Place = uint32_t(c.Jour * parJour + c.Heure * parHeure);
+    a.Duree = uint32_t(c.Duree * parHeure);
+    a.Alternance = 2;
+    a.Domaine = annee;
+    a.Salle.Ecrire(c.Salle);
+    if (!CreerCours(a) || !AjouterProfesseursACours({professeur}))
+      Echec(std::string("cours de ") + c.Matiere + " refus\xE9");
+    if (std::string_view(c.Matiere) == "MATHEMATIQUES") maths.emplace_back(TableCours().NumeroCourant(), a.Place);
+  }
+  // A week of holidays has no lesson to fill in: the content goes to the next week of classes.
+  const auto jourDuCours = [](uint32_t place, int32_t s) {
+    return DonnerDateDePlace(DonnerPlaceAnnuelle(int32_t(place), s));
+  };
+  while (courante < derniere && EstJourFerie(jourDuCours(maths.at(0).second, courante))) ++courante;
+  TypeDomaineHebdomadaire semaine;
+  semaine.Ajouter(courante);
+  const uint32_t cours0 = maths.at(0).first;
+  if (!CreerContenuDeCours("Les nombres d\xE9" "cimaux", cours0, semaine)) Echec("contenu de cours refus\xE9");
+  const uint32_t texte = AffecterTexteLong(
+      0, "Rep\xE9rer et placer un nombre d\xE9" "cimal sur une demi-droite gradu\xE9" "e ; comparer et ranger des "
+         "nombres d\xE9" "cimaux.");
+  if (texte == 0 || !ModifierTexteContenuDeCoursCourant(texte)) Echec("description du contenu refus\xE9" "e");
+  const uint32_t contenu = TableContenuDeCours().NumeroCourant();
+  const TDateTime prochain = jourDuCours(maths.at(1).second, courante);
+  const TDateTime suivant = jourDuCours(maths.at(0).second, courante + 1);
+  if (!CreerTravailAFaire("Exercices 3 et 4 page 42", 1, contenu, prochain) ||
+      !CreerTravailAFaire("Apprendre la le\xE7on sur les nombres d\xE9" "cimaux", 1, contenu, suivant))
+    Echec("travail \xE0 faire refus\xE9");
+}
+
 }  // namespace
 
 TTailleDemonstration TailleDemonstration(uint32_t eleves) {
@@ -1516,6 +1603,7 @@ TContenuBase RemplirBaseDemonstration(const TTailleDemonstration& taille) {
   CreerLettresTypes();
   CreerSMSTypes();
   CreerSMSEnvoyes();
+  CreerEmploiDuTempsEtCahier();
   return CompterContenuBase();
 }
 

@@ -48,8 +48,10 @@
 #include "domain/orientation/KorSpecialite.h"
 #include "domain/grades/KorCategorieService.h"
 #include "domain/orientation/homework/KorCategorieCahierDeTexte.h"
+#include "domain/orientation/homework/KorContenuDeCours.h"
 #include "domain/orientation/homework/KorDocumentJoint.h"
 #include "domain/orientation/homework/KorModeleTravailAFaire.h"
+#include "domain/orientation/homework/KorTravailAFaire.h"
 #include "domain/orientation/internships/KorEntreprise.h"
 #include "domain/orientation/internships/KorMaitreDeStage.h"
 #include "messaging/letters/KorLettreType.h"
@@ -70,8 +72,12 @@
 #include "domain/reference/KorRelationPeriodeClasse.h"
 #include "domain/reference/KorRelationPeriodeService.h"
 #include "domain/reference/KorSequenceGrille.h"
+#include "domain/reference/KorPlacesGrille.h"
+#include "domain/reference/KorRelationCoursProfesseur.h"
 #include "domain/reference/KorService.h"
 #include "domain/reference/KorTexteLong.h"
+#include "domain/structure/KorCours.h"
+#include "domain/structure/KorMatiere.h"
 #include "domain/schoollife/KorAbsence.h"
 #include "domain/schoollife/KorActeMedical.h"
 #include "domain/schoollife/KorActeurDossier.h"
@@ -790,6 +796,53 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
   EXPECT_EQ(libelle(premiers3A[0], GOE_DemandeFamillePhase1, 2), "2NDE PRO");
   EXPECT_EQ(libelle(premiers3A[0], GOE_AvisConseil, 1), "2GT");
   EXPECT_EQ(libelle(premiers3A[1], GOE_DemandeFamillePhase1, 1), "CAP");
+
+  // 6A's timetable: two mathematics and two French courses a week over the school year, apart
+  // from each other, each taught by the teacher of 6A's service of its subject.
+  ASSERT_TRUE(PositionnerClasseSurNom("6A"));
+  const uint32_t classe6A = TableClasse().NumeroCourant();
+  std::map<uint32_t, uint32_t> professeurDeMatiere;
+  ParcourirServicesDeClasse(classe6A, false, [&] {
+    professeurDeMatiere[ServiceCourant().Matiere] = ServiceCourant().Professeur;
+    return false;
+  });
+  std::map<std::string, int> coursParMatiere;
+  std::vector<std::pair<uint32_t, uint32_t>> places;  // first place, end
+  for (uint32_t c : TableCours().Numeros()) {
+    const TArticleCours a = CopieArticle<TArticleCours>(TableCours(), c);
+    EXPECT_EQ(a.Classe, classe6A);
+    EXPECT_EQ(a.Genre, GC_Normal);
+    EXPECT_GE(TMethodesDomaine::DonnerNombreSemaines(a.Domaine), 40);
+    EXPECT_EQ(DonnerProfesseursDeCoursDeReference(c), std::vector<uint32_t>{professeurDeMatiere[a.Matiere]}) << c;
+    ++coursParMatiere[CopieArticle<TArticleMatiere>(TableMatiere(), a.Matiere).Libelle.Lire()];
+    for (const auto& [debut, fin] : places) EXPECT_TRUE(a.Place >= fin || a.Place + a.Duree <= debut) << c;
+    places.emplace_back(a.Place, a.Place + a.Duree);
+  }
+  EXPECT_EQ(coursParMatiere, (std::map<std::string, int>{{"FRANCAIS", 2}, {"MATHEMATIQUES", 2}}));
+  // The homework book: one content of a mathematics course for one week, with its description,
+  // and two homework, the first due the day of the next mathematics course of that week.
+  ASSERT_EQ(TableContenuDeCours().Nombre(), 1u);
+  const TArticleContenuDeCours contenu = CopieArticle<TArticleContenuDeCours>(TableContenuDeCours(), 1);
+  ASSERT_TRUE(TableCours().Existe(contenu.Cours));
+  const TArticleCours cours = CopieArticle<TArticleCours>(TableCours(), contenu.Cours);
+  EXPECT_EQ(CopieArticle<TArticleMatiere>(TableMatiere(), cours.Matiere).Libelle.Lire(), "MATHEMATIQUES");
+  ASSERT_EQ(TMethodesDomaine::DonnerNombreSemaines(contenu.Semaines), 1);
+  EXPECT_EQ(contenu.Titre.Lire(), "Les nombres d\xE9" "cimaux");
+  TableContenuDeCours().SurReference(1, [] {
+    EXPECT_NE(DonnerTexteContenuDeCours().find("demi-droite"), std::string::npos);
+    return true;
+  });
+  std::vector<TDateTime> echeances;
+  ParcourirTravauxAFaireDuContenuDeCours(1, [&echeances] {
+    echeances.push_back(TravailAFaireCourant().Date);
+    return false;
+  });
+  ASSERT_EQ(echeances.size(), 2u);
+  const int32_t semaine = TMethodesDomaine::DonnerPremiereSemaine(contenu.Semaines);
+  const TDateTime jourDuCours = DonnerDateDePlace(DonnerPlaceAnnuelle(int32_t(cours.Place), semaine));
+  EXPECT_GT(echeances[0], jourDuCours);
+  EXPECT_LT(echeances[0], jourDuCours + 7);
+  EXPECT_EQ(echeances[1], jourDuCours + 7);
 }
 
 TEST_F(BaseDemonstration, AFreshFolderInDemoModeServesTheDemoSchoolAndASecondStartReusesIt) {

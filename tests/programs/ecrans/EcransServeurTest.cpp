@@ -11,6 +11,8 @@
 #include <functional>
 #include <string>
 
+#include "domain/orientation/homework/KorContenuDeCours.h"
+#include "domain/reference/KorRelationCoursProfesseur.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/structure/KorEleve.h"
@@ -25,6 +27,9 @@
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistreEcrans.h"
 #include "screens/grades/EcnAffNote.h"
+#include "screens/orientation/EcnAffSaisieCahier.h"
+#include "screens/orientation/KorAffSaisieCahier.h"
+#include "screens/people/EcnListeProfesseurs.h"
 #include "screens/grades/EcnAffResultatClasseGraphique.h"
 #include "screens/grades/EcnAffResultatGroupeClasseMoyenne.h"
 #include "screens/grades/EcnListeServicesSelection.h"
@@ -35,10 +40,13 @@
 #include "server/ApplicationRadirir.h"
 #include "toolkit/ui/Combos.h"
 #include "toolkit/ui/SessionHeadless.h"
+#include "toolkit/ui/Orthographe.h"
 #include "toolkit/ui/StdCtrls.h"
 #include "ui/InitialisationUI.h"
 #include "ui/controls/BoutonsGeneraux.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/grids/DonneesGrilleZoom.h"
+#include "ui/grids/GrilleZoom.h"
 #include "ui/lists/LumSortedStringList.h"
 #include "users/DroitsSession.h"
 
@@ -69,6 +77,13 @@ void CliquerLigne(TSessionHeadless& s, int32_t ligne) {
   const TRect r = l.DonnerRectCellule(1, ligne + l.FixedRows() - 1);
   s.click(&l, {r.Left + 5, (r.Top + r.Bottom) / 2});
   s.processMessages();
+}
+
+// The teachers side list's row of a teacher's record number (0: none).
+int32_t LigneProfesseur(uint32_t professeur) {
+  for (uint32_t ligne = 1; PositionnerXi(TableTriProfesseurs, 1, ligne); ++ligne)
+    if (uint32_t(LigneDeTri(TableTriProfesseurs).Numero) == professeur) return int32_t(ligne);
+  return 0;
 }
 
 // The classes side list's row of a class name (0: none).
@@ -121,14 +136,41 @@ TEST_F(EcransServeur, GradeEntryResultsAndStudentFileAreTwoClicksAway) {
   SurFenetresServeur([&](TSessionHeadless& s, TServeurApplication&, TFormRadirirPrincipal& fenetre) {
     ASSERT_NE(FicheMenus, nullptr);
     EXPECT_GE(FicheMenus->Left(), fenetre.Left() + fenetre.Width());
-    // The command bar follows the served base; a tab with no screen is disabled, and so is the
-    // homework book's on a base without course (the demonstration school has none).
+    // The command bar follows the served base; a tab with no screen is disabled. The homework
+    // book's is enabled: the demonstration school has courses.
     EXPECT_TRUE(FicheMenus->BarreBoutons->Enabled());
-    EXPECT_FALSE(AvecDroitAccesCahierDeTextes());
+    EXPECT_TRUE(AvecDroitAccesCahierDeTextes());
     for (int32_t b = 0; b < 11; ++b) {
       const TBoutonGeneral& bouton = FicheMenus->BarreBoutons->Bouton(b);
-      EXPECT_EQ(bouton.Actif, NombreEcransOnglet(uint8_t(bouton.Tag)) > 0 && bouton.Tag != 2) << bouton.Tag;
+      EXPECT_EQ(bouton.Actif, NombreEcransOnglet(uint8_t(bouton.Tag)) > 0) << bouton.Tag;
     }
+
+    // The homework book, then the teacher of 6A's mathematics: his week grid, and the course
+    // that holds a content; that week shown, a click on the course shows its content and its
+    // two homework.
+    ASSERT_EQ(DonnerNombreContenusDeCours(), 1u);
+    const TArticleContenuDeCours contenu = CopieArticle<TArticleContenuDeCours>(TableContenuDeCours(), 1);
+    const std::vector<uint32_t> professeurs = DonnerProfesseursDeCoursDeReference(contenu.Cours);
+    ASSERT_EQ(professeurs.size(), 1u);
+    const uint32_t professeur = professeurs[0];
+    CliquerOnglet(s, 2);
+    EXPECT_EQ(OngletCourant, 2);
+    EXPECT_EQ(GenreListeAnnexe, 2);
+    CliquerLigne(s, LigneProfesseur(professeur));
+    ASSERT_NE(FicheAffSaisieCahier, nullptr);
+    EXPECT_TRUE(SaisieCahierAffichee);
+    FicheAffSaisieCahier->DefinirDomaineCahier(contenu.Semaines);
+    CoursSelectionneGrilleZoom() = contenu.Cours;
+    ASSERT_TRUE(DonneesGrilleZoom().CoursSelectionneChange);
+    DonneesGrilleZoom().CoursSelectionneChange();
+    s.processMessages();
+    EXPECT_EQ(CoursCahier, contenu.Cours);
+    EXPECT_EQ(FicheAffSaisieCahier->FContenu, 1u);
+    EXPECT_EQ(FicheAffSaisieCahier->EditTitre->Caption(), "Les nombres d\u00e9" "cimaux");
+    EXPECT_NE(FicheAffSaisieCahier->MemoContenu->Text().find("demi-droite gradu\u00e9" "e"), std::string::npos);
+    EXPECT_EQ(std::count_if(TableLignesTAF.begin(), TableLignesTAF.end(),
+                            [](const TLigneTAF& l) { return l.TravailAFaire != 0; }),
+              2);
 
     // Grades, then 6A: the grade entry of 6A's first service, its 24 students and 2 assignments.
     CliquerOnglet(s, 3);
