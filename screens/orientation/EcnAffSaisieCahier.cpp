@@ -382,7 +382,9 @@ bool TFicheAffSaisieCahier::Modifiable() const {
 // ---------------------------------------------------------------- the refresh
 void SurChangementCoursSelectionne() {
   const uint32_t ancien = DernierCoursCahier;
-  DernierCoursCahier = CoursCahier = CoursSelectionneGrilleZoom();
+  const uint32_t nouveau = CoursSelectionneGrilleZoom();
+  if (ancien != nouveau && FicheAffSaisieCahier) FicheAffSaisieCahier->EnregistrerDescriptionEnAttente();
+  DernierCoursCahier = CoursCahier = nouveau;
   if (ancien == CoursCahier || !FicheAffSaisieCahier) return;
   // The screen's grid shows the selection moved from the old course to the new one.
   FicheAffSaisieCahier->FGrille->RafraichirCours({ancien, CoursCahier});
@@ -667,6 +669,7 @@ void TFicheAffSaisieCahier::ActualiserBullesCahier() {
 
 // ---------------------------------------------------------------- week, teacher and navigation
 void TFicheAffSaisieCahier::DefinirDomaineCahier(const TypeDomaineHebdomadaire& domaine) {
+  EnregistrerDescriptionEnAttente();
   FDomaine = domaine;
   const int32_t semaine = std::max(1, TMethodesDomaine::DonnerPremiereSemaine(domaine));
   DefinirSemaineGrille(*FGrille, semaine, 0);
@@ -805,6 +808,11 @@ void TFicheAffSaisieCahier::MemoContenuKeyDown(TComponent*, uint16_t& Key, TShif
     Key = 0;
     if (BtnSaveContenu->Enabled()) BtnSaveContenuClick(BtnSaveContenu);
   }
+}
+
+void TFicheAffSaisieCahier::EnregistrerDescriptionEnAttente() {
+  // The save button is enabled exactly while the memo holds text the base does not.
+  if (BtnSaveContenu->Enabled()) BtnSaveContenuClick(BtnSaveContenu);
 }
 
 void TFicheAffSaisieCahier::BtnSaveContenuClick(TComponent*) {
@@ -1091,6 +1099,7 @@ void TFicheAffSaisieCahier::CBChoixComboChange(TComponent*) {
   if (item < 0) return;
   const uint32_t professeur = uint32_t(CBChoixCombo->Items().Objects(item));
   if (professeur == professeur_) return;
+  EnregistrerDescriptionEnAttente();
   DefinirProfesseurCahier(professeur);
   // The other teacher's grid: no course selected yet.
   CoursSelectionneGrilleZoom() = 0;
@@ -1126,6 +1135,7 @@ void AfficherSaisieCahier() {
 
 void MasquerSaisieCahier() {
   if (!SaisieCahierAffichee) return;
+  if (FicheAffSaisieCahier) FicheAffSaisieCahier->EnregistrerDescriptionEnAttente();
   SaisieCahierAffichee = false;
   DernierCoursCahier = 0;
   MasquerPanneauDomaine();
@@ -1134,6 +1144,7 @@ void MasquerSaisieCahier() {
 void ActualiserSaisieCahier() {
   TFicheAffSaisieCahier* f = FicheAffSaisieCahier;
   if (!f || !SaisieCahierAffichee) return;
+  f->EnregistrerDescriptionEnAttente();
   const std::vector<uint32_t> professeurs = DonnerSelectionListeAnnexe(2);
   f->DefinirProfesseurCahier(professeurs.empty() ? 0 : professeurs.front());
 }

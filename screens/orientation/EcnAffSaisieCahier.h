@@ -57,6 +57,9 @@ class TFicheAffSaisieCahier : public TForm {
 
   // The whole refresh for the grid's selected course (what a change of course runs).
   void AfficherCoursCahier();
+  // A description typed and not yet saved is stored on its own course before the screen shows
+  // another course, week or teacher, or is hidden.
+  void EnregistrerDescriptionEnAttente();
   // The refresh's steps.
   void ActualiserTitreCahier();
   void ActualiserCoursVoisins();

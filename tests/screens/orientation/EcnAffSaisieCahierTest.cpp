@@ -449,6 +449,35 @@ TEST_F(EcranCahierDeTextes, TheDescriptionTypedIsStoredAndDeletedWithItsText) {
   EXPECT_TRUE(messages.empty());
 }
 
+// A description typed and not saved is not lost when the user moves on: another course, the next
+// occurrence's week or hiding the screen stores it on the course it was typed for first.
+TEST_F(EcranCahierDeTextes, ADescriptionNotSavedIsStoredBeforeTheScreenMovesOn) {
+  TFicheAffSaisieCahier& f = Ouvrir();
+  CliquerCours(f, coursAnglais);
+  session->click(f.MemoContenu);
+  session->typeText("Lecture");
+  CliquerCours(f, coursMaths);
+  EXPECT_EQ(Description(ContenuSemaine(coursAnglais, 2)), "Lecture") << "another course";
+  EXPECT_EQ(ContenuSemaine(coursMaths, 2), 0u);
+  EXPECT_FALSE(f.BtnSaveContenu->Enabled());
+
+  CliquerCours(f, coursAnglais);
+  EXPECT_EQ(f.MemoContenu->Text(), "Lecture");
+  session->click(f.MemoContenu);
+  session->key(VK_END, ssCtrl);
+  session->typeText(" suivie");
+  session->click(f.BtnSuivant, {10, 10});
+  session->processMessages();
+  EXPECT_EQ(Description(ContenuSemaine(coursAnglais, 2)), "Lecture suivie") << "the next week";
+  EXPECT_EQ(ContenuSemaine(coursAnglais, 3), 0u);
+
+  session->click(f.MemoContenu);
+  session->typeText("Dictee");
+  MasquerSaisieCahier();
+  EXPECT_EQ(Description(ContenuSemaine(coursAnglais, 3)), "Dictee") << "hiding the screen";
+  EXPECT_TRUE(messages.empty());
+}
+
 // A teacher who consults another's homework book types nothing and stores nothing.
 TEST_F(EcranCahierDeTextes, ATeacherWhoConsultsEntersNothing) {
   const uint32_t contenu = Contenu(coursAnglais, 2, "Present perfect");
