@@ -226,6 +226,17 @@ class ListePunitionsEleves : public essai::PunitionsDeTest {
     session->click(&l, {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}, mbLeft, s);
     session->processMessages();
   }
+  // DUPONT's detention ten days after the year's first day, its row clicked in his punishments'
+  // screen: the detention and the panel that shows it.
+  std::pair<uint32_t, TFicheSaisiePunition*> OuvrirRetenueDeDupont() {
+    const uint32_t p = RetenueLe(dupont, PremierJour() + 10, 60, "Bavardages");
+    Selectionner({dupont});
+    TFicheAffSaisiePunition& f = Ouvrir();
+    CliquerLigne(*f.ListePunition->Liste(), 1);
+    return {p, f.Saisie.get()};
+  }
+  // A detention's only session, as the base holds it now.
+  static auto SeanceUnique(uint32_t p) { return Programmation(uint32_t(DonnerProgrammationUniquePunition(p))); }
 
   std::unique_ptr<TSessionHeadless> session;
   std::unique_ptr<TForm> hote;
@@ -726,12 +737,10 @@ TEST_F(ListePunitionsEleves, TheStepAndThePeriodNarrowTheClassList) {
 // left without a day leaves the detention as it was.
 TEST_F(ListePunitionsEleves, RealisationAndPostponingDatesComeFromTheCalendar) {
   const double debut = PremierJour();
-  const uint32_t p = RetenueLe(dupont, debut + 10, 60, "Bavardages");
-  Selectionner({dupont});
-  TFicheAffSaisiePunition& f = Ouvrir();
-  CliquerLigne(*f.ListePunition->Liste(), 1);
-  TFicheSaisiePunition& s = *f.Saisie;
-  const auto seance = [p] { return Programmation(uint32_t(DonnerProgrammationUniquePunition(p))); };
+  const auto ouverte = OuvrirRetenueDeDupont();
+  const uint32_t p = ouverte.first;
+  TFicheSaisiePunition& s = *ouverte.second;
+  const auto seance = [p] { return SeanceUnique(p); };
   TControl& effective = ControleFiche<TControl>(s, "DTDateEffective");
   EXPECT_FALSE(effective.Enabled());
   session->click(s.RBEffectuee);
@@ -767,12 +776,10 @@ TEST_F(ListePunitionsEleves, RealisationAndPostponingDatesComeFromTheCalendar) {
 // "postponed" choice is cleared.
 TEST_F(ListePunitionsEleves, APostponingIsTakenBackByTheStateOrByNoDate) {
   const double debut = PremierJour();
-  const uint32_t p = RetenueLe(dupont, debut + 10, 60, "Bavardages");
-  Selectionner({dupont});
-  TFicheAffSaisiePunition& f = Ouvrir();
-  CliquerLigne(*f.ListePunition->Liste(), 1);
-  TFicheSaisiePunition& s = *f.Saisie;
-  const auto seance = [p] { return Programmation(uint32_t(DonnerProgrammationUniquePunition(p))); };
+  const auto ouverte = OuvrirRetenueDeDupont();
+  const uint32_t p = ouverte.first;
+  TFicheSaisiePunition& s = *ouverte.second;
+  const auto seance = [p] { return SeanceUnique(p); };
   TControl& report = ControleFiche<TControl>(s, "DTDateReport");
   const auto reporter = [&](double jour) {
     RepondreDate("reportee", jour);
