@@ -277,12 +277,11 @@ TDescriptionFiche ConstruireDescriptionBulletin() {
                {"EcnAffBulletinsConseilDeClasse", "Conseil de classe"}});
   d.push_back({"TabCommentaires", "TTabSheet", "OngletAppreciationsBulletin", {}, {"EcnAffBulletinsCommentaires", "Commentaires"}});
   d.push_back({"PanelOrientation", "TLumPanel", "TabOrientation", Aligner(alClient), {}, {}, clNone, 0, plat});
-  // The room above the lists (they stand in the middle of the page when they leave room).
-  d.push_back({"PanelOrientationMarge", "TPanel", "PanelOrientation", Empiler().Taille(TPlacement::Reste, 1), {}, {}, clNone,
-               0, plat});
-  for (const auto& [panel, liste, ecart] : {std::tuple{"PanelListeFamille", "ListeFamille", 0},
-                                           std::tuple{"PanelListeConseil", "ListeConseil", 4}}) {
-    d.push_back({panel, "TLumPanel", "PanelOrientation", Empiler(ecart).Taille(TPlacement::Reste, 20), {}, {}, clNone, 0, plat});
+  // The family list at the top and the council's under it, either alone in the middle of the page:
+  // their places follow their rows' heights (`PlaceListeOrientation`).
+  for (const auto& [panel, liste, placeur] : {std::tuple{"PanelListeFamille", "ListeFamille", "PlacerListeFamille"},
+                                             std::tuple{"PanelListeConseil", "ListeConseil", "PlacerListeConseil"}}) {
+    d.push_back({panel, "TLumPanel", "PanelOrientation", Calculer(placeur, 0, 0, 200, 20), {}, {}, clNone, 0, plat});
     d.push_back({liste, "TLumStringList", panel, Aligner(alClient), {}, TPoliceFiche(8), clNone, 0,
                  {{"DefaultRowHeight", std::to_string(kHauteurLigneBulletin)}, {"FixedRows", "0"}},
                  {{"OnMouseMove", "ListesOrientationMouseMove"}}});
@@ -325,6 +324,8 @@ const TGestionnairesFiche& GestionnairesBulletin() {
       {"BtnOrthographeClick", &F::LancerLeCorrecteur},
       PlaceurFenetre<F>("PlacerFenetreBulletin", &F::PlaceFenetre),
       PlaceurChampCorrection(),
+      PlaceurFiche<F>("PlacerListeFamille", [](F& f) { return f.PlaceListeOrientation(true); }),
+      PlaceurFiche<F>("PlacerListeConseil", [](F& f) { return f.PlaceListeOrientation(false); }),
       {"BulletinEleveSurSelection", &F::BulletinEleveSurSelection},
       {"CheckBoxInfosAssistantClick", &F::CheckBoxInfosAssistantClick},
       {"BulletinEleveMouseMove", &F::BulletinEleveMouseMove},
@@ -1351,20 +1352,29 @@ void TFicheAffichageBulletin::RemplirListesOrientation() {
   PositionnerListesOrientation();
 }
 
-// The family list at the top and the council's under it; either alone in the middle of the page.
 void TFicheAffichageBulletin::PositionnerListesOrientation() {
   if (!BulletinActif || (!PanelListeFamille->Visible() && !PanelListeConseil->Visible())) return;
-  int32_t famille = 0;
-  for (int32_t i = 0; i < ListeFamille->RowCount(); ++i) famille += ListeFamille->DonnerHauteurLigne(i);
+  ReplacerControle(*this, *PanelListeFamille);
+  ReplacerControle(*this, *PanelListeConseil);
+}
+
+// The family list at the top and the council's 4 pixels under what stands above it; either alone in
+// the middle of the page.
+TRect TFicheAffichageBulletin::PlaceListeOrientation(bool famille) {
+  TLumPanel* panneau = famille ? PanelListeFamille : PanelListeConseil;
+  if (!panneau || !PanelOrientation || !ListeFamille || !ListeConseil) return Bounds(0, 0, 200, 20);
+  if (!BulletinActif || (!PanelListeFamille->Visible() && !PanelListeConseil->Visible())) return panneau->BoundsRect();
+  int32_t hauteurFamille = 0;
+  for (int32_t i = 0; i < ListeFamille->RowCount(); ++i) hauteurFamille += ListeFamille->DonnerHauteurLigne(i);
   const TPlaceListesOrientation p =
-      PlacerListesOrientation(PanelListeFamille->Visible(), PanelListeConseil->Visible(), famille,
+      PlacerListesOrientation(PanelListeFamille->Visible(), PanelListeConseil->Visible(), hauteurFamille,
                               ListeConseil->RowCount() > 0 ? ListeConseil->DonnerHauteurLigne(0) : 0,
                               PanelOrientation->ClientHeight());
-  TControl& marge = ControleFiche<TControl>(*this, "PanelOrientationMarge");
-  DefinirTailleEmpilee(*this, marge, TPlacement::Reste, std::max(PanelListeFamille->Visible() ? p.HautFamille : p.HautConseil, 1));
-  if (PanelListeFamille->Visible()) DefinirTailleEmpilee(*this, *PanelListeFamille, TPlacement::Reste, std::max(p.HauteurFamille, 1));
-  if (PanelListeConseil->Visible()) DefinirTailleEmpilee(*this, *PanelListeConseil, TPlacement::Reste, p.HauteurConseil);
-  ReplacerPile(*this, *PanelOrientation);
+  const int32_t largeur = PanelOrientation->ClientWidth();
+  if (famille) return Bounds(0, std::max(p.HautFamille, 1), largeur, std::max(p.HauteurFamille, 1));
+  const int32_t haut = PanelListeFamille->Visible() ? std::max(p.HautFamille, 1) + std::max(p.HauteurFamille, 1) + 4
+                                                   : std::max(p.HautConseil, 1) + 4;
+  return Bounds(0, haut, largeur, std::max(p.HauteurConseil, 1));
 }
 
 void TFicheAffichageBulletin::RemplirListeAbsenceRetard(bool AvecInjustifiees, bool AvecHeures) {

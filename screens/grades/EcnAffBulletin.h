@@ -218,6 +218,7 @@ class TFicheAffichageBulletin : public TForm {
   void RemplirListeAppreciationCPE();
   void RemplirListesOrientation();
   void PositionnerListesOrientation();
+  TRect PlaceListeOrientation(bool famille);  // the orientation lists' placer
   void RemplirListeAbsenceRetard(bool AvecInjustifiees, bool AvecHeures);
   void MettreEnPagePanneaux();
   void AfficherAttestations();

@@ -287,6 +287,55 @@ TEST_F(PanneauxBulletin, LeConseilSousLaGrilleOuDansSonOnglet) {
   EXPECT_TRUE(f.LabelApprGenerales->Visible());
 }
 
+// The orientation page's lists stand where their placers put them: the family list at the top and
+// the council's 4 pixels under it; either alone in the middle of the page (the council's 4 pixels
+// lower); a resize of the page places them again.
+TEST_F(PanneauxBulletin, LesListesDOrientationSuiventLeursLignes) {
+  Genre(Commentaire1);
+  ActiverBulletin(zone);
+  TFicheAffichageBulletin& f = Page();
+  f.TabOrientation->SetTabVisible(true);
+  fenetre->Show();
+  s.processMessages();
+  ASSERT_TRUE(f.OngletAppreciationsBulletin->SelectPage(f.TabOrientation));
+  // A page taller than the lists, as another page's content makes it.
+  DefinirTailleEmpilee(f, *f.OngletAppreciationsBulletin, TPlacement::Reste, 260);
+  ReplacerControles(f);
+  s.processMessages();
+  ASSERT_GT(f.PanelOrientation->ClientHeight(), 1 + 51 + 4 + 41) << "a page the lists leave room in";
+  f.ListeFamille->SetRowCount(2);
+  f.ListeFamille->DefinirHauteurLigne(0, 30);
+  f.ListeFamille->DefinirHauteurLigne(1, 20);
+  f.ListeConseil->SetRowCount(1);
+  f.ListeConseil->DefinirHauteurLigne(0, 40);
+  struct Cas {
+    const char* nom;
+    bool famille, conseil;
+  };
+  for (const Cas& k : {Cas{"both", true, true}, Cas{"family alone", true, false}, Cas{"council alone", false, true}}) {
+    SCOPED_TRACE(k.nom);
+    f.PanelListeFamille->SetVisible(k.famille);
+    f.PanelListeConseil->SetVisible(k.conseil);
+    f.PositionnerListesOrientation();
+    const int32_t page = f.PanelOrientation->ClientHeight();
+    const TPlaceListesOrientation p = PlacerListesOrientation(k.famille, k.conseil, 50, 40, page);
+    if (k.famille) {
+      EXPECT_EQ(f.PanelListeFamille->BoundsRect(), Bounds(0, std::max(p.HautFamille, 1), f.PanelOrientation->ClientWidth(), p.HauteurFamille));
+    }
+    if (k.conseil) {
+      const int32_t haut = k.famille ? 1 + p.HauteurFamille + 4 : p.HautConseil + 4;
+      EXPECT_EQ(f.PanelListeConseil->BoundsRect(), Bounds(0, haut, f.PanelOrientation->ClientWidth(), 41));
+    }
+  }
+  // Alone, the family list stays in the middle of a taller page.
+  f.PanelListeFamille->SetVisible(true);
+  f.PanelListeConseil->SetVisible(false);
+  DefinirTailleEmpilee(f, *f.OngletAppreciationsBulletin, TPlacement::Reste, 300);
+  ReplacerControles(f);
+  s.processMessages();
+  EXPECT_EQ(f.PanelListeFamille->Top(), PlacerListesOrientation(true, false, 50, 0, f.PanelOrientation->ClientHeight()).HautFamille);
+}
+
 // A comment without its record stays blank though its block has a title; once written it shows.
 TEST_F(PanneauxBulletin, UnCommentaireSansEnregistrementResteBlanc) {
   Genre([](TArticleBulletin& b) {
