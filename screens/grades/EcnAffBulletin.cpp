@@ -315,6 +315,20 @@ const TDescriptionFiche& DescriptionBulletin() {
   return d;
 }
 
+// The designed places of the orientation lists: the family list under a one-pixel margin, the
+// council's 4 pixels under it.
+TRect PlaceDessineeListeOrientation(bool famille) { return Bounds(0, famille ? 1 : 25, 200, 20); }
+
+// The orientation lists' placer; built on a plain form (the description checked alone) the lists
+// keep their designed places.
+TGestionnaireFiche PlaceurListeOrientation(const char* nom, bool famille) {
+  return TGestionnaireFiche(nom, [famille](TComponent* fiche) {
+    auto* f = dynamic_cast<TFicheAffichageBulletin*>(fiche);
+    return std::any(std::function<TRect()>(
+        [f, famille] { return f ? f->PlaceListeOrientation(famille) : PlaceDessineeListeOrientation(famille); }));
+  });
+}
+
 const TGestionnairesFiche& GestionnairesBulletin() {
   using F = TFicheAffichageBulletin;
   static const TGestionnairesFiche g = {
@@ -324,8 +338,8 @@ const TGestionnairesFiche& GestionnairesBulletin() {
       {"BtnOrthographeClick", &F::LancerLeCorrecteur},
       PlaceurFenetre<F>("PlacerFenetreBulletin", &F::PlaceFenetre),
       PlaceurChampCorrection(),
-      PlaceurFiche<F>("PlacerListeFamille", [](F& f) { return f.PlaceListeOrientation(true); }),
-      PlaceurFiche<F>("PlacerListeConseil", [](F& f) { return f.PlaceListeOrientation(false); }),
+      PlaceurListeOrientation("PlacerListeFamille", true),
+      PlaceurListeOrientation("PlacerListeConseil", false),
       {"BulletinEleveSurSelection", &F::BulletinEleveSurSelection},
       {"CheckBoxInfosAssistantClick", &F::CheckBoxInfosAssistantClick},
       {"BulletinEleveMouseMove", &F::BulletinEleveMouseMove},
@@ -1362,7 +1376,7 @@ void TFicheAffichageBulletin::PositionnerListesOrientation() {
 // the middle of the page.
 TRect TFicheAffichageBulletin::PlaceListeOrientation(bool famille) {
   TLumPanel* panneau = famille ? PanelListeFamille : PanelListeConseil;
-  if (!panneau || !PanelOrientation || !ListeFamille || !ListeConseil) return Bounds(0, 0, 200, 20);
+  if (!panneau || !PanelOrientation || !ListeFamille || !ListeConseil) return PlaceDessineeListeOrientation(famille);
   if (!BulletinActif || (!PanelListeFamille->Visible() && !PanelListeConseil->Visible())) return panneau->BoundsRect();
   int32_t hauteurFamille = 0;
   for (int32_t i = 0; i < ListeFamille->RowCount(); ++i) hauteurFamille += ListeFamille->DonnerHauteurLigne(i);
