@@ -53,6 +53,7 @@
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/TableDomaine.h"
+#include "foundation/system/EcritureGroupee.h"
 #include "foundation/text/ChaineUnicode.h"
 #include "platform/BoucleEvenements.h"
 #include "programs/BaseDemonstration.h"
@@ -488,6 +489,9 @@ TMesuresEcole Mesurer(const fs::path& racine, uint32_t eleves, const TOptionsMes
       Horloge::time_point t = Horloge::now();
       VerifierGrandEtablissement(a.Moteur()->EnregistrerBase(), "save");
       sauver.push_back(Millisecondes(t));
+      // The space of the files a save replaced is released after it, on a thread of its own:
+      // each measure starts once it is, so that it does not weigh on the next one.
+      TEcritureGroupee::AttendreLiberations();
       t = Horloge::now();
       SauverSqlite(dossier / "meme.db", tables);
       sauverSqlite.push_back(Millisecondes(t));
@@ -495,13 +499,16 @@ TMesuresEcole Mesurer(const fs::path& racine, uint32_t eleves, const TOptionsMes
       // A save that makes the "_ancien" copies those of a save like any other (the full save
       // kept the lengthened files): the next ones measure a base saved as it runs.
       VerifierGrandEtablissement(a.Moteur()->EnregistrerBase(), "save after the full one");
+      TEcritureGroupee::AttendreLiberations();
       ChangerUneNote();
       t = Horloge::now();
       VerifierGrandEtablissement(a.Moteur()->EnregistrerBase(), "save after one grade");
       sauverUneNote.push_back(Millisecondes(t));
+      TEcritureGroupee::AttendreLiberations();
       t = Horloge::now();
       VerifierGrandEtablissement(a.Moteur()->EnregistrerBase(), "save with no change");
       sauverSansChangement.push_back(Millisecondes(t));
+      TEcritureGroupee::AttendreLiberations();
       if (i != 0) return;
       r.Articles = NombreArticles(tables);
       std::vector<double> parClasse, trimestre, parcours, processeurClasse, processeurTrimestre;

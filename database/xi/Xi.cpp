@@ -1090,7 +1090,16 @@ inline Cle& Preparer(TXi& x, int32_t k) {
 [[gnu::noinline]] Cle& Reconstruire(TXi& x, int32_t k) {
   Cle& c = x.cles[k];
   PreparerPlan(c);
-  if (c.reconstruire) {
+  if (c.reconstruire && k == 0) {
+    // The live numbers, ascending, straight into its blocks.
+    c.reconstruire = false;
+    uint32_t n = 0;
+    c.entrees.ConstruireDepuis(x.nombre, [&x, &n] {
+      do ++n;
+      while (!x.vivant[n]);
+      return TEntreeTri{n, n};
+    });
+  } else if (c.reconstruire) {
     c.reconstruire = false;
     std::vector<TEntreeTri> v;
     for (uint32_t n = 1; n <= x.plusHaut; ++n) {
@@ -1444,15 +1453,10 @@ void FinirChargement(TXi& x) {
   x.chargement = false;
   if (x.nombre == 0) return;
   const size_t nombre = x.nombre;
-  // Key 0: the live numbers, ascending, straight into its blocks.
-  {
-    uint32_t n = 0;
-    x.cles[0].entrees.ConstruireDepuis(nombre, [&x, &n] {
-      do ++n;
-      while (!x.vivant[n]);
-      return TEntreeTri{n, n};
-    });
-  }
+  // Key 0 is built when first used (a walk or a search in number order, a change): a table
+  // that is only read by number and by its other keys never fills its blocks, a large share
+  // of a load's fresh memory.
+  x.cles[0].reconstruire = true;
   // For a unique key holding equal keys: each record's group of equal keys (0: alone).
   std::vector<std::vector<uint32_t>> groupes(size_t(x.nombreCles) + 1);
   bool doublons = false;

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,13 +13,16 @@
 #include <cctype>
 #include <cstring>
 #include <openssl/evp.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <iterator>
 #include <memory>
 #include <random>
+#include <system_error>
 #include <thread>
 
 #include "foundation/system/BCFile.h"
@@ -42,8 +46,17 @@ struct TLigne {
   std::string avant, apres;
 };
 
-// At most this many temporaries wait open for their flush; older ones are flushed first.
-constexpr size_t kTemporairesOuvertsAuPlus = 128;
+// At most this many temporaries wait open for their flush; older ones are flushed first. A
+// quarter of the files the process may open, from 64 to 2,048: a whole base's files (several
+// hundred) are then flushed once, together, where the process may open enough of them.
+size_t TemporairesOuvertsAuPlus() {
+  static const size_t auPlus = [] {
+    struct rlimit limite {};
+    const rlim_t ouvrables = ::getrlimit(RLIMIT_NOFILE, &limite) == 0 ? limite.rlim_cur : 0;
+    return ouvrables == RLIM_INFINITY ? size_t(2048) : std::clamp<size_t>(size_t(ouvrables / 4), 64, 2048);
+  }();
+  return auPlus;
+}
 // Bytes an in-place write may carry in the journal.
 constexpr size_t kTailleEnPlaceAuPlus = 4096;
 // A new content (a kept copy's included) that differs from its file in more ranges than this,
@@ -517,21 +530,71 @@ std::string ContenuNonConforme(const std::string& dossier, const TEntrees& entre
   return {};
 }
 
+// Releasing a file's space (the last name of a replaced or removed file going) costs a few
+// milliseconds of the file system's journal each on a busy disk: a whole base's files replaced
+// one by one took about a second. A group holds each file it replaces or removes open (a
+// reference to the file, no reading) until its change is done, then a thread of its own lets
+// them go, so that their space is released after the save rather than during it.
+class TLiberations {
+ public:
+  static TLiberations& Instance() {
+    static TLiberations* liberations = new TLiberations;  // never destroyed: a thread may still run at exit
+    return *liberations;
+  }
+  // Holds `fichier` open, when it exists, until Confier; nothing otherwise (the release then
+  // happens in the caller, as without this).
+  static void Retenir(const std::string& fichier, std::vector<int>& retenus) {
+    const int fd = ::open(fichier.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) retenus.push_back(fd);
+  }
+  // Closes the files on a thread of their own (in the caller when no thread can be made).
+  void Confier(std::vector<int>& retenus) {
+    if (retenus.empty()) return;
+    ++enCours_;
+    std::vector<int> fichiers;
+    fichiers.swap(retenus);
+    auto fermer = [this](const std::vector<int>& f) {
+      for (int fd : f) ::close(fd);
+      --enCours_;
+    };
+    try {
+      std::thread(fermer, fichiers).detach();
+    } catch (const std::system_error&) {
+      fermer(fichiers);
+    }
+  }
+  // Until every file confied so far is let go.
+  void Attendre() const {
+    while (enCours_.load() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+
+ private:
+  // A forked child has none of the parent's threads: it waits for none of them (no lock either,
+  // that a thread of the parent could have held at the fork).
+  TLiberations() {
+    ::pthread_atfork(nullptr, nullptr, [] { Instance().enCours_ = 0; });
+  }
+  std::atomic<int> enCours_{0};
+};
+
 // Carries a decided journal out; done steps (a temporary already renamed, a file already
 // removed) are skipped, so a second run finishes what the first began. 0 or the errno, with
-// the file named in `fichier`; `renommes` counts the temporaries this run renamed.
+// the file named in `fichier`; `renommes` counts the temporaries this run renamed. With
+// `retenus`, each file replaced or removed is first held open there (see TLiberations).
 int Executer(const std::string& dossier, const TEntrees& entrees, std::string& fichier, size_t* renommes = nullptr,
-             size_t* ecritsEnPlace = nullptr) {
+             size_t* ecritsEnPlace = nullptr, std::vector<int>* retenus = nullptr) {
   for (const TLigne& l : entrees) {
     if (l.enPlace) continue;  // after the renamings
     fichier = Chemin(dossier, l.cible);
     if (l.temporaire.empty()) {
+      if (retenus) TLiberations::Retenir(fichier, *retenus);
       if (int code = Supprimer(fichier)) return code;
       continue;
     }
     const std::string de = Chemin(dossier, l.temporaire);
     struct stat st {};
     if (::lstat(de.c_str(), &st) != 0) continue;  // renamed by an earlier run
+    if (retenus) TLiberations::Retenir(fichier, *retenus);
     if (int code = Renommer(de, fichier)) return code;
     if (renommes) ++*renommes;
   }
@@ -627,7 +690,7 @@ TEcritureGroupee::~TEcritureGroupee() {
   if (!decide_) SupprimerTemporaires(0);
 }
 
-int TEcritureGroupee::SynchroniserTemporaires(size_t laisser, bool* parSysteme) {
+int TEcritureGroupee::SynchroniserTemporaires(size_t laisser, bool* parSysteme, int journal) {
   size_t ouverts = 0;
   for (const TEntree& e : entrees_) ouverts += e.descripteur >= 0 ? 1 : 0;
   // The oldest open temporaries, down to `laisser` open.
@@ -640,8 +703,10 @@ int TEcritureGroupee::SynchroniserTemporaires(size_t laisser, bool* parSysteme) 
     fichiers.emplace_back(e.descripteur, Chemin(dossier_, e.temporaire));
     --ouverts;
   }
+  if (journal >= 0) fichiers.emplace_back(journal, journal_);
   std::vector<int> codes = SynchroniserEnsemble(fichiers, false, parSysteme);
-  int premier = 0;
+  if (journal >= 0 && codes.back() != 0) Echec("Erreur d'\xE9" "criture du journal", journal_, codes.back());
+  int premier = journal >= 0 ? codes.back() : 0;
   for (size_t i = 0; i < pris.size(); ++i) {
     if (::close(pris[i]->descripteur) != 0 && codes[i] == 0) codes[i] = errno;
     pris[i]->descripteur = -1;
@@ -709,7 +774,7 @@ bool TEcritureGroupee::Ajouter(const std::string& cible, const void* donnees, si
   // half is flushed together).
   const size_t ouverts = static_cast<size_t>(
       std::count_if(entrees_.begin(), entrees_.end(), [](const TEntree& e) { return e.descripteur >= 0; }));
-  return ouverts <= kTemporairesOuvertsAuPlus || SynchroniserTemporaires(kTemporairesOuvertsAuPlus / 2) == 0;
+  return ouverts <= TemporairesOuvertsAuPlus() || SynchroniserTemporaires(TemporairesOuvertsAuPlus() / 2) == 0;
 }
 
 bool TEcritureGroupee::ModifierEnPlace(const std::string& cible, uint64_t offset, const void* donnees, size_t taille) {
@@ -884,29 +949,46 @@ bool TEcritureGroupee::Valider() {
   for (TLigne& l : enPlace) l.apres = l.avant;
   const std::string change = ContenuNonConforme(dossier_, enPlace);
   if (!change.empty()) return Echec("Fichier modifi\xE9 pendant l'enregistrement :", change, ESTALE);
-  // Every temporary is whole on the disk, and its name, before the journal that names them (a
-  // change made of writes in place alone has no name to wait for).
-  bool parSysteme = false;
-  if (SynchroniserTemporaires(0, &parSysteme) != 0) return false;
-  const bool temporaires = std::any_of(entrees_.begin(), entrees_.end(), [](const TEntree& e) { return !e.temporaire.empty(); });
-  if (int code = temporaires && !parSysteme ? SynchroniserDossier(dossier_) : 0)
-    return Echec("Erreur de synchronisation du dossier", dossier_, code);
+  // The journal is written under its name, then it, every temporary and their names reach the
+  // disk in one flush: the change is decided when that flush ends. A crash before leaves either
+  // no journal (the temporaries are removed at the next opening) or a journal whose contents
+  // may not all be whole on the disk: it is carried out only when each one's size and SHA-256
+  // match, so the files are the former ones or the new ones, never a mix.
   const std::string texte = TexteJournal(marque_, entrees);
   std::string temporaire;
-  if (int code = EcrireFichierTemporaire(journal_, texte.data(), texte.size(), 0600, temporaire))
+  int journal = -1;
+  if (int code = EcrireFichierTemporaire(journal_, texte.data(), texte.size(), 0600, temporaire, &journal))
     return Echec("Erreur d'\xE9" "criture du journal", journal_, code);
+  struct TFermer {
+    int fd;
+    ~TFermer() { ::close(fd); }
+  } fermer{journal};
   if (int code = Renommer(temporaire, journal_)) {
     ::unlink(temporaire.c_str());
     return Echec("Erreur d'\xE9" "criture du journal", journal_, code);
   }
-  if (int code = SynchroniserDossier(dossier_)) {
-    // The journal may or may not be on the disk: it is taken back, so that the renames never
-    // reach the disk without it. When even that fails, the change goes on as decided.
-    if (Supprimer(journal_) == 0) return Echec("Erreur de synchronisation du dossier", dossier_, code);
+  bool parSysteme = false;
+  int code = SynchroniserTemporaires(0, &parSysteme, journal);
+  if (code == 0 && !parSysteme && (code = SynchroniserDossier(dossier_)) != 0)
+    Echec("Erreur de synchronisation du dossier", dossier_, code);
+  if (code != 0) {
+    // Not decided: the journal is taken back, so that nothing is replaced by contents that may
+    // not be whole on the disk. When even that fails, it stays for the next opening, which
+    // carries it out only if they are.
+    const std::string erreur = erreur_;
+    if (Supprimer(journal_) != 0) decide_ = true;
+    erreur_ = erreur;
+    errno = code;
+    return false;
   }
   decide_ = true;
+  // The files replaced or removed are let go once the change is done (or has failed).
+  struct TConfier {
+    std::vector<int> retenus;
+    ~TConfier() { TLiberations::Instance().Confier(retenus); }
+  } liberer;
   std::string fichier;
-  if (int code = Executer(dossier_, entrees, fichier)) {
+  if (int code = Executer(dossier_, entrees, fichier, nullptr, nullptr, &liberer.retenus)) {
     // One more run of the journal; what it leaves, the next opening finishes.
     if (Executer(dossier_, entrees, fichier) != 0) return Echec("Erreur de remplacement du fichier", fichier, code);
   }
@@ -914,6 +996,8 @@ bool TEcritureGroupee::Valider() {
   if (Supprimer(journal_) == 0) SynchroniserDossier(dossier_);
   return true;
 }
+
+void TEcritureGroupee::AttendreLiberations() { TLiberations::Instance().Attendre(); }
 
 bool TEcritureGroupee::Reprendre(const std::string& journal, const std::vector<std::string>& prefixes,
                                  std::string* erreur, const TAppartenance& appartient, std::string* fait) {

@@ -7,17 +7,19 @@
 //    file system has no links, copies) a target's present content to a temporary file for
 //    another name; ModifierEnPlace notes bytes to write over part of an existing target (its
 //    other bytes stay: a file whose body is kept and whose header changes).
-// 2. Valider flushes every temporary once all are written (side by side on a few threads, so
-//    that the file system commits them together; many at once by one flush of their file
-//    system), then the folder (unless that flush took it), then writes the journal (a
-//    small file naming every renaming, removal and in-place write of the set), flushes it and
-//    the folder: from that point the change is decided.
+// 2. Valider writes the journal (a small file naming every renaming, removal and in-place
+//    write of the set, with each new content's size and SHA-256), then flushes it with every
+//    temporary in one go once all are written (side by side on a few threads, so that the file
+//    system commits them together; many at once by one flush of their file system), then the
+//    folder (unless that flush took it): from that point the change is decided. A journal that
+//    reaches the disk before its contents are whole there is never carried out (see below).
 // 3. Valider then carries the journal out (each temporary renamed over its target, removals,
 //    then the in-place writes, the targets so written flushed together), flushes the folder
 //    (unless nothing was renamed or the flush of the file system took it) and removes the
-//    journal.
+//    journal. The files it replaced or removed are held open until then and let go by a
+//    thread of their own: their space is released after the change, not during its renames.
 // Before step 2 nothing that the set names has changed: a group destroyed without Valider, or
-// whose Valider failed before the journal, removes its temporaries. After it, Reprendre (run by
+// whose Valider failed before its flush ended, removes its temporaries and its journal. After it, Reprendre (run by
 // whoever opens the files next) finishes the journal; it also removes the temporaries that a
 // crash left behind before any journal.
 //
@@ -115,6 +117,12 @@ class TEcritureGroupee {
                         std::string* erreur = nullptr, const TAppartenance& appartient = {},
                         std::string* fait = nullptr);
 
+  // The files a group replaced or removed are held open until its Valider ends, then let go by
+  // a thread of their own, so that the file system releases their space after the change
+  // rather than during its renames. Waits until every file let go so far is closed (space
+  // released): for measures, and for callers that need the space back at once.
+  static void AttendreLiberations();
+
   // Test hook: called before each system call that changes the disk, with its step and file;
   // a non-zero answer makes the call fail with that errno instead.
   enum class TEtape { Ecriture, Synchronisation, Lien, Renommage, Suppression };
@@ -142,9 +150,10 @@ class TEcritureGroupee {
   bool EcrireTemporaire(const std::string& cible, const void* donnees, size_t taille, unsigned mode,
                         std::string& temporaire);
   void SupprimerTemporaires(size_t depuis);
-  // Flushes and closes the temporaries still open (from the oldest, down to `laisser` open);
-  // `parSysteme`: whether their file system was flushed whole (their names with them).
-  int SynchroniserTemporaires(size_t laisser, bool* parSysteme = nullptr);
+  // Flushes and closes the temporaries still open (from the oldest, down to `laisser` open),
+  // with the journal open as `journal` when given (it stays open); `parSysteme`: whether their
+  // file system was flushed whole (their names with them).
+  int SynchroniserTemporaires(size_t laisser, bool* parSysteme = nullptr, int journal = -1);
 
   std::string journal_;
   std::string dossier_;

@@ -1089,6 +1089,49 @@ TEST(XiChargement, KeysOfEveryShapeLoadAsAddingOneByOne) {
   }
 }
 
+// After a load the number order is made when first needed: whatever call comes first (a change,
+// a walk or a search in another key, a position in number order, a copy), the table then
+// answers every key as the same records added one by one.
+TEST(XiChargement, WhateverComesFirstAfterALoadEveryKeyAnswersAsAddingOneByOne) {
+  std::vector<Grand> v = GrandsArticles(3000, 11);
+  for (Grand& g : v) g.b = g.numero * 2;  // no refusal: the load's end leaves the number order to make
+  Grand nouveau = v[40];
+  nouveau.b = 1;
+  struct Cas {
+    const char* nom;
+    std::function<uint64_t(PXi&)> appel;  // what it answers, compared between the two tables
+  };
+  const Cas cas[] = {
+      {"delete by number", [](PXi& h) { return uint64_t(SupprimerArticleXi(h, 17)); }},
+      {"delete the highest number", [](PXi& h) { return uint64_t(SupprimerArticleXi(h, 3000)); }},
+      {"add", [&nouveau](PXi& h) { return uint64_t(AjouterDepuisXi(h, &nouveau)); }},
+      {"modify", [&nouveau](PXi& h) { return uint64_t(ModifierArticleXi(h, 5, &nouveau)); }},
+      {"walk key 1", [](PXi& h) { return uint64_t(LirePremierXi(h, 1) && LireSuivantXi(h, 1)) + DonnerNumeroCourantXi(h); }},
+      {"read by number, then the next in number order",
+       [](PXi& h) { return uint64_t(LireArticleXi(h, 250) && PositionnerXi(h, 0, 250) && LireSuivantXi(h, 0)) + DonnerNumeroCourantXi(h); }},
+      {"position of a number in number order", [](PXi& h) { return uint64_t(DonnerPositionArticleXi(h, 1234, 0)); }},
+      {"the last in number order", [](PXi& h) { return uint64_t(LireDernierXi(h, 0)) + DonnerNumeroCourantXi(h); }},
+      {"copy", [](PXi& h) {
+         PXi copie = nullptr;
+         DupliquerXi(h, copie);
+         DetruireXi(h);
+         h = copie;
+         return uint64_t(0);
+       }},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    uint32_t refuses = 0;
+    PXi charge = TableChargee(v, uint32_t(v.size()), refuses);
+    ASSERT_EQ(refuses, 0u);
+    PXi unParUn = TableUnParUn(v, refuses);
+    EXPECT_EQ(c.appel(charge), c.appel(unParUn));
+    AttendreMemesTables(charge, unParUn);
+    DetruireXi(charge);
+    DetruireXi(unParUn);
+  }
+}
+
 TEST(XiChargement, LoadsOneAfterAnotherKeepTheirKeys) {
   // A small load, a larger one, smaller ones after it, large ones, a small one again, then more
   // of every size. Each table must equal its one-by-one twin, refusals included.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -439,9 +440,10 @@ TEST_F(EcritureGroupee, AFailedFlushOfAnyOfManyFilesFailsTheGroup) {
       // New files fail before the journal; files written in place fail after it.
       EXPECT_EQ(decide, echoue < 0 || enPlace);
       if (echoue < 0) {
-        // The folder is flushed for the journal, the renames (none in place) and its removal:
-        // the temporaries' names went with the flush of their file system.
-        EXPECT_EQ(vidagesDossier, enPlace ? 2 : 3);
+        // The folder is flushed for the renames and the journal's removal. The temporaries', and
+        // the journal's, names went with the flush of their file system; the journal alone (in
+        // place) is flushed with its folder.
+        EXPECT_EQ(vidagesDossier, 2);
       } else if (enPlace) {
         EXPECT_TRUE(TEcritureGroupee::Reprendre(N("F.journal"), {"F"}));
       }
@@ -557,6 +559,117 @@ TEST_F(EcritureGroupee, AnInterruptedWriteInSeveralRangesIsFinishedOnlyWhileEach
     EXPECT_EQ(TEcritureGroupee::Reprendre(N("B.journal"), {"B."}, &erreur, appartient), !autreEntre) << erreur;
     EXPECT_EQ(Lire("B.ELE"), autreEntre ? entre : nouveau);
     EXPECT_FALSE(fs::exists(N("B.journal")));
+  }
+}
+
+// The files a group replaced or removed are held until its change is done, then let go: once
+// the releases are waited for, none of them is still open in the process (their space is back),
+// whether the group went to its end or failed after its journal; a reader that had one open
+// still reads its former content.
+TEST_F(EcritureGroupee, TheFilesAGroupReplacedAreLetGoOnceItsChangeIsDone) {
+  // The process's descriptors that name a removed file of the folder.
+  auto retenus = [this] {
+    int n = 0;
+    for (auto& e : fs::directory_iterator("/proc/self/fd")) {
+      std::error_code erreur;
+      const std::string cible = fs::read_symlink(e.path(), erreur).string();
+      if (!erreur && cible.rfind(dossier_.string(), 0) == 0 && cible.find("(deleted)") != std::string::npos) ++n;
+    }
+    return n;
+  };
+  for (const bool echecRenommage : {false, true}) {
+    SCOPED_TRACE(echecRenommage ? "a renaming fails after the journal" : "the whole change");
+    fs::remove_all(dossier_);
+    fs::create_directories(dossier_);
+    for (int i = 0; i < 12; ++i) Poser("B.T" + std::to_string(i), "ancien" + std::to_string(i));
+    Poser("B_ancien.T0", "copie d'avant");
+    Poser("B_ancien.T0x", "copie d'une table disparue");
+    std::ifstream lecteur(N("B.T5"), std::ios::binary);  // opened before the change
+    if (echecRenommage)
+      TEcritureGroupee::CrochetEssai().Installer("essai", [](TEcritureGroupee::TEtape e, const std::string& f) {
+        return e == TEcritureGroupee::TEtape::Renommage && f.find("B.T7") != std::string::npos ? EIO : 0;
+      });
+    {
+      TEcritureGroupee g(N("B.journal"), "{id}");
+      for (int i = 0; i < 12; ++i) {
+        const std::string nouveau = "nouveau" + std::to_string(i);
+        ASSERT_TRUE(g.Ajouter(N("B.T" + std::to_string(i)), nouveau.data(), nouveau.size()));
+      }
+      // B.T0's copy replaced (a file released), B.T99's removed (another).
+      ASSERT_TRUE(g.Conserver({{N("B.T0"), N("B_ancien.T0")}, {N("B.T99"), N("B_ancien.T0x")}}));
+      EXPECT_EQ(g.Valider(), !echecRenommage) << g.DonnerErreur();
+      EXPECT_TRUE(g.EstDecide());
+    }
+    TEcritureGroupee::CrochetEssai().Vider();
+    TEcritureGroupee::AttendreLiberations();
+    // Only the reader's own descriptor names a removed file.
+    EXPECT_EQ(retenus(), 1);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(lecteur), {}), "ancien5");
+    lecteur.close();
+    EXPECT_EQ(retenus(), 0);
+    if (echecRenommage) {
+      EXPECT_TRUE(TEcritureGroupee::Reprendre(N("B.journal"), {"B.", "B_ancien."}));
+    }
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(Lire("B.T" + std::to_string(i)), "nouveau" + std::to_string(i));
+    EXPECT_EQ(Lire("B_ancien.T0"), "ancien0");
+    EXPECT_FALSE(fs::exists(N("B_ancien.T0x")));
+  }
+}
+
+// The journal goes to the disk in the same flush as the new contents: a crash during that flush
+// may leave a journal whose contents did not all reach the disk (a power cut loses what the
+// flush had not written). The next opening carries it out only when every content is whole;
+// otherwise the files stay the former ones and the journal is set aside.
+TEST_F(EcritureGroupee, AJournalFlushedWithItsContentsIsCarriedOutOnlyWhenTheyAllReachedTheDisk) {
+  enum class Perte { Rien, UnContenu, LeJournal };
+  struct Cas {
+    Perte perte;
+    const char* attendu;  // the files' content prefix once the folder is opened again
+  };
+  for (const Cas& c : {Cas{Perte::Rien, "nouveau"}, Cas{Perte::UnContenu, "ancien"}, Cas{Perte::LeJournal, "ancien"}}) {
+    SCOPED_TRACE(static_cast<int>(c.perte));
+    fs::remove_all(dossier_);
+    fs::create_directories(dossier_);
+    for (int i = 0; i < 12; ++i) Poser("B.T" + std::to_string(i), "ancien" + std::to_string(i));
+    const pid_t fils = ::fork();
+    ASSERT_GE(fils, 0);
+    if (fils == 0) {
+      // Dies at the first flush: everything is written, the journal under its name.
+      TEcritureGroupee::CrochetEssai().Installer("essai", [](TEcritureGroupee::TEtape e, const std::string&) {
+        if (e == TEcritureGroupee::TEtape::Synchronisation) ::_exit(0);
+        return 0;
+      });
+      TEcritureGroupee g(N("B.journal"), "{id}", [](const std::string& n) { return n.rfind("B.", 0) == 0; });
+      for (int i = 0; i < 12; ++i) {
+        const std::string nouveau = "nouveau" + std::to_string(i);
+        if (!g.Ajouter(N("B.T" + std::to_string(i)), nouveau.data(), nouveau.size())) ::_exit(2);
+      }
+      g.Valider();
+      ::_exit(3);
+    }
+    int statut = 0;
+    ::waitpid(fils, &statut, 0);
+    ASSERT_TRUE(WIFEXITED(statut));
+    ASSERT_EQ(WEXITSTATUS(statut), 0);
+    ASSERT_TRUE(fs::exists(N("B.journal")));
+    // What a power cut during the flush may leave: a content cut short, or the journal.
+    if (c.perte == Perte::UnContenu) {
+      for (const std::string& nom : Noms())
+        if (nom.rfind("B.T5.", 0) == 0) fs::resize_file(N(nom), 3);
+    } else if (c.perte == Perte::LeJournal) {
+      fs::resize_file(N("B.journal"), fs::file_size(N("B.journal")) / 2);
+    }
+    std::string erreur;
+    EXPECT_EQ(TEcritureGroupee::Reprendre(N("B.journal"), {"B."}, &erreur,
+                                          [](const std::string& n) { return n.rfind("B.", 0) == 0; }),
+              c.perte == Perte::Rien)
+        << erreur;
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(Lire("B.T" + std::to_string(i)), c.attendu + std::to_string(i));
+    // No temporary stays; a journal not carried out is kept aside.
+    std::set<std::string> attendus;
+    for (int i = 0; i < 12; ++i) attendus.insert("B.T" + std::to_string(i));
+    if (c.perte != Perte::Rien) attendus.insert("B.journal-ecarte");
+    EXPECT_EQ(Noms(), attendus);
   }
 }
 
