@@ -55,25 +55,23 @@ constexpr TChampRequete LU_CREATION_COEFFICIENT[] = {lu::Reference(".MAT"), lu::
                                                      lu::Reference(".PER"), lu::Mot, lu::Bourrage(2)};
 bool CreerCoefficientRecu(TContexteRequete& r) {
   if (r.Reference(0) == 0) return false;
-  for (size_t i = 1; i <= 4; ++i)
-    if (r.Ident(i) != 0 && r.Reference(i) == 0) return false;
+  if (!r.ReferencesConnues({1, 2, 3, 4})) return false;
   return CreerCoefficient(r.Reference(0), r.Reference(1), r.Reference(2), r.Reference(4), r.U16(5), r.Reference(3));
 }
 constexpr TRequeteTable REQUETES_COEFFICIENT[] = {{0x0100, LU_CREATION_COEFFICIENT, CreerCoefficientRecu},
                                                   {0x0301, {}, Refuser}};
 
-// The services' 0x8031020A: a 32-byte period description (kind at 0, period number at 4,
-// division and rank at 8, start at 16, end at 24), then the services; the coefficient is the
-// low 16 bits of the parameter.
-constexpr TChampRequete LU_COEFFICIENT_GENERAL_SERVICES[] = {lu::Octets(32)};
+// The services' 0x8031020A: a 32-byte period description (kind, period number, division and
+// rank, start, end), then the services; the coefficient is the low 16 bits of the parameter.
+constexpr TChampRequete LU_COEFFICIENT_GENERAL_SERVICES[] = {lu::Octet, lu::Bourrage(3), lu::Entier, lu::Mot,
+                                                             lu::Bourrage(6), lu::Reel, lu::Reel};
 bool ModifierCoefficientGeneralServicesRecu(TContexteRequete& r) {
-  const uint8_t* d = r.Octets(0);  // 32 bytes, read whole by the dispatcher
   TDescriptionPeriode periode;
-  periode.Genre = d[0];
-  periode.NumeroPeriode = octets_le::LireU32(d + 4);
-  periode.DecoupageRang = octets_le::LireU16(d + 8);
-  periode.Debut = octets_le::LireDouble(d + 16);
-  periode.Fin = octets_le::LireDouble(d + 24);
+  periode.Genre = r.U8(0);
+  periode.NumeroPeriode = r.U32(2);
+  periode.DecoupageRang = r.U16(3);
+  periode.Debut = r.Reel(5);
+  periode.Fin = r.Reel(6);
   ModifierCoefficientGeneralServices(r.Liste(), uint16_t(r.Parametre()), periode);
   return true;
 }

@@ -80,21 +80,24 @@ constexpr TRequeteChampTable CHAMPS_MODIFIES_DEVOIR[] = {
     {0x0201, CD::Service},      {0x0204, CD::Commentaire},             {0x0205, CD::Verrouille},
     {0x020F, CD::RamenerSur20}, {0x0210, CD::MarqueFichierProfesseur}, {0x0211, CD::DatePublication}};
 
-// The 64-byte description, then its N service items (N at offset 44): a count whose items run
-// past the block refuses the request.
+// The 64-byte description (service, date, coefficient, locked, optional, bonus, comment, the
+// count N of service items, scale, brought to 20, publication date), then its N service items: a
+// count whose items run past the block refuses the request.
+constexpr TChampRequete LU_DESCRIPTION_DEVOIR[] = {
+    lu::Reference(".SER"), lu::Bourrage(4), lu::Reel,  lu::Mot,         lu::Octet, lu::Octet, lu::Octet,
+    lu::Texte(20),         lu::Bourrage(2), lu::Entier, lu::Mot,        lu::Octet, lu::Bourrage(5), lu::Reel};
 bool LireDescriptionRecue(TContexteRequete& r, TDescriptionDevoir& d, std::vector<TElementServiceDevoir>& items) {
-  const uint8_t* p = r.Octets(0);
-  d.Service = TableService().DonnerReference(octets_le::LireU32(p));  // checked: 64 bytes read
-  d.Date = octets_le::LireDouble(p + 8);
-  d.Coefficient = octets_le::LireU16(p + 16);
-  d.Verrouille = p[18];
-  d.Facultatif = p[19];
-  d.Bonus = p[20];
-  d.Commentaire.assign(reinterpret_cast<const char*>(p + 22), std::min<size_t>(p[21], 20));
-  const uint32_t nombre = octets_le::LireU32(p + 44);
-  d.Bareme = octets_le::LireU16(p + 48);
-  d.RamenerSur20 = p[50];
-  d.DatePublication = octets_le::LireDouble(p + 56);
+  d.Service = r.Reference(0);
+  d.Date = r.Reel(2);
+  d.Coefficient = r.U16(3);
+  d.Verrouille = r.U8(4);
+  d.Facultatif = r.U8(5);
+  d.Bonus = r.U8(6);
+  d.Commentaire = r.Texte(7);
+  const uint32_t nombre = r.U32(9);
+  d.Bareme = r.U16(10);
+  d.RamenerSur20 = r.U8(11);
+  d.DatePublication = r.Reel(13);
   if (nombre > r.Lecteur().Reste() / 12) return false;
   items.resize(nombre);
   for (TElementServiceDevoir& e : items) {
@@ -123,7 +126,6 @@ bool OptionFacultatif(uint32_t option, uint8_t& facultatif, uint8_t& bonus) {
   return true;
 }
 
-constexpr TChampRequete LU_DESCRIPTION_DEVOIR[] = {lu::Octets(64)};
 constexpr TChampRequete LU_MOT_DEVOIR[] = {lu::Mot};
 constexpr TChampRequete LU_PERIODE_DEVOIR[] = {lu::Reference(".PER")};
 constexpr TRequeteTable REQUETES_DEVOIR[] = {

@@ -26,10 +26,10 @@ inline constexpr TCleTable CLES_MOTIF_ABSENCE_PROFESSEUR[] = {
 
 // The family's creation: colour (4), kind (1), label (26), one byte not read; no change nor
 // deletion from a client.
-inline constexpr TChampRequete LU_CREATION_MAP[] = {lu::Entier, lu::Octet, lu::Octets(26)};
+inline constexpr TChampRequete LU_CREATION_MAP[] = {lu::Entier, lu::Octet, lu::Texte(25)};
 inline constexpr TRequeteTable REQUETES_MOTIF_ABSENCE_PROFESSEUR[] = {
     {OP_CREER, LU_CREATION_MAP,
-     [](TContexteRequete& r) { return CreerMotifAbsenceProfesseur(LireTexteCourt(r.Octets(2), 25), r.U32(0), r.U8(1)); }},
+     [](TContexteRequete& r) { return CreerMotifAbsenceProfesseur(r.Texte(2), r.U32(0), r.U8(1)); }},
     {OP_MODIFIER_ARTICLE, {}, Refuser},
     {OP_SUPPRIMER, {}, Refuser},
     {OP_SUPPRIMER_LISTE, {}, Refuser}};

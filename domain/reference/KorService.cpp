@@ -210,7 +210,9 @@ bool ModifierLienServiceRecu(TContexteRequete& r);
 bool CopierRangsBulletinRecus(TContexteRequete& r);
 // 0x0209: the 24-byte block: the two setting values, the .SRM ident, then setting bytes 10, 11,
 // 12, 18, 19, 20, 13, 14, 15, 16, 17 and the own-settings flag; then the services.
-inline constexpr TChampRequete LU_REGLAGES_SERVICES[] = {lu::Entier, lu::Entier, lu::Entier, lu::Octets(12)};
+inline constexpr TChampRequete LU_REGLAGES_SERVICES[] = {lu::Entier, lu::Entier, lu::Entier, lu::Octet, lu::Octet,
+                                                        lu::Octet,  lu::Octet,  lu::Octet,  lu::Octet, lu::Octet,
+                                                        lu::Octet,  lu::Octet,  lu::Octet,  lu::Octet, lu::Octet};
 // 0x020F: the source class, then the classes whose report-card ranks it gives.
 inline constexpr TChampRequete LU_COPIE_RANGS_SERVICE[] = {lu::Reference(".CLA")};
 inline constexpr TChampRequete LU_REGLAGES_DEFAUT_SERVICES[] = {lu::Octets(11)};
@@ -1349,14 +1351,13 @@ bool ModifierReglagesServicesRecus(TContexteRequete& r) {
   const TTableDomaine* srm = DonnerTableDomaine(".SRM");
   const uint32_t identSrm = r.U32(2);
   const uint32_t numeroSrm = srm == nullptr ? identSrm : identSrm != 0 ? srm->DonnerReference(identSrm) : 0;
-  const uint8_t* reglages = r.Octets(3);
   auto appliquer = [&](TArticleSer a) {
     a.Valeur1 = r.U32(0);
     a.Valeur2 = r.U32(1);
     a.SRM = numeroSrm;
     uint8_t* cibles[] = {&a.Reglage10, &a.Reglage11, &a.Reglage12, &a.Reglage18, &a.Reglage19, &a.Reglage20,
                          &a.Reglage13, &a.Reglage14, &a.Reglage15, &a.Reglage16, &a.Reglage17, &a.ReglagesPropres};
-    for (size_t i = 0; i < std::size(cibles); ++i) *cibles[i] = reglages[i];
+    for (size_t i = 0; i < std::size(cibles); ++i) *cibles[i] = r.U8(3 + i);
     return a;
   };
   bool differe = false;

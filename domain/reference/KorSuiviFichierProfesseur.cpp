@@ -42,16 +42,14 @@ inline constexpr TCleTable CLES_SUIVI_FICHIER_PROFESSEUR[] = {
 // Creation: teacher ident, number, sent by e-mail, blocks, 2 bytes, the four counts, 4 bytes, the
 // date, the user's name (a ShortString of 30) and one byte. A teacher that names no record is
 // refused.
-inline constexpr TChampRequete LU_CREATION_SUIVI[] = {lu::Reference(".PRO"), lu::Entier, lu::Octet,     lu::Octet,
-                                                      lu::Octets(22),        lu::Reel,   lu::Texte(30), lu::Bourrage(1)};
+inline constexpr TChampRequete LU_CREATION_SUIVI[] = {
+    lu::Reference(".PRO"), lu::Entier, lu::Octet,       lu::Octet, lu::Bourrage(2), lu::Entier,    lu::Entier,
+    lu::Entier,            lu::Entier, lu::Bourrage(4), lu::Reel,  lu::Texte(30),   lu::Bourrage(1)};
 bool CreerSuiviRecu(TContexteRequete& r) {
   const uint32_t professeur = r.Reference(0);
   if (professeur == 0) return false;
-  // The counts, after the 2 bytes, in the 22 bytes the layout took whole.
-  TLecteurOctets octets(r.Octets(4) + 2, 16);
-  uint32_t comptes[4];
-  for (uint32_t& n : comptes) n = octets.U32();
-  return CreerSuiviFichierProfesseur(professeur, r.U32(1), r.U8(2), r.U8(3), comptes, r.Reel(5), r.Texte(6));
+  uint32_t comptes[4] = {r.U32(5), r.U32(6), r.U32(7), r.U32(8)};
+  return CreerSuiviFichierProfesseur(professeur, r.U32(1), r.U8(2), r.U8(3), comptes, r.Reel(10), r.Texte(11));
 }
 inline constexpr TRequeteTable REQUETES_SUIVI_FICHIER_PROFESSEUR[] = {
     {0x0100, LU_CREATION_SUIVI, CreerSuiviRecu},

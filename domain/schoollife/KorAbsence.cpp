@@ -83,32 +83,35 @@ inline constexpr TRequeteChampTable CHAMPS_MODIFIES_ABSENCE[] = {
     {0x021C, CA::Selection2},     {0x021D, CA::Selection2, true, true}};
 
 
-// 0x0100: the 72-byte creation record, references as idents. An unknown student fails the
-// request (default answer 0); an unknown reason is refused by the creation.
+// 0x0100: the 72-byte creation record, references as idents: places of start and end, student,
+// reason, half-days, the four flags (health, admissible, out of school, settled), letter type,
+// due date, selection, SMS type, import mark, teacher, second letter type, second selection. An
+// unknown student fails the request (default answer 0); an unknown reason is refused by the
+// creation.
+inline constexpr TChampRequete LU_CREATION_ABSENCE[] = {
+    lu::Entier,  lu::Entier,      lu::Reference(".ELE"), lu::Reference(".MOS"), lu::Entier,  lu::Octet,
+    lu::Octet,   lu::Octet,       lu::Octet,             lu::Entier,            lu::Bourrage(4), lu::Reel,
+    lu::Octet,   lu::Bourrage(3), lu::Entier,            lu::Texte(8),          lu::Bourrage(3), lu::Reference(".PRO"),
+    lu::Entier,  lu::Octet,       lu::Bourrage(3)};
 bool CreerAbsenceRecue(TContexteRequete& r) {
-  TLecteurOctets l(r.Octets(0), 72);
   TArticleAbsence a;
   InitialiserArticleAbsence(a);
-  a.PlaceDebut = l.U32();
-  a.PlaceFin = l.U32();
-  a.Eleve = TContexteRequete::ReferenceDe(".ELE", l.U32());
-  const uint32_t motif = l.U32();
-  a.DemiJournees = static_cast<int32_t>(l.U32());
-  a.Sante = l.U8(), a.Recevable = l.U8(), a.HE = l.U8(), a.Reglee = l.U8();
-  a.LettreType = ReferenceTypeCourrier(".LTY", l.U32());
-  l.Sauter(4);
-  a.Echeance = l.Double();
-  a.Selection = l.U8();
-  l.Sauter(3);
-  a.SMSType = ReferenceTypeCourrier(".STY", l.U32());
-  a.MarqueImport.Ecrire(l.TexteCourt(8));
-  l.Sauter(3);
-  a.Professeur = TContexteRequete::ReferenceDe(".PRO", l.U32());
-  a.LettreType2 = ReferenceTypeCourrier(".LTY", l.U32());
-  a.Selection2 = l.U8();
+  a.PlaceDebut = r.U32(0);
+  a.PlaceFin = r.U32(1);
+  a.Eleve = r.Reference(2);
+  a.DemiJournees = r.I32(4);
+  a.Sante = r.U8(5), a.Recevable = r.U8(6), a.HE = r.U8(7), a.Reglee = r.U8(8);
+  a.LettreType = ReferenceTypeCourrier(".LTY", r.U32(9));
+  a.Echeance = r.Reel(11);
+  a.Selection = r.U8(12);
+  a.SMSType = ReferenceTypeCourrier(".STY", r.U32(14));
+  a.MarqueImport.Ecrire(r.Texte(15));
+  a.Professeur = r.Reference(17);
+  a.LettreType2 = ReferenceTypeCourrier(".LTY", r.U32(18));
+  a.Selection2 = r.U8(19);
   if (a.Eleve == 0) return false;
-  a.Motif = motif == 0 ? 0 : TContexteRequete::ReferenceDe(".MOS", motif);
-  if (motif != 0 && a.Motif == 0) {
+  a.Motif = r.Reference(3);
+  if (r.Ident(3) != 0 && a.Motif == 0) {
     r.Table().RefuserCreation();  // names no reason
     return false;
   }
@@ -116,7 +119,6 @@ bool CreerAbsenceRecue(TContexteRequete& r) {
 }
 
 // 0x0211: letter type as a record number, 4 bytes not read, due date, selection.
-inline constexpr TChampRequete LU_CREATION_ABSENCE[] = {lu::Octets(72)};
 inline constexpr TChampRequete LU_COURRIER[] = {lu::Entier, lu::Bourrage(4), lu::Reel, lu::Octet};
 inline constexpr TChampRequete LU_PATRON_DEMI_JOURNEES[] = {lu::Octets(14), lu::Bourrage(2)};
 inline constexpr TChampRequete LU_MOTIF[] = {lu::Reference(".MOS"), lu::Octet};

@@ -82,15 +82,12 @@ bool GarderAbsenceDateeLue(const uint8_t*, const TLectureArticleFichier& lecture
 // 0x0100: kind, student ident, reason ident (by kind), start, end, half-days, minutes.
 inline constexpr TChampRequete LU_CREATION_ABSENCE_DATEE[] = {lu::Octet, lu::Bourrage(3), lu::Reference(".ELE"),
                                                               lu::Entier, lu::Bourrage(4), lu::Reel, lu::Reel,
-                                                              lu::Octets(8)};
+                                                              lu::Simple, lu::Entier};
 bool CreerAbsenceDateeRecue(TContexteRequete& r) {
   const uint8_t genre = r.U8(0);
   const uint32_t motif = r.U32(3) == 0 ? 0 : TContexteRequete::ReferenceDe(ExtensionMotif(genre), r.U32(3));
   if (r.Reference(2) == 0 || (r.U32(3) != 0 && motif == 0)) return false;
-  float demiJournees;
-  std::memcpy(&demiJournees, r.Octets(7), sizeof demiJournees);
-  const int32_t minutes = static_cast<int32_t>(octets_le::LireU32(r.Octets(7) + 4));  // within the 8 bytes read
-  return CreerAbsenceDatee(genre, r.Reference(2), motif, minutes, demiJournees, r.Reel(5), r.Reel(6));
+  return CreerAbsenceDatee(genre, r.Reference(2), motif, r.I32(8), r.Simple(7), r.Reel(5), r.Reel(6));
 }
 
 template <class T>
@@ -99,7 +96,8 @@ bool ModifierChampAbsenceDatee(int16_t champ, T valeur, uint16_t operation) {
 }
 
 inline constexpr TChampRequete LU_MOTIF_ABSENCE_DATEE[] = {lu::Reference(".MOS")};
-inline constexpr TChampRequete LU_MESURE[] = {lu::Octets(4)};
+// The measure's 4 bytes; a longer block is taken, what follows not read.
+inline constexpr TChampRequete LU_MESURE[] = {lu::Entier, lu::Suite};
 inline constexpr TRequeteTable REQUETES_ABSENCE_DATEE[] = {
     {0x0100, LU_CREATION_ABSENCE_DATEE, CreerAbsenceDateeRecue},
     {0x0201, LU_MOTIF_ABSENCE_DATEE,
@@ -111,12 +109,12 @@ inline constexpr TRequeteTable REQUETES_ABSENCE_DATEE[] = {
      TFormeRequete::Parametre},
     {0x0204, LU_MESURE,
      [](TContexteRequete& r) {
-       return ModifierChampAbsenceDatee(CAD::Mesure, octets_le::LireU32(r.Octets(0)), 0x0204);  // 4 bytes read
+       return ModifierChampAbsenceDatee(CAD::Mesure, r.U32(0), 0x0204);
      },
      TFormeRequete::Parametre},
     {0x0205, LU_MESURE,
      [](TContexteRequete& r) {
-       return ModifierChampAbsenceDatee(CAD::Mesure, octets_le::LireU32(r.Octets(0)), 0x0205);  // 4 bytes read
+       return ModifierChampAbsenceDatee(CAD::Mesure, r.U32(0), 0x0205);
      },
      TFormeRequete::Parametre},
     {0x0300, {}, RoutineFaite<SupprimerAbsenceDatee>, TFormeRequete::Parametre},

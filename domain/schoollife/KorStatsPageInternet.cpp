@@ -38,9 +38,9 @@ inline constexpr TRequeteChampTable CHAMPS_MODIFIES_STATS_PAGE_INTERNET[] = {
 
 // Creation: tab, space, 6 bytes not read, day, visits, first value, second value (8 bytes).
 inline constexpr TChampRequete LU_CREATION_STP[] = {lu::Octet,  lu::Octet,  lu::Bourrage(6), lu::Reel,
-                                                    lu::Entier, lu::Entier, lu::Octets(8)};
+                                                    lu::Entier, lu::Entier, lu::Entier, lu::Entier};
 bool CreerStatsPageInternetRecu(TContexteRequete& r) {
-  const int32_t valeur2[2] = {int32_t(octets_le::LireU32(r.Octets(6))), int32_t(octets_le::LireU32(r.Octets(6) + 4))};
+  const int32_t valeur2[2] = {r.I32(6), r.I32(7)};
   return CreerStatsPageInternet(r.U8(0), r.U8(1), r.I32(4), valeur2, r.I32(5), r.Reel(3));
 }
 inline constexpr TRequeteTable REQUETES_STATS_PAGE_INTERNET[] = {{OP_CREER, LU_CREATION_STP, CreerStatsPageInternetRecu}};

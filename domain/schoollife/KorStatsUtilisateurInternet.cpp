@@ -60,20 +60,22 @@ inline constexpr TCleTable CLES_STATS_UTILISATEUR_INTERNET[] = {
 inline constexpr TRequeteChampTable CHAMPS_MODIFIES_STATS_UTILISATEUR_INTERNET[] = {
     {0x0201, ChpSTU::GenreUtilisateur}, {0x0203, ChpSTU::JoursConnexion}};
 
-TFixedArrayOfDomaineJour JoursLus(const uint8_t* octets) {
+// The 12 masks, the layout's values from `premier` on.
+TFixedArrayOfDomaineJour JoursLus(const TContexteRequete& r, size_t premier) {
   TFixedArrayOfDomaineJour jours;
-  for (int32_t i = 0; i < 12; ++i) jours.Masques[i] = octets_le::LireU32(octets + 4 * i);  // 48 bytes read
+  for (size_t i = 0; i < 12; ++i) jours.Masques[i] = r.U32(premier + i);
   return jours;
 }
 
 // Creation and change of user: space, 3 bytes not read, the user's ident, person, 12 masks. The
 // user's ident is looked up in the space's table (unknown: 0); a space outside 1 to 5 is refused
 // by the field's range.
-inline constexpr TChampRequete LU_UTILISATEUR_STU[] = {lu::Octet, lu::Bourrage(3), lu::Entier, lu::Entier,
-                                                       lu::Octets(48)};
+inline constexpr TChampRequete LU_UTILISATEUR_STU[] = {
+    lu::Octet,  lu::Bourrage(3), lu::Entier, lu::Entier, lu::Entier, lu::Entier, lu::Entier, lu::Entier,
+    lu::Entier, lu::Entier,      lu::Entier, lu::Entier, lu::Entier, lu::Entier, lu::Entier, lu::Entier};
 bool CreerStatsUtilisateurInternetRecu(TContexteRequete& r) {
   const uint32_t utilisateur = ReferenceUtilisateur(r.U8(0), r.U32(2));
-  return CreerStatsUtilisateurInternet(r.U8(0), utilisateur, r.I32(3), JoursLus(r.Octets(4)));
+  return CreerStatsUtilisateurInternet(r.U8(0), utilisateur, r.I32(3), JoursLus(r, 4));
 }
 bool ModifierUtilisateurStatsUtilisateurInternetRecu(TContexteRequete& r) {
   return ModifierUtilisateurStatsUtilisateurInternet(ReferenceUtilisateur(r.U8(0), r.U32(2)));

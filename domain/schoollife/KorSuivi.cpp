@@ -134,41 +134,37 @@ inline constexpr TRequeteChampTable CHAMPS_MODIFIES_SUIVI[] = {
     {0x0207, CS::Indicateur},    {0x0209, CS::ActionReponse}, {0x020A, CS::AgentReponse},
     {0x020B, CS::DateReponse},   {0x020C, CS::InterlocuteurReponse}};
 
-// 0x0100: the 280-byte creation record, references as idents.
+// 0x0100: the 280-byte creation record, references as idents: the source's kind and ident, the
+// two actions, the letter and SMS types, the two agents, the two dates, the two correspondents,
+// the comment, the rule, the flag and the letter's mark.
+inline constexpr TChampRequete LU_CREATION_SUIVI[] = {
+    lu::Octet,          lu::Bourrage(3),    lu::Entier,         lu::Reference(".ADS"), lu::Reference(".ADS"),
+    lu::Entier,         lu::Entier,         lu::Reference(".AGE"), lu::Reference(".AGE"), lu::Reel,
+    lu::Reel,           lu::Texte(80),      lu::Texte(80),      lu::Texte(50),         lu::Octet,
+    lu::Octet,          lu::Texte(12),      lu::Bourrage(4)};
 bool CreerSuiviRecu(TContexteRequete& r) {
-  const uint8_t* o = r.Octets(0);  // 280 bytes, read whole by the dispatcher
   TAS a{};
-  a.GenreSource = o[0];
-  a.Source = SourceDeIdent(a.GenreSource, octets_le::LireU32(o + 4));
+  a.GenreSource = r.U8(0);
+  a.Source = SourceDeIdent(a.GenreSource, r.U32(2));
   if (!SourceExiste(a.GenreSource, a.Source)) return false;
-  // The record is packed: each reference is resolved into a local and then stored, never through a
-  // reference to the (possibly unaligned) field.
-  bool connues = true;
-  const auto reference = [&](const char* extension, size_t offset) -> uint32_t {
-    const uint32_t ident = octets_le::LireU32(o + offset);
-    const uint32_t numero = ident == 0 ? 0 : TContexteRequete::ReferenceDe(extension, ident);
-    if (ident != 0 && numero == 0) connues = false;
-    return numero;
-  };
-  a.ActionEnvoi = reference(".ADS", 8);
-  a.ActionReponse = reference(".ADS", 12);
-  a.AgentEnvoi = reference(".AGE", 24);
-  a.AgentReponse = reference(".AGE", 28);
-  if (!connues) return false;
-  a.LettreType = ReferenceTypeCourrier(".LTY", octets_le::LireU32(o + 16));
-  a.SMSType = ReferenceTypeCourrier(".STY", octets_le::LireU32(o + 20));
-  a.DateEnvoi = octets_le::LireDouble(o + 32);
-  a.DateReponse = octets_le::LireDouble(o + 40);
-  a.InterlocuteurEnvoi.Ecrire(LireTexteCourt(o + 48, 80));
-  a.InterlocuteurReponse.Ecrire(LireTexteCourt(o + 129, 80));
-  a.Commentaire.Ecrire(LireTexteCourt(o + 210, 50));
-  a.Regle = o[261];
-  a.Indicateur = o[262];
-  a.RepereCourrier.Ecrire(LireTexteCourt(o + 263, 12));
+  if (!r.ReferencesConnues({3, 4, 7, 8})) return false;  // an action or agent that names no record
+  a.ActionEnvoi = r.Reference(3);
+  a.ActionReponse = r.Reference(4);
+  a.AgentEnvoi = r.Reference(7);
+  a.AgentReponse = r.Reference(8);
+  a.LettreType = ReferenceTypeCourrier(".LTY", r.U32(5));
+  a.SMSType = ReferenceTypeCourrier(".STY", r.U32(6));
+  a.DateEnvoi = r.Reel(9);
+  a.DateReponse = r.Reel(10);
+  a.InterlocuteurEnvoi.Ecrire(r.Texte(11));
+  a.InterlocuteurReponse.Ecrire(r.Texte(12));
+  a.Commentaire.Ecrire(r.Texte(13));
+  a.Regle = r.U8(14);
+  a.Indicateur = r.U8(15);
+  a.RepereCourrier.Ecrire(r.Texte(16));
   return CreerSuivi(a);
 }
 
-inline constexpr TChampRequete LU_CREATION_SUIVI[] = {lu::Octets(280)};
 inline constexpr TRequeteTable REQUETES_SUIVI[] = {
     {OP_CREER_PAR_DEFAUT, {}, [](TContexteRequete&) { return true; }},
     {OP_CREER, LU_CREATION_SUIVI, CreerSuiviRecu},

@@ -14,6 +14,16 @@ TContexteRequete::TContexteRequete(TTableDomaine& table, const TRequeteTable& li
     : table_(table), ligne_(ligne), code_(code), parametre_(parametre),
       lecteur_(donnees, donnees != nullptr ? longueur : 0) {}
 
+namespace {
+float SimpleDeBits(uint32_t bits) {
+  float simple;
+  std::memcpy(&simple, &bits, sizeof simple);
+  return simple;
+}
+}  // namespace
+
+float TContexteRequete::Simple(size_t i) const { return SimpleDeBits(valeurs_[i].Entier); }
+
 bool TContexteRequete::LireChamp(const TChampRequete& c, TValeurLue& v) {
   switch (c.Genre) {
     case TGenreLu::Octet:
@@ -28,6 +38,15 @@ bool TContexteRequete::LireChamp(const TChampRequete& c, TValeurLue& v) {
     case TGenreLu::Reel:
       v.Reel = lecteur_.Double();
       break;
+    case TGenreLu::Simple:
+      v.Entier = lecteur_.U32();  // its bits, kept as they came
+      v.Reel = SimpleDeBits(v.Entier);
+      break;
+    case TGenreLu::Long:
+      if (const uint8_t* o = lecteur_.Prendre(8)) v.Long = static_cast<int64_t>(octets_le::LireU64(o));
+      break;
+    case TGenreLu::Suite:
+      break;
     case TGenreLu::Texte:
       v.Taille = static_cast<uint16_t>(c.Taille + 1);
       v.Octets = lecteur_.Prendre(v.Taille);
@@ -39,6 +58,8 @@ bool TContexteRequete::LireChamp(const TChampRequete& c, TValeurLue& v) {
       break;
     }
     case TGenreLu::Octets:
+    case TGenreLu::TexteTermine:
+    case TGenreLu::Codee:
       v.Taille = c.Taille;
       v.Octets = lecteur_.Prendre(c.Taille);
       break;
@@ -92,6 +113,8 @@ bool TContexteRequete::EstValeurSeule() const {
     case TGenreLu::Mot:
     case TGenreLu::Entier:
     case TGenreLu::Reel:
+    case TGenreLu::Simple:
+    case TGenreLu::Long:
       return true;
     case TGenreLu::Champ: {
       const TGenreChamp genre = table_.Description().Champs[size_t(c.Champ)].Nature.Genre;
@@ -123,7 +146,12 @@ bool TContexteRequete::LireListe(const TTableDomaine& table, TListeNumeros& list
 std::string TContexteRequete::Texte(size_t i) const {
   const TValeurLue& v = valeurs_[i];
   if (v.Octets == nullptr) return {};
-  if (ligne_.Disposition[i].Genre == TGenreLu::Texte) return LireTexteCourt(v.Octets, v.Taille - 1u);
+  const TGenreLu genre = ligne_.Disposition[i].Genre;
+  if (genre == TGenreLu::Texte) return LireTexteCourt(v.Octets, v.Taille - 1u);
+  if (genre == TGenreLu::TexteTermine) {
+    const auto* texte = reinterpret_cast<const char*>(v.Octets);
+    return std::string(texte, strnlen(texte, v.Taille - 1u));
+  }
   return std::string(reinterpret_cast<const char*>(v.Octets), v.Taille);
 }
 

@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,8 +57,12 @@ class TContexteRequete {
   uint16_t U16(size_t i) const { return static_cast<uint16_t>(valeurs_[i].Entier); }
   uint32_t U32(size_t i) const { return valeurs_[i].Entier; }
   int32_t I32(size_t i) const { return static_cast<int32_t>(valeurs_[i].Entier); }
+  // Reel, Simple: the real read; Simple: the single-precision value as it came.
   double Reel(size_t i) const { return valeurs_[i].Reel; }
-  // A text of the layout (Texte: clamped to its capacity; TexteCompte: its bytes).
+  float Simple(size_t i) const;
+  int64_t I64(size_t i) const { return valeurs_[i].Long; }
+  // A text of the layout (Texte: clamped to its capacity; TexteCompte: its bytes; TexteTermine:
+  // up to its 0 byte; Codee: its bytes, the coded string a record's coded field holds).
   std::string Texte(size_t i) const;
   // The bytes of an Octets, Texte, TexteCompte or Article field, in the request's block.
   const uint8_t* Octets(size_t i) const { return valeurs_[i].Octets; }
@@ -65,6 +70,12 @@ class TContexteRequete {
   // record, or the table not served).
   uint32_t Ident(size_t i) const { return valeurs_[i].Entier; }
   uint32_t Reference(size_t i) const { return valeurs_[i].Reference; }
+  // Each Reference value of `indices` names a record or is ident 0 (none).
+  bool ReferencesConnues(std::initializer_list<size_t> indices) const {
+    for (size_t i : indices)
+      if (Ident(i) != 0 && Reference(i) == 0) return false;
+    return true;
+  }
   // Champ / ChampEnParametre: the field's value in memory form.
   const uint8_t* Valeur(size_t i) const;
 
@@ -94,6 +105,7 @@ class TContexteRequete {
     uint32_t Entier = 0;
     uint32_t Reference = 0;
     double Reel = 0;
+    int64_t Long = 0;
     const uint8_t* Octets = nullptr;
     uint16_t Taille = 0;
     uint16_t Memoire = 0;  // Champ: offset of the field in `article_`

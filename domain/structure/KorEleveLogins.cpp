@@ -54,11 +54,11 @@ void GenererPourEleves(TListeNumeros& liste, uint16_t operation, const std::func
 }
 
 // The logins: a coded text of 36 bytes; the password: 16 coded bytes, then "chosen".
-inline constexpr TChampRequete LU_LOGIN_ELEVE[] = {lu::Octets(LONGUEUR_LOGIN_CODE)};
-inline constexpr TChampRequete LU_MOT_DE_PASSE_ELEVE[] = {lu::Octets(LONGUEUR_MOT_DE_PASSE_CODE), lu::Octet};
+inline constexpr TChampRequete LU_LOGIN_ELEVE[] = {lu::Codee(LONGUEUR_LOGIN_CODE)};
+inline constexpr TChampRequete LU_MOT_DE_PASSE_ELEVE[] = {lu::Codee(LONGUEUR_MOT_DE_PASSE_CODE), lu::Octet};
 template <bool (*Modifier)(const std::string&)>
 bool ModifierLoginRecu(TContexteRequete& r) {
-  return Modifier(TCustomCodage::LireChaineCodee(r.Octets(0), LONGUEUR_LOGIN_CODE - 1));
+  return Modifier(r.Texte(0));
 }
 template <void (*Generer)(TListeNumeros&)>
 bool GenererCreditsRecus(TContexteRequete& r) {
@@ -70,10 +70,7 @@ inline constexpr TRequeteTable REQUETES_LOGINS_ELEVE[] = {
     {0x0220, LU_LOGIN_ELEVE, ModifierLoginRecu<ModifierLoginEleve>, TFormeRequete::Parametre},
     {0x022F, LU_LOGIN_ELEVE, ModifierLoginRecu<ModifierLogin2Eleve>, TFormeRequete::Parametre},
     {0x0221, LU_MOT_DE_PASSE_ELEVE,
-     [](TContexteRequete& r) {
-       return ModifierMotDePasseEleve(TCustomCodage::LireChaineCodee(r.Octets(0), LONGUEUR_MOT_DE_PASSE_CODE - 1),
-                                      r.U8(1) != 0);
-     },
+     [](TContexteRequete& r) { return ModifierMotDePasseEleve(r.Texte(0), r.U8(1) != 0); },
      TFormeRequete::Parametre},
     {0x0222, {}, [](TContexteRequete& r) { return GenererLoginsEleves(r.Liste(), r.Parametre()), true; },
      TFormeRequete::Liste},

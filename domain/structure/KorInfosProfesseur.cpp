@@ -133,7 +133,7 @@ inline constexpr TRequeteChampTable CHAMPS_MODIFIES_INFOS_PROFESSEUR[] = {{0x020
                                                                    {0x0210, CIP::AutorisationCahierDeTextesIPR}};
 
 // ---- Requests ----
-inline constexpr TChampRequete LU_MOT_DE_PASSE_INFOS[] = {lu::Octets(16), lu::Octet};  // coded password, personalised
+inline constexpr TChampRequete LU_MOT_DE_PASSE_INFOS[] = {lu::Codee(16), lu::Octet};  // coded password, personalised
 inline constexpr TChampRequete LU_EMAIL_INFOS[] = {lu::Texte(50), lu::Bourrage(1), lu::Entier};  // address, which one
 inline constexpr TChampRequete LU_USAGES_INFOS[] = {lu::Entier, lu::Entier};                    // usages, which one
 inline constexpr TChampRequete LU_USAGE_INFOS[] = {lu::Entier, lu::Entier, lu::Entier};         // bit, which one, value
@@ -141,7 +141,7 @@ inline constexpr TChampRequete LU_USAGE_INFOS[] = {lu::Entier, lu::Entier, lu::E
 // A teacher's own session may change its own password only.
 bool ModifierMotDePasseInfosRecu(TContexteRequete& r) {
   return (EstGestionProfesseursAutorisee() || EstInfosProfesseurDeLaSession(r.Table().NumeroCourant())) &&
-         ModifierMotDePasseInfosProfesseur(TCustomCodage::LireChaineCodee(r.Octets(0), 15), r.U8(1));
+         ModifierMotDePasseInfosProfesseur(r.Texte(0), r.U8(1));
 }
 
 inline constexpr TRequeteTable REQUETES_INFOS_PROFESSEUR[] = {

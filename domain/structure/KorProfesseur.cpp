@@ -115,9 +115,9 @@ inline constexpr TRequeteChampTable CHAMPS_MODIFIES_PROFESSEUR[] = {
 
 // ---- Requests ---- (EstGestionProfesseursAutorisee: the session may manage the teachers)
 inline constexpr TChampRequete LU_CREATION_PROFESSEUR[] = {lu::Texte(30), lu::Texte(16)};  // name, first name
-inline constexpr TChampRequete LU_MOT_DE_PASSE_PROFESSEUR[] = {lu::Octets(16), lu::Octet};  // coded password, personalised
-inline constexpr TChampRequete LU_MOT_DE_PASSE_LISTE_PROFESSEUR[] = {lu::Octets(16), lu::Entier, lu::Octet};  // coded, length, generate
-inline constexpr TChampRequete LU_TEXTE_13_PROFESSEUR[] = {lu::Octets(13)};
+inline constexpr TChampRequete LU_MOT_DE_PASSE_PROFESSEUR[] = {lu::Codee(16), lu::Octet};  // coded password, personalised
+inline constexpr TChampRequete LU_MOT_DE_PASSE_LISTE_PROFESSEUR[] = {lu::Codee(16), lu::Entier, lu::Octet};  // coded, length, generate
+inline constexpr TChampRequete LU_TEXTE_13_PROFESSEUR[] = {lu::TexteTermine(13)};
 inline constexpr TChampRequete LU_4_PROFESSEUR[] = {lu::Bourrage(4)};
 inline constexpr TChampRequete LU_PROFIL_PROFESSEUR[] = {lu::Reference(".AUP")};
 
@@ -129,7 +129,7 @@ bool ModifierArticleProfesseurRecu(TContexteRequete& r) {
 // A teacher's own session changes its own password only.
 bool ModifierMotDePasseRecu(TContexteRequete& r) {
   return (EstGestionProfesseursAutorisee() || EstProfesseurDeLaSession(r.Table().NumeroCourant())) &&
-         ModifierMotDePasseArticleProfesseur(TCustomCodage::LireChaineCodee(r.Octets(0), 15), r.U8(1) != 0);
+         ModifierMotDePasseArticleProfesseur(r.Texte(0), r.U8(1) != 0);
 }
 
 inline constexpr TRequeteTable REQUETES_PROFESSEUR[] = {
@@ -140,8 +140,7 @@ inline constexpr TRequeteTable REQUETES_PROFESSEUR[] = {
      TFormeRequete::Liste, EstGestionProfesseursAutorisee},
     {0x0205, LU_TEXTE_13_PROFESSEUR,
      [](TContexteRequete& r) {
-       const char* texte = reinterpret_cast<const char*>(r.Octets(0));
-       return AffecterMotDePasseArticleProfesseurs(r.Liste(), std::string(texte, strnlen(texte, 12))), true;
+       return AffecterMotDePasseArticleProfesseurs(r.Liste(), r.Texte(0)), true;
      },
      TFormeRequete::Liste, EstGestionProfesseursAutorisee},
     {0x0206, LU_4_PROFESSEUR, [](TContexteRequete& r) { return GenererMotsDePasseArticleProfesseurs(r.Liste()), true; },
@@ -169,7 +168,7 @@ inline constexpr TRequeteTable REQUETES_PROFESSEUR[] = {
      TFormeRequete::Liste, EstGestionProfesseursAutorisee},
     {0x0211, LU_MOT_DE_PASSE_LISTE_PROFESSEUR,
      [](TContexteRequete& r) {
-       AffecterMotsDePasseProfesseurs(r.Liste(), TCustomCodage::LireChaineCodee(r.Octets(0), 15), r.U8(2) != 0,
+       AffecterMotsDePasseProfesseurs(r.Liste(), r.Texte(0), r.U8(2) != 0,
                                       std::clamp(r.I32(1), 1, 16));
        return true;
      },

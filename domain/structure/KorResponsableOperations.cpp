@@ -118,8 +118,8 @@ int32_t RangLu(const TContexteRequete& r, size_t i) {
 }
 
 // 0x0201: rank, coded password (16), personalised; 0x0206 / 0x020A: rank, coded login (36).
-inline constexpr TChampRequete LU_MOT_DE_PASSE_RESPONSABLE[] = {lu::Entier, lu::Octets(16), lu::Octet};
-inline constexpr TChampRequete LU_LOGIN_RESPONSABLE[] = {lu::Entier, lu::Octets(36)};
+inline constexpr TChampRequete LU_MOT_DE_PASSE_RESPONSABLE[] = {lu::Entier, lu::Codee(16), lu::Octet};
+inline constexpr TChampRequete LU_LOGIN_RESPONSABLE[] = {lu::Entier, lu::Codee(36)};
 // The list requests: a value byte, 3 unused, the rank (then, for 0x020C, the dialling code),
 // then the guardians' ident buffer.
 inline constexpr TChampRequete LU_LISTE_RESPONSABLES[] = {lu::Octet, lu::Bourrage(3), lu::Entier};
@@ -141,7 +141,7 @@ inline constexpr TRequeteTable REQUETES_RESPONSABLE[] = {
      [](TContexteRequete& r) {
        return RangLu(r, 0) != 0 &&
               ModifierMotDePasseResponsableDeNumero(r.Parametre(), RangLu(r, 0),
-                                                    TCustomCodage::LireChaineCodee(r.Octets(1), 15), r.U8(2) != 0);
+                                                    r.Texte(1), r.U8(2) != 0);
      }},
     {OP_BULLETIN_RESPONSABLES, LU_LISTE_RESPONSABLES,
      ListeRangResponsables<[](TListeNumeros& l, int32_t rang, TContexteRequete& r) {
@@ -166,7 +166,7 @@ inline constexpr TRequeteTable REQUETES_RESPONSABLE[] = {
     {OP_IDENTIFIANT_RESPONSABLE, LU_LOGIN_RESPONSABLE,
      [](TContexteRequete& r) {
        return RangLu(r, 0) != 0 && ModifierIdentifiantResponsableDeNumero(
-                                       r.Parametre(), RangLu(r, 0), TCustomCodage::LireChaineCodee(r.Octets(1), 35));
+                                       r.Parametre(), RangLu(r, 0), r.Texte(1));
      }},
     {OP_MOTS_DE_PASSE_RESPONSABLES, LU_LISTE_RESPONSABLES,
      ListeRangResponsables<[](TListeNumeros& l, int32_t rang, TContexteRequete&) {
@@ -191,7 +191,7 @@ inline constexpr TRequeteTable REQUETES_RESPONSABLE[] = {
     {OP_ENT_RESPONSABLE, LU_LOGIN_RESPONSABLE,
      [](TContexteRequete& r) {
        return RangLu(r, 0) != 0 && ModifierIdentifiantENTResponsableDeNumero(
-                                       r.Parametre(), RangLu(r, 0), TCustomCodage::LireChaineCodee(r.Octets(1), 35));
+                                       r.Parametre(), RangLu(r, 0), r.Texte(1));
      }},
     {OP_ENTS_RESPONSABLES, LU_LISTE_RESPONSABLES,
      ListeRangResponsables<[](TListeNumeros& l, int32_t rang, TContexteRequete&) {

@@ -51,11 +51,19 @@ enum class TGenreLu : uint8_t {
   Mot,          // 2 bytes, little-endian
   Entier,       // 4 bytes, little-endian (an ident, a count, a signed value)
   Reel,         // 8 bytes: a TDateTime or a real
+  Simple,       // 4 bytes: a single-precision real (read as a real)
+  Long,         // 8 bytes, little-endian: a signed 64-bit count (a file's size, an offset)
   Texte,        // a ShortString of capacity `Taille`: its length byte and `Taille` bytes
   TexteCompte,  // a length byte n, then n bytes (at most `Taille` taken)
-  Octets,       // `Taille` bytes as they stand
+  TexteTermine,  // `Taille` bytes: a text ended by a 0 byte (at most `Taille` - 1 characters)
+  Codee,        // `Taille` bytes: a coded login or password as a record holds it, given whole as
+                // its coded string
+  Octets,       // `Taille` bytes as they stand: a block the routine copies whole (a record's
+                // array of flags or rights), never one it decodes by offsets
   Bourrage,     // `Taille` bytes skipped
   Reference,    // 4 bytes: an ident of table `Table`; its record number comes with it (0: none)
+  Suite,        // no bytes: what follows the layout may be there and is not read (a layout of
+                // one value that a longer block does not refuse)
   Article,      // a file record of the table's current layout
   Champ,        // field `Champ` of the table in file form (a field change): converted to its
                 // memory form; a reference that names no record refuses the request
@@ -78,9 +86,14 @@ inline constexpr TChampRequete Octet{TGenreLu::Octet};
 inline constexpr TChampRequete Mot{TGenreLu::Mot};
 inline constexpr TChampRequete Entier{TGenreLu::Entier};
 inline constexpr TChampRequete Reel{TGenreLu::Reel};
+inline constexpr TChampRequete Simple{TGenreLu::Simple};
+inline constexpr TChampRequete Long{TGenreLu::Long};
+inline constexpr TChampRequete Suite{TGenreLu::Suite};
 inline constexpr TChampRequete Article{TGenreLu::Article};
 constexpr TChampRequete Texte(uint16_t capacite) { return {TGenreLu::Texte, capacite}; }
 constexpr TChampRequete TexteCompte(uint16_t maximum = 255) { return {TGenreLu::TexteCompte, maximum}; }
+constexpr TChampRequete TexteTermine(uint16_t taille) { return {TGenreLu::TexteTermine, taille}; }
+constexpr TChampRequete Codee(uint16_t taille) { return {TGenreLu::Codee, taille}; }
 constexpr TChampRequete Octets(uint16_t taille) { return {TGenreLu::Octets, taille}; }
 constexpr TChampRequete Bourrage(uint16_t taille) { return {TGenreLu::Bourrage, taille}; }
 constexpr TChampRequete Reference(const char* extension) { return {TGenreLu::Reference, 4, extension}; }
@@ -92,8 +105,8 @@ inline constexpr TChampRequete UN_ARTICLE[] = {Article};
 inline constexpr TChampRequete UN_TEXTE_COMPTE[] = {TexteCompte()};
 }  // namespace lu
 
-// The most fields a layout holds.
-inline constexpr size_t CHAMPS_LUS_MAX = 8;
+// The most fields a layout holds (a creation record laid out field by field).
+inline constexpr size_t CHAMPS_LUS_MAX = 24;
 
 enum class TFormeRequete : uint8_t {
   Table,          // once, no record made current
@@ -153,7 +166,9 @@ constexpr bool EstRequeteTableValide(const TRequeteTable& r) {
   if (r.Disposition.size() > CHAMPS_LUS_MAX) return false;
   if (FonctionsDescriptionLisibles() && r.Routine == nullptr && !r.Disposition.empty()) return false;
   for (const TChampRequete& c : r.Disposition) {
-    if ((c.Genre == TGenreLu::Texte || c.Genre == TGenreLu::Octets || c.Genre == TGenreLu::Bourrage) && c.Taille == 0)
+    if ((c.Genre == TGenreLu::Texte || c.Genre == TGenreLu::Octets || c.Genre == TGenreLu::Bourrage ||
+         c.Genre == TGenreLu::TexteTermine || c.Genre == TGenreLu::Codee) &&
+        c.Taille == 0)
       return false;
     if (c.Genre == TGenreLu::Reference && c.Table == nullptr) return false;
   }

@@ -55,11 +55,10 @@ inline constexpr TRequeteChampTable CHAMPS_MODIFIES_LETTRE_TYPE[] = {
     {0x0201, CLTY::Libelle}, {0x0202, CLTY::Categorie},    {0x0203, CLTY::LettreTypeSuivante},
     {0x0204, CLTY::Delai},   {0x0206, CLTY::AvecDocument}, {0x0207, CLTY::AvecDocument}};
 
-// The creation block: name, category, 2 unused, next, delay, file name, date and two flags (10
-// bytes), 6 unused.
-inline constexpr TChampRequete LU_CREATION_LETTRE_TYPE[] = {lu::Texte(20), lu::Octet,       lu::Bourrage(2),
-                                                           lu::Entier,    lu::Entier,      lu::Texte(255),
-                                                           lu::Octets(10), lu::Bourrage(6)};
+// The creation block: name, category, 2 unused, next, delay, file name, date, two flags, 6 unused.
+inline constexpr TChampRequete LU_CREATION_LETTRE_TYPE[] = {lu::Texte(20),   lu::Octet,  lu::Bourrage(2), lu::Entier,
+                                                           lu::Entier,      lu::Texte(255), lu::Reel,     lu::Octet,
+                                                           lu::Octet,       lu::Bourrage(6)};
 inline constexpr TChampRequete LU_NOM_FICHIER_LETTRE_TYPE[] = {lu::Texte(255)};
 bool CreerLettreTypeRecue(TContexteRequete& r) {
   ALettre a{};
@@ -68,9 +67,9 @@ bool CreerLettreTypeRecue(TContexteRequete& r) {
   a.LettreTypeSuivante = r.I32(3);
   a.Delai = r.I32(4);
   a.NomFichier.Ecrire(r.Texte(5));
-  a.DateFichier = octets_le::LireDouble(r.Octets(6));
-  a.AvecDocument = r.Octets(6)[8];
-  a.NonModifiee = r.Octets(6)[9];
+  a.DateFichier = r.Reel(6);
+  a.AvecDocument = r.U8(7);
+  a.NonModifiee = r.U8(8);
   return CreerLettreType(a);
 }
 bool ModifierLettreTypeRecue(TContexteRequete& r) {

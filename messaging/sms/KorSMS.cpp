@@ -104,23 +104,19 @@ inline constexpr TRequeteChampTable CHAMPS_MODIFIES_SMS[] = {{0x0202, CSMS::Mess
 uint32_t ReferenceRecue(const char* extension, uint32_t ident) {
   return extension == nullptr || ident == 0 ? 0 : DonnerReferenceIdentFichierServie(extension, ident);
 }
-// 0x806D0100: identifier at 0, date at 16, kind at 24, recipient at 28, SMS type at 32,
-// message at 36, name at 197, number at 244.
+// 0x806D0100: identifier, date, kind, recipient, SMS type, message, name, number.
+inline constexpr TChampRequete LU_CREATION_SMS[] = {lu::Texte(15), lu::Reel,      lu::Octet,     lu::Bourrage(3),
+                                                    lu::Entier,    lu::Entier,    lu::Texte(160), lu::Texte(46),
+                                                    lu::Texte(20)};
 bool CreerSMSRecu(TContexteRequete& r) {
-  const uint8_t* d = r.Octets(0);  // checked: the layout's 265 bytes are there
-  const auto texte = [d](size_t offset, size_t capacite) {
-    return std::string(reinterpret_cast<const char*>(d + offset + 1), std::min<size_t>(d[offset], capacite));
-  };
-  const uint8_t genre = d[24];
-  return CreerSMS(texte(0, 15), genre, ReferenceRecue(ExtensionDestinataire(genre), octets_le::LireU32(d + 28)),
-                  texte(244, 20), texte(197, 46), texte(36, 160), ReferenceRecue(".STY", octets_le::LireU32(d + 32)),
-                  octets_le::LireDouble(d + 16));
+  const uint8_t genre = r.U8(2);
+  return CreerSMS(r.Texte(0), genre, ReferenceRecue(ExtensionDestinataire(genre), r.U32(4)), r.Texte(8), r.Texte(7),
+                  r.Texte(6), ReferenceRecue(".STY", r.U32(5)), r.Reel(1));
 }
 // 0x806D0203 on the parameter's record: state at 0, its reason at 4, the two values at 112.
 bool ModifierEtatRecu(TContexteRequete& r) {
   return ModifierEtatSMS(SMSCourant().Ident, r.I32(0), r.Texte(1), r.U32(3), r.U32(4));
 }
-inline constexpr TChampRequete LU_CREATION_SMS[] = {lu::Octets(265)};
 inline constexpr TChampRequete LU_ETAT_SMS[] = {lu::Entier, lu::Texte(100), lu::Bourrage(7), lu::Entier, lu::Entier};
 inline constexpr TChampRequete LU_SMS_TYPE[] = {lu::Entier};
 inline constexpr TRequeteTable REQUETES_SMS[] = {

@@ -43,11 +43,19 @@ inline std::string DonneesLigne(const TTableDomaine& t, const TRequeteTable& lig
       case TGenreLu::Entier: e.U32(un); break;
       case TGenreLu::Reference: e.U32(valeurs ? ident : 0); break;
       case TGenreLu::Reel: e.Double(valeurs ? 1.5 : 0); break;
+      case TGenreLu::Simple: e.U32(valeurs ? 0x3FC00000u : 0); break;  // 1.5
+      case TGenreLu::Long: e.U32(un), e.U32(0); break;
       case TGenreLu::Texte: e.TexteCourt(texte, c.Taille); break;
       case TGenreLu::TexteCompte: compte(); break;
       case TGenreLu::Octets:
+      case TGenreLu::Codee:
         for (uint16_t i = 0; i < c.Taille; ++i) e.U8(un);
         break;
+      case TGenreLu::TexteTermine:
+        o += texte;
+        e.Zeros(uint16_t(c.Taille - std::strlen(texte)));
+        break;
+      case TGenreLu::Suite: break;
       case TGenreLu::Bourrage: e.Zeros(c.Taille); break;
       case TGenreLu::Article: e.Zeros(t.DispositionCourante().Taille); break;
       case TGenreLu::Champ: {

@@ -2,9 +2,11 @@
 // engine's, and the codes its units register by hand) is sent twice over one base, once with its
 // data blank and once with values, and what the server hands back (the answer, the notices sent
 // at once and those queued, the requests to clients) is written down byte for byte, with the
-// records of every table after each family. The session is compared with the recording kept in
-// tests/domain/enregistrements/session-requetes.txt: a change of how tables are written must not
-// change one byte a client sees.
+// records of every table after each family. The recording kept in
+// tests/domain/enregistrements/session-requetes.txt is replayed, its requests sent again byte for
+// byte over a new base, and what comes back compared with what it holds: a change of how tables
+// are written (a row's layout spelt with other fields over the same bytes, say) must not change
+// one byte a client sees.
 //
 // The recording is made again only on purpose, after a change of the wire that is meant:
 //   KORVALE_ENREGISTRER_SESSION=1 build/test_domain --gtest_filter='SessionRequetes.*'
@@ -14,9 +16,11 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "domain/DemarrageDomaine.h"
@@ -124,21 +128,32 @@ void Envoyer(std::ostream& s, EtatEnvoiDeTest& envoi, uint32_t code, uint32_t pa
   NoterEnvois(s, envoi);
 }
 
+// A new base saved, in service and its files open, as the server holds it (each change is
+// written to its slot and announced), a record in each table, the random bytes and the coding's
+// clock fixed; what it sends is noted in `s`.
+struct TSessionOuverte {
+  explicit TSessionOuverte(const essai::TDossierEssai& dossier)
+      : base(essai::CreerBaseDomaineDeTest(dossier / "Base.KOR")) {
+    EXPECT_EQ(base->Enregistrer(nullptr, nullptr), nullptr);
+    base->DonnerControle().DefinirEnService(true);
+    EXPECT_TRUE(base->OuvrirFichiers({GOF_LectureEcriture}));
+    essai::UnArticleParTable();
+    envoi = std::make_unique<EtatEnvoiDeTest>();
+    NoterEnvois(s, *envoi);
+    s.str("");
+  }
+  THasardFixe hasard;
+  essai::PBaseDomaineDeTest base;
+  std::unique_ptr<EtatEnvoiDeTest> envoi;  // made once the base holds its records
+  std::ostringstream s;
+};
+
 // The session, from a new base: the rows of each family in registration order, blank then with
 // values, then the codes its units serve by hand, then the families no table owns.
 std::string Session(const essai::TDossierEssai& dossier) {
-  THasardFixe hasard;
-  // The base saved, in service and its files open, as the server holds it: each change is
-  // written to its slot and announced.
-  essai::PBaseDomaineDeTest base = essai::CreerBaseDomaineDeTest(dossier / "Base.KOR");
-  EXPECT_EQ(base->Enregistrer(nullptr, nullptr), nullptr);
-  base->DonnerControle().DefinirEnService(true);
-  EXPECT_TRUE(base->OuvrirFichiers({GOF_LectureEcriture}));
-  essai::UnArticleParTable();
-  EtatEnvoiDeTest envoi;
-  std::ostringstream s;
-  NoterEnvois(s, envoi);
-  s.str("");
+  TSessionOuverte session(dossier);
+  std::ostringstream& s = session.s;
+  EtatEnvoiDeTest& envoi = *session.envoi;
   for (TTableDomaine* t : TablesDomaineEnregistrees()) {
     if (t->Xi() == nullptr || t->Description().Famille == 0) continue;
     s << "family " << t->Nom() << " " << std::hex << int(t->Description().Famille) << "\n";
@@ -174,6 +189,41 @@ std::string Session(const essai::TDossierEssai& dossier) {
   return s.str();
 }
 
+std::string Octets(std::string_view hex) {
+  std::string octets;
+  for (size_t i = 0; i + 1 < hex.size(); i += 2) octets += char(std::stoul(std::string(hex.substr(i, 2)), nullptr, 16));
+  return octets;
+}
+
+// A recorded session sent again from a new base: each request line's code, parameter and data
+// as they were recorded (not built again from the rows' layouts, which may be written another
+// way for the same bytes), and what the server hands out noted in the same form.
+std::string Rejouer(const essai::TDossierEssai& dossier, const std::string& enregistrement) {
+  TSessionOuverte session(dossier);
+  std::istringstream lignes(enregistrement);
+  bool tables = false;
+  for (std::string ligne; std::getline(lignes, ligne);) {
+    if (ligne.rfind("  table ", 0) == 0) {
+      if (!tables) NoterTables(session.s);
+      tables = true;
+      continue;
+    }
+    tables = false;
+    if (ligne.rfind("  ", 0) == 0) continue;  // what the server handed out: sent again below
+    const size_t fleche = ligne.find(" -> ");
+    if (fleche == std::string::npos) {
+      session.s << ligne << "\n";
+      continue;
+    }
+    std::istringstream requete(ligne.substr(0, fleche));
+    std::string code, parametre, donnees;
+    requete >> code >> parametre >> donnees;
+    Envoyer(session.s, *session.envoi, uint32_t(std::stoul(code, nullptr, 16)), uint32_t(std::stoul(parametre, nullptr, 16)),
+            Octets(donnees));
+  }
+  return session.s.str();
+}
+
 // The first line where two sessions differ, with the family it belongs to; empty when none.
 std::string PremiereDifference(const std::string& attendue, const std::string& obtenue) {
   if (attendue == obtenue) return {};
@@ -202,9 +252,9 @@ class SessionRequetes : public ::testing::Test {
 };
 
 TEST_F(SessionRequetes, EveryFamilyAnswersAndNotifiesByteForByteAsRecorded) {
-  const std::string session = Session(dossier);
-  ASSERT_GT(session.size(), 10000u);
   if (std::getenv("KORVALE_ENREGISTRER_SESSION") != nullptr) {
+    const std::string session = Session(dossier);
+    ASSERT_GT(session.size(), 10000u);
     std::ofstream(ENREGISTREMENT, std::ios::binary) << session;
     GTEST_SKIP() << "recorded in " << ENREGISTREMENT;
   }
@@ -212,7 +262,8 @@ TEST_F(SessionRequetes, EveryFamilyAnswersAndNotifiesByteForByteAsRecorded) {
   ASSERT_TRUE(f) << ENREGISTREMENT;
   std::stringstream attendu;
   attendu << f.rdbuf();
-  EXPECT_EQ(PremiereDifference(attendu.str(), session), "");
+  ASSERT_GT(attendu.str().size(), 10000u);
+  EXPECT_EQ(PremiereDifference(attendu.str(), Rejouer(dossier, attendu.str())), "");
 }
 
 // The session does not depend on what ran before it in the process: a second run over a new base

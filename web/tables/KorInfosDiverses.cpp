@@ -57,22 +57,27 @@ inline constexpr TCleTable CLES_INFOS[] = {
     {true, {KORVALE_SEGMENT(TInfo, Titre, ComparerChainesSansCasse)}},
     {false, {KORVALE_SEGMENT(TInfo, DebutPublication, ComparerReels), KORVALE_SEGMENT(TInfo, FinPublication, ComparerReels)}}};
 
-// 0x0100: the 712-byte creation block (the file record without its ident, packed closer).
+// 0x0100: the 712-byte creation block (the file record without its ident, packed closer):
+// category, list, title, two texts, kind of answer, date, publication start and end, flag, long
+// text, number.
+inline constexpr TChampRequete LU_CREATION_INFOS[] = {
+    lu::Reference(".ICA"), lu::Reference(".IEN"), lu::Texte(254), lu::Texte(254), lu::Texte(150),
+    lu::Octet,             lu::Bourrage(2),       lu::Reel,       lu::Reel,       lu::Reel,
+    lu::Octet,             lu::Bourrage(3),       lu::Reference(".TLG"), lu::Entier, lu::Bourrage(4)};
 bool CreerInfosDiversesRecu(TContexteRequete& r) {
-  const uint8_t* b = r.Octets(0);
   TInfo a{};
-  a.Categorie = TContexteRequete::ReferenceDe(".ICA", octets_le::LireU32(b));  // block checked for size
-  a.Enumere = TContexteRequete::ReferenceDe(".IEN", octets_le::LireU32(b + 4));
-  a.Titre.Ecrire(LireTexteCourt(b + 8, 254));
-  a.Texte2.Ecrire(LireTexteCourt(b + 263, 254));
-  a.Texte3.Ecrire(LireTexteCourt(b + 518, 150));
-  a.GenreReponse = b[669];
-  a.Date = octets_le::LireDouble(b + 672);
-  a.DebutPublication = octets_le::LireDouble(b + 680);
-  a.FinPublication = octets_le::LireDouble(b + 688);
-  a.Indicateur = b[696];
-  a.TexteLong = TContexteRequete::ReferenceDe(".TLG", octets_le::LireU32(b + 700));
-  a.Nombre = int32_t(octets_le::LireU32(b + 704));
+  a.Categorie = r.Reference(0);
+  a.Enumere = r.Reference(1);
+  a.Titre.Ecrire(r.Texte(2));
+  a.Texte2.Ecrire(r.Texte(3));
+  a.Texte3.Ecrire(r.Texte(4));
+  a.GenreReponse = r.U8(5);
+  a.Date = r.Reel(7);
+  a.DebutPublication = r.Reel(8);
+  a.FinPublication = r.Reel(9);
+  a.Indicateur = r.U8(10);
+  a.TexteLong = r.Reference(12);
+  a.Nombre = r.I32(13);
   return CreerInfosDiverses(a);
 }
 
@@ -84,7 +89,6 @@ bool ModifierReferenceOuAucune(TContexteRequete& r) {
 }
 inline constexpr char ICA[] = ".ICA", IEN[] = ".IEN";
 
-inline constexpr TChampRequete LU_CREATION_INFOS[] = {lu::Octets(712)};
 inline constexpr TRequeteChampTable CHAMPS_MODIFIES_INFOS[] = {
     {0x0203, CID::Titre},      {0x0204, CID::Texte2},           {0x0205, CID::Texte3},
     {0x0206, CID::GenreReponse}, {0x0207, CID::Date},           {0x0208, CID::DebutPublication},

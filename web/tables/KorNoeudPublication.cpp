@@ -50,16 +50,15 @@ std::set<uint32_t>& Marques() {
 
 // 0x0100: the file record without its ident; only the parent, name, index, type, text, integer
 // and byte are used.
+inline constexpr TChampRequete LU_AJOUT_NOEUD[] = {lu::Entier,    lu::Texte(30),    lu::Bourrage(1), lu::Entier,
+                                                   lu::Octet,     lu::Texte(80),    lu::Bourrage(82), lu::Entier,
+                                                   lu::Bourrage(5), lu::Octet,      lu::Bourrage(2)};
 bool AjouterNoeudRecu(TContexteRequete& r) {
-  const uint8_t* b = r.Octets(0);  // checked for size
-  if (!AjouterNoeudPublication(octets_le::LireU32(b), LireTexteCourt(b + 4, 30), octets_le::LireU32(b + 36), b[213],
-                               int32_t(octets_le::LireU32(b + 204)), LireTexteCourt(b + 41, 80), b[40]))
-    return false;
+  if (!AjouterNoeudPublication(r.U32(0), r.Texte(1), r.U32(3), r.U8(9), r.I32(7), r.Texte(5), r.U8(4))) return false;
   Marques().insert(Courant().Ident);
   return true;
 }
 
-inline constexpr TChampRequete LU_AJOUT_NOEUD[] = {lu::Octets(216)};
 inline constexpr TRequeteTable REQUETES_NOEUD[] = {
     {OP_CREER, LU_AJOUT_NOEUD, AjouterNoeudRecu},
     {OP_TEXTE, lu::UN_TEXTE_COMPTE,

@@ -122,11 +122,9 @@ bool Tracee(TContexteRequete& r) {
   return F(r);
 }
 
-int64_t LireI64(const uint8_t* octets) { return static_cast<int64_t>(octets_le::LireU64(octets)); }
-
 bool CreerRecu(TContexteRequete& r) {
   return CreerDocumentJoint(DonnerReferenceProfesseur(r.U32(4)), r.Texte(2), r.Texte(1), r.Texte(7),
-                            LireI64(r.Octets(6)), r.Reel(5), r.U8(3));
+                            r.I64(6), r.Reel(5), r.U8(3));
 }
 
 // The content, then the document's file record: its ident names the document.
@@ -190,7 +188,7 @@ bool LirePiece(const std::string& chemin, int64_t decalage, std::string& piece, 
 // (an error: the message with no data); no answer. The document absent: nothing at all.
 bool DemanderRecu(TContexteRequete& r) {
   const uint32_t ident = r.Parametre();
-  const int64_t decalage = LireI64(r.Octets(0));
+  const int64_t decalage = r.I64(0);
   TBlocTrace trace("EnvoyerFichierDocumentJoint (" + std::to_string(ident) + ", " + std::to_string(decalage) + ")");
   const bool trouve = r.Table().SurIdent(ident, [&] {
     const std::string chemin = DonnerCheminDocumentJoint(DocumentJointCourant(), true);
@@ -241,7 +239,7 @@ bool ModifierDateRecu(TContexteRequete& r) {
 }
 
 bool ModifierTailleRecu(TContexteRequete& r) {
-  const int64_t taille = LireI64(r.Octets(0));
+  const int64_t taille = r.I64(0);
   TBlocTrace trace("ModifierTailleDisqueDuDocumentJointCourant (" + std::to_string(taille) + ")");
   TArticleDOJ a = DocumentJointCourant();
   a.TailleDisque = taille;
@@ -249,15 +247,16 @@ bool ModifierTailleRecu(TContexteRequete& r) {
 }
 
 bool ModifierInfosRecu(TContexteRequete& r) {
-  return ModiferInfosFichierDuDocumentJointCourant(r.Reel(0), LireI64(r.Octets(1)), r.Texte(2));
+  return ModiferInfosFichierDuDocumentJointCourant(r.Reel(0), r.I64(1), r.Texte(2));
 }
 
 bool DefautRecu(TContexteRequete&) { return true; }
 
 inline constexpr TChampRequete LU_CREATION_DOJ[] = {lu::Bourrage(8), lu::Texte(255), lu::Texte(255), lu::Octet,
-                                                    lu::Entier,      lu::Reel,        lu::Octets(8),  lu::Texte(32)};
-inline constexpr TChampRequete LU_HUIT_OCTETS[] = {lu::Octets(8)};
-inline constexpr TChampRequete LU_INFOS_FICHIER_DOJ[] = {lu::Reel, lu::Octets(8), lu::Texte(32)};
+                                                    lu::Entier,      lu::Reel,        lu::Long,       lu::Texte(32)};
+// A size or an offset; a longer block is taken, what follows not read.
+inline constexpr TChampRequete LU_HUIT_OCTETS[] = {lu::Long, lu::Suite};
+inline constexpr TChampRequete LU_INFOS_FICHIER_DOJ[] = {lu::Reel, lu::Long, lu::Texte(32)};
 inline constexpr TChampRequete LU_ENREGISTREMENT_DOJ[] = {lu::Entier, lu::Bourrage(TAILLE_FICHIER_DOCUMENT_JOINT - 4)};
 
 inline constexpr TRequeteTable REQUETES_DOCUMENT_JOINT[] = {

@@ -100,7 +100,11 @@ TEST_F(RequetesTable, EachLayoutFieldTakesItsWidthAndNotOneByteMore) {
       {lu::Mot, std::string("\x05\x00", 2)},
       {lu::Entier, std::string("\x05\0\0\0", 4)},
       {lu::Reel, std::string(8, '\0')},
+      {lu::Simple, std::string(4, '\0')},
+      {lu::Long, std::string(8, '\0')},
       {lu::Texte(3), "\x02" "ab" "x"},
+      {lu::TexteTermine(4), std::string("ab\0\0", 4)},
+      {lu::Codee(3), "xyz"},
       {lu::TexteCompte(), "\x02" "ab"},
       {lu::Octets(3), "abc"},
       {lu::Bourrage(2), "zz"},
@@ -129,6 +133,80 @@ TEST_F(RequetesTable, EachLayoutFieldTakesItsWidthAndNotOneByteMore) {
   EXPECT_EQ(r.Ident(2), 1u);
   EXPECT_EQ(r.Reference(2), essai::TableAteliers().DonnerReference(1));
   EXPECT_EQ(r.U16(3), 0x0107);
+}
+
+// A creation record laid out field by field: each value at its place, as the routine reads it.
+TEST_F(RequetesTable, ARecordLayoutGivesEachValueTypedAtItsPlace) {
+  const TChampRequete disposition[] = {lu::Octet,  lu::Bourrage(3),     lu::Entier,       lu::Simple, lu::Long,
+                                       lu::Reel,   lu::TexteTermine(5), lu::TexteTermine(3), lu::Codee(4), lu::Mot,
+                                       lu::Octet,  lu::Octet,           lu::Octet,        lu::Octet,  lu::Octet,
+                                       lu::Octet,  lu::Octet,           lu::Octet,        lu::Octet,  lu::Octet};
+  const TRequeteTable ligne{0x0777, disposition, [](TContexteRequete&) { return true; }};
+  ASSERT_TRUE(EstRequeteTableValide(ligne));
+  std::string o;
+  TEcrivainOctets e(o);
+  e.U8(7), e.Zeros(3), e.U32(0xFFFFFFFEu), e.U32(0x3FC00000u);  // -2, then 1.5 in single precision
+  e.U32(0xFFFFFFFDu), e.U32(0xFFFFFFFFu);                       // -3 on 64 bits
+  e.Double(2.25);
+  o += std::string("abc\0x", 5);  // a text ended by its 0 byte
+  o += "def";                     // no 0 byte: the width less one
+  o += std::string("\x01\0\x02\xFF", 4);
+  e.U16(0x0102);
+  for (uint8_t i = 10; i < 20; ++i) e.U8(i);
+  for (size_t taille : {o.size() - 1, o.size()}) {
+    TContexteRequete r(essai::TableAteliers(), ligne, 0x802A0777, 0, uint32_t(taille), o.data());
+    ASSERT_EQ(r.LireDisposition(), taille == o.size()) << taille;
+  }
+  TContexteRequete r(essai::TableAteliers(), ligne, 0x802A0777, 0, uint32_t(o.size()), o.data());
+  ASSERT_TRUE(r.LireDisposition());
+  EXPECT_EQ(r.U8(0), 7);
+  EXPECT_EQ(r.I32(2), -2);
+  EXPECT_EQ(r.Simple(3), 1.5f);
+  EXPECT_EQ(r.Reel(3), 1.5);
+  EXPECT_EQ(r.I64(4), -3);
+  EXPECT_EQ(r.Reel(5), 2.25);
+  EXPECT_EQ(r.Texte(6), "abc");
+  EXPECT_EQ(r.Texte(7), "de");
+  EXPECT_EQ(r.Texte(8), std::string("\x01\0\x02\xFF", 4));
+  EXPECT_EQ(r.U16(9), 0x0102);
+  for (size_t i = 10; i < 20; ++i) EXPECT_EQ(r.U8(i), i);
+  EXPECT_EQ(r.Lecteur().Reste(), 0u);
+}
+
+// A layout of one number refuses a longer block, unless it says what follows may come; the
+// widest layout the context holds is valid, one field more is not.
+TEST_F(RequetesTable, OnlyALayoutThatSaysSoTakesABlockLongerThanItsValue) {
+  struct TCas {
+    std::vector<TChampRequete> disposition;
+    TFormeRequete forme;
+    bool plusLongPris;
+  };
+  const TCas cas[] = {
+      {{lu::Entier}, TFormeRequete::Parametre, false},
+      {{lu::Simple}, TFormeRequete::Table, false},
+      {{lu::Long}, TFormeRequete::Table, false},
+      {{lu::Entier, lu::Suite}, TFormeRequete::Parametre, true},
+      {{lu::Long, lu::Suite}, TFormeRequete::Table, true},
+      {{lu::Codee(4)}, TFormeRequete::Parametre, true},
+  };
+  ASSERT_TRUE(essai::CreerAtelier("Bois", 4, 0));
+  for (const TCas& c : cas) {
+    const TRequeteTable ligne{0x0777, c.disposition, [](TContexteRequete&) { return true; }, c.forme};
+    const std::string octets(9, '\x01');
+    size_t largeur = 0;
+    for (const TChampRequete& champ : c.disposition)
+      largeur += champ.Genre == TGenreLu::Long ? 8 : champ.Genre == TGenreLu::Suite ? 0 : 4;
+    TContexteRequete juste(essai::TableAteliers(), ligne, 0x802A0777, 1, uint32_t(largeur), octets.data());
+    EXPECT_TRUE(juste.LireDisposition()) << largeur;
+    TContexteRequete plusLong(essai::TableAteliers(), ligne, 0x802A0777, 1, uint32_t(largeur + 1), octets.data());
+    EXPECT_EQ(plusLong.LireDisposition(), c.plusLongPris) << largeur;
+  }
+  std::vector<TChampRequete> large(CHAMPS_LUS_MAX, lu::Octet);
+  EXPECT_TRUE(EstRequeteTableValide({0x0777, large, [](TContexteRequete&) { return true; }}));
+  large.push_back(lu::Octet);
+  EXPECT_FALSE(EstRequeteTableValide({0x0777, large, [](TContexteRequete&) { return true; }}));
+  EXPECT_FALSE(EstRequeteTableValide({0x0777, std::vector{lu::TexteTermine(0)}, [](TContexteRequete&) { return true; }}));
+  EXPECT_FALSE(EstRequeteTableValide({0x0777, std::vector{lu::Codee(0)}, [](TContexteRequete&) { return true; }}));
 }
 
 TEST_F(RequetesTable, AListRowRunsOnEachRecordUnderItsRightsAndAnswersTheIdents) {
