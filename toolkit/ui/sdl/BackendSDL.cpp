@@ -6,6 +6,7 @@
 #include <dlfcn.h>
 
 #include <atomic>
+#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -79,13 +80,39 @@ void Livrer(F&& f) {
 
 // The X display's loss. Xlib's default answer to a connection that breaks is to end the process
 // (exit(1) from inside the call that found it, with the program's objects still in use). SDL's
-// display, read from the first window, is given an exit handler that returns, so the call comes
-// back and Xlib treats the display as dead from then on; the handlers record the loss. The
-// functions are taken from the Xlib that SDL loaded (none is loaded for another video driver);
-// an Xlib without exit handlers (before 1.7) keeps its own ending.
+// display, read from the first window, is given an exit handler of its own; the handlers record
+// the loss. The functions are taken from the Xlib that SDL loaded (none is loaded for another
+// video driver); an Xlib without exit handlers (before 1.7) keeps its own ending.
+// The exit handler never returns into the call that found the loss: Xlib would give that call's
+// caller an answer it never received (its reply left as the stack held it), and SDL reads such
+// answers without a check (a focus change reads the keyboard's modifier map through the null
+// pointer such a reply gives). Each call into SDL that may talk to the X server runs through
+// `AppelX`, which the handler jumps back to; SDL is not called again afterwards.
 std::atomic<bool> affichageXPerdu{false};
 
-void SortieXIgnoree(void*, void*) { affichageXPerdu = true; }
+// The way back of the `AppelX` running now (none outside one).
+std::jmp_buf* retourPerteX = nullptr;
+
+void SortieXIgnoree(void*, void*) {
+  affichageXPerdu = true;
+  if (retourPerteX) std::longjmp(*retourPerteX, 1);
+}
+
+// Runs `appel`, made of SDL calls on plain values only (nothing in it has a destructor to run, as
+// it may be left by the jump), unless the display is lost; answers whether the display is still
+// there after it.
+template <class F>
+bool AppelX(F&& appel) {
+  if (affichageXPerdu) return false;
+  std::jmp_buf retour;
+  std::jmp_buf* const precedent = retourPerteX;
+  if (setjmp(retour) == 0) {
+    retourPerteX = &retour;
+    appel();
+  }
+  retourPerteX = precedent;
+  return !affichageXPerdu;
+}
 
 int PerteAffichageX(void*) {
   affichageXPerdu = true;
@@ -195,11 +222,17 @@ TBackendSDL::~TBackendSDL() {
   if (BackendFenetres() == this) InstallerBackendFenetres(nullptr);
   // A lost display takes no more requests: SDL's windows stay as they are until the process ends.
   if (AffichagePerdu()) return;
-  for (auto& [id, f] : fenetres_) SDL_DestroyWindow(f->w);
+  for (auto& [id, f] : fenetres_) {
+    SDL_Window* w = f->w;
+    if (!AppelX([w] { SDL_DestroyWindow(w); })) return;
+  }
   fenetres_.clear();
-  if (curseurSDL_) SDL_FreeCursor(static_cast<SDL_Cursor*>(curseurSDL_));
-  SDL_StopTextInput();
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  auto* curseur = static_cast<SDL_Cursor*>(curseurSDL_);
+  AppelX([curseur] {
+    if (curseur) SDL_FreeCursor(curseur);
+    SDL_StopTextInput();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  });
 }
 
 TCustomForm* TBackendSDL::FormeDeFenetre(uint32_t idFenetre) const {
@@ -216,7 +249,8 @@ void TBackendSDL::Synchroniser() {
   SDL_Event e;
   // One event at a time: a handler may open a modal loop whose turns synchronise
   // again from the inside.
-  while (!AffichagePerdu() && SDL_PollEvent(&e)) TraiterEvenement(&e);
+  bool recu = false;
+  while (AppelX([&e, &recu] { recu = SDL_PollEvent(&e) != 0; }) && recu) TraiterEvenement(&e);
   if (AffichagePerdu()) {
     // Every loop of the toolkit ends (modal ones included); the windows are not touched again.
     if (!perteSignalee_) {
@@ -326,25 +360,28 @@ void TBackendSDL::TraiterEvenement(const void* ev) {
 void TBackendSDL::AlignerFenetres() {
   TScreen& ecran = Screen();
   std::set<uint64_t> vivantes;
-  // Bottom-most first, so raising follows the toolkit's z-order.
+  // Bottom-most first, so raising follows the toolkit's z-order. The display may go in the middle
+  // of the pass: no window is touched after its loss.
   for (int i = ecran.FormCount() - 1; i >= 0; --i) {
-    // The display may go in the middle of the pass: no window is touched after its loss.
-    if (AffichagePerdu()) return;
     TCustomForm* form = ecran.Forms(i);
     if (!form->Showing() || form->Width() <= 0 || form->Height() <= 0) continue;
     vivantes.insert(form->Ident());
     auto& slot = fenetres_[form->Ident()];
-    bool haut = form->FormStyle == fsStayOnTop;
+    const bool haut = form->FormStyle == fsStayOnTop;
+    const TRect r = form->BoundsRect();
+    const std::string titre = form->Caption();
     if (!slot) {
       uint32_t drapeaux = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
       if (haut) drapeaux |= SDL_WINDOW_ALWAYS_ON_TOP;
       if (form->BorderStyle() == bsNone) drapeaux |= SDL_WINDOW_SKIP_TASKBAR;
       // A drop-down (combo list, calendar, menu) is a popup the window manager leaves unfocused.
       if (form->SansActivation) drapeaux |= SDL_WINDOW_POPUP_MENU;
-      SDL_Window* w = SDL_CreateWindow(form->Caption().c_str(), form->Left(), form->Top(), form->Width(),
-                                       form->Height(), drapeaux);
-      if (!w) {
+      SDL_Window* w = nullptr;
+      const char* texte = titre.c_str();
+      const bool present = AppelX([&] { w = SDL_CreateWindow(texte, r.Left, r.Top, r.Width(), r.Height(), drapeaux); });
+      if (!present || !w) {
         fenetres_.erase(form->Ident());
+        if (!present) return;
         throw std::runtime_error(std::string("Cannot open a window: ") + SDL_GetError());
       }
       // The first window gives the display whose loss is watched.
@@ -354,54 +391,55 @@ void TBackendSDL::AlignerFenetres() {
       }
       slot = std::make_unique<Fenetre>();
       slot->w = w;
-      slot->place = form->BoundsRect();
+      slot->place = r;
     }
     Fenetre& f = *slot;
-    TRect r = form->BoundsRect();
-    if (r.Left != f.place.Left || r.Top != f.place.Top) SDL_SetWindowPosition(f.w, r.Left, r.Top);
-    if (r.Width() != f.place.Width() || r.Height() != f.place.Height()) {
-      SDL_SetWindowSize(f.w, r.Width(), r.Height());
-      f.aPresenter = true;
-    }
+    const bool deplacee = r.Left != f.place.Left || r.Top != f.place.Top;
+    const bool redimensionnee = r.Width() != f.place.Width() || r.Height() != f.place.Height();
+    const bool active = form == ecran.ActiveForm();
+    const TRect* clip = active ? ecran.CursorClip() : nullptr;
+    const SDL_Rect confinement = clip ? SDL_Rect{clip->Left - r.Left, clip->Top - r.Top, clip->Width(), clip->Height()}
+                                      : SDL_Rect{};
+    const bool montrer = !f.visible, deroulante = form->SansActivation;
+    SDL_Window* w = f.w;
+    const char* texte = titre.c_str();
+    if (!AppelX([&] {
+          if (deplacee) SDL_SetWindowPosition(w, r.Left, r.Top);
+          if (redimensionnee) SDL_SetWindowSize(w, r.Width(), r.Height());
+          if (std::strcmp(texte, SDL_GetWindowTitle(w)) != 0) SDL_SetWindowTitle(w, texte);
+          if (montrer) SDL_ShowWindow(w);
+          if (active && !(SDL_GetWindowFlags(w) & SDL_WINDOW_INPUT_FOCUS)) SDL_RaiseWindow(w);
+          // A drop-down stays above the window that opened it (that window may have just been
+          // raised: the loop goes bottom-most first, and drop-downs stand at the top of the
+          // toolkit's order).
+          if (deroulante) SDL_RaiseWindow(w);
+          // Confinement: the pointer stays inside the rectangle, on the active window.
+          if (active) SDL_SetWindowMouseRect(w, clip ? &confinement : nullptr);
+        }))
+      return;
+    if (redimensionnee || montrer) f.aPresenter = true;
     f.place = r;
-    if (form->Caption() != SDL_GetWindowTitle(f.w)) SDL_SetWindowTitle(f.w, form->Caption().c_str());
-    if (!f.visible) {
-      SDL_ShowWindow(f.w);
-      f.visible = true;
-      f.aPresenter = true;
-    }
-    if (form == ecran.ActiveForm() && !(SDL_GetWindowFlags(f.w) & SDL_WINDOW_INPUT_FOCUS)) SDL_RaiseWindow(f.w);
-    // A drop-down stays above the window that opened it (that window may have just been raised:
-    // the loop goes bottom-most first, and drop-downs stand at the top of the toolkit's order).
-    if (form->SansActivation) SDL_RaiseWindow(f.w);
-    // Confinement: the pointer stays inside the rectangle, on the active window.
-    if (form == ecran.ActiveForm()) {
-      if (const TRect* clip = ecran.CursorClip()) {
-        SDL_Rect c{clip->Left - r.Left, clip->Top - r.Top, clip->Width(), clip->Height()};
-        SDL_SetWindowMouseRect(f.w, &c);
-      } else {
-        SDL_SetWindowMouseRect(f.w, nullptr);
-      }
-    }
+    f.visible = true;
     Presenter(f, *form);
   }
   // Hidden forms hide their windows; freed forms free theirs.
   for (auto it = fenetres_.begin(); it != fenetres_.end();) {
     auto* form = dynamic_cast<TCustomForm*>(TComponent::FromIdent(it->first));
+    SDL_Window* w = it->second->w;
     if (!form) {
-      SDL_DestroyWindow(it->second->w);
+      if (!AppelX([w] { SDL_DestroyWindow(w); })) return;
       it = fenetres_.erase(it);
       continue;
     }
     if (!vivantes.count(it->first) && it->second->visible) {
-      SDL_HideWindow(it->second->w);
+      if (!AppelX([w] { SDL_HideWindow(w); })) return;
       it->second->visible = false;
     }
     ++it;
   }
-  bool capture = ecran.CaptureControl() != nullptr;
+  const bool capture = ecran.CaptureControl() != nullptr;
   if (capture != capture_) {
-    SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE);
+    if (!AppelX([capture] { SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE); })) return;
     capture_ = capture;
   }
 }
@@ -419,16 +457,22 @@ void TBackendSDL::Presenter(Fenetre& f, TCustomForm& form) {
   if (!f.aPresenter && f.montre.size() == taille && std::memcmp(f.montre.data(), pixels, taille) == 0) return;
   f.montre.assign(pixels, pixels + taille);
   // cairo's ARGB32 is a native-order 32-bit word, as SDL's ARGB8888; forms are opaque.
-  SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(f.montre.data(), largeur, hauteur, 32, pas,
-                                                           SDL_PIXELFORMAT_ARGB8888);
-  SDL_Surface* cible = SDL_GetWindowSurface(f.w);
-  if (source && cible) {
-    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
-    SDL_BlitSurface(source, nullptr, cible, nullptr);
-    SDL_UpdateWindowSurface(f.w);
-    f.aPresenter = false;
-  }
-  if (source) SDL_FreeSurface(source);
+  void* montre = f.montre.data();
+  SDL_Window* w = f.w;
+  bool presente = false;
+  AppelX([&] {
+    SDL_Surface* source =
+        SDL_CreateRGBSurfaceWithFormatFrom(montre, largeur, hauteur, 32, pas, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* cible = SDL_GetWindowSurface(w);
+    if (source && cible) {
+      SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+      SDL_BlitSurface(source, nullptr, cible, nullptr);
+      SDL_UpdateWindowSurface(w);
+      presente = true;
+    }
+    if (source) SDL_FreeSurface(source);
+  });
+  if (presente) f.aPresenter = false;
 }
 
 void TBackendSDL::MettreAJourCurseur() {
@@ -436,31 +480,46 @@ void TBackendSDL::MettreAJourCurseur() {
   if (c == curseur_) return;
   curseur_ = c;
   if (c == crNone) {
-    SDL_ShowCursor(SDL_DISABLE);
+    AppelX([] { SDL_ShowCursor(SDL_DISABLE); });
     return;
   }
-  SDL_ShowCursor(SDL_ENABLE);
+  if (!AppelX([] { SDL_ShowCursor(SDL_ENABLE); })) return;
   SDL_Cursor* nouveau = nullptr;
   if (const TBitmap* image = c > 0 ? Screen().CursorImage(c) : nullptr) {
     TBitmap copie(*image);
     std::vector<uint8_t> rgba = copie.GetRGBA();
-    if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), copie.Width(), copie.Height(), 32,
-                                                            copie.Width() * 4, SDL_PIXELFORMAT_RGBA32)) {
-      nouveau = SDL_CreateColorCursor(s, 0, 0);
-      SDL_FreeSurface(s);
-    }
+    void* pixels = rgba.data();
+    const int largeur = copie.Width(), hauteur = copie.Height();
+    if (!AppelX([&] {
+          if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels, largeur, hauteur, 32, largeur * 4,
+                                                                  SDL_PIXELFORMAT_RGBA32)) {
+            nouveau = SDL_CreateColorCursor(s, 0, 0);
+            SDL_FreeSurface(s);
+          }
+        }))
+      return;
   }
-  if (!nouveau) nouveau = SDL_CreateSystemCursor(CurseurSysteme(c));
-  if (!nouveau) return;
-  SDL_SetCursor(nouveau);
-  if (curseurSDL_) SDL_FreeCursor(static_cast<SDL_Cursor*>(curseurSDL_));
+  const SDL_SystemCursor systeme = CurseurSysteme(c);
+  if (!AppelX([&] {
+        if (!nouveau) nouveau = SDL_CreateSystemCursor(systeme);
+        if (nouveau) SDL_SetCursor(nouveau);
+      }) ||
+      !nouveau)
+    return;
+  auto* ancien = static_cast<SDL_Cursor*>(curseurSDL_);
   curseurSDL_ = nouveau;
+  if (ancien) AppelX([ancien] { SDL_FreeCursor(ancien); });
 }
 
-void TBackendSDL::DefinirTextePressePapiers(const std::string& utf8) { SDL_SetClipboardText(utf8.c_str()); }
+// The clipboard is the X server's: a lost display has none (nothing is kept, nothing is read).
+void TBackendSDL::DefinirTextePressePapiers(const std::string& utf8) {
+  const char* texte = utf8.c_str();
+  AppelX([texte] { SDL_SetClipboardText(texte); });
+}
 
 std::string TBackendSDL::TextePressePapiers() {
-  char* t = SDL_GetClipboardText();
+  char* t = nullptr;
+  if (!AppelX([&t] { t = SDL_GetClipboardText(); })) return {};
   std::string r = t ? t : "";
   SDL_free(t);
   return r;

@@ -17,7 +17,9 @@
 // - Losing the display (the X server ends, the session closes) once a window was
 //   made does not end the process, as Xlib would by default: the loss is recorded, the toolkit's loops are
 //   ended (`Application().Terminate`), SDL is not called any more (the destructor
-//   leaves its windows to the process's end) and `AffichagePerdu` answers True.
+//   leaves its windows to the process's end; the clipboard is then empty) and `AffichagePerdu`
+//   answers True. The SDL call that met the loss is left at once, never carried on with the
+//   answers the X server did not give.
 // The constructor initialises SDL's video (throws std::runtime_error with SDL's
 // reason when no display can be opened), installs itself as the backend and sets a
 // repeating timer on the installed UI loop; the destructor undoes all of it.
