@@ -174,7 +174,7 @@ const TDescriptionFiche DescriptionGrilleAbsRetEleve = {
      {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}, {"BorderWidth", "3"}}},
     // As wide as its columns within its area; centred in the separate layout.
     {"ListeAbsRet", "TLumSortedStringList", "PanelListeAbsRet", Calculer("PlacerListeAbsRet", 3, 3, 600, 164), {},
-     TPoliceFiche(8, 0, "Arial"), clWhite, 0, {{"FixedCols", "0"}, {"DefaultRowHeight", "19"}, {"ScrollBars", "ssVertical"}},
+     TPoliceFiche(8, 0, "Arial"), clWhite, 0, {{"FixedCols", "0"}, {"DefaultRowHeight", "19"}, {"ScrollBars", "ssBoth"}},
      {{"SurAccederAuPremier", "ListeAbsRetSurAccederAuPremier"},
       {"SurAvancer", "ListeAbsRetSurAvancer"},
       {"SurSauverPointeurs", "ListeAbsRetSurSauverPointeurs"},

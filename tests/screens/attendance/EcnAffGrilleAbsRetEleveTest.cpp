@@ -894,6 +894,54 @@ TEST_F(GrilleAbsRetElevePage, TheListFollowsTheSizeClassesAndShowsItsTextsWhole)
   EXPECT_LT(largeurMotif(1), largeurMotif(6));
 }
 
+// A list whose columns do not all fit shows the horizontal bar, which brings its last column
+// whole into view; a list whose columns fit shows none.
+TEST_F(GrilleAbsRetElevePage, ColumnsPastTheEdgeScrollIntoView) {
+  ASSERT_NE(NouvelleAbsence(eleve, 70, 88, motif), 0u);
+  ASSERT_NE(NouveauRetard(eleve, 71, NouveauMotifRetard("Bus en retard")), 0u);
+  TFicheGrilleAbsRetEleve& f = Ouvrir({eleve});
+  TLumStringList& l = *f.ListeAbsRet->Liste();
+  int32_t coupees = 0, entieres = 0, classeCoupee = 0;
+  uint8_t modeCoupe = 0;
+  for (int32_t classe = 1; classe <= 6; ++classe) {
+    ClasseLargeurFenetre = ClasseHauteurFenetre = classe;
+    for (uint8_t mode = 0; mode <= 3; ++mode) {
+      const std::string cas = "class " + std::to_string(classe) + ", mode " + std::to_string(mode);
+      f.DefinirEleves({eleve});
+      f.ChoisirMode(mode);
+      s.processMessages();
+      ASSERT_GT(l.ColCount(), 0) << cas;
+      const int32_t derniere = l.ColCount() - 1;
+      // The last column shown whole: right of the first, at its own width.
+      const auto entiere = [&] {
+        const TRect r = l.DonnerRectCellule(derniere, l.FixedRows());
+        return r.Left > 0 && r.Width() == l.DonnerLargeurColonneGrille(derniere);
+      };
+      l.Perform(WM_HSCROLL, SB_TOP);
+      const bool coupe = !entiere();
+      EXPECT_EQ(l.ScrollInfo(SB_HORZ).Visible, coupe) << cas;
+      (coupe ? coupees : entieres) += 1;
+      if (coupe && classeCoupee == 0) classeCoupee = classe, modeCoupe = mode;
+      l.Perform(WM_HSCROLL, SB_BOTTOM);
+      EXPECT_TRUE(entiere()) << cas;
+      l.Perform(WM_HSCROLL, SB_TOP);
+      EXPECT_EQ(l.LeftCol(), l.FixedCols()) << cas;
+    }
+  }
+  // Both kinds are met over the size classes.
+  EXPECT_GT(coupees, 0);
+  EXPECT_GT(entieres, 0);
+  // The first cut list, scrolled to its last column.
+  ASSERT_GT(classeCoupee, 0);
+  ClasseLargeurFenetre = ClasseHauteurFenetre = classeCoupee;
+  f.DefinirEleves({eleve});
+  f.ChoisirMode(modeCoupe);
+  s.processMessages();
+  l.Perform(WM_HSCROLL, SB_BOTTOM);
+  s.processMessages();
+  VerifierImageReference(s, f, "grille_abs_ret_eleve_defilee");
+}
+
 TEST_F(GrilleAbsRetElevePage, Snapshot) {
   ASSERT_TRUE(ModifierCouleurMotif(TGenreListeMotifs::Absences, motif, 0x80C0FF));  // orange
   TFicheGrilleAbsRetEleve& f = Ouvrir({eleve});

@@ -177,6 +177,73 @@ TEST(LumSortedStringList, RelayedEventsNameTheControlExceptTheEditingOnes) {
   EXPECT_EQ(d.t->Liste()->SurParseur(d.t->Liste(), "x"), -1);
 }
 
+// A sorted list with both bars, two title rows and a title group, as wide lists of the screens
+// are: resized, scrolled both ways, its columns declared again (fewer, then more, some hidden),
+// its rows emptied and filled, and destroyed. Every step keeps the scrolled position inside the
+// grid and the bars in step with what is cut.
+TEST(LumSortedStringList, BothBarsThroughResizesScrollsAndNewColumns) {
+  TSessionHeadless s;
+  FicheTri d;
+  TLumStringList* l = d.t->Liste();
+  l->SetScrollBars(ssBoth);
+  l->SetFixedRows(2);
+  d.t->SetNombreTris(2);
+  const auto declarer = [&](int32_t nombre, int32_t largeur) {
+    l->ViderSelection();
+    l->SupprimerColonnes();
+    for (int32_t k = 0; k < nombre; ++k) {
+      const std::string nom = "C" + std::to_string(k);
+      l->AjouterColonne(nom, largeur, {}, {}, {}, {}, nom);
+      if (k < 3) l->DefinirGroupeTitre(nom, 1, 0);
+    }
+    d.t->DefinirColonneTri(1, "C0");
+    d.t->DefinirColonneTri(2, "C1");
+  };
+  const auto controler = [&](const std::string& etape) {
+    s.render(*d.f);
+    EXPECT_GE(l->LeftCol(), l->FixedCols()) << etape;
+    EXPECT_LT(l->LeftCol(), std::max(1, l->ColCount())) << etape;
+    EXPECT_LT(l->TopRow(), l->RowCount() + 1) << etape;
+    EXPECT_EQ(l->ScrollInfo(SB_HORZ).Visible, l->CalculerLargeurTotale() > l->Width()) << etape;
+  };
+  declarer(12, 60);
+  l->SetRowCount(32);
+  controler("declared");
+  EXPECT_EQ(l->BarresVisibles(), ssBoth);
+  l->Perform(WM_HSCROLL, SB_BOTTOM);
+  l->Perform(WM_VSCROLL, SB_BOTTOM);
+  EXPECT_GT(l->LeftCol(), 0);
+  controler("scrolled to the end");
+  for (const int32_t largeur : {150, 700, 90, 380}) {
+    d.t->SetBounds(0, 0, largeur, 200);
+    controler("width " + std::to_string(largeur));
+    l->Perform(WM_HSCROLL, SB_PAGERIGHT);
+    controler("page right at " + std::to_string(largeur));
+  }
+  for (const TPoint taille : {TPoint{380, 30}, TPoint{380, 8}, TPoint{12, 200}, TPoint{5, 5}, TPoint{380, 200}}) {
+    d.t->SetBounds(0, 0, taille.X, taille.Y);
+    l->Perform(WM_HSCROLL, SB_BOTTOM);
+    l->Perform(WM_VSCROLL, SB_BOTTOM);
+    controler("size " + std::to_string(taille.X) + "x" + std::to_string(taille.Y));
+  }
+  l->Perform(WM_HSCROLL, SB_BOTTOM);
+  declarer(4, 40);
+  controler("fewer columns");
+  EXPECT_EQ(l->LeftCol(), 0);
+  declarer(16, 70);
+  l->DefinirColonneVisibleParNom("C14", false);
+  l->DefinirColonneVisibleParNom("C15", false);
+  l->Perform(WM_HSCROLL, SB_BOTTOM);
+  controler("more columns, two hidden");
+  l->SetRowCount(2);
+  controler("no data row");
+  l->SetRowCount(40);
+  l->Perform(WM_VSCROLL, SB_BOTTOM);
+  controler("filled again");
+  delete d.f;
+  d.f = nullptr;
+}
+
 TEST(LumSortedStringList, SnapshotWithTwoCursorsAndASelectedRow) {
   TSessionHeadless s;
   FicheTri d;
