@@ -115,8 +115,9 @@ TErreur* PreparerChangementEleve(TSerializable& o, TSorteOrdreEleve sorte, bool 
     default: changement.Valeur = o.LireParametreCardinal(f.IndiceValeur); break;
   }
   if (genre == GV_Reference && changement.Valeur != 0) {
-    // A table not registered here: the write itself refuses any ident but 0.
-    if (const TTableDomaine* table = DonnerTableDomaine(f.Table)) {
+    // A table not in this base (not registered, or not declared in it): the write itself
+    // refuses any ident but 0.
+    if (const TTableDomaine* table = DonnerTableDomaine(f.Table); table != nullptr && table->Xi() != nullptr) {
       const uint32_t numero = table->DonnerReference(changement.Valeur);
       if (numero == 0 && !inconnueVide) return Creer<TErreur>(f.MessageReference);
       changement.Valeur = numero;

@@ -55,6 +55,12 @@ TRegistreTablesDomaine& RegistreTablesDomaine() {
 // Tables with no counter word keep their counter here, per base index.
 int32_t g_compteursTablesSansMot[NOMBRE_BASES] = {};
 
+// A referenced table when the current base holds it: a table another unit of the process
+// registered but this base does not declare translates nothing.
+const TTableDomaine* TenueParBaseCourante(const TTableDomaine* table) {
+  return table != nullptr && table->Xi() != nullptr ? table : nullptr;
+}
+
 bool EstVersionAvantDisposition(const TypeVersion& v, const uint32_t (&avant)[4]) {
   return EstVersionAnterieureANumeros(v, avant[0], avant[1], avant[2], avant[3], 4);
 }
@@ -411,10 +417,10 @@ bool TTableDomaine::ChampVersMemoire(int16_t champ, const uint8_t* fichier, uint
     }
     case TGenreChamp::Reference: {
       const int32_t lu = static_cast<int32_t>(octets_le::LireU32(fichier));
-      const TTableDomaine* ref = TableReferencee(champ);
+      const TTableDomaine* ref = TenueParBaseCourante(TableReferencee(champ));
       if (ref == nullptr || EstValeurGardee(c.Nature, static_cast<uint32_t>(lu))) {
-        // No unit serves that table yet: the ident is kept as it stands, so a base read and
-        // saved meanwhile loses nothing.
+        // No unit serves that table yet, or the base does not hold it: the ident is kept as it
+        // stands, so a base read and saved meanwhile loses nothing.
         std::memcpy(m, fichier, 4);
         return true;
       }
@@ -476,7 +482,7 @@ bool TTableDomaine::ChampVersFichier(int16_t champ, const uint8_t* memoire, uint
       std::memcpy(fichier, m + 1, std::min<size_t>({m[0], size_t(c.Largeur - 1), largeur}));
       break;
     case TGenreChamp::Reference: {
-      const TTableDomaine* ref = TableReferencee(champ);
+      const TTableDomaine* ref = TenueParBaseCourante(TableReferencee(champ));
       const uint32_t numero = octets_le::LireU32(m);
       if (ref == nullptr || EstValeurGardee(c.Nature, numero)) {
         octets_le::EcrireU32(fichier, numero);  // kept as read (see ChampVersMemoire)
@@ -1167,7 +1173,7 @@ bool TTableDomaine::LireValeurChamp(int16_t champ, const uint8_t* fichier, uint1
   // An ident that names no record is refused, not taken for "none" (both buffers hold at least
   // the reference's 4 bytes).
   return c.Nature.Genre != TGenreChamp::Reference || octets_le::LireU32(fichier) == 0 ||
-         (TableReferencee(champ) != nullptr && octets_le::LireU32(memoire + c.Offset) != 0);
+         (TenueParBaseCourante(TableReferencee(champ)) != nullptr && octets_le::LireU32(memoire + c.Offset) != 0);
 }
 
 const TRequeteTable* TTableDomaine::LigneRequete(uint16_t operation) const {

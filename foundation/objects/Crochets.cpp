@@ -66,10 +66,13 @@ void TCrochetNomme::NoterInstallation(const std::string& unite, bool remplisseur
                              " : un essai passe par l'installation de " + remplisseur);
 }
 
+// A list filled by several units of the program: a test's step beside any of them is beside the
+// program's steps, whichever of them the process happened to start first (the first filler
+// depends on the order the tests ran in). A single hook has one unit's answer at a time.
 bool TCrochetNomme::EstRemplisseur(const std::string& unite) const {
   std::lock_guard verrou(Registre().Verrou);
   auto it = Registre().Remplisseurs.find(nom_);
-  return it != Registre().Remplisseurs.end() && it->second == unite;
+  return it != Registre().Remplisseurs.end() && !EstUniteEssai(unite);
 }
 
 std::string RemplisseurCrochet(const std::string& nom) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "database/xi/TableauIndices.h"
+#include "domain/reference/KorLienParente.h"
 #include "domain/reference/KorProvenance.h"
 #include "foundation/text/BinaryFormatter.h"
 #include "network/orders/FSModeRequete.h"
@@ -68,6 +69,12 @@ TEST_F(OrdresEleve, YearBlocksAndGuardianPersonsOutsideTheRecordAreRefused) {
   EXPECT_EQ(Lire(paul).LienParente2, 0u);
   v.Valeur = 0;
   EXPECT_EQ(Executer<TOrdreModifierLienParenteEleve>(v), "");
+  // Registered by another unit after the base was made: still no table of this base.
+  InitialiserLienParente();
+  v.Valeur = 77;
+  EXPECT_EQ(Executer<TOrdreModifierLienParenteEleve>(v), "Affectation Lien de parent\xE9 impossible");
+  EXPECT_EQ(Lire(paul).LienParente2, 0u);
+  v.Valeur = 0;
   v.Eleve = paul + 100;
   EXPECT_EQ(Executer<TOrdreModifierLienParenteEleve>(v), "Impossible de modifier un article inexistant ");
 }

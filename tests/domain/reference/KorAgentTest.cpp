@@ -3,16 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/orders/KorOrdresInfosAgent.h"
 #include "domain/reference/KorCivilite.h"
+#include "domain/reference/KorDiscipline.h"
 #include "domain/reference/KorFonction.h"
 #include "domain/reference/KorInfosAgent.h"
 #include "domain/reference/KorModificationParametresBase.h"
 #include "domain/reference/KorPays.h"
+#include "domain/reference/KorRelationAgentDiscipline.h"
 #include "domain/structure/KorProfesseur.h"
 #include "domain/structure/KorResponsable.h"
 #include "foundation/objects/Resultat.h"
@@ -43,8 +46,11 @@ class Agents : public ::testing::Test {
     crochetsParametres_ = CrochetsParametresBase();
     InitialiserPays();
     InitialiserAgent();
+    AvantBase();
     base = essai::CreerBaseDomaineDeTest(dossier / "Base.KOR");
   }
+  // Registers the other tables a test needs (before its base is created).
+  virtual void AvantBase() {}
   void TearDown() override {
     base.reset();
     essai::OublierDomaineDeTest();
@@ -276,7 +282,22 @@ TEST_F(Agents, FormattedNames) {
                                                  ";Nom = 'dupont';Pr\xE9noms = 'jean';");
 }
 
-TEST_F(Agents, DeletionTakesTheInformationRecordAndAnInspectorsRelations) {
+// With the inspectors' disciplines unit: its step takes a deleted agent's relations; the test's
+// step, beside it, notes the agents.
+class AgentsDisciplines : public Agents {
+ protected:
+  void AvantBase() override {
+    crochetsDiscipline_.emplace(CrochetsDiscipline(), false);
+    InitialiserRelationAgentDiscipline();
+  }
+  void TearDown() override {
+    Agents::TearDown();
+    crochetsDiscipline_.reset();
+  }
+  std::optional<TRestaurationCrochets<TCrochetsDiscipline>> crochetsDiscipline_;
+};
+
+TEST_F(AgentsDisciplines, DeletionTakesTheInformationRecordAndAnInspectorsRelations) {
   std::vector<uint32_t> relations;
   CrochetsAgent().SupprimerRelationsDiscipline.Enregistrer("essai", [&](uint32_t a) { relations.push_back(a); });
   const uint32_t agent = Agent("DUPONT", "Jean");

@@ -9,6 +9,7 @@
 #include "domain/structure/KorEleveLogins.h"
 #include "tests/domain/reference/AppartenancesDeTest.h"
 #include "tests/domain/structure/EleveDeTest.h"
+#include "tests/domain/structure/ResponsableDeTest.h"
 #include "tests/network/orders/ServeurFactice.h"
 
 namespace korvale {
@@ -141,22 +142,42 @@ TEST_F(CycleDeVieEleve, AWholeRecordKeepsIdentAndPositionAndAHistoryNamesakeIsRe
   EXPECT_EQ(DonnerNombreEleves(), 3u);
 }
 
-TEST_F(CycleDeVieEleve, AListDeletionPutsInHistoryTheStudentsWithPreviousYearsAndDeletesTheOthers) {
+// The guardians' unit beside the students: a guardian record goes with the last student that
+// names it.
+class CycleDeVieEleveResponsables : public essai::Responsable {
+ protected:
+  void AvantBase() override {
+    essai::Responsable::AvantBase();
+    essai::AppartenancesDeTest::Demarrer();
+  }
+  essai::AppartenancesDeTest appartenances;
+};
+
+TEST_F(CycleDeVieEleveResponsables, AListDeletionPutsInHistoryTheStudentsWithPreviousYearsAndDeletesTheOthers) {
+  const uint32_t r7 = Reference(CreerResponsableEssai(ModeleResponsable("Martin", "Louis")));
+  const uint32_t r8 = Reference(CreerResponsableEssai(ModeleResponsable("Durand", "Marc")));
+  ASSERT_NE(r7, 0u);
+  ASSERT_NE(r8, 0u);
   TArticleEleve a = Modele("Martin", "Anne");
-  a.Responsables = 7;  // no guardian unit here: the record number is kept as it stands
+  a.Responsables = r7;
   Creer(a);
   a = Modele("Martin", "Paul");
-  a.Responsables = 7;
+  a.Responsables = r7;
   Creer(a);
   a = Modele("Durand", "Luc");
-  a.Responsables = 8;
+  a.Responsables = r8;
   Creer(a);
   const uint32_t paul = table->DonnerReference(2);
-  std::vector<uint32_t> responsablesSupprimes;
-  std::vector<std::pair<uint32_t, bool>> donnees;
+  // Each student's data step notes whether guardian 7 was still there when it ran.
+  struct TDonnees {
+    uint32_t eleve;
+    bool historique, responsable7;
+    bool operator==(const TDonnees&) const = default;
+  };
+  std::vector<TDonnees> donnees;
   ServicesEleve().AHistoriqueAnneesPrecedentes.Installer("essai", [paul](uint32_t e) { return e == paul; });
-  ServicesEleve().SupprimerResponsable.Installer("essai", [&](uint32_t r) { responsablesSupprimes.push_back(r); });
-  ServicesEleve().DonneesEleveSupprimees.Enregistrer("essai", [&](uint32_t e, bool h) { donnees.emplace_back(e, h); });
+  ServicesEleve().DonneesEleveSupprimees.Enregistrer(
+      "essai", [&](uint32_t e, bool h) { donnees.push_back({e, h, responsables->Existe(r7)}); });
   EtatEnvoiDeTest envoi;
   EXPECT_EQ(Requete(0x802A0301, 0, Liste({1, 2, 3})), 1);
   ASSERT_EQ(envoi.serveur.reponses.size(), 1u);
@@ -166,9 +187,12 @@ TEST_F(CycleDeVieEleve, AListDeletionPutsInHistoryTheStudentsWithPreviousYearsAn
   EXPECT_EQ(reste.Historique, 1);
   EXPECT_EQ(reste.Responsables, 0u);
   // Anne deleted while Paul still held guardian 7, then Paul's history dropped it; Luc held 8 alone.
-  EXPECT_EQ(responsablesSupprimes, (std::vector<uint32_t>{7, 8}));
   ASSERT_EQ(donnees.size(), 3u);
-  EXPECT_EQ(donnees[1], std::make_pair(paul, true));
+  EXPECT_TRUE(donnees[0].responsable7);
+  EXPECT_EQ(donnees[1], (TDonnees{paul, true, true}));
+  EXPECT_FALSE(donnees[2].responsable7);
+  EXPECT_FALSE(responsables->Existe(r7));
+  EXPECT_FALSE(responsables->Existe(r8));
 }
 
 // The new year's cleaning deletes every student, with its dependent data, only when the window

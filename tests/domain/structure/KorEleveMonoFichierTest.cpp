@@ -15,6 +15,7 @@
 #include "netbase/files/FusionFichier.h"
 #include "netbase/files/MonoFichier.h"
 #include "tests/domain/structure/EleveDeTest.h"
+#include "tests/domain/structure/EnumerationDeTest.h"
 #include "users/DroitsSession.h"
 #include "users/Login.h"
 
@@ -150,8 +151,17 @@ TEST_F(EleveMonoFichier, ARestrictedCopyLeavesOutTheFamilyAndTakesTheStudentsOff
   EXPECT_EQ(lu.TitulaireAFPS, 1);
 }
 
-TEST_F(EleveMonoFichier, OlderRecordsReadTheirFieldsAndTranslateTheLegacyStatus) {
-  ServicesEleve().TraduireEnumeration.Installer("essai", [](uint32_t ident) { return ident + 100; });
+// With the older bases' enumeration: a legacy status becomes a record of the statuses' table.
+class EleveMonoFichierAncien : public EleveMonoFichier {
+ protected:
+  void AvantBase() override {
+    EleveMonoFichier::AvantBase();
+    essai::DemarrerEnumerationDeTest();
+  }
+};
+
+TEST_F(EleveMonoFichierAncien, OlderRecordsReadTheirFieldsAndTranslateTheLegacyStatus) {
+  essai::AjouterEnumerationDeTest(7, "Externe", ENUMERATION_STATUT);
   struct Cas {
     bool restreint;
     TypeVersion version;
@@ -183,7 +193,10 @@ TEST_F(EleveMonoFichier, OlderRecordsReadTheirFieldsAndTranslateTheLegacyStatus)
     EXPECT_EQ(lu.DateNaissance, 38000);
     EXPECT_EQ(lu.DateEntree, 44000);
     EXPECT_EQ(lu.CodeRNE.Lire(), "69");
-    EXPECT_EQ(lu.StatutCourant, c.statut != 0 ? 0u + 107 : 0u);
+    EXPECT_EQ(DonnerLibelleLongStatutEleve(lu.StatutCourant), c.statut != 0 ? "Externe" : "");
+    if (c.statut == 0) {
+      EXPECT_EQ(lu.StatutCourant, 0u);
+    }
     EXPECT_EQ(lu.IndicatifPortable.Lire(), "+33");
     EXPECT_EQ(lu.MarqueCourant, c.restreint ? 0 : 1);
   }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/reference/KorRegimeEleve.h"
 #include "domain/structure/KorEleveCreation.h"
 #include "domain/structure/KorEleveParcours.h"
 #include "database/xi/Xi.h"
@@ -142,10 +143,16 @@ TEST_F(Eleve, CollectorStepsAndTheDeletionOfACountry) {
   EXPECT_EQ(Lire(3).Nationalite, 0u);
 }
 
-TEST_F(Eleve, AStudentEatsOnTheDaysItsRegimeAndItsCanteenDaysSay) {
-  ServicesEleve().RepasRegime.Installer("essai", [](uint32_t) -> uint8_t { return 1; });  // lunch only
+// The regimes' unit beside the students': it says which meals a regime serves.
+class EleveRegime : public essai::Eleve {
+ protected:
+  void AvantBase() override { InitialiserRegimeEleve(); }
+};
+
+TEST_F(EleveRegime, AStudentEatsOnTheDaysItsRegimeAndItsCanteenDaysSay) {
+  ASSERT_TRUE(CreerRegimeEleve("Midi seulement", PRESTATION_DEMI_PENSION, false));  // lunch only
   TArticleEleve a = Modele("Martin", "Anne");
-  a.RegimeCourant = 4;  // no regime unit: kept as it stands
+  a.RegimeCourant = TableRegimeEleve().NumeroCourant();
   a.Cantine[2] = 3;     // Wednesday, lunch and evening
   Creer(a);
   const uint32_t e = table->NumeroCourant();

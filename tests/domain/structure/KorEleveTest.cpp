@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/reference/KorStatutEleve.h"
 #include "domain/structure/KorEleveLogins.h"
 #include "domain/structure/KorEleveRequetes.h"
 #include "foundation/values/Octets.h"
@@ -15,6 +16,7 @@
 #include "network/orders/KorTraitementsRadirir.h"
 #include "network/orders/NetTraitement.h"
 #include "tests/domain/structure/EleveDeTest.h"
+#include "tests/domain/structure/EnumerationDeTest.h"
 #include "tests/network/orders/ServeurFactice.h"
 #include "users/Codage.h"
 #include "users/Login.h"
@@ -60,8 +62,16 @@ TEST_F(Eleve, EveryStoredFieldOfTheCurrentLayoutSurvivesAWriteAndARead) {
   EXPECT_EQ(lu.MarqueCourant, 1);
 }
 
-TEST_F(Eleve, OlderLayoutsLoadWithTheirDefaultsAndLegacyValues) {
-  ServicesEleve().TraduireEnumeration.Installer("essai", [](uint32_t ident) { return ident * 10; });
+// The students beside the older bases' enumeration: a legacy status or kinship value becomes a
+// record of its newer table.
+class EleveAncien : public Eleve {
+ protected:
+  void AvantBase() override { essai::DemarrerEnumerationDeTest(); }
+};
+
+TEST_F(EleveAncien, OlderLayoutsLoadWithTheirDefaultsAndLegacyValues) {
+  essai::AjouterEnumerationDeTest(3, "Scolaire", ENUMERATION_STATUT);
+  essai::AjouterEnumerationDeTest(4, "Tuteur", ENUMERATION_LIEN_PARENTE);
   struct Cas {
     TypeVersion version;
     uint16_t taille, statut, lien1, cantine, login;
@@ -94,8 +104,8 @@ TEST_F(Eleve, OlderLayoutsLoadWithTheirDefaultsAndLegacyValues) {
     EXPECT_EQ(a.DossierMedical, 0u);
     EXPECT_EQ(a.Provenance, 0u);
     EXPECT_EQ(a.MotifSortie, 0u);
-    EXPECT_EQ(a.StatutCourant, 30u);
-    EXPECT_EQ(a.LienParente1, 40u);
+    EXPECT_EQ(DonnerLibelleLongStatutEleve(a.StatutCourant), "Scolaire");
+    EXPECT_EQ(DonnerLibelleLongLienParente(a.LienParente1), "Tuteur");
     EXPECT_EQ(a.Login.Lire(), std::string(36, 'L'));
     EXPECT_EQ(a.Prenom2.Lire(), cas.prenomsEtAdresse ? "Anne" : "");
     EXPECT_EQ(a.Portable.Lire(), cas.prenomsEtAdresse ? "06" : "");
@@ -103,6 +113,22 @@ TEST_F(Eleve, OlderLayoutsLoadWithTheirDefaultsAndLegacyValues) {
     EXPECT_EQ(a.Marque, 0);
     EXPECT_EQ(a.MarqueCourant, 1);
   }
+}
+
+// A table another unit registered after this base was made is no table of the base: a reference
+// to it is kept as it stands both ways, as when no unit serves it.
+TEST_F(Eleve, AReferenceToATableTheBaseDoesNotHoldIsKeptAsItStands) {
+  InitialiserStatutEleve();
+  ASSERT_NE(DonnerTableDomaine(".STE"), nullptr);
+  ASSERT_EQ(DonnerTableDomaine(".STE")->Xi(), nullptr);
+  TArticleEleve a = Modele("Durand", "Paul");
+  a.StatutCourant = 77;
+  const TDispositionFichier& f = table->DispositionCourante();
+  std::vector<uint8_t> fichier(f.Taille, 0);
+  ASSERT_TRUE(table->VersFichier(f, reinterpret_cast<const uint8_t*>(&a), fichier.data(), 0));
+  TArticleEleve lu;
+  ASSERT_TRUE(table->VersMemoire(f, fichier.data(), reinterpret_cast<uint8_t*>(&lu), 0));
+  EXPECT_EQ(lu.StatutCourant, 77u);
 }
 
 TEST_F(Eleve, NameFirstNameAndBirthDateAreUniqueWithoutRegardToCase) {

@@ -21,35 +21,21 @@
 #include "netbase/domain/KorCustomNetBase.h"
 #include "netbase/files/MonoFichier.h"
 #include "network/orders/OrdreReseau.h"
+#include "tests/domain/structure/EnumerationDeTest.h"
 #include "tests/domain/structure/ResponsableDeTest.h"
 
 namespace korvale {
 namespace {
 
-// The newer tables and the enumeration, declared in the test's base whatever its version (the
-// older bases it exists in are not written by this program).
+// The guardians' fixture with the enumeration and the newer tables its values become.
 class Enumeration : public essai::Responsable {
  protected:
   void AvantBase() override {
     essai::Responsable::AvantBase();
-    essai::InitialiserTablesLibellesSconet();
-    InitialiserRegimeEleve();  // the regime values become regimes through its unit
-    InitialiserEnumeration();
-    if (declarerToujours)
-      EnregistrerDeclarationTableDomaine(".ENU", [](TKorCustomNetBase& b) { TableEnumeration().Declarer(b); });
+    essai::DemarrerEnumerationDeTest(declarerToujours);
   }
-  void TearDown() override {
-    essai::Responsable::TearDown();
-  }
-  void Ajouter(uint32_t ident, const std::string& libelle, uint8_t genre) {
-    PXi xi = TableEnumeration().Xi();
-    ASSERT_NE(xi, nullptr);
-    TArticleEnumeration& a = ArticleDe<TArticleEnumeration>(TableEnumeration());
-    std::memset(&a, 0, sizeof a);
-    a.Ident = ident;
-    a.Libelle.Ecrire(libelle);
-    a.Genre = genre;
-    ASSERT_TRUE(AjouterXi(xi));
+  static void Ajouter(uint32_t ident, const std::string& libelle, uint8_t genre) {
+    essai::AjouterEnumerationDeTest(ident, libelle, genre);
   }
   bool declarerToujours = true;
 };

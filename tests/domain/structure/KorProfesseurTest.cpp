@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorRelationCoursProfesseur.h"
+#include "domain/structure/KorCours.h"
 #include "domain/structure/KorInfosProfesseur.h"
 #include "domain/structure/KorProfesseur.h"
 #include "domain/structure/KorResponsable.h"
@@ -470,9 +474,17 @@ TEST_F(Professeur, SearchesWalksAndCounts) {
 }
 
 // The services' unit started with the teachers': its own step takes a deleted teacher's
-// services; the test's steps, beside the units', note the order of the cascades.
+// services; the test's steps, beside the units', note the order of the cascades. The course
+// teachers' unit runs its own step of the cascade; the course and calendar lists it joins are
+// put back after the test.
 class ProfesseurCascades : public essai::ScolariteDeTest {
  protected:
+  void AvantBase() override {
+    ScolariteDeTest::AvantBase();
+    crochetsCours_.emplace(CrochetsCours(), false);
+    crochetsCalendrier_.emplace(CrochetsCalendrier(), false);
+    InitialiserRelationCoursProfesseur();
+  }
   void SetUp() override {
     ScolariteDeTest::SetUp();
     TDroitsAdministration droits;
@@ -483,7 +495,11 @@ class ProfesseurCascades : public essai::ScolariteDeTest {
     ScolariteDeTest::TearDown();
     ModifierProfesseurConnecte(0);
     SuivreDroitsUtilisateurConnecte();
+    crochetsCalendrier_.reset();
+    crochetsCours_.reset();
   }
+  std::optional<TRestaurationCrochets<TCrochetsCours>> crochetsCours_;
+  std::optional<TRestaurationCrochets<TCrochetsCalendrier>> crochetsCalendrier_;
 };
 
 TEST_F(ProfesseurCascades, DeletionRunsTheCascadesInOrderAndNeverTouchesTheBlankTeacher) {

@@ -268,23 +268,26 @@ TEST(ParametresPasserelleSMS, TheScramblerIsItsOwnInverseAndTheSettingsKeepTheir
 }
 
 TEST(IdentifiantsSMS, IdentifiantsAreNeverGivenTwiceAndReadBackToTheirSecond) {
-  const TDateTime instant = EncoderDate(2026, 12, 15) + EncoderHeure(4, 5, 6, 0);
+  // A year after whatever moment another test numbered in this process: the identifiers never go
+  // back before the last one given.
+  const TDateTime instant = EncoderDate(2090, 12, 15) + EncoderHeure(4, 5, 6, 0);
   const std::string premier = GenererIdentifiantSMS(1, instant);
-  EXPECT_EQ(premier, "261215040506001");
+  EXPECT_EQ(premier, "901215040506001");
   // A second sending in the same second numbers from 1 again: the identifiers go on.
-  EXPECT_EQ(GenererIdentifiantSMS(1, instant), "261215040506002");
-  EXPECT_EQ(GenererIdentifiantSMS(2, instant), "261215040506003");
-  EXPECT_EQ(GenererIdentifiantSMS(40, instant), "261215040506040");
+  EXPECT_EQ(GenererIdentifiantSMS(1, instant), "901215040506002");
+  EXPECT_EQ(GenererIdentifiantSMS(2, instant), "901215040506003");
+  EXPECT_EQ(GenererIdentifiantSMS(40, instant), "901215040506040");
   // Past 999 the next second; a clock going back never reuses one.
-  EXPECT_EQ(GenererIdentifiantSMS(999, instant), "261215040506999");
-  EXPECT_EQ(GenererIdentifiantSMS(1000, instant), "261215040507000");
-  EXPECT_EQ(GenererIdentifiantSMS(1, instant - 1.0), "261215040507001");
+  EXPECT_EQ(GenererIdentifiantSMS(999, instant), "901215040506999");
+  EXPECT_EQ(GenererIdentifiantSMS(1000, instant), "901215040507000");
+  EXPECT_EQ(GenererIdentifiantSMS(1, instant - 1.0), "901215040507001");
 
   const struct {
     const char* Identifiant;
     TDateTime Date;
   } lectures[] = {
-      {"261215040506001", instant},
+      {"901215040506001", instant},
+      {"261215040506001", EncoderDate(2026, 12, 15) + EncoderHeure(4, 5, 6, 0)},
       {"261215235959999", EncoderDate(2026, 12, 15) + EncoderHeure(23, 59, 59, 0)},
       {"261315040506001", 0},  // month 13
       {"2612150405", 0},

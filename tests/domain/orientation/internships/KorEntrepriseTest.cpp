@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "domain/orders/OrdresKor_Entreprise.h"
+#include "domain/orientation/internships/KorMaitreDeStage.h"
 #include "foundation/values/Octets.h"
 #include "tests/domain/orientation/internships/StagesDeTest.h"
 
@@ -117,8 +118,18 @@ TEST_F(Entreprises, AnOlderAddressIsCutIntoFourLinesAtSpaces) {
   EXPECT_EQ(+a.NumeroPays, 0u);  // by value: the record is packed
 }
 
+// With the masters' unit, whose step deletes a company's masters; the test's step, beside it,
+// refuses for one company.
+class EntreprisesEtMaitres : public Entreprises {
+ protected:
+  void AvantBase() override {
+    Entreprises::AvantBase();
+    InitialiserMaitreDeStage();
+  }
+};
+
 // The masters of a company go before it; one refusing keeps its company, the others go.
-TEST_F(Entreprises, ACompanyWhoseMastersRefuseStaysAndTheOthersGo) {
+TEST_F(EntreprisesEtMaitres, ACompanyWhoseMastersRefuseStaysAndTheOthersGo) {
   const uint32_t a = Entreprise("A"), b = Entreprise("B"), c = Entreprise("C");
   std::vector<uint32_t> maitresSupprimes;
   CrochetsStages().SupprimerMaitresEntreprise.Enregistrer("essai", [&](uint32_t entreprise, uint8_t genre) {
