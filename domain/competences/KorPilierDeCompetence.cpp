@@ -8,7 +8,9 @@
 
 namespace korvale {
 
-KORVALE_ORDRES_COMPETENCES(template)
+KORVALE_INSTANCIER_ORDRES(ORDRES_PILIER_DE_COMPETENCE)
+KORVALE_INSTANCIER_ORDRES(ORDRES_ELEMENT_PILIER_DE_COMPETENCE)
+KORVALE_INSTANCIER_ORDRES(ORDRES_COMPETENCE)
 
 namespace {
 
@@ -251,16 +253,9 @@ void InitialiserReferentielCompetences() {
   EnregistrerTableDomaine(DESCRIPTION_PILIER);
   EnregistrerTableDomaine(referentiel_competence::DESCRIPTION<TTableElementPilierDeCompetence>);
   EnregistrerTableDomaine(referentiel_competence::DESCRIPTION<TTableCompetence>);
-  EnregistrerClassesOrdres<TOrdreCreerPilierDeCompetenceParDefaut, TOrdreCreerPilierDeCompetenceSurModele,
-                           TOrdreCreerPilierDeCompetence, TOrdreModifierCodePilierDeCompetence,
-                           TOrdreModifierLibellePilierDeCompetence, TOrdreSupprimerPilierDeCompetence,
-                           TOrdreSupprimerTableauPiliersDeCompetence>();
-  EnregistrerClassesOrdres<TOrdreCreerElementPilierDeCompetenceSurModele, TOrdreCreerElementPilierDeCompetence,
-                           TOrdreModifierCodeElementPilierDeCompetence, TOrdreModifierLibelleElementPilierDeCompetence,
-                           TOrdreSupprimerElementPilierDeCompetence, TOrdreSupprimerTableauElementsPilierDeCompetence>();
-  EnregistrerClassesOrdres<TOrdreCreerCompetenceParDefaut, TOrdreCreerCompetenceSurModele, TOrdreCreerCompetence,
-                           TOrdreModifierCodeCompetence, TOrdreModifierLibelleCompetence, TOrdreSupprimerCompetence,
-                           TOrdreSupprimerTableauCompetences>();
+  KORVALE_ENREGISTRER_ORDRES(ORDRES_PILIER_DE_COMPETENCE)
+  KORVALE_ENREGISTRER_ORDRES(ORDRES_ELEMENT_PILIER_DE_COMPETENCE)
+  KORVALE_ENREGISTRER_ORDRES(ORDRES_COMPETENCE)
 }
 
 }  // namespace korvale

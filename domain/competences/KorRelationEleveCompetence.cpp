@@ -9,7 +9,7 @@
 
 namespace korvale {
 
-KORVALE_ORDRES_RELATION_ELEVE_COMPETENCE(template)
+KORVALE_INSTANCIER_ORDRES(ORDRES_RELATION_ELEVE_COMPETENCE)
 
 namespace {
 
@@ -253,14 +253,7 @@ void InitialiserRelationEleveCompetence() {
         !saisies.empty())
       SupprimerRelationsEleveCompetence(saisies);
   });
-  EnregistrerClassesOrdres<
-      TOrdreCreerRelationEleveCompetenceSurModele, TOrdreCreerRelationEleveCompetence,
-      TOrdreModifierEvaluationRelationEleveCompetence, TOrdreModifierEvaluationTableauRelationsEleveCompetence,
-      TOrdreModifierDateEvaluationRelationEleveCompetence, TOrdreModifierDateEvaluationTableauRelationsEleveCompetence,
-      TOrdreModifierProfesseurRelationEleveCompetence, TOrdreModifierProfesseurTableauRelationsEleveCompetence,
-      TOrdreModifierObservationRelationEleveCompetence, TOrdreModifierDemandeValidationEleveRelationEleveCompetence,
-      TOrdreModifierCommentaireValidationEleveRelationEleveCompetence, TOrdreSupprimerRelationEleveCompetence,
-      TOrdreSupprimerTableauRelationsEleveCompetence>();
+  KORVALE_ENREGISTRER_ORDRES(ORDRES_RELATION_ELEVE_COMPETENCE)
 }
 
 }  // namespace korvale

@@ -16,7 +16,7 @@
 #include "domain/competences/KorElementPilierDeCompetence.h"
 #include "domain/competences/KorPilierDeCompetence.h"
 #include "domain/orders/OrdreTexteLongEntite.h"
-#include "domain/orders/OrdresEntite.h"
+#include "domain/orders/OrdresListe.h"
 #include "foundation/objects/Crochets.h"
 
 namespace korvale {
@@ -44,22 +44,20 @@ struct TEntitePilierDeCompetence {
   static void MettreAJourDependants(uint32_t pilier, uint8_t genre);
 };
 struct TModifierCodePilierDeCompetence {
-  using Entite = TEntitePilierDeCompetence;
-  static constexpr const char* Nom = "TOrdreModifierCodePilierDeCompetence";
   static constexpr TParametreEntite Parametre = {"Code", TTypeParametreEntite::Texte, champ_pilier::Nom};
 };
 struct TModifierLibellePilierDeCompetence {
-  using Entite = TEntitePilierDeCompetence;
-  static constexpr const char* Nom = "TOrdreModifierLibellePilierDeCompetence";
   static constexpr TParametreEntite Parametre = {"Libelle", TTypeParametreEntite::Texte, champ_pilier::Libelle};
 };
-using TOrdreCreerPilierDeCompetenceParDefaut = TOrdreCreerParDefautEntite<TEntitePilierDeCompetence>;
-using TOrdreCreerPilierDeCompetenceSurModele = TOrdreCreerSurModeleEntite<TEntitePilierDeCompetence>;
-using TOrdreCreerPilierDeCompetence = TOrdreCreerEntite<TEntitePilierDeCompetence>;
-using TOrdreModifierCodePilierDeCompetence = TOrdreModifierChampEntite<TModifierCodePilierDeCompetence>;
-using TOrdreModifierLibellePilierDeCompetence = TOrdreModifierChampEntite<TModifierLibellePilierDeCompetence>;
-using TOrdreSupprimerPilierDeCompetence = TOrdreSupprimerEntite<TEntitePilierDeCompetence>;
-using TOrdreSupprimerTableauPiliersDeCompetence = TOrdreSupprimerTableauEntite<TEntitePilierDeCompetence>;
+#define ORDRES_PILIER_DE_COMPETENCE(ORDRE, CHAMP, PROPRE, LOCAL, t)                                            \
+  ORDRE(t, TOrdreCreerPilierDeCompetenceParDefaut, TOrdreCreerParDefautEntite<TEntitePilierDeCompetence>)      \
+  ORDRE(t, TOrdreCreerPilierDeCompetenceSurModele, TOrdreCreerSurModeleEntite<TEntitePilierDeCompetence>)      \
+  ORDRE(t, TOrdreCreerPilierDeCompetence, TOrdreCreerEntite<TEntitePilierDeCompetence>)                        \
+  PROPRE(t, TModifierCodePilierDeCompetence, TOrdreModifierCodePilierDeCompetence)                             \
+  PROPRE(t, TModifierLibellePilierDeCompetence, TOrdreModifierLibellePilierDeCompetence)                       \
+  ORDRE(t, TOrdreSupprimerPilierDeCompetence, TOrdreSupprimerEntite<TEntitePilierDeCompetence>)                \
+  ORDRE(t, TOrdreSupprimerTableauPiliersDeCompetence, TOrdreSupprimerTableauEntite<TEntitePilierDeCompetence>)
+KORVALE_DECLARER_ORDRES(ORDRES_PILIER_DE_COMPETENCE, TEntitePilierDeCompetence, champ_pilier)
 
 // ------------------------------------------------------------------ elements and competences
 
@@ -149,22 +147,27 @@ struct TOrdresCompetence : TTableCompetence {
 };
 using TEntiteCompetence = TEntiteNiveauReferentiel<TOrdresCompetence>;
 
-using TOrdreCreerElementPilierDeCompetenceSurModele = TOrdreCreerSurModeleEntite<TEntiteElementPilierDeCompetence>;
-using TOrdreCreerElementPilierDeCompetence = TOrdreCreerEntite<TEntiteElementPilierDeCompetence>;
-using TOrdreModifierCodeElementPilierDeCompetence =
-    TOrdreModifierChampEntite<TModifierCodeReferentiel<TEntiteElementPilierDeCompetence>>;
-using TOrdreModifierLibelleElementPilierDeCompetence =
-    TOrdreModifierTexteLongEntite<TModifierLibelleReferentiel<TEntiteElementPilierDeCompetence>>;
-using TOrdreSupprimerElementPilierDeCompetence = TOrdreSupprimerEntite<TEntiteElementPilierDeCompetence>;
-using TOrdreSupprimerTableauElementsPilierDeCompetence = TOrdreSupprimerTableauEntite<TEntiteElementPilierDeCompetence>;
-
-using TOrdreCreerCompetenceParDefaut = TOrdreCreerParDefautEntite<TEntiteCompetence>;
-using TOrdreCreerCompetenceSurModele = TOrdreCreerSurModeleEntite<TEntiteCompetence>;
-using TOrdreCreerCompetence = TOrdreCreerEntite<TEntiteCompetence>;
-using TOrdreModifierCodeCompetence = TOrdreModifierChampEntite<TModifierCodeReferentiel<TEntiteCompetence>>;
-using TOrdreModifierLibelleCompetence = TOrdreModifierTexteLongEntite<TModifierLibelleReferentiel<TEntiteCompetence>>;
-using TOrdreSupprimerCompetence = TOrdreSupprimerEntite<TEntiteCompetence>;
-using TOrdreSupprimerTableauCompetences = TOrdreSupprimerTableauEntite<TEntiteCompetence>;
+// The two lower levels' orders (their code and label changes from the shared templates above).
+#define ORDRES_NIVEAU_REFERENTIEL(E, Creer, CreerSurModele, ModifierCode, ModifierLibelle, Supprimer, SupprimerTableau, \
+                                  ORDRE, t)                                                                       \
+  ORDRE(t, CreerSurModele, TOrdreCreerSurModeleEntite<E>)                                                         \
+  ORDRE(t, Creer, TOrdreCreerEntite<E>)                                                                           \
+  ORDRE(t, ModifierCode, TOrdreModifierChampEntite<TModifierCodeReferentiel<E>>)                                  \
+  ORDRE(t, ModifierLibelle, TOrdreModifierTexteLongEntite<TModifierLibelleReferentiel<E>>)                        \
+  ORDRE(t, Supprimer, TOrdreSupprimerEntite<E>)                                                                   \
+  ORDRE(t, SupprimerTableau, TOrdreSupprimerTableauEntite<E>)
+#define ORDRES_ELEMENT_PILIER_DE_COMPETENCE(ORDRE, CHAMP, PROPRE, LOCAL, t)                                      \
+  ORDRES_NIVEAU_REFERENTIEL(TEntiteElementPilierDeCompetence, TOrdreCreerElementPilierDeCompetence,             \
+                            TOrdreCreerElementPilierDeCompetenceSurModele, TOrdreModifierCodeElementPilierDeCompetence, \
+                            TOrdreModifierLibelleElementPilierDeCompetence, TOrdreSupprimerElementPilierDeCompetence, \
+                            TOrdreSupprimerTableauElementsPilierDeCompetence, ORDRE, t)
+#define ORDRES_COMPETENCE(ORDRE, CHAMP, PROPRE, LOCAL, t)                                                        \
+  ORDRE(t, TOrdreCreerCompetenceParDefaut, TOrdreCreerParDefautEntite<TEntiteCompetence>)                       \
+  ORDRES_NIVEAU_REFERENTIEL(TEntiteCompetence, TOrdreCreerCompetence, TOrdreCreerCompetenceSurModele,           \
+                            TOrdreModifierCodeCompetence, TOrdreModifierLibelleCompetence, TOrdreSupprimerCompetence, \
+                            TOrdreSupprimerTableauCompetences, ORDRE, t)
+KORVALE_DECLARER_ORDRES(ORDRES_ELEMENT_PILIER_DE_COMPETENCE, TEntiteElementPilierDeCompetence, referentiel_competence)
+KORVALE_DECLARER_ORDRES(ORDRES_COMPETENCE, TEntiteCompetence, referentiel_competence)
 
 // ------------------------------------------------------------------ wrappers
 // Each runs its order (genre 0 execute, 1 check only) and answers true when it succeeded (a
@@ -181,31 +184,5 @@ bool CreerCompetenceSurModele(const TArticleCompetence& modele, uint8_t genre = 
 // Hook of the class-pillar relations (their unit fills it): deletes the relations of a pillar
 // through their array order run here with `genre`; answers the order's result (nil: success).
 TCrochetUnique<TResultat*(uint32_t pilier, uint8_t genre)>& SuppressionRelationsClassesPilier();
-
-// The order classes above are compiled once, in KorPilierDeCompetence.cpp
-// (KORVALE_ORDRES_COMPETENCES(template)); the other units that include this header use those
-// instances.
-#define KORVALE_ORDRES_COMPETENCES(prefixe)                                                                    \
-  prefixe class TOrdreCreerParDefautEntite<TEntitePilierDeCompetence>;                                         \
-  prefixe class TOrdreCreerSurModeleEntite<TEntitePilierDeCompetence>;                                         \
-  prefixe class TOrdreCreerEntite<TEntitePilierDeCompetence>;                                                  \
-  prefixe class TOrdreModifierChampEntite<TModifierCodePilierDeCompetence>;                                    \
-  prefixe class TOrdreModifierChampEntite<TModifierLibellePilierDeCompetence>;                                 \
-  prefixe class TOrdreSupprimerEntite<TEntitePilierDeCompetence>;                                              \
-  prefixe class TOrdreSupprimerTableauEntite<TEntitePilierDeCompetence>;                                       \
-  prefixe class TOrdreCreerSurModeleEntite<TEntiteElementPilierDeCompetence>;                                  \
-  prefixe class TOrdreCreerEntite<TEntiteElementPilierDeCompetence>;                                           \
-  prefixe class TOrdreModifierChampEntite<TModifierCodeReferentiel<TEntiteElementPilierDeCompetence>>;         \
-  prefixe class TOrdreModifierTexteLongEntite<TModifierLibelleReferentiel<TEntiteElementPilierDeCompetence>>;  \
-  prefixe class TOrdreSupprimerEntite<TEntiteElementPilierDeCompetence>;                                       \
-  prefixe class TOrdreSupprimerTableauEntite<TEntiteElementPilierDeCompetence>;                                \
-  prefixe class TOrdreCreerParDefautEntite<TEntiteCompetence>;                                                 \
-  prefixe class TOrdreCreerSurModeleEntite<TEntiteCompetence>;                                                 \
-  prefixe class TOrdreCreerEntite<TEntiteCompetence>;                                                          \
-  prefixe class TOrdreModifierChampEntite<TModifierCodeReferentiel<TEntiteCompetence>>;                        \
-  prefixe class TOrdreModifierTexteLongEntite<TModifierLibelleReferentiel<TEntiteCompetence>>;                 \
-  prefixe class TOrdreSupprimerEntite<TEntiteCompetence>;                                                      \
-  prefixe class TOrdreSupprimerTableauEntite<TEntiteCompetence>;
-KORVALE_ORDRES_COMPETENCES(extern template)
 
 }  // namespace korvale

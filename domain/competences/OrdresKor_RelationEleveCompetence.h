@@ -9,7 +9,7 @@
 
 #include "domain/competences/KorRelationEleveCompetence.h"
 #include "domain/orders/OrdreTexteLongEntite.h"
-#include "domain/orders/OrdresEntite.h"
+#include "domain/orders/OrdresListe.h"
 
 namespace korvale {
 
@@ -39,22 +39,18 @@ struct TEntiteRelationEleveCompetence {
   static void NettoyerAvantSuppression(const uint8_t* article);
 };
 
-#define KORVALE_CHAMP_EVALUATION(Struct, nom, parametre, type, champ)                              \
-  struct Struct {                                                                                  \
-    using Entite = TEntiteRelationEleveCompetence;                                                 \
-    static constexpr const char* Nom = "TOrdreModifier" #nom "RelationEleveCompetence";            \
-    static constexpr const char* NomTableau = "TOrdreModifier" #nom "TableauRelationsEleveCompetence"; \
-    static constexpr TParametreEntite Parametre = {parametre, TTypeParametreEntite::type, champ_evaluation::champ}; \
-  };
-KORVALE_CHAMP_EVALUATION(TModifierEvaluationEvaluation, Evaluation, "_Evaluation", Entier, Evaluation)
-KORVALE_CHAMP_EVALUATION(TModifierDateEvaluation, DateEvaluation, "DateEvaluation", DateHeure, DateEvaluation)
-KORVALE_CHAMP_EVALUATION(TModifierProfesseurEvaluation, Professeur, "NumeroProfesseur", Reference, Professeur)
-#undef KORVALE_CHAMP_EVALUATION
-struct TModifierDemandeValidationEvaluation {
-  using Entite = TEntiteRelationEleveCompetence;
-  static constexpr const char* Nom = "TOrdreModifierDemandeValidationEleveRelationEleveCompetence";
-  static constexpr TParametreEntite Parametre = {"DemandeValidation", TTypeParametreEntite::Booleen,
-                                                 champ_evaluation::DemandeValidation};
+// The evaluation's fields a client changes (their orders and array orders are named in the list).
+struct TModifierEvaluationEvaluation {
+  static constexpr TParametreEntite Parametre = {"_Evaluation", TTypeParametreEntite::Entier,
+                                                 champ_evaluation::Evaluation};
+};
+struct TModifierDateEvaluation {
+  static constexpr TParametreEntite Parametre = {"DateEvaluation", TTypeParametreEntite::DateHeure,
+                                                 champ_evaluation::DateEvaluation};
+};
+struct TModifierProfesseurEvaluation {
+  static constexpr TParametreEntite Parametre = {"NumeroProfesseur", TTypeParametreEntite::Reference,
+                                                 champ_evaluation::Professeur};
 };
 struct TModifierObservationEvaluation {
   using Entite = TEntiteRelationEleveCompetence;
@@ -71,42 +67,30 @@ struct TModifierCommentaireValidationEvaluation {
   static constexpr int16_t Champ = champ_evaluation::CommentValidation;
 };
 
-using TOrdreCreerRelationEleveCompetenceSurModele = TOrdreCreerSurModeleEntite<TEntiteRelationEleveCompetence>;
-using TOrdreCreerRelationEleveCompetence = TOrdreCreerEntite<TEntiteRelationEleveCompetence>;
-using TOrdreModifierEvaluationRelationEleveCompetence = TOrdreModifierChampEntite<TModifierEvaluationEvaluation>;
-using TOrdreModifierEvaluationTableauRelationsEleveCompetence =
-    TOrdreModifierChampTableauEntite<TModifierEvaluationEvaluation>;
-using TOrdreModifierDateEvaluationRelationEleveCompetence = TOrdreModifierChampEntite<TModifierDateEvaluation>;
-using TOrdreModifierDateEvaluationTableauRelationsEleveCompetence =
-    TOrdreModifierChampTableauEntite<TModifierDateEvaluation>;
-using TOrdreModifierProfesseurRelationEleveCompetence = TOrdreModifierChampEntite<TModifierProfesseurEvaluation>;
-using TOrdreModifierProfesseurTableauRelationsEleveCompetence =
-    TOrdreModifierChampTableauEntite<TModifierProfesseurEvaluation>;
-using TOrdreModifierObservationRelationEleveCompetence = TOrdreModifierTexteLongEntite<TModifierObservationEvaluation>;
-using TOrdreModifierDemandeValidationEleveRelationEleveCompetence =
-    TOrdreModifierChampEntite<TModifierDemandeValidationEvaluation>;
-using TOrdreModifierCommentaireValidationEleveRelationEleveCompetence =
-    TOrdreModifierTexteLongEntite<TModifierCommentaireValidationEvaluation>;
-using TOrdreSupprimerRelationEleveCompetence = TOrdreSupprimerEntite<TEntiteRelationEleveCompetence>;
-using TOrdreSupprimerTableauRelationsEleveCompetence = TOrdreSupprimerTableauEntite<TEntiteRelationEleveCompetence>;
+// Whether the student asks for the competence's validation.
+struct TModifierDemandeValidationEvaluation {
+  static constexpr TParametreEntite Parametre = {"DemandeValidation", TTypeParametreEntite::Booleen,
+                                                 champ_evaluation::DemandeValidation};
+};
 
-// The order classes above are compiled once, in KorRelationEleveCompetence.cpp
-// (KORVALE_ORDRES_RELATION_ELEVE_COMPETENCE(template)); the other units that include this header
-// use those instances.
-#define KORVALE_ORDRES_RELATION_ELEVE_COMPETENCE(prefixe)                                 \
-  prefixe class TOrdreCreerSurModeleEntite<TEntiteRelationEleveCompetence>;               \
-  prefixe class TOrdreCreerEntite<TEntiteRelationEleveCompetence>;                        \
-  prefixe class TOrdreModifierChampEntite<TModifierEvaluationEvaluation>;                 \
-  prefixe class TOrdreModifierChampTableauEntite<TModifierEvaluationEvaluation>;          \
-  prefixe class TOrdreModifierChampEntite<TModifierDateEvaluation>;                       \
-  prefixe class TOrdreModifierChampTableauEntite<TModifierDateEvaluation>;                \
-  prefixe class TOrdreModifierChampEntite<TModifierProfesseurEvaluation>;                 \
-  prefixe class TOrdreModifierChampTableauEntite<TModifierProfesseurEvaluation>;          \
-  prefixe class TOrdreModifierTexteLongEntite<TModifierObservationEvaluation>;            \
-  prefixe class TOrdreModifierChampEntite<TModifierDemandeValidationEvaluation>;          \
-  prefixe class TOrdreModifierTexteLongEntite<TModifierCommentaireValidationEvaluation>;  \
-  prefixe class TOrdreSupprimerEntite<TEntiteRelationEleveCompetence>;                    \
-  prefixe class TOrdreSupprimerTableauEntite<TEntiteRelationEleveCompetence>;
-KORVALE_ORDRES_RELATION_ELEVE_COMPETENCE(extern template)
+#define ORDRES_RELATION_ELEVE_COMPETENCE(ORDRE, CHAMP, PROPRE, LOCAL, t)                                             \
+  ORDRE(t, TOrdreCreerRelationEleveCompetenceSurModele,                                                              \
+      TOrdreCreerSurModeleEntite<TEntiteRelationEleveCompetence>)                                                    \
+  ORDRE(t, TOrdreCreerRelationEleveCompetence, TOrdreCreerEntite<TEntiteRelationEleveCompetence>)                    \
+  PROPRE(t, TModifierEvaluationEvaluation, TOrdreModifierEvaluationRelationEleveCompetence,                         \
+         TOrdreModifierEvaluationTableauRelationsEleveCompetence)                                                    \
+  PROPRE(t, TModifierDateEvaluation, TOrdreModifierDateEvaluationRelationEleveCompetence,                            \
+         TOrdreModifierDateEvaluationTableauRelationsEleveCompetence)                                                \
+  PROPRE(t, TModifierProfesseurEvaluation, TOrdreModifierProfesseurRelationEleveCompetence,                          \
+         TOrdreModifierProfesseurTableauRelationsEleveCompetence)                                                    \
+  ORDRE(t, TOrdreModifierObservationRelationEleveCompetence,                                                         \
+      TOrdreModifierTexteLongEntite<TModifierObservationEvaluation>)                                                 \
+  PROPRE(t, TModifierDemandeValidationEvaluation, TOrdreModifierDemandeValidationEleveRelationEleveCompetence)       \
+  ORDRE(t, TOrdreModifierCommentaireValidationEleveRelationEleveCompetence,                                          \
+      TOrdreModifierTexteLongEntite<TModifierCommentaireValidationEvaluation>)                                       \
+  ORDRE(t, TOrdreSupprimerRelationEleveCompetence, TOrdreSupprimerEntite<TEntiteRelationEleveCompetence>)            \
+  ORDRE(t, TOrdreSupprimerTableauRelationsEleveCompetence,                                                           \
+      TOrdreSupprimerTableauEntite<TEntiteRelationEleveCompetence>)
+KORVALE_DECLARER_ORDRES(ORDRES_RELATION_ELEVE_COMPETENCE, TEntiteRelationEleveCompetence, champ_evaluation)
 
 }  // namespace korvale

@@ -12,7 +12,7 @@
 #include "domain/competences/KorRelationClassePilierDeCompetence.h"
 #include "domain/competences/KorRelationElevePilierDeCompetence.h"
 #include "domain/orders/OrdreTexteLongEntite.h"
-#include "domain/orders/OrdresEntite.h"
+#include "domain/orders/OrdresListe.h"
 
 namespace korvale {
 
@@ -43,16 +43,10 @@ struct TEntiteRelationElevePilierDeCompetence {
   static void NettoyerAvantSuppression(const uint8_t* article);
 };
 struct TModifierServiceRelationElevePilier {
-  using Entite = TEntiteRelationElevePilierDeCompetence;
-  static constexpr const char* Nom = "TOrdreModifierServiceRelationElevePilierDeCompetence";
-  static constexpr const char* NomTableau = "TOrdreModifierServiceTableauRelationsElevePilierDeCompetence";
   static constexpr TParametreEntite Parametre = {"NumeroService", TTypeParametreEntite::Reference,
                                                  champ_relation_eleve_pilier::Service};
 };
 struct TModifierEvaluationRelationElevePilier {
-  using Entite = TEntiteRelationElevePilierDeCompetence;
-  static constexpr const char* Nom = "TOrdreModifierEvaluationRelationElevePilierDeCompetence";
-  static constexpr const char* NomTableau = "TOrdreModifierEvaluationTableauRelationsElevePilierDeCompetence";
   static constexpr TParametreEntite Parametre = {"_Evaluation", TTypeParametreEntite::Entier,
                                                  champ_relation_eleve_pilier::Evaluation};
   // The B2I level of the relation's student.
@@ -66,22 +60,21 @@ struct TModifierObservationRelationElevePilier {
   static constexpr int16_t Champ = champ_relation_eleve_pilier::Observation;
 };
 
-using TOrdreCreerRelationElevePilierDeCompetenceSurModele =
-    TOrdreCreerSurModeleEntite<TEntiteRelationElevePilierDeCompetence>;
-using TOrdreCreerRelationElevePilierDeCompetence = TOrdreCreerEntite<TEntiteRelationElevePilierDeCompetence>;
-using TOrdreModifierServiceRelationElevePilierDeCompetence =
-    TOrdreModifierChampEntite<TModifierServiceRelationElevePilier>;
-using TOrdreModifierServiceTableauRelationsElevePilierDeCompetence =
-    TOrdreModifierChampTableauEntite<TModifierServiceRelationElevePilier>;
-using TOrdreModifierEvaluationRelationElevePilierDeCompetence =
-    TOrdreModifierChampEntite<TModifierEvaluationRelationElevePilier>;
-using TOrdreModifierEvaluationTableauRelationsElevePilierDeCompetence =
-    TOrdreModifierChampTableauEntite<TModifierEvaluationRelationElevePilier>;
-using TOrdreModifierObservationRelationElevePilierDeCompetence =
-    TOrdreModifierTexteLongEntite<TModifierObservationRelationElevePilier>;
-using TOrdreSupprimerRelationElevePilierDeCompetence = TOrdreSupprimerEntite<TEntiteRelationElevePilierDeCompetence>;
-using TOrdreSupprimerTableauRelationsElevePilierDeCompetence =
-    TOrdreSupprimerTableauEntite<TEntiteRelationElevePilierDeCompetence>;
+#define ORDRES_RELATION_ELEVE_PILIER(ORDRE, CHAMP, PROPRE, LOCAL, t)                                               \
+  ORDRE(t, TOrdreCreerRelationElevePilierDeCompetenceSurModele,                                                     \
+        TOrdreCreerSurModeleEntite<TEntiteRelationElevePilierDeCompetence>)                                         \
+  ORDRE(t, TOrdreCreerRelationElevePilierDeCompetence, TOrdreCreerEntite<TEntiteRelationElevePilierDeCompetence>)   \
+  PROPRE(t, TModifierServiceRelationElevePilier, TOrdreModifierServiceRelationElevePilierDeCompetence,              \
+         TOrdreModifierServiceTableauRelationsElevePilierDeCompetence)                                              \
+  PROPRE(t, TModifierEvaluationRelationElevePilier, TOrdreModifierEvaluationRelationElevePilierDeCompetence,        \
+         TOrdreModifierEvaluationTableauRelationsElevePilierDeCompetence)                                           \
+  ORDRE(t, TOrdreModifierObservationRelationElevePilierDeCompetence,                                                \
+        TOrdreModifierTexteLongEntite<TModifierObservationRelationElevePilier>)                                     \
+  ORDRE(t, TOrdreSupprimerRelationElevePilierDeCompetence, TOrdreSupprimerEntite<TEntiteRelationElevePilierDeCompetence>) \
+  ORDRE(t, TOrdreSupprimerTableauRelationsElevePilierDeCompetence,                                                  \
+        TOrdreSupprimerTableauEntite<TEntiteRelationElevePilierDeCompetence>)
+KORVALE_DECLARER_ORDRES(ORDRES_RELATION_ELEVE_PILIER, TEntiteRelationElevePilierDeCompetence,
+                        champ_relation_eleve_pilier)
 
 // ------------------------------------------------------------------ class-pillar relations
 
@@ -102,30 +95,15 @@ struct TEntiteRelationClassePilierDeCompetence {
   // Those students' relations with the pillar.
   static void MettreAJourDependants(uint32_t relation, uint8_t genre);
 };
-using TOrdreCreerRelationClassePilierDeCompetenceSurModele =
-    TOrdreCreerSurModeleEntite<TEntiteRelationClassePilierDeCompetence>;
-using TOrdreCreerRelationClassePilierDeCompetence = TOrdreCreerEntite<TEntiteRelationClassePilierDeCompetence>;
-using TOrdreSupprimerRelationClassePilierDeCompetence = TOrdreSupprimerEntite<TEntiteRelationClassePilierDeCompetence>;
-using TOrdreSupprimerTableauRelationsClassePilierDeCompetence =
-    TOrdreSupprimerTableauEntite<TEntiteRelationClassePilierDeCompetence>;
-
-// The order classes above are compiled once, in TraitementsKor_RelationsPiliers.cpp
-// (KORVALE_ORDRES_RELATIONS_PILIERS(template)); the other units that include this header use those
-// instances.
-#define KORVALE_ORDRES_RELATIONS_PILIERS(prefixe)                                          \
-  prefixe class TOrdreCreerSurModeleEntite<TEntiteRelationElevePilierDeCompetence>;        \
-  prefixe class TOrdreCreerEntite<TEntiteRelationElevePilierDeCompetence>;                 \
-  prefixe class TOrdreModifierChampEntite<TModifierServiceRelationElevePilier>;            \
-  prefixe class TOrdreModifierChampTableauEntite<TModifierServiceRelationElevePilier>;     \
-  prefixe class TOrdreModifierChampEntite<TModifierEvaluationRelationElevePilier>;         \
-  prefixe class TOrdreModifierChampTableauEntite<TModifierEvaluationRelationElevePilier>;  \
-  prefixe class TOrdreModifierTexteLongEntite<TModifierObservationRelationElevePilier>;    \
-  prefixe class TOrdreSupprimerEntite<TEntiteRelationElevePilierDeCompetence>;             \
-  prefixe class TOrdreSupprimerTableauEntite<TEntiteRelationElevePilierDeCompetence>;      \
-  prefixe class TOrdreCreerSurModeleEntite<TEntiteRelationClassePilierDeCompetence>;       \
-  prefixe class TOrdreCreerEntite<TEntiteRelationClassePilierDeCompetence>;                \
-  prefixe class TOrdreSupprimerEntite<TEntiteRelationClassePilierDeCompetence>;            \
-  prefixe class TOrdreSupprimerTableauEntite<TEntiteRelationClassePilierDeCompetence>;
-KORVALE_ORDRES_RELATIONS_PILIERS(extern template)
+#define ORDRES_RELATION_CLASSE_PILIER(ORDRE, CHAMP, PROPRE, LOCAL, t)                                              \
+  ORDRE(t, TOrdreCreerRelationClassePilierDeCompetenceSurModele,                                                    \
+        TOrdreCreerSurModeleEntite<TEntiteRelationClassePilierDeCompetence>)                                        \
+  ORDRE(t, TOrdreCreerRelationClassePilierDeCompetence, TOrdreCreerEntite<TEntiteRelationClassePilierDeCompetence>) \
+  ORDRE(t, TOrdreSupprimerRelationClassePilierDeCompetence,                                                         \
+        TOrdreSupprimerEntite<TEntiteRelationClassePilierDeCompetence>)                                             \
+  ORDRE(t, TOrdreSupprimerTableauRelationsClassePilierDeCompetence,                                                 \
+        TOrdreSupprimerTableauEntite<TEntiteRelationClassePilierDeCompetence>)
+KORVALE_DECLARER_ORDRES(ORDRES_RELATION_CLASSE_PILIER, TEntiteRelationClassePilierDeCompetence,
+                        champ_relation_classe_pilier)
 
 }  // namespace korvale

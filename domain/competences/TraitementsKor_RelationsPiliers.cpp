@@ -19,7 +19,8 @@
 
 namespace korvale {
 
-KORVALE_ORDRES_RELATIONS_PILIERS(template)
+KORVALE_INSTANCIER_ORDRES(ORDRES_RELATION_ELEVE_PILIER)
+KORVALE_INSTANCIER_ORDRES(ORDRES_RELATION_CLASSE_PILIER)
 
 namespace {
 
@@ -348,16 +349,8 @@ extern const TDescriptionTable DESCRIPTION_RELATION_ELEVE_PILIER;
 void InitialiserRelationsPiliers() {
   EnregistrerTableDomaine(DESCRIPTION_RELATION_CLASSE_PILIER);
   EnregistrerTableDomaine(DESCRIPTION_RELATION_ELEVE_PILIER);
-  EnregistrerClassesOrdres<
-      TOrdreCreerRelationElevePilierDeCompetenceSurModele, TOrdreCreerRelationElevePilierDeCompetence,
-      TOrdreModifierServiceRelationElevePilierDeCompetence, TOrdreModifierServiceTableauRelationsElevePilierDeCompetence,
-      TOrdreModifierEvaluationRelationElevePilierDeCompetence,
-      TOrdreModifierEvaluationTableauRelationsElevePilierDeCompetence,
-      TOrdreModifierObservationRelationElevePilierDeCompetence, TOrdreSupprimerRelationElevePilierDeCompetence,
-      TOrdreSupprimerTableauRelationsElevePilierDeCompetence>();
-  EnregistrerClassesOrdres<TOrdreCreerRelationClassePilierDeCompetenceSurModele,
-                           TOrdreCreerRelationClassePilierDeCompetence, TOrdreSupprimerRelationClassePilierDeCompetence,
-                           TOrdreSupprimerTableauRelationsClassePilierDeCompetence>();
+  KORVALE_ENREGISTRER_ORDRES(ORDRES_RELATION_ELEVE_PILIER)
+  KORVALE_ENREGISTRER_ORDRES(ORDRES_RELATION_CLASSE_PILIER)
   SuppressionRelationsClassesPilier().Installer("TraitementsKor_RelationsPiliers", [](uint32_t pilier, uint8_t genre) -> TResultat* {
     const std::vector<uint32_t> relations = TRelationClassePilierDeCompetence::DonnerRelationsPilier(pilier);
     if (relations.empty()) return nullptr;

@@ -6,7 +6,7 @@
 
 namespace korvale {
 
-KORVALE_ORDRES_MENTION(template)
+KORVALE_INSTANCIER_ORDRES(ORDRES_MENTION)
 
 namespace {
 namespace CM = ChampMention;
@@ -64,8 +64,7 @@ void TEntiteMention::MettreAJourDependants(uint32_t mention, uint8_t genre) {
 
 void InitialiserMention() {
   EnregistrerTableDomaine(DESCRIPTION_MENTION);
-  EnregistrerClassesOrdres<TOrdreCreerMentionsParDefaut, TOrdreCreerMentionSurModele, TOrdreCreerMention,
-                           TOrdreModifierLibelleMention, TOrdreSupprimerMention, TOrdreSupprimerTableauMentions>();
+  KORVALE_ENREGISTRER_ORDRES(ORDRES_MENTION)
 }
 
 TTableDomaine& TableMention() { return TableDomaineEnregistree(DESCRIPTION_MENTION, InitialiserMention); }

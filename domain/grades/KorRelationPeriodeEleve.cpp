@@ -7,7 +7,7 @@
 
 namespace korvale {
 
-KORVALE_ORDRES_RELATION_PERIODE_ELEVE(template)
+KORVALE_INSTANCIER_ORDRES(ORDRES_RELATION_PERIODE_ELEVE)
 
 namespace {
 namespace CR = ChampRelationPeriodeEleve;
@@ -67,11 +67,7 @@ void TEntiteRelationPeriodeEleve::VerifierModele(const uint8_t* modele) {
 void InitialiserRelationPeriodeEleve() {
   InitialiserMention();
   EnregistrerTableDomaine(DESCRIPTION_RELATION_PERIODE_ELEVE);
-  EnregistrerClassesOrdres<TOrdreCreerRelationPeriodeEleveSurModele, TOrdreCreerRelationPeriodeEleve,
-                           TOrdreModifierPeriodeRelationPeriodeEleve, TOrdreModifierMentionRelationPeriodeEleve,
-                           TOrdreModifierCommentaireRelationPeriodeEleve, TOrdreSupprimerRelationPeriodeEleve,
-                           TOrdreSupprimerTableauRelationsPeriodeEleve, TOrdreAjouterMentionALEleveSurLaPeriode,
-                           TOrdreSupprimerMentionDeLEleveSurLaPeriode>();
+  KORVALE_ENREGISTRER_ORDRES(ORDRES_RELATION_PERIODE_ELEVE)
 }
 
 TTableDomaine& TableRelationPeriodeEleve() {

@@ -24,7 +24,7 @@ namespace korvale {
 
 template <class C>
 struct TParametresTexteLongEntite {
-  static constexpr const char* Extension = C::Entite::Extension;
+  static constexpr const char* Extension = TNomsChangement<C>::Entite::Extension;
   static constexpr TParametreEntite LISTE[] = {{C::NomNumero, TTypeParametreEntite::Reference, C::Champ},
                                               {C::NomTexte, TTypeParametreEntite::Texte, AUCUN_CHAMP}};
   static std::span<const TParametreEntite> Liste() { return LISTE; }
@@ -33,9 +33,9 @@ struct TParametresTexteLongEntite {
 template <class C>
 class TOrdreModifierTexteLongEntite
     : public TOrdreParametresEntite<TOrdreDBReseauUnitaire, TParametresTexteLongEntite<C>> {
-  using D = typename C::Entite;
+  using D = typename TNomsChangement<C>::Entite;
   using TBase = TOrdreParametresEntite<TOrdreDBReseauUnitaire, TParametresTexteLongEntite<C>>;
-  KORVALE_CLASSE_NOMMEE(TOrdreModifierTexteLongEntite, TBase, C::Nom)
+  KORVALE_CLASSE_NOMMEE(TOrdreModifierTexteLongEntite, TBase, TNomsChangement<C>::Nom)
  public:
   TOrdreModifierTexteLongEntite(bool temporaire, IInterface* conteneur, bool detruireAZero)
       : TBase(temporaire, conteneur, detruireAZero) {}

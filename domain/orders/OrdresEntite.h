@@ -33,7 +33,7 @@
 //   static void NettoyerAvantSuppression(const uint8_t* article)        own clean-up
 //   static TResultat* CreerParDefaut(uint8_t genre)       the default records (none: nil)
 // A field change is described by a struct `C`: `using Entite = D;`, `Nom` (and `NomTableau` for
-// its array form), `Parametre` (a TParametreEntite), or `Parametres` (a span of them, from index
+// its array form; these three given by the entity's order list instead, TNomsChangement), `Parametre` (a TParametreEntite), or `Parametres` (a span of them, from index
 // 2: a change of several fields, or of none) and, when the change has one, `static void
 // ApresModification(uint32_t numero)`: what follows a written change (not in genre 1), or `static
 // void ApresModificationOrdre(TSerializable& ordre, uint32_t numero, uint8_t genre)` when that
@@ -46,8 +46,9 @@
 // uint32_t numero)`: a check of the new value against the other records (raising
 // LeverExceptionResultatParCode), run in every genre once the record was read.
 //
-// KORVALE_CHANGEMENT_ENTITE(TStruct, D, champ, "TOrdre...", "Parametre", Type) declares such a
-// struct for field `champ` of D's records, with a parameter of that type.
+// An entity's header names its orders in one list (OrdresListe.h): a field change with one
+// parameter and no hook is one row there; KORVALE_CHANGEMENT_ENTITE(TStruct, D, champ, "TOrdre...",
+// "Parametre", Type) declares such a struct by itself (an order the list keeps local).
 // The verbs (parent database orders of netbase/domain/OrdreDBReseau.h):
 //   TOrdreCreerParDefautEntite<D>          Modal      D::CreerParDefaut
 //   TOrdreCreerSurModeleEntite<D>          Creation   a whole memory record, sent as its file record
@@ -123,14 +124,11 @@ struct TParametreEntite {
   const char* (*TableSelon)(uint8_t valeur) = nullptr;
 };
 
-// The common part of a change struct `C`: its entity and its wire names (the array form's when it
-// has one), each a `constexpr char[]` of the entity's order header.
-template <class D, const char* NomOrdre, const char* NomTableauOrdre = nullptr>
-struct TChangementEntite {
-  using Entite = D;
-  static constexpr const char* Nom = NomOrdre;
-  static constexpr const char* NomTableau = NomTableauOrdre;
-};
+// The entity and wire names of a change struct `C` (`Entite`, `Nom`, `NomTableau`): its own
+// members, or those its entity's order list gives it (OrdresListe.h, a change written by hand).
+template <class C>
+struct TNomsChangement : C {};
+
 
 // ---- The shared parts (OrdresEntite.cpp) ----
 namespace ordres_entite {
@@ -235,7 +233,7 @@ struct TParametresCreationEntite {
 };
 template <class C>
 struct TParametresChampEntite {
-  static constexpr const char* Extension = C::Entite::Extension;
+  static constexpr const char* Extension = TNomsChangement<C>::Entite::Extension;
   static std::span<const TParametreEntite> Liste() {
     if constexpr (requires { C::Parametres; })
       return C::Parametres;
@@ -520,9 +518,9 @@ class TOrdreCreerTableauEntite
 
 template <class C>
 class TOrdreModifierChampEntite : public TOrdreParametresEntite<TOrdreDBReseauUnitaire, TParametresChampEntite<C>> {
-  using D = typename C::Entite;
+  using D = typename TNomsChangement<C>::Entite;
   using TBase = TOrdreParametresEntite<TOrdreDBReseauUnitaire, TParametresChampEntite<C>>;
-  KORVALE_CLASSE_NOMMEE(TOrdreModifierChampEntite, TBase, C::Nom)
+  KORVALE_CLASSE_NOMMEE(TOrdreModifierChampEntite, TBase, TNomsChangement<C>::Nom)
  public:
   TOrdreModifierChampEntite(bool temporaire, IInterface* conteneur, bool detruireAZero)
       : TBase(temporaire, conteneur, detruireAZero) {}
@@ -566,9 +564,9 @@ class TOrdreModifierChampEntite : public TOrdreParametresEntite<TOrdreDBReseauUn
 
 template <class C>
 class TOrdreModifierChampTableauEntite : public TOrdreParametresEntite<TOrdreDBReseauTableau, TParametresChampEntite<C>> {
-  using D = typename C::Entite;
+  using D = typename TNomsChangement<C>::Entite;
   using TBase = TOrdreParametresEntite<TOrdreDBReseauTableau, TParametresChampEntite<C>>;
-  KORVALE_CLASSE_NOMMEE(TOrdreModifierChampTableauEntite, TBase, C::NomTableau)
+  KORVALE_CLASSE_NOMMEE(TOrdreModifierChampTableauEntite, TBase, TNomsChangement<C>::NomTableau)
  public:
   TOrdreModifierChampTableauEntite(bool temporaire, IInterface* conteneur, bool detruireAZero)
       : TBase(temporaire, conteneur, detruireAZero) {}
@@ -620,9 +618,9 @@ class TOrdreModifierChampTableauEntite : public TOrdreParametresEntite<TOrdreDBR
 // (raising LeverExceptionResultatParCode, nothing run then).
 template <class C>
 class TOrdreTableauParArticleEntite : public TOrdreParametresEntite<TOrdreDBReseauTableau, TParametresChampEntite<C>> {
-  using D = typename C::Entite;
+  using D = typename TNomsChangement<C>::Entite;
   using TBase = TOrdreParametresEntite<TOrdreDBReseauTableau, TParametresChampEntite<C>>;
-  KORVALE_CLASSE_NOMMEE(TOrdreTableauParArticleEntite, TBase, C::NomTableau)
+  KORVALE_CLASSE_NOMMEE(TOrdreTableauParArticleEntite, TBase, TNomsChangement<C>::NomTableau)
  public:
   TOrdreTableauParArticleEntite(bool temporaire, IInterface* conteneur, bool detruireAZero)
       : TBase(temporaire, conteneur, detruireAZero) {}

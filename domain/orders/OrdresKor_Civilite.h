@@ -2,7 +2,7 @@
 // The generated orders of the civilities (domain/reference/KorCivilite): the entity's description
 // for the order templates (domain/orders/OrdresEntite.h) and its classes under their wire names.
 // Coded results carry module 12.
-#include "domain/orders/OrdresEntite.h"
+#include "domain/orders/OrdresListe.h"
 #include "domain/reference/KorCivilite.h"
 
 namespace korvale {
@@ -26,27 +26,13 @@ struct TEntiteCivilite {
   // The persons that carry the civility lose it (genre 1: checks only).
   static void MettreAJourDependants(uint32_t civilite, uint8_t genre);
 };
-struct TModifierNomCivilite {
-  using Entite = TEntiteCivilite;
-  static constexpr const char* Nom = "TOrdreModifierNomCivilite";
-  static constexpr TParametreEntite Parametre = {"Nom", TTypeParametreEntite::Texte, ChampCivilite::Libelle};
-};
 
-using TOrdreCreerCivilitesParDefaut = TOrdreCreerParDefautEntite<TEntiteCivilite>;
-using TOrdreCreerCiviliteSurModele = TOrdreCreerSurModeleEntite<TEntiteCivilite>;
-using TOrdreCreerCivilite = TOrdreCreerEntite<TEntiteCivilite>;
-using TOrdreModifierNomCivilite = TOrdreModifierChampEntite<TModifierNomCivilite>;
-using TOrdreSupprimerCivilite = TOrdreSupprimerEntite<TEntiteCivilite>;
-
-// The order classes above are compiled once, in KorCivilite.cpp
-// (KORVALE_ORDRES_CIVILITE(template)); the other units that include this header use those
-// instances.
-#define KORVALE_ORDRES_CIVILITE(prefixe)                          \
-  prefixe class TOrdreCreerParDefautEntite<TEntiteCivilite>;      \
-  prefixe class TOrdreCreerSurModeleEntite<TEntiteCivilite>;      \
-  prefixe class TOrdreCreerEntite<TEntiteCivilite>;               \
-  prefixe class TOrdreModifierChampEntite<TModifierNomCivilite>;  \
-  prefixe class TOrdreSupprimerEntite<TEntiteCivilite>;
-KORVALE_ORDRES_CIVILITE(extern template)
+#define ORDRES_CIVILITE(ORDRE, CHAMP, PROPRE, LOCAL, t)                                 \
+  ORDRE(t, TOrdreCreerCivilitesParDefaut, TOrdreCreerParDefautEntite<TEntiteCivilite>)  \
+  ORDRE(t, TOrdreCreerCiviliteSurModele, TOrdreCreerSurModeleEntite<TEntiteCivilite>)   \
+  ORDRE(t, TOrdreCreerCivilite, TOrdreCreerEntite<TEntiteCivilite>)                     \
+  CHAMP(t, TModifierNomCivilite, TOrdreModifierNomCivilite, "Nom", Texte, Libelle)      \
+  ORDRE(t, TOrdreSupprimerCivilite, TOrdreSupprimerEntite<TEntiteCivilite>)
+KORVALE_DECLARER_ORDRES(ORDRES_CIVILITE, TEntiteCivilite, ChampCivilite)
 
 }  // namespace korvale

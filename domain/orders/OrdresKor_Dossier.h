@@ -5,7 +5,7 @@
 // module 175 (dossiers) and 174 (elements); own codes: 44 student, 112 subject, 111 staff member,
 // 72 place, 121 actor, 115 dossier, 116 absence, 117 lateness, 118 exemption, 109 punishment,
 // 119 sanction, 120 communication.
-#include "domain/orders/OrdresEntite.h"
+#include "domain/orders/OrdresListe.h"
 #include "domain/schoollife/KorDossier.h"
 #include "domain/schoollife/KorElementDossier.h"
 
@@ -74,34 +74,33 @@ struct TEntiteCreerDossierPourSanction : TEntiteDossier {
   static TResultat* ApresCreation(TSerializable& ordre, uint32_t dossier, uint8_t genre, TResultat* resultat);
 };
 
-template <const char* NomOrdre, const char* NomTableauOrdre = nullptr>
-using TChangementDossier = TChangementEntite<TEntiteDossier, NomOrdre, NomTableauOrdre>;
-#define KORVALE_CHANGEMENT_DOSSIER(Classe, NomOrdre, NomTableauOrdre, NomParametre, Type, Champ)                \
-  inline constexpr char NOM_##Classe[] = NomOrdre;                                                               \
-  inline constexpr char NOM_TABLEAU_##Classe[] = NomTableauOrdre;                                                \
-  struct Classe : TChangementDossier<NOM_##Classe, NOM_TABLEAU_##Classe> {                                       \
-    static constexpr TParametreEntite Parametre = {NomParametre, TTypeParametreEntite::Type, ChampDossier::Champ}; \
-  };
-KORVALE_CHANGEMENT_DOSSIER(TModifierObjetDossierDeDossier, "TOrdreModifierObjetDossierDeDossier",
-                           "TOrdreModifierObjetDossierTableauDossiers", "NumeroObjetDossier", Reference, NumeroObjetDossier)
-KORVALE_CHANGEMENT_DOSSIER(TModifierAgentDeDossier, "TOrdreModifierAgentDeDossier", "", "NumeroAgent", Reference,
-                           NumeroAgent)
-KORVALE_CHANGEMENT_DOSSIER(TModifierLieuDossierDeDossier, "TOrdreModifierLieuDossierDeDossier", "", "NumeroLieuDossier",
-                           Reference, NumeroLieuDossier)
-KORVALE_CHANGEMENT_DOSSIER(TModifierVictimeDeDossier, "TOrdreModifierVictimeDeDossier", "", "NumeroVictime", Reference,
-                           NumeroVictime)
-KORVALE_CHANGEMENT_DOSSIER(TModifierTemoinDeDossier, "TOrdreModifierTemoinDeDossier", "", "NumeroTemoin", Reference,
-                           NumeroTemoin)
-KORVALE_CHANGEMENT_DOSSIER(TModifierDeployeDeDossier, "TOrdreModifierDeployeDeDossier", "", "Deploye", Booleen, Deploye)
-#undef KORVALE_CHANGEMENT_DOSSIER
 // The publication, and with `PublierLesElementsDuDossier` every element's the same.
-inline constexpr char NOM_TModifierPublicationWebDossier[] = "TOrdreModifierPublicationWebDossier";
-struct TModifierPublicationWebDossier : TChangementDossier<NOM_TModifierPublicationWebDossier> {
+struct TModifierPublicationWebDossier {
   static constexpr TParametreEntite Parametres[] = {
       {"EstPublie", TTypeParametreEntite::Booleen, ChampDossier::PublicationWeb},
       {"PublierLesElementsDuDossier", TTypeParametreEntite::Booleen}};
   static void ApresModificationOrdre(TSerializable& ordre, uint32_t dossier, uint8_t genre);
 };
+
+#define ORDRES_DOSSIER(ORDRE, CHAMP, PROPRE, LOCAL, t)                                                           \
+  ORDRE(t, TOrdreCreerDossierSurModele, TOrdreCreerSurModeleEntite<TEntiteDossier>)                                \
+  ORDRE(t, TOrdreCreerDossier, TOrdreCreerEntite<TEntiteCreerDossier>)                                            \
+  ORDRE(t, TOrdreCreerDossierPourPunition, TOrdreCreerEntite<TEntiteCreerDossierPourPunition>)                    \
+  ORDRE(t, TOrdreCreerDossierPourSanction, TOrdreCreerEntite<TEntiteCreerDossierPourSanction>)                    \
+  ORDRE(t, TOrdreModifierDossierSurModele, TOrdreModifierSurModeleEntite<TEntiteDossier>)                          \
+  CHAMP(t, TModifierObjetDossierDeDossier, TOrdreModifierObjetDossierDeDossier, "NumeroObjetDossier", Reference,   \
+        NumeroObjetDossier, TOrdreModifierObjetDossierTableauDossiers)                                            \
+  CHAMP(t, TModifierAgentDeDossier, TOrdreModifierAgentDeDossier, "NumeroAgent", Reference, NumeroAgent)           \
+  CHAMP(t, TModifierLieuDossierDeDossier, TOrdreModifierLieuDossierDeDossier, "NumeroLieuDossier", Reference,      \
+        NumeroLieuDossier)                                                                                        \
+  CHAMP(t, TModifierVictimeDeDossier, TOrdreModifierVictimeDeDossier, "NumeroVictime", Reference, NumeroVictime)   \
+  CHAMP(t, TModifierTemoinDeDossier, TOrdreModifierTemoinDeDossier, "NumeroTemoin", Reference, NumeroTemoin)       \
+  CHAMP(t, TModifierDeployeDeDossier, TOrdreModifierDeployeDeDossier, "Deploye", Booleen, Deploye)                 \
+  PROPRE(t, TModifierPublicationWebDossier, TOrdreModifierPublicationWebDossier)                                  \
+  ORDRE(t, TOrdreSupprimerDossier, TOrdreSupprimerEntite<TEntiteDossier>)                                         \
+  ORDRE(t, TOrdreSupprimerTousLesDossiers, TOrdreSupprimerTousEntite<TEntiteDossier>)                             \
+  ORDRE(t, TOrdreSupprimerTableauDossiers, TOrdreSupprimerTableauEntite<TEntiteDossier>)
+KORVALE_DECLARER_ORDRES(ORDRES_DOSSIER, TEntiteDossier, ChampDossier)
 
 #define CHAMPS_ELEMENT_DOSSIER(X)                                                                   \
   X(Ident, champ::Valeur) X(NumeroDossier, champ::Reference(".DOS", "Dossier inexistant").Effacer())          \
@@ -132,65 +131,19 @@ struct TEntiteCreerElementDossier : TEntiteElementDossier {
       {"Publie", TTypeParametreEntite::Booleen, ChampElementDossier::PublicationWeb}};
 };
 // An element published publishes its dossier (not the dossier's other elements).
-inline constexpr char NOM_TModifierPublicationWebElementDossier[] = "TOrdreModifierPublicationWebElementDossier";
-inline constexpr char NOM_TABLEAU_TModifierPublicationWebElementDossier[] =
-    "TOrdreModifierPublicationWebTableauDElementsDossier";
-struct TModifierPublicationWebElementDossier
-    : TChangementEntite<TEntiteElementDossier, NOM_TModifierPublicationWebElementDossier,
-                        NOM_TABLEAU_TModifierPublicationWebElementDossier> {
+struct TModifierPublicationWebElementDossier {
   static constexpr TParametreEntite Parametre = {"EstPublie", TTypeParametreEntite::Booleen,
                                                  ChampElementDossier::PublicationWeb};
   static void ApresModification(uint32_t element);
 };
 
-using TOrdreCreerDossierSurModele = TOrdreCreerSurModeleEntite<TEntiteDossier>;
-using TOrdreCreerDossier = TOrdreCreerEntite<TEntiteCreerDossier>;
-using TOrdreCreerDossierPourPunition = TOrdreCreerEntite<TEntiteCreerDossierPourPunition>;
-using TOrdreCreerDossierPourSanction = TOrdreCreerEntite<TEntiteCreerDossierPourSanction>;
-using TOrdreModifierDossierSurModele = TOrdreModifierSurModeleEntite<TEntiteDossier>;
-using TOrdreModifierObjetDossierDeDossier = TOrdreModifierChampEntite<TModifierObjetDossierDeDossier>;
-using TOrdreModifierObjetDossierTableauDossiers = TOrdreModifierChampTableauEntite<TModifierObjetDossierDeDossier>;
-using TOrdreModifierAgentDeDossier = TOrdreModifierChampEntite<TModifierAgentDeDossier>;
-using TOrdreModifierLieuDossierDeDossier = TOrdreModifierChampEntite<TModifierLieuDossierDeDossier>;
-using TOrdreModifierVictimeDeDossier = TOrdreModifierChampEntite<TModifierVictimeDeDossier>;
-using TOrdreModifierTemoinDeDossier = TOrdreModifierChampEntite<TModifierTemoinDeDossier>;
-using TOrdreModifierDeployeDeDossier = TOrdreModifierChampEntite<TModifierDeployeDeDossier>;
-using TOrdreModifierPublicationWebDossier = TOrdreModifierChampEntite<TModifierPublicationWebDossier>;
-using TOrdreSupprimerDossier = TOrdreSupprimerEntite<TEntiteDossier>;
-using TOrdreSupprimerTableauDossiers = TOrdreSupprimerTableauEntite<TEntiteDossier>;
-using TOrdreSupprimerTousLesDossiers = TOrdreSupprimerTousEntite<TEntiteDossier>;
-using TOrdreCreerElementDossierSurModele = TOrdreCreerSurModeleEntite<TEntiteElementDossier>;
-using TOrdreCreerElementDossier = TOrdreCreerEntite<TEntiteCreerElementDossier>;
-using TOrdreSupprimerElementDossier = TOrdreSupprimerEntite<TEntiteElementDossier>;
-using TOrdreSupprimerTableauDElementsDossier = TOrdreSupprimerTableauEntite<TEntiteElementDossier>;
-using TOrdreModifierPublicationWebElementDossier = TOrdreModifierChampEntite<TModifierPublicationWebElementDossier>;
-using TOrdreModifierPublicationWebTableauDElementsDossier =
-    TOrdreModifierChampTableauEntite<TModifierPublicationWebElementDossier>;
-
-// The order classes above are compiled once, in KorDossier.cpp.
-#define KORVALE_ORDRES_DOSSIER(prefixe)                                               \
-  prefixe class TOrdreCreerSurModeleEntite<TEntiteDossier>;                           \
-  prefixe class TOrdreCreerEntite<TEntiteCreerDossier>;                               \
-  prefixe class TOrdreCreerEntite<TEntiteCreerDossierPourPunition>;                   \
-  prefixe class TOrdreCreerEntite<TEntiteCreerDossierPourSanction>;                   \
-  prefixe class TOrdreModifierSurModeleEntite<TEntiteDossier>;                        \
-  prefixe class TOrdreModifierChampEntite<TModifierObjetDossierDeDossier>;            \
-  prefixe class TOrdreModifierChampTableauEntite<TModifierObjetDossierDeDossier>;     \
-  prefixe class TOrdreModifierChampEntite<TModifierAgentDeDossier>;                   \
-  prefixe class TOrdreModifierChampEntite<TModifierLieuDossierDeDossier>;             \
-  prefixe class TOrdreModifierChampEntite<TModifierVictimeDeDossier>;                 \
-  prefixe class TOrdreModifierChampEntite<TModifierTemoinDeDossier>;                  \
-  prefixe class TOrdreModifierChampEntite<TModifierDeployeDeDossier>;                 \
-  prefixe class TOrdreModifierChampEntite<TModifierPublicationWebDossier>;            \
-  prefixe class TOrdreModifierChampEntite<TModifierPublicationWebElementDossier>;     \
-  prefixe class TOrdreModifierChampTableauEntite<TModifierPublicationWebElementDossier>; \
-  prefixe class TOrdreSupprimerEntite<TEntiteDossier>;                                \
-  prefixe class TOrdreSupprimerTableauEntite<TEntiteDossier>;                         \
-  prefixe class TOrdreSupprimerTousEntite<TEntiteDossier>;                            \
-  prefixe class TOrdreCreerSurModeleEntite<TEntiteElementDossier>;                    \
-  prefixe class TOrdreCreerEntite<TEntiteCreerElementDossier>;                        \
-  prefixe class TOrdreSupprimerEntite<TEntiteElementDossier>;                         \
-  prefixe class TOrdreSupprimerTableauEntite<TEntiteElementDossier>;
-KORVALE_ORDRES_DOSSIER(extern template)
+#define ORDRES_ELEMENT_DOSSIER(ORDRE, CHAMP, PROPRE, LOCAL, t)                                                   \
+  ORDRE(t, TOrdreCreerElementDossierSurModele, TOrdreCreerSurModeleEntite<TEntiteElementDossier>)                  \
+  ORDRE(t, TOrdreCreerElementDossier, TOrdreCreerEntite<TEntiteCreerElementDossier>)                              \
+  PROPRE(t, TModifierPublicationWebElementDossier, TOrdreModifierPublicationWebElementDossier,                    \
+         TOrdreModifierPublicationWebTableauDElementsDossier)                                                     \
+  ORDRE(t, TOrdreSupprimerElementDossier, TOrdreSupprimerEntite<TEntiteElementDossier>)                           \
+  ORDRE(t, TOrdreSupprimerTableauDElementsDossier, TOrdreSupprimerTableauEntite<TEntiteElementDossier>)
+KORVALE_DECLARER_ORDRES(ORDRES_ELEMENT_DOSSIER, TEntiteElementDossier, ChampElementDossier)
 
 }  // namespace korvale

@@ -3,7 +3,7 @@
 // description for the order templates (domain/orders/OrdresEntite.h, OrdreTexteLongEntite.h) and
 // its classes under their wire names. Coded results carry module 163.
 #include "domain/orders/OrdreTexteLongEntite.h"
-#include "domain/orders/OrdresEntite.h"
+#include "domain/orders/OrdresListe.h"
 #include "domain/schoollife/KorDossierMedical.h"
 
 namespace korvale {
@@ -32,21 +32,7 @@ struct TEntiteDossierMedical {
   // Both comment chains, the parents' first.
   static void NettoyerAvantSuppression(const uint8_t* article);
 };
-struct TModifierNomMedecinDossierMedical {
-  using Entite = TEntiteDossierMedical;
-  static constexpr const char* Nom = "TOrdreModifierNomMedecinDossierMedical";
-  static constexpr TParametreEntite Parametre = {"NomMedecin", TTypeParametreEntite::Texte,
-                                                 ChampDossierMedical::NomMedecin};
-};
-struct TModifierNoTelephoneMedecinDossierMedical {
-  using Entite = TEntiteDossierMedical;
-  static constexpr const char* Nom = "TOrdreModifierNoTelephoneMedecinDossierMedical";
-  static constexpr TParametreEntite Parametre = {"NoTelephoneMedecin", TTypeParametreEntite::Texte,
-                                                 ChampDossierMedical::NoTelephoneMedecin};
-};
 struct TModifierHospitalisationAutoriseDossierMedical {
-  using Entite = TEntiteDossierMedical;
-  static constexpr const char* Nom = "TOrdreModifierHospitalisationAutoriseDossierMedical";
   // The published name is spelled so on the wire, unlike the field's.
   static constexpr TParametreEntite Parametre = {"HospitatlisationAutorise", TTypeParametreEntite::Booleen,
                                                  ChampDossierMedical::HospitalisationAutorise};
@@ -66,30 +52,20 @@ struct TModifierCommentaireParentDossierMedical {
   static constexpr int16_t Champ = ChampDossierMedical::CommentaireParent;
 };
 
-using TOrdreCreerDossierMedicalSurModele = TOrdreCreerSurModeleEntite<TEntiteDossierMedical>;
-using TOrdreCreerDossierMedical = TOrdreCreerEntite<TEntiteDossierMedical>;
-using TOrdreModifierNomMedecinDossierMedical = TOrdreModifierChampEntite<TModifierNomMedecinDossierMedical>;
-using TOrdreModifierNoTelephoneMedecinDossierMedical =
-    TOrdreModifierChampEntite<TModifierNoTelephoneMedecinDossierMedical>;
-using TOrdreModifierHospitalisationAutoriseDossierMedical =
-    TOrdreModifierChampEntite<TModifierHospitalisationAutoriseDossierMedical>;
-using TOrdreModifierCommentaireDossierMedical = TOrdreModifierTexteLongEntite<TModifierCommentaireDossierMedical>;
-using TOrdreModifierCommentaireParentDossierMedical =
-    TOrdreModifierTexteLongEntite<TModifierCommentaireParentDossierMedical>;
-using TOrdreSupprimerDossierMedical = TOrdreSupprimerEntite<TEntiteDossierMedical>;
-using TOrdreSupprimerTableauDossiersMedicals = TOrdreSupprimerTableauEntite<TEntiteDossierMedical>;
-
-// The order classes above are compiled once, in KorDossierMedical.cpp.
-#define KORVALE_ORDRES_DOSSIER_MEDICAL(prefixe)                                              \
-  prefixe class TOrdreCreerSurModeleEntite<TEntiteDossierMedical>;                           \
-  prefixe class TOrdreCreerEntite<TEntiteDossierMedical>;                                    \
-  prefixe class TOrdreModifierChampEntite<TModifierNomMedecinDossierMedical>;                \
-  prefixe class TOrdreModifierChampEntite<TModifierNoTelephoneMedecinDossierMedical>;        \
-  prefixe class TOrdreModifierChampEntite<TModifierHospitalisationAutoriseDossierMedical>;   \
-  prefixe class TOrdreModifierTexteLongEntite<TModifierCommentaireDossierMedical>;           \
-  prefixe class TOrdreModifierTexteLongEntite<TModifierCommentaireParentDossierMedical>;     \
-  prefixe class TOrdreSupprimerEntite<TEntiteDossierMedical>;                                \
-  prefixe class TOrdreSupprimerTableauEntite<TEntiteDossierMedical>;
-KORVALE_ORDRES_DOSSIER_MEDICAL(extern template)
+#define ORDRES_DOSSIER_MEDICAL(ORDRE, CHAMP, PROPRE, LOCAL, t)                                                    \
+  ORDRE(t, TOrdreCreerDossierMedicalSurModele, TOrdreCreerSurModeleEntite<TEntiteDossierMedical>)                 \
+  ORDRE(t, TOrdreCreerDossierMedical, TOrdreCreerEntite<TEntiteDossierMedical>)                                   \
+  CHAMP(t, TModifierNomMedecinDossierMedical, TOrdreModifierNomMedecinDossierMedical, "NomMedecin",               \
+      Texte, NomMedecin)                                                                                          \
+  CHAMP(t, TModifierNoTelephoneMedecinDossierMedical, TOrdreModifierNoTelephoneMedecinDossierMedical,             \
+      "NoTelephoneMedecin", Texte, NoTelephoneMedecin)                                                            \
+  PROPRE(t, TModifierHospitalisationAutoriseDossierMedical, TOrdreModifierHospitalisationAutoriseDossierMedical)  \
+  ORDRE(t, TOrdreModifierCommentaireDossierMedical,                                                               \
+      TOrdreModifierTexteLongEntite<TModifierCommentaireDossierMedical>)                                          \
+  ORDRE(t, TOrdreModifierCommentaireParentDossierMedical,                                                         \
+      TOrdreModifierTexteLongEntite<TModifierCommentaireParentDossierMedical>)                                    \
+  ORDRE(t, TOrdreSupprimerDossierMedical, TOrdreSupprimerEntite<TEntiteDossierMedical>)                           \
+  ORDRE(t, TOrdreSupprimerTableauDossiersMedicals, TOrdreSupprimerTableauEntite<TEntiteDossierMedical>)
+KORVALE_DECLARER_ORDRES(ORDRES_DOSSIER_MEDICAL, TEntiteDossierMedical, ChampDossierMedical)
 
 }  // namespace korvale

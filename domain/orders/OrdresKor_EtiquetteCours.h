@@ -4,7 +4,7 @@
 // their wire names. Coded results carry module 157. No label is protected or refused a change,
 // so codes 8 and 38 never arise; a creation whose text a label already has (whatever its case)
 // answers code 37 with that label.
-#include "domain/orders/OrdresEntite.h"
+#include "domain/orders/OrdresListe.h"
 #include "domain/reference/KorEtiquetteCours.h"
 
 namespace korvale {
@@ -26,27 +26,13 @@ struct TEntiteEtiquetteCours {
   // The label's relations to courses, deleted first in one array order of their own.
   static void MettreAJourDependants(uint32_t etiquette, uint8_t genre);
 };
-struct TModifierLibelleEtiquetteCours {
-  using Entite = TEntiteEtiquetteCours;
-  static constexpr const char* Nom = "TOrdreModifierLibelleEtiquetteCours";
-  static constexpr TParametreEntite Parametre = {"Libelle", TTypeParametreEntite::Texte, ChampEtiquetteCours::Libelle};
-};
 
-using TOrdreCreerEtiquetteCoursSurModele = TOrdreCreerSurModeleEntite<TEntiteEtiquetteCours>;
-using TOrdreCreerEtiquetteCours = TOrdreCreerEntite<TEntiteEtiquetteCours>;
-using TOrdreModifierLibelleEtiquetteCours = TOrdreModifierChampEntite<TModifierLibelleEtiquetteCours>;
-using TOrdreSupprimerEtiquetteCours = TOrdreSupprimerEntite<TEntiteEtiquetteCours>;
-using TOrdreSupprimerTableauEtiquettesCours = TOrdreSupprimerTableauEntite<TEntiteEtiquetteCours>;
-
-// The order classes above are compiled once, in KorEtiquetteCours.cpp
-// (KORVALE_ORDRES_ETIQUETTE_COURS(template)); the other units that include this header use those
-// instances.
-#define KORVALE_ORDRES_ETIQUETTE_COURS(prefixe)                             \
-  prefixe class TOrdreCreerSurModeleEntite<TEntiteEtiquetteCours>;          \
-  prefixe class TOrdreCreerEntite<TEntiteEtiquetteCours>;                   \
-  prefixe class TOrdreModifierChampEntite<TModifierLibelleEtiquetteCours>;  \
-  prefixe class TOrdreSupprimerEntite<TEntiteEtiquetteCours>;               \
-  prefixe class TOrdreSupprimerTableauEntite<TEntiteEtiquetteCours>;
-KORVALE_ORDRES_ETIQUETTE_COURS(extern template)
+#define ORDRES_ETIQUETTE_COURS(ORDRE, CHAMP, PROPRE, LOCAL, t)                                              \
+  ORDRE(t, TOrdreCreerEtiquetteCoursSurModele, TOrdreCreerSurModeleEntite<TEntiteEtiquetteCours>)           \
+  ORDRE(t, TOrdreCreerEtiquetteCours, TOrdreCreerEntite<TEntiteEtiquetteCours>)                             \
+  CHAMP(t, TModifierLibelleEtiquetteCours, TOrdreModifierLibelleEtiquetteCours, "Libelle", Texte, Libelle)  \
+  ORDRE(t, TOrdreSupprimerEtiquetteCours, TOrdreSupprimerEntite<TEntiteEtiquetteCours>)                     \
+  ORDRE(t, TOrdreSupprimerTableauEtiquettesCours, TOrdreSupprimerTableauEntite<TEntiteEtiquetteCours>)
+KORVALE_DECLARER_ORDRES(ORDRES_ETIQUETTE_COURS, TEntiteEtiquetteCours, ChampEtiquetteCours)
 
 }  // namespace korvale

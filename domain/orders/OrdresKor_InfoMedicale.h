@@ -2,7 +2,7 @@
 // The generated orders of the medical infos (domain/schoollife/KorInfoMedicale): the entity's
 // description for the order templates (domain/orders/OrdresEntite.h) and its classes under their
 // wire names. Coded results carry module 162.
-#include "domain/orders/OrdresEntite.h"
+#include "domain/orders/OrdresListe.h"
 #include "domain/schoollife/KorInfoMedicale.h"
 
 namespace korvale {
@@ -33,36 +33,20 @@ struct TEntiteInfoMedicale {
   static bool EstProtege(const uint8_t* article);
 };
 struct TModifierLibelleInfoMedicale {
-  using Entite = TEntiteInfoMedicale;
-  static constexpr const char* Nom = "TOrdreModifierLibelleInfoMedicale";
   static constexpr TParametreEntite Parametre = {"Libelle", TTypeParametreEntite::Texte, ChampInfoMedicale::Libelle};
   // A default info keeps its label (its food flag may change).
   static bool EstModificationInterdite(const uint8_t* article) { return TEntiteInfoMedicale::EstProtege(article); }
 };
-struct TModifierAlimentaireInfoMedicale {
-  using Entite = TEntiteInfoMedicale;
-  static constexpr const char* Nom = "TOrdreModifierAlimentaireInfoMedicale";
-  static constexpr TParametreEntite Parametre = {"Alimentaire", TTypeParametreEntite::Booleen,
-                                                 ChampInfoMedicale::Alimentaire};
-};
 
-using TOrdreCreerInfosMedicalesParDefaut = TOrdreCreerParDefautEntite<TEntiteInfoMedicale>;
-using TOrdreCreerInfoMedicaleSurModele = TOrdreCreerSurModeleEntite<TEntiteInfoMedicale>;
-using TOrdreCreerInfoMedicale = TOrdreCreerEntite<TEntiteInfoMedicale>;
-using TOrdreModifierLibelleInfoMedicale = TOrdreModifierChampEntite<TModifierLibelleInfoMedicale>;
-using TOrdreModifierAlimentaireInfoMedicale = TOrdreModifierChampEntite<TModifierAlimentaireInfoMedicale>;
-using TOrdreSupprimerInfoMedicale = TOrdreSupprimerEntite<TEntiteInfoMedicale>;
-using TOrdreSupprimerTableauInfosMedicales = TOrdreSupprimerTableauEntite<TEntiteInfoMedicale>;
-
-// The order classes above are compiled once, in KorInfoMedicale.cpp.
-#define KORVALE_ORDRES_INFO_MEDICALE(prefixe)                                 \
-  prefixe class TOrdreCreerParDefautEntite<TEntiteInfoMedicale>;              \
-  prefixe class TOrdreCreerSurModeleEntite<TEntiteInfoMedicale>;              \
-  prefixe class TOrdreCreerEntite<TEntiteInfoMedicale>;                       \
-  prefixe class TOrdreModifierChampEntite<TModifierLibelleInfoMedicale>;      \
-  prefixe class TOrdreModifierChampEntite<TModifierAlimentaireInfoMedicale>;  \
-  prefixe class TOrdreSupprimerEntite<TEntiteInfoMedicale>;                   \
-  prefixe class TOrdreSupprimerTableauEntite<TEntiteInfoMedicale>;
-KORVALE_ORDRES_INFO_MEDICALE(extern template)
+#define ORDRES_INFO_MEDICALE(ORDRE, CHAMP, PROPRE, LOCAL, t)                                         \
+  ORDRE(t, TOrdreCreerInfosMedicalesParDefaut, TOrdreCreerParDefautEntite<TEntiteInfoMedicale>)      \
+  ORDRE(t, TOrdreCreerInfoMedicaleSurModele, TOrdreCreerSurModeleEntite<TEntiteInfoMedicale>)        \
+  ORDRE(t, TOrdreCreerInfoMedicale, TOrdreCreerEntite<TEntiteInfoMedicale>)                          \
+  PROPRE(t, TModifierLibelleInfoMedicale, TOrdreModifierLibelleInfoMedicale)                         \
+  CHAMP(t, TModifierAlimentaireInfoMedicale, TOrdreModifierAlimentaireInfoMedicale, "Alimentaire",   \
+      Booleen, Alimentaire)                                                                          \
+  ORDRE(t, TOrdreSupprimerInfoMedicale, TOrdreSupprimerEntite<TEntiteInfoMedicale>)                  \
+  ORDRE(t, TOrdreSupprimerTableauInfosMedicales, TOrdreSupprimerTableauEntite<TEntiteInfoMedicale>)
+KORVALE_DECLARER_ORDRES(ORDRES_INFO_MEDICALE, TEntiteInfoMedicale, ChampInfoMedicale)
 
 }  // namespace korvale

@@ -4,7 +4,7 @@
 // twenty-five classes under their wire names. Coded results carry module 168 (60: no civility,
 // 108: no company, 37: a master of the same names in the company, 4: a login another master
 // holds or a login mode outside 0 to 2, 6: the new master's password or login not written).
-#include "domain/orders/OrdresEntite.h"
+#include "domain/orders/OrdresListe.h"
 #include "domain/orientation/internships/KorMaitreDeStage.h"
 
 namespace korvale {
@@ -33,56 +33,19 @@ struct TEntiteMaitreDeStage {
   static void MettreAJourDependants(uint32_t numero, uint8_t genre);
 };
 
-KORVALE_CHANGEMENT_ENTITE(TModifierNomMaitreDeStage, TEntiteMaitreDeStage, CMS_::Nom, "TOrdreModifierNomMaitreDeStage",
-                          "Nom", Texte)
-KORVALE_CHANGEMENT_ENTITE(TModifierPrenomsMaitreDeStage, TEntiteMaitreDeStage, CMS_::Prenoms,
-                          "TOrdreModifierPrenomsMaitreDeStage", "Prenom", Texte)
-KORVALE_CHANGEMENT_ENTITE(TModifierTelFixeMaitreDeStage, TEntiteMaitreDeStage, CMS_::TelephoneFixe,
-                          "TOrdreModifierTelFixeMaitreDeStage", "TelFixe", Texte)
-KORVALE_CHANGEMENT_ENTITE(TModifierTelPortMaitreDeStage, TEntiteMaitreDeStage, CMS_::TelephonePortable,
-                          "TOrdreModifierTelPortMaitreDeStage", "TelPort", Texte)
-KORVALE_CHANGEMENT_ENTITE(TModifierIndicatifMaitreDeStage, TEntiteMaitreDeStage, CMS_::Indicatif,
-                          "TOrdreModifierIndicatifMaitreDeStage", "Indicatif", Texte)
-KORVALE_CHANGEMENT_ENTITE(TModifierNumeroFaxMaitreDeStage, TEntiteMaitreDeStage, CMS_::Fax,
-                          "TOrdreModifierNumeroFaxMaitreDeStage", "NumeroFax", Texte)
-KORVALE_CHANGEMENT_ENTITE(TModifierSMSAutoriseMaitreDeStage, TEntiteMaitreDeStage, CMS_::SMSAutorise,
-                          "TOrdreModifierSMSAutoriseMaitreDeStage", "SMSAutorise", Booleen)
-KORVALE_CHANGEMENT_ENTITE(TModifierDestMailMaitreDeStage, TEntiteMaitreDeStage, CMS_::EmailAutorise,
-                          "TOrdreModifierDestMailMaitreDeStage", "EmailAutorise", Booleen)
-KORVALE_CHANGEMENT_ENTITE(TModifierDestinataireBulletinMaitreDeStage, TEntiteMaitreDeStage,
-                          CMS_::DestinataireBulletin, "TOrdreModifierDestinataireBulletinMaitreDeStage",
-                          "DestinataireBulletin", Booleen)
-KORVALE_CHANGEMENT_ENTITE(TModifierDestinataireCourrierMaitreDeStage, TEntiteMaitreDeStage,
-                          CMS_::DestinataireCourrier, "TOrdreModifierDestinataireCourrierMaitreDeStage",
-                          "DestinataireCourrier", Booleen)
-KORVALE_CHANGEMENT_ENTITE(TModifierCiviliteMaitreDeStage, TEntiteMaitreDeStage, CMS_::NumeroCivilite,
-                          "TOrdreModifierCiviliteMaitreDeStage", "NumeroCivilite", Reference)
-KORVALE_CHANGEMENT_ENTITE(TModifierNumeroEntrepriseMaitreDeStage, TEntiteMaitreDeStage, CMS_::NumeroEntreprise,
-                          "TOrdreModifierNumeroEntrepriseMaitreDeStage", "NumeroEntreprise", Reference)
-KORVALE_CHANGEMENT_ENTITE(TModifierNumeroFonctionMaitreDeStage, TEntiteMaitreDeStage, CMS_::NumeroFonction,
-                          "TOrdreModifierNumeroFonctionMaitreDeStage", "NumeroFonction", Reference)
-struct TModifierCiviliteTableauMaitresDeStage : TModifierCiviliteMaitreDeStage {
-  static constexpr const char* NomTableau = "TOrdreModifierCiviliteTableauMaitresDeStage";
-};
 // The e-mail address; the consent follows it (cleared with the address, set by a first one).
 struct TModifierEMailMaitreDeStage {
-  using Entite = TEntiteMaitreDeStage;
-  static constexpr const char* Nom = "TOrdreModifierEMailMaitreDeStage";
   static constexpr TParametreEntite Parametre = {"Email", TTypeParametreEntite::Texte, CMS_::Email};
   static void AvantChangement(const uint8_t* article);
   static void ApresModificationOrdre(TSerializable& ordre, uint32_t numero, uint8_t genre);
 };
 // The coded login: refused (4) in every genre when another master holds it.
 struct TModifierLoginCrypteMaitreDeStage {
-  using Entite = TEntiteMaitreDeStage;
-  static constexpr const char* Nom = "TOrdreModifierLoginCrypteMaitreDeStage";
   static constexpr TParametreEntite Parametre = {"LoginCrypte", TTypeParametreEntite::Texte, CMS_::Login};
   static void VerifierValeur(TSerializable& ordre, uint32_t numero);
 };
 // The coded password, with the mode of the session that wrote it.
 struct TModifierMotDePasseMaitreDeStage {
-  using Entite = TEntiteMaitreDeStage;
-  static constexpr const char* Nom = "TOrdreModifierMotDePasseMaitreDeStage";
   static constexpr TParametreEntite Parametre = {"MotDePasse", TTypeParametreEntite::Texte, CMS_::MotDePasse};
   static void AvantEcriture(uint8_t* article);
 };
@@ -103,66 +66,40 @@ struct TMotsDePasseAleatoiresMaitresDeStage {
   static TResultat* Executer(TSerializable& ordre, uint32_t numero, uint8_t genre);
 };
 
-using TOrdreCreerMaitreDeStageSurModele = TOrdreCreerSurModeleEntite<TEntiteMaitreDeStage>;
-using TOrdreCreerMaitreDeStage = TOrdreCreerEntite<TEntiteMaitreDeStage>;
-using TOrdreModifierMaitreDeStageSurModele = TOrdreModifierSurModeleEntite<TEntiteMaitreDeStage>;
-using TOrdreModifierNomMaitreDeStage = TOrdreModifierChampEntite<TModifierNomMaitreDeStage>;
-using TOrdreModifierPrenomsMaitreDeStage = TOrdreModifierChampEntite<TModifierPrenomsMaitreDeStage>;
-using TOrdreModifierEMailMaitreDeStage = TOrdreModifierChampEntite<TModifierEMailMaitreDeStage>;
-using TOrdreModifierTelFixeMaitreDeStage = TOrdreModifierChampEntite<TModifierTelFixeMaitreDeStage>;
-using TOrdreModifierTelPortMaitreDeStage = TOrdreModifierChampEntite<TModifierTelPortMaitreDeStage>;
-using TOrdreModifierIndicatifMaitreDeStage = TOrdreModifierChampEntite<TModifierIndicatifMaitreDeStage>;
-using TOrdreModifierNumeroFaxMaitreDeStage = TOrdreModifierChampEntite<TModifierNumeroFaxMaitreDeStage>;
-using TOrdreModifierSMSAutoriseMaitreDeStage = TOrdreModifierChampEntite<TModifierSMSAutoriseMaitreDeStage>;
-using TOrdreModifierDestMailMaitreDeStage = TOrdreModifierChampEntite<TModifierDestMailMaitreDeStage>;
-using TOrdreModifierDestinataireBulletinMaitreDeStage =
-    TOrdreModifierChampEntite<TModifierDestinataireBulletinMaitreDeStage>;
-using TOrdreModifierDestinataireCourrierMaitreDeStage =
-    TOrdreModifierChampEntite<TModifierDestinataireCourrierMaitreDeStage>;
-using TOrdreModifierCiviliteMaitreDeStage = TOrdreModifierChampEntite<TModifierCiviliteMaitreDeStage>;
-using TOrdreModifierNumeroEntrepriseMaitreDeStage = TOrdreModifierChampEntite<TModifierNumeroEntrepriseMaitreDeStage>;
-using TOrdreModifierNumeroFonctionMaitreDeStage = TOrdreModifierChampEntite<TModifierNumeroFonctionMaitreDeStage>;
-using TOrdreModifierCiviliteTableauMaitresDeStage =
-    TOrdreModifierChampTableauEntite<TModifierCiviliteTableauMaitresDeStage>;
-using TOrdreModifierLoginCrypteMaitreDeStage = TOrdreModifierChampEntite<TModifierLoginCrypteMaitreDeStage>;
-using TOrdreModifierLoginCrypteSelonModeTableauMaitresDeStage =
-    TOrdreTableauParArticleEntite<TLoginsSelonModeMaitresDeStage>;
-using TOrdreModifierMotDePasseMaitreDeStage = TOrdreModifierChampEntite<TModifierMotDePasseMaitreDeStage>;
-using TOrdreAffecterMotDePasseAleatoireTableauMaitresDeStage =
-    TOrdreTableauParArticleEntite<TMotsDePasseAleatoiresMaitresDeStage>;
-using TOrdreSupprimerMaitreDeStage = TOrdreSupprimerEntite<TEntiteMaitreDeStage>;
-using TOrdreSupprimerTableauDeMaitresDeStage = TOrdreSupprimerTableauEntite<TEntiteMaitreDeStage>;
-using TOrdreSupprimerTousLesMaitresDeStage = TOrdreSupprimerTousEntite<TEntiteMaitreDeStage>;
-
-// The order classes above are compiled once, in KorMaitreDeStage.cpp (the array civility's
-// unitary order with them).
-#define KORVALE_ORDRES_MAITRE_DE_STAGE(prefixe)                                                 \
-  prefixe class TOrdreCreerSurModeleEntite<TEntiteMaitreDeStage>;                               \
-  prefixe class TOrdreCreerEntite<TEntiteMaitreDeStage>;                                        \
-  prefixe class TOrdreModifierSurModeleEntite<TEntiteMaitreDeStage>;                            \
-  prefixe class TOrdreModifierChampEntite<TModifierNomMaitreDeStage>;                           \
-  prefixe class TOrdreModifierChampEntite<TModifierPrenomsMaitreDeStage>;                       \
-  prefixe class TOrdreModifierChampEntite<TModifierEMailMaitreDeStage>;                         \
-  prefixe class TOrdreModifierChampEntite<TModifierTelFixeMaitreDeStage>;                       \
-  prefixe class TOrdreModifierChampEntite<TModifierTelPortMaitreDeStage>;                       \
-  prefixe class TOrdreModifierChampEntite<TModifierIndicatifMaitreDeStage>;                     \
-  prefixe class TOrdreModifierChampEntite<TModifierNumeroFaxMaitreDeStage>;                     \
-  prefixe class TOrdreModifierChampEntite<TModifierSMSAutoriseMaitreDeStage>;                   \
-  prefixe class TOrdreModifierChampEntite<TModifierDestMailMaitreDeStage>;                      \
-  prefixe class TOrdreModifierChampEntite<TModifierDestinataireBulletinMaitreDeStage>;          \
-  prefixe class TOrdreModifierChampEntite<TModifierDestinataireCourrierMaitreDeStage>;          \
-  prefixe class TOrdreModifierChampEntite<TModifierCiviliteMaitreDeStage>;                      \
-  prefixe class TOrdreModifierChampEntite<TModifierNumeroEntrepriseMaitreDeStage>;              \
-  prefixe class TOrdreModifierChampEntite<TModifierNumeroFonctionMaitreDeStage>;                \
-  prefixe class TOrdreModifierChampEntite<TModifierCiviliteTableauMaitresDeStage>;              \
-  prefixe class TOrdreModifierChampTableauEntite<TModifierCiviliteTableauMaitresDeStage>;       \
-  prefixe class TOrdreModifierChampEntite<TModifierLoginCrypteMaitreDeStage>;                   \
-  prefixe class TOrdreTableauParArticleEntite<TLoginsSelonModeMaitresDeStage>;                  \
-  prefixe class TOrdreModifierChampEntite<TModifierMotDePasseMaitreDeStage>;                    \
-  prefixe class TOrdreTableauParArticleEntite<TMotsDePasseAleatoiresMaitresDeStage>;            \
-  prefixe class TOrdreSupprimerEntite<TEntiteMaitreDeStage>;                                    \
-  prefixe class TOrdreSupprimerTableauEntite<TEntiteMaitreDeStage>;                             \
-  prefixe class TOrdreSupprimerTousEntite<TEntiteMaitreDeStage>;
-KORVALE_ORDRES_MAITRE_DE_STAGE(extern template)
+#define ORDRES_MAITRE_DE_STAGE(ORDRE, CHAMP, PROPRE, LOCAL, t)                                                      \
+  ORDRE(t, TOrdreCreerMaitreDeStageSurModele, TOrdreCreerSurModeleEntite<TEntiteMaitreDeStage>)                     \
+  ORDRE(t, TOrdreCreerMaitreDeStage, TOrdreCreerEntite<TEntiteMaitreDeStage>)                                       \
+  ORDRE(t, TOrdreModifierMaitreDeStageSurModele, TOrdreModifierSurModeleEntite<TEntiteMaitreDeStage>)               \
+  CHAMP(t, TModifierNomMaitreDeStage, TOrdreModifierNomMaitreDeStage, "Nom", Texte, Nom)                            \
+  CHAMP(t, TModifierPrenomsMaitreDeStage, TOrdreModifierPrenomsMaitreDeStage, "Prenom", Texte, Prenoms)             \
+  PROPRE(t, TModifierEMailMaitreDeStage, TOrdreModifierEMailMaitreDeStage)                                          \
+  CHAMP(t, TModifierTelFixeMaitreDeStage, TOrdreModifierTelFixeMaitreDeStage, "TelFixe", Texte, TelephoneFixe)      \
+  CHAMP(t, TModifierTelPortMaitreDeStage, TOrdreModifierTelPortMaitreDeStage, "TelPort", Texte, TelephonePortable)  \
+  CHAMP(t, TModifierIndicatifMaitreDeStage, TOrdreModifierIndicatifMaitreDeStage, "Indicatif", Texte, Indicatif)    \
+  CHAMP(t, TModifierNumeroFaxMaitreDeStage, TOrdreModifierNumeroFaxMaitreDeStage, "NumeroFax", Texte, Fax)          \
+  CHAMP(t, TModifierSMSAutoriseMaitreDeStage, TOrdreModifierSMSAutoriseMaitreDeStage, "SMSAutorise",                \
+      Booleen, SMSAutorise)                                                                                         \
+  CHAMP(t, TModifierDestMailMaitreDeStage, TOrdreModifierDestMailMaitreDeStage, "EmailAutorise",                    \
+      Booleen, EmailAutorise)                                                                                       \
+  CHAMP(t, TModifierDestinataireBulletinMaitreDeStage,                                                              \
+      TOrdreModifierDestinataireBulletinMaitreDeStage, "DestinataireBulletin", Booleen, DestinataireBulletin)       \
+  CHAMP(t, TModifierDestinataireCourrierMaitreDeStage,                                                              \
+      TOrdreModifierDestinataireCourrierMaitreDeStage, "DestinataireCourrier", Booleen, DestinataireCourrier)       \
+  CHAMP(t, TModifierCiviliteMaitreDeStage, TOrdreModifierCiviliteMaitreDeStage, "NumeroCivilite",                   \
+      Reference, NumeroCivilite, TOrdreModifierCiviliteTableauMaitresDeStage)                                       \
+  CHAMP(t, TModifierNumeroEntrepriseMaitreDeStage, TOrdreModifierNumeroEntrepriseMaitreDeStage,                     \
+      "NumeroEntreprise", Reference, NumeroEntreprise)                                                              \
+  CHAMP(t, TModifierNumeroFonctionMaitreDeStage, TOrdreModifierNumeroFonctionMaitreDeStage,                         \
+      "NumeroFonction", Reference, NumeroFonction)                                                                  \
+  PROPRE(t, TModifierLoginCrypteMaitreDeStage, TOrdreModifierLoginCrypteMaitreDeStage)                              \
+  ORDRE(t, TOrdreModifierLoginCrypteSelonModeTableauMaitresDeStage,                                                 \
+      TOrdreTableauParArticleEntite<TLoginsSelonModeMaitresDeStage>)                                                \
+  PROPRE(t, TModifierMotDePasseMaitreDeStage, TOrdreModifierMotDePasseMaitreDeStage)                                \
+  ORDRE(t, TOrdreAffecterMotDePasseAleatoireTableauMaitresDeStage,                                                  \
+      TOrdreTableauParArticleEntite<TMotsDePasseAleatoiresMaitresDeStage>)                                          \
+  ORDRE(t, TOrdreSupprimerMaitreDeStage, TOrdreSupprimerEntite<TEntiteMaitreDeStage>)                               \
+  ORDRE(t, TOrdreSupprimerTableauDeMaitresDeStage, TOrdreSupprimerTableauEntite<TEntiteMaitreDeStage>)              \
+  ORDRE(t, TOrdreSupprimerTousLesMaitresDeStage, TOrdreSupprimerTousEntite<TEntiteMaitreDeStage>)
+KORVALE_DECLARER_ORDRES(ORDRES_MAITRE_DE_STAGE, TEntiteMaitreDeStage, CMS_)
 
 }  // namespace korvale

@@ -3,7 +3,7 @@
 // description for the order templates (domain/orders/OrdresEntite.h) and its classes under their
 // wire names. Coded results carry module 160.
 #include "domain/grades/KorMention.h"
-#include "domain/orders/OrdresEntite.h"
+#include "domain/orders/OrdresListe.h"
 
 namespace korvale {
 
@@ -26,28 +26,14 @@ struct TEntiteMention {
   // The relations that give the mention, deleted first in one array order.
   static void MettreAJourDependants(uint32_t mention, uint8_t genre);
 };
-struct TModifierLibelleMention {
-  using Entite = TEntiteMention;
-  static constexpr const char* Nom = "TOrdreModifierLibelleMention";
-  static constexpr TParametreEntite Parametre = {"Libelle", TTypeParametreEntite::Texte, ChampMention::Libelle};
-};
 
-using TOrdreCreerMentionsParDefaut = TOrdreCreerParDefautEntite<TEntiteMention>;
-using TOrdreCreerMentionSurModele = TOrdreCreerSurModeleEntite<TEntiteMention>;
-using TOrdreCreerMention = TOrdreCreerEntite<TEntiteMention>;
-using TOrdreModifierLibelleMention = TOrdreModifierChampEntite<TModifierLibelleMention>;
-using TOrdreSupprimerMention = TOrdreSupprimerEntite<TEntiteMention>;
-using TOrdreSupprimerTableauMentions = TOrdreSupprimerTableauEntite<TEntiteMention>;
-
-// The order classes above are compiled once, in KorMention.cpp (KORVALE_ORDRES_MENTION(template));
-// the other units that include this header use those instances.
-#define KORVALE_ORDRES_MENTION(prefixe)                              \
-  prefixe class TOrdreCreerParDefautEntite<TEntiteMention>;          \
-  prefixe class TOrdreCreerSurModeleEntite<TEntiteMention>;          \
-  prefixe class TOrdreCreerEntite<TEntiteMention>;                   \
-  prefixe class TOrdreModifierChampEntite<TModifierLibelleMention>;  \
-  prefixe class TOrdreSupprimerEntite<TEntiteMention>;               \
-  prefixe class TOrdreSupprimerTableauEntite<TEntiteMention>;
-KORVALE_ORDRES_MENTION(extern template)
+#define ORDRES_MENTION(ORDRE, CHAMP, PROPRE, LOCAL, t)                                        \
+  ORDRE(t, TOrdreCreerMentionsParDefaut, TOrdreCreerParDefautEntite<TEntiteMention>)          \
+  ORDRE(t, TOrdreCreerMentionSurModele, TOrdreCreerSurModeleEntite<TEntiteMention>)           \
+  ORDRE(t, TOrdreCreerMention, TOrdreCreerEntite<TEntiteMention>)                             \
+  CHAMP(t, TModifierLibelleMention, TOrdreModifierLibelleMention, "Libelle", Texte, Libelle)  \
+  ORDRE(t, TOrdreSupprimerMention, TOrdreSupprimerEntite<TEntiteMention>)                     \
+  ORDRE(t, TOrdreSupprimerTableauMentions, TOrdreSupprimerTableauEntite<TEntiteMention>)
+KORVALE_DECLARER_ORDRES(ORDRES_MENTION, TEntiteMention, ChampMention)
 
 }  // namespace korvale

@@ -4,7 +4,7 @@
 // OrdreTexteLongEntite.h) and its nine classes under their wire names. Coded results carry module
 // 180 (108: no company, 122: no type, 123: no subject, 126: no long text).
 #include "domain/orders/OrdreTexteLongEntite.h"
-#include "domain/orders/OrdresEntite.h"
+#include "domain/orders/OrdresListe.h"
 #include "domain/orientation/internships/KorOffreDeStage.h"
 
 namespace korvale {
@@ -29,14 +29,8 @@ struct TEntiteOffreDeStage {
   static void NettoyerAvantSuppression(const uint8_t* article);
 };
 
-KORVALE_CHANGEMENT_ENTITE(TModifierTypeDeStageOffreDeStage, TEntiteOffreDeStage, ChampOffreDeStage::NumeroTypeDeStage,
-                          "TOrdreModifierTypeDeStageOffreDeStage", "NumeroTypeDeStage", Reference)
-KORVALE_CHANGEMENT_ENTITE(TModifierNombreOffreDeStage, TEntiteOffreDeStage, ChampOffreDeStage::Nombre,
-                          "TOrdreModifierNombreOffreDeStage", "Nombre", Entier)
 // The subject change follows to the offer's internships.
 struct TModifierSujetDeStageOffreDeStage {
-  using Entite = TEntiteOffreDeStage;
-  static constexpr const char* Nom = "TOrdreModifierSujetDeStageOffreDeStage";
   static constexpr TParametreEntite Parametre = {"NumeroSujetDeStage", TTypeParametreEntite::Reference,
                                                  ChampOffreDeStage::NumeroSujetDeStage};
   static void ApresModification(uint32_t offre);
@@ -56,27 +50,18 @@ struct TModifierCommentaireOffreDeStage {
   static constexpr int16_t Champ = ChampOffreDeStage::NumeroCommentaire;
 };
 
-using TOrdreCreerOffreDeStageSurModele = TOrdreCreerSurModeleEntite<TEntiteOffreDeStage>;
-using TOrdreCreerOffreDeStage = TOrdreCreerEntite<TEntiteOffreDeStage>;
-using TOrdreModifierSujetDeStageOffreDeStage = TOrdreModifierChampEntite<TModifierSujetDeStageOffreDeStage>;
-using TOrdreModifierSujetDetailleOffreDeStage = TOrdreModifierTexteLongEntite<TModifierSujetDetailleOffreDeStage>;
-using TOrdreModifierNombreOffreDeStage = TOrdreModifierChampEntite<TModifierNombreOffreDeStage>;
-using TOrdreModifierCommentaireOffreDeStage = TOrdreModifierTexteLongEntite<TModifierCommentaireOffreDeStage>;
-using TOrdreModifierTypeDeStageOffreDeStage = TOrdreModifierChampEntite<TModifierTypeDeStageOffreDeStage>;
-using TOrdreSupprimerOffreDeStage = TOrdreSupprimerEntite<TEntiteOffreDeStage>;
-using TOrdreSupprimerTableauOffresDeStage = TOrdreSupprimerTableauEntite<TEntiteOffreDeStage>;
-
-// The order classes above are compiled once, in KorOffreDeStage.cpp.
-#define KORVALE_ORDRES_OFFRE_DE_STAGE(prefixe)                                          \
-  prefixe class TOrdreCreerSurModeleEntite<TEntiteOffreDeStage>;                        \
-  prefixe class TOrdreCreerEntite<TEntiteOffreDeStage>;                                 \
-  prefixe class TOrdreModifierChampEntite<TModifierSujetDeStageOffreDeStage>;           \
-  prefixe class TOrdreModifierTexteLongEntite<TModifierSujetDetailleOffreDeStage>;      \
-  prefixe class TOrdreModifierChampEntite<TModifierNombreOffreDeStage>;                 \
-  prefixe class TOrdreModifierTexteLongEntite<TModifierCommentaireOffreDeStage>;        \
-  prefixe class TOrdreModifierChampEntite<TModifierTypeDeStageOffreDeStage>;            \
-  prefixe class TOrdreSupprimerEntite<TEntiteOffreDeStage>;                             \
-  prefixe class TOrdreSupprimerTableauEntite<TEntiteOffreDeStage>;
-KORVALE_ORDRES_OFFRE_DE_STAGE(extern template)
+#define ORDRES_OFFRE_DE_STAGE(ORDRE, CHAMP, PROPRE, LOCAL, t)                                                       \
+  ORDRE(t, TOrdreCreerOffreDeStageSurModele, TOrdreCreerSurModeleEntite<TEntiteOffreDeStage>)                       \
+  ORDRE(t, TOrdreCreerOffreDeStage, TOrdreCreerEntite<TEntiteOffreDeStage>)                                         \
+  PROPRE(t, TModifierSujetDeStageOffreDeStage, TOrdreModifierSujetDeStageOffreDeStage)                              \
+  ORDRE(t, TOrdreModifierSujetDetailleOffreDeStage,                                                                 \
+      TOrdreModifierTexteLongEntite<TModifierSujetDetailleOffreDeStage>)                                            \
+  CHAMP(t, TModifierNombreOffreDeStage, TOrdreModifierNombreOffreDeStage, "Nombre", Entier, Nombre)                 \
+  ORDRE(t, TOrdreModifierCommentaireOffreDeStage, TOrdreModifierTexteLongEntite<TModifierCommentaireOffreDeStage>)  \
+  CHAMP(t, TModifierTypeDeStageOffreDeStage, TOrdreModifierTypeDeStageOffreDeStage,                                 \
+      "NumeroTypeDeStage", Reference, NumeroTypeDeStage)                                                            \
+  ORDRE(t, TOrdreSupprimerOffreDeStage, TOrdreSupprimerEntite<TEntiteOffreDeStage>)                                 \
+  ORDRE(t, TOrdreSupprimerTableauOffresDeStage, TOrdreSupprimerTableauEntite<TEntiteOffreDeStage>)
+KORVALE_DECLARER_ORDRES(ORDRES_OFFRE_DE_STAGE, TEntiteOffreDeStage, ChampOffreDeStage)
 
 }  // namespace korvale

@@ -4,7 +4,7 @@
 // OrdreTexteLongEntite.h) and its classes under their wire names. Coded results carry module
 // 167. A visit takes its ident from the base's counter word 149.
 #include "domain/orders/OrdreTexteLongEntite.h"
-#include "domain/orders/OrdresEntite.h"
+#include "domain/orders/OrdresListe.h"
 #include "domain/schoollife/KorPassageInfirmerie.h"
 
 namespace korvale {
@@ -43,29 +43,6 @@ struct TEntitePassageInfirmerie {
   static void NettoyerAvantSuppression(const uint8_t* article);
 };
 
-// One field change of a visit and its array form (`nomTableau`, null: none).
-#define KORVALE_MODIFIER_PASSAGE_INFIRMERIE(Verbe, champ, publie, type, nomTableau)                       \
-  struct TModifier##Verbe##PassageInfirmerie {                                                            \
-    using Entite = TEntitePassageInfirmerie;                                                              \
-    static constexpr const char* Nom = "TOrdreModifier" #Verbe "PassageInfirmerie";                       \
-    static constexpr const char* NomTableau = nomTableau;                                                 \
-    static constexpr TParametreEntite Parametre = {publie, TTypeParametreEntite::type,                    \
-                                                   ChampPassageInfirmerie::champ};                        \
-  };
-KORVALE_MODIFIER_PASSAGE_INFIRMERIE(HeureDepart, HeureDepart, "HeureDepart", DateHeure, nullptr)
-KORVALE_MODIFIER_PASSAGE_INFIRMERIE(HeureRetour, HeureRetour, "HeureRetour", DateHeure, nullptr)
-KORVALE_MODIFIER_PASSAGE_INFIRMERIE(Accompagnateur, NumeroAccompagnateur, "NumeroAccompagnateur", Reference,
-                                    "TOrdreModifierAccompagnateurTableauPassageInfirmerie")
-KORVALE_MODIFIER_PASSAGE_INFIRMERIE(HorsCours, HorsCours, "HorsCours", Booleen, nullptr)
-KORVALE_MODIFIER_PASSAGE_INFIRMERIE(SymptomeMedical, NumeroSymptomeMedical, "NumeroSymptomeMedical", Reference,
-                                    "TOrdreModifierSymptomeMedicalTableauPassagesInfirmeries")
-KORVALE_MODIFIER_PASSAGE_INFIRMERIE(ActeMedical, NumeroActeMedical, "NumeroActeMedical", Reference,
-                                    "TOrdreModifierActeMedicalTableauPassagesInfirmeries")
-KORVALE_MODIFIER_PASSAGE_INFIRMERIE(TypeIntervention, TypeIntervention, "_TypeIntervention", Entier,
-                                    "TOrdreModifierTypeInterventionTableauPassagesInfirmeries")
-KORVALE_MODIFIER_PASSAGE_INFIRMERIE(IssueIntervention, IssueIntervention, "_IssueIntervention", Entier,
-                                    "TOrdreModifierIssueInterventionTableauPassagesInfirmeries")
-#undef KORVALE_MODIFIER_PASSAGE_INFIRMERIE
 struct TModifierCommentairePassageInfirmerie {
   using Entite = TEntitePassageInfirmerie;
   static constexpr const char* Nom = "TOrdreModifierCommentairePassageInfirmerie";
@@ -74,56 +51,33 @@ struct TModifierCommentairePassageInfirmerie {
   static constexpr int16_t Champ = ChampPassageInfirmerie::NumeroCommentaire;
 };
 
-using TOrdreCreerPassageInfirmerieSurModele = TOrdreCreerSurModeleEntite<TEntitePassageInfirmerie>;
-using TOrdreCreerPassageInfirmerie = TOrdreCreerEntite<TEntitePassageInfirmerie>;
-using TOrdreModifierHeureDepartPassageInfirmerie = TOrdreModifierChampEntite<TModifierHeureDepartPassageInfirmerie>;
-using TOrdreModifierHeureRetourPassageInfirmerie = TOrdreModifierChampEntite<TModifierHeureRetourPassageInfirmerie>;
-using TOrdreModifierAccompagnateurPassageInfirmerie =
-    TOrdreModifierChampEntite<TModifierAccompagnateurPassageInfirmerie>;
-using TOrdreModifierAccompagnateurTableauPassageInfirmerie =
-    TOrdreModifierChampTableauEntite<TModifierAccompagnateurPassageInfirmerie>;
-using TOrdreModifierCommentairePassageInfirmerie = TOrdreModifierTexteLongEntite<TModifierCommentairePassageInfirmerie>;
-using TOrdreModifierHorsCoursPassageInfirmerie = TOrdreModifierChampEntite<TModifierHorsCoursPassageInfirmerie>;
-using TOrdreModifierSymptomeMedicalPassageInfirmerie =
-    TOrdreModifierChampEntite<TModifierSymptomeMedicalPassageInfirmerie>;
-using TOrdreModifierSymptomeMedicalTableauPassagesInfirmeries =
-    TOrdreModifierChampTableauEntite<TModifierSymptomeMedicalPassageInfirmerie>;
-using TOrdreModifierActeMedicalPassageInfirmerie = TOrdreModifierChampEntite<TModifierActeMedicalPassageInfirmerie>;
-using TOrdreModifierActeMedicalTableauPassagesInfirmeries =
-    TOrdreModifierChampTableauEntite<TModifierActeMedicalPassageInfirmerie>;
-using TOrdreModifierTypeInterventionPassageInfirmerie =
-    TOrdreModifierChampEntite<TModifierTypeInterventionPassageInfirmerie>;
-using TOrdreModifierTypeInterventionTableauPassagesInfirmeries =
-    TOrdreModifierChampTableauEntite<TModifierTypeInterventionPassageInfirmerie>;
-using TOrdreModifierIssueInterventionPassageInfirmerie =
-    TOrdreModifierChampEntite<TModifierIssueInterventionPassageInfirmerie>;
-using TOrdreModifierIssueInterventionTableauPassagesInfirmeries =
-    TOrdreModifierChampTableauEntite<TModifierIssueInterventionPassageInfirmerie>;
-using TOrdreSupprimerPassageInfirmerie = TOrdreSupprimerEntite<TEntitePassageInfirmerie>;
-using TOrdreSupprimerTableauPassagesInfirmeries = TOrdreSupprimerTableauEntite<TEntitePassageInfirmerie>;
-using TOrdreSupprimerTousLesPassagesInfirmeries = TOrdreSupprimerTousEntite<TEntitePassageInfirmerie>;
-
-// The order classes above are compiled once, in KorPassageInfirmerie.cpp.
-#define KORVALE_ORDRES_PASSAGE_INFIRMERIE(prefixe)                                          \
-  prefixe class TOrdreCreerSurModeleEntite<TEntitePassageInfirmerie>;                       \
-  prefixe class TOrdreCreerEntite<TEntitePassageInfirmerie>;                                \
-  prefixe class TOrdreModifierChampEntite<TModifierHeureDepartPassageInfirmerie>;           \
-  prefixe class TOrdreModifierChampEntite<TModifierHeureRetourPassageInfirmerie>;           \
-  prefixe class TOrdreModifierChampEntite<TModifierAccompagnateurPassageInfirmerie>;        \
-  prefixe class TOrdreModifierChampTableauEntite<TModifierAccompagnateurPassageInfirmerie>; \
-  prefixe class TOrdreModifierTexteLongEntite<TModifierCommentairePassageInfirmerie>;       \
-  prefixe class TOrdreModifierChampEntite<TModifierHorsCoursPassageInfirmerie>;             \
-  prefixe class TOrdreModifierChampEntite<TModifierSymptomeMedicalPassageInfirmerie>;       \
-  prefixe class TOrdreModifierChampTableauEntite<TModifierSymptomeMedicalPassageInfirmerie>; \
-  prefixe class TOrdreModifierChampEntite<TModifierActeMedicalPassageInfirmerie>;           \
-  prefixe class TOrdreModifierChampTableauEntite<TModifierActeMedicalPassageInfirmerie>;    \
-  prefixe class TOrdreModifierChampEntite<TModifierTypeInterventionPassageInfirmerie>;      \
-  prefixe class TOrdreModifierChampTableauEntite<TModifierTypeInterventionPassageInfirmerie>; \
-  prefixe class TOrdreModifierChampEntite<TModifierIssueInterventionPassageInfirmerie>;     \
-  prefixe class TOrdreModifierChampTableauEntite<TModifierIssueInterventionPassageInfirmerie>; \
-  prefixe class TOrdreSupprimerEntite<TEntitePassageInfirmerie>;                            \
-  prefixe class TOrdreSupprimerTableauEntite<TEntitePassageInfirmerie>;                     \
-  prefixe class TOrdreSupprimerTousEntite<TEntitePassageInfirmerie>;
-KORVALE_ORDRES_PASSAGE_INFIRMERIE(extern template)
+#define ORDRES_PASSAGE_INFIRMERIE(ORDRE, CHAMP, PROPRE, LOCAL, t)                                              \
+  ORDRE(t, TOrdreCreerPassageInfirmerieSurModele, TOrdreCreerSurModeleEntite<TEntitePassageInfirmerie>)        \
+  ORDRE(t, TOrdreCreerPassageInfirmerie, TOrdreCreerEntite<TEntitePassageInfirmerie>)                          \
+  CHAMP(t, TModifierHeureDepartPassageInfirmerie, TOrdreModifierHeureDepartPassageInfirmerie, "HeureDepart",   \
+        DateHeure, HeureDepart)                                                                                \
+  CHAMP(t, TModifierHeureRetourPassageInfirmerie, TOrdreModifierHeureRetourPassageInfirmerie, "HeureRetour",   \
+        DateHeure, HeureRetour)                                                                                \
+  CHAMP(t, TModifierAccompagnateurPassageInfirmerie, TOrdreModifierAccompagnateurPassageInfirmerie,            \
+        "NumeroAccompagnateur", Reference, NumeroAccompagnateur,                                               \
+        TOrdreModifierAccompagnateurTableauPassageInfirmerie)                                                  \
+  ORDRE(t, TOrdreModifierCommentairePassageInfirmerie,                                                         \
+        TOrdreModifierTexteLongEntite<TModifierCommentairePassageInfirmerie>)                                  \
+  CHAMP(t, TModifierHorsCoursPassageInfirmerie, TOrdreModifierHorsCoursPassageInfirmerie, "HorsCours",         \
+        Booleen, HorsCours)                                                                                    \
+  CHAMP(t, TModifierSymptomeMedicalPassageInfirmerie, TOrdreModifierSymptomeMedicalPassageInfirmerie,          \
+        "NumeroSymptomeMedical", Reference, NumeroSymptomeMedical,                                             \
+        TOrdreModifierSymptomeMedicalTableauPassagesInfirmeries)                                               \
+  CHAMP(t, TModifierActeMedicalPassageInfirmerie, TOrdreModifierActeMedicalPassageInfirmerie,                  \
+        "NumeroActeMedical", Reference, NumeroActeMedical, TOrdreModifierActeMedicalTableauPassagesInfirmeries) \
+  CHAMP(t, TModifierTypeInterventionPassageInfirmerie, TOrdreModifierTypeInterventionPassageInfirmerie,        \
+        "_TypeIntervention", Entier, TypeIntervention, TOrdreModifierTypeInterventionTableauPassagesInfirmeries) \
+  CHAMP(t, TModifierIssueInterventionPassageInfirmerie, TOrdreModifierIssueInterventionPassageInfirmerie,      \
+        "_IssueIntervention", Entier, IssueIntervention,                                                       \
+        TOrdreModifierIssueInterventionTableauPassagesInfirmeries)                                             \
+  ORDRE(t, TOrdreSupprimerPassageInfirmerie, TOrdreSupprimerEntite<TEntitePassageInfirmerie>)                  \
+  ORDRE(t, TOrdreSupprimerTableauPassagesInfirmeries, TOrdreSupprimerTableauEntite<TEntitePassageInfirmerie>)  \
+  ORDRE(t, TOrdreSupprimerTousLesPassagesInfirmeries, TOrdreSupprimerTousEntite<TEntitePassageInfirmerie>)
+KORVALE_DECLARER_ORDRES(ORDRES_PASSAGE_INFIRMERIE, TEntitePassageInfirmerie, ChampPassageInfirmerie)
 
 }  // namespace korvale

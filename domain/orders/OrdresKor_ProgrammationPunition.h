@@ -2,7 +2,7 @@
 // The generated orders of the punishment schedules (domain/schoollife/KorProgrammationPunition):
 // the entity's description for the order templates (domain/orders/OrdresEntite.h) and its 14
 // classes under their wire names. Coded results carry module 170.
-#include "domain/orders/OrdresEntite.h"
+#include "domain/orders/OrdresListe.h"
 #include "domain/schoollife/KorProgrammationPunition.h"
 
 namespace korvale {
@@ -32,83 +32,46 @@ struct TEntiteProgrammationPunition {
   static void VerifierReferences(const uint8_t* modele);
 };
 
-// One field (or two) of the current schedule.
-template <const char* NomOrdre, const char* NomTableauOrdre = nullptr>
-using TChangementProgrammationPunition = TChangementEntite<TEntiteProgrammationPunition, NomOrdre, NomTableauOrdre>;
-#define KORVALE_CHANGEMENT_PROGRAMMATION(Classe, NomParametre, Type, Champ)                                  \
-  inline constexpr char NOM_##Classe[] = "TOrdre" #Classe "ProgrammationPunition";                         \
-  struct T##Classe##ProgrammationPunition : TChangementProgrammationPunition<NOM_##Classe> {                \
-    static constexpr TParametreEntite Parametre = {NomParametre, TTypeParametreEntite::Type,                \
-                                                   ChampProgrammationPunition::Champ};                    \
-  };
-KORVALE_CHANGEMENT_PROGRAMMATION(ModifierDateExecution, "DateExecution", DateHeure, DateExecution)
-KORVALE_CHANGEMENT_PROGRAMMATION(ModifierPlaceExecution, "Place", Cardinal, Place)
-KORVALE_CHANGEMENT_PROGRAMMATION(ModifierDureeExecution, "Duree", Reel, Duree)
-KORVALE_CHANGEMENT_PROGRAMMATION(ModifierLieu, "NumeroLieuDossier", Reference, NumeroLieuDossier)
-KORVALE_CHANGEMENT_PROGRAMMATION(ModifierCommentaire, "Commentaire", Texte, Commentaire)
-KORVALE_CHANGEMENT_PROGRAMMATION(ModifierDateReport, "DateReport", DateHeure, DateReport)
-#undef KORVALE_CHANGEMENT_PROGRAMMATION
-inline constexpr char NOM_ModifierDateRealisation[] = "TOrdreModifierDateRealisationProgrammationPunition";
-struct TModifierDateRealisationProgrammationPunition : TChangementProgrammationPunition<NOM_ModifierDateRealisation> {
+// The changes written by hand (their orders are named in the list below).
+struct TModifierDateRealisationProgrammationPunition {
   static constexpr TParametreEntite Parametre = {"DateRealisation", TTypeParametreEntite::DateHeure,
                                                  ChampProgrammationPunition::DateRealisation};
   // A positive date: carried out; none: a carried-out schedule goes back to state 0.
   static void AvantEcriture(uint8_t* article);
 };
-inline constexpr char NOM_ModifierEtat[] = "TOrdreModifierEtatProgrammationPunition";
-struct TModifierEtatProgrammationPunition : TChangementProgrammationPunition<NOM_ModifierEtat> {
+struct TModifierEtatProgrammationPunition {
   static constexpr TParametreEntite Parametre = {"_Etat", TTypeParametreEntite::Entier, ChampProgrammationPunition::_Etat};
   // Carried out on its execution date, else no realisation date.
   static void AvantEcriture(uint8_t* article);
 };
-inline constexpr char NOM_ModifierNumerosSurveillants[] = "TOrdreModifierNumerosSurveillantsProgrammationPunition";
-inline constexpr char NOM_ModifierNumerosSurveillantsTableau[] =
-    "TOrdreModifierNumerosSurveillantsTableauProgrammationsPunition";
-struct TModifierNumerosSurveillantsProgrammationPunition
-    : TChangementProgrammationPunition<NOM_ModifierNumerosSurveillants, NOM_ModifierNumerosSurveillantsTableau> {
+// Both supervisors at once.
+struct TModifierNumerosSurveillantsProgrammationPunition {
   static constexpr TParametreEntite Parametres[] = {
       {"NoAgentSurveillant", TTypeParametreEntite::Reference, ChampProgrammationPunition::NoAgentSurveillant},
       {"NoProfesseurSurveillant", TTypeParametreEntite::Reference, ChampProgrammationPunition::NoProfesseurSurveillant}};
 };
 
-using TOrdreCreerProgrammationPunitionSurModele = TOrdreCreerSurModeleEntite<TEntiteProgrammationPunition>;
-using TOrdreCreerProgrammationPunition = TOrdreCreerEntite<TEntiteProgrammationPunition>;
-using TOrdreModifierDateExecutionProgrammationPunition =
-    TOrdreModifierChampEntite<TModifierDateExecutionProgrammationPunition>;
-using TOrdreModifierPlaceExecutionProgrammationPunition =
-    TOrdreModifierChampEntite<TModifierPlaceExecutionProgrammationPunition>;
-using TOrdreModifierDureeExecutionProgrammationPunition =
-    TOrdreModifierChampEntite<TModifierDureeExecutionProgrammationPunition>;
-using TOrdreModifierLieuProgrammationPunition = TOrdreModifierChampEntite<TModifierLieuProgrammationPunition>;
-using TOrdreModifierNumerosSurveillantsProgrammationPunition =
-    TOrdreModifierChampEntite<TModifierNumerosSurveillantsProgrammationPunition>;
-using TOrdreModifierNumerosSurveillantsTableauProgrammationsPunition =
-    TOrdreModifierChampTableauEntite<TModifierNumerosSurveillantsProgrammationPunition>;
-using TOrdreModifierDateRealisationProgrammationPunition =
-    TOrdreModifierChampEntite<TModifierDateRealisationProgrammationPunition>;
-using TOrdreModifierEtatProgrammationPunition = TOrdreModifierChampEntite<TModifierEtatProgrammationPunition>;
-using TOrdreModifierCommentaireProgrammationPunition =
-    TOrdreModifierChampEntite<TModifierCommentaireProgrammationPunition>;
-using TOrdreModifierDateReportProgrammationPunition = TOrdreModifierChampEntite<TModifierDateReportProgrammationPunition>;
-using TOrdreSupprimerProgrammationPunition = TOrdreSupprimerEntite<TEntiteProgrammationPunition>;
-using TOrdreSupprimerTableauProgrammationsPunition = TOrdreSupprimerTableauEntite<TEntiteProgrammationPunition>;
-
-// The order classes above are compiled once, in KorProgrammationPunition.cpp.
-#define KORVALE_ORDRES_PROGRAMMATION_PUNITION(prefixe)                                                 \
-  prefixe class TOrdreCreerSurModeleEntite<TEntiteProgrammationPunition>;                              \
-  prefixe class TOrdreCreerEntite<TEntiteProgrammationPunition>;                                       \
-  prefixe class TOrdreModifierChampEntite<TModifierDateExecutionProgrammationPunition>;                \
-  prefixe class TOrdreModifierChampEntite<TModifierPlaceExecutionProgrammationPunition>;               \
-  prefixe class TOrdreModifierChampEntite<TModifierDureeExecutionProgrammationPunition>;               \
-  prefixe class TOrdreModifierChampEntite<TModifierLieuProgrammationPunition>;                         \
-  prefixe class TOrdreModifierChampEntite<TModifierNumerosSurveillantsProgrammationPunition>;          \
-  prefixe class TOrdreModifierChampTableauEntite<TModifierNumerosSurveillantsProgrammationPunition>;   \
-  prefixe class TOrdreModifierChampEntite<TModifierDateRealisationProgrammationPunition>;              \
-  prefixe class TOrdreModifierChampEntite<TModifierEtatProgrammationPunition>;                         \
-  prefixe class TOrdreModifierChampEntite<TModifierCommentaireProgrammationPunition>;                  \
-  prefixe class TOrdreModifierChampEntite<TModifierDateReportProgrammationPunition>;                   \
-  prefixe class TOrdreSupprimerEntite<TEntiteProgrammationPunition>;                                   \
-  prefixe class TOrdreSupprimerTableauEntite<TEntiteProgrammationPunition>;
-KORVALE_ORDRES_PROGRAMMATION_PUNITION(extern template)
+#define ORDRES_PROGRAMMATION_PUNITION(ORDRE, CHAMP, PROPRE, LOCAL, t)                                                \
+  ORDRE(t, TOrdreCreerProgrammationPunitionSurModele, TOrdreCreerSurModeleEntite<TEntiteProgrammationPunition>)      \
+  ORDRE(t, TOrdreCreerProgrammationPunition, TOrdreCreerEntite<TEntiteProgrammationPunition>)                        \
+  CHAMP(t, TModifierDateExecutionProgrammationPunition, TOrdreModifierDateExecutionProgrammationPunition,            \
+        "DateExecution", DateHeure, DateExecution)                                                                   \
+  CHAMP(t, TModifierPlaceExecutionProgrammationPunition, TOrdreModifierPlaceExecutionProgrammationPunition, "Place", \
+        Cardinal, Place)                                                                                             \
+  CHAMP(t, TModifierDureeExecutionProgrammationPunition, TOrdreModifierDureeExecutionProgrammationPunition, "Duree", \
+        Reel, Duree)                                                                                                 \
+  CHAMP(t, TModifierLieuProgrammationPunition, TOrdreModifierLieuProgrammationPunition, "NumeroLieuDossier",         \
+        Reference, NumeroLieuDossier)                                                                                \
+  PROPRE(t, TModifierNumerosSurveillantsProgrammationPunition, TOrdreModifierNumerosSurveillantsProgrammationPunition, \
+         TOrdreModifierNumerosSurveillantsTableauProgrammationsPunition)                                             \
+  PROPRE(t, TModifierDateRealisationProgrammationPunition, TOrdreModifierDateRealisationProgrammationPunition)       \
+  PROPRE(t, TModifierEtatProgrammationPunition, TOrdreModifierEtatProgrammationPunition)                             \
+  CHAMP(t, TModifierCommentaireProgrammationPunition, TOrdreModifierCommentaireProgrammationPunition, "Commentaire",  \
+        Texte, Commentaire)                                                                                          \
+  CHAMP(t, TModifierDateReportProgrammationPunition, TOrdreModifierDateReportProgrammationPunition, "DateReport",    \
+        DateHeure, DateReport)                                                                                       \
+  ORDRE(t, TOrdreSupprimerProgrammationPunition, TOrdreSupprimerEntite<TEntiteProgrammationPunition>)                \
+  ORDRE(t, TOrdreSupprimerTableauProgrammationsPunition, TOrdreSupprimerTableauEntite<TEntiteProgrammationPunition>)
+KORVALE_DECLARER_ORDRES(ORDRES_PROGRAMMATION_PUNITION, TEntiteProgrammationPunition, ChampProgrammationPunition)
 
 }  // namespace korvale

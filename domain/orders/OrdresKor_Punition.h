@@ -6,7 +6,7 @@
 // subject, 113 letter type, 114 SMS type, 27 subject.
 #include <span>
 
-#include "domain/orders/OrdresEntite.h"
+#include "domain/orders/OrdresListe.h"
 #include "domain/schoollife/KorPunition.h"
 
 namespace korvale {
@@ -61,156 +61,80 @@ struct TEntiteConvertirPunitions {
   static constexpr const char* NomCreerParDefaut = "TOrdreConvertirPunitionsSuivantJoursOuvresEtFeries";
 };
 
-// ---- The field changes of the current punishment ----
-template <const char* NomOrdre, const char* NomTableauOrdre = nullptr>
-using TChangementPunition = TChangementEntite<TEntitePunition, NomOrdre, NomTableauOrdre>;
-#define KORVALE_NOMS_CHANGEMENT_PUNITION(Classe, NomOrdre, NomTableauOrdre) \
-  inline constexpr char NOM_##Classe[] = NomOrdre;                          \
-  inline constexpr char NOM_TABLEAU_##Classe[] = NomTableauOrdre;
-#define KORVALE_CHANGEMENT_PUNITION(Classe, NomParametre, Type, Champ)                                            \
-  struct Classe : TChangementPunition<NOM_##Classe, NOM_TABLEAU_##Classe> {                                       \
-    static constexpr TParametreEntite Parametre = {NomParametre, TTypeParametreEntite::Type, ChampPunition::Champ}; \
-  };
-KORVALE_NOMS_CHANGEMENT_PUNITION(TModifierNaturePunitionPunition, "TOrdreModifierNaturePunitionPunition", "")
-KORVALE_CHANGEMENT_PUNITION(TModifierNaturePunitionPunition, "NumeroNaturePunition", Reference, NumeroNaturePunition)
-KORVALE_NOMS_CHANGEMENT_PUNITION(TModifierLettreTypePunition, "TOrdreModifierLettreTypePunition",
-                                 "TOrdreModifierLettreTypeTableauPunitions")
-KORVALE_CHANGEMENT_PUNITION(TModifierLettreTypePunition, "NumeroLettreType", Reference, NumeroLettreType)
-KORVALE_NOMS_CHANGEMENT_PUNITION(TModifierSMSTypePunition, "TOrdreModifierSMSTypePunition",
-                                 "TOrdreModifierSMSTypeTableauPunitions")
-KORVALE_CHANGEMENT_PUNITION(TModifierSMSTypePunition, "NumeroSMSType", Reference, NumeroSMSType)
-KORVALE_NOMS_CHANGEMENT_PUNITION(TModifierDateDemandePunition, "TOrdreModifierDateDemandePunition", "")
-KORVALE_CHANGEMENT_PUNITION(TModifierDateDemandePunition, "Date", DateHeure, DateDemande)
-KORVALE_NOMS_CHANGEMENT_PUNITION(TModifierCommentaireDemandePunition, "TOrdreModifierCommentaireDemandePunition", "")
-KORVALE_CHANGEMENT_PUNITION(TModifierCommentaireDemandePunition, "Commentaire", Texte, CommentaireDemande)
-KORVALE_NOMS_CHANGEMENT_PUNITION(TModifierCirconstancePunition, "TOrdreModifierCirconstancePunition", "")
-KORVALE_CHANGEMENT_PUNITION(TModifierCirconstancePunition, "Circonstance", Texte, Circonstance)
-KORVALE_NOMS_CHANGEMENT_PUNITION(TModifierEtatCourrierEnvoyePunition, "TOrdreModifierEtatCourrierEnvoyeDePunition",
-                                 "TOrdreModifierEtatCourrierEnvoyeDuTableauPunitions")
-KORVALE_CHANGEMENT_PUNITION(TModifierEtatCourrierEnvoyePunition, "CourrierEnvoye", Booleen, CourrierEnvoye)
-KORVALE_NOMS_CHANGEMENT_PUNITION(TModifierEtatSMSEnvoyePunition, "TOrdreModifierEtatSMSEnvoyeDePunition",
-                                 "TOrdreModifierEtatSMSEnvoyeDuTableauPunitions")
-KORVALE_CHANGEMENT_PUNITION(TModifierEtatSMSEnvoyePunition, "SMSEnvoye", Booleen, SMSEnvoye)
-KORVALE_NOMS_CHANGEMENT_PUNITION(TModifierRetenueMultiplePunition, "TOrdreModifierRetenueMultipleDePunition", "")
-KORVALE_CHANGEMENT_PUNITION(TModifierRetenueMultiplePunition, "RetenueMultiple", Booleen, RetenueMultiple)
-KORVALE_NOMS_CHANGEMENT_PUNITION(TModifierPlaceEtDureeExclusion, "TOrdreModifierPlaceEtDureeExclusion", "")
-KORVALE_NOMS_CHANGEMENT_PUNITION(TModifierObjetDossierPunition, "TOrdreModifierObjetDossierPunition", "")
-KORVALE_NOMS_CHANGEMENT_PUNITION(TModifierDureePunition, "TOrdreModifierDureePunition", "")
-KORVALE_NOMS_CHANGEMENT_PUNITION(TModifierPlaceExclusionPunition, "TOrdreModifierPlaceExclusionPunition", "")
-KORVALE_NOMS_CHANGEMENT_PUNITION(TModifierNumerosDemandeursPunition, "TOrdreModifierNumerosDemandeursPunition",
-                                 "TOrdreModifierNumerosDemandeursTableauPunitions")
-KORVALE_NOMS_CHANGEMENT_PUNITION(TDepersonnaliserPunition, "TOrdreDepersonnaliserPunition",
-                                 "TOrdreDepersonnaliserTableauPunitions")
-#undef KORVALE_CHANGEMENT_PUNITION
-#undef KORVALE_NOMS_CHANGEMENT_PUNITION
-
+// ---- The changes written by hand (their orders are named in the list below) ----
+// The nature changes only inside the server, with its letter and SMS types following.
+KORVALE_CHANGEMENT_ENTITE(TModifierNaturePunitionPunition, TEntitePunition, ChampPunition::NumeroNaturePunition,
+                          "TOrdreModifierNaturePunitionPunition", "NumeroNaturePunition", Reference)
 // Its dossiers follow the new subject, or go (the former subject noted before the write; main
 // thread only).
-struct TModifierObjetDossierPunition
-    : TChangementPunition<NOM_TModifierObjetDossierPunition, NOM_TABLEAU_TModifierObjetDossierPunition> {
+struct TModifierObjetDossierPunition {
   static constexpr TParametreEntite Parametre = {"NumeroObjetDossier", TTypeParametreEntite::Reference,
                                                  ChampPunition::NumeroObjetDossier};
   static void AvantChangement(const uint8_t* article);
   static void ApresModificationOrdre(TSerializable& ordre, uint32_t punition, uint8_t genre);
 };
 // A detention with one schedule: that schedule lasts the new minutes.
-struct TModifierDureePunition : TChangementPunition<NOM_TModifierDureePunition, NOM_TABLEAU_TModifierDureePunition> {
+struct TModifierDureePunition {
   static constexpr TParametreEntite Parametre = {"Duree", TTypeParametreEntite::Cardinal, ChampPunition::DureePunition};
   static void ApresModification(uint32_t punition);
 };
 // The place, then the subject, teacher and length from the student's course there.
-struct TModifierPlaceExclusionPunition
-    : TChangementPunition<NOM_TModifierPlaceExclusionPunition, NOM_TABLEAU_TModifierPlaceExclusionPunition> {
+struct TModifierPlaceExclusionPunition {
   static constexpr TParametreEntite Parametre = {"Place", TTypeParametreEntite::Cardinal, ChampPunition::PlaceExclusion};
   static void AvantEcriture(uint8_t* article);
 };
 // The place and the length as given, with no course lookup.
-struct TModifierPlaceEtDureeExclusion
-    : TChangementPunition<NOM_TModifierPlaceEtDureeExclusion, NOM_TABLEAU_TModifierPlaceEtDureeExclusion> {
+struct TModifierPlaceEtDureeExclusion {
   static constexpr TParametreEntite Parametres[] = {
       {"Place", TTypeParametreEntite::Cardinal, ChampPunition::PlaceExclusion},
       {"Duree", TTypeParametreEntite::Cardinal, ChampPunition::DureePunition}};
 };
 // Both requesters, then the subject that the requesting teacher gives.
-struct TModifierNumerosDemandeursPunition
-    : TChangementPunition<NOM_TModifierNumerosDemandeursPunition, NOM_TABLEAU_TModifierNumerosDemandeursPunition> {
+struct TModifierNumerosDemandeursPunition {
   static constexpr TParametreEntite Parametres[] = {
       {"NoAgentDemandeur", TTypeParametreEntite::Reference, ChampPunition::NumeroAgentDemandeur},
       {"NoProfesseurDemandeur", TTypeParametreEntite::Reference, ChampPunition::NumeroProfesseurDemandeur}};
   static void AvantEcriture(uint8_t* article);
 };
 // No parameter: the dossiers the punishment takes with it go, then its student.
-struct TDepersonnaliserPunition
-    : TChangementPunition<NOM_TDepersonnaliserPunition, NOM_TABLEAU_TDepersonnaliserPunition> {
+struct TDepersonnaliserPunition {
   static constexpr std::span<const TParametreEntite> Parametres{};
   static void AvantEcriture(uint8_t* article);
 };
 
-using TOrdreCreerPunitionSurModele = TOrdreCreerSurModeleEntite<TEntitePunition>;
-using TOrdreCreerPunition = TOrdreCreerModeleEntite<TEntiteCreerPunition>;
-using TOrdreModifierPunitionSurModele = TOrdreModifierSurModeleEntite<TEntitePunition>;
-using TOrdreModifierNaturePunitionPunition = TOrdreModifierChampEntite<TModifierNaturePunitionPunition>;
-using TOrdreModifierObjetDossierPunition = TOrdreModifierChampEntite<TModifierObjetDossierPunition>;
-using TOrdreModifierLettreTypePunition = TOrdreModifierChampEntite<TModifierLettreTypePunition>;
-using TOrdreModifierSMSTypePunition = TOrdreModifierChampEntite<TModifierSMSTypePunition>;
-using TOrdreModifierLettreTypeTableauPunitions = TOrdreModifierChampTableauEntite<TModifierLettreTypePunition>;
-using TOrdreModifierSMSTypeTableauPunitions = TOrdreModifierChampTableauEntite<TModifierSMSTypePunition>;
-using TOrdreModifierDureePunition = TOrdreModifierChampEntite<TModifierDureePunition>;
-using TOrdreModifierPlaceEtDureeExclusion = TOrdreModifierChampEntite<TModifierPlaceEtDureeExclusion>;
-using TOrdreModifierPlaceExclusionPunition = TOrdreModifierChampEntite<TModifierPlaceExclusionPunition>;
-using TOrdreModifierDateDemandePunition = TOrdreModifierChampEntite<TModifierDateDemandePunition>;
-using TOrdreModifierCommentaireDemandePunition = TOrdreModifierChampEntite<TModifierCommentaireDemandePunition>;
-using TOrdreModifierNumerosDemandeursPunition = TOrdreModifierChampEntite<TModifierNumerosDemandeursPunition>;
-using TOrdreModifierNumerosDemandeursTableauPunitions =
-    TOrdreModifierChampTableauEntite<TModifierNumerosDemandeursPunition>;
-using TOrdreModifierCirconstancePunition = TOrdreModifierChampEntite<TModifierCirconstancePunition>;
-using TOrdreModifierEtatCourrierEnvoyeDePunition = TOrdreModifierChampEntite<TModifierEtatCourrierEnvoyePunition>;
-using TOrdreModifierEtatCourrierEnvoyeDuTableauPunitions =
-    TOrdreModifierChampTableauEntite<TModifierEtatCourrierEnvoyePunition>;
-using TOrdreModifierEtatSMSEnvoyeDePunition = TOrdreModifierChampEntite<TModifierEtatSMSEnvoyePunition>;
-using TOrdreModifierEtatSMSEnvoyeDuTableauPunitions = TOrdreModifierChampTableauEntite<TModifierEtatSMSEnvoyePunition>;
-using TOrdreModifierRetenueMultipleDePunition = TOrdreModifierChampEntite<TModifierRetenueMultiplePunition>;
-using TOrdreConvertirPunitionsSuivantJoursOuvresEtFeries = TOrdreCreerParDefautEntite<TEntiteConvertirPunitions>;
-using TOrdreDepersonnaliserPunition = TOrdreModifierChampEntite<TDepersonnaliserPunition>;
-using TOrdreDepersonnaliserTableauPunitions = TOrdreModifierChampTableauEntite<TDepersonnaliserPunition>;
-using TOrdreDetruirePunition = TOrdreSupprimerEntite<TEntiteDetruirePunition>;
-using TOrdreDetruireTableauPunitions = TOrdreSupprimerTableauEntite<TEntiteDetruirePunition>;
-using TOrdreSupprimerPunition = TOrdreSupprimerEntite<TEntitePunition>;
-using TOrdreSupprimerToutesLesPunitions = TOrdreSupprimerTousEntite<TEntitePunition>;
-using TOrdreSupprimerTableauPunitions = TOrdreSupprimerTableauEntite<TEntitePunition>;
-
-// The order classes above are compiled once, in KorPunition.cpp.
-#define KORVALE_ORDRES_PUNITION(prefixe)                                                  \
-  prefixe class TOrdreCreerSurModeleEntite<TEntitePunition>;                              \
-  prefixe class TOrdreCreerModeleEntite<TEntiteCreerPunition>;                            \
-  prefixe class TOrdreModifierSurModeleEntite<TEntitePunition>;                           \
-  prefixe class TOrdreModifierChampEntite<TModifierNaturePunitionPunition>;               \
-  prefixe class TOrdreModifierChampEntite<TModifierObjetDossierPunition>;                 \
-  prefixe class TOrdreModifierChampEntite<TModifierLettreTypePunition>;                   \
-  prefixe class TOrdreModifierChampEntite<TModifierSMSTypePunition>;                      \
-  prefixe class TOrdreModifierChampTableauEntite<TModifierLettreTypePunition>;            \
-  prefixe class TOrdreModifierChampTableauEntite<TModifierSMSTypePunition>;               \
-  prefixe class TOrdreModifierChampEntite<TModifierDureePunition>;                        \
-  prefixe class TOrdreModifierChampEntite<TModifierPlaceEtDureeExclusion>;                \
-  prefixe class TOrdreModifierChampEntite<TModifierPlaceExclusionPunition>;               \
-  prefixe class TOrdreModifierChampEntite<TModifierDateDemandePunition>;                  \
-  prefixe class TOrdreModifierChampEntite<TModifierCommentaireDemandePunition>;           \
-  prefixe class TOrdreModifierChampEntite<TModifierNumerosDemandeursPunition>;            \
-  prefixe class TOrdreModifierChampTableauEntite<TModifierNumerosDemandeursPunition>;     \
-  prefixe class TOrdreModifierChampEntite<TModifierCirconstancePunition>;                 \
-  prefixe class TOrdreModifierChampEntite<TModifierEtatCourrierEnvoyePunition>;           \
-  prefixe class TOrdreModifierChampTableauEntite<TModifierEtatCourrierEnvoyePunition>;    \
-  prefixe class TOrdreModifierChampEntite<TModifierEtatSMSEnvoyePunition>;                \
-  prefixe class TOrdreModifierChampTableauEntite<TModifierEtatSMSEnvoyePunition>;        \
-  prefixe class TOrdreModifierChampEntite<TModifierRetenueMultiplePunition>;              \
-  prefixe class TOrdreCreerParDefautEntite<TEntiteConvertirPunitions>;                    \
-  prefixe class TOrdreModifierChampEntite<TDepersonnaliserPunition>;                      \
-  prefixe class TOrdreModifierChampTableauEntite<TDepersonnaliserPunition>;               \
-  prefixe class TOrdreSupprimerEntite<TEntiteDetruirePunition>;                           \
-  prefixe class TOrdreSupprimerTableauEntite<TEntiteDetruirePunition>;                    \
-  prefixe class TOrdreSupprimerEntite<TEntitePunition>;                                   \
-  prefixe class TOrdreSupprimerTousEntite<TEntitePunition>;                               \
-  prefixe class TOrdreSupprimerTableauEntite<TEntitePunition>;
-KORVALE_ORDRES_PUNITION(extern template)
+// ---- The punishment's orders ----
+#define ORDRES_PUNITION(ORDRE, CHAMP, PROPRE, LOCAL, t)                                                          \
+  ORDRE(t, TOrdreCreerPunitionSurModele, TOrdreCreerSurModeleEntite<TEntitePunition>)                              \
+  ORDRE(t, TOrdreCreerPunition, TOrdreCreerModeleEntite<TEntiteCreerPunition>)                                    \
+  ORDRE(t, TOrdreModifierPunitionSurModele, TOrdreModifierSurModeleEntite<TEntitePunition>)                        \
+  LOCAL(t, TOrdreModifierNaturePunitionPunition, TOrdreModifierChampEntite<TModifierNaturePunitionPunition>)      \
+  PROPRE(t, TModifierObjetDossierPunition, TOrdreModifierObjetDossierPunition)                                    \
+  CHAMP(t, TModifierLettreTypePunition, TOrdreModifierLettreTypePunition, "NumeroLettreType", Reference,           \
+        NumeroLettreType, TOrdreModifierLettreTypeTableauPunitions)                                               \
+  CHAMP(t, TModifierSMSTypePunition, TOrdreModifierSMSTypePunition, "NumeroSMSType", Reference, NumeroSMSType,     \
+        TOrdreModifierSMSTypeTableauPunitions)                                                                    \
+  PROPRE(t, TModifierDureePunition, TOrdreModifierDureePunition)                                                  \
+  PROPRE(t, TModifierPlaceEtDureeExclusion, TOrdreModifierPlaceEtDureeExclusion)                                  \
+  PROPRE(t, TModifierPlaceExclusionPunition, TOrdreModifierPlaceExclusionPunition)                                \
+  CHAMP(t, TModifierDateDemandePunition, TOrdreModifierDateDemandePunition, "Date", DateHeure, DateDemande)         \
+  CHAMP(t, TModifierCommentaireDemandePunition, TOrdreModifierCommentaireDemandePunition, "Commentaire", Texte,     \
+        CommentaireDemande)                                                                                       \
+  PROPRE(t, TModifierNumerosDemandeursPunition, TOrdreModifierNumerosDemandeursPunition,                          \
+         TOrdreModifierNumerosDemandeursTableauPunitions)                                                         \
+  CHAMP(t, TModifierCirconstancePunition, TOrdreModifierCirconstancePunition, "Circonstance", Texte, Circonstance)  \
+  CHAMP(t, TModifierEtatCourrierEnvoyePunition, TOrdreModifierEtatCourrierEnvoyeDePunition, "CourrierEnvoye",       \
+        Booleen, CourrierEnvoye, TOrdreModifierEtatCourrierEnvoyeDuTableauPunitions)                              \
+  CHAMP(t, TModifierEtatSMSEnvoyePunition, TOrdreModifierEtatSMSEnvoyeDePunition, "SMSEnvoye", Booleen, SMSEnvoye,   \
+        TOrdreModifierEtatSMSEnvoyeDuTableauPunitions)                                                            \
+  CHAMP(t, TModifierRetenueMultiplePunition, TOrdreModifierRetenueMultipleDePunition, "RetenueMultiple", Booleen,  \
+        RetenueMultiple)                                                                                          \
+  ORDRE(t, TOrdreConvertirPunitionsSuivantJoursOuvresEtFeries, TOrdreCreerParDefautEntite<TEntiteConvertirPunitions>) \
+  PROPRE(t, TDepersonnaliserPunition, TOrdreDepersonnaliserPunition, TOrdreDepersonnaliserTableauPunitions)        \
+  ORDRE(t, TOrdreDetruirePunition, TOrdreSupprimerEntite<TEntiteDetruirePunition>)                                \
+  ORDRE(t, TOrdreDetruireTableauPunitions, TOrdreSupprimerTableauEntite<TEntiteDetruirePunition>)                 \
+  ORDRE(t, TOrdreSupprimerPunition, TOrdreSupprimerEntite<TEntitePunition>)                                       \
+  ORDRE(t, TOrdreSupprimerToutesLesPunitions, TOrdreSupprimerTousEntite<TEntitePunition>)                         \
+  ORDRE(t, TOrdreSupprimerTableauPunitions, TOrdreSupprimerTableauEntite<TEntitePunition>)
+KORVALE_DECLARER_ORDRES(ORDRES_PUNITION, TEntitePunition, ChampPunition)
 
 }  // namespace korvale

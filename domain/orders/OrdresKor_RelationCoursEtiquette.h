@@ -6,7 +6,7 @@
 // (each with the record number given), 11 when a reference did not convert on the way, 37 with
 // the relation of the same course, label and week, and 5 when the table refuses it (another
 // label already holds the course that week).
-#include "domain/orders/OrdresEntite.h"
+#include "domain/orders/OrdresListe.h"
 #include "domain/reference/KorRelationCoursEtiquette.h"
 
 namespace korvale {
@@ -33,19 +33,12 @@ struct TEntiteRelationCoursEtiquette {
   static void VerifierReferences(const uint8_t* modele);
 };
 
-using TOrdreCreerRelationCoursEtiquetteSurModele = TOrdreCreerSurModeleEntite<TEntiteRelationCoursEtiquette>;
-using TOrdreCreerRelationCoursEtiquette = TOrdreCreerEntite<TEntiteRelationCoursEtiquette>;
-using TOrdreSupprimerRelationCoursEtiquette = TOrdreSupprimerEntite<TEntiteRelationCoursEtiquette>;
-using TOrdreSupprimerTableauRelationsCoursEtiquette = TOrdreSupprimerTableauEntite<TEntiteRelationCoursEtiquette>;
-
-// The order classes above are compiled once, in KorRelationCoursEtiquette.cpp
-// (KORVALE_ORDRES_RELATION_COURS_ETIQUETTE(template)); the other units that include this header use
-// those instances.
-#define KORVALE_ORDRES_RELATION_COURS_ETIQUETTE(prefixe)                      \
-  prefixe class TOrdreCreerSurModeleEntite<TEntiteRelationCoursEtiquette>;    \
-  prefixe class TOrdreCreerEntite<TEntiteRelationCoursEtiquette>;             \
-  prefixe class TOrdreSupprimerEntite<TEntiteRelationCoursEtiquette>;         \
-  prefixe class TOrdreSupprimerTableauEntite<TEntiteRelationCoursEtiquette>;
-KORVALE_ORDRES_RELATION_COURS_ETIQUETTE(extern template)
+#define ORDRES_RELATION_COURS_ETIQUETTE(ORDRE, CHAMP, PROPRE, LOCAL, t)                                            \
+  ORDRE(t, TOrdreCreerRelationCoursEtiquetteSurModele, TOrdreCreerSurModeleEntite<TEntiteRelationCoursEtiquette>)  \
+  ORDRE(t, TOrdreCreerRelationCoursEtiquette, TOrdreCreerEntite<TEntiteRelationCoursEtiquette>)                    \
+  ORDRE(t, TOrdreSupprimerRelationCoursEtiquette, TOrdreSupprimerEntite<TEntiteRelationCoursEtiquette>)            \
+  ORDRE(t, TOrdreSupprimerTableauRelationsCoursEtiquette,                                                          \
+      TOrdreSupprimerTableauEntite<TEntiteRelationCoursEtiquette>)
+KORVALE_DECLARER_ORDRES(ORDRES_RELATION_COURS_ETIQUETTE, TEntiteRelationCoursEtiquette, ChampRelationCoursEtiquette)
 
 }  // namespace korvale

@@ -2,7 +2,7 @@
 // The generated orders of the record-info relations (domain/schoollife/KorRelationDossierInfoMedical):
 // the entity's description for the order templates (domain/orders/OrdresEntite.h) and its classes
 // under their wire names. Coded results carry module 164.
-#include "domain/orders/OrdresEntite.h"
+#include "domain/orders/OrdresListe.h"
 #include "domain/schoollife/KorRelationDossierInfoMedical.h"
 
 namespace korvale {
@@ -33,33 +33,23 @@ struct TEntiteRelationDossierInfoMedical {
   // 106 an absent medical record, 107 an absent info.
   static void VerifierReferences(const uint8_t* modele);
 };
-struct TModifierDateRappelRelationDossierInfoMedical {
-  using Entite = TEntiteRelationDossierInfoMedical;
-  static constexpr const char* Nom = "TOrdreModifierDateRappelRelationDossierInfoMedical";
-  static constexpr TParametreEntite Parametre = {"DateRappel", TTypeParametreEntite::DateHeure,
-                                                 ChampRelationDossierInfoMedical::DateRappel};
-};
-
-using TOrdreCreerRelationDossierInfoMedicalSurModele = TOrdreCreerSurModeleEntite<TEntiteRelationDossierInfoMedical>;
-using TOrdreCreerRelationDossierInfoMedical = TOrdreCreerEntite<TEntiteRelationDossierInfoMedical>;
-using TOrdreCreerTableauRelationDossierInfoMedical = TOrdreCreerTableauEntite<TEntiteRelationDossierInfoMedical>;
-using TOrdreModifierDateRappelRelationDossierInfoMedical =
-    TOrdreModifierChampEntite<TModifierDateRappelRelationDossierInfoMedical>;
-using TOrdreSupprimerRelationDossierInfoMedical = TOrdreSupprimerEntite<TEntiteRelationDossierInfoMedical>;
-using TOrdreSupprimerTableauRelationsDossierInfoMedical = TOrdreSupprimerTableauEntite<TEntiteRelationDossierInfoMedical>;
 
 // The deletion of a medical record or an info first deletes `relations` (its own) in one array
 // order run locally with the same genre; its failure is raised (TExceptionResultatParCode).
 void SupprimerRelationsAvant(const std::vector<uint32_t>& relations, uint8_t genre);
 
-// The order classes above are compiled once, in KorRelationDossierInfoMedical.cpp.
-#define KORVALE_ORDRES_RELATION_DOSSIER_INFO_MEDICAL(prefixe)                              \
-  prefixe class TOrdreCreerSurModeleEntite<TEntiteRelationDossierInfoMedical>;             \
-  prefixe class TOrdreCreerEntite<TEntiteRelationDossierInfoMedical>;                      \
-  prefixe class TOrdreCreerTableauEntite<TEntiteRelationDossierInfoMedical>;               \
-  prefixe class TOrdreModifierChampEntite<TModifierDateRappelRelationDossierInfoMedical>;  \
-  prefixe class TOrdreSupprimerEntite<TEntiteRelationDossierInfoMedical>;                  \
-  prefixe class TOrdreSupprimerTableauEntite<TEntiteRelationDossierInfoMedical>;
-KORVALE_ORDRES_RELATION_DOSSIER_INFO_MEDICAL(extern template)
+#define ORDRES_RELATION_DOSSIER_INFO_MEDICAL(ORDRE, CHAMP, PROPRE, LOCAL, t)                                     \
+  ORDRE(t, TOrdreCreerRelationDossierInfoMedicalSurModele,                                                       \
+      TOrdreCreerSurModeleEntite<TEntiteRelationDossierInfoMedical>)                                             \
+  ORDRE(t, TOrdreCreerRelationDossierInfoMedical, TOrdreCreerEntite<TEntiteRelationDossierInfoMedical>)          \
+  ORDRE(t, TOrdreCreerTableauRelationDossierInfoMedical,                                                         \
+      TOrdreCreerTableauEntite<TEntiteRelationDossierInfoMedical>)                                               \
+  CHAMP(t, TModifierDateRappelRelationDossierInfoMedical,                                                        \
+      TOrdreModifierDateRappelRelationDossierInfoMedical, "DateRappel", DateHeure, DateRappel)                   \
+  ORDRE(t, TOrdreSupprimerRelationDossierInfoMedical, TOrdreSupprimerEntite<TEntiteRelationDossierInfoMedical>)  \
+  ORDRE(t, TOrdreSupprimerTableauRelationsDossierInfoMedical,                                                    \
+      TOrdreSupprimerTableauEntite<TEntiteRelationDossierInfoMedical>)
+KORVALE_DECLARER_ORDRES(ORDRES_RELATION_DOSSIER_INFO_MEDICAL, TEntiteRelationDossierInfoMedical,
+                        ChampRelationDossierInfoMedical)
 
 }  // namespace korvale

@@ -5,7 +5,7 @@
 // carries the student as an ident and the period and mention as record numbers, as its peers
 // send them; a period or a mention that designates no record where it runs answers code 11.
 #include "domain/grades/KorRelationPeriodeEleve.h"
-#include "domain/orders/OrdresEntite.h"
+#include "domain/orders/OrdresListe.h"
 
 namespace korvale {
 
@@ -30,24 +30,6 @@ struct TEntiteRelationPeriodeEleve {
   // A relation names a student (code 44 otherwise) and a period (code 11).
   static void VerifierModele(const uint8_t* modele);
 };
-struct TModifierPeriodeRelationPeriodeEleve {
-  using Entite = TEntiteRelationPeriodeEleve;
-  static constexpr const char* Nom = "TOrdreModifierPeriodeRelationPeriodeEleve";
-  static constexpr TParametreEntite Parametre = {"NumeroPeriode", TTypeParametreEntite::Reference,
-                                                 ChampRelationPeriodeEleve::Periode};
-};
-struct TModifierMentionRelationPeriodeEleve {
-  using Entite = TEntiteRelationPeriodeEleve;
-  static constexpr const char* Nom = "TOrdreModifierMentionRelationPeriodeEleve";
-  static constexpr TParametreEntite Parametre = {"NumeroMention", TTypeParametreEntite::Reference,
-                                                 ChampRelationPeriodeEleve::Mention};
-};
-struct TModifierCommentaireRelationPeriodeEleve {
-  using Entite = TEntiteRelationPeriodeEleve;
-  static constexpr const char* Nom = "TOrdreModifierCommentaireRelationPeriodeEleve";
-  static constexpr TParametreEntite Parametre = {"Commentaire", TTypeParametreEntite::Texte,
-                                                 ChampRelationPeriodeEleve::Commentaire};
-};
 
 // The report-card screens' orders: a mention (with a comment) given to a student for a period,
 // every reference an ident on the wire, through the relation's creation from a model; and the
@@ -67,30 +49,19 @@ struct TEntiteMentionEleveSurPeriode : TEntiteRelationPeriodeEleve {
   static constexpr const char* NomSupprimer = "TOrdreSupprimerMentionDeLEleveSurLaPeriode";
 };
 
-using TOrdreCreerRelationPeriodeEleveSurModele = TOrdreCreerSurModeleEntite<TEntiteRelationPeriodeEleve>;
-using TOrdreCreerRelationPeriodeEleve = TOrdreCreerEntite<TEntiteRelationPeriodeEleve>;
-using TOrdreModifierPeriodeRelationPeriodeEleve = TOrdreModifierChampEntite<TModifierPeriodeRelationPeriodeEleve>;
-using TOrdreModifierMentionRelationPeriodeEleve = TOrdreModifierChampEntite<TModifierMentionRelationPeriodeEleve>;
-using TOrdreModifierCommentaireRelationPeriodeEleve =
-    TOrdreModifierChampEntite<TModifierCommentaireRelationPeriodeEleve>;
-using TOrdreSupprimerRelationPeriodeEleve = TOrdreSupprimerEntite<TEntiteRelationPeriodeEleve>;
-using TOrdreSupprimerTableauRelationsPeriodeEleve = TOrdreSupprimerTableauEntite<TEntiteRelationPeriodeEleve>;
-using TOrdreAjouterMentionALEleveSurLaPeriode = TOrdreCreerEntite<TEntiteMentionEleveSurPeriode>;
-using TOrdreSupprimerMentionDeLEleveSurLaPeriode = TOrdreSupprimerEntite<TEntiteMentionEleveSurPeriode>;
-
-// The order classes above are compiled once, in KorRelationPeriodeEleve.cpp
-// (KORVALE_ORDRES_RELATION_PERIODE_ELEVE(template)); the other units that include this header use
-// those instances.
-#define KORVALE_ORDRES_RELATION_PERIODE_ELEVE(prefixe)                                \
-  prefixe class TOrdreCreerSurModeleEntite<TEntiteRelationPeriodeEleve>;              \
-  prefixe class TOrdreCreerEntite<TEntiteRelationPeriodeEleve>;                       \
-  prefixe class TOrdreModifierChampEntite<TModifierPeriodeRelationPeriodeEleve>;      \
-  prefixe class TOrdreModifierChampEntite<TModifierMentionRelationPeriodeEleve>;      \
-  prefixe class TOrdreModifierChampEntite<TModifierCommentaireRelationPeriodeEleve>;  \
-  prefixe class TOrdreSupprimerEntite<TEntiteRelationPeriodeEleve>;                   \
-  prefixe class TOrdreSupprimerTableauEntite<TEntiteRelationPeriodeEleve>;              \
-  prefixe class TOrdreCreerEntite<TEntiteMentionEleveSurPeriode>;                     \
-  prefixe class TOrdreSupprimerEntite<TEntiteMentionEleveSurPeriode>;
-KORVALE_ORDRES_RELATION_PERIODE_ELEVE(extern template)
+#define ORDRES_RELATION_PERIODE_ELEVE(ORDRE, CHAMP, PROPRE, LOCAL, t)                                               \
+  ORDRE(t, TOrdreCreerRelationPeriodeEleveSurModele, TOrdreCreerSurModeleEntite<TEntiteRelationPeriodeEleve>)       \
+  ORDRE(t, TOrdreCreerRelationPeriodeEleve, TOrdreCreerEntite<TEntiteRelationPeriodeEleve>)                         \
+  CHAMP(t, TModifierPeriodeRelationPeriodeEleve, TOrdreModifierPeriodeRelationPeriodeEleve,                         \
+      "NumeroPeriode", Reference, Periode)                                                                          \
+  CHAMP(t, TModifierMentionRelationPeriodeEleve, TOrdreModifierMentionRelationPeriodeEleve,                         \
+      "NumeroMention", Reference, Mention)                                                                          \
+  CHAMP(t, TModifierCommentaireRelationPeriodeEleve, TOrdreModifierCommentaireRelationPeriodeEleve,                 \
+      "Commentaire", Texte, Commentaire)                                                                            \
+  ORDRE(t, TOrdreSupprimerRelationPeriodeEleve, TOrdreSupprimerEntite<TEntiteRelationPeriodeEleve>)                 \
+  ORDRE(t, TOrdreSupprimerTableauRelationsPeriodeEleve, TOrdreSupprimerTableauEntite<TEntiteRelationPeriodeEleve>)  \
+  ORDRE(t, TOrdreAjouterMentionALEleveSurLaPeriode, TOrdreCreerEntite<TEntiteMentionEleveSurPeriode>)               \
+  ORDRE(t, TOrdreSupprimerMentionDeLEleveSurLaPeriode, TOrdreSupprimerEntite<TEntiteMentionEleveSurPeriode>)
+KORVALE_DECLARER_ORDRES(ORDRES_RELATION_PERIODE_ELEVE, TEntiteRelationPeriodeEleve, ChampRelationPeriodeEleve)
 
 }  // namespace korvale

@@ -3,7 +3,7 @@
 // entity's description for the order templates and its classes under their wire names. The
 // creation names its profession and situation by record number (idents on the wire); a model
 // whose profession or situation does not exist is refused with 67 or 66 before any other check.
-#include "domain/orders/OrdresEntite.h"
+#include "domain/orders/OrdresListe.h"
 #include "domain/reference/KorRelationProfessionSituation.h"
 
 namespace korvale {
@@ -27,34 +27,22 @@ struct TEntiteRelationProfessionSituation {
   static constexpr const char* NomSupprimerTableau = "TOrdreSupprimerTableauRelationsProfessionSituation";
 };
 struct TModifierProfessionRelation {
-  using Entite = TEntiteRelationProfessionSituation;
-  static constexpr const char* Nom = "TOrdreModifierProfessionRelationProfessionSituation";
   static constexpr TParametreEntite Parametre = relation_profession_situation::PROFESSION;
 };
 struct TModifierSituationRelation {
-  using Entite = TEntiteRelationProfessionSituation;
-  static constexpr const char* Nom = "TOrdreModifierSituationRelationProfessionSituation";
   static constexpr TParametreEntite Parametre = relation_profession_situation::SITUATION;
 };
 
-using TOrdreCreerRelationProfessionSituationSurModele = TOrdreCreerSurModeleEntite<TEntiteRelationProfessionSituation>;
-using TOrdreCreerRelationProfessionSituation = TOrdreCreerEntite<TEntiteRelationProfessionSituation>;
-using TOrdreModifierProfessionRelationProfessionSituation = TOrdreModifierChampEntite<TModifierProfessionRelation>;
-using TOrdreModifierSituationRelationProfessionSituation = TOrdreModifierChampEntite<TModifierSituationRelation>;
-using TOrdreSupprimerRelationProfessionSituation = TOrdreSupprimerEntite<TEntiteRelationProfessionSituation>;
-using TOrdreSupprimerTableauRelationsProfessionSituation =
-    TOrdreSupprimerTableauEntite<TEntiteRelationProfessionSituation>;
-
-// The order classes above are compiled once, in KorRelationProfessionSituation.cpp
-// (KORVALE_ORDRES_RELATION_PROFESSION_SITUATION(template)); the other units that include this
-// header use those instances.
-#define KORVALE_ORDRES_RELATION_PROFESSION_SITUATION(prefixe)                      \
-  prefixe class TOrdreCreerSurModeleEntite<TEntiteRelationProfessionSituation>;    \
-  prefixe class TOrdreCreerEntite<TEntiteRelationProfessionSituation>;             \
-  prefixe class TOrdreModifierChampEntite<TModifierProfessionRelation>;            \
-  prefixe class TOrdreModifierChampEntite<TModifierSituationRelation>;             \
-  prefixe class TOrdreSupprimerEntite<TEntiteRelationProfessionSituation>;         \
-  prefixe class TOrdreSupprimerTableauEntite<TEntiteRelationProfessionSituation>;
-KORVALE_ORDRES_RELATION_PROFESSION_SITUATION(extern template)
+#define ORDRES_RELATION_PROFESSION_SITUATION(ORDRE, CHAMP, PROPRE, LOCAL, t)                                       \
+  ORDRE(t, TOrdreCreerRelationProfessionSituationSurModele,                                                        \
+      TOrdreCreerSurModeleEntite<TEntiteRelationProfessionSituation>)                                              \
+  ORDRE(t, TOrdreCreerRelationProfessionSituation, TOrdreCreerEntite<TEntiteRelationProfessionSituation>)          \
+  PROPRE(t, TModifierProfessionRelation, TOrdreModifierProfessionRelationProfessionSituation)                      \
+  PROPRE(t, TModifierSituationRelation, TOrdreModifierSituationRelationProfessionSituation)                        \
+  ORDRE(t, TOrdreSupprimerRelationProfessionSituation, TOrdreSupprimerEntite<TEntiteRelationProfessionSituation>)  \
+  ORDRE(t, TOrdreSupprimerTableauRelationsProfessionSituation,                                                     \
+      TOrdreSupprimerTableauEntite<TEntiteRelationProfessionSituation>)
+KORVALE_DECLARER_ORDRES(ORDRES_RELATION_PROFESSION_SITUATION, TEntiteRelationProfessionSituation,
+                        ChampRelationProfessionSituation)
 
 }  // namespace korvale

@@ -3,7 +3,7 @@
 // (domain/orientation/internships/KorRelationSessionDeStageClasse): the entity's description for
 // the order templates (domain/orders/OrdresEntite.h) and its classes under their wire names.
 // Coded results carry module 179 (124: no session, 54: no class).
-#include "domain/orders/OrdresEntite.h"
+#include "domain/orders/OrdresListe.h"
 #include "domain/orientation/internships/KorRelationSessionDeStageClasse.h"
 
 namespace korvale {
@@ -23,18 +23,15 @@ struct TEntiteRelationSessionDeStageClasse {
   static void VerifierReferences(const uint8_t* modele);
 };
 
-using TOrdreCreerRelationSessionDeStageClasseSurModele = TOrdreCreerSurModeleEntite<TEntiteRelationSessionDeStageClasse>;
-using TOrdreCreerRelationSessionDeStageClasse = TOrdreCreerEntite<TEntiteRelationSessionDeStageClasse>;
-using TOrdreSupprimerRelationSessionDeStageClasse = TOrdreSupprimerEntite<TEntiteRelationSessionDeStageClasse>;
-using TOrdreSupprimerTableauRelationsSessionDeStageClasse =
-    TOrdreSupprimerTableauEntite<TEntiteRelationSessionDeStageClasse>;
-
-// The order classes above are compiled once, in KorRelationSessionDeStageClasse.cpp.
-#define KORVALE_ORDRES_RELATION_SESSION_DE_STAGE_CLASSE(prefixe)                \
-  prefixe class TOrdreCreerSurModeleEntite<TEntiteRelationSessionDeStageClasse>; \
-  prefixe class TOrdreCreerEntite<TEntiteRelationSessionDeStageClasse>;          \
-  prefixe class TOrdreSupprimerEntite<TEntiteRelationSessionDeStageClasse>;      \
-  prefixe class TOrdreSupprimerTableauEntite<TEntiteRelationSessionDeStageClasse>;
-KORVALE_ORDRES_RELATION_SESSION_DE_STAGE_CLASSE(extern template)
+#define ORDRES_RELATION_SESSION_DE_STAGE_CLASSE(ORDRE, CHAMP, PROPRE, LOCAL, t)                              \
+  ORDRE(t, TOrdreCreerRelationSessionDeStageClasseSurModele,                                                 \
+      TOrdreCreerSurModeleEntite<TEntiteRelationSessionDeStageClasse>)                                       \
+  ORDRE(t, TOrdreCreerRelationSessionDeStageClasse, TOrdreCreerEntite<TEntiteRelationSessionDeStageClasse>)  \
+  ORDRE(t, TOrdreSupprimerRelationSessionDeStageClasse,                                                      \
+      TOrdreSupprimerEntite<TEntiteRelationSessionDeStageClasse>)                                            \
+  ORDRE(t, TOrdreSupprimerTableauRelationsSessionDeStageClasse,                                              \
+      TOrdreSupprimerTableauEntite<TEntiteRelationSessionDeStageClasse>)
+KORVALE_DECLARER_ORDRES(ORDRES_RELATION_SESSION_DE_STAGE_CLASSE, TEntiteRelationSessionDeStageClasse,
+                        ChampRelationSessionDeStageClasse)
 
 }  // namespace korvale

@@ -5,7 +5,7 @@
 // under their wire names. Coded results carry module 181 (128: no internship, 127: no master,
 // 126: no appreciation text, 37: the pair exists).
 #include "domain/orders/OrdreTexteLongEntite.h"
-#include "domain/orders/OrdresEntite.h"
+#include "domain/orders/OrdresListe.h"
 #include "domain/orientation/internships/KorRelationStageMaitreDeStage.h"
 
 namespace korvale {
@@ -37,20 +37,16 @@ struct TModifierAppreciationRelationStageMaitreDeStage {
   static constexpr int16_t Champ = CRSM_::NumeroAppreciation;
 };
 
-using TOrdreCreerRelationStageMaitreDeStageSurModele = TOrdreCreerSurModeleEntite<TEntiteRelationStageMaitreDeStage>;
-using TOrdreCreerRelationStageMaitreDeStage = TOrdreCreerEntite<TEntiteRelationStageMaitreDeStage>;
-using TOrdreModifierAppreciationRelationStageMaitreDeStage =
-    TOrdreModifierTexteLongEntite<TModifierAppreciationRelationStageMaitreDeStage>;
-using TOrdreSupprimerRelationStageMaitreDeStage = TOrdreSupprimerEntite<TEntiteRelationStageMaitreDeStage>;
-using TOrdreSupprimerTableauRelationsStageMaitreDeStage = TOrdreSupprimerTableauEntite<TEntiteRelationStageMaitreDeStage>;
-
-// The order classes above are compiled once, in KorRelationStageMaitreDeStage.cpp.
-#define KORVALE_ORDRES_RELATION_STAGE_MAITRE_DE_STAGE(prefixe)                                  \
-  prefixe class TOrdreCreerSurModeleEntite<TEntiteRelationStageMaitreDeStage>;                  \
-  prefixe class TOrdreCreerEntite<TEntiteRelationStageMaitreDeStage>;                           \
-  prefixe class TOrdreModifierTexteLongEntite<TModifierAppreciationRelationStageMaitreDeStage>; \
-  prefixe class TOrdreSupprimerEntite<TEntiteRelationStageMaitreDeStage>;                       \
-  prefixe class TOrdreSupprimerTableauEntite<TEntiteRelationStageMaitreDeStage>;
-KORVALE_ORDRES_RELATION_STAGE_MAITRE_DE_STAGE(extern template)
+#define ORDRES_RELATION_STAGE_MAITRE_DE_STAGE(ORDRE, CHAMP, PROPRE, LOCAL, t)                                    \
+  ORDRE(t, TOrdreCreerRelationStageMaitreDeStageSurModele,                                                       \
+      TOrdreCreerSurModeleEntite<TEntiteRelationStageMaitreDeStage>)                                             \
+  ORDRE(t, TOrdreCreerRelationStageMaitreDeStage, TOrdreCreerEntite<TEntiteRelationStageMaitreDeStage>)          \
+  ORDRE(t, TOrdreModifierAppreciationRelationStageMaitreDeStage,                                                 \
+      TOrdreModifierTexteLongEntite<TModifierAppreciationRelationStageMaitreDeStage>)                            \
+  ORDRE(t, TOrdreSupprimerRelationStageMaitreDeStage, TOrdreSupprimerEntite<TEntiteRelationStageMaitreDeStage>)  \
+  ORDRE(t, TOrdreSupprimerTableauRelationsStageMaitreDeStage,                                                    \
+      TOrdreSupprimerTableauEntite<TEntiteRelationStageMaitreDeStage>)
+KORVALE_DECLARER_ORDRES(ORDRES_RELATION_STAGE_MAITRE_DE_STAGE, TEntiteRelationStageMaitreDeStage,
+                        ChampRelationStageMaitreDeStage)
 
 }  // namespace korvale

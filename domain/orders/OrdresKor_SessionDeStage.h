@@ -2,7 +2,7 @@
 // The generated orders of the internship sessions (domain/orientation/internships/KorSessionDeStage):
 // the entity's description for the order templates (domain/orders/OrdresEntite.h) and its classes
 // under their wire names. Coded results carry module 178 (122: the model's type is absent).
-#include "domain/orders/OrdresEntite.h"
+#include "domain/orders/OrdresListe.h"
 #include "domain/orientation/internships/KorSessionDeStage.h"
 
 namespace korvale {
@@ -24,39 +24,18 @@ struct TEntiteSessionDeStage {
   // Refused (38) while needed; its relations go first.
   static void MettreAJourDependants(uint32_t numero, uint8_t genre);
 };
-KORVALE_CHANGEMENT_ENTITE(TModifierLibelleSessionDeStage, TEntiteSessionDeStage, ChampSessionDeStage::Libelle,
-                          "TOrdreModifierLibelleSessionDeStage", "Libelle", Texte)
-KORVALE_CHANGEMENT_ENTITE(TModifierDateDebutSessionDeStage, TEntiteSessionDeStage, ChampSessionDeStage::DateDebut,
-                          "TOrdreModifierDateDebutSessionDeStage", "DateDebut", DateHeure)
-KORVALE_CHANGEMENT_ENTITE(TModifierDateFinSessionDeStage, TEntiteSessionDeStage, ChampSessionDeStage::DateFin,
-                          "TOrdreModifierDateFinSessionDeStage", "DateFin", DateHeure)
-KORVALE_CHANGEMENT_ENTITE(TModifierTypeDeStageSessionDeStage, TEntiteSessionDeStage,
-                          ChampSessionDeStage::NumeroTypeDeStage, "TOrdreModifierTypeDeStageSessionDeStage",
-                          "NumeroTypeDeStage", Reference)
 
-using TOrdreCreerSessionDeStageSurModele = TOrdreCreerSurModeleEntite<TEntiteSessionDeStage>;
-using TOrdreCreerSessionDeStage = TOrdreCreerEntite<TEntiteSessionDeStage>;
-using TOrdreModifierLibelleSessionDeStage =
-    TOrdreModifierChampEntite<TModifierLibelleSessionDeStage>;
-using TOrdreModifierDateDebutSessionDeStage =
-    TOrdreModifierChampEntite<TModifierDateDebutSessionDeStage>;
-using TOrdreModifierDateFinSessionDeStage =
-    TOrdreModifierChampEntite<TModifierDateFinSessionDeStage>;
-using TOrdreModifierTypeDeStageSessionDeStage =
-    TOrdreModifierChampEntite<TModifierTypeDeStageSessionDeStage>;
-using TOrdreSupprimerSessionDeStage = TOrdreSupprimerEntite<TEntiteSessionDeStage>;
-using TOrdreSupprimerTableauSessionsDeStage = TOrdreSupprimerTableauEntite<TEntiteSessionDeStage>;
-
-// The order classes above are compiled once, in KorSessionDeStage.cpp.
-#define KORVALE_ORDRES_SESSION_DE_STAGE(prefixe)                                                          \
-  prefixe class TOrdreCreerSurModeleEntite<TEntiteSessionDeStage>;                                        \
-  prefixe class TOrdreCreerEntite<TEntiteSessionDeStage>;                                                 \
-  prefixe class TOrdreModifierChampEntite<TModifierLibelleSessionDeStage>;    \
-  prefixe class TOrdreModifierChampEntite<TModifierDateDebutSessionDeStage>;  \
-  prefixe class TOrdreModifierChampEntite<TModifierDateFinSessionDeStage>;    \
-  prefixe class TOrdreModifierChampEntite<TModifierTypeDeStageSessionDeStage>; \
-  prefixe class TOrdreSupprimerEntite<TEntiteSessionDeStage>;                                             \
-  prefixe class TOrdreSupprimerTableauEntite<TEntiteSessionDeStage>;
-KORVALE_ORDRES_SESSION_DE_STAGE(extern template)
+#define ORDRES_SESSION_DE_STAGE(ORDRE, CHAMP, PROPRE, LOCAL, t)                                                 \
+  ORDRE(t, TOrdreCreerSessionDeStageSurModele, TOrdreCreerSurModeleEntite<TEntiteSessionDeStage>)               \
+  ORDRE(t, TOrdreCreerSessionDeStage, TOrdreCreerEntite<TEntiteSessionDeStage>)                                 \
+  CHAMP(t, TModifierLibelleSessionDeStage, TOrdreModifierLibelleSessionDeStage, "Libelle", Texte, Libelle)      \
+  CHAMP(t, TModifierDateDebutSessionDeStage, TOrdreModifierDateDebutSessionDeStage, "DateDebut",                \
+      DateHeure, DateDebut)                                                                                     \
+  CHAMP(t, TModifierDateFinSessionDeStage, TOrdreModifierDateFinSessionDeStage, "DateFin", DateHeure, DateFin)  \
+  CHAMP(t, TModifierTypeDeStageSessionDeStage, TOrdreModifierTypeDeStageSessionDeStage,                         \
+      "NumeroTypeDeStage", Reference, NumeroTypeDeStage)                                                        \
+  ORDRE(t, TOrdreSupprimerSessionDeStage, TOrdreSupprimerEntite<TEntiteSessionDeStage>)                         \
+  ORDRE(t, TOrdreSupprimerTableauSessionsDeStage, TOrdreSupprimerTableauEntite<TEntiteSessionDeStage>)
+KORVALE_DECLARER_ORDRES(ORDRES_SESSION_DE_STAGE, TEntiteSessionDeStage, ChampSessionDeStage)
 
 }  // namespace korvale

@@ -4,7 +4,7 @@
 // its fifteen classes under their wire names. Coded results carry module 182 (44: no student,
 // 124: no session, 125: no offer, 108: no company, 123: no subject, 41: no teacher, 126: no text).
 #include "domain/orders/OrdreTexteLongEntite.h"
-#include "domain/orders/OrdresEntite.h"
+#include "domain/orders/OrdresListe.h"
 #include "domain/orientation/internships/KorStage.h"
 
 namespace korvale {
@@ -30,24 +30,6 @@ struct TEntiteStage {
 };
 
 namespace CS_ = ChampStage;
-KORVALE_CHANGEMENT_ENTITE(TModifierOffreDeStageStage, TEntiteStage, CS_::NumeroOffreDeStage,
-                          "TOrdreModifierOffreDeStageStage", "NumeroOffreDeStage", Reference)
-KORVALE_CHANGEMENT_ENTITE(TModifierEntrepriseStage, TEntiteStage, CS_::NumeroEntreprise, "TOrdreModifierEntrepriseStage",
-                          "NumeroEntreprise", Reference)
-KORVALE_CHANGEMENT_ENTITE(TModifierSujetDeStageStage, TEntiteStage, CS_::NumeroSujetDeStage,
-                          "TOrdreModifierSujetDeStageStage", "NumeroSujetDeStage", Reference)
-KORVALE_CHANGEMENT_ENTITE(TModifierDateDebutStage, TEntiteStage, CS_::DateDebut, "TOrdreModifierDateDebutStage",
-                          "DateDebut", DateHeure)
-KORVALE_CHANGEMENT_ENTITE(TModifierDateFinStage, TEntiteStage, CS_::DateFin, "TOrdreModifierDateFinStage", "DateFin",
-                          DateHeure)
-KORVALE_CHANGEMENT_ENTITE(TModifierProfesseurReferantStage, TEntiteStage, CS_::NumeroProfesseur,
-                          "TOrdreModifierProfesseurReferantStage", "NumeroProfesseur", Reference)
-KORVALE_CHANGEMENT_ENTITE(TModifierEtatStage, TEntiteStage, CS_::Etat, "TOrdreModifierEtatStage", "_Etat", Entier)
-KORVALE_CHANGEMENT_ENTITE(TModifierSignatureConventionStage, TEntiteStage, CS_::SignatureConvention,
-                          "TOrdreModifierSignatureConventionStage", "SignatureConvention", Booleen)
-struct TModifierSujetDeStageTableauStages : TModifierSujetDeStageStage {
-  static constexpr const char* NomTableau = "TOrdreModifierSujetDeStageTableauStages";
-};
 struct TModifierSujetDetailleStage {
   using Entite = TEntiteStage;
   static constexpr const char* Nom = "TOrdreModifierSujetDetailleStage";
@@ -56,41 +38,26 @@ struct TModifierSujetDetailleStage {
   static constexpr int16_t Champ = CS_::NumeroSujetDetaille;
 };
 
-using TOrdreCreerStageSurModele = TOrdreCreerSurModeleEntite<TEntiteStage>;
-using TOrdreCreerStage = TOrdreCreerEntite<TEntiteStage>;
-using TOrdreModifierOffreDeStageStage = TOrdreModifierChampEntite<TModifierOffreDeStageStage>;
-using TOrdreModifierEntrepriseStage = TOrdreModifierChampEntite<TModifierEntrepriseStage>;
-using TOrdreModifierSujetDeStageStage = TOrdreModifierChampEntite<TModifierSujetDeStageStage>;
-using TOrdreModifierSujetDeStageTableauStages = TOrdreModifierChampTableauEntite<TModifierSujetDeStageTableauStages>;
-using TOrdreModifierDateDebutStage = TOrdreModifierChampEntite<TModifierDateDebutStage>;
-using TOrdreModifierDateFinStage = TOrdreModifierChampEntite<TModifierDateFinStage>;
-using TOrdreModifierSujetDetailleStage = TOrdreModifierTexteLongEntite<TModifierSujetDetailleStage>;
-using TOrdreModifierProfesseurReferantStage = TOrdreModifierChampEntite<TModifierProfesseurReferantStage>;
-using TOrdreModifierEtatStage = TOrdreModifierChampEntite<TModifierEtatStage>;
-using TOrdreModifierSignatureConventionStage = TOrdreModifierChampEntite<TModifierSignatureConventionStage>;
-using TOrdreSupprimerStage = TOrdreSupprimerEntite<TEntiteStage>;
-using TOrdreSupprimerTableauStages = TOrdreSupprimerTableauEntite<TEntiteStage>;
-using TOrdreSupprimerTousLesStages = TOrdreSupprimerTousEntite<TEntiteStage>;
-
-// The order classes above are compiled once, in KorStage.cpp (the array subject's unitary order
-// with them).
-#define KORVALE_ORDRES_STAGE(prefixe)                                                  \
-  prefixe class TOrdreCreerSurModeleEntite<TEntiteStage>;                              \
-  prefixe class TOrdreCreerEntite<TEntiteStage>;                                       \
-  prefixe class TOrdreModifierChampEntite<TModifierOffreDeStageStage>;                 \
-  prefixe class TOrdreModifierChampEntite<TModifierEntrepriseStage>;                   \
-  prefixe class TOrdreModifierChampEntite<TModifierSujetDeStageStage>;                 \
-  prefixe class TOrdreModifierChampEntite<TModifierSujetDeStageTableauStages>;         \
-  prefixe class TOrdreModifierChampTableauEntite<TModifierSujetDeStageTableauStages>;  \
-  prefixe class TOrdreModifierChampEntite<TModifierDateDebutStage>;                    \
-  prefixe class TOrdreModifierChampEntite<TModifierDateFinStage>;                      \
-  prefixe class TOrdreModifierTexteLongEntite<TModifierSujetDetailleStage>;            \
-  prefixe class TOrdreModifierChampEntite<TModifierProfesseurReferantStage>;           \
-  prefixe class TOrdreModifierChampEntite<TModifierEtatStage>;                         \
-  prefixe class TOrdreModifierChampEntite<TModifierSignatureConventionStage>;          \
-  prefixe class TOrdreSupprimerEntite<TEntiteStage>;                                   \
-  prefixe class TOrdreSupprimerTableauEntite<TEntiteStage>;                            \
-  prefixe class TOrdreSupprimerTousEntite<TEntiteStage>;
-KORVALE_ORDRES_STAGE(extern template)
+#define ORDRES_STAGE(ORDRE, CHAMP, PROPRE, LOCAL, t)                                                      \
+  ORDRE(t, TOrdreCreerStageSurModele, TOrdreCreerSurModeleEntite<TEntiteStage>)                           \
+  ORDRE(t, TOrdreCreerStage, TOrdreCreerEntite<TEntiteStage>)                                             \
+  CHAMP(t, TModifierOffreDeStageStage, TOrdreModifierOffreDeStageStage, "NumeroOffreDeStage",             \
+      Reference, NumeroOffreDeStage)                                                                      \
+  CHAMP(t, TModifierEntrepriseStage, TOrdreModifierEntrepriseStage, "NumeroEntreprise", Reference,        \
+      NumeroEntreprise)                                                                                   \
+  CHAMP(t, TModifierSujetDeStageStage, TOrdreModifierSujetDeStageStage, "NumeroSujetDeStage",             \
+      Reference, NumeroSujetDeStage, TOrdreModifierSujetDeStageTableauStages)                             \
+  CHAMP(t, TModifierDateDebutStage, TOrdreModifierDateDebutStage, "DateDebut", DateHeure, DateDebut)      \
+  CHAMP(t, TModifierDateFinStage, TOrdreModifierDateFinStage, "DateFin", DateHeure, DateFin)              \
+  ORDRE(t, TOrdreModifierSujetDetailleStage, TOrdreModifierTexteLongEntite<TModifierSujetDetailleStage>)  \
+  CHAMP(t, TModifierProfesseurReferantStage, TOrdreModifierProfesseurReferantStage,                       \
+      "NumeroProfesseur", Reference, NumeroProfesseur)                                                    \
+  CHAMP(t, TModifierEtatStage, TOrdreModifierEtatStage, "_Etat", Entier, Etat)                            \
+  CHAMP(t, TModifierSignatureConventionStage, TOrdreModifierSignatureConventionStage,                     \
+      "SignatureConvention", Booleen, SignatureConvention)                                                \
+  ORDRE(t, TOrdreSupprimerStage, TOrdreSupprimerEntite<TEntiteStage>)                                     \
+  ORDRE(t, TOrdreSupprimerTableauStages, TOrdreSupprimerTableauEntite<TEntiteStage>)                      \
+  ORDRE(t, TOrdreSupprimerTousLesStages, TOrdreSupprimerTousEntite<TEntiteStage>)
+KORVALE_DECLARER_ORDRES(ORDRES_STAGE, TEntiteStage, CS_)
 
 }  // namespace korvale

@@ -5,7 +5,7 @@
 // module 184 (44: no student, 128: no internship, 112: no dossier subject, 72: no place, 113: no
 // letter type, 114: no SMS type, 127: no master, 126: no comment).
 #include "domain/orders/OrdreTexteLongEntite.h"
-#include "domain/orders/OrdresEntite.h"
+#include "domain/orders/OrdresListe.h"
 #include "domain/orientation/internships/KorSuiviStage.h"
 
 namespace korvale {
@@ -31,18 +31,6 @@ struct TEntiteSuiviStage {
   static void NettoyerAvantSuppression(const uint8_t* article);
 };
 
-KORVALE_CHANGEMENT_ENTITE(TModifierDateSuiviStage, TEntiteSuiviStage, CSS_::Date, "TOrdreModifierDateSuiviStage", "Date",
-                          DateHeure)
-KORVALE_CHANGEMENT_ENTITE(TModifierObjetDossierSuiviStage, TEntiteSuiviStage, CSS_::NumeroObjetDossier,
-                          "TOrdreModifierObjetDossierSuiviStage", "NumeroObjetDossier", Reference)
-KORVALE_CHANGEMENT_ENTITE(TModifierLieuDossierSuiviStage, TEntiteSuiviStage, CSS_::NumeroLieuDossier,
-                          "TOrdreModifierLieuDossierSuiviStage", "NumeroLieuDossier", Reference)
-KORVALE_CHANGEMENT_ENTITE(TModifierLettreTypeSuiviStage, TEntiteSuiviStage, CSS_::NumeroLettreType,
-                          "TOrdreModifierLettreTypeSuiviStage", "NumeroLettreType", Reference)
-KORVALE_CHANGEMENT_ENTITE(TModifierSMSTypeSuiviStage, TEntiteSuiviStage, CSS_::NumeroSMSType,
-                          "TOrdreModifierSMSTypeSuiviStage", "NumeroSMSType", Reference)
-KORVALE_CHANGEMENT_ENTITE(TModifierMaitreDeStageSuiviStage, TEntiteSuiviStage, CSS_::NumeroMaitreDeStage,
-                          "TOrdreModifierMaitreDeStageSuiviStage", "NumeroMaitreDeStage", Reference)
 struct TModifierCommentaireSuiviStage {
   using Entite = TEntiteSuiviStage;
   static constexpr const char* Nom = "TOrdreModifierCommentaireSuiviStage";
@@ -51,31 +39,22 @@ struct TModifierCommentaireSuiviStage {
   static constexpr int16_t Champ = CSS_::NumeroCommentaire;
 };
 
-using TOrdreCreerSuiviStageSurModele = TOrdreCreerSurModeleEntite<TEntiteSuiviStage>;
-using TOrdreCreerSuiviStage = TOrdreCreerEntite<TEntiteSuiviStage>;
-using TOrdreModifierDateSuiviStage = TOrdreModifierChampEntite<TModifierDateSuiviStage>;
-using TOrdreModifierObjetDossierSuiviStage = TOrdreModifierChampEntite<TModifierObjetDossierSuiviStage>;
-using TOrdreModifierLieuDossierSuiviStage = TOrdreModifierChampEntite<TModifierLieuDossierSuiviStage>;
-using TOrdreModifierLettreTypeSuiviStage = TOrdreModifierChampEntite<TModifierLettreTypeSuiviStage>;
-using TOrdreModifierSMSTypeSuiviStage = TOrdreModifierChampEntite<TModifierSMSTypeSuiviStage>;
-using TOrdreModifierMaitreDeStageSuiviStage = TOrdreModifierChampEntite<TModifierMaitreDeStageSuiviStage>;
-using TOrdreModifierCommentaireSuiviStage = TOrdreModifierTexteLongEntite<TModifierCommentaireSuiviStage>;
-using TOrdreSupprimerSuiviStage = TOrdreSupprimerEntite<TEntiteSuiviStage>;
-using TOrdreSupprimerTableauSuivisStage = TOrdreSupprimerTableauEntite<TEntiteSuiviStage>;
-
-// The order classes above are compiled once, in KorSuiviStage.cpp.
-#define KORVALE_ORDRES_SUIVI_STAGE(prefixe)                                      \
-  prefixe class TOrdreCreerSurModeleEntite<TEntiteSuiviStage>;                   \
-  prefixe class TOrdreCreerEntite<TEntiteSuiviStage>;                            \
-  prefixe class TOrdreModifierChampEntite<TModifierDateSuiviStage>;              \
-  prefixe class TOrdreModifierChampEntite<TModifierObjetDossierSuiviStage>;      \
-  prefixe class TOrdreModifierChampEntite<TModifierLieuDossierSuiviStage>;       \
-  prefixe class TOrdreModifierChampEntite<TModifierLettreTypeSuiviStage>;        \
-  prefixe class TOrdreModifierChampEntite<TModifierSMSTypeSuiviStage>;           \
-  prefixe class TOrdreModifierChampEntite<TModifierMaitreDeStageSuiviStage>;     \
-  prefixe class TOrdreModifierTexteLongEntite<TModifierCommentaireSuiviStage>;   \
-  prefixe class TOrdreSupprimerEntite<TEntiteSuiviStage>;                        \
-  prefixe class TOrdreSupprimerTableauEntite<TEntiteSuiviStage>;
-KORVALE_ORDRES_SUIVI_STAGE(extern template)
+#define ORDRES_SUIVI_STAGE(ORDRE, CHAMP, PROPRE, LOCAL, t)                                                          \
+  ORDRE(t, TOrdreCreerSuiviStageSurModele, TOrdreCreerSurModeleEntite<TEntiteSuiviStage>)                           \
+  ORDRE(t, TOrdreCreerSuiviStage, TOrdreCreerEntite<TEntiteSuiviStage>)                                             \
+  CHAMP(t, TModifierDateSuiviStage, TOrdreModifierDateSuiviStage, "Date", DateHeure, Date)                          \
+  CHAMP(t, TModifierObjetDossierSuiviStage, TOrdreModifierObjetDossierSuiviStage,                                   \
+      "NumeroObjetDossier", Reference, NumeroObjetDossier)                                                          \
+  CHAMP(t, TModifierLieuDossierSuiviStage, TOrdreModifierLieuDossierSuiviStage, "NumeroLieuDossier",                \
+      Reference, NumeroLieuDossier)                                                                                 \
+  CHAMP(t, TModifierLettreTypeSuiviStage, TOrdreModifierLettreTypeSuiviStage, "NumeroLettreType",                   \
+      Reference, NumeroLettreType)                                                                                  \
+  CHAMP(t, TModifierSMSTypeSuiviStage, TOrdreModifierSMSTypeSuiviStage, "NumeroSMSType", Reference, NumeroSMSType)  \
+  CHAMP(t, TModifierMaitreDeStageSuiviStage, TOrdreModifierMaitreDeStageSuiviStage,                                 \
+      "NumeroMaitreDeStage", Reference, NumeroMaitreDeStage)                                                        \
+  ORDRE(t, TOrdreModifierCommentaireSuiviStage, TOrdreModifierTexteLongEntite<TModifierCommentaireSuiviStage>)      \
+  ORDRE(t, TOrdreSupprimerSuiviStage, TOrdreSupprimerEntite<TEntiteSuiviStage>)                                     \
+  ORDRE(t, TOrdreSupprimerTableauSuivisStage, TOrdreSupprimerTableauEntite<TEntiteSuiviStage>)
+KORVALE_DECLARER_ORDRES(ORDRES_SUIVI_STAGE, TEntiteSuiviStage, CSS_)
 
 }  // namespace korvale

@@ -9,7 +9,7 @@
 
 namespace korvale {
 
-KORVALE_ORDRES_CIVILITE(template)
+KORVALE_INSTANCIER_ORDRES(ORDRES_CIVILITE)
 
 namespace {
 namespace CCiv = ChampCivilite;
@@ -81,8 +81,7 @@ TCrochetsCivilite& CrochetsCivilite() {
 
 void InitialiserCivilite() {
   EnregistrerTableDomaine(DESCRIPTION_CIVILITE);
-  EnregistrerClassesOrdres<TOrdreCreerCivilitesParDefaut, TOrdreCreerCiviliteSurModele, TOrdreCreerCivilite,
-                           TOrdreModifierNomCivilite, TOrdreSupprimerCivilite>();
+  KORVALE_ENREGISTRER_ORDRES(ORDRES_CIVILITE)
   CrochetsProfesseur().LibelleCivilite.Installer("KorCivilite", DonnerLibelleCivilite);
   ServicesResponsable().LibelleCivilite.Installer("KorCivilite", DonnerLibelleCivilite);
 }

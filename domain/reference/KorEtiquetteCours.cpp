@@ -4,7 +4,7 @@
 
 namespace korvale {
 
-KORVALE_ORDRES_ETIQUETTE_COURS(template)
+KORVALE_INSTANCIER_ORDRES(ORDRES_ETIQUETTE_COURS)
 
 namespace {
 namespace ChpECO = ChampEtiquetteCours;
@@ -34,9 +34,7 @@ static_assert(EstDescriptionValide(DESCRIPTION_ETIQUETTE_COURS));
 
 void InitialiserEtiquetteCours() {
   EnregistrerTableDomaine(DESCRIPTION_ETIQUETTE_COURS);
-  EnregistrerClassesOrdres<TOrdreCreerEtiquetteCoursSurModele, TOrdreCreerEtiquetteCours,
-                           TOrdreModifierLibelleEtiquetteCours, TOrdreSupprimerEtiquetteCours,
-                           TOrdreSupprimerTableauEtiquettesCours>();
+  KORVALE_ENREGISTRER_ORDRES(ORDRES_ETIQUETTE_COURS)
 }
 
 TTableDomaine& TableEtiquetteCours() {

@@ -8,7 +8,7 @@
 
 namespace korvale {
 
-KORVALE_ORDRES_RELATION_COURS_ETIQUETTE(template)
+KORVALE_INSTANCIER_ORDRES(ORDRES_RELATION_COURS_ETIQUETTE)
 
 namespace {
 using TArticleRCL = TArticleRelationCoursEtiquette;
@@ -88,8 +88,7 @@ void InitialiserRelationCoursEtiquette() {
   InitialiserCours();
   InitialiserEtiquetteCours();
   EnregistrerTableDomaine(DESCRIPTION_RELATION_COURS_ETIQUETTE);
-  EnregistrerClassesOrdres<TOrdreCreerRelationCoursEtiquetteSurModele, TOrdreCreerRelationCoursEtiquette,
-                           TOrdreSupprimerRelationCoursEtiquette, TOrdreSupprimerTableauRelationsCoursEtiquette>();
+  KORVALE_ENREGISTRER_ORDRES(ORDRES_RELATION_COURS_ETIQUETTE)
   TCrochetsCours& k = CrochetsCours();
   k.LibelleSemaine.Installer("KorRelationCoursEtiquette", [](uint32_t cours, int32_t semaine, std::string& texte) {
     const uint32_t relation = semaine > 0 ? DonnerRelationCoursEtiquetteDeCoursSemaine(cours, uint32_t(semaine)) : 0;

@@ -6,7 +6,7 @@
 
 namespace korvale {
 
-KORVALE_ORDRES_RELATION_PROFESSION_SITUATION(template)
+KORVALE_INSTANCIER_ORDRES(ORDRES_RELATION_PROFESSION_SITUATION)
 
 namespace {
 #define CHAMPS_RELATION_PROFESSION_SITUATION(X) \
@@ -80,10 +80,7 @@ void TEntiteRelationProfessionSituation::VerifierReferences(const uint8_t* model
 
 void InitialiserRelationProfessionSituation() {
   EnregistrerTableDomaine(DESCRIPTION_RELATION_PROFESSION_SITUATION);
-  EnregistrerClassesOrdres<TOrdreCreerRelationProfessionSituationSurModele, TOrdreCreerRelationProfessionSituation,
-                           TOrdreModifierProfessionRelationProfessionSituation,
-                           TOrdreModifierSituationRelationProfessionSituation, TOrdreSupprimerRelationProfessionSituation,
-                           TOrdreSupprimerTableauRelationsProfessionSituation>();
+  KORVALE_ENREGISTRER_ORDRES(ORDRES_RELATION_PROFESSION_SITUATION)
 }
 
 TTableDomaine& TableRelationProfessionSituation() {

@@ -16,7 +16,8 @@
 
 namespace korvale {
 
-KORVALE_ORDRES_DOSSIER(template)
+KORVALE_INSTANCIER_ORDRES(ORDRES_DOSSIER)
+KORVALE_INSTANCIER_ORDRES(ORDRES_ELEMENT_DOSSIER)
 
 namespace {
 namespace ChpDossier = ChampDossier;
@@ -123,14 +124,7 @@ TCrochetsDossier& CrochetsDossier() {
 
 void InitialiserDossier() {
   EnregistrerTableDomaine(DESCRIPTION_DOSSIER);
-  EnregistrerClassesOrdres<TOrdreCreerDossierSurModele, TOrdreCreerDossier, TOrdreCreerDossierPourPunition,
-                           TOrdreCreerDossierPourSanction,
-                           TOrdreModifierDossierSurModele,
-                           TOrdreModifierObjetDossierDeDossier, TOrdreModifierObjetDossierTableauDossiers,
-                           TOrdreModifierAgentDeDossier, TOrdreModifierLieuDossierDeDossier,
-                           TOrdreModifierVictimeDeDossier, TOrdreModifierTemoinDeDossier,
-                           TOrdreModifierDeployeDeDossier, TOrdreModifierPublicationWebDossier, TOrdreSupprimerDossier,
-                           TOrdreSupprimerTousLesDossiers, TOrdreSupprimerTableauDossiers>();
+  KORVALE_ENREGISTRER_ORDRES(ORDRES_DOSSIER)
   CrochetsPunition().CreerDossierPourPunition.Installer("KorDossier", CreerDossierPourPunition);
   // A deleted student's dossiers go with him (not when he moves to the history).
   ServicesEleve().DonneesEleveSupprimees.Enregistrer("KorDossier", [](uint32_t eleve, bool historique) {

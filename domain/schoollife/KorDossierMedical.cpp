@@ -7,7 +7,7 @@
 
 namespace korvale {
 
-KORVALE_ORDRES_DOSSIER_MEDICAL(template)
+KORVALE_INSTANCIER_ORDRES(ORDRES_DOSSIER_MEDICAL)
 
 namespace {
 namespace CDM = ChampDossierMedical;
@@ -56,11 +56,7 @@ void TEntiteDossierMedical::NettoyerAvantSuppression(const uint8_t* article) {
 
 void InitialiserDossierMedical() {
   EnregistrerTableDomaine(DESCRIPTION_DOSSIER_MEDICAL);
-  EnregistrerClassesOrdres<TOrdreCreerDossierMedicalSurModele, TOrdreCreerDossierMedical,
-                           TOrdreModifierNomMedecinDossierMedical, TOrdreModifierNoTelephoneMedecinDossierMedical,
-                           TOrdreModifierHospitalisationAutoriseDossierMedical, TOrdreModifierCommentaireDossierMedical,
-                           TOrdreModifierCommentaireParentDossierMedical, TOrdreSupprimerDossierMedical,
-                           TOrdreSupprimerTableauDossiersMedicals>();
+  KORVALE_ENREGISTRER_ORDRES(ORDRES_DOSSIER_MEDICAL)
   // A student's record goes with the student (not when the student moves to the history).
   ServicesEleve().DonneesEleveSupprimees.Enregistrer("KorDossierMedical", [](uint32_t eleve, bool historique) {
     if (historique) return;

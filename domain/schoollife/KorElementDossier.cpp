@@ -151,10 +151,7 @@ void TModifierPublicationWebElementDossier::ApresModification(uint32_t element) 
 
 void InitialiserElementDossier() {
   EnregistrerTableDomaine(DESCRIPTION_ELEMENT_DOSSIER);
-  EnregistrerClassesOrdres<TOrdreCreerElementDossierSurModele, TOrdreCreerElementDossier,
-                           TOrdreModifierPublicationWebElementDossier,
-                           TOrdreModifierPublicationWebTableauDElementsDossier, TOrdreSupprimerElementDossier,
-                           TOrdreSupprimerTableauDElementsDossier>();
+  KORVALE_ENREGISTRER_ORDRES(ORDRES_ELEMENT_DOSSIER)
   // A dossier's elements go with it.
   TableDossier().DefinirCascadeSuppression(
       [] { SupprimerElements(DonnerElementsDossier(TableDossier().NumeroCourant())); });

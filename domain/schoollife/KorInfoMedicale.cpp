@@ -6,7 +6,7 @@
 
 namespace korvale {
 
-KORVALE_ORDRES_INFO_MEDICALE(template)
+KORVALE_INSTANCIER_ORDRES(ORDRES_INFO_MEDICALE)
 
 namespace {
 namespace CIM = ChampInfoMedicale;
@@ -108,10 +108,7 @@ bool TEntiteInfoMedicale::EstProtege(const uint8_t* article) {
 
 void InitialiserInfoMedicale() {
   EnregistrerTableDomaine(DESCRIPTION_INFO_MEDICALE);
-  EnregistrerClassesOrdres<TOrdreCreerInfosMedicalesParDefaut, TOrdreCreerInfoMedicaleSurModele,
-                           TOrdreCreerInfoMedicale, TOrdreModifierLibelleInfoMedicale,
-                           TOrdreModifierAlimentaireInfoMedicale, TOrdreSupprimerInfoMedicale,
-                           TOrdreSupprimerTableauInfosMedicales>();
+  KORVALE_ENREGISTRER_ORDRES(ORDRES_INFO_MEDICALE)
 }
 
 TTableDomaine& TableInfoMedicale() { return TableDomaineEnregistree(DESCRIPTION_INFO_MEDICALE, InitialiserInfoMedicale); }

@@ -21,7 +21,7 @@
 
 namespace korvale {
 
-KORVALE_ORDRES_PASSAGE_INFIRMERIE(template)
+KORVALE_INSTANCIER_ORDRES(ORDRES_PASSAGE_INFIRMERIE)
 
 namespace {
 namespace CPI = ChampPassageInfirmerie;
@@ -232,16 +232,7 @@ void InitialiserPassageInfirmerie() {
   TTableDomaine& table = EnregistrerTableDomaine(DESCRIPTION_PASSAGE_INFIRMERIE);
   // The mono-file keeps the visits under their former extension.
   EnregistrerTableMonoFichier(".INF", table.FormeMonoFichier());
-  EnregistrerClassesOrdres<
-      TOrdreCreerPassageInfirmerieSurModele, TOrdreCreerPassageInfirmerie, TOrdreModifierHeureDepartPassageInfirmerie,
-      TOrdreModifierHeureRetourPassageInfirmerie, TOrdreModifierAccompagnateurPassageInfirmerie,
-      TOrdreModifierAccompagnateurTableauPassageInfirmerie, TOrdreModifierCommentairePassageInfirmerie,
-      TOrdreModifierHorsCoursPassageInfirmerie, TOrdreModifierSymptomeMedicalPassageInfirmerie,
-      TOrdreModifierSymptomeMedicalTableauPassagesInfirmeries, TOrdreModifierActeMedicalPassageInfirmerie,
-      TOrdreModifierActeMedicalTableauPassagesInfirmeries, TOrdreModifierTypeInterventionPassageInfirmerie,
-      TOrdreModifierTypeInterventionTableauPassagesInfirmeries, TOrdreModifierIssueInterventionPassageInfirmerie,
-      TOrdreModifierIssueInterventionTableauPassagesInfirmeries, TOrdreSupprimerPassageInfirmerie,
-      TOrdreSupprimerTableauPassagesInfirmeries, TOrdreSupprimerTousLesPassagesInfirmeries>();
+  KORVALE_ENREGISTRER_ORDRES(ORDRES_PASSAGE_INFIRMERIE)
   // A deleted student's visits go, and he no longer accompanies any (not when he moves to the
   // history, which keeps his record).
   ServicesEleve().DonneesEleveSupprimees.Enregistrer("KorPassageInfirmerie", [](uint32_t eleve, bool historique) {

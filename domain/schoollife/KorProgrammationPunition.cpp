@@ -13,7 +13,7 @@
 
 namespace korvale {
 
-KORVALE_ORDRES_PROGRAMMATION_PUNITION(template)
+KORVALE_INSTANCIER_ORDRES(ORDRES_PROGRAMMATION_PUNITION)
 
 namespace {
 namespace CPP = ChampProgrammationPunition;
@@ -105,15 +105,7 @@ void TModifierEtatProgrammationPunition::AvantEcriture(uint8_t* article) {
 
 void InitialiserProgrammationPunition() {
   EnregistrerTableDomaine(DESCRIPTION_PROGRAMMATION_PUNITION);
-  EnregistrerClassesOrdres<
-      TOrdreCreerProgrammationPunitionSurModele, TOrdreCreerProgrammationPunition,
-      TOrdreModifierDateExecutionProgrammationPunition, TOrdreModifierPlaceExecutionProgrammationPunition,
-      TOrdreModifierDureeExecutionProgrammationPunition, TOrdreModifierLieuProgrammationPunition,
-      TOrdreModifierNumerosSurveillantsProgrammationPunition,
-      TOrdreModifierNumerosSurveillantsTableauProgrammationsPunition, TOrdreModifierDateRealisationProgrammationPunition,
-      TOrdreModifierEtatProgrammationPunition, TOrdreModifierCommentaireProgrammationPunition,
-      TOrdreModifierDateReportProgrammationPunition, TOrdreSupprimerProgrammationPunition,
-      TOrdreSupprimerTableauProgrammationsPunition>();
+  KORVALE_ENREGISTRER_ORDRES(ORDRES_PROGRAMMATION_PUNITION)
 }
 
 TTableDomaine& TableProgrammationPunition() {

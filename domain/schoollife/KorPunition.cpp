@@ -30,7 +30,7 @@
 
 namespace korvale {
 
-KORVALE_ORDRES_PUNITION(template)
+KORVALE_INSTANCIER_ORDRES(ORDRES_PUNITION)
 
 namespace {
 namespace CP = ChampPunition;
@@ -294,19 +294,7 @@ void InitialiserPunition() {
   InitialiserFiltrePunitionsUnite();
   EnregistrerTableDomaine(DESCRIPTION_PUNITION);
   InitialiserProgrammationPunition();
-  EnregistrerClassesOrdres<
-      TOrdreCreerPunitionSurModele, TOrdreCreerPunition, TOrdreModifierPunitionSurModele,
-      TOrdreModifierObjetDossierPunition, TOrdreModifierLettreTypePunition, TOrdreModifierSMSTypePunition,
-      TOrdreModifierLettreTypeTableauPunitions, TOrdreModifierSMSTypeTableauPunitions, TOrdreModifierDureePunition,
-      TOrdreModifierPlaceEtDureeExclusion, TOrdreModifierPlaceExclusionPunition, TOrdreModifierDateDemandePunition,
-      TOrdreModifierCommentaireDemandePunition, TOrdreModifierNumerosDemandeursPunition,
-      TOrdreModifierNumerosDemandeursTableauPunitions, TOrdreModifierCirconstancePunition,
-      TOrdreModifierEtatCourrierEnvoyeDePunition, TOrdreModifierEtatCourrierEnvoyeDuTableauPunitions,
-      TOrdreModifierEtatSMSEnvoyeDePunition, TOrdreModifierEtatSMSEnvoyeDuTableauPunitions,
-      TOrdreModifierRetenueMultipleDePunition, TOrdreConvertirPunitionsSuivantJoursOuvresEtFeries,
-      TOrdreDepersonnaliserPunition, TOrdreDepersonnaliserTableauPunitions, TOrdreDetruirePunition,
-      TOrdreDetruireTableauPunitions, TOrdreSupprimerPunition, TOrdreSupprimerToutesLesPunitions,
-      TOrdreSupprimerTableauPunitions>();
+  KORVALE_ENREGISTRER_ORDRES(ORDRES_PUNITION)
   // A teacher who goes leaves the punishments he requested and the schedules he supervises.
   CrochetsProfesseur().RetirerDesPunitions.Enregistrer("KorPunition", [](uint32_t professeur) {
     TablePunition().ParcourirNumeros(DonnerPunitionsDeProfesseur(professeur), [] {

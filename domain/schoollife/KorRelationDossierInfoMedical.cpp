@@ -10,7 +10,7 @@
 
 namespace korvale {
 
-KORVALE_ORDRES_RELATION_DOSSIER_INFO_MEDICAL(template)
+KORVALE_INSTANCIER_ORDRES(ORDRES_RELATION_DOSSIER_INFO_MEDICAL)
 
 namespace {
 namespace CRM = ChampRelationDossierInfoMedical;
@@ -81,11 +81,7 @@ void InitialiserRelationDossierInfoMedical() {
   InitialiserDossierMedical();
   InitialiserInfoMedicale();
   EnregistrerTableDomaine(DESCRIPTION_RELATION_DOSSIER_INFO_MEDICAL);
-  EnregistrerClassesOrdres<TOrdreCreerRelationDossierInfoMedicalSurModele, TOrdreCreerRelationDossierInfoMedical,
-                           TOrdreCreerTableauRelationDossierInfoMedical,
-                           TOrdreModifierDateRappelRelationDossierInfoMedical,
-                           TOrdreSupprimerRelationDossierInfoMedical,
-                           TOrdreSupprimerTableauRelationsDossierInfoMedical>();
+  KORVALE_ENREGISTRER_ORDRES(ORDRES_RELATION_DOSSIER_INFO_MEDICAL)
 }
 
 TTableDomaine& TableRelationDossierInfoMedical() {

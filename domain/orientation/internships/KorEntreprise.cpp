@@ -10,7 +10,7 @@
 
 namespace korvale {
 
-KORVALE_ORDRES_ENTREPRISE(template)
+KORVALE_INSTANCIER_ORDRES(ORDRES_ENTREPRISE)
 
 namespace {
 namespace CE = ChampEntreprise;
@@ -132,15 +132,7 @@ void TEntiteEntreprise::MettreAJourDependants(uint32_t numero, uint8_t genre) {
 void InitialiserEntreprise() {
   InitialiserDomaineProfessionnel();
   EnregistrerTableDomaine(DESCRIPTION_ENTREPRISE);
-  EnregistrerClassesOrdres<
-      TOrdreCreerEntrepriseSurModele, TOrdreCreerEntreprise, TOrdreModifierEntrepriseSurModele,
-      TOrdreModifierRaisonSocialeEntreprise, TOrdreModifierAdresse1Entreprise, TOrdreModifierAdresse2Entreprise,
-      TOrdreModifierAdresse3Entreprise, TOrdreModifierAdresse4Entreprise, TOrdreModifierCodePostalEntreprise,
-      TOrdreModifierVilleEntreprise, TOrdreModifierNomResponsableEntreprise, TOrdreModifierPrenomResponsableEntreprise,
-      TOrdreModifierPaysEntreprise, TOrdreModifierDomaineProfessionnelEntreprise,
-      TOrdreModifierNumeroCiviliteResponsableEntreprise, TOrdreModifierNumeroFonctionResponsable,
-      TOrdreModifierCiviliteTableauEntreprises, TOrdreSupprimerEntreprise, TOrdreSupprimerTableauEntreprises,
-      TOrdreSupprimerToutesLesEntreprises>();
+  KORVALE_ENREGISTRER_ORDRES(ORDRES_ENTREPRISE)
   // A civility that goes leaves the companies, through their array order with its genre.
   CrochetsCivilite().Suppression.Enregistrer("KorEntreprise", [](uint32_t civilite, uint8_t genre) {
     ordres_entite::ExecuterDependantsIci<TOrdreModifierCiviliteTableauEntreprises>(

@@ -20,7 +20,7 @@
 
 namespace korvale {
 
-KORVALE_ORDRES_MAITRE_DE_STAGE(template)
+KORVALE_INSTANCIER_ORDRES(ORDRES_MAITRE_DE_STAGE)
 
 namespace {
 namespace CMS = ChampMaitreDeStage;
@@ -242,17 +242,7 @@ void InitialiserMaitreDeStage() {
   InitialiserCivilite();
   InitialiserFonction();
   EnregistrerTableDomaine(DESCRIPTION_MAITRE);
-  EnregistrerClassesOrdres<
-      TOrdreCreerMaitreDeStageSurModele, TOrdreCreerMaitreDeStage, TOrdreModifierMaitreDeStageSurModele,
-      TOrdreModifierNomMaitreDeStage, TOrdreModifierPrenomsMaitreDeStage, TOrdreModifierEMailMaitreDeStage,
-      TOrdreModifierTelFixeMaitreDeStage, TOrdreModifierTelPortMaitreDeStage, TOrdreModifierIndicatifMaitreDeStage,
-      TOrdreModifierNumeroFaxMaitreDeStage, TOrdreModifierSMSAutoriseMaitreDeStage, TOrdreModifierDestMailMaitreDeStage,
-      TOrdreModifierDestinataireBulletinMaitreDeStage, TOrdreModifierDestinataireCourrierMaitreDeStage,
-      TOrdreModifierCiviliteMaitreDeStage, TOrdreModifierNumeroEntrepriseMaitreDeStage,
-      TOrdreModifierNumeroFonctionMaitreDeStage, TOrdreModifierCiviliteTableauMaitresDeStage,
-      TOrdreModifierLoginCrypteMaitreDeStage, TOrdreModifierLoginCrypteSelonModeTableauMaitresDeStage,
-      TOrdreModifierMotDePasseMaitreDeStage, TOrdreAffecterMotDePasseAleatoireTableauMaitresDeStage,
-      TOrdreSupprimerMaitreDeStage, TOrdreSupprimerTableauDeMaitresDeStage, TOrdreSupprimerTousLesMaitresDeStage>();
+  KORVALE_ENREGISTRER_ORDRES(ORDRES_MAITRE_DE_STAGE)
   // A company's masters go before it, with its deletion's genre.
   CrochetsStages().SupprimerMaitresEntreprise.Enregistrer("KorMaitreDeStage", [](uint32_t entreprise, uint8_t genre) {
     ordres_entite::ExecuterDependantsIci<TOrdreSupprimerTableauDeMaitresDeStage>(DonnerMaitresDeStageDeEntreprise(entreprise),

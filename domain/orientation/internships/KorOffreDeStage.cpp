@@ -9,7 +9,7 @@
 
 namespace korvale {
 
-KORVALE_ORDRES_OFFRE_DE_STAGE(template)
+KORVALE_INSTANCIER_ORDRES(ORDRES_OFFRE_DE_STAGE)
 
 namespace {
 namespace COS = ChampOffreDeStage;
@@ -123,11 +123,7 @@ void InitialiserOffreDeStage() {
   InitialiserSujetDeStage();
   InitialiserTypeDeStage();
   EnregistrerTableDomaine(DESCRIPTION_OFFRE_DE_STAGE);
-  EnregistrerClassesOrdres<TOrdreCreerOffreDeStageSurModele, TOrdreCreerOffreDeStage,
-                           TOrdreModifierSujetDeStageOffreDeStage, TOrdreModifierSujetDetailleOffreDeStage,
-                           TOrdreModifierNombreOffreDeStage, TOrdreModifierCommentaireOffreDeStage,
-                           TOrdreModifierTypeDeStageOffreDeStage, TOrdreSupprimerOffreDeStage,
-                           TOrdreSupprimerTableauOffresDeStage>();
+  KORVALE_ENREGISTRER_ORDRES(ORDRES_OFFRE_DE_STAGE)
   // An offer needs its company and its type: neither goes while it names them.
   CrochetsStages().Necessaire.Enregistrer("KorOffreDeStage",
                                           [](std::string_view extension, uint32_t numero, bool& necessaire) {

@@ -6,7 +6,7 @@
 
 namespace korvale {
 
-KORVALE_ORDRES_RELATION_SESSION_DE_STAGE_CLASSE(template)
+KORVALE_INSTANCIER_ORDRES(ORDRES_RELATION_SESSION_DE_STAGE_CLASSE)
 
 namespace {
 namespace CRS = ChampRelationSessionDeStageClasse;
@@ -79,9 +79,7 @@ void SupprimerRelationsSessionDeStageDeClasse(uint32_t classe) {
 void InitialiserRelationSessionDeStageClasse() {
   InitialiserSessionDeStage();
   EnregistrerTableDomaine(DESCRIPTION_RELATION_SESSION_DE_STAGE_CLASSE);
-  EnregistrerClassesOrdres<TOrdreCreerRelationSessionDeStageClasseSurModele, TOrdreCreerRelationSessionDeStageClasse,
-                           TOrdreSupprimerRelationSessionDeStageClasse,
-                           TOrdreSupprimerTableauRelationsSessionDeStageClasse>();
+  KORVALE_ENREGISTRER_ORDRES(ORDRES_RELATION_SESSION_DE_STAGE_CLASSE)
   CrochetsClasse().SupprimerDependancesClasse.Enregistrer("KorRelationSessionDeStageClasse",
                                                           SupprimerRelationsSessionDeStageDeClasse);
 }

@@ -12,7 +12,7 @@
 
 namespace korvale {
 
-KORVALE_ORDRES_RELATION_STAGE_MAITRE_DE_STAGE(template)
+KORVALE_INSTANCIER_ORDRES(ORDRES_RELATION_STAGE_MAITRE_DE_STAGE)
 
 namespace {
 namespace CRM = ChampRelationStageMaitreDeStage;
@@ -101,10 +101,7 @@ void InitialiserRelationStageMaitreDeStage() {
   InitialiserMaitreDeStage();
   InitialiserTexteLong();
   EnregistrerTableDomaine(DESCRIPTION_RELATION_MAITRE);
-  EnregistrerClassesOrdres<TOrdreCreerRelationStageMaitreDeStageSurModele, TOrdreCreerRelationStageMaitreDeStage,
-                           TOrdreModifierAppreciationRelationStageMaitreDeStage,
-                           TOrdreSupprimerRelationStageMaitreDeStage,
-                           TOrdreSupprimerTableauRelationsStageMaitreDeStage>();
+  KORVALE_ENREGISTRER_ORDRES(ORDRES_RELATION_STAGE_MAITRE_DE_STAGE)
   // An internship's and a master's relations go before them, with their deletion's genre.
   const auto supprimer = [](std::vector<uint32_t> relations, uint8_t genre) {
     ordres_entite::ExecuterDependantsIci<TOrdreSupprimerTableauRelationsStageMaitreDeStage>(relations, genre,

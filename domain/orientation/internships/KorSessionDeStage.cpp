@@ -8,7 +8,7 @@
 
 namespace korvale {
 
-KORVALE_ORDRES_SESSION_DE_STAGE(template)
+KORVALE_INSTANCIER_ORDRES(ORDRES_SESSION_DE_STAGE)
 
 namespace {
 namespace CSS = ChampSessionDeStage;
@@ -85,10 +85,7 @@ void TEntiteSessionDeStage::MettreAJourDependants(uint32_t numero, uint8_t genre
 void InitialiserSessionDeStage() {
   InitialiserTypeDeStage();
   EnregistrerTableDomaine(DESCRIPTION_SESSION_DE_STAGE);
-  EnregistrerClassesOrdres<TOrdreCreerSessionDeStageSurModele, TOrdreCreerSessionDeStage,
-                           TOrdreModifierLibelleSessionDeStage, TOrdreModifierDateDebutSessionDeStage,
-                           TOrdreModifierDateFinSessionDeStage, TOrdreModifierTypeDeStageSessionDeStage,
-                           TOrdreSupprimerSessionDeStage, TOrdreSupprimerTableauSessionsDeStage>();
+  KORVALE_ENREGISTRER_ORDRES(ORDRES_SESSION_DE_STAGE)
 }
 
 TTableDomaine& TableSessionDeStage() {

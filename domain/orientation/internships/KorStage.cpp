@@ -16,7 +16,7 @@
 
 namespace korvale {
 
-KORVALE_ORDRES_STAGE(template)
+KORVALE_INSTANCIER_ORDRES(ORDRES_STAGE)
 
 namespace {
 namespace CS = ChampStage;
@@ -121,13 +121,7 @@ void InitialiserStage() {
   InitialiserOffreDeStage();
   InitialiserSessionDeStage();
   EnregistrerTableDomaine(DESCRIPTION_STAGE);
-  EnregistrerClassesOrdres<TOrdreCreerStageSurModele, TOrdreCreerStage, TOrdreModifierOffreDeStageStage,
-                           TOrdreModifierEntrepriseStage, TOrdreModifierSujetDeStageStage,
-                           TOrdreModifierSujetDeStageTableauStages, TOrdreModifierDateDebutStage,
-                           TOrdreModifierDateFinStage, TOrdreModifierSujetDetailleStage,
-                           TOrdreModifierProfesseurReferantStage, TOrdreModifierEtatStage,
-                           TOrdreModifierSignatureConventionStage, TOrdreSupprimerStage, TOrdreSupprimerTableauStages,
-                           TOrdreSupprimerTousLesStages>();
+  KORVALE_ENREGISTRER_ORDRES(ORDRES_STAGE)
   CrochetsStages().NombreStagesDeOffre.Installer(
       "KorStage", [](uint32_t offre) { return uint32_t(DonnerStagesDeOffreDeStage(offre).size()); });
   CrochetsStages().SujetDeOffreModifie.Enregistrer("KorStage", [](uint32_t offre, uint32_t sujet, uint8_t genre) {

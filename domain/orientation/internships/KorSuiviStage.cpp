@@ -18,7 +18,7 @@
 
 namespace korvale {
 
-KORVALE_ORDRES_SUIVI_STAGE(template)
+KORVALE_INSTANCIER_ORDRES(ORDRES_SUIVI_STAGE)
 
 namespace {
 namespace CSVS = ChampSuiviStage;
@@ -157,11 +157,7 @@ void InitialiserSuiviStage() {
   InitialiserObjetDossier();
   InitialiserLieuDossier();
   EnregistrerTableDomaine(DESCRIPTION_SUIVI_STAGE);
-  EnregistrerClassesOrdres<TOrdreCreerSuiviStageSurModele, TOrdreCreerSuiviStage, TOrdreModifierDateSuiviStage,
-                           TOrdreModifierObjetDossierSuiviStage, TOrdreModifierLieuDossierSuiviStage,
-                           TOrdreModifierLettreTypeSuiviStage, TOrdreModifierSMSTypeSuiviStage,
-                           TOrdreModifierMaitreDeStageSuiviStage, TOrdreModifierCommentaireSuiviStage,
-                           TOrdreSupprimerSuiviStage, TOrdreSupprimerTableauSuivisStage>();
+  KORVALE_ENREGISTRER_ORDRES(ORDRES_SUIVI_STAGE)
   // An internship's follow-ups go before it, with its deletion's genre.
   CrochetsStages().SupprimerDependantsStage.Enregistrer("KorSuiviStage", [](uint32_t stage, uint8_t genre) {
     ordres_entite::ExecuterDependantsIci<TOrdreSupprimerTableauSuivisStage>(DonnerSuivisDuStage(stage), genre,

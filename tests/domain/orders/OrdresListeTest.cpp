@@ -1,0 +1,187 @@
+// An entity's orders declared as one list over the engine's test table (".ELE"): the classes the
+// rows make, their wire names and parameters, what is registered, and the orders run from a stream.
+#include "domain/orders/OrdresListe.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "foundation/objects/Flux.h"
+#include "foundation/text/BinaryFormatter.h"
+#include "netbase/FormatterEssai.h"
+#include "network/orders/FSModeRequete.h"
+#include "network/orders/KorTraitementsRadirir.h"
+#include "tests/domain/structure/DomaineDeTest.h"
+#include "tests/domain/structure/TableEssaiDomaine.h"
+
+namespace korvale {
+
+// Declared in the library's namespace, as an entity's order header does (the names of a change
+// written by hand are given there).
+struct TEntiteEssaiListe {
+  static constexpr const char* Extension = ".ELE";
+  static constexpr uint32_t Module = 161;
+  static constexpr int32_t CleUnique = 0;
+  static constexpr const char* NomCreerSurModele = "TOrdreCreerEssaiListeSurModele";
+  static constexpr const char* NomSupprimer = "TOrdreSupprimerEssaiListe";
+};
+// The name, and the rank follows it (its length).
+struct TModifierNomEssaiListe {
+  static constexpr TParametreEntite Parametre = {"NomEleve", TTypeParametreEntite::Texte, essai::ChampEssai::Nom};
+  static void AvantEcriture(uint8_t* article) {
+    auto* a = reinterpret_cast<essai::TArticleEssai*>(article);
+    a->Rang = int32_t(a->Nom.Lire().size());
+  }
+};
+
+#define ORDRES_ESSAI_LISTE(ORDRE, CHAMP, PROPRE, LOCAL, t)                                                \
+  ORDRE(t, TOrdreCreerEssaiListeSurModele, TOrdreCreerSurModeleEntite<TEntiteEssaiListe>)                  \
+  CHAMP(t, TModifierVilleEssaiListe, TOrdreModifierVilleEssaiListe, "VilleEleve", Texte, Ville,            \
+        TOrdreModifierVilleTableauEssaisListe)                                                            \
+  CHAMP(t, TModifierFrereEssaiListe, TOrdreModifierFrereEssaiListe, "NumeroFrere", Reference, Frere)       \
+  PROPRE(t, TModifierNomEssaiListe, TOrdreModifierNomEssaiListe, TOrdreModifierNomTableauEssaisListe)     \
+  LOCAL(t, TOrdreSupprimerEssaiListe, TOrdreSupprimerEntite<TEntiteEssaiListe>)
+KORVALE_DECLARER_ORDRES(ORDRES_ESSAI_LISTE, TEntiteEssaiListe, essai::ChampEssai)
+KORVALE_INSTANCIER_ORDRES(ORDRES_ESSAI_LISTE)
+
+namespace {
+
+using essai::TArticleEssai;
+namespace ChampEssai = essai::ChampEssai;
+
+class OrdresListe : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    essai::PreparerDomaineDeTest();
+    InitialiserOrdresReseau();
+    table = &EnregistrerTableDomaine(essai::DESCRIPTION_ESSAI);
+    KORVALE_ENREGISTRER_ORDRES(ORDRES_ESSAI_LISTE)
+    base = essai::CreerBaseDomaineDeTest(dossier / "Base.KOR");
+  }
+  void TearDown() override {
+    base.reset();
+    essai::OublierDomaineDeTest();
+    EnregistrerFamilleRequetes(0x2A0000, 0, nullptr);
+  }
+  uint32_t Nouveau(const std::string& nom) {
+    TArticleEssai a{};
+    table->InitialiserArticle(reinterpret_cast<uint8_t*>(&a));
+    a.Nom.Ecrire(nom);
+    return table->Creer(reinterpret_cast<const uint8_t*>(&a)) ? table->NumeroCourant() : 0;
+  }
+  TArticleEssai Lire(uint32_t numero) {
+    TArticleEssai a{};
+    CopierArticleXi(table->Xi(), numero, reinterpret_cast<uint8_t*>(&a));
+    return a;
+  }
+  // `ordre` written as a request, then read back and run here as the server does; its result.
+  template <class O>
+  TResultat* ParLeFlux(O* ordre) {
+    TBinaryFormatter requete;
+    requete.EcrireObjet(ordre, Mode<TFSModeRequete>());
+    ordre->Free();
+    requete.DonnerFlux()->DefinirPosition(0);
+    auto* recu = dynamic_cast<O*>(requete.LireObjetInstance(Mode<TFSModeRequete>()));
+    EXPECT_NE(recu, nullptr);
+    if (recu == nullptr) return nullptr;
+    TResultat* r = recu->Executer(Comportement<TComportementLocal>());
+    recu->Free();
+    return r;
+  }
+  essai::TDossierEssai dossier{"ordresliste"};
+  essai::PBaseDomaineDeTest base;
+  TTableDomaine* table = nullptr;
+};
+
+std::string NomDe(TClasse classe) { return classe->nom; }
+
+// Each row's classes under the wire names it gives; every one but the local row registered, in
+// the list's order (a unit change before its array form).
+TEST_F(OrdresListe, EachRowNamesItsClassesAndRegistersAllButTheLocalOne) {
+  const struct {
+    TClasse classe;
+    const char* nom;
+    bool enregistree;
+  } cas[] = {
+      {TOrdreCreerEssaiListeSurModele::ClasseStatique(), "TOrdreCreerEssaiListeSurModele", true},
+      {TOrdreModifierVilleEssaiListe::ClasseStatique(), "TOrdreModifierVilleEssaiListe", true},
+      {TOrdreModifierVilleTableauEssaisListe::ClasseStatique(), "TOrdreModifierVilleTableauEssaisListe", true},
+      {TOrdreModifierFrereEssaiListe::ClasseStatique(), "TOrdreModifierFrereEssaiListe", true},
+      {TOrdreModifierNomEssaiListe::ClasseStatique(), "TOrdreModifierNomEssaiListe", true},
+      {TOrdreModifierNomTableauEssaisListe::ClasseStatique(), "TOrdreModifierNomTableauEssaisListe", true},
+      {TOrdreSupprimerEssaiListe::ClasseStatique(), "TOrdreSupprimerEssaiListe", false},
+  };
+  const std::vector<TClasse>& enregistrees = ClassesOrdresEnregistrees();
+  std::vector<TClasse> attendues;
+  for (const auto& c : cas) {
+    EXPECT_EQ(NomDe(c.classe), c.nom);
+    const bool trouvee = std::find(enregistrees.begin(), enregistrees.end(), c.classe) != enregistrees.end();
+    EXPECT_EQ(trouvee, c.enregistree) << c.nom;
+    EXPECT_EQ(TSingletonMetaInfo::DonnerMetaInfoParNom(c.nom) != nullptr, c.enregistree) << c.nom;
+    if (c.enregistree) attendues.push_back(c.classe);
+  }
+  std::vector<TClasse> ordre;
+  for (TClasse k : enregistrees)
+    if (std::find(attendues.begin(), attendues.end(), k) != attendues.end()) ordre.push_back(k);
+  EXPECT_EQ(ordre, attendues);
+  // A change made from its row publishes its parameter under the row's name, on the row's field.
+  EXPECT_STREQ(TModifierVilleEssaiListe::Parametre.Nom, "VilleEleve");
+  EXPECT_EQ(TModifierVilleEssaiListe::Parametre.Type, TTypeParametreEntite::Texte);
+  EXPECT_EQ(TModifierVilleEssaiListe::Parametre.Champ, ChampEssai::Ville);
+  EXPECT_EQ(TModifierFrereEssaiListe::Parametre.Type, TTypeParametreEntite::Reference);
+}
+
+// The generated array change, a generated reference change and a hand-written change (with its
+// hook) run from a stream, as a client sends them.
+TEST_F(OrdresListe, TheOrdersOfTheListRunFromAStream) {
+  const uint32_t a = Nouveau("A"), b = Nouveau("B"), c = Nouveau("C");
+  auto* articles = Creer<TArrayOfNumero>(true, false);
+  for (uint32_t n : {a, c}) articles->Ajouter(n);
+  auto* villes = Creer<TOrdreModifierVilleTableauEssaisListe>(articles, uint8_t{2});
+  villes->EcrireParametreString(2, "Lyon");
+  EXPECT_EQ(ParLeFlux(villes), nullptr);
+  articles->Free();
+  EXPECT_EQ(Lire(a).Ville.Lire(), "Lyon");
+  EXPECT_EQ(Lire(b).Ville.Lire(), "");
+  EXPECT_EQ(Lire(c).Ville.Lire(), "Lyon");
+
+  // The reference travels as an ident and comes back as the record's number.
+  ASSERT_TRUE(LireArticleXi(table->Xi(), a));
+  auto* frere = Creer<TOrdreModifierFrereEssaiListe>(uint8_t{0});
+  frere->EcrireParametreCardinal(2, b);
+  EXPECT_EQ(ParLeFlux(frere), nullptr);
+  EXPECT_EQ(uint32_t{Lire(a).Frere}, b);
+
+  ASSERT_TRUE(LireArticleXi(table->Xi(), b));
+  auto* nom = Creer<TOrdreModifierNomEssaiListe>(uint8_t{0});
+  nom->EcrireParametreString(2, "Bernard");
+  EXPECT_EQ(ParLeFlux(nom), nullptr);
+  EXPECT_EQ(Lire(b).Nom.Lire(), "Bernard");
+  EXPECT_EQ(Lire(b).Rang, 7);  // the hand-written hook ran
+}
+
+// A parameter sets a field of its kind: a reference a reference field, a text a text field, any
+// other type a value field (a row that breaks this does not compile).
+TEST(OrdresListeChamps, AParameterTypeFitsOnlyItsKindOfField) {
+  using T = TTypeParametreEntite;
+  const auto& champs = ChampEssai::CHAMPS;
+  const struct {
+    T type;
+    int16_t champ;
+    bool convient;
+  } cas[] = {
+      {T::Reference, ChampEssai::Parent, true},  {T::Cardinal, ChampEssai::Parent, false},
+      {T::Reference, ChampEssai::Rang, false},   {T::Texte, ChampEssai::Ville, true},
+      {T::Texte, ChampEssai::Points, false},     {T::Booleen, ChampEssai::Nom, false},
+      {T::Entier, ChampEssai::Transport, true},  {T::DateHeure, ChampEssai::Entree, true},
+      {T::Cardinal, ChampEssai::Marque, false},
+  };
+  for (const auto& c : cas)
+    EXPECT_EQ(EstParametreDuChamp(c.type, champs[size_t(c.champ)]), c.convient)
+        << int(c.type) << " on field " << champs[size_t(c.champ)].Nom;
+}
+
+}  // namespace
+}  // namespace korvale
