@@ -39,13 +39,8 @@ void InitialiserEtiquetteCours() {
                            TOrdreSupprimerTableauEtiquettesCours>();
 }
 
-TTableDomaine& TableEtiquetteCours() {
-  return TableDomaineEnregistree(DESCRIPTION_ETIQUETTE_COURS, InitialiserEtiquetteCours);
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_ETIQUETTE_COURS, TableEtiquetteCours, DESCRIPTION_ETIQUETTE_COURS, ChpECO)
 TArticleECO& EtiquetteCoursCourante() { return ArticleDe<TArticleECO>(TableEtiquetteCours()); }
-
-void InitialiserArticleEtiquetteCours(uint8_t* article) { TableEtiquetteCours().InitialiserArticle(article); }
-bool RechercherEtiquetteCours(uint32_t ident) { return TableEtiquetteCours().RechercherParIdent(ident); }
 
 bool RechercherEtiquetteCoursParLibelle(std::string_view libelle) {
   TArticleECO modele{};
@@ -54,7 +49,6 @@ bool RechercherEtiquetteCoursParLibelle(std::string_view libelle) {
 }
 
 uint32_t DonnerIdentEtiquetteCours(uint32_t numero) { return TableEtiquetteCours().DonnerIdent(numero); }
-uint32_t DonnerReferenceEtiquetteCours(uint32_t ident) { return TableEtiquetteCours().DonnerReference(ident); }
 
 uint32_t DonnerIdentEtiquetteCoursDeLibelle(std::string_view libelle) {
   TTableDomaine& t = TableEtiquetteCours();

@@ -215,7 +215,6 @@ static_assert(EstDescriptionValide(DESCRIPTION_PROFESSEUR));
 namespace {
 TTableDomaine* g_professeur = nullptr;
 
-
 std::string MotDePasseAleatoireCode(int32_t longueur = 6) {
   return TMotDePasse::CoderTexte(TCustomCodage::GenererCodeAleatoire(longueur, true, true, false));
 }
@@ -303,7 +302,7 @@ TTableDomaine& TableProfesseur() {
   return *g_professeur;
 }
 
-TArticleProfesseur& ProfesseurCourant() { return ArticleDe<TArticleProfesseur>(TableProfesseur()); }
+KORVALE_DEFINIR_ALIAS(ALIAS_PROFESSEUR, TableProfesseur, DESCRIPTION_PROFESSEUR, CP)
 bool ProfesseurCourantExiste() {
   TTableDomaine& t = TableProfesseur();
   return t.Xi() != nullptr && t.Existe(t.NumeroCourant());
@@ -312,10 +311,6 @@ bool ProfesseurCourantExiste() {
 void InitialiserArticleProfesseur(TArticleProfesseur& article) {
   TableProfesseur().InitialiserArticle(reinterpret_cast<uint8_t*>(&article));
 }
-bool RechercherProfesseur(uint32_t ident) { return TableProfesseur().RechercherParIdent(ident); }
-uint32_t DonnerReferenceProfesseur(uint32_t ident) { return TableProfesseur().DonnerReference(ident); }
-uint32_t DonnerNumeroProfesseur(uint32_t reference) { return TableProfesseur().DonnerIdent(reference); }
-uint32_t DonnerNombreProfesseurs() { return TableProfesseur().Nombre(); }
 bool EstProfesseurVide(const TArticleProfesseur& a) { return a.Nom.EstVide() && a.Prenom.EstVide(); }
 
 bool EstInfosProfesseurReferencee(uint32_t reference) {
@@ -339,8 +334,6 @@ bool EstInfosProfesseurDeLaSession(uint32_t infos) {
 }
 
 // ---------------------------------------------------------------- creation and rewrite
-
-void CreerProfesseursParDefaut() { TableProfesseur().CreerParDefaut(); }
 
 bool CreerProfesseur(std::string_view nom, std::string_view prenom) {
   TTableDomaine& t = TableProfesseur();
@@ -412,8 +405,6 @@ bool RemplacerDoublonProfesseur(const TArticleProfesseur& article) {
 
 // ---------------------------------------------------------------- fields
 
-KORVALE_DEFINIR_MODIFICATEURS(MODIFICATEURS_PROFESSEUR, TableProfesseur, DESCRIPTION_PROFESSEUR, CP)
-
 bool ModifierMotDePasseArticleProfesseur(const std::string& motDePasseCode, bool personnalise) {
   TTableDomaine& t = TableProfesseur();
   TTraitementEnCours traitement(t.CodeRequete(0x0203));
@@ -431,7 +422,6 @@ bool ModifierMotDePasseArticleProfesseurDeReference(uint32_t professeur, const s
 bool ModifierCiviliteProfesseur(uint32_t civilite) {
   return ExisteDansTableDomaine(".CIV", civilite) && TableProfesseur().ModifierChamp(CP::Civilite, &civilite, 0x0207);
 }
-
 
 bool ModifierHistoriqueProfesseur(uint8_t valeur) {
   if (!ProfesseurCourantExiste()) return false;
@@ -543,10 +533,6 @@ bool ArchiverProfesseur() {
   return t.ModifierChamp(CP::Historique, &archive, 0x020F);
 }
 
-bool ArchiverProfesseurDeNumero(uint32_t ident) {
-  return TableProfesseur().SurIdent(ident, [] { return ArchiverProfesseur(), true; });
-}
-
 bool SupprimerProfesseur() {
   TTableDomaine& t = TableProfesseur();
   if (!ProfesseurCourantExiste() || EstProfesseurVide(ProfesseurCourant())) return false;
@@ -572,10 +558,6 @@ bool SupprimerProfesseur() {
   if (LireArticleXi(t.Xi(), numero)) t.Supprimer();
   c.ReconstruireDemandeursPunitions.Executer();
   return false;
-}
-
-bool SupprimerProfesseurDeNumero(uint32_t ident) {
-  return TableProfesseur().SurIdent(ident, [] { return SupprimerProfesseur(), true; });
 }
 
 void SupprimerTousLesProfesseurs() {
