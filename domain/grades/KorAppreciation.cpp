@@ -290,9 +290,7 @@ void InitialiserAppreciation() {
       });
 }
 
-TTableDomaine& TableAppreciation() {
-  return TableDomaineEnregistree(DESCRIPTION_APPRECIATION, InitialiserAppreciation);
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_APPRECIATION, TableAppreciation, DESCRIPTION_APPRECIATION, CApp)
 TApp& AppreciationCourante() { return ArticleDe<TApp>(TableAppreciation()); }
 
 uint8_t EvolutionVersValeur(std::string_view texte) {
@@ -333,8 +331,6 @@ bool ModifierEvolutionAppreciation(uint8_t valeur) {
   texte.Octets[0] = valeur;
   return TableAppreciation().ModifierChamp(CApp::Texte, &texte, OP_EVOLUTION_APPRECIATION);
 }
-bool SupprimerAppreciation() { return TableAppreciation().Supprimer(); }
-void SupprimerToutesAppreciations() { TableAppreciation().SupprimerTous(SupprimerAppreciation); }
 void SupprimerAppreciationsElevesHistoriques() {
   ParcourirAppreciations([] {
     const uint32_t eleve = AppreciationCourante().Eleve;

@@ -30,6 +30,7 @@
 #include <string_view>
 
 #include "domain/grades/KorNote.h"
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/values/TexteCourt.h"
 
@@ -58,7 +59,11 @@ inline constexpr int32_t GENRE_APPRECIATION_CLASSE = 9;
 // Registers the table and its requests, and fills the hooks of the services, periods,
 // memberships and students (start-up; after them).
 void InitialiserAppreciation();
-TTableDomaine& TableAppreciation();
+#define ALIAS_APPRECIATION(X, t)                                                                              \
+  X(t, Table, TableAppreciation, InitialiserAppreciation)                                                     \
+  X(t, Supprimer, SupprimerAppreciation)                                    /* 0x0300; false (a walk step) */ \
+  X(t, SupprimerTous, SupprimerToutesAppreciations, SupprimerAppreciation)  /* 0x0302 */
+KORVALE_DECLARER_ALIAS(ALIAS_APPRECIATION)
 TArticleAppreciation& AppreciationCourante();
 
 // "+" 1, "=" 2, "-" 3, anything else 0; and back (anything else: the empty text).
@@ -72,8 +77,6 @@ bool CreerAppreciation(uint32_t eleve, uint32_t classe, uint32_t service, std::s
 bool ModifierAppreciation(const TArticleAppreciation& article);  // 0x0200, the current record
 bool ModifierTexteAppreciation(std::string_view texte);          // 0x0201
 bool ModifierEvolutionAppreciation(uint8_t valeur);              // 0x0202
-bool SupprimerAppreciation();                                    // 0x0300; false (a walk step)
-void SupprimerToutesAppreciations();                             // 0x0302
 void SupprimerAppreciationsElevesHistoriques();
 
 // The current appreciation is empty: kind 8 without value, any other a text of blanks.

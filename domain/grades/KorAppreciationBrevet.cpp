@@ -175,13 +175,9 @@ void InitialiserAppreciationBrevet() {
   });
 }
 
-TTableDomaine& TableAppreciationBrevet() {
-  return TableDomaineEnregistree(DESCRIPTION_APPRECIATION_BREVET, InitialiserAppreciationBrevet);
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_APPRECIATION_BREVET, TableAppreciationBrevet,
+                      DESCRIPTION_APPRECIATION_BREVET, CAB)
 AAB& AppreciationBrevetCourante() { return ArticleDe<AAB>(TableAppreciationBrevet()); }
-
-bool RechercherAppreciationBrevet(uint32_t ident) { return TableAppreciationBrevet().RechercherParIdent(ident); }
-uint32_t DonnerNombreAppreciationsBrevet() { return TableAppreciationBrevet().Nombre(); }
 
 // ---------------------------------------------------------------- writers
 
@@ -231,12 +227,6 @@ bool SupprimerAppreciationBrevetDansLot() {
   TTableDomaine& t = TableAppreciationBrevet();
   TTraitementEnCours traitement(t.CodeRequete(OP_SUPPRIMER_DANS_LOT));
   return SupprimerAppreciationBrevet();
-}
-bool SupprimerAppreciationBrevetParIdent(uint32_t ident) {
-  return TableAppreciationBrevet().SurIdent(ident, [] { return SupprimerAppreciationBrevet(), true; });
-}
-bool SupprimerAppreciationBrevetDansLotParIdent(uint32_t ident) {
-  return TableAppreciationBrevet().SurIdent(ident, [] { return SupprimerAppreciationBrevetDansLot(), true; });
 }
 
 bool SupprimerAppreciationBrevetEnDouceur() {
@@ -357,10 +347,6 @@ uint32_t CompterAppreciationsBrevetDeNiveau(uint32_t niveau) {
 }
 
 // ---------------------------------------------------------------- walks
-
-bool ParcourirAppreciationsBrevet(const std::function<bool()>& traitement) {
-  return TableAppreciationBrevet().Parcourir(traitement);
-}
 
 bool ParcourirAppreciationsBrevetDeEleve(const std::function<bool()>& traitement, uint32_t niveau) {
   AAB m{};

@@ -32,6 +32,7 @@
 #include <functional>
 #include <string_view>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/objects/Crochets.h"
 #include "foundation/values/TexteCourt.h"
@@ -73,11 +74,15 @@ struct TCrochetsAppreciationBrevet {
 TCrochetsAppreciationBrevet& CrochetsAppreciationBrevet();
 
 void InitialiserAppreciationBrevet();  // start-up, after students, levels, services and exams
-TTableDomaine& TableAppreciationBrevet();
+#define ALIAS_APPRECIATION_BREVET(X, t)                                                          \
+  X(t, Table, TableAppreciationBrevet, InitialiserAppreciationBrevet)                            \
+  X(t, RechercherParIdent, RechercherAppreciationBrevet)                                         \
+  X(t, Nombre, DonnerNombreAppreciationsBrevet)                                                  \
+  X(t, SurIdent, SupprimerAppreciationBrevetParIdent, SupprimerAppreciationBrevet)                /* true when found */ \
+  X(t, SurIdent, SupprimerAppreciationBrevetDansLotParIdent, SupprimerAppreciationBrevetDansLot) \
+  X(t, Parcourir, ParcourirAppreciationsBrevet)                                                   /* record-number order */
+KORVALE_DECLARER_ALIAS(ALIAS_APPRECIATION_BREVET)
 TArticleAppreciationBrevet& AppreciationBrevetCourante();
-
-bool RechercherAppreciationBrevet(uint32_t ident);
-uint32_t DonnerNombreAppreciationsBrevet();
 
 // ---- Writers ----
 // 0x803A0100 (record numbers; text cut to 255): the student and the level must exist, a given
@@ -90,8 +95,6 @@ bool ModifierAppreciationBrevetParIdent(uint32_t ident, const TArticleAppreciati
 bool ModifierTexteAppreciationBrevetParIdent(uint32_t ident, std::string_view texte);
 bool SupprimerAppreciationBrevet();        // 0x803A0300; always false (a walk step)
 bool SupprimerAppreciationBrevetDansLot();  // the same inside a bracket of 0x803A0301
-bool SupprimerAppreciationBrevetParIdent(uint32_t ident);  // true when found
-bool SupprimerAppreciationBrevetDansLotParIdent(uint32_t ident);
 bool EstAppreciationBrevetBloquee(uint32_t numero);  // always false
 // Whether a teacher's file may bring `article` for `professeur` (record number; 0: an
 // administration merge, which takes everything): rule 3.
@@ -122,7 +125,6 @@ uint32_t CompterAppreciationsBrevetDeNiveau(uint32_t niveau);
 
 // ---- Walks (position kept) ----
 inline constexpr uint32_t TOUS_NIVEAUX = 0xFFFFFFFFu;
-bool ParcourirAppreciationsBrevet(const std::function<bool()>& traitement);  // record-number order
 // The current student's, of `niveau` (TOUS_NIVEAUX: every level).
 bool ParcourirAppreciationsBrevetDeEleve(const std::function<bool()>& traitement, uint32_t niveau);
 bool ParcourirAppreciationsBrevetDeService(const std::function<bool()>& traitement);

@@ -270,16 +270,9 @@ void InitialiserAppreciationGenerique() {
       LireAppreciationDeFichier);
 }
 
-TTableDomaine& TableFamilleGenerique() {
-  return TableDomaineEnregistree(DESCRIPTION_FAMILLE_GENERIQUE, InitialiserAppreciationGenerique);
-}
-TTableDomaine& TableAppreciationGenerique() {
-  return TableDomaineEnregistree(DESCRIPTION_APPRECIATION_GENERIQUE, InitialiserAppreciationGenerique);
-}
-TArticleFamilleGenerique& FamilleGeneriqueCourante() { return ArticleDe<TArticleFamilleGenerique>(TableFamilleGenerique()); }
-TArticleAppreciationGenerique& AppreciationGeneriqueCourante() {
-  return ArticleDe<TArticleAppreciationGenerique>(TableAppreciationGenerique());
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_FAMILLE_GENERIQUE, TableFamilleGenerique, DESCRIPTION_FAMILLE_GENERIQUE, CF)
+KORVALE_DEFINIR_ALIAS(ALIAS_APPRECIATION_GENERIQUE, TableAppreciationGenerique,
+                      DESCRIPTION_APPRECIATION_GENERIQUE, CA)
 
 bool EstGeneriqueModifiableParSession(uint32_t proprietaire) {
   return EstModifiablePar(AvecFicheProfesseur() ? DonnerProfesseurConnecte() : 0, proprietaire, !EstModeProfesseur());
@@ -293,10 +286,6 @@ bool CreerFamilleGenerique(uint8_t genre, std::string_view nom, uint32_t proprie
   a.Nom.Ecrire(nom);
   a.Proprietaire = proprietaire;
   return TableFamilleGenerique().Creer(Octets(a));
-}
-
-bool ModifierFamilleGenerique(const TArticleFamilleGenerique& article) {
-  return TableFamilleGenerique().ModifierArticle(Octets(article));
 }
 
 bool RenommerFamilleGenerique(std::string_view nom) { return TableFamilleGenerique().ModifierTexte(CF::Nom, nom, 0x0201); }
@@ -320,12 +309,6 @@ void SupprimerToutesFamillesGeneriques() {
   TTraitementEnCours traitement(t.CodeRequete(0x0301));
   TModificationBase modification;
   t.Parcourir(SupprimerFamilleGenerique);
-}
-
-bool PositionnerFamilleGeneriqueSurNumero(uint32_t ident) { return TableFamilleGenerique().RechercherParIdent(ident); }
-
-bool ParcourirFamillesGeneriques(const std::function<bool()>& traitement) {
-  return TableFamilleGenerique().Parcourir(traitement);
 }
 
 bool FamilleGeneriqueAUneAppreciation() {
@@ -363,15 +346,9 @@ bool CreerAppreciationGenerique(uint32_t famille, std::string_view texte, uint32
   return t.Creer(Octets(a));
 }
 
-bool ModifierAppreciationGenerique(const TArticleAppreciationGenerique& article) {
-  return TableAppreciationGenerique().ModifierArticle(Octets(article));
-}
-
 bool ModifierTexteAppreciationGenerique(std::string_view texte) {
   return TableAppreciationGenerique().ModifierTexte(CA::Texte, texte, 0x0201);
 }
-
-bool SupprimerAppreciationGenerique() { return TableAppreciationGenerique().Supprimer(); }
 
 void SupprimerToutesAppreciationsGeneriques() {
   TTableDomaine& t = TableAppreciationGenerique();

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/values/TexteCourt.h"
 
@@ -50,32 +51,36 @@ static_assert(sizeof(TArticleAppreciationGenerique) == 276 &&
 
 // Registers both tables, their mono-file forms and their requests (start-up).
 void InitialiserAppreciationGenerique();
-TTableDomaine& TableFamilleGenerique();
-TTableDomaine& TableAppreciationGenerique();
-TArticleFamilleGenerique& FamilleGeneriqueCourante();
-TArticleAppreciationGenerique& AppreciationGeneriqueCourante();
+#define ALIAS_FAMILLE_GENERIQUE(X, t)                                                         \
+  X(t, Table, TableFamilleGenerique, InitialiserAppreciationGenerique)                        \
+  X(t, Courant, FamilleGeneriqueCourante, TArticleFamilleGenerique)                           \
+  X(t, ModifierArticle, ModifierFamilleGenerique, TArticleFamilleGenerique)  /* 0x80680200 */ \
+  X(t, RechercherParIdent, PositionnerFamilleGeneriqueSurNumero)                              \
+  X(t, Parcourir, ParcourirFamillesGeneriques)
+KORVALE_DECLARER_ALIAS(ALIAS_FAMILLE_GENERIQUE)
+#define ALIAS_APPRECIATION_GENERIQUE(X, t)                                                              \
+  X(t, Table, TableAppreciationGenerique, InitialiserAppreciationGenerique)                             \
+  X(t, Courant, AppreciationGeneriqueCourante, TArticleAppreciationGenerique)                           \
+  X(t, ModifierArticle, ModifierAppreciationGenerique, TArticleAppreciationGenerique)  /* 0x80690200 */ \
+  X(t, Supprimer, SupprimerAppreciationGenerique)                                      /* 0x80690300 */
+KORVALE_DECLARER_ALIAS(ALIAS_APPRECIATION_GENERIQUE)
 
 // Whether the request's session may change a record of that owner (a teacher record number).
 bool EstGeneriqueModifiableParSession(uint32_t proprietaire);
 
 // ---- Families ----
 bool CreerFamilleGenerique(uint8_t genre, std::string_view nom, uint32_t proprietaire);  // 0x80680100
-bool ModifierFamilleGenerique(const TArticleFamilleGenerique& article);                    // 0x80680200
 bool RenommerFamilleGenerique(std::string_view nom);                                       // 0x80680201
 // 0x80680300: the current family and all its appreciations. Always false.
 bool SupprimerFamilleGenerique();
 void SupprimerToutesFamillesGeneriques();  // 0x80680301
-bool PositionnerFamilleGeneriqueSurNumero(uint32_t ident);
-bool ParcourirFamillesGeneriques(const std::function<bool()>& traitement);
 bool FamilleGeneriqueAUneAppreciation();
 // The unmarked appreciations of the family, whatever their owner.
 uint32_t CompterAppreciationsDeLaFamille(uint32_t famille);
 
 // ---- Appreciations ----
 bool CreerAppreciationGenerique(uint32_t famille, std::string_view texte, uint32_t proprietaire);  // 0x80690100
-bool ModifierAppreciationGenerique(const TArticleAppreciationGenerique& article);                   // 0x80690200
 bool ModifierTexteAppreciationGenerique(std::string_view texte);                                    // 0x80690201
-bool SupprimerAppreciationGenerique();                                                               // 0x80690300
 void SupprimerToutesAppreciationsGeneriques();                                                       // 0x80690301
 bool ParcourirAppreciationsGeneriques(const std::function<bool()>& traitement);  // ident order
 

@@ -194,7 +194,7 @@ void InitialiserBulletin() {
   });
 }
 
-TTableDomaine& TableBulletin() { return TableDomaineEnregistree(DESCRIPTION_BULLETIN, InitialiserBulletin); }
+KORVALE_DEFINIR_ALIAS(ALIAS_BULLETIN, TableBulletin, DESCRIPTION_BULLETIN, CB)
 ABul& BulletinCourant() { return ArticleDe<ABul>(TableBulletin()); }
 
 void InitialiserArticleBulletin(ABul& article) {
@@ -234,8 +234,6 @@ bool SupprimerBulletin() {
   if (!EstBulletinStandard()) TableBulletin().Supprimer();
   return false;
 }
-void SupprimerTousBulletins() { TableBulletin().SupprimerTous(SupprimerBulletin); }
-bool ParcourirBulletins(const std::function<bool()>& traitement) { return TableBulletin().Parcourir(traitement); }
 
 uint32_t CompterSectionsAppreciationBulletin() {
   uint32_t n = 0;

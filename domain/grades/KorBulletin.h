@@ -25,6 +25,7 @@
 
 #include "domain/grades/KorNote.h"
 #include "domain/reference/KorPeriode.h"
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/objects/Crochets.h"
 #include "foundation/objects/Version.h"
@@ -92,7 +93,11 @@ inline constexpr uint16_t TAILLE_FICHIER_BULLETIN = 2008;
 
 // Registers the table (start-up; after the period-class relation, whose kinds it names).
 void InitialiserBulletin();
-TTableDomaine& TableBulletin();
+#define ALIAS_BULLETIN(X, t)                                                       \
+  X(t, Table, TableBulletin, InitialiserBulletin)                                  \
+  X(t, SupprimerTous, SupprimerTousBulletins, SupprimerBulletin)  /* 0x80100301 */ \
+  X(t, Parcourir, ParcourirBulletins)
+KORVALE_DECLARER_ALIAS(ALIAS_BULLETIN)
 TArticleBulletin& BulletinCourant();
 // The blank record: zeros and the defaults (translated texts cut to their capacity).
 void InitialiserArticleBulletin(TArticleBulletin& article);
@@ -108,8 +113,6 @@ bool ModifierBulletin(const TArticleBulletin& article);  // 0x80100200, position
 bool RenommerBulletin(std::string_view nom);             // 0x80100201
 // 0x80100300: the current kind, unless it is the standard one; always false (a walk step).
 bool SupprimerBulletin();
-void SupprimerTousBulletins();  // 0x80100301
-bool ParcourirBulletins(const std::function<bool()>& traitement);
 
 uint32_t CompterSectionsAppreciationBulletin();  // of the current kind
 std::string DonnerTitreSectionBulletin(int32_t section);  // 1 to 3

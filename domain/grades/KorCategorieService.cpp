@@ -84,15 +84,12 @@ void InitialiserCategorieService() {
                                 });
 }
 
-TTableDomaine& TableCategorieService() {
-  return TableDomaineEnregistree(DESCRIPTION_CATEGORIE_SERVICE, InitialiserCategorieService);
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_CATEGORIE_SERVICE, TableCategorieService, DESCRIPTION_CATEGORIE_SERVICE, CS)
 ACs& CategorieServiceCourante() { return ArticleDe<ACs>(TableCategorieService()); }
 
 void InitialiserArticleCategorieService(ACs& article) {
   TableCategorieService().InitialiserArticle(reinterpret_cast<uint8_t*>(&article));
 }
-bool PositionnerCategorieServiceSurNumero(uint32_t ident) { return TableCategorieService().RechercherParIdent(ident); }
 
 bool CreerCategorieService(std::string_view libelle) {
   ACs a;
@@ -107,17 +104,8 @@ bool ModifierCategorieService(const ACs& article) {
 bool ModifierCategorieServiceDeNumero(uint32_t ident, const ACs& article) {
   return TableCategorieService().SurIdent(ident, [&] { return ModifierCategorieService(article); });
 }
-bool ModifierLibelleCategorieService(std::string_view libelle) {
-  return TableCategorieService().ModifierTexte(CS::Libelle, libelle, 0x0201);
-}
 bool ModifierLibelleCategorieServiceDeNumero(uint32_t ident, std::string_view libelle) {
   return TableCategorieService().ModifierTexteDeIdent(ident, CS::Libelle, libelle, 0x0201);
-}
-bool SupprimerCategorieService() { return TableCategorieService().Supprimer(); }
-bool SupprimerCategorieServiceDeNumero(uint32_t ident) { return TableCategorieService().SupprimerDeIdent(ident); }
-void SupprimerToutesCategoriesService() { TableCategorieService().SupprimerTous(SupprimerCategorieService); }
-bool ParcourirCategoriesService(const std::function<bool()>& traitement) {
-  return TableCategorieService().Parcourir(traitement);
 }
 std::string DonnerLibelleCategorieService() { return CategorieServiceCourante().Libelle.Lire(); }
 

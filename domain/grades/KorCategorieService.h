@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/values/TexteCourt.h"
 
@@ -27,20 +28,22 @@ struct TArticleCategorieService {
 static_assert(sizeof(TArticleCategorieService) == 24 && offsetof(TArticleCategorieService, Libelle) == 8);
 
 void InitialiserCategorieService();  // start-up
-TTableDomaine& TableCategorieService();
+#define ALIAS_CATEGORIE_SERVICE(X, t)                                                                     \
+  X(t, Table, TableCategorieService, InitialiserCategorieService)                                         \
+  X(t, RechercherParIdent, PositionnerCategorieServiceSurNumero)                                          \
+  X(t, Modifier, ModifierLibelleCategorieService, Libelle, std::string_view)        /* 0x80160201: cut to 12 */ \
+  X(t, Supprimer, SupprimerCategorieService)                                        /* 0x80160300; always False (a walk step) */ \
+  X(t, SupprimerDeIdent, SupprimerCategorieServiceDeNumero)                         /* True when found */ \
+  X(t, SupprimerTous, SupprimerToutesCategoriesService, SupprimerCategorieService)  /* 0x80160301 */      \
+  X(t, Parcourir, ParcourirCategoriesService)
+KORVALE_DECLARER_ALIAS(ALIAS_CATEGORIE_SERVICE)
 TArticleCategorieService& CategorieServiceCourante();
 
 void InitialiserArticleCategorieService(TArticleCategorieService& article);
-bool PositionnerCategorieServiceSurNumero(uint32_t ident);
 bool CreerCategorieService(std::string_view libelle);  // 0x80160100: cut to 12; the new category current
 bool ModifierCategorieService(const TArticleCategorieService& article);  // 0x80160200
 bool ModifierCategorieServiceDeNumero(uint32_t ident, const TArticleCategorieService& article);
-bool ModifierLibelleCategorieService(std::string_view libelle);  // 0x80160201: cut to 12
 bool ModifierLibelleCategorieServiceDeNumero(uint32_t ident, std::string_view libelle);
-bool SupprimerCategorieService();  // 0x80160300; always False (a walk step)
-bool SupprimerCategorieServiceDeNumero(uint32_t ident);  // True when found
-void SupprimerToutesCategoriesService();  // 0x80160301
-bool ParcourirCategoriesService(const std::function<bool()>& traitement);
 std::string DonnerLibelleCategorieService();
 
 }  // namespace korvale

@@ -213,14 +213,13 @@ void InitialiserCoefficient() {
   CrochetsPeriode().SupprimerRelations.Enregistrer(unite, SupprimerCoefficientsDePeriode);
 }
 
-TTableDomaine& TableCoefficient() { return TableDomaineEnregistree(DESCRIPTION_COEFFICIENT, InitialiserCoefficient); }
+KORVALE_DEFINIR_ALIAS(ALIAS_COEFFICIENT, TableCoefficient, DESCRIPTION_COEFFICIENT, CCoe)
 ACoe& CoefficientCourant() { return ArticleDe<ACoe>(TableCoefficient()); }
 
 void InitialiserArticleCoefficient(ACoe& article) {
   article = ACoe{};
   article.Coefficient = COEFFICIENT_PAR_DEFAUT;
 }
-bool RechercherCoefficient(uint32_t ident) { return TableCoefficient().RechercherParIdent(ident); }
 
 bool CreerCoefficient(uint32_t matiere, uint32_t simulation, uint32_t jeu, uint32_t periode, uint16_t coefficient,
                       uint32_t classe) {
@@ -243,10 +242,6 @@ bool CreerCoefficient(uint32_t matiere, uint32_t simulation, uint32_t jeu, uint3
   return t.Creer(OctetsArticle(a));
 }
 bool ModifierCoefficient(const ACoe& article) { return TableCoefficient().ModifierArticle(OctetsArticle(article)); }
-bool ModifierValeurCoefficient(uint16_t coefficient) {
-  return TableCoefficient().ModifierChamp(CCoe::Coefficient, &coefficient, 0x0201);
-}
-bool SupprimerCoefficient() { return TableCoefficient().Supprimer(); }
 
 bool RechercherCoefficientDuService(uint32_t simulation, uint32_t jeu, uint32_t periode) {
   TTableDomaine& services = TableService();

@@ -31,6 +31,7 @@
 #include <functional>
 
 #include "domain/reference/KorPeriode.h"
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/system/ListeNumeros.h"
 #include "netbase/domain/CrochetsDomaine.h"
@@ -67,18 +68,20 @@ TCrochetsCoefficient& CrochetsCoefficient();
 // request 0x8031020A and the hooks they fill (start-up; classes, subjects, periods, students,
 // services and simulations first).
 void InitialiserCoefficient();
-TTableDomaine& TableCoefficient();
+#define ALIAS_COEFFICIENT(X, t)                                                                          \
+  X(t, Table, TableCoefficient, InitialiserCoefficient)                                                  \
+  X(t, RechercherParIdent, RechercherCoefficient)                   /* key 1 */                          \
+  X(t, Modifier, ModifierValeurCoefficient, Coefficient, uint16_t)  /* 0x803C0201, the current record */ \
+  X(t, Supprimer, SupprimerCoefficient)                             /* 0x803C0300; always False (a walk step) */
+KORVALE_DECLARER_ALIAS(ALIAS_COEFFICIENT)
 TArticleCoefficient& CoefficientCourant();
 
 void InitialiserArticleCoefficient(TArticleCoefficient& article);  // zeros, coefficient 256
-bool RechercherCoefficient(uint32_t ident);                          // key 1
 // 0x803C0100 (record numbers, 0: none; the subject required): the period normalised; the new
 // record current. False when a reference names nothing or key 2 is taken.
 bool CreerCoefficient(uint32_t matiere, uint32_t simulation, uint32_t jeu, uint32_t periode, uint16_t coefficient,
                       uint32_t classe);
 bool ModifierCoefficient(const TArticleCoefficient& article);  // 0x803C0200
-bool ModifierValeurCoefficient(uint16_t coefficient);          // 0x803C0201, the current record
-bool SupprimerCoefficient();  // 0x803C0300; always False (a walk step)
 
 // The coefficient of the current service (the services' table) in simulation `simulation` (0:
 // none) or set `jeu` (0: the standard set) for `periode`: true with the record current; false

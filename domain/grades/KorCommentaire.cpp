@@ -81,10 +81,7 @@ void InitialiserCommentaire() {
       .DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); }, FusionnerCommentaires);
 }
 
-TTableDomaine& TableCommentaire() { return TableDomaineEnregistree(DESCRIPTION_COMMENTAIRE, InitialiserCommentaire); }
-TArticleCommentaire& CommentaireCourant() { return ArticleDe<TArticleCommentaire>(TableCommentaire()); }
-
-bool PositionnerCommentaireSurNumero(uint32_t ident) { return TableCommentaire().RechercherParIdent(ident); }
+KORVALE_DEFINIR_ALIAS(ALIAS_COMMENTAIRE, TableCommentaire, DESCRIPTION_COMMENTAIRE, CC)
 
 bool CreerCommentaire(std::string_view texte, uint32_t eleve) {
   TTableDomaine& t = TableCommentaire();
@@ -98,16 +95,8 @@ bool CreerCommentaire(std::string_view texte, uint32_t eleve) {
   return t.Creer(OctetsArticle(a));
 }
 
-bool ModifierCommentaireCourant(const TArticleCommentaire& article) {
-  return TableCommentaire().ModifierArticle(OctetsArticle(article));
-}
-
 bool ModifierCommentaire(uint32_t ident, const TArticleCommentaire& article) {
   return TableCommentaire().SurIdent(ident, [&] { return ModifierCommentaireCourant(article); });
-}
-
-bool ModifierTexteCommentaireCourant(std::string_view texte) {
-  return TableCommentaire().ModifierTexte(CC::Texte, texte, 0x0201);
 }
 
 bool ModifierTexteCommentaire(uint32_t ident, std::string_view texte) {
@@ -115,12 +104,6 @@ bool ModifierTexteCommentaire(uint32_t ident, std::string_view texte) {
 }
 
 void SupprimerCommentaireCourant() { TableCommentaire().Supprimer(); }
-
-bool SupprimerCommentaire(uint32_t ident) { return TableCommentaire().SupprimerDeIdent(ident); }
-
-bool SupprimerCommentaireDeNumero(uint32_t commentaire) {
-  return TableCommentaire().SurReference(commentaire, [] { return SupprimerCommentaireCourant(), true; });
-}
 
 std::string DonnerTexteCommentaire(bool garderSauts) {
   TTableDomaine& t = TableCommentaire();

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/values/TexteCourt.h"
 
@@ -33,19 +34,21 @@ static_assert(sizeof(TArticleCommentaire) == 272 && offsetof(TArticleCommentaire
 
 // Registers the table, its mono-file form and its requests (start-up).
 void InitialiserCommentaire();
-TTableDomaine& TableCommentaire();
-TArticleCommentaire& CommentaireCourant();
+#define ALIAS_COMMENTAIRE(X, t)                                                                   \
+  X(t, Table, TableCommentaire, InitialiserCommentaire)                                           \
+  X(t, Courant, CommentaireCourant, TArticleCommentaire)                                          \
+  X(t, RechercherParIdent, PositionnerCommentaireSurNumero)                                       \
+  X(t, ModifierArticle, ModifierCommentaireCourant, TArticleCommentaire)         /* 0x80510200 */ \
+  X(t, Modifier, ModifierTexteCommentaireCourant, Texte, std::string_view)       /* 0x80510201 */ \
+  X(t, SupprimerDeIdent, SupprimerCommentaire)                                                    \
+  X(t, SurReference, SupprimerCommentaireDeNumero, SupprimerCommentaireCourant)
+KORVALE_DECLARER_ALIAS(ALIAS_COMMENTAIRE)
 
-bool PositionnerCommentaireSurNumero(uint32_t ident);
 // 0x80510100: false (nothing created) when the student does not exist; current on success.
 bool CreerCommentaire(std::string_view texte, uint32_t eleve);
-bool ModifierCommentaireCourant(const TArticleCommentaire& article);  // 0x80510200
 bool ModifierCommentaire(uint32_t ident, const TArticleCommentaire& article);
-bool ModifierTexteCommentaireCourant(std::string_view texte);  // 0x80510201
 bool ModifierTexteCommentaire(uint32_t ident, std::string_view texte);
 void SupprimerCommentaireCourant();  // 0x80510300
-bool SupprimerCommentaire(uint32_t ident);
-bool SupprimerCommentaireDeNumero(uint32_t commentaire);
 // The current comment's text; without `garderSauts` each CR LF becomes one space.
 std::string DonnerTexteCommentaire(bool garderSauts);
 

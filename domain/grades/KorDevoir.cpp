@@ -201,7 +201,7 @@ TCrochetsDevoir& CrochetsDevoir() {
   static TCrochetsDevoir crochets;
   return crochets;
 }
-TTableDomaine& TableDevoir() { return TableDomaineEnregistree(DESCRIPTION_DEVOIR, InitialiserDevoir); }
+KORVALE_DEFINIR_ALIAS(ALIAS_DEVOIR, TableDevoir, DESCRIPTION_DEVOIR, CD)
 AD& DevoirCourant() { return ArticleDe<AD>(TableDevoir()); }
 
 void InitialiserArticleDevoir(AD& a) {
@@ -209,7 +209,6 @@ void InitialiserArticleDevoir(AD& a) {
   a.Moyenne = int16_t(NOTE_AUCUNE);
   a.IndicateurA = a.IndicateurB = 1;
 }
-uint32_t DonnerReferenceDevoir(uint32_t ident) { return TableDevoir().DonnerReference(ident); }
 
 namespace {
 
@@ -435,7 +434,6 @@ bool ModifierCoefficientDevoir(uint16_t coefficient) {
   }
   return ModifierChampDevoir(CD::Coefficient, &coefficient, 0x0203);
 }
-bool ModifierVerrouillageDevoir(uint8_t valeur) { return ModifierChampDevoir(CD::Verrouille, &valeur, 0x0205); }
 bool ModifierIndicateurADevoir(uint8_t valeur) {
   DevoirCourant().IndicateurA = valeur;
   return EcrireDevoirCourant();
@@ -542,8 +540,6 @@ bool ModifierBaremeDevoir(uint16_t bareme) {
   if (bareme == NOTE_VINGT) ModifierRamenerSur20Devoir(0);
   return true;
 }
-bool ModifierRamenerSur20Devoir(uint8_t valeur) { return ModifierChampDevoir(CD::RamenerSur20, &valeur, 0x020F); }
-bool ModifierDatePublicationDevoir(double date) { return ModifierChampDevoir(CD::DatePublication, &date, 0x0211); }
 
 void ModifierVerrouillageDevoirs(TListeNumeros& liste, uint8_t valeur) {
   TableDevoir().TraiterListe(liste, 0x020A, [&] { return ModifierVerrouillageDevoir(valeur); });
@@ -578,7 +574,6 @@ void SupprimerDevoirs(TListeNumeros& liste) {
   });
 }
 
-bool SupprimerDevoir() { return TableDevoir().Supprimer(); }
 bool SupprimerDevoirEtNotes() {
   TTableDomaine& t = TableDevoir();
   TTraitementEnCours traitement(t.CodeRequete(0x0301));
@@ -591,14 +586,12 @@ bool SupprimerDevoirEtNotes() {
   t.SurReference(devoir, SupprimerDevoir);
   return false;
 }
-void SupprimerTousDevoirs() { TableDevoir().SupprimerTous(SupprimerDevoirEtNotes); }
 
 bool ExisteDevoirCreeLe(double creation) {
   AD modele{};
   modele.Creation = creation;
   return TableDevoir().RechercherDepuis(6, OctetsArticle(modele)) && DevoirCourant().Creation == creation;
 }
-bool ParcourirDevoirs(const std::function<bool()>& traitement) { return TableDevoir().Parcourir(traitement); }
 
 // The class, group and teacher walks visit each service themselves.
 const TOptionsDevoirsDuService SANS_SOUS_SERVICES = [] {

@@ -28,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/values/TexteCourt.h"
 #include "netbase/domain/CrochetsDomaine.h"
@@ -106,10 +107,18 @@ TCrochetsDevoir& CrochetsDevoir();
 // Registers the table and the assignment-service relation (start-up; services and periods
 // first).
 void InitialiserDevoir();
-TTableDomaine& TableDevoir();
+#define ALIAS_DEVOIR(X, t)                                                             \
+  X(t, Table, TableDevoir, InitialiserDevoir)                                          \
+  X(t, DonnerReference, DonnerReferenceDevoir)                                         \
+  X(t, Modifier, ModifierVerrouillageDevoir, Verrouille, uint8_t)         /* 0x0205 */ \
+  X(t, Modifier, ModifierRamenerSur20Devoir, RamenerSur20, uint8_t)       /* 0x020F */ \
+  X(t, Modifier, ModifierDatePublicationDevoir, DatePublication, double)  /* 0x0211 */ \
+  X(t, Supprimer, SupprimerDevoir)                                        /* 0x0300: its relations go, its grades stay; false (a walk step) */ \
+  X(t, SupprimerTous, SupprimerTousDevoirs, SupprimerDevoirEtNotes)       /* 0x0302 */ \
+  X(t, Parcourir, ParcourirDevoirs)
+KORVALE_DECLARER_ALIAS(ALIAS_DEVOIR)
 TArticleDevoir& DevoirCourant();
 void InitialiserArticleDevoir(TArticleDevoir& article);
-uint32_t DonnerReferenceDevoir(uint32_t ident);
 
 // ---- Creation ----
 // 0x80340101: false (nothing created) when the main service does not exist.
@@ -124,7 +133,6 @@ bool ModifierServiceDevoir(uint32_t service);        // 0x0201
 bool ModifierDateDevoir(double date);
 // 0x0203: false when not modifiable or unchanged; the statistics record follows.
 bool ModifierCoefficientDevoir(uint16_t coefficient);
-bool ModifierVerrouillageDevoir(uint8_t valeur);  // 0x0205
 // 0x0206 / 0x0207: written without a notice.
 bool ModifierIndicateurADevoir(uint8_t valeur);
 bool ModifierIndicateurBDevoir(uint8_t valeur);
@@ -143,8 +151,6 @@ void AffecterClassesDevoir(uint32_t devoir, const std::vector<TElementServiceDev
 bool ModifierFacultatifDevoir(uint8_t facultatif, uint8_t bonus);  // 0x020C
 // 0x020E: grades above the new scale lowered to it; 20.00 clears "bring back to 20".
 bool ModifierBaremeDevoir(uint16_t bareme);
-bool ModifierRamenerSur20Devoir(uint8_t valeur);  // 0x020F
-bool ModifierDatePublicationDevoir(double date);  // 0x0211
 
 // ---- Selections (record-number lists; they keep what the answer reports) ----
 void ModifierVerrouillageDevoirs(TListeNumeros& liste, uint8_t valeur);          // 0x020A
@@ -154,13 +160,10 @@ void ModifierFacultatifDevoirs(TListeNumeros& liste, uint8_t facultatif, uint8_t
 void SupprimerDevoirs(TListeNumeros& liste);
 
 // ---- Deletions ----
-bool SupprimerDevoir();          // 0x0300: its relations go, its grades stay; false (a walk step)
 bool SupprimerDevoirEtNotes();   // 0x0301: relations with their class's grades, then every grade
-void SupprimerTousDevoirs();     // 0x0302
 
 // ---- Queries and walks ----
 bool ExisteDevoirCreeLe(double creation);
-bool ParcourirDevoirs(const std::function<bool()>& traitement);
 bool ParcourirDevoirsDeClasse(uint32_t classe, bool avecGroupes, const std::function<bool()>& traitement);
 bool ParcourirDevoirsDeGroupe(uint32_t groupe, const std::function<bool()>& traitement);
 bool ParcourirDevoirsDeProfesseur(uint32_t professeur, const std::function<bool()>& traitement);

@@ -243,7 +243,6 @@ void CreerExamensMatieresParDefautDansBrackets() {
   }
 }
 
-
 // Every relation of the table whose field `champ` holds `numero`.
 void SupprimerRelationsAvec(uint32_t ARem::*champ, uint32_t numero) {
   TTableDomaine& t = TableExamenMatiere();
@@ -290,18 +289,13 @@ void InitialiserExamenScolaire() {
   });
 }
 
-TTableDomaine& TableExamenScolaire() {
-  return TableDomaineEnregistree(DESCRIPTION_EXAMEN_SCOLAIRE, InitialiserExamenScolaire);
-}
-TTableDomaine& TableExamenMatiere() {
-  return TableDomaineEnregistree(DESCRIPTION_EXAMEN_MATIERE, InitialiserExamenScolaire);
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_EXAMEN_SCOLAIRE, TableExamenScolaire, DESCRIPTION_EXAMEN_SCOLAIRE, ChampExamen)
+KORVALE_DEFINIR_ALIAS(ALIAS_EXAMEN_MATIERE, TableExamenMatiere,
+                      DESCRIPTION_EXAMEN_MATIERE, ChampExamenMatiere)
 AEx& ExamenScolaireCourant() { return ArticleDe<AEx>(TableExamenScolaire()); }
 ARem& ExamenMatiereCourant() { return ArticleDe<ARem>(TableExamenMatiere()); }
 
 // ---------------------------------------------------------------- exams
-
-bool PositionnerExamenScolaireSurNumero(uint32_t ident) { return TableExamenScolaire().RechercherParIdent(ident); }
 
 bool CreerExamenScolaire(std::string_view nom, std::string_view serie, std::string_view description,
                          std::string_view option) {
@@ -318,9 +312,6 @@ bool ModifierExamenScolaire(const AEx& article) {
 bool ModifierExamenScolaireDeNumero(uint32_t ident, const AEx& article) {
   return TableExamenScolaire().SurIdent(ident, [&] { return ModifierExamenScolaire(article); });
 }
-bool SupprimerExamenScolaire() { return TableExamenScolaire().Supprimer(); }
-bool SupprimerExamenScolaireDeNumero(uint32_t ident) { return TableExamenScolaire().SupprimerDeIdent(ident); }
-void CreerExamensScolairesParDefaut() { TableExamenScolaire().CreerParDefaut(); }
 std::string DonnerNomExamenScolaire() { return ExamenScolaireCourant().Nom.Lire(); }
 std::string DonnerOptionExamenScolaire() { return ExamenScolaireCourant().Option.Lire(); }
 std::string DonnerLibelleExamenScolaire(bool avecSerie) {
@@ -365,9 +356,6 @@ bool ModifierExamenMatiere(const ARem& article) {
 bool ModifierExamenMatiereDeNumero(uint32_t ident, const ARem& article) {
   return TableExamenMatiere().SurIdent(ident, [&] { return ModifierExamenMatiere(article); });
 }
-bool SupprimerExamenMatiere() { return TableExamenMatiere().Supprimer(); }
-bool SupprimerExamenMatiereDeNumero(uint32_t ident) { return TableExamenMatiere().SupprimerDeIdent(ident); }
-void CreerExamensMatieresParDefaut() { TableExamenMatiere().CreerParDefaut(); }
 
 bool ParcourirMatieresDeLExamen(const std::function<bool()>& traitement) {
   TTableDomaine& t = TableExamenMatiere();
@@ -379,9 +367,6 @@ bool ParcourirMatieresDeLExamen(const std::function<bool()>& traitement) {
       LireArticleXi(familles->Xi(), ExamenMatiereCourant().MetaMatiere);
     return traitement();
   });
-}
-bool ParcourirExamensMatieres(const std::function<bool()>& traitement) {
-  return TableExamenMatiere().Parcourir(traitement);
 }
 
 void ConvertirExamensMatieres(const TypeVersion& version) {

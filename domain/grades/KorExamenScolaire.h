@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/objects/Version.h"
 #include "foundation/values/TexteCourt.h"
@@ -82,21 +83,29 @@ TCrochetsExamen& CrochetsExamen();
 
 // Registers both tables and their after-load conversion (start-up; the subject families first).
 void InitialiserExamenScolaire();
-TTableDomaine& TableExamenScolaire();
-TTableDomaine& TableExamenMatiere();
+#define ALIAS_EXAMEN_SCOLAIRE(X, t)                                                            \
+  X(t, Table, TableExamenScolaire, InitialiserExamenScolaire)                                  \
+  X(t, RechercherParIdent, PositionnerExamenScolaireSurNumero)                                 \
+  X(t, Supprimer, SupprimerExamenScolaire)                      /* 0x800F0300; always False */ \
+  X(t, SupprimerDeIdent, SupprimerExamenScolaireDeNumero)                                      \
+  X(t, CreerParDefaut, CreerExamensScolairesParDefaut)          /* 0x800F0000 */
+KORVALE_DECLARER_ALIAS(ALIAS_EXAMEN_SCOLAIRE)
+#define ALIAS_EXAMEN_MATIERE(X, t)                                                           \
+  X(t, Table, TableExamenMatiere, InitialiserExamenScolaire)                                 \
+  X(t, Supprimer, SupprimerExamenMatiere)                     /* 0x801A0300; always False */ \
+  X(t, SupprimerDeIdent, SupprimerExamenMatiereDeNumero)                                     \
+  X(t, CreerParDefaut, CreerExamensMatieresParDefaut)         /* 0x801A0000 */               \
+  X(t, Parcourir, ParcourirExamensMatieres)
+KORVALE_DECLARER_ALIAS(ALIAS_EXAMEN_MATIERE)
 TArticleExamenScolaire& ExamenScolaireCourant();
 TArticleExamenMatiere& ExamenMatiereCourant();
 
 // ---- Exams ----
-bool PositionnerExamenScolaireSurNumero(uint32_t ident);
 // 0x800F0100: texts cut to 20, 50, 80, 50; the new exam current.
 bool CreerExamenScolaire(std::string_view nom, std::string_view serie, std::string_view description,
                          std::string_view option);
 bool ModifierExamenScolaire(const TArticleExamenScolaire& article);  // 0x800F0200
 bool ModifierExamenScolaireDeNumero(uint32_t ident, const TArticleExamenScolaire& article);
-bool SupprimerExamenScolaire();  // 0x800F0300; always False
-bool SupprimerExamenScolaireDeNumero(uint32_t ident);
-void CreerExamensScolairesParDefaut();  // 0x800F0000
 std::string DonnerNomExamenScolaire();
 std::string DonnerOptionExamenScolaire();
 // "KorExamenScolaireSerie", a space, then the series label (`avecSerie`) or the description.
@@ -109,12 +118,8 @@ bool CreerExamenMatiere(uint32_t metaMatiere, uint32_t examen, int32_t ordre, ui
                         uint16_t coefficient, std::string_view code);
 bool ModifierExamenMatiere(const TArticleExamenMatiere& article);  // 0x801A0200
 bool ModifierExamenMatiereDeNumero(uint32_t ident, const TArticleExamenMatiere& article);
-bool SupprimerExamenMatiere();  // 0x801A0300; always False
-bool SupprimerExamenMatiereDeNumero(uint32_t ident);
-void CreerExamensMatieresParDefaut();  // 0x801A0000
 // The relations of the current exam in order, the subject-family table on each one's family.
 bool ParcourirMatieresDeLExamen(const std::function<bool()>& traitement);
-bool ParcourirExamensMatieres(const std::function<bool()>& traitement);
 // After a load: before 9.0.1.0, or when repairs are asked, every relation deleted and the
 // defaults created again.
 void ConvertirExamensMatieres(const TypeVersion& version);

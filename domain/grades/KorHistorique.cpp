@@ -297,11 +297,10 @@ void InitialiserHistorique() {
   });
 }
 
-TTableDomaine& TableHistorique() { return TableDomaineEnregistree(DESCRIPTION_HISTORIQUE, InitialiserHistorique); }
+KORVALE_DEFINIR_ALIAS(ALIAS_HISTORIQUE, TableHistorique, DESCRIPTION_HISTORIQUE, CH)
 AH& HistoriqueCourant() { return ArticleDe<AH>(TableHistorique()); }
 
 void InitialiserArticleHistorique(AH& article) { article = AH{}; }
-bool RechercherHistorique(uint32_t ident) { return TableHistorique().RechercherParIdent(ident); }
 bool ExisteHistorique(uint32_t ident) {
   TTableDomaine& t = TableHistorique();
   if (ident == 0 || t.Xi() == nullptr) return false;

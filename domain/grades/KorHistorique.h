@@ -29,6 +29,7 @@
 #include <functional>
 #include <string>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/system/DateHeure.h"
 
@@ -60,11 +61,13 @@ static_assert(sizeof(TArticleHistorique) == 56 && offsetof(TArticleHistorique, A
 inline constexpr int32_t TOUTES_ANNEES = -1;
 
 void InitialiserHistorique();  // start-up, after the brevet appreciations
-TTableDomaine& TableHistorique();
+#define ALIAS_HISTORIQUE(X, t)                        \
+  X(t, Table, TableHistorique, InitialiserHistorique) \
+  X(t, RechercherParIdent, RechercherHistorique)
+KORVALE_DECLARER_ALIAS(ALIAS_HISTORIQUE)
 TArticleHistorique& HistoriqueCourant();
 
 void InitialiserArticleHistorique(TArticleHistorique& article);
-bool RechercherHistorique(uint32_t ident);
 bool ExisteHistorique(uint32_t ident);  // position kept
 
 // ---- Writers (the main base; each in its code's brackets) ----

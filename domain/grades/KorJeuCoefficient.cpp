@@ -88,13 +88,10 @@ void InitialiserJeuCoefficient() {
   CrochetsPeriode().SupprimerRelations.Enregistrer(unite, SupprimerJeuxCoefficientsDePeriode);
 }
 
-TTableDomaine& TableJeuCoefficient() {
-  return TableDomaineEnregistree(DESCRIPTION_JEU_COEFFICIENT, InitialiserCoefficient);
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_JEU_COEFFICIENT, TableJeuCoefficient, DESCRIPTION_JEU_COEFFICIENT, CJeu)
 AJeu& JeuCoefficientCourant() { return ArticleDe<AJeu>(TableJeuCoefficient()); }
 
 void InitialiserArticleJeuCoefficient(AJeu& article) { article = AJeu{}; }
-bool RechercherJeuCoefficient(uint32_t ident) { return TableJeuCoefficient().RechercherParIdent(ident); }
 
 bool CreerJeuCoefficient(uint32_t classe, std::string_view libelle, uint32_t periode) {
   TTableDomaine& t = TableJeuCoefficient();
@@ -110,9 +107,6 @@ bool CreerJeuCoefficient(uint32_t classe, std::string_view libelle, uint32_t per
   return t.Creer(OctetsArticle(a));
 }
 bool ModifierJeuCoefficient(const AJeu& article) { return TableJeuCoefficient().ModifierArticle(OctetsArticle(article)); }
-bool RenommerJeuCoefficient(std::string_view libelle) {
-  return TableJeuCoefficient().ModifierTexte(CJeu::Libelle, libelle, 0x0201);
-}
 bool SupprimerJeuCoefficient() { return TableJeuCoefficient().Supprimer(); }
 bool SupprimerJeuCoefficientEtDependances() {
   TTableDomaine& t = TableJeuCoefficient();

@@ -23,6 +23,7 @@
 #include <string>
 #include <string_view>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/values/TexteCourt.h"
 
@@ -42,16 +43,18 @@ static_assert(sizeof(TArticleJeuCoefficient) == 30 && offsetof(TArticleJeuCoeffi
               offsetof(TArticleJeuCoefficient, Libelle) == 17);
 
 void InitialiserJeuCoefficient();  // start-up (through InitialiserCoefficient)
-TTableDomaine& TableJeuCoefficient();
+#define ALIAS_JEU_COEFFICIENT(X, t)                                                              \
+  X(t, Table, TableJeuCoefficient, InitialiserCoefficient)                                       \
+  X(t, RechercherParIdent, RechercherJeuCoefficient)                 /* key 1 */                 \
+  X(t, Modifier, RenommerJeuCoefficient, Libelle, std::string_view)  /* 0x80290201, cut to 12 */
+KORVALE_DECLARER_ALIAS(ALIAS_JEU_COEFFICIENT)
 TArticleJeuCoefficient& JeuCoefficientCourant();
 
 void InitialiserArticleJeuCoefficient(TArticleJeuCoefficient& article);
-bool RechercherJeuCoefficient(uint32_t ident);  // key 1
 // 0x80290100 (record numbers): the label cut to 12, the period normalised; the class and the
 // period must exist. The new set current.
 bool CreerJeuCoefficient(uint32_t classe, std::string_view libelle, uint32_t periode);
 bool ModifierJeuCoefficient(const TArticleJeuCoefficient& article);  // 0x80290200
-bool RenommerJeuCoefficient(std::string_view libelle);               // 0x80290201, cut to 12
 // 0x80290300 / 0x80290301: the current set with its students' relations and coefficients;
 // always False (a walk step).
 bool SupprimerJeuCoefficient();

@@ -87,9 +87,8 @@ uint8_t DonnerReglageMaquetteReleveClasses(const std::vector<uint32_t>& classes)
   return 0;
 }
 
-TTableDomaine& TableMaquetteReleve() {
-  return TableDomaineEnregistree(DESCRIPTION_MAQUETTE_RELEVE, InitialiserMaquetteReleve);
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_MAQUETTE_RELEVE, TableMaquetteReleve,
+                      DESCRIPTION_MAQUETTE_RELEVE, ChampMaquetteReleve)
 AMrq& MaquetteReleveCourante() { return ArticleDe<AMrq>(TableMaquetteReleve()); }
 
 void InitialiserArticleMaquetteReleve(AMrq& article) {
@@ -111,8 +110,6 @@ bool RechercherMaquetteReleveStandard() {
   modele.Libelle.Ecrire(NomMaquetteReleveStandard());
   return t.Rechercher(CLE_LIBELLE_MAQUETTE, Octets(modele));
 }
-
-bool RechercherMaquetteReleve(uint32_t ident) { return TableMaquetteReleve().RechercherParIdent(ident); }
 
 uint32_t DonnerMaquetteReleveStandard() {
   TTableDomaine& t = TableMaquetteReleve();

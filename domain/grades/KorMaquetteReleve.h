@@ -41,6 +41,7 @@
 #include <vector>
 
 #include "domain/grades/KorNote.h"
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/values/TexteCourt.h"
 
@@ -84,14 +85,16 @@ inline constexpr std::array<uint8_t, NOMBRE_OPTIONS_MAQUETTE_RELEVE> OPTIONS_MAQ
 
 // Registers the table and fills the classes' standard-template hook (start-up, after the classes).
 void InitialiserMaquetteReleve();
-TTableDomaine& TableMaquetteReleve();
+#define ALIAS_MAQUETTE_RELEVE(X, t)                           \
+  X(t, Table, TableMaquetteReleve, InitialiserMaquetteReleve) \
+  X(t, RechercherParIdent, RechercherMaquetteReleve)
+KORVALE_DECLARER_ALIAS(ALIAS_MAQUETTE_RELEVE)
 TArticleMaquetteReleve& MaquetteReleveCourante();
 
 void InitialiserArticleMaquetteReleve(TArticleMaquetteReleve& article);  // zeros and the defaults
 std::string NomMaquetteReleveStandard();  // the translated label, cut to 16
 bool EstMaquetteReleveStandard();         // the current template (exact comparison)
 bool RechercherMaquetteReleveStandard();  // made current when found
-bool RechercherMaquetteReleve(uint32_t ident);
 // The standard template's record number; 0 when there is none.
 uint32_t DonnerMaquetteReleveStandard();
 

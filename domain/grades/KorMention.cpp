@@ -67,10 +67,7 @@ void InitialiserMention() {
   KORVALE_ENREGISTRER_ORDRES(ORDRES_MENTION)
 }
 
-TTableDomaine& TableMention() { return TableDomaineEnregistree(DESCRIPTION_MENTION, InitialiserMention); }
-TArticleMention& MentionCourante() { return ArticleDe<TArticleMention>(TableMention()); }
-
-bool PositionnerMentionSurNumero(uint32_t ident) { return TableMention().RechercherParIdent(ident); }
+KORVALE_DEFINIR_ALIAS(ALIAS_MENTION, TableMention, DESCRIPTION_MENTION, CM)
 
 bool PositionnerMentionSurLibelle(std::string_view libelle) {
   TArticleMention modele{};
@@ -78,8 +75,6 @@ bool PositionnerMentionSurLibelle(std::string_view libelle) {
   return TableMention().Rechercher(CLE_LIBELLE_MENTION, reinterpret_cast<const uint8_t*>(&modele));
 }
 
-uint32_t DonnerReferenceMention(uint32_t ident) { return TableMention().DonnerReference(ident); }
-uint32_t DonnerNumeroMention(uint32_t mention) { return TableMention().DonnerIdent(mention); }
 bool ExisteMention(uint32_t mention) { return mention != 0 && TableMention().Existe(mention); }
 
 bool EstMentionUtilisee() {

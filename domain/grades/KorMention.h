@@ -29,6 +29,7 @@
 #include <string>
 #include <string_view>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/objects/ResultatParCode.h"
 #include "foundation/values/TexteCourt.h"
@@ -49,13 +50,15 @@ inline constexpr uint32_t MODULE_MENTION = 160;
 
 // Registers the table and its orders (start-up).
 void InitialiserMention();
-TTableDomaine& TableMention();
-TArticleMention& MentionCourante();
+#define ALIAS_MENTION(X, t)                             \
+  X(t, Table, TableMention, InitialiserMention)         \
+  X(t, Courant, MentionCourante, TArticleMention)       \
+  X(t, RechercherParIdent, PositionnerMentionSurNumero) \
+  X(t, DonnerReference, DonnerReferenceMention)         \
+  X(t, DonnerIdent, DonnerNumeroMention)
+KORVALE_DECLARER_ALIAS(ALIAS_MENTION)
 
-bool PositionnerMentionSurNumero(uint32_t ident);
 bool PositionnerMentionSurLibelle(std::string_view libelle);  // cut to 150
-uint32_t DonnerReferenceMention(uint32_t ident);
-uint32_t DonnerNumeroMention(uint32_t mention);
 bool ExisteMention(uint32_t mention);
 bool EstMentionUtilisee();  // a relation gives the current mention
 

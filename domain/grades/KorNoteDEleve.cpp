@@ -122,7 +122,7 @@ inline constexpr TDescriptionTable DESCRIPTION_NOTE_ELEVE = {.Extension = ".NOE"
                                                              .Requetes = REQUETES_NOTE};
 static_assert(EstDescriptionValide(DESCRIPTION_NOTE_ELEVE));
 
-TTableDomaine& TableNoteDEleve() { return TableDomaineEnregistree(DESCRIPTION_NOTE_ELEVE, InitialiserNoteDEleve); }
+KORVALE_DEFINIR_ALIAS(ALIAS_NOTE_D_ELEVE, TableNoteDEleve, DESCRIPTION_NOTE_ELEVE, CNE)
 ANE& NoteDEleveCourante() { return ArticleDe<ANE>(TableNoteDEleve()); }
 
 namespace {
@@ -387,7 +387,6 @@ void SupprimerNotesSansDevoir() {
   t.ParcourirNumeros(NotesDe(0), [] { return SupprimerNoteDEleve(false), false; });
 }
 
-bool ParcourirNotesDEleve(const std::function<bool()>& traitement) { return TableNoteDEleve().Parcourir(traitement); }
 bool ParcourirNotesDuDevoir(uint32_t devoir, const std::function<bool()>& traitement) {
   return TableNoteDEleve().Xi() != nullptr && TableNoteDEleve().ParcourirNumeros(NotesDe(devoir), traitement);
 }

@@ -27,6 +27,7 @@
 
 #include "domain/grades/KorNote.h"
 #include "domain/grades/KorRelationDevoirService.h"
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 
 namespace korvale {
@@ -48,7 +49,10 @@ inline constexpr uint32_t NOTES_SAISIES_MAX = 5000;
 // Registers the table and fills the grade hooks of the assignments, memberships and students
 // (start-up; after the assignments).
 void InitialiserNoteDEleve();
-TTableDomaine& TableNoteDEleve();
+#define ALIAS_NOTE_D_ELEVE(X, t)                      \
+  X(t, Table, TableNoteDEleve, InitialiserNoteDEleve) \
+  X(t, Parcourir, ParcourirNotesDEleve)
+KORVALE_DECLARER_ALIAS(ALIAS_NOTE_D_ELEVE)
 TArticleNoteDEleve& NoteDEleveCourante();
 
 // The grade of that student in that assignment becomes current.
@@ -74,7 +78,6 @@ void SupprimerNotesDeEleve(uint32_t eleve, bool statistiques);   // every grade 
 void SupprimerNotesSansDevoir();                                 // grades whose assignment is 0
 
 // ---- Walks (the grade current at each call; true when a call answered true) ----
-bool ParcourirNotesDEleve(const std::function<bool()>& traitement);
 bool ParcourirNotesDuDevoir(uint32_t devoir, const std::function<bool()>& traitement);
 // The same with the student of each grade current too.
 bool ParcourirNotesDuDevoirAvecEleve(uint32_t devoir, const std::function<bool()>& traitement);

@@ -93,15 +93,11 @@ void InitialiserRelationClasseSimulation() {
   });
 }
 
-TTableDomaine& TableRelationClasseSimulation() {
-  return TableDomaineEnregistree(DESCRIPTION_RELATION_CLASSE_SIMULATION, InitialiserSimulation);
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_RELATION_CLASSE_SIMULATION, TableRelationClasseSimulation,
+                      DESCRIPTION_RELATION_CLASSE_SIMULATION, ChampRelationClasseSimulation)
 ARcs& RelationClasseSimulationCourante() { return ArticleDe<ARcs>(TableRelationClasseSimulation()); }
 
 void InitialiserArticleRelationClasseSimulation(ARcs& article) { article = ARcs{}; }
-bool PositionnerRelationClasseSimulationSurNumero(uint32_t ident) {
-  return TableRelationClasseSimulation().RechercherParIdent(ident);
-}
 
 bool CreerRelationClasseSimulation(uint32_t classe, uint32_t simulation) {
   TTableDomaine& t = TableRelationClasseSimulation();
@@ -120,10 +116,6 @@ bool ModifierRelationClasseSimulation(const ARcs& article) {
 }
 bool ModifierRelationClasseSimulationDeNumero(uint32_t ident, const ARcs& article) {
   return TableRelationClasseSimulation().SurIdent(ident, [&] { return ModifierRelationClasseSimulation(article); });
-}
-bool SupprimerRelationClasseSimulation() { return TableRelationClasseSimulation().Supprimer(); }
-bool SupprimerRelationClasseSimulationDeNumero(uint32_t ident) {
-  return TableRelationClasseSimulation().SupprimerDeIdent(ident);
 }
 bool ParcourirSimulationsDeClasse(const std::function<bool()>& traitement) {
   return ParcourirRelations(2, ClassesPresentes(), &ARcs::Classe, &TableSimulation(), &ARcs::Simulation, traitement);

@@ -76,9 +76,8 @@ inline constexpr TDescriptionTable DESCRIPTION_RELATION_DEVOIR_SERVICE = {
     .Initialiser = InitialiserArticleRDS, .ApresChargement = ApresChargementRDS, .Requetes = REQUETES_RDS};
 static_assert(EstDescriptionValide(DESCRIPTION_RELATION_DEVOIR_SERVICE));
 
-TTableDomaine& TableRelationDevoirService() {
-  return TableDomaineEnregistree(DESCRIPTION_RELATION_DEVOIR_SERVICE, InitialiserRelationDevoirService);
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_RELATION_DEVOIR_SERVICE, TableRelationDevoirService,
+                      DESCRIPTION_RELATION_DEVOIR_SERVICE, CRDS)
 ARDS& RelationDevoirServiceCourante() { return ArticleDe<ARDS>(TableRelationDevoirService()); }
 
 namespace {
@@ -439,7 +438,6 @@ bool ModifierSecondePeriodeRelationDevoir(uint32_t periode) {
 bool ModifierServiceRelationDevoir(uint32_t service) {
   return service != 0 && TableService().Existe(service) && ModifierChampRDS(CRDS::Service, service, 0x0203);
 }
-bool SupprimerRelationDevoirService() { return TableRelationDevoirService().Supprimer(); }
 
 bool SupprimerRelationEtNotesDeClasse() {
   const ARDS r = RelationDevoirServiceCourante();

@@ -24,6 +24,7 @@
 #include <functional>
 #include <vector>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 
 namespace korvale {
@@ -41,7 +42,10 @@ struct TArticleRelationDevoirService {
 static_assert(sizeof(TArticleRelationDevoirService) == 24 && offsetof(TArticleRelationDevoirService, Periode) == 16);
 
 void InitialiserRelationDevoirService();
-TTableDomaine& TableRelationDevoirService();
+#define ALIAS_RELATION_DEVOIR_SERVICE(X, t)                                 \
+  X(t, Table, TableRelationDevoirService, InitialiserRelationDevoirService) \
+  X(t, Supprimer, SupprimerRelationDevoirService)                            /* 0x0300; false (a walk step) */
+KORVALE_DECLARER_ALIAS(ALIAS_RELATION_DEVOIR_SERVICE)
 TArticleRelationDevoirService& RelationDevoirServiceCourante();
 
 // 0x80350100 (record numbers): false when the assignment, the service or the period is missing
@@ -50,7 +54,6 @@ bool CreerRelationDevoirService(uint32_t devoir, uint32_t service, uint32_t peri
 bool ModifierPeriodeRelationDevoir(uint32_t periode);         // 0x0201
 bool ModifierSecondePeriodeRelationDevoir(uint32_t periode);  // 0x0202: 0 or an existing period
 bool ModifierServiceRelationDevoir(uint32_t service);         // 0x0203
-bool SupprimerRelationDevoirService();                        // 0x0300; false (a walk step)
 // The grades of the assignment's students of the relation's class first, then the relation.
 bool SupprimerRelationEtNotesDeClasse();
 

@@ -129,15 +129,11 @@ void InitialiserRelationEleveJeuCoefficient() {
   InstallerServicesEleveJeuCoefficient();
 }
 
-TTableDomaine& TableRelationEleveJeuCoefficient() {
-  return TableDomaineEnregistree(DESCRIPTION_RELATION_ELEVE_JEU_COEFFICIENT, InitialiserCoefficient);
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_RELATION_ELEVE_JEU_COEFFICIENT, TableRelationEleveJeuCoefficient,
+                      DESCRIPTION_RELATION_ELEVE_JEU_COEFFICIENT, ChampRelationEleveJeuCoefficient)
 ARej& RelationEleveJeuCoefficientCourante() { return ArticleDe<ARej>(TableRelationEleveJeuCoefficient()); }
 
 void InitialiserArticleRelationEleveJeuCoefficient(ARej& article) { article = ARej{}; }
-bool PositionnerRelationEleveJeuCoefficientSurNumero(uint32_t ident) {
-  return TableRelationEleveJeuCoefficient().RechercherParIdent(ident);
-}
 
 bool CreerRelationEleveJeuCoefficient(uint32_t eleve, uint32_t jeu, uint32_t periode) {
   TTableDomaine& t = TableRelationEleveJeuCoefficient();
@@ -157,10 +153,6 @@ bool ModifierRelationEleveJeuCoefficient(const ARej& article) {
 }
 bool ModifierRelationEleveJeuCoefficientDeNumero(uint32_t ident, const ARej& article) {
   return TableRelationEleveJeuCoefficient().SurIdent(ident, [&] { return ModifierRelationEleveJeuCoefficient(article); });
-}
-bool SupprimerRelationEleveJeuCoefficient() { return TableRelationEleveJeuCoefficient().Supprimer(); }
-bool SupprimerRelationEleveJeuCoefficientDeNumero(uint32_t ident) {
-  return TableRelationEleveJeuCoefficient().SupprimerDeIdent(ident);
 }
 
 bool AffecterJeuCoefficientEleve(uint32_t jeu, uint32_t periode) {

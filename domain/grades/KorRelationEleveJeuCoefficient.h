@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/system/ListeNumeros.h"
 
@@ -41,17 +42,19 @@ struct TArticleRelationEleveJeuCoefficient {
 static_assert(sizeof(TArticleRelationEleveJeuCoefficient) == 20);
 
 void InitialiserRelationEleveJeuCoefficient();  // start-up (through InitialiserCoefficient)
-TTableDomaine& TableRelationEleveJeuCoefficient();
+#define ALIAS_RELATION_ELEVE_JEU_COEFFICIENT(X, t)                                                 \
+  X(t, Table, TableRelationEleveJeuCoefficient, InitialiserCoefficient)                            \
+  X(t, RechercherParIdent, PositionnerRelationEleveJeuCoefficientSurNumero)  /* key 1 */           \
+  X(t, Supprimer, SupprimerRelationEleveJeuCoefficient)                      /* 0x80300300; always False (a walk step) */ \
+  X(t, SupprimerDeIdent, SupprimerRelationEleveJeuCoefficientDeNumero)       /* True when found */
+KORVALE_DECLARER_ALIAS(ALIAS_RELATION_ELEVE_JEU_COEFFICIENT)
 TArticleRelationEleveJeuCoefficient& RelationEleveJeuCoefficientCourante();
 
 void InitialiserArticleRelationEleveJeuCoefficient(TArticleRelationEleveJeuCoefficient& article);
-bool PositionnerRelationEleveJeuCoefficientSurNumero(uint32_t ident);  // key 1
 // 0x80300100 (record numbers); the new relation current.
 bool CreerRelationEleveJeuCoefficient(uint32_t eleve, uint32_t jeu, uint32_t periode);
 bool ModifierRelationEleveJeuCoefficient(const TArticleRelationEleveJeuCoefficient& article);  // 0x80300200
 bool ModifierRelationEleveJeuCoefficientDeNumero(uint32_t ident, const TArticleRelationEleveJeuCoefficient& article);
-bool SupprimerRelationEleveJeuCoefficient();  // 0x80300300; always False (a walk step)
-bool SupprimerRelationEleveJeuCoefficientDeNumero(uint32_t ident);  // True when found
 
 // The current student (the students' table) is given set `jeu` (record number; 0 takes it
 // away) for `periode` (normalised).

@@ -106,9 +106,8 @@ void InitialiserRelationNiveauPeriode() {
       "KorRelationNiveauPeriode", [](uint32_t periode, uint32_t niveau) { return niveau != 0 && EstLie(periode, niveau); });
 }
 
-TTableDomaine& TableRelationNiveauPeriode() {
-  return TableDomaineEnregistree(DESCRIPTION_RELATION_NIVEAU_PERIODE, InitialiserRelationNiveauPeriode);
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_RELATION_NIVEAU_PERIODE, TableRelationNiveauPeriode,
+                      DESCRIPTION_RELATION_NIVEAU_PERIODE, ChampRelationNiveauPeriode)
 ARnp& RelationNiveauPeriodeCourante() { return ArticleDe<ARnp>(TableRelationNiveauPeriode()); }
 
 bool CreerRelationNiveauPeriode(uint32_t periode, uint32_t niveau) {
@@ -121,7 +120,6 @@ bool CreerRelationNiveauPeriode(uint32_t periode, uint32_t niveau) {
   return t.Creer(Octets(Modele(periode, niveau)));
 }
 bool ModifierRelationNiveauPeriode(const ARnp& article) { return TableRelationNiveauPeriode().ModifierArticle(Octets(article)); }
-bool SupprimerRelationNiveauPeriode() { return TableRelationNiveauPeriode().Supprimer(); }
 
 void CreerArticlesParDefautRelationNiveauPeriode() {
   if (TableRelationNiveauPeriode().Xi() == nullptr) return;

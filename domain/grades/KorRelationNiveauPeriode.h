@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 
 namespace korvale {
@@ -41,13 +42,15 @@ inline constexpr int32_t ETAT_RELATION_PARTIELLE = 32767;
 
 // Registers the table and fills the periods', levels' and coefficients' hooks (start-up, after them).
 void InitialiserRelationNiveauPeriode();
-TTableDomaine& TableRelationNiveauPeriode();
+#define ALIAS_RELATION_NIVEAU_PERIODE(X, t)                                 \
+  X(t, Table, TableRelationNiveauPeriode, InitialiserRelationNiveauPeriode) \
+  X(t, Supprimer, SupprimerRelationNiveauPeriode)                            /* 0x802F0300, the current relation; false (a walk step) */
+KORVALE_DECLARER_ALIAS(ALIAS_RELATION_NIVEAU_PERIODE)
 TArticleRelationNiveauPeriode& RelationNiveauPeriodeCourante();
 
 // 0x802F0100: nothing when the period or the level is 0 or absent, or the pair already related.
 bool CreerRelationNiveauPeriode(uint32_t periode, uint32_t niveau);
 bool ModifierRelationNiveauPeriode(const TArticleRelationNiveauPeriode& article);  // 0x802F0200
-bool SupprimerRelationNiveauPeriode();  // 0x802F0300, the current relation; false (a walk step)
 void CreerArticlesParDefautRelationNiveauPeriode();  // 0x802F0000
 
 bool RechercherRelationDePeriodeEtNiveau(uint32_t periode, uint32_t niveau);  // made current

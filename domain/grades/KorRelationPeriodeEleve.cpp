@@ -70,12 +70,8 @@ void InitialiserRelationPeriodeEleve() {
   KORVALE_ENREGISTRER_ORDRES(ORDRES_RELATION_PERIODE_ELEVE)
 }
 
-TTableDomaine& TableRelationPeriodeEleve() {
-  return TableDomaineEnregistree(DESCRIPTION_RELATION_PERIODE_ELEVE, InitialiserRelationPeriodeEleve);
-}
-TArticleRelationPeriodeEleve& RelationPeriodeEleveCourante() {
-  return ArticleDe<TArticleRelationPeriodeEleve>(TableRelationPeriodeEleve());
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_RELATION_PERIODE_ELEVE, TableRelationPeriodeEleve,
+                      DESCRIPTION_RELATION_PERIODE_ELEVE, CR)
 
 bool PositionnerRelationPeriodeEleveSurElevePeriode(uint32_t eleve, uint32_t periode) {
   TArticleRelationPeriodeEleve modele{};

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/objects/ResultatParCode.h"
 #include "foundation/values/TexteCourt.h"
@@ -36,8 +37,10 @@ inline constexpr uint32_t MODULE_RELATION_PERIODE_ELEVE = 161;
 
 // Registers the table and its orders (start-up; registers the mentions first).
 void InitialiserRelationPeriodeEleve();
-TTableDomaine& TableRelationPeriodeEleve();
-TArticleRelationPeriodeEleve& RelationPeriodeEleveCourante();
+#define ALIAS_RELATION_PERIODE_ELEVE(X, t)                                  \
+  X(t, Table, TableRelationPeriodeEleve, InitialiserRelationPeriodeEleve)   \
+  X(t, Courant, RelationPeriodeEleveCourante, TArticleRelationPeriodeEleve)
+KORVALE_DECLARER_ALIAS(ALIAS_RELATION_PERIODE_ELEVE)
 
 bool PositionnerRelationPeriodeEleveSurElevePeriode(uint32_t eleve, uint32_t periode);
 // The record numbers of the relations that give `mention`, in record order.

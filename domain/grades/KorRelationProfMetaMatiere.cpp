@@ -66,9 +66,7 @@ inline constexpr TDescriptionTable DESCRIPTION_RPM = {.Extension = ".RPM",
                                                       .Requetes = REQUETES_RPM};
 static_assert(EstDescriptionValide(DESCRIPTION_RPM));
 
-TTableDomaine& TableRelationProfMetaMatiere() {
-  return TableDomaineEnregistree(DESCRIPTION_RPM, InitialiserRelationProfMetaMatiere);
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_RELATION_PROF_META_MATIERE, TableRelationProfMetaMatiere, DESCRIPTION_RPM, CRPM)
 ARPM& StatistiqueProfesseurCourante() { return ArticleDe<ARPM>(TableRelationProfMetaMatiere()); }
 
 namespace {
@@ -148,7 +146,6 @@ bool CreerStatistiqueProfesseur(uint32_t professeur, uint32_t metaMatiere, uint3
 bool ModifierStatistiqueProfesseur(const ARPM& article) {
   return TableRelationProfMetaMatiere().ModifierArticle(OctetsArticle(article));
 }
-bool SupprimerStatistiqueProfesseur() { return TableRelationProfMetaMatiere().Supprimer(); }
 
 bool PositionnerStatistiqueProfesseur(uint32_t professeur, uint32_t metaMatiere, uint32_t niveau) {
   ARPM modele{};

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 
 namespace korvale {
@@ -46,13 +47,15 @@ static_assert(sizeof(TArticleRelationProfMetaMatiere) == 36 &&
 // Registers the table and fills the assignments', services' and classes' statistics hooks
 // (start-up; before the assignments).
 void InitialiserRelationProfMetaMatiere();
-TTableDomaine& TableRelationProfMetaMatiere();
+#define ALIAS_RELATION_PROF_META_MATIERE(X, t)                                                       \
+  X(t, Table, TableRelationProfMetaMatiere, InitialiserRelationProfMetaMatiere)                      \
+  X(t, Supprimer, SupprimerStatistiqueProfesseur)                                /* 0x0300; false */
+KORVALE_DECLARER_ALIAS(ALIAS_RELATION_PROF_META_MATIERE)
 TArticleRelationProfMetaMatiere& StatistiqueProfesseurCourante();
 
 // 0x801B0100 (record numbers): false when one is missing or the triple exists.
 bool CreerStatistiqueProfesseur(uint32_t professeur, uint32_t metaMatiere, uint32_t niveau);
 bool ModifierStatistiqueProfesseur(const TArticleRelationProfMetaMatiere& article);  // 0x0200
-bool SupprimerStatistiqueProfesseur();                                              // 0x0300; false
 bool PositionnerStatistiqueProfesseur(uint32_t professeur, uint32_t metaMatiere, uint32_t niveau);
 // The record of a service (its teacher, its subject's family, its level); created when missing
 // and `creer`.

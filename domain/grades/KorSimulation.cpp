@@ -103,11 +103,10 @@ void InitialiserSimulation() {
   });
 }
 
-TTableDomaine& TableSimulation() { return TableDomaineEnregistree(DESCRIPTION_SIMULATION, InitialiserSimulation); }
+KORVALE_DEFINIR_ALIAS(ALIAS_SIMULATION, TableSimulation, DESCRIPTION_SIMULATION, CSim)
 ASim& SimulationCourante() { return ArticleDe<ASim>(TableSimulation()); }
 
 void InitialiserArticleSimulation(ASim& article) { article = ASim{}; }
-bool PositionnerSimulationSurNumero(uint32_t ident) { return TableSimulation().RechercherParIdent(ident); }
 
 bool CreerSimulation(uint32_t professeur, std::string_view libelle) {
   TTableDomaine& t = TableSimulation();
@@ -126,16 +125,9 @@ bool ModifierSimulation(const ASim& article) {
 bool ModifierSimulationDeNumero(uint32_t ident, const ASim& article) {
   return TableSimulation().SurIdent(ident, [&] { return ModifierSimulation(article); });
 }
-bool ModifierLibelleSimulation(std::string_view libelle) {
-  return TableSimulation().ModifierTexte(CSim::Libelle, libelle, 0x0201);
-}
 bool ModifierLibelleSimulationDeNumero(uint32_t ident, std::string_view libelle) {
   return TableSimulation().ModifierTexteDeIdent(ident, CSim::Libelle, libelle, 0x0201);
 }
-bool SupprimerSimulation() { return TableSimulation().Supprimer(); }
-bool SupprimerSimulationDeNumero(uint32_t ident) { return TableSimulation().SupprimerDeIdent(ident); }
-void SupprimerToutesSimulations() { TableSimulation().SupprimerTous(SupprimerSimulation); }
-bool ParcourirSimulations(const std::function<bool()>& traitement) { return TableSimulation().Parcourir(traitement); }
 
 bool ParcourirSimulationsDuProfesseur(const std::function<bool()>& traitement) {
   const TTableDomaine* professeurs = DonnerTableDomaine(".PRO");

@@ -13,6 +13,7 @@
 #include <functional>
 #include <string_view>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/values/TexteCourt.h"
 #include "netbase/domain/CrochetsDomaine.h"
@@ -42,22 +43,24 @@ TCrochetsSimulation& CrochetsSimulation();
 // Registers the simulations and the class-simulation relation (start-up; teachers and classes
 // first).
 void InitialiserSimulation();
-TTableDomaine& TableSimulation();
+#define ALIAS_SIMULATION(X, t)                                                                      \
+  X(t, Table, TableSimulation, InitialiserSimulation)                                               \
+  X(t, RechercherParIdent, PositionnerSimulationSurNumero)                                          \
+  X(t, Modifier, ModifierLibelleSimulation, Libelle, std::string_view)  /* 0x803B0201: cut to 12 */ \
+  X(t, Supprimer, SupprimerSimulation)                                  /* 0x803B0300; always False (a walk step) */ \
+  X(t, SupprimerDeIdent, SupprimerSimulationDeNumero)                   /* True when found */       \
+  X(t, SupprimerTous, SupprimerToutesSimulations, SupprimerSimulation)  /* 0x803B0301 */            \
+  X(t, Parcourir, ParcourirSimulations)
+KORVALE_DECLARER_ALIAS(ALIAS_SIMULATION)
 TArticleSimulation& SimulationCourante();
 
 void InitialiserArticleSimulation(TArticleSimulation& article);
-bool PositionnerSimulationSurNumero(uint32_t ident);
 // 0x803B0100: `professeur` a teacher's record number or 0; the label cut to 12; the new
 // simulation current. False for a teacher that does not exist or a duplicate of key 2.
 bool CreerSimulation(uint32_t professeur, std::string_view libelle);
 bool ModifierSimulation(const TArticleSimulation& article);  // 0x803B0200
 bool ModifierSimulationDeNumero(uint32_t ident, const TArticleSimulation& article);
-bool ModifierLibelleSimulation(std::string_view libelle);  // 0x803B0201: cut to 12
 bool ModifierLibelleSimulationDeNumero(uint32_t ident, std::string_view libelle);
-bool SupprimerSimulation();  // 0x803B0300; always False (a walk step)
-bool SupprimerSimulationDeNumero(uint32_t ident);  // True when found
-void SupprimerToutesSimulations();  // 0x803B0301
-bool ParcourirSimulations(const std::function<bool()>& traitement);
 // The simulations of flag 0 of the current teacher, in label order.
 bool ParcourirSimulationsDuProfesseur(const std::function<bool()>& traitement);
 

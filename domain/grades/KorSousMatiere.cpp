@@ -114,7 +114,7 @@ void InitialiserSousMatiere() {
   });
 }
 
-TTableDomaine& TableSousMatiere() { return TableDomaineEnregistree(DESCRIPTION_SOUS_MATIERE, InitialiserSousMatiere); }
+KORVALE_DEFINIR_ALIAS(ALIAS_SOUS_MATIERE, TableSousMatiere, DESCRIPTION_SOUS_MATIERE, CSM)
 TArticleSSM& SousMatiereCourante() { return ArticleDe<TArticleSSM>(TableSousMatiere()); }
 
 bool CreerSousMatiere(uint32_t matiere, std::string_view nom) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/values/TexteCourt.h"
 
@@ -34,7 +35,9 @@ static_assert(sizeof(TArticleSousMatiere) == 36 && offsetof(TArticleSousMatiere,
 // Registers the table and its requests (start-up; the subjects first) and fills the subjects'
 // hooks (default sub-subjects of a new subject, deletion with its subject).
 void InitialiserSousMatiere();
-TTableDomaine& TableSousMatiere();
+#define ALIAS_SOUS_MATIERE(X, t)                        \
+  X(t, Table, TableSousMatiere, InitialiserSousMatiere)
+KORVALE_DECLARER_ALIAS(ALIAS_SOUS_MATIERE)
 TArticleSousMatiere& SousMatiereCourante();
 
 // 0x80180100: under subject `matiere` (record number), the name cut to 20; answers the request
@@ -53,6 +56,5 @@ bool RenommerSousMatiere(std::string_view nom);  // 0x80180201, the current reco
 // Deletes the current sub-subject after its services (0x80180300); always false.
 bool SupprimerSousMatiere();
 bool SousMatiereADesServices(uint32_t sousMatiere);
-
 
 }  // namespace korvale

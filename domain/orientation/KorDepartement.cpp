@@ -38,10 +38,8 @@ void InitialiserDepartement() {
                                 });
 }
 
-TTableDomaine& TableDepartement() { return TableDomaineEnregistree(DESCRIPTION_DEPARTEMENT, InitialiserDepartement); }
-TArticleDepartement& DepartementCourant() { return ArticleDe<TArticleDepartement>(TableDepartement()); }
+KORVALE_DEFINIR_ALIAS(ALIAS_DEPARTEMENT, TableDepartement, DESCRIPTION_DEPARTEMENT, CD)
 
-bool RechercherDepartement(uint32_t ident) { return TableDepartement().RechercherParIdent(ident); }
 bool RechercherDepartementParCode(std::string_view code) {
   TArticleDepartement modele{};
   modele.Code.Ecrire(code);
@@ -54,19 +52,13 @@ bool CreerDepartement(std::string_view code, std::string_view nom) {
   a.Nom.Ecrire(nom);
   return TableDepartement().Creer(OctetsArticle(a));
 }
-bool ModifierDepartementCourant(const TArticleDepartement& article) {
-  return TableDepartement().ModifierArticle(OctetsArticle(article));
-}
 bool ModifierDepartement(uint32_t ident, const TArticleDepartement& article) {
   return TableDepartement().SurIdent(ident, [&] { return ModifierDepartementCourant(article); });
 }
-bool SupprimerDepartementCourant() { return TableDepartement().Supprimer(); }
-bool SupprimerDepartement(uint32_t ident) { return TableDepartement().SupprimerDeIdent(ident); }
 
 std::string DonnerCodeDepartement(uint32_t numero) {
   return numero != 0 ? CopieArticle<TArticleDepartement>(TableDepartement(), numero).Code.Lire() : std::string();
 }
-bool ParcourirDepartements(const std::function<bool()>& traitement) { return TableDepartement().Parcourir(traitement); }
 
 uint32_t TDepartement::RechercherParCode(std::string_view code) {
   TArticleDepartement modele{};

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/values/TexteCourt.h"
 
@@ -29,20 +30,22 @@ struct TArticleDepartement {
 static_assert(sizeof(TArticleDepartement) == 42 && offsetof(TArticleDepartement, Nom) == 11);
 
 void InitialiserDepartement();
-TTableDomaine& TableDepartement();
-TArticleDepartement& DepartementCourant();
+#define ALIAS_DEPARTEMENT(X, t)                                                                            \
+  X(t, Table, TableDepartement, InitialiserDepartement)                                                    \
+  X(t, Courant, DepartementCourant, TArticleDepartement)                                                   \
+  X(t, RechercherParIdent, RechercherDepartement)                                                          \
+  X(t, ModifierArticle, ModifierDepartementCourant, TArticleDepartement)                                   \
+  X(t, Supprimer, SupprimerDepartementCourant)                            /* always false (a walk step) */ \
+  X(t, SupprimerDeIdent, SupprimerDepartement)                                                             \
+  X(t, Parcourir, ParcourirDepartements)
+KORVALE_DECLARER_ALIAS(ALIAS_DEPARTEMENT)
 
-bool RechercherDepartement(uint32_t ident);
 // Key 2: the code cut to 2, whatever its case.
 bool RechercherDepartementParCode(std::string_view code);
 // Code cut to 2, name to 30; false (counter given back) when a departement holds the code.
 bool CreerDepartement(std::string_view code, std::string_view nom);
-bool ModifierDepartementCourant(const TArticleDepartement& article);
 bool ModifierDepartement(uint32_t ident, const TArticleDepartement& article);
-bool SupprimerDepartementCourant();  // always false (a walk step)
-bool SupprimerDepartement(uint32_t ident);
 std::string DonnerCodeDepartement(uint32_t numero);  // empty for 0 or none
-bool ParcourirDepartements(const std::function<bool()>& traitement);
 
 struct TDepartement {
   TDepartement() = delete;

@@ -81,12 +81,10 @@ void InitialiserEtablissementAccueil() {
   ImportsAutreBase().Installer(".ETC", "KorEtablissementAccueil", ImporterEtablissement);
 }
 
-TTableDomaine& TableEtablissementDAccueil() {
-  return TableDomaineEnregistree(DESCRIPTION_ETABLISSEMENT_ACCUEIL, InitialiserEtablissementAccueil);
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_ETABLISSEMENT_ACCUEIL, TableEtablissementDAccueil,
+                      DESCRIPTION_ETABLISSEMENT_ACCUEIL, ChampEtablissementDAccueil)
 TArticleETC& EtablissementDAccueilCourant() { return ArticleDe<TArticleETC>(TableEtablissementDAccueil()); }
 
-bool RechercherEtablissementDAccueil(uint32_t ident) { return TableEtablissementDAccueil().RechercherParIdent(ident); }
 bool CreerEtablissementDAccueil(std::string_view code, std::string_view nom, std::string_view departement,
                                 std::string_view ville) {
   TArticleETC a{};
@@ -99,14 +97,10 @@ bool CreerEtablissementDAccueil(std::string_view code, std::string_view nom, std
 bool ModifierEtablissementDAccueilCourant(const TArticleETC& article) {
   return TableEtablissementDAccueil().ModifierArticle(OctetsArticle(article));
 }
-bool SupprimerEtablissementDAccueilCourant() { return TableEtablissementDAccueil().Supprimer(); }
 bool EstEtablissementDAccueilUtilise() {
   const TCrochetsOrientation& c = CrochetsOrientation();
   const uint32_t etablissement = TableEtablissementDAccueil().NumeroCourant();
   return etablissement != 0 && c.NommeParOrientationEleve && c.NommeParOrientationEleve(".ETC", etablissement);
-}
-bool ParcourirEtablissementsDAccueil(const std::function<bool()>& traitement) {
-  return TableEtablissementDAccueil().Parcourir(traitement);
 }
 
 }  // namespace korvale

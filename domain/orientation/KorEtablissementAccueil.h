@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/values/TexteCourt.h"
 
@@ -35,16 +36,18 @@ struct TArticleEtablissementDAccueil {
 static_assert(sizeof(TArticleEtablissementDAccueil) == 76 && offsetof(TArticleEtablissementDAccueil, Zone) == 72);
 
 void InitialiserEtablissementAccueil();
-TTableDomaine& TableEtablissementDAccueil();
+#define ALIAS_ETABLISSEMENT_ACCUEIL(X, t)                                                                    \
+  X(t, Table, TableEtablissementDAccueil, InitialiserEtablissementAccueil)                                   \
+  X(t, RechercherParIdent, RechercherEtablissementDAccueil)                                                  \
+  X(t, Supprimer, SupprimerEtablissementDAccueilCourant)                    /* always false (a walk step) */ \
+  X(t, Parcourir, ParcourirEtablissementsDAccueil)
+KORVALE_DECLARER_ALIAS(ALIAS_ETABLISSEMENT_ACCUEIL)
 TArticleEtablissementDAccueil& EtablissementDAccueilCourant();
 
-bool RechercherEtablissementDAccueil(uint32_t ident);
 // The texts cut to their fields, no zone. The new establishment current.
 bool CreerEtablissementDAccueil(std::string_view code, std::string_view nom, std::string_view departement,
                                 std::string_view ville);
 bool ModifierEtablissementDAccueilCourant(const TArticleEtablissementDAccueil& article);
-bool SupprimerEtablissementDAccueilCourant();  // always false (a walk step)
 bool EstEtablissementDAccueilUtilise();  // a student's orientation record names the current one
-bool ParcourirEtablissementsDAccueil(const std::function<bool()>& traitement);
 
 }  // namespace korvale

@@ -41,17 +41,13 @@ void InitialiserLV1() {
   ImportsAutreBase().Installer(".LV1", "KorLV1", ImporterLV1);
 }
 
-TTableDomaine& TableLV1() { return TableDomaineEnregistree(DESCRIPTION_LV1, InitialiserLV1); }
-TArticleLV1& LV1Courante() { return ArticleDe<TArticleLV1>(TableLV1()); }
+KORVALE_DEFINIR_ALIAS(ALIAS_LV1, TableLV1, DESCRIPTION_LV1, ChampLV1)
 
-bool RechercherLV1(uint32_t ident) { return TableLV1().RechercherParIdent(ident); }
 bool CreerLV1(std::string_view libelle) {
   TArticleLV1 a{};
   a.Libelle.Ecrire(libelle);
   return TableLV1().Creer(OctetsArticle(a));
 }
-bool ModifierLV1Courante(const TArticleLV1& article) { return TableLV1().ModifierArticle(OctetsArticle(article)); }
-bool SupprimerLV1Courante() { return TableLV1().Supprimer(); }
 std::string DonnerLibelleLV1(uint32_t numero) {
   return TableLV1().Existe(numero) ? CopieArticle<TArticleLV1>(TableLV1(), numero).Libelle.Lire() : std::string();
 }

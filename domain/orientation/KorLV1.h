@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/values/TexteCourt.h"
 
@@ -22,13 +23,15 @@ struct TArticleLV1 {
 static_assert(sizeof(TArticleLV1) == 21);
 
 void InitialiserLV1();
-TTableDomaine& TableLV1();
-TArticleLV1& LV1Courante();
+#define ALIAS_LV1(X, t)                                                                     \
+  X(t, Table, TableLV1, InitialiserLV1)                                                     \
+  X(t, Courant, LV1Courante, TArticleLV1)                                                   \
+  X(t, RechercherParIdent, RechercherLV1)                                                   \
+  X(t, ModifierArticle, ModifierLV1Courante, TArticleLV1)                                   \
+  X(t, Supprimer, SupprimerLV1Courante)                    /* always false (a walk step) */
+KORVALE_DECLARER_ALIAS(ALIAS_LV1)
 
-bool RechercherLV1(uint32_t ident);
 bool CreerLV1(std::string_view libelle);  // cut to 12; false (counter given back) when it exists
-bool ModifierLV1Courante(const TArticleLV1& article);
-bool SupprimerLV1Courante();  // always false (a walk step)
 std::string DonnerLibelleLV1(uint32_t numero);  // empty for 0 or none
 
 }  // namespace korvale

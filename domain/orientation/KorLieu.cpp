@@ -79,10 +79,8 @@ void InitialiserLieu() {
   });
 }
 
-TTableDomaine& TableLieu() { return TableDomaineEnregistree(DESCRIPTION_LIEU, InitialiserLieu); }
-TArticleLieu& LieuCourant() { return ArticleDe<TArticleLieu>(TableLieu()); }
+KORVALE_DEFINIR_ALIAS(ALIAS_LIEU, TableLieu, DESCRIPTION_LIEU, CL)
 
-bool RechercherLieu(uint32_t ident) { return TableLieu().RechercherParIdent(ident); }
 bool RechercherLieuParNom(std::string_view nom) {
   TArticleLieu modele{};
   modele.Nom.Ecrire(nom);
@@ -103,7 +101,6 @@ bool CreerLieu(uint32_t departement, uint32_t pays, std::string_view nom) {
   return t.Creer(OctetsArticle(a));
 }
 
-bool ModifierLieuCourant(const TArticleLieu& article) { return TableLieu().ModifierArticle(OctetsArticle(article)); }
 bool ModifierLieu(uint32_t ident, const TArticleLieu& article) {
   return TableLieu().SurIdent(ident, [&] { return ModifierLieuCourant(article); });
 }
@@ -121,8 +118,6 @@ bool ModifierNomLieuCourant(std::string_view nom) { return TableLieu().ModifierT
 bool ModifierNomLieu(uint32_t ident, std::string_view nom) {
   return TableLieu().ModifierTexteDeIdent(ident, CL::Nom, nom, 0x0203);
 }
-bool SupprimerLieuCourant() { return TableLieu().Supprimer(); }
-bool SupprimerLieu(uint32_t ident) { return TableLieu().SupprimerDeIdent(ident); }
 
 bool EstLieuUtilise() {
   const uint32_t lieu = TableLieu().NumeroCourant();

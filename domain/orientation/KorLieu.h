@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/values/TexteCourt.h"
 
@@ -38,17 +39,21 @@ struct TArticleLieu {
 static_assert(sizeof(TArticleLieu) == 53 && offsetof(TArticleLieu, Nom) == 22);
 
 void InitialiserLieu();
-TTableDomaine& TableLieu();
-TArticleLieu& LieuCourant();
+#define ALIAS_LIEU(X, t)                                                                     \
+  X(t, Table, TableLieu, InitialiserLieu)                                                    \
+  X(t, Courant, LieuCourant, TArticleLieu)                                                   \
+  X(t, RechercherParIdent, RechercherLieu)                                                   \
+  X(t, ModifierArticle, ModifierLieuCourant, TArticleLieu)                                   \
+  X(t, Supprimer, SupprimerLieuCourant)                     /* always false (a walk step) */ \
+  X(t, SupprimerDeIdent, SupprimerLieu)
+KORVALE_DECLARER_ALIAS(ALIAS_LIEU)
 
-bool RechercherLieu(uint32_t ident);
 // Key 2: the name cut to 30, whatever its case.
 bool RechercherLieuParNom(std::string_view nom);
 // The name cut to 30, no postal code. False, nothing tried, when the departement or the country
 // is given and absent; false (counter given back) when a place holds the name. Answers the
 // request with the ident tried.
 bool CreerLieu(uint32_t departement, uint32_t pays, std::string_view nom);
-bool ModifierLieuCourant(const TArticleLieu& article);
 bool ModifierLieu(uint32_t ident, const TArticleLieu& article);
 // Record numbers: 0 or an existing record, else nothing changes (false).
 bool ModifierDepartementLieuCourant(uint32_t departement);
@@ -57,8 +62,6 @@ bool ModifierPaysLieuCourant(uint32_t pays);
 bool ModifierPaysLieu(uint32_t ident, uint32_t pays);
 bool ModifierNomLieuCourant(std::string_view nom);
 bool ModifierNomLieu(uint32_t ident, std::string_view nom);
-bool SupprimerLieuCourant();  // always false (a walk step)
-bool SupprimerLieu(uint32_t ident);
 // Every place no student was born in, in one modification.
 void SupprimerLieuxInutilises();
 bool EstLieuUtilise();  // the current place is a student's birthplace

@@ -66,9 +66,7 @@ void InitialiserModeleOrientation() {
                                 });
 }
 
-TTableDomaine& TableModeleOrientation() {
-  return TableDomaineEnregistree(DESCRIPTION_MODELE_ORIENTATION, InitialiserModeleOrientation);
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_MODELE_ORIENTATION, TableModeleOrientation, DESCRIPTION_MODELE_ORIENTATION, CMO)
 TArticleMOO& ModeleOrientationCourant() { return ArticleDe<TArticleMOO>(TableModeleOrientation()); }
 
 void InitialiserArticleModeleOrientation(TArticleModeleOrientation& article) {
@@ -105,10 +103,6 @@ bool RechercherModeleOrientationParLibelle(std::string_view libelle) {
   modele.Libelle.Ecrire(libelle);
   return TableModeleOrientation().Rechercher(CLE_LIBELLE_MODELE, OctetsArticle(modele));
 }
-bool ModifierModeleOrientationCourant(const TArticleModeleOrientation& article) {
-  return TableModeleOrientation().ModifierArticle(OctetsArticle(article));
-}
-bool SupprimerModeleOrientationCourant() { return TableModeleOrientation().Supprimer(); }
 
 void DonnerPremiersRangsModeleOrientation(uint32_t& r1, uint32_t& r2, uint32_t& r3, uint32_t& r4) {
   uint32_t r[4] = {14, 14, 14, 14};

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/values/TexteCourt.h"
 
@@ -30,7 +31,11 @@ struct TArticleModeleOrientation {
 static_assert(sizeof(TArticleModeleOrientation) == 694 && offsetof(TArticleModeleOrientation, Largeurs) == 94);
 
 void InitialiserModeleOrientation();
-TTableDomaine& TableModeleOrientation();
+#define ALIAS_MODELE_ORIENTATION(X, t)                                               \
+  X(t, Table, TableModeleOrientation, InitialiserModeleOrientation)                  \
+  X(t, ModifierArticle, ModifierModeleOrientationCourant, TArticleModeleOrientation) \
+  X(t, Supprimer, SupprimerModeleOrientationCourant)                                  /* always false (a walk step) */
+KORVALE_DECLARER_ALIAS(ALIAS_MODELE_ORIENTATION)
 TArticleModeleOrientation& ModeleOrientationCourant();
 
 // The blank model: ranks 1 to 15, every column shown, the default widths.
@@ -39,8 +44,6 @@ void InitialiserArticleModeleOrientation(TArticleModeleOrientation& article);
 bool CreerModeleOrientation(std::string_view libelle);
 void CreerModelesOrientationParDefaut();
 bool RechercherModeleOrientationParLibelle(std::string_view libelle);
-bool ModifierModeleOrientationCourant(const TArticleModeleOrientation& article);
-bool SupprimerModeleOrientationCourant();  // always false (a walk step)
 inline bool EstModeleOrientationUtilise() { return false; }
 // The four smallest ranks among the current model's shown columns, ascending; 14 stands for
 // any rank from 14 up and for a missing one.

@@ -25,14 +25,11 @@ void InitialiserNature() { TNatures::Initialiser("KorNature"); }
 TTableDomaine& TableNature() { return TableDomaineEnregistree(TNatures::DESCRIPTION, InitialiserNature); }
 TArticleNatureOrientation& NatureCourante() { return TNatures::Courant(); }
 
-bool RechercherNature(uint32_t ident) { return TableNature().RechercherParIdent(ident); }
+KORVALE_DEFINIR_ALIAS_TABLE(ALIAS_NATURE, TableNature)
 bool CreerNature(std::string_view libelle) { return TNatures::Creer(libelle); }
-void CreerNaturesParDefaut() { TableNature().CreerParDefaut(); }
 bool ModifierNatureCourante(const TArticleNatureOrientation& article) {
   return TableNature().ModifierArticle(OctetsArticle(article));
 }
-bool SupprimerNatureCourante() { return TableNature().Supprimer(); }
-bool SupprimerNature(uint32_t ident) { return TableNature().SupprimerDeIdent(ident); }
 bool AffecterRangNatureOrientation(int32_t rang) { return TNatures::AffecterRang(rang); }
 bool AffecterRangNatureOrientationParIdent(uint32_t ident, int32_t rang) {
   return TNatures::AffecterRangParIdent(ident, rang);

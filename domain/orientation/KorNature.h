@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "domain/orientation/TablesOrientation.h"
+#include "domain/structure/AliasTable.h"
 
 namespace korvale {
 
@@ -22,13 +23,15 @@ void InitialiserNature();
 TTableDomaine& TableNature();
 TArticleNatureOrientation& NatureCourante();
 
-bool RechercherNature(uint32_t ident);
+#define ALIAS_NATURE(X, t)                                                      \
+  X(t, RechercherParIdent, RechercherNature)                                    \
+  X(t, CreerParDefaut, CreerNaturesParDefaut)  /* in an empty table only */     \
+  X(t, Supprimer, SupprimerNatureCourante)     /* always false (a walk step) */ \
+  X(t, SupprimerDeIdent, SupprimerNature)
+KORVALE_DECLARER_ALIAS(ALIAS_NATURE)
 // The label cut to 20, its order the table's count once inserted.
 bool CreerNature(std::string_view libelle);
-void CreerNaturesParDefaut();  // in an empty table only
 bool ModifierNatureCourante(const TArticleNatureOrientation& article);
-bool SupprimerNatureCourante();  // always false (a walk step)
-bool SupprimerNature(uint32_t ident);
 // The current nature's order (written in the table alone, no notice).
 bool AffecterRangNatureOrientation(int32_t rang);
 bool AffecterRangNatureOrientationParIdent(uint32_t ident, int32_t rang);

@@ -64,13 +64,8 @@ void InitialiserOptionOrientation() {
   ImportsAutreBase().Installer(".OPT", "KorOption", ImporterOption);
 }
 
-TTableDomaine& TableOptionOrientation() {
-  return TableDomaineEnregistree(DESCRIPTION_OPTION_ORIENTATION, InitialiserOptionOrientation);
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_OPTION, TableOptionOrientation, DESCRIPTION_OPTION_ORIENTATION, COO)
 TArticleOPT& OptionOrientationCourante() { return ArticleDe<TArticleOPT>(TableOptionOrientation()); }
-
-bool RechercherOptionOrientation(uint32_t ident) { return TableOptionOrientation().RechercherParIdent(ident); }
-uint32_t DonnerReferenceOptionOrientation(uint32_t ident) { return TableOptionOrientation().DonnerReference(ident); }
 
 bool CreerOptionOrientation(std::string_view option1, std::string_view option2, std::string_view option3) {
   TArticleOPT a{};
@@ -80,8 +75,6 @@ bool CreerOptionOrientation(std::string_view option1, std::string_view option2, 
   return TableOptionOrientation().Creer(OctetsArticle(a));
 }
 bool ModifierOptionOrientationCourante(const TArticleOPT& article) { return TableOptionOrientation().ModifierArticle(OctetsArticle(article)); }
-bool SupprimerOptionOrientationCourante() { return TableOptionOrientation().Supprimer(); }
-bool SupprimerOptionOrientation(uint32_t ident) { return TableOptionOrientation().SupprimerDeIdent(ident); }
 
 std::vector<uint32_t> SupprimerOptionsOrientationDeLaListe(const std::vector<uint32_t>& options) {
   std::vector<uint32_t> absentes;

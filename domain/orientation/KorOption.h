@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/values/TexteCourt.h"
 
@@ -31,16 +32,18 @@ struct TArticleOptionOrientation {
 static_assert(sizeof(TArticleOptionOrientation) == 47);
 
 void InitialiserOptionOrientation();
-TTableDomaine& TableOptionOrientation();
+#define ALIAS_OPTION(X, t)                                                                            \
+  X(t, Table, TableOptionOrientation, InitialiserOptionOrientation)                                   \
+  X(t, RechercherParIdent, RechercherOptionOrientation)                                               \
+  X(t, DonnerReference, DonnerReferenceOptionOrientation)                                             \
+  X(t, Supprimer, SupprimerOptionOrientationCourante)                /* always false (a walk step) */ \
+  X(t, SupprimerDeIdent, SupprimerOptionOrientation)
+KORVALE_DECLARER_ALIAS(ALIAS_OPTION)
 TArticleOptionOrientation& OptionOrientationCourante();
 
-bool RechercherOptionOrientation(uint32_t ident);
-uint32_t DonnerReferenceOptionOrientation(uint32_t ident);
 // Each code cut to 12; false (counter given back) when an option holds the three codes.
 bool CreerOptionOrientation(std::string_view option1, std::string_view option2, std::string_view option3);
 bool ModifierOptionOrientationCourante(const TArticleOptionOrientation& article);
-bool SupprimerOptionOrientationCourante();  // always false (a walk step)
-bool SupprimerOptionOrientation(uint32_t ident);
 // Deletes the listed options (record numbers) in one bracket; answers those that name none.
 std::vector<uint32_t> SupprimerOptionsOrientationDeLaListe(const std::vector<uint32_t>& options);
 // Every option no student's orientation record names.

@@ -74,13 +74,7 @@ void InitialiserOrientation() {
   ImportsAutreBase().Installer(".ORI", "KorOrientation", ImporterOrientation);
 }
 
-TTableDomaine& TableOrientation() { return TableDomaineEnregistree(DESCRIPTION_ORIENTATION, InitialiserOrientation); }
-TArticleOrientation& OrientationCourante() { return ArticleDe<TArticleOrientation>(TableOrientation()); }
-
-bool RechercherOrientation(uint32_t ident) { return TableOrientation().RechercherParIdent(ident); }
-bool RechercherOrientationParPosition(int32_t position) { return TableOrientation().RechercherParPosition(position); }
-uint32_t DonnerReferenceOrientation(uint32_t ident) { return TableOrientation().DonnerReference(ident); }
-uint32_t DonnerNombreOrientations() { return TableOrientation().Nombre(); }
+KORVALE_DEFINIR_ALIAS(ALIAS_ORIENTATION, TableOrientation, DESCRIPTION_ORIENTATION, CO)
 
 bool CreerOrientation(std::string_view libelle, uint8_t type) {
   TArticleOrientation a{};
@@ -88,17 +82,10 @@ bool CreerOrientation(std::string_view libelle, uint8_t type) {
   a.Type = type;
   return TableOrientation().Creer(OctetsArticle(a));
 }
-bool ModifierOrientationCourante(const TArticleOrientation& article) {
-  return TableOrientation().ModifierArticle(OctetsArticle(article));
-}
 bool ModifierOrientation(uint32_t ident, const TArticleOrientation& article) {
   return TableOrientation().SurIdent(ident, [&] { return ModifierOrientationCourante(article); });
 }
-bool SupprimerOrientationCourante() { return TableOrientation().Supprimer(); }
-bool SupprimerOrientation(uint32_t ident) { return TableOrientation().SupprimerDeIdent(ident); }
-bool ParcourirOrientations(const std::function<bool()>& traitement) { return TableOrientation().Parcourir(traitement); }
 
-std::string DonnerLibelleOrientationCourante() { return OrientationCourante().Libelle.Lire(); }
 std::string DonnerLibelleTypeOrientation(uint8_t type) {
   static constexpr TTexteParDefaut TYPES[] = {
       {"KorOrientationAucun", "Aucun"}, {"KorOrientationCourtCC", "Cycle court"}, {"KorOrientationLongCL", "Cycle long"}};

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/objects/Crochets.h"
 #include "foundation/values/TexteCourt.h"
@@ -48,22 +49,24 @@ struct TCrochetsOrientation {
 TCrochetsOrientation& CrochetsOrientation();
 
 void InitialiserOrientation();
-TTableDomaine& TableOrientation();
-TArticleOrientation& OrientationCourante();
+#define ALIAS_ORIENTATION(X, t)                                                                             \
+  X(t, Table, TableOrientation, InitialiserOrientation)                                                     \
+  X(t, Courant, OrientationCourante, TArticleOrientation)                                                   \
+  X(t, RechercherParIdent, RechercherOrientation)                                                           \
+  X(t, RechercherParPosition, RechercherOrientationParPosition)                                             \
+  X(t, DonnerReference, DonnerReferenceOrientation)                                                         \
+  X(t, Nombre, DonnerNombreOrientations)                                                                    \
+  X(t, ModifierArticle, ModifierOrientationCourante, TArticleOrientation)                                   \
+  X(t, Supprimer, SupprimerOrientationCourante)                            /* always false (a walk step) */ \
+  X(t, SupprimerDeIdent, SupprimerOrientation)                                                              \
+  X(t, Parcourir, ParcourirOrientations)                                                                    \
+  X(t, Texte, DonnerLibelleOrientationCourante, Libelle)
+KORVALE_DECLARER_ALIAS(ALIAS_ORIENTATION)
 
-bool RechercherOrientation(uint32_t ident);
-bool RechercherOrientationParPosition(int32_t position);
-uint32_t DonnerReferenceOrientation(uint32_t ident);
-uint32_t DonnerNombreOrientations();
 // The label cut to 12; false (counter given back) when an orientation holds it in any case.
 bool CreerOrientation(std::string_view libelle, uint8_t type);
-bool ModifierOrientationCourante(const TArticleOrientation& article);
 bool ModifierOrientation(uint32_t ident, const TArticleOrientation& article);
-bool SupprimerOrientationCourante();  // always false (a walk step)
-bool SupprimerOrientation(uint32_t ident);
-bool ParcourirOrientations(const std::function<bool()>& traitement);
 
-std::string DonnerLibelleOrientationCourante();
 // The label of orientation `orientation` (record number); empty for none or one that does not exist.
 std::string DonnerLibelleOrientationDeReference(uint32_t orientation);
 std::string DonnerLibelleTypeOrientation(uint8_t type);       // "KorOrientationAucun", ...CourtCC, ...LongCL

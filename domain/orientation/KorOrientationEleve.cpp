@@ -180,9 +180,7 @@ void InitialiserOrientationEleve() {
   });
 }
 
-TTableDomaine& TableOrientationEleve() {
-  return TableDomaineEnregistree(DESCRIPTION_ORIENTATION_ELEVE, InitialiserOrientationEleve);
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_ORIENTATION_ELEVE, TableOrientationEleve, DESCRIPTION_ORIENTATION_ELEVE, COE)
 TArticleORE& OrientationEleveCourante() { return ArticleDe<TArticleORE>(TableOrientationEleve()); }
 
 bool CreerOrientationEleve(uint32_t eleve, uint8_t genre, int32_t rang, uint8_t origine) {
@@ -241,9 +239,6 @@ bool RechercherOrientationEleve(uint32_t eleve, int32_t rang, uint8_t genre) {
 }
 bool ParcourirOrientationsEleve(const std::function<bool()>& traitement) {
   return TableOrientationEleve().ParcourirNumeros(OrientationsDe(TableEleve().NumeroCourant()), traitement);
-}
-bool ParcourirToutesLesOrientationsEleves(const std::function<bool()>& traitement) {
-  return TableOrientationEleve().Parcourir(traitement);
 }
 uint32_t DonnerNombreOrientationsEleveDeGenre(uint8_t genre) {
   if (genre < 1 || genre > 6) return 0;

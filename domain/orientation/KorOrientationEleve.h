@@ -20,6 +20,7 @@
 #include <functional>
 #include <string>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 
 namespace korvale {
@@ -51,7 +52,10 @@ enum TGenreOrientationEleve : uint8_t {
 enum TOrigineOrientationEleve : uint8_t { OOE_Internet = 1, OOE_Korvale = 2, OOE_Tavisend = 3 };
 
 void InitialiserOrientationEleve();
-TTableDomaine& TableOrientationEleve();
+#define ALIAS_ORIENTATION_ELEVE(X, t)                             \
+  X(t, Table, TableOrientationEleve, InitialiserOrientationEleve) \
+  X(t, Parcourir, ParcourirToutesLesOrientationsEleves)
+KORVALE_DECLARER_ALIAS(ALIAS_ORIENTATION_ELEVE)
 TArticleOrientationEleve& OrientationEleveCourante();
 
 // A record of that student (record number), kind and rank; false, nothing tried, when the
@@ -68,7 +72,6 @@ void SupprimerOrientationsEleve();  // the current student's, each with its comm
 bool RechercherOrientationEleve(uint32_t eleve, int32_t rang, uint8_t genre);
 // The current student's records, kind then rank, until one answers true (the step may delete).
 bool ParcourirOrientationsEleve(const std::function<bool()>& traitement);
-bool ParcourirToutesLesOrientationsEleves(const std::function<bool()>& traitement);
 uint32_t DonnerNombreOrientationsEleveDeGenre(uint8_t genre);  // 0 outside 1..6
 uint32_t DonnerNombreOrientationsEleve();
 // The records whose student has a teaching service during the school year (S to S + 364).

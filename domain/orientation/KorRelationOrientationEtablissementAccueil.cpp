@@ -61,12 +61,7 @@ bool CreerRelationOrientationEtablissementAccueil(uint32_t orientation, uint32_t
 bool RechercherRelationOrientationEtablissementAccueil(uint32_t etablissement) {
   return TRelationsROE::RechercherAvecPremierCourant(etablissement);
 }
-bool SupprimerRelationOrientationEtablissementAccueilCourante() {
-  return TableRelationOrientationEtablissementAccueil().Supprimer();
-}
-bool ParcourirRelationsOrientationEtablissementAccueil(const std::function<bool()>& traitement) {
-  return TableRelationOrientationEtablissementAccueil().Parcourir(traitement);
-}
+KORVALE_DEFINIR_ALIAS_TABLE(ALIAS_RELATION_ORIENTATION_ETABLISSEMENT_ACCUEIL, TableRelationOrientationEtablissementAccueil)
 bool ParcourirOrientationsDeLEtablissement(const std::function<bool()>& traitement) {
   return TRelationsROE::ParcourirPremiersDuSecondCourant(traitement);
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 
 namespace korvale {
@@ -26,8 +27,10 @@ TTableDomaine& TableRelationOrientationEtablissementAccueil();
 bool CreerRelationOrientationEtablissementAccueil(uint32_t orientation, uint32_t etablissement);
 // The relation of the current orientation and `etablissement`; else the cursor stays.
 bool RechercherRelationOrientationEtablissementAccueil(uint32_t etablissement);
-bool SupprimerRelationOrientationEtablissementAccueilCourante();  // always false (a walk step)
-bool ParcourirRelationsOrientationEtablissementAccueil(const std::function<bool()>& traitement);
+#define ALIAS_RELATION_ORIENTATION_ETABLISSEMENT_ACCUEIL(X, t)                                                \
+  X(t, Supprimer, SupprimerRelationOrientationEtablissementAccueilCourante)  /* always false (a walk step) */ \
+  X(t, Parcourir, ParcourirRelationsOrientationEtablissementAccueil)
+KORVALE_DECLARER_ALIAS(ALIAS_RELATION_ORIENTATION_ETABLISSEMENT_ACCUEIL)
 bool ParcourirOrientationsDeLEtablissement(const std::function<bool()>& traitement);
 bool ParcourirEtablissementsDeLOrientation(const std::function<bool()>& traitement);
 void SupprimerRelationsOrientationEtablissementAccueilDeLEtablissement(uint32_t etablissement);

@@ -89,9 +89,8 @@ void InitialiserRelationOrientationNiveau() {
                                                     [](uint32_t niveau) { SupprimerRelations(RelationsDuNiveau(niveau)); });
 }
 
-TTableDomaine& TableRelationOrientationNiveau() {
-  return TableDomaineEnregistree(DESCRIPTION_RELATION_ORIENTATION_NIVEAU, InitialiserRelationOrientationNiveau);
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_RELATION_ORIENTATION_NIVEAU, TableRelationOrientationNiveau,
+                      DESCRIPTION_RELATION_ORIENTATION_NIVEAU, CRON)
 TArticleRON& RelationOrientationNiveauCourante() { return ArticleDe<TArticleRON>(TableRelationOrientationNiveau()); }
 
 bool CreerRelationOrientationNiveau(uint32_t orientation, uint32_t niveau, uint32_t nature) {
@@ -118,7 +117,6 @@ bool RechercherRelationOrientationNiveau(uint32_t orientation, uint32_t niveau) 
 bool RechercherRelationDuNiveauCourant(uint32_t orientation) {
   return RechercherRelationOrientationNiveau(orientation, TableNiveau().NumeroCourant());
 }
-bool SupprimerRelationOrientationNiveauCourante() { return TableRelationOrientationNiveau().Supprimer(); }
 void SupprimerRelationsDeLOrientation(uint32_t orientation) { SupprimerRelations(RelationsDeLOrientation(orientation)); }
 
 bool ParcourirRelationsOrientationNiveau(const std::function<bool()>& traitement) { return TableRelationOrientationNiveau().Parcourir(traitement); }

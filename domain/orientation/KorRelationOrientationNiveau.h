@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 
 namespace korvale {
@@ -28,7 +29,10 @@ struct TArticleRelationOrientationNiveau {
 static_assert(sizeof(TArticleRelationOrientationNiveau) == 20);
 
 void InitialiserRelationOrientationNiveau();
-TTableDomaine& TableRelationOrientationNiveau();
+#define ALIAS_RELATION_ORIENTATION_NIVEAU(X, t)                                     \
+  X(t, Table, TableRelationOrientationNiveau, InitialiserRelationOrientationNiveau) \
+  X(t, Supprimer, SupprimerRelationOrientationNiveauCourante)                        /* always false (a walk step) */
+KORVALE_DECLARER_ALIAS(ALIAS_RELATION_ORIENTATION_NIVEAU)
 TArticleRelationOrientationNiveau& RelationOrientationNiveauCourante();
 
 // Record numbers; false, nothing created, when the orientation or the level is absent or the
@@ -38,7 +42,6 @@ bool CreerRelationOrientationNiveau(uint32_t orientation, uint32_t niveau, uint3
 bool AffecterRelationOrientationNiveau(uint32_t orientation, uint32_t niveau, uint32_t nature);
 bool RechercherRelationOrientationNiveau(uint32_t orientation, uint32_t niveau);  // key 2
 bool RechercherRelationDuNiveauCourant(uint32_t orientation);
-bool SupprimerRelationOrientationNiveauCourante();  // always false (a walk step)
 // The relations of an orientation, deleted (its deletion's cascade).
 void SupprimerRelationsDeLOrientation(uint32_t orientation);
 

@@ -53,7 +53,7 @@ TArticleRelationSpecialiteOption& RelationSpecialiteOptionCourante() {
 bool CreerRelationSpecialiteOption(uint32_t option, uint32_t specialite) { return TRelations::Creer(specialite, option); }
 bool CreerRelationSpecialiteOptionCourante() { return TRelations::CreerCourante(); }
 bool RechercherRelationSpecialiteOption(uint32_t option) { return TRelations::RechercherAvecPremierCourant(option); }
-bool SupprimerRelationSpecialiteOptionCourante() { return TableRelationSpecialiteOption().Supprimer(); }
+KORVALE_DEFINIR_ALIAS_TABLE(ALIAS_RELATION_SPECIALITE_OPTION, TableRelationSpecialiteOption)
 std::vector<uint32_t> NumerosRelationsSpecialiteOptionDeLaSpecialite(uint32_t specialite) {
   return TRelations::DuPremier(specialite);
 }
@@ -64,9 +64,6 @@ void SupprimerRelationsSpecialiteOptionDeLOption(uint32_t option) {
   TRelations::SupprimerNumeros(TRelations::DuSecond(option));
 }
 
-bool ParcourirRelationsSpecialiteOption(const std::function<bool()>& traitement) {
-  return TableRelationSpecialiteOption().Parcourir(traitement);
-}
 bool ParcourirOptionsDeLaSpecialite(const std::function<bool()>& traitement) {
   return TRelations::ParcourirSecondsDuPremierCourant(traitement);
 }

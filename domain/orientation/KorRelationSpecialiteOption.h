@@ -13,6 +13,7 @@
 #include <functional>
 #include <vector>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 
 namespace korvale {
@@ -36,13 +37,15 @@ bool CreerRelationSpecialiteOption(uint32_t option, uint32_t specialite);
 bool CreerRelationSpecialiteOptionCourante();  // the current speciality and option
 // The relation of the current speciality and `option` made current; else the cursor stays.
 bool RechercherRelationSpecialiteOption(uint32_t option);
-bool SupprimerRelationSpecialiteOptionCourante();  // always false (a walk step)
+#define ALIAS_RELATION_SPECIALITE_OPTION(X, t)                                                 \
+  X(t, Supprimer, SupprimerRelationSpecialiteOptionCourante)  /* always false (a walk step) */ \
+  X(t, Parcourir, ParcourirRelationsSpecialiteOption)
+KORVALE_DECLARER_ALIAS(ALIAS_RELATION_SPECIALITE_OPTION)
 void SupprimerRelationsSpecialiteOptionDeLaSpecialite(uint32_t specialite);
 std::vector<uint32_t> NumerosRelationsSpecialiteOptionDeLaSpecialite(uint32_t specialite);  // key 2 order
 void SupprimerRelationsSpecialiteOptionDeLOption(uint32_t option);
 inline bool EstRelationSpecialiteOptionUtilisee() { return false; }
 
-bool ParcourirRelationsSpecialiteOption(const std::function<bool()>& traitement);
 // The current speciality's options (the option table on each), the current option's
 // specialities (the speciality table on each).
 bool ParcourirOptionsDeLaSpecialite(const std::function<bool()>& traitement);

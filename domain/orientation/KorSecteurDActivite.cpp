@@ -46,14 +46,11 @@ TTableDomaine& TableSecteurDActivite() {
 }
 TArticleSecteurDActivite& SecteurDActiviteCourant() { return TSecteurs::Courant(); }
 
-bool RechercherSecteurDActivite(uint32_t ident) { return TableSecteurDActivite().RechercherParIdent(ident); }
+KORVALE_DEFINIR_ALIAS_TABLE(ALIAS_SECTEUR_D_ACTIVITE, TableSecteurDActivite)
 bool CreerSecteurDActivite(std::string_view libelle) { return TSecteurs::Creer(libelle); }
-void CreerSecteursDActiviteParDefaut() { TableSecteurDActivite().CreerParDefaut(); }
 bool ModifierSecteurDActiviteCourant(const TArticleSecteurDActivite& article) {
   return TableSecteurDActivite().ModifierArticle(OctetsArticle(article));
 }
-bool SupprimerSecteurDActiviteCourant() { return TableSecteurDActivite().Supprimer(); }
-bool SupprimerSecteurDActivite(uint32_t ident) { return TableSecteurDActivite().SupprimerDeIdent(ident); }
 bool AffecterRangSecteurDActivite(int32_t rang) { return TSecteurs::AffecterRang(rang); }
 bool AffecterRangSecteurDActiviteParIdent(uint32_t ident, int32_t rang) {
   return TSecteurs::AffecterRangParIdent(ident, rang);

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "domain/orientation/TablesOrientation.h"
+#include "domain/structure/AliasTable.h"
 
 namespace korvale {
 
@@ -21,12 +22,14 @@ void InitialiserSecteurDActivite();
 TTableDomaine& TableSecteurDActivite();
 TArticleSecteurDActivite& SecteurDActiviteCourant();
 
-bool RechercherSecteurDActivite(uint32_t ident);
+#define ALIAS_SECTEUR_D_ACTIVITE(X, t)                                                    \
+  X(t, RechercherParIdent, RechercherSecteurDActivite)                                    \
+  X(t, CreerParDefaut, CreerSecteursDActiviteParDefaut)  /* in an empty table only */     \
+  X(t, Supprimer, SupprimerSecteurDActiviteCourant)      /* always false (a walk step) */ \
+  X(t, SupprimerDeIdent, SupprimerSecteurDActivite)
+KORVALE_DECLARER_ALIAS(ALIAS_SECTEUR_D_ACTIVITE)
 bool CreerSecteurDActivite(std::string_view libelle);  // cut to 30; order the table's count
-void CreerSecteursDActiviteParDefaut();                // in an empty table only
 bool ModifierSecteurDActiviteCourant(const TArticleSecteurDActivite& article);
-bool SupprimerSecteurDActiviteCourant();  // always false (a walk step)
-bool SupprimerSecteurDActivite(uint32_t ident);
 bool AffecterRangSecteurDActivite(int32_t rang);
 bool AffecterRangSecteurDActiviteParIdent(uint32_t ident, int32_t rang);
 bool EstSecteurDActiviteUtilise();  // a speciality names the current sector

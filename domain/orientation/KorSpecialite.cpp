@@ -82,11 +82,7 @@ void InitialiserSpecialite() {
   ImportsAutreBase().Installer(".SPE", "KorSpecialite", ImporterSpecialite);
 }
 
-TTableDomaine& TableSpecialite() { return TableDomaineEnregistree(DESCRIPTION_SPECIALITE, InitialiserSpecialite); }
-TArticleSpecialite& SpecialiteCourante() { return ArticleDe<TArticleSpecialite>(TableSpecialite()); }
-
-bool RechercherSpecialite(uint32_t ident) { return TableSpecialite().RechercherParIdent(ident); }
-uint32_t DonnerReferenceSpecialite(uint32_t ident) { return TableSpecialite().DonnerReference(ident); }
+KORVALE_DEFINIR_ALIAS(ALIAS_SPECIALITE, TableSpecialite, DESCRIPTION_SPECIALITE, CS)
 
 bool CreerSpecialite(std::string_view libelle, uint32_t orientation) {
   if (orientation == 0 || !TableOrientation().Existe(orientation)) return false;
@@ -95,9 +91,6 @@ bool CreerSpecialite(std::string_view libelle, uint32_t orientation) {
   a.Orientation = orientation;
   return TableSpecialite().Creer(OctetsArticle(a));
 }
-bool ModifierSpecialiteCourante(const TArticleSpecialite& article) { return TableSpecialite().ModifierArticle(OctetsArticle(article)); }
-bool SupprimerSpecialiteCourante() { return TableSpecialite().Supprimer(); }
-bool SupprimerSpecialite(uint32_t ident) { return TableSpecialite().SupprimerDeIdent(ident); }
 void SupprimerSpecialitesDeLOrientation(uint32_t orientation) {
   for (uint32_t s : SpecialitesDe(orientation)) TableSpecialite().SurReference(s, SupprimerSpecialiteCourante);
 }
@@ -107,7 +100,6 @@ bool EstSpecialiteUtilisee() {
   return specialite != 0 && c.NommeParOrientationEleve && c.NommeParOrientationEleve(".SPE", specialite);
 }
 
-bool ParcourirSpecialites(const std::function<bool()>& traitement) { return TableSpecialite().Parcourir(traitement); }
 bool ParcourirSpecialitesDeLOrientation(const std::function<bool()>& traitement) {
   return TableSpecialite().ParcourirNumeros(SpecialitesDe(TableOrientation().NumeroCourant()), traitement);
 }

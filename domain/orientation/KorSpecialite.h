@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/values/TexteCourt.h"
 
@@ -33,22 +34,24 @@ struct TArticleSpecialite {
 static_assert(sizeof(TArticleSpecialite) == 63 && offsetof(TArticleSpecialite, Orientation) == 49);
 
 void InitialiserSpecialite();
-TTableDomaine& TableSpecialite();
-TArticleSpecialite& SpecialiteCourante();
+#define ALIAS_SPECIALITE(X, t)                                                                            \
+  X(t, Table, TableSpecialite, InitialiserSpecialite)                                                     \
+  X(t, Courant, SpecialiteCourante, TArticleSpecialite)                                                   \
+  X(t, RechercherParIdent, RechercherSpecialite)                                                          \
+  X(t, DonnerReference, DonnerReferenceSpecialite)                                                        \
+  X(t, ModifierArticle, ModifierSpecialiteCourante, TArticleSpecialite)                                   \
+  X(t, Supprimer, SupprimerSpecialiteCourante)                           /* always false (a walk step) */ \
+  X(t, SupprimerDeIdent, SupprimerSpecialite)                                                             \
+  X(t, Parcourir, ParcourirSpecialites)
+KORVALE_DECLARER_ALIAS(ALIAS_SPECIALITE)
 
-bool RechercherSpecialite(uint32_t ident);
-uint32_t DonnerReferenceSpecialite(uint32_t ident);
 // The label cut to 40; false, nothing created, when the orientation is absent; false (counter
 // given back) when the orientation holds the label.
 bool CreerSpecialite(std::string_view libelle, uint32_t orientation);
-bool ModifierSpecialiteCourante(const TArticleSpecialite& article);
-bool SupprimerSpecialiteCourante();  // always false (a walk step)
-bool SupprimerSpecialite(uint32_t ident);
 // The specialities of an orientation, deleted (its deletion's cascade).
 void SupprimerSpecialitesDeLOrientation(uint32_t orientation);
 bool EstSpecialiteUtilisee();  // a student's orientation record names the current speciality
 
-bool ParcourirSpecialites(const std::function<bool()>& traitement);
 // The specialities of the orientation the orientation table stands on, in label order.
 bool ParcourirSpecialitesDeLOrientation(const std::function<bool()>& traitement);
 uint32_t DonnerNombreSpecialitesDeLOrientation(uint32_t orientation);

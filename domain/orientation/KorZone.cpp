@@ -27,11 +27,9 @@ void InitialiserZone() { TZones::Initialiser("KorZone"); }
 TTableDomaine& TableZone() { return TableDomaineEnregistree(TZones::DESCRIPTION, InitialiserZone); }
 TArticleZone& ZoneCourante() { return TZones::Courant(); }
 
-bool RechercherZone(uint32_t ident) { return TableZone().RechercherParIdent(ident); }
+KORVALE_DEFINIR_ALIAS_TABLE(ALIAS_ZONE, TableZone)
 bool CreerZone(std::string_view libelle) { return TZones::Creer(libelle); }
-void CreerZonesParDefaut() { TableZone().CreerParDefaut(); }
 bool ModifierZoneCourante(const TArticleZone& article) { return TableZone().ModifierArticle(OctetsArticle(article)); }
-bool SupprimerZoneCourante() { return TableZone().Supprimer(); }
 bool AffecterRangZone(int32_t rang) { return TZones::AffecterRang(rang); }
 bool EstZoneUtilisee() {
   const uint32_t zone = TableZone().NumeroCourant();

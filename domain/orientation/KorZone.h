@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "domain/orientation/TablesOrientation.h"
+#include "domain/structure/AliasTable.h"
 
 namespace korvale {
 
@@ -20,11 +21,13 @@ void InitialiserZone();
 TTableDomaine& TableZone();
 TArticleZone& ZoneCourante();
 
-bool RechercherZone(uint32_t ident);
+#define ALIAS_ZONE(X, t)                                                      \
+  X(t, RechercherParIdent, RechercherZone)                                    \
+  X(t, CreerParDefaut, CreerZonesParDefaut)  /* in an empty table only */     \
+  X(t, Supprimer, SupprimerZoneCourante)     /* always false (a walk step) */
+KORVALE_DECLARER_ALIAS(ALIAS_ZONE)
 bool CreerZone(std::string_view libelle);  // cut to 20; order the table's count
-void CreerZonesParDefaut();                // in an empty table only
 bool ModifierZoneCourante(const TArticleZone& article);
-bool SupprimerZoneCourante();  // always false (a walk step)
 bool AffecterRangZone(int32_t rang);
 bool EstZoneUtilisee();  // an establishment names the current zone
 

@@ -217,8 +217,7 @@ void InitialiserAgent() {
   });
 }
 
-TTableDomaine& TableAgent() { return TableDomaineEnregistree(DESCRIPTION_AGENT, InitialiserAgent); }
-TArticleAgent& AgentCourant() { return ArticleDe<TArticleAgent>(TableAgent()); }
+KORVALE_DEFINIR_ALIAS(ALIAS_AGENT, TableAgent, DESCRIPTION_AGENT, CA)
 bool AgentCourantExiste() { return EstArticleAgent(TableAgent().NumeroCourant()); }
 
 void InitialiserArticleAgent(TArticleAgent& article) {
@@ -226,8 +225,6 @@ void InitialiserArticleAgent(TArticleAgent& article) {
 }
 
 // ---------------------------------------------------------------- lookups
-
-bool PositionnerAgentSurNumero(uint32_t ident) { return TableAgent().RechercherParIdent(ident); }
 
 bool RechercherAgentParNom(std::string_view nom, std::string_view prenom) {
   TArticleAgent modele{};
@@ -247,8 +244,6 @@ uint32_t DonnerArticleAgentDeUtilisateur(const std::string& codeUtilisateur) {
   TTableDomaine::TPosition position(t);
   return PositionnerAgentSurUtilisateur(codeUtilisateur) ? t.NumeroCourant() : 0;
 }
-uint32_t DonnerArticleAgentDeNumero(uint32_t ident) { return ident == 0 ? 0 : TableAgent().DonnerReference(ident); }
-uint32_t DonnerNumeroAgent(uint32_t numero) { return numero == 0 ? 0 : TableAgent().DonnerIdent(numero); }
 bool EstArticleAgent(uint32_t numero) { return numero != 0 && TableAgent().Existe(numero); }
 
 uint32_t DonnerFonctionDeAgent(uint32_t numero) {
@@ -471,7 +466,6 @@ bool ModifierUtilisateurAgentCourant(uint32_t utilisateur) {
   if (ok) CrochetsAgent().ListeAgentsSanctionsModifiee.Executer();
   return ok;
 }
-KORVALE_DEFINIR_MODIFICATEURS(MODIFICATEURS_AGENT, TableAgent, DESCRIPTION_AGENT, CA)
 // Putting a staff member on or off the discipline list changes the deciders offered.
 bool ModifierDrapeauAgentCourant(uint8_t liste) {
   if (!AgentCourantExiste()) return false;

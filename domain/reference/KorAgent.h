@@ -41,7 +41,7 @@
 #include <string>
 #include <string_view>
 
-#include "domain/structure/ModificateursChamps.h"
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/system/ListeNumeros.h"
 #include "foundation/values/TexteCourt.h"
@@ -86,17 +86,12 @@ TCrochetsAgent& CrochetsAgent();
 // Registers the table, the function, civility and staff information tables it refers to, and
 // its requests (start-up).
 void InitialiserAgent();
-TTableDomaine& TableAgent();
-TArticleAgent& AgentCourant();
 bool AgentCourantExiste();
 
 void InitialiserArticleAgent(TArticleAgent& article);
-bool PositionnerAgentSurNumero(uint32_t ident);
 bool RechercherAgentParNom(std::string_view nom, std::string_view prenom);  // cut to 30 / 16
 bool PositionnerAgentSurUtilisateur(const std::string& codeUtilisateur);
 uint32_t DonnerArticleAgentDeUtilisateur(const std::string& codeUtilisateur);  // 0: none
-uint32_t DonnerArticleAgentDeNumero(uint32_t ident);                          // 0: none
-uint32_t DonnerNumeroAgent(uint32_t numero);                                  // 0: none
 bool EstArticleAgent(uint32_t numero);
 uint32_t DonnerFonctionDeAgent(uint32_t numero);
 // The current staff member's information record becomes current in its table.
@@ -146,10 +141,15 @@ bool ModifierCiviliteAgentCourant(uint32_t civilite);
 bool ModifierFonctionAgentCourant(uint32_t fonction);
 bool ModifierUtilisateurAgentCourant(uint32_t utilisateur);
 // The name, first name and list flag of the current staff member, as their requests.
-#define MODIFICATEURS_AGENT(X, t)                            \
-  X(t, ModifierNomAgentCourant, Nom, std::string_view)       \
-  X(t, ModifierPrenomAgentCourant, Prenom, std::string_view)
-KORVALE_DECLARER_MODIFICATEURS(MODIFICATEURS_AGENT)
+#define ALIAS_AGENT(X, t)                                                             \
+  X(t, Table, TableAgent, InitialiserAgent)                                           \
+  X(t, Courant, AgentCourant, TArticleAgent)                                          \
+  X(t, RechercherParIdent, PositionnerAgentSurNumero)                                 \
+  X(t, DonnerReference, DonnerArticleAgentDeNumero)                     /* 0: none */ \
+  X(t, DonnerIdent, DonnerNumeroAgent)                                  /* 0: none */ \
+  X(t, Modifier, ModifierNomAgentCourant, Nom, std::string_view)                      \
+  X(t, Modifier, ModifierPrenomAgentCourant, Prenom, std::string_view)
+KORVALE_DECLARER_ALIAS(ALIAS_AGENT)
 // Written by hand: a change of list membership rebuilds the deciders offered.
 bool ModifierDrapeauAgentCourant(uint8_t liste);
 // The list forms: the records changed stay in the list, which is answered as idents.

@@ -86,19 +86,13 @@ void InitialiserCivilite() {
   ServicesResponsable().LibelleCivilite.Installer("KorCivilite", DonnerLibelleCivilite);
 }
 
-TTableDomaine& TableCivilite() { return TableDomaineEnregistree(DESCRIPTION_CIVILITE, InitialiserCivilite); }
-TArticleCivilite& CiviliteCourante() { return ArticleDe<TArticleCivilite>(TableCivilite()); }
-
-bool PositionnerCiviliteSurNumero(uint32_t ident) { return TableCivilite().RechercherParIdent(ident); }
+KORVALE_DEFINIR_ALIAS(ALIAS_CIVILITE, TableCivilite, DESCRIPTION_CIVILITE, CCiv)
 
 bool RechercherCivilite(std::string_view libelle) {
   TArticleCivilite modele{};
   modele.Libelle.Ecrire(libelle);
   return TableCivilite().Rechercher(CLE_LIBELLE_CIVILITE, reinterpret_cast<const uint8_t*>(&modele));
 }
-
-uint32_t DonnerArticleCiviliteDeNumero(uint32_t ident) { return TableCivilite().DonnerReference(ident); }
-uint32_t DonnerNumeroCivilite(uint32_t numero) { return TableCivilite().DonnerIdent(numero); }
 
 uint32_t DonnerNumeroCiviliteDeLibelle(std::string_view libelle) {
   TTableDomaine& t = TableCivilite();

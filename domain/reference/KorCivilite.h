@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/objects/ResultatParCode.h"
 #include "foundation/values/TexteCourt.h"
@@ -48,13 +49,15 @@ TCrochetsCivilite& CrochetsCivilite();
 // Registers the table and its orders, and gives the teachers and guardians the civility labels
 // (start-up).
 void InitialiserCivilite();
-TTableDomaine& TableCivilite();
-TArticleCivilite& CiviliteCourante();
+#define ALIAS_CIVILITE(X, t)                                                              \
+  X(t, Table, TableCivilite, InitialiserCivilite)                                         \
+  X(t, Courant, CiviliteCourante, TArticleCivilite)                                       \
+  X(t, RechercherParIdent, PositionnerCiviliteSurNumero)                                  \
+  X(t, DonnerReference, DonnerArticleCiviliteDeNumero)    /* 0: none (the cursor kept) */ \
+  X(t, DonnerIdent, DonnerNumeroCivilite)                 /* 0: none (the cursor kept) */
+KORVALE_DECLARER_ALIAS(ALIAS_CIVILITE)
 
-bool PositionnerCiviliteSurNumero(uint32_t ident);
 bool RechercherCivilite(std::string_view libelle);                 // cut to 20; found: current
-uint32_t DonnerArticleCiviliteDeNumero(uint32_t ident);            // 0: none (the cursor kept)
-uint32_t DonnerNumeroCivilite(uint32_t numero);                    // 0: none (the cursor kept)
 uint32_t DonnerNumeroCiviliteDeLibelle(std::string_view libelle);  // ident, 0: none
 std::string DonnerLibelleCivilite(uint32_t numero);                // empty when none
 std::string DonnerLibelleCiviliteCourante();

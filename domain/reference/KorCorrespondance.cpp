@@ -96,11 +96,8 @@ void InitialiserCorrespondance() {
   InstallerCrochetsEntites();
 }
 
-TTableDomaine& TableCorrespondance() {
-  return TableDomaineEnregistree(DESCRIPTION_CORRESPONDANCE, InitialiserCorrespondance);
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_CORRESPONDANCE, TableCorrespondance, DESCRIPTION_CORRESPONDANCE, ChpCOR)
 TArticleCOR& CorrespondanceCourante() { return ArticleDe<TArticleCOR>(TableCorrespondance()); }
-uint32_t DonnerNombreCorrespondances() { return TableCorrespondance().Nombre(); }
 
 bool CreerCorrespondance(uint32_t identLie, std::string_view nom1, std::string_view nom2, uint8_t genre) {
   TArticleCOR a = ModeleNoms(nom1, nom2, genre);

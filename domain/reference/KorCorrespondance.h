@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "database/xi/Xi.h"
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/values/TexteCourt.h"
 
@@ -46,9 +47,11 @@ inline constexpr int32_t CLE_CORRESPONDANCE_NOMS = 2;  // name 1, name 2, kind (
 inline constexpr int32_t CLE_CORRESPONDANCE_LIEN = 4;  // kind, linked ident
 
 void InitialiserCorrespondance();
-TTableDomaine& TableCorrespondance();
+#define ALIAS_CORRESPONDANCE(X, t)                            \
+  X(t, Table, TableCorrespondance, InitialiserCorrespondance) \
+  X(t, Nombre, DonnerNombreCorrespondances)
+KORVALE_DECLARER_ALIAS(ALIAS_CORRESPONDANCE)
 TArticleCorrespondance& CorrespondanceCourante();
-uint32_t DonnerNombreCorrespondances();
 
 // 0x804B0000: a new correspondence (names cut to 25); false, the counter where it was, when one
 // of those names and kind exists. Answered with the success and the current ident.

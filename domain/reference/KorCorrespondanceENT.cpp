@@ -40,8 +40,7 @@ static_assert(EstDescriptionValide(DESCRIPTION_CORRESPONDANCE_ENT));
 
 void InitialiserCorrespondanceENT() { EnregistrerTableDomaine(DESCRIPTION_CORRESPONDANCE_ENT); }
 
-TTableDomaine& TableCorrespondanceENT() {
-  return TableDomaineEnregistree(DESCRIPTION_CORRESPONDANCE_ENT, InitialiserCorrespondanceENT);
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_CORRESPONDANCE_ENT, TableCorrespondanceENT,
+                      DESCRIPTION_CORRESPONDANCE_ENT, ChampEnt)
 
 }  // namespace korvale

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/values/TexteCourt.h"
 
@@ -35,6 +36,8 @@ extern const TDescriptionTable DESCRIPTION_CORRESPONDANCE_ENT;
 
 // Registers the table (start-up).
 void InitialiserCorrespondanceENT();
-TTableDomaine& TableCorrespondanceENT();
+#define ALIAS_CORRESPONDANCE_ENT(X, t)                              \
+  X(t, Table, TableCorrespondanceENT, InitialiserCorrespondanceENT)
+KORVALE_DECLARER_ALIAS(ALIAS_CORRESPONDANCE_ENT)
 
 }  // namespace korvale

@@ -58,26 +58,20 @@ void InitialiserDiscipline() {
   });
 }
 
-TTableDomaine& TableDiscipline() { return TableDomaineEnregistree(DESCRIPTION_DISCIPLINE, InitialiserDiscipline); }
-TArticleDiscipline& DisciplineCourante() { return ArticleDe<TArticleDiscipline>(TableDiscipline()); }
+KORVALE_DEFINIR_ALIAS(ALIAS_DISCIPLINE, TableDiscipline, DESCRIPTION_DISCIPLINE, CDsp)
 
-bool RechercherDiscipline(uint32_t ident) { return TableDiscipline().RechercherParIdent(ident); }
-bool PositionnerDisciplineSurPositionFichier(int32_t position) { return TableDiscipline().RechercherParPosition(position); }
 bool RechercherDisciplineParCode(std::string_view code) {
   TArticleDiscipline modele{};
   modele.Code.Ecrire(code);
   return TableDiscipline().Rechercher(CLE_CODE_DISCIPLINE, reinterpret_cast<const uint8_t*>(&modele));
 }
-uint32_t DonnerReferenceDiscipline(uint32_t ident) { return ident == 0 ? 0 : TableDiscipline().DonnerReference(ident); }
 uint32_t DonnerReferenceDisciplineParCode(std::string_view code) {
   TTableDomaine& t = TableDiscipline();
   if (t.Xi() == nullptr) return 0;
   TTableDomaine::TPosition position(t);
   return RechercherDisciplineParCode(code) ? t.NumeroCourant() : 0;
 }
-uint32_t DonnerNumeroDiscipline(uint32_t numero) { return numero == 0 ? 0 : TableDiscipline().DonnerIdent(numero); }
 bool ExisteDiscipline(uint32_t numero) { return numero != 0 && TableDiscipline().Existe(numero); }
-bool ParcourirDisciplines(const std::function<bool()>& traitement) { return TableDiscipline().Parcourir(traitement); }
 
 std::string DonnerLibelleDiscipline() {
   if (!ExisteDiscipline(TableDiscipline().NumeroCourant())) return {};

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "database/xi/Xi.h"
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/values/TexteCourt.h"
 #include "netbase/domain/CrochetsDomaine.h"
@@ -47,17 +48,19 @@ TCrochetsDiscipline& CrochetsDiscipline();
 
 // Registers the table and its orders (start-up).
 void InitialiserDiscipline();
-TTableDomaine& TableDiscipline();
-TArticleDiscipline& DisciplineCourante();
+#define ALIAS_DISCIPLINE(X, t)                                                                          \
+  X(t, Table, TableDiscipline, InitialiserDiscipline)                                                   \
+  X(t, Courant, DisciplineCourante, TArticleDiscipline)                                                 \
+  X(t, RechercherParIdent, RechercherDiscipline)                                                        \
+  X(t, RechercherParPosition, PositionnerDisciplineSurPositionFichier)                                  \
+  X(t, DonnerReference, DonnerReferenceDiscipline)                      /* 0: none (the cursor kept) */ \
+  X(t, DonnerIdent, DonnerNumeroDiscipline)                             /* ident, 0: none */            \
+  X(t, Parcourir, ParcourirDisciplines)
+KORVALE_DECLARER_ALIAS(ALIAS_DISCIPLINE)
 
-bool RechercherDiscipline(uint32_t ident);
-bool PositionnerDisciplineSurPositionFichier(int32_t position);
 bool RechercherDisciplineParCode(std::string_view code);         // cut to 8
-uint32_t DonnerReferenceDiscipline(uint32_t ident);              // 0: none (the cursor kept)
 uint32_t DonnerReferenceDisciplineParCode(std::string_view code);
-uint32_t DonnerNumeroDiscipline(uint32_t numero);                // ident, 0: none
 bool ExisteDiscipline(uint32_t numero);
-bool ParcourirDisciplines(const std::function<bool()>& traitement);
 std::string DonnerLibelleDiscipline();  // the label, or the code when it is empty
 std::string DonnerLibelleDisciplineDeReference(uint32_t numero);  // empty when none
 std::string DonnerCodeDiscipline();

@@ -59,13 +59,8 @@ void InitialiserEtablissement() {
   EnregistrerTableDomaine(DESCRIPTION_ETABLISSEMENT);
 }
 
-TTableDomaine& TableEtablissement() { return TableDomaineEnregistree(DESCRIPTION_ETABLISSEMENT, InitialiserEtablissement); }
-TArticleEtablissement& EtablissementCourant() { return ArticleDe<TArticleEtablissement>(TableEtablissement()); }
+KORVALE_DEFINIR_ALIAS(ALIAS_ETABLISSEMENT, TableEtablissement, DESCRIPTION_ETABLISSEMENT, ChampEtablissement)
 
-bool PositionnerEtablissementSurNumero(uint32_t ident) { return TableEtablissement().RechercherParIdent(ident); }
-bool PositionnerEtablissementSurPositionFichier(int32_t position) {
-  return TableEtablissement().RechercherParPosition(position);
-}
 bool PositionnerEtablissementSurCode(std::string_view code) {
   TArticleEtablissement modele{};
   modele.Code.Ecrire(code);
@@ -136,9 +131,6 @@ bool ModifierNomEtablissement(uint32_t ident, std::string_view nom) {
 bool ModifierVilleEtablissement(uint32_t ident, std::string_view ville) {
   return TableEtablissement().ModifierTexteDeIdent(ident, ChampEtablissement::Ville, ville, 0x0204);
 }
-
-bool SupprimerEtablissementCourant() { return TableEtablissement().Supprimer(); }
-bool SupprimerEtablissement(uint32_t ident) { return TableEtablissement().SupprimerDeIdent(ident); }
 
 void DefinirPurgeEtablissementsApresChargement(bool purger) { g_purgeEtablissements = purger; }
 

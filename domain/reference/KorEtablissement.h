@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/values/TexteCourt.h"
 #include "netbase/domain/CrochetsDomaine.h"
@@ -40,12 +41,16 @@ TCrochetUnique<bool(uint32_t etablissement)>& EtablissementDansHistorique();
 
 // Registers the table and its requests (start-up).
 void InitialiserEtablissement();
-TTableDomaine& TableEtablissement();
-TArticleEtablissement& EtablissementCourant();
+#define ALIAS_ETABLISSEMENT(X, t)                                                                         \
+  X(t, Table, TableEtablissement, InitialiserEtablissement)                                               \
+  X(t, Courant, EtablissementCourant, TArticleEtablissement)                                              \
+  X(t, RechercherParIdent, PositionnerEtablissementSurNumero)                                             \
+  X(t, RechercherParPosition, PositionnerEtablissementSurPositionFichier)                                 \
+  X(t, Supprimer, SupprimerEtablissementCourant)                           /* 0x801F0300; always false */ \
+  X(t, SupprimerDeIdent, SupprimerEtablissement)
+KORVALE_DECLARER_ALIAS(ALIAS_ETABLISSEMENT)
 
 inline void CreerEtablissementsParDefaut() {}
-bool PositionnerEtablissementSurNumero(uint32_t ident);
-bool PositionnerEtablissementSurPositionFichier(int32_t position);
 bool PositionnerEtablissementSurCode(std::string_view code);  // the first school of that code
 uint32_t DonnerNombreEtablissements();
 // Every school in code order; the cursor is kept.
@@ -65,8 +70,6 @@ bool ModifierCodeEtablissement(uint32_t ident, std::string_view code);    // 0x8
 bool ModifierSigleEtablissement(uint32_t ident, std::string_view sigle);  // 0x801F0202
 bool ModifierNomEtablissement(uint32_t ident, std::string_view nom);      // 0x801F0203
 bool ModifierVilleEtablissement(uint32_t ident, std::string_view ville);  // 0x801F0204
-bool SupprimerEtablissementCourant();  // 0x801F0300; always false
-bool SupprimerEtablissement(uint32_t ident);
 
 // The after-load purge of unused schools, asked for by the base's corrections flag.
 void DefinirPurgeEtablissementsApresChargement(bool purger);

@@ -37,13 +37,8 @@ void InitialiserEtiquetteCours() {
   KORVALE_ENREGISTRER_ORDRES(ORDRES_ETIQUETTE_COURS)
 }
 
-TTableDomaine& TableEtiquetteCours() {
-  return TableDomaineEnregistree(DESCRIPTION_ETIQUETTE_COURS, InitialiserEtiquetteCours);
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_ETIQUETTE_COURS, TableEtiquetteCours, DESCRIPTION_ETIQUETTE_COURS, ChpECO)
 TArticleECO& EtiquetteCoursCourante() { return ArticleDe<TArticleECO>(TableEtiquetteCours()); }
-
-void InitialiserArticleEtiquetteCours(uint8_t* article) { TableEtiquetteCours().InitialiserArticle(article); }
-bool RechercherEtiquetteCours(uint32_t ident) { return TableEtiquetteCours().RechercherParIdent(ident); }
 
 bool RechercherEtiquetteCoursParLibelle(std::string_view libelle) {
   TArticleECO modele{};
@@ -52,7 +47,6 @@ bool RechercherEtiquetteCoursParLibelle(std::string_view libelle) {
 }
 
 uint32_t DonnerIdentEtiquetteCours(uint32_t numero) { return TableEtiquetteCours().DonnerIdent(numero); }
-uint32_t DonnerReferenceEtiquetteCours(uint32_t ident) { return TableEtiquetteCours().DonnerReference(ident); }
 
 uint32_t DonnerIdentEtiquetteCoursDeLibelle(std::string_view libelle) {
   TTableDomaine& t = TableEtiquetteCours();

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/objects/ResultatParCode.h"
 #include "foundation/values/TexteCourt.h"
@@ -38,16 +39,18 @@ inline constexpr uint32_t MODULE_ETIQUETTE_COURS = 157;
 
 // Registers the table and its orders (start-up).
 void InitialiserEtiquetteCours();
-TTableDomaine& TableEtiquetteCours();
+#define ALIAS_ETIQUETTE_COURS(X, t)                                          \
+  X(t, Table, TableEtiquetteCours, InitialiserEtiquetteCours)                \
+  X(t, InitialiserArticle, InitialiserArticleEtiquetteCours)                 \
+  X(t, RechercherParIdent, RechercherEtiquetteCours)                         \
+  X(t, DonnerReference, DonnerReferenceEtiquetteCours)         /* 0: none */
+KORVALE_DECLARER_ALIAS(ALIAS_ETIQUETTE_COURS)
 TArticleEtiquetteCours& EtiquetteCoursCourante();
 
-void InitialiserArticleEtiquetteCours(uint8_t* article);
-bool RechercherEtiquetteCours(uint32_t ident);
 // Positions on the label cut to 40 characters (key 2, case ignored).
 bool RechercherEtiquetteCoursParLibelle(std::string_view libelle);
 // The cursor is kept by the four below.
 uint32_t DonnerIdentEtiquetteCours(uint32_t numero);      // 0: none
-uint32_t DonnerReferenceEtiquetteCours(uint32_t ident);   // 0: none
 uint32_t DonnerIdentEtiquetteCoursDeLibelle(std::string_view libelle);  // 0: none
 std::string DonnerLibelleEtiquetteCours(uint32_t numero);  // empty when none
 std::string DonnerLibelleEtiquetteCoursCourante();

@@ -68,7 +68,6 @@ static_assert(EstDescriptionValide(DESCRIPTION_FAMILLE));
 
 namespace {
 
-
 TArticleFamille ModeleFamille(uint8_t genre, std::string_view nom) {
   TArticleFamille a{};
   a.Genre = genre;
@@ -83,7 +82,6 @@ uint32_t ChercherFamille(uint8_t genre, std::string_view nom) {
   const TArticleFamille modele = ModeleFamille(genre, nom);
   return t.Rechercher(CLE_GENRE_NOM_FAMILLE, OctetsArticle(modele)) ? t.NumeroCourant() : 0;
 }
-
 
 std::string NomAncienneFamille(const uint8_t* fichier) { return LireTexteCourt(fichier + 4, 16); }
 
@@ -170,19 +168,14 @@ void InitialiserFamille() {
       LireFamillesMonoFichier);
 }
 
-TTableDomaine& TableFamille() { return TableDomaineEnregistree(DESCRIPTION_FAMILLE, InitialiserFamille); }
-TArticleFamille& FamilleCourante() { return ArticleDe<TArticleFamille>(TableFamille()); }
+KORVALE_DEFINIR_ALIAS(ALIAS_FAMILLE, TableFamille, DESCRIPTION_FAMILLE, CF)
 
 // ---------------------------------------------------------------- reading
-
-bool PositionnerFamilleSurNumero(uint32_t ident) { return TableFamille().RechercherParIdent(ident); }
 
 bool PositionnerFamilleSurNom(uint8_t genre, std::string_view nom) {
   const TArticleFamille modele = ModeleFamille(genre, nom);
   return TableFamille().Rechercher(CLE_GENRE_NOM_FAMILLE, OctetsArticle(modele));
 }
-
-uint32_t DonnerNumeroFamille(uint32_t famille) { return TableFamille().DonnerIdent(famille); }
 
 uint8_t DonnerGenreFamille(uint32_t famille) {
   uint8_t genre = 0;
@@ -247,12 +240,6 @@ bool CreerFamille(uint8_t genre, std::string_view nom) {
   return TableFamille().Creer(OctetsArticle(a));
 }
 
-bool ModifierFamilleCourante(const TArticleFamille& article) {
-  return TableFamille().ModifierArticle(OctetsArticle(article));
-}
-
-bool RenommerFamilleCourante(std::string_view nom) { return TableFamille().ModifierTexte(CF::Nom, nom, 0x0201); }
-
 bool SupprimerFamilleCourante() { return TableFamille().Supprimer(); }
 
 void SupprimerToutesFamilles() {
@@ -268,12 +255,6 @@ bool ModifierFamille(uint32_t ident, const TArticleFamille& article) {
 
 bool RenommerFamille(uint32_t ident, std::string_view nom) {
   return TableFamille().SurIdent(ident, [&] { return RenommerFamilleCourante(nom); });
-}
-
-bool SupprimerFamille(uint32_t ident) { return TableFamille().SupprimerDeIdent(ident); }
-
-bool SupprimerFamilleDeReference(uint32_t famille) {
-  return TableFamille().SurReference(famille, [] { return SupprimerFamilleCourante(), true; });
 }
 
 uint8_t TraiterRequeteFamille(uint32_t code, uint32_t parametre, uint32_t longueur, const void* donnees) {

@@ -33,6 +33,7 @@
 #include <string>
 #include <string_view>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/values/TexteCourt.h"
 
@@ -55,13 +56,19 @@ inline constexpr const char* NOM_FAMILLE_ANCIENNE = "Famille Korvale8";
 
 // Registers the table, its mono-file form and its requests (start-up).
 void InitialiserFamille();
-TTableDomaine& TableFamille();
-TArticleFamille& FamilleCourante();
+#define ALIAS_FAMILLE(X, t)                                                                                  \
+  X(t, Table, TableFamille, InitialiserFamille)                                                              \
+  X(t, Courant, FamilleCourante, TArticleFamille)                                                            \
+  X(t, RechercherParIdent, PositionnerFamilleSurNumero)                                                      \
+  X(t, DonnerIdent, DonnerNumeroFamille)                                     /* ident; 0 when none */        \
+  X(t, ModifierArticle, ModifierFamilleCourante, TArticleFamille)            /* 0x800D0200: name and kind */ \
+  X(t, Modifier, RenommerFamilleCourante, Nom, std::string_view)             /* 0x800D0201 */                \
+  X(t, SupprimerDeIdent, SupprimerFamille)                                   /* true when the family existed */ \
+  X(t, SurReference, SupprimerFamilleDeReference, SupprimerFamilleCourante)
+KORVALE_DECLARER_ALIAS(ALIAS_FAMILLE)
 
 // ---- Reading (the positioning routines move the current record) ----
-bool PositionnerFamilleSurNumero(uint32_t ident);
 bool PositionnerFamilleSurNom(uint8_t genre, std::string_view nom);  // name cut to 16
-uint32_t DonnerNumeroFamille(uint32_t famille);                       // ident; 0 when none
 uint8_t DonnerGenreFamille(uint32_t famille);                         // 0 when none
 std::string DonnerNomFamilleCourante();
 std::string DonnerNomFamille(uint32_t famille);  // empty when none
@@ -77,15 +84,11 @@ bool EstFamilleCouranteUtilisee();             // a family relation names it
 
 // ---- Changes (each in its request's processing bracket and a modification bracket) ----
 bool CreerFamille(uint8_t genre, std::string_view nom);  // 0x800D0100; current on success
-bool ModifierFamilleCourante(const TArticleFamille& article);  // 0x800D0200: name and kind
-bool RenommerFamilleCourante(std::string_view nom);            // 0x800D0201
 // 0x800D0300: the family, its sub-families and their relations. Always false.
 bool SupprimerFamilleCourante();
 void SupprimerToutesFamilles();  // 0x800D0301
 bool ModifierFamille(uint32_t ident, const TArticleFamille& article);
 bool RenommerFamille(uint32_t ident, std::string_view nom);
-bool SupprimerFamille(uint32_t ident);  // true when the family existed
-bool SupprimerFamilleDeReference(uint32_t famille);
 
 // The family request handler (family 0x0D): 1 when done, 0 otherwise.
 uint8_t TraiterRequeteFamille(uint32_t code, uint32_t parametre, uint32_t longueur, const void* donnees);

@@ -95,14 +95,12 @@ inline constexpr TDescriptionTable DESCRIPTION_FILIERE = {.Extension = ".FIL",
 static_assert(EstDescriptionValide(DESCRIPTION_FILIERE));
 
 void InitialiserFiliere() { EnregistrerTableDomaine(DESCRIPTION_FILIERE); }
-TTableDomaine& TableFiliere() { return TableDomaineEnregistree(DESCRIPTION_FILIERE, InitialiserFiliere); }
-TArticleFiliere& FiliereCourante() { return ArticleDe<TArticleFiliere>(TableFiliere()); }
+KORVALE_DEFINIR_ALIAS(ALIAS_FILIERE, TableFiliere, DESCRIPTION_FILIERE, ChampFiliere)
 
 namespace {
 bool FiliereCouranteExiste() { return TableFiliere().Existe(TableFiliere().NumeroCourant()); }
 }  // namespace
 
-bool PositionnerFiliereSurNumero(uint32_t ident) { return TableFiliere().RechercherParIdent(ident); }
 bool RechercherFiliere(uint8_t genre, std::string_view libelle) {
   TArticleFiliere modele{};
   modele.Genre = genre;

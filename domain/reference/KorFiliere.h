@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/system/ListeNumeros.h"
 #include "foundation/values/TexteCourt.h"
@@ -37,10 +38,12 @@ inline constexpr int32_t NOMBRE_FILIERES_NATIONALES = 40;
 
 // Registers the table and its requests (start-up).
 void InitialiserFiliere();
-TTableDomaine& TableFiliere();
-TArticleFiliere& FiliereCourante();
+#define ALIAS_FILIERE(X, t)                             \
+  X(t, Table, TableFiliere, InitialiserFiliere)         \
+  X(t, Courant, FiliereCourante, TArticleFiliere)       \
+  X(t, RechercherParIdent, PositionnerFiliereSurNumero)
+KORVALE_DECLARER_ALIAS(ALIAS_FILIERE)
 
-bool PositionnerFiliereSurNumero(uint32_t ident);
 bool RechercherFiliere(uint8_t genre, std::string_view libelle);  // cut to 80; found: current
 bool EstFiliereNationale();                                       // the current track
 bool FiliereUtiliseeParUneClasse();

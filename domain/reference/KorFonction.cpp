@@ -81,13 +81,8 @@ void InitialiserFonction() {
                                     [](TFlux&, int32_t, const TypeVersion&) { CreerFonctionsParDefaut(); });
 }
 
-TTableDomaine& TableFonction() { return TableDomaineEnregistree(DESCRIPTION_FONCTION, InitialiserFonction); }
-TArticleFonction& FonctionCourante() { return ArticleDe<TArticleFonction>(TableFonction()); }
+KORVALE_DEFINIR_ALIAS(ALIAS_FONCTION, TableFonction, DESCRIPTION_FONCTION, CFct)
 
-void InitialiserArticleFonction(uint8_t* article) { TableFonction().InitialiserArticle(article); }
-bool PositionnerFonctionSurNumero(uint32_t ident) { return TableFonction().RechercherParIdent(ident); }
-uint32_t DonnerArticleFonctionDeNumero(uint32_t ident) { return ident == 0 ? 0 : TableFonction().DonnerReference(ident); }
-uint32_t DonnerNumeroFonction(uint32_t numero) { return numero == 0 ? 0 : TableFonction().DonnerIdent(numero); }
 bool EstArticleFonction(uint32_t numero) { return numero != 0 && TableFonction().Existe(numero); }
 
 bool RechercherFonction(std::string_view libelle, uint8_t inspecteur) {

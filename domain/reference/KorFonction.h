@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/values/TexteCourt.h"
 
@@ -37,13 +38,15 @@ static_assert(sizeof(TArticleFonction) == 40 && offsetof(TArticleFonction, Inspe
 
 // Registers the table and its requests (start-up).
 void InitialiserFonction();
-TTableDomaine& TableFonction();
-TArticleFonction& FonctionCourante();
+#define ALIAS_FONCTION(X, t)                                                                             \
+  X(t, Table, TableFonction, InitialiserFonction)                                                        \
+  X(t, Courant, FonctionCourante, TArticleFonction)                                                      \
+  X(t, InitialiserArticle, InitialiserArticleFonction)                                                   \
+  X(t, RechercherParIdent, PositionnerFonctionSurNumero)                                                 \
+  X(t, DonnerReference, DonnerArticleFonctionDeNumero)    /* record number, 0: none (the cursor kept) */ \
+  X(t, DonnerIdent, DonnerNumeroFonction)                 /* ident, 0: none (the cursor kept) */
+KORVALE_DECLARER_ALIAS(ALIAS_FONCTION)
 
-void InitialiserArticleFonction(uint8_t* article);
-bool PositionnerFonctionSurNumero(uint32_t ident);
-uint32_t DonnerArticleFonctionDeNumero(uint32_t ident);  // record number, 0: none (the cursor kept)
-uint32_t DonnerNumeroFonction(uint32_t numero);          // ident, 0: none (the cursor kept)
 bool EstArticleFonction(uint32_t numero);
 // The label (cut to 30) with that inspector byte becomes current.
 bool RechercherFonction(std::string_view libelle, uint8_t inspecteur);

@@ -149,11 +149,8 @@ void InitialiserInformationBase() {
   DonnerServicesNettoyage().NettoyerInformationsBase.Installer(UNITE_INFORMATION_BASE, ViderInformationsBase);
 }
 
-TTableDomaine& TableInformationBase() {
-  return TableDomaineEnregistree(DESCRIPTION_INFORMATION_BASE, InitialiserInformationBase);
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_INFORMATION_BASE, TableInformationBase, DESCRIPTION_INFORMATION_BASE, ChpIBA)
 TArticleIBA& InformationBaseCourante() { return ArticleDe<TArticleIBA>(TableInformationBase()); }
-uint32_t DonnerNombreInformationsBase() { return TableInformationBase().Nombre(); }
 
 bool AjouterInformationBase(uint8_t genre, std::string_view code, double date) {
   TArticleIBA a{};

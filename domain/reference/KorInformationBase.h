@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/values/TexteCourt.h"
 
@@ -45,9 +46,11 @@ enum TGenreInformationBase : uint8_t {
 };
 
 void InitialiserInformationBase();
-TTableDomaine& TableInformationBase();
+#define ALIAS_INFORMATION_BASE(X, t)                            \
+  X(t, Table, TableInformationBase, InitialiserInformationBase) \
+  X(t, Nombre, DonnerNombreInformationsBase)
+KORVALE_DECLARER_ALIAS(ALIAS_INFORMATION_BASE)
 TArticleInformationBase& InformationBaseCourante();
-uint32_t DonnerNombreInformationsBase();
 
 // 0x80700100: a new entry (the code cut to 12), current on success; false, the counter where it
 // was, when it cannot be stored. Answered with the success and the ident.

@@ -105,17 +105,11 @@ void InitialiserInfosAgent() {
       "KorInfosAgent", [](const std::string& indicatif) { ModifierIndicatifSMSTousInfosAgents(indicatif); });
 }
 
-TTableDomaine& TableInfosAgent() { return TableDomaineEnregistree(DESCRIPTION_INFOS_AGENT, InitialiserInfosAgent); }
-TArticleInfosAgent& InfosAgentCourant() { return ArticleDe<TArticleInfosAgent>(TableInfosAgent()); }
+KORVALE_DEFINIR_ALIAS(ALIAS_INFOS_AGENT, TableInfosAgent, DESCRIPTION_INFOS_AGENT, CIA)
 
 void InitialiserArticleInfosAgent(TArticleInfosAgent& article) {
   TableInfosAgent().InitialiserArticle(reinterpret_cast<uint8_t*>(&article));
 }
-bool PositionnerInfosAgentSurNumero(uint32_t ident) { return TableInfosAgent().RechercherParIdent(ident); }
-uint32_t DonnerArticleInfosAgentDeNumero(uint32_t ident) {
-  return ident == 0 ? 0 : TableInfosAgent().DonnerReference(ident);
-}
-uint32_t DonnerNumeroInfosAgent(uint32_t numero) { return numero == 0 ? 0 : TableInfosAgent().DonnerIdent(numero); }
 bool EstArticleInfosAgent(uint32_t numero) { return numero != 0 && TableInfosAgent().Existe(numero); }
 
 bool LireInfosAgent(uint32_t numero, TArticleInfosAgent& article) {
@@ -203,7 +197,6 @@ bool ModifierMotDePasseInfosAgentCourant(const std::string& motDePasseCode, bool
   return TableInfosAgent().ModifierArticle(reinterpret_cast<const uint8_t*>(&a), OP_MOT_DE_PASSE_INFOS_AGENT, false);
 }
 
-KORVALE_DEFINIR_MODIFICATEURS(MODIFICATEURS_INFOS_AGENT, TableInfosAgent, DESCRIPTION_INFOS_AGENT, CIA)
 bool ModifierAccepteSMSInfosAgentCourant(bool accepte) {
   const uint8_t valeur = accepte ? 1 : 0;
   return TableInfosAgent().ModifierChamp(CIA::AccepteSMS, &valeur, OP_ACCEPTE_SMS_INFOS_AGENT);

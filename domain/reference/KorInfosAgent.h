@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-#include "domain/structure/ModificateursChamps.h"
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/values/TexteCourt.h"
 
@@ -52,13 +52,8 @@ static_assert(sizeof(TArticleInfosAgent) == 360 && offsetof(TArticleInfosAgent, 
 
 // Registers the table, its requests and its orders (start-up).
 void InitialiserInfosAgent();
-TTableDomaine& TableInfosAgent();
-TArticleInfosAgent& InfosAgentCourant();
 
 void InitialiserArticleInfosAgent(TArticleInfosAgent& article);
-bool PositionnerInfosAgentSurNumero(uint32_t ident);
-uint32_t DonnerArticleInfosAgentDeNumero(uint32_t ident);  // 0: none (the cursor kept)
-uint32_t DonnerNumeroInfosAgent(uint32_t numero);          // 0: none (the cursor kept)
 bool EstArticleInfosAgent(uint32_t numero);
 // A copy of record `numero`; false (and the blank record) when it does not exist.
 bool LireInfosAgent(uint32_t numero, TArticleInfosAgent& article);
@@ -86,13 +81,18 @@ bool ModifierInfosAgentCourant(const TArticleInfosAgent& article);  // position 
 bool ModifierLoginInfosAgentCourant(const std::string& loginCode);
 bool ModifierMotDePasseInfosAgentCourant(const std::string& motDePasseCode, bool masque);
 // The current record's town, postcode, telephone and SMS number and prefix, as their requests.
-#define MODIFICATEURS_INFOS_AGENT(X, t)                                       \
-  X(t, ModifierVilleInfosAgentCourant, Ville, std::string_view)               \
-  X(t, ModifierCodePostalInfosAgentCourant, CodePostal, std::string_view)     \
-  X(t, ModifierTelephoneInfosAgentCourant, Telephone, std::string_view)       \
-  X(t, ModifierNumeroSMSInfosAgentCourant, NumeroSMS, std::string_view)       \
-  X(t, ModifierIndicatifSMSInfosAgentCourant, IndicatifSMS, std::string_view)
-KORVALE_DECLARER_MODIFICATEURS(MODIFICATEURS_INFOS_AGENT)
+#define ALIAS_INFOS_AGENT(X, t)                                                         \
+  X(t, Table, TableInfosAgent, InitialiserInfosAgent)                                   \
+  X(t, Courant, InfosAgentCourant, TArticleInfosAgent)                                  \
+  X(t, RechercherParIdent, PositionnerInfosAgentSurNumero)                              \
+  X(t, DonnerReference, DonnerArticleInfosAgentDeNumero)                                 /* 0: none (the cursor kept) */ \
+  X(t, DonnerIdent, DonnerNumeroInfosAgent)                                              /* 0: none (the cursor kept) */ \
+  X(t, Modifier, ModifierVilleInfosAgentCourant, Ville, std::string_view)               \
+  X(t, Modifier, ModifierCodePostalInfosAgentCourant, CodePostal, std::string_view)     \
+  X(t, Modifier, ModifierTelephoneInfosAgentCourant, Telephone, std::string_view)       \
+  X(t, Modifier, ModifierNumeroSMSInfosAgentCourant, NumeroSMS, std::string_view)       \
+  X(t, Modifier, ModifierIndicatifSMSInfosAgentCourant, IndicatifSMS, std::string_view)
+KORVALE_DECLARER_ALIAS(ALIAS_INFOS_AGENT)
 bool ModifierAccepteSMSInfosAgentCourant(bool accepte);
 bool ModifierEMailInfosAgentCourant(std::string_view email);
 bool ModifierEMailActifInfosAgentCourant(bool actif);

@@ -89,8 +89,7 @@ bool CreerJourFerie(TDateTime debut, TDateTime fin) {
 bool ModifierJourFerieCourant(const TArticleJourFerie& article) {
   return TableJourFerie().ModifierArticle(reinterpret_cast<const uint8_t*>(&article));
 }
-KORVALE_DEFINIR_MODIFICATEURS(MODIFICATEURS_JOUR_FERIE, TableJourFerie, DESCRIPTION_JOUR_FERIE, ChampJourFerie)
-bool SupprimerJourFerieCourant() { return TableJourFerie().Supprimer(); }
+KORVALE_DEFINIR_ALIAS(ALIAS_JOUR_FERIE, TableJourFerie, DESCRIPTION_JOUR_FERIE, ChampJourFerie)
 
 bool ModifierJourFerie(uint32_t ident, const TArticleJourFerie& article) {
   return TableJourFerie().SurIdent(ident, [&] { return ModifierJourFerieCourant(article); });
@@ -104,7 +103,6 @@ bool ModifierFinJourFerie(uint32_t ident, TDateTime fin) {
 bool ModifierLibelleJourFerie(uint32_t ident, std::string_view libelle) {
   return TableJourFerie().SurIdent(ident, [&] { return ModifierLibelleJourFerieCourant(libelle); });
 }
-bool SupprimerJourFerie(uint32_t ident) { return TableJourFerie().SupprimerDeIdent(ident); }
 bool ModifierJourFerieDeReference(uint32_t numero, const TArticleJourFerie& article) {
   TTableDomaine& t = TableJourFerie();
   if (t.Xi() == nullptr) return false;
@@ -206,9 +204,5 @@ bool EstJourFerie(TDateTime date) {
     if (JourFerieCourant().Debut <= jour) return true;
   return false;
 }
-
-bool PositionnerJourFerieSurNumero(uint32_t ident) { return TableJourFerie().RechercherParIdent(ident); }
-
-bool ParcourirJoursFeries(const std::function<bool()>& traitement) { return TableJourFerie().Parcourir(traitement); }
 
 }  // namespace korvale

@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "domain/structure/ModificateursChamps.h"
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/system/DateHeure.h"
 #include "foundation/values/TexteCourt.h"
@@ -49,18 +49,20 @@ void DonnerLibelleJourFerieParDefaut(std::string& libelle, TDateTime debut, TDat
 bool CreerJourFerie(TDateTime debut, TDateTime fin);                 // 0x803E0100
 bool ModifierJourFerieCourant(const TArticleJourFerie& article);      // 0x803E0200
 // The fields of the current holiday, as requests 0x0201 to 0x0203.
-#define MODIFICATEURS_JOUR_FERIE(X, t)                             \
-  X(t, ModifierDebutJourFerieCourant, Debut, TDateTime)            \
-  X(t, ModifierFinJourFerieCourant, Fin, TDateTime)                \
-  X(t, ModifierLibelleJourFerieCourant, Libelle, std::string_view)
-KORVALE_DECLARER_MODIFICATEURS(MODIFICATEURS_JOUR_FERIE)
-bool SupprimerJourFerieCourant();                                     // 0x803E0300, always false
+#define ALIAS_JOUR_FERIE(X, t)                                                                               \
+  X(t, Supprimer, SupprimerJourFerieCourant)                                  /* 0x803E0300, always false */ \
+  X(t, SupprimerDeIdent, SupprimerJourFerie)                                                                 \
+  X(t, RechercherParIdent, PositionnerJourFerieSurNumero)                                                    \
+  X(t, Parcourir, ParcourirJoursFeries)                                                                      \
+  X(t, Modifier, ModifierDebutJourFerieCourant, Debut, TDateTime)                                            \
+  X(t, Modifier, ModifierFinJourFerieCourant, Fin, TDateTime)                                                \
+  X(t, Modifier, ModifierLibelleJourFerieCourant, Libelle, std::string_view)
+KORVALE_DECLARER_ALIAS(ALIAS_JOUR_FERIE)
 // By ident (position kept; false when absent).
 bool ModifierJourFerie(uint32_t ident, const TArticleJourFerie& article);
 bool ModifierDebutJourFerie(uint32_t ident, TDateTime debut);
 bool ModifierFinJourFerie(uint32_t ident, TDateTime fin);
 bool ModifierLibelleJourFerie(uint32_t ident, std::string_view libelle);
-bool SupprimerJourFerie(uint32_t ident);
 bool ModifierJourFerieDeReference(uint32_t numero, const TArticleJourFerie& article);
 
 void SupprimerTousJoursFeries();
@@ -81,7 +83,5 @@ void AjusterJoursFeriesAnneeScolaire();
 bool PositionnerJourFerieSurDate(TDateTime date);
 // Whether the whole day of `date` lies within a period (position kept).
 bool EstJourFerie(TDateTime date);
-bool PositionnerJourFerieSurNumero(uint32_t ident);
-bool ParcourirJoursFeries(const std::function<bool()>& traitement);
 
 }  // namespace korvale

@@ -152,10 +152,10 @@ void InitialiserMEF() {
   EnregistrerClassesOrdres<TOrdreModifierMatriculeMEF>();
 }
 
-TTableDomaine& TableMEF() { return TableDomaineEnregistree(DESCRIPTION_MEF, InitialiserMEF); }
-TTableDomaine& TableRelationClasseMEF() { return TableDomaineEnregistree(DESCRIPTION_RELATION_CLASSE_MEF, InitialiserMEF); }
-TTableDomaine& TableProgrammeMEF() { return TableDomaineEnregistree(DESCRIPTION_PROGRAMME_MEF, InitialiserMEF); }
-TArticleMEF& MEFCourant() { return ArticleDe<TArticleMEF>(TableMEF()); }
+KORVALE_DEFINIR_ALIAS(ALIAS_MEF, TableMEF, DESCRIPTION_MEF, CMef)
+KORVALE_DEFINIR_ALIAS(ALIAS_RELATION_CLASSE_MEF, TableRelationClasseMEF,
+                      DESCRIPTION_RELATION_CLASSE_MEF, ChampRelationClasseMEF)
+KORVALE_DEFINIR_ALIAS(ALIAS_PROGRAMME_MEF, TableProgrammeMEF, DESCRIPTION_PROGRAMME_MEF, ChampProgrammeMEF)
 
 uint8_t ModaliteProgrammeMEF(char lettre) {
   switch (lettre) {
@@ -168,8 +168,6 @@ uint8_t ModaliteProgrammeMEF(char lettre) {
   }
 }
 
-bool PositionnerMEFSurNumero(uint32_t ident) { return TableMEF().RechercherParIdent(ident); }
-uint32_t DonnerIdentMEF(uint32_t numero) { return numero == 0 ? 0 : TableMEF().DonnerIdent(numero); }
 std::string DonnerLibelleMEFDeNumero(uint32_t numero) {
   TArticleMEF a{};
   return numero != 0 && TableMEF().Existe(numero) && CopierArticleXi(TableMEF().Xi(), numero, &a) ? a.Libelle.Lire()
@@ -208,7 +206,6 @@ bool SupprimerMEF() {
   t.Supprimer();
   return true;
 }
-void SupprimerTousMEF() { TableMEF().SupprimerTous(SupprimerMEF); }
 
 namespace {
 // Before the MEF goes: its programmes (their services freed by their field's rule), its class

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/values/TexteCourt.h"
 
@@ -53,16 +54,23 @@ static_assert(sizeof(TArticleRelationClasseMEF) == 16 && sizeof(TArticleProgramm
 
 // Registers the three tables, their requests and the national-code order (start-up).
 void InitialiserMEF();
-TTableDomaine& TableMEF();
-TTableDomaine& TableRelationClasseMEF();
-TTableDomaine& TableProgrammeMEF();
-TArticleMEF& MEFCourant();
+#define ALIAS_MEF(X, t)                               \
+  X(t, Table, TableMEF, InitialiserMEF)               \
+  X(t, Courant, MEFCourant, TArticleMEF)              \
+  X(t, RechercherParIdent, PositionnerMEFSurNumero)   \
+  X(t, DonnerIdent, DonnerIdentMEF)                   \
+  X(t, SupprimerTous, SupprimerTousMEF, SupprimerMEF)
+KORVALE_DECLARER_ALIAS(ALIAS_MEF)
+#define ALIAS_RELATION_CLASSE_MEF(X, t)               \
+  X(t, Table, TableRelationClasseMEF, InitialiserMEF)
+KORVALE_DECLARER_ALIAS(ALIAS_RELATION_CLASSE_MEF)
+#define ALIAS_PROGRAMME_MEF(X, t)                \
+  X(t, Table, TableProgrammeMEF, InitialiserMEF)
+KORVALE_DECLARER_ALIAS(ALIAS_PROGRAMME_MEF)
 
 // The modality number of a letter of the national programmes ("S" 1 ... "X" 5), 0 for another.
 uint8_t ModaliteProgrammeMEF(char lettre);
 
-bool PositionnerMEFSurNumero(uint32_t ident);
-uint32_t DonnerIdentMEF(uint32_t numero);
 std::string DonnerLibelleMEFDeNumero(uint32_t numero);
 // The MEF of the two codes (cut to 6), whatever its label (the first of key 2 with those codes).
 bool RechercherMEF(std::string_view codeFormation, std::string_view codeSpecialite);
@@ -71,7 +79,6 @@ bool MEFEstUtilise();  // a class follows the current MEF or a student refers to
 // ---- Changes (processing bracket 0x801Cyyyy ...) ----
 bool CreerMEF(std::string_view codeFormation, std::string_view codeSpecialite, std::string_view libelle);
 bool SupprimerMEF();  // the current MEF, with its programmes and class relations
-void SupprimerTousMEF();
 // The national code through the order (cut to 11).
 bool ModifierCodeMEF(std::string_view code);
 bool ModifierCodeMEFDeNumero(uint32_t numero, std::string_view code);

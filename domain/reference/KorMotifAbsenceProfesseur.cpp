@@ -63,18 +63,9 @@ void InitialiserMotifAbsenceProfesseur() {
   });
 }
 
-TTableDomaine& TableMotifAbsenceProfesseur() {
-  return TableDomaineEnregistree(DESCRIPTION_MOTIF_ABSENCE_PROFESSEUR, InitialiserMotifAbsenceProfesseur);
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_MOTIF_ABSENCE_PROFESSEUR, TableMotifAbsenceProfesseur,
+                      DESCRIPTION_MOTIF_ABSENCE_PROFESSEUR, ChpMAP)
 TArticleMAP& MotifAbsenceProfesseurCourant() { return ArticleDe<TArticleMAP>(TableMotifAbsenceProfesseur()); }
-
-bool PositionnerMotifAbsenceProfesseurSurNumero(uint32_t ident) {
-  return TableMotifAbsenceProfesseur().RechercherParIdent(ident);
-}
-bool PositionnerMotifAbsenceProfesseurSurPositionFichier(int32_t position) {
-  return TableMotifAbsenceProfesseur().RechercherParPosition(position);
-}
-uint32_t DonnerNombreMotifsAbsenceProfesseur() { return TableMotifAbsenceProfesseur().Nombre(); }
 
 bool CreerMotifAbsenceProfesseur(std::string_view libelle, uint32_t couleur, uint8_t genre) {
   TArticleMAP a{};

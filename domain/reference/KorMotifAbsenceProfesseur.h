@@ -12,6 +12,7 @@
 #include <functional>
 #include <string_view>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/values/TexteCourt.h"
 
@@ -32,12 +33,13 @@ static_assert(sizeof(TArticleMotifAbsenceProfesseur) == 40 && offsetof(TArticleM
 enum TGenreMotifAbsenceProfesseur : uint8_t { GMA_Administratif = 0, GMA_Personnel = 1 };
 
 void InitialiserMotifAbsenceProfesseur();
-TTableDomaine& TableMotifAbsenceProfesseur();
+#define ALIAS_MOTIF_ABSENCE_PROFESSEUR(X, t)                                       \
+  X(t, Table, TableMotifAbsenceProfesseur, InitialiserMotifAbsenceProfesseur)      \
+  X(t, RechercherParIdent, PositionnerMotifAbsenceProfesseurSurNumero)             \
+  X(t, RechercherParPosition, PositionnerMotifAbsenceProfesseurSurPositionFichier) \
+  X(t, Nombre, DonnerNombreMotifsAbsenceProfesseur)
+KORVALE_DECLARER_ALIAS(ALIAS_MOTIF_ABSENCE_PROFESSEUR)
 TArticleMotifAbsenceProfesseur& MotifAbsenceProfesseurCourant();
-
-bool PositionnerMotifAbsenceProfesseurSurNumero(uint32_t ident);
-bool PositionnerMotifAbsenceProfesseurSurPositionFichier(int32_t position);
-uint32_t DonnerNombreMotifsAbsenceProfesseur();
 
 // 0x80980100: the label cut to 25 characters; false (nothing stored, the counter where it was)
 // when a reason holds that label in any case. Answered with the success and the current ident.

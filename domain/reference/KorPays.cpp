@@ -83,15 +83,13 @@ TTableDomaine& TablePays() {
   return *g_pays;
 }
 
-void InitialiserArticlePays(uint8_t* article) { TablePays().InitialiserArticle(article); }
-bool PositionnerPaysSurNumero(uint32_t ident) { return TablePays().RechercherParIdent(ident); }
+KORVALE_DEFINIR_ALIAS(ALIAS_PAYS, TablePays, DESCRIPTION_PAYS, ChampPays)
 bool PositionnerPaysSurLibelle(std::string_view libelle) {
   return PositionnerPaysSurTexte(CLE_LIBELLE_PAYS, ChampPays::Libelle, libelle);
 }
 bool PositionnerPaysSurNationalite(std::string_view nationalite) {
   return PositionnerPaysSurTexte(CLE_NATIONALITE_PAYS, ChampPays::Nationalite, nationalite);
 }
-bool PositionnerPaysSurPosition(int32_t position) { return TablePays().RechercherParPosition(position); }
 
 uint32_t TPays::RechercherParLibelle(std::string_view libelle) {
   return RechercherPaysExact(CLE_LIBELLE_PAYS, ChampPays::Libelle, libelle);
@@ -99,10 +97,6 @@ uint32_t TPays::RechercherParLibelle(std::string_view libelle) {
 uint32_t TPays::RechercherParNationalite(std::string_view nationalite) {
   return RechercherPaysExact(CLE_NATIONALITE_PAYS, ChampPays::Nationalite, nationalite);
 }
-
-uint32_t DonnerIdentPays(uint32_t numero) { return TablePays().DonnerIdent(numero); }
-uint32_t DonnerReferencePays(uint32_t ident) { return TablePays().DonnerReference(ident); }
-bool EstPays(uint32_t numero) { return TablePays().Existe(numero); }
 
 std::string DonnerLibellePays(uint32_t numero) {
   TTableDomaine::TPosition position(TablePays());
@@ -140,7 +134,6 @@ bool ModifierPaysDeNumero(uint32_t ident, const TArticlePays& article) {
   TTableDomaine::TPosition position(TablePays());
   return TablePays().RechercherParIdent(ident) && ModifierPays(article);
 }
-KORVALE_DEFINIR_MODIFICATEURS(MODIFICATEURS_PAYS, TablePays, DESCRIPTION_PAYS, ChampPays)
 bool ModifierCodePaysDeNumero(uint32_t ident, std::string_view code) {
   return TablePays().ModifierTexteDeIdent(ident, ChampPays::Code, code, 0x0201);
 }
@@ -162,6 +155,5 @@ bool EstPaysUtilise(uint8_t& drapeaux) {
 }
 
 void SupprimerPays() { TablePays().Supprimer(); }
-bool SupprimerPaysDeNumero(uint32_t ident) { return TablePays().SupprimerDeIdent(ident); }
 
 }  // namespace korvale

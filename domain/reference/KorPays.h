@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "domain/structure/ModificateursChamps.h"
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/values/TexteCourt.h"
 #include "netbase/domain/CrochetsDomaine.h"
@@ -48,21 +48,15 @@ TCrochetsPays& DonnerCrochetsPays();
 void InitialiserPays();
 TTableDomaine& TablePays();
 
-void InitialiserArticlePays(uint8_t* article);
 inline uint32_t DonnerPaysVide() { return 0; }
-bool PositionnerPaysSurNumero(uint32_t ident);
 bool PositionnerPaysSurLibelle(std::string_view libelle);
 bool PositionnerPaysSurNationalite(std::string_view nationalite);
-bool PositionnerPaysSurPosition(int32_t position);
 // Exact lookups: the record whose stored text is byte for byte the text given (case
 // included), 0 otherwise; the cursor is kept.
 struct TPays {
   static uint32_t RechercherParLibelle(std::string_view libelle);
   static uint32_t RechercherParNationalite(std::string_view nationalite);
 };
-uint32_t DonnerIdentPays(uint32_t numero);
-uint32_t DonnerReferencePays(uint32_t ident);
-bool EstPays(uint32_t numero);
 std::string DonnerLibellePays(uint32_t numero);
 std::string DonnerNationalitePays(uint32_t numero);
 std::string DonnerLibellePaysCourant();
@@ -74,16 +68,22 @@ void CreerPaysParDefaut();
 bool ModifierPays(const TArticlePays& article);
 bool ModifierPaysDeNumero(uint32_t ident, const TArticlePays& article);
 // The current country's code, label and nationality, as requests 0x0201 to 0x0203.
-#define MODIFICATEURS_PAYS(X, t)                               \
-  X(t, ModifierCodePays, Code, std::string_view)               \
-  X(t, ModifierLibellePays, Libelle, std::string_view)         \
-  X(t, ModifierNationalitePays, Nationalite, std::string_view)
-KORVALE_DECLARER_MODIFICATEURS(MODIFICATEURS_PAYS)
+#define ALIAS_PAYS(X, t)                                                 \
+  X(t, InitialiserArticle, InitialiserArticlePays)                       \
+  X(t, RechercherParIdent, PositionnerPaysSurNumero)                     \
+  X(t, RechercherParPosition, PositionnerPaysSurPosition)                \
+  X(t, DonnerIdent, DonnerIdentPays)                                     \
+  X(t, DonnerReference, DonnerReferencePays)                             \
+  X(t, Existe, EstPays)                                                  \
+  X(t, SupprimerDeIdent, SupprimerPaysDeNumero)                          \
+  X(t, Modifier, ModifierCodePays, Code, std::string_view)               \
+  X(t, Modifier, ModifierLibellePays, Libelle, std::string_view)         \
+  X(t, Modifier, ModifierNationalitePays, Nationalite, std::string_view)
+KORVALE_DECLARER_ALIAS(ALIAS_PAYS)
 bool ModifierCodePaysDeNumero(uint32_t ident, std::string_view code);
 bool ModifierLibellePaysDeNumero(uint32_t ident, std::string_view libelle);
 bool ModifierNationalitePaysDeNumero(uint32_t ident, std::string_view nationalite);
 bool EstPaysUtilise(uint8_t& drapeaux);  // on the current country
 void SupprimerPays();                    // the current country
-bool SupprimerPaysDeNumero(uint32_t ident);
 
 }  // namespace korvale

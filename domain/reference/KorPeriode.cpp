@@ -94,7 +94,6 @@ void CreerPeriodesDefautTable() {
   }
 }
 
-
 // Runs `lire` on the record `periode` (position kept); `defaut` when it does not exist.
 template <class T, class Lire>
 T SurPeriode(uint32_t periode, T defaut, Lire lire) {
@@ -138,13 +137,9 @@ TTableDomaine& TablePeriode() {
   return *g_periode;
 }
 
-TArticlePeriode& PeriodeCourante() { return ArticleDe<TArticlePeriode>(TablePeriode()); }
+KORVALE_DEFINIR_ALIAS(ALIAS_PERIODE, TablePeriode, DESCRIPTION_PERIODE, ChampPeriode)
 
 // ---------------------------------------------------------------- reading
-
-bool PositionnerPeriodeSurIdent(uint32_t ident) { return TablePeriode().RechercherParIdent(ident); }
-uint32_t DonnerPeriodeDeNumero(uint32_t ident) { return TablePeriode().DonnerReference(ident); }
-uint32_t DonnerIdentPeriode(uint32_t periode) { return TablePeriode().DonnerIdent(periode); }
 
 bool ExistePeriodeDeLibelle(std::string_view libelle) {
   TTableDomaine& t = TablePeriode();
@@ -164,7 +159,6 @@ uint32_t RechercherPeriodeParLibelle(std::string_view libelle) {
   return t.Rechercher(CLE_LIBELLE_PERIODE, OctetsArticle(modele)) ? t.NumeroCourant() : 0;
 }
 
-bool ExistePeriode(uint32_t periode) { return TablePeriode().Existe(periode); }
 std::string DonnerLibellePeriode(uint32_t periode) {
   return SurPeriode(periode, std::string(), [](const TArticlePeriode& p) { return p.Libelle.Lire(); });
 }
@@ -197,7 +191,6 @@ TDateTime DonnerFinPeriodeCourante() {
   const double f = PeriodeCourante().DateFin;
   return f > 0 ? f : ParametresBase().FinAnneeScolaire;
 }
-uint32_t DonnerNombrePeriodes() { return TablePeriode().Nombre(); }
 
 uint32_t CompterPeriodesLibres() {
   TTableDomaine& t = TablePeriode();
@@ -208,7 +201,6 @@ uint32_t CompterPeriodesLibres() {
   return DonnerPositionXi(t.Xi(), CLE_LIBRE_PERIODE) - 1;
 }
 
-bool ParcourirPeriodes(const std::function<bool()>& action) { return TablePeriode().Parcourir(action); }
 bool ParcourirPeriodesDeDecoupage(const std::function<bool()>& action) {
   return TablePeriode().Parcourir([&] { return PeriodeCourante().Libre == 0 && action(); });
 }
@@ -240,8 +232,6 @@ void DonnerLibelleTypeDecoupage(uint8_t type, std::string& libelle) {
 
 // ---------------------------------------------------------------- writers
 
-void CreerPeriodesParDefaut() { TablePeriode().CreerParDefaut(); }
-
 bool CreerPeriode(std::string_view libelle, uint16_t decoupageRang, uint8_t libre) {
   TArticlePeriode a{};
   a.Libelle.Ecrire(libelle.substr(0, 20));
@@ -256,13 +246,9 @@ bool CreerPeriode(std::string_view libelle, uint16_t decoupageRang, uint8_t libr
   return true;
 }
 
-bool ModifierPeriodeCourante(const TArticlePeriode& article) {
-  return TablePeriode().ModifierArticle(OctetsArticle(article));
-}
 bool ModifierLibellePeriodeCourante(std::string_view libelle) {
   return TablePeriode().ModifierTexte(ChampPeriode::Libelle, libelle.substr(0, 20), 0x0201);
 }
-KORVALE_DEFINIR_MODIFICATEURS(MODIFICATEURS_PERIODE, TablePeriode, DESCRIPTION_PERIODE, ChampPeriode)
 
 bool EstPeriodeSpeciale() {
   const std::string libelle = PeriodeCourante().Libelle.Lire();
@@ -281,10 +267,6 @@ bool SupprimerPeriodeCourante() {
   TTableDomaine& t = TablePeriode();
   if (t.Xi() == nullptr || !t.Existe(t.NumeroCourant()) || EstPeriodeProtegee()) return false;
   return t.Supprimer();
-}
-
-bool SupprimerPeriode(uint32_t ident) {
-  return TablePeriode().SurIdent(ident, [] { return SupprimerPeriodeCourante(), true; });
 }
 
 void SupprimerPeriodesLibres() { ParcourirPeriodes(SupprimerPeriodeCourante); }

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "domain/structure/ModificateursChamps.h"
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/system/DateHeure.h"
 #include "foundation/values/TexteCourt.h"
@@ -71,15 +71,10 @@ TCrochetsPeriode& CrochetsPeriode();
 // Registers the table and its requests (start-up).
 void InitialiserPeriode();
 TTableDomaine& TablePeriode();
-TArticlePeriode& PeriodeCourante();
 
 // ---- Reading the table (position kept) ----
-bool PositionnerPeriodeSurIdent(uint32_t ident);  // moves
-uint32_t DonnerPeriodeDeNumero(uint32_t ident);
-uint32_t DonnerIdentPeriode(uint32_t periode);
 bool ExistePeriodeDeLibelle(std::string_view libelle);
 uint32_t RechercherPeriodeParLibelle(std::string_view libelle);  // the record number, 0 when none
-bool ExistePeriode(uint32_t periode);
 std::string DonnerLibellePeriode(uint32_t periode);
 uint16_t DonnerDecoupageRangPeriode(uint32_t periode);
 int32_t DonnerRangPeriode(uint32_t periode);
@@ -89,9 +84,7 @@ bool PeriodeADateDebut(uint32_t periode);
 bool PeriodeADateFin(uint32_t periode);
 TDateTime DonnerDebutPeriodeCourante();
 TDateTime DonnerFinPeriodeCourante();
-uint32_t DonnerNombrePeriodes();
 uint32_t CompterPeriodesLibres();
-bool ParcourirPeriodes(const std::function<bool()>& action);
 bool ParcourirPeriodesDeDecoupage(const std::function<bool()>& action);
 std::string DonnerLibelleTrimestre(int32_t rang);
 std::string DonnerLibelleSemestre(int32_t rang);
@@ -105,18 +98,25 @@ std::string DonnerLibellePeriodeParDefaut(std::string_view cle);
 void DonnerLibelleTypeDecoupage(uint8_t type, std::string& libelle);
 
 // ---- Writers (0x802Eyyyy) ----
-void CreerPeriodesParDefaut();  // 0x802E0000: the nine defaults whose label no period has
 bool CreerPeriode(std::string_view libelle, uint16_t decoupageRang, uint8_t libre);  // 0x802E0100
-bool ModifierPeriodeCourante(const TArticlePeriode& article);                         // 0x802E0200
 bool ModifierLibellePeriodeCourante(std::string_view libelle);                       // 0x802E0201
 // The dates of the current period, as requests 0x0202 and 0x0203.
-#define MODIFICATEURS_PERIODE(X, t)                        \
-  X(t, ModifierDebutPeriodeCourante, DateDebut, TDateTime) \
-  X(t, ModifierFinPeriodeCourante, DateFin, TDateTime)
-KORVALE_DECLARER_MODIFICATEURS(MODIFICATEURS_PERIODE)
+#define ALIAS_PERIODE(X, t)                                                                             \
+  X(t, Courant, PeriodeCourante, TArticlePeriode)                                                       \
+  X(t, RechercherParIdent, PositionnerPeriodeSurIdent)                /* moves */                       \
+  X(t, DonnerReference, DonnerPeriodeDeNumero)                                                          \
+  X(t, DonnerIdent, DonnerIdentPeriode)                                                                 \
+  X(t, Existe, ExistePeriode)                                                                           \
+  X(t, Nombre, DonnerNombrePeriodes)                                                                    \
+  X(t, Parcourir, ParcourirPeriodes)                                                                    \
+  X(t, CreerParDefaut, CreerPeriodesParDefaut)                        /* 0x802E0000: the nine defaults whose label no period has */ \
+  X(t, ModifierArticle, ModifierPeriodeCourante, TArticlePeriode)     /* 0x802E0200 */                  \
+  X(t, SurIdent, SupprimerPeriode, SupprimerPeriodeCourante)          /* whether the ident was found */ \
+  X(t, Modifier, ModifierDebutPeriodeCourante, DateDebut, TDateTime)                                    \
+  X(t, Modifier, ModifierFinPeriodeCourante, DateFin, TDateTime)
+KORVALE_DECLARER_ALIAS(ALIAS_PERIODE)
 // 0x802E0300: nothing for a protected period; always false (a walk step).
 bool SupprimerPeriodeCourante();
-bool SupprimerPeriode(uint32_t ident);  // whether the ident was found
 void SupprimerPeriodesLibres();         // 0x802E0301
 bool EstPeriodeSpeciale();
 bool EstPeriodeProtegee();

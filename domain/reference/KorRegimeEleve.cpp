@@ -170,16 +170,13 @@ TTableDomaine& TableRegimeEleve() {
   if (g_regimesEleve == nullptr) InitialiserRegimeEleve();
   return *g_regimesEleve;
 }
-TArticleRegimeEleve& RegimeEleveCourant() { return ArticleDe<TArticleRegimeEleve>(TableRegimeEleve()); }
+KORVALE_DEFINIR_ALIAS(ALIAS_REGIME_ELEVE, TableRegimeEleve, DESCRIPTION_REGIME_ELEVE, ChampRegimeEleve)
 
-void InitialiserArticleRegimeEleve(uint8_t* article) { TableRegimeEleve().InitialiserArticle(article); }
-bool RechercherRegimeEleve(uint32_t ident) { return TableRegimeEleve().RechercherParIdent(ident); }
 bool RechercherRegimeEleveParLibelle(std::string_view libelle) {
   TArticleRegimeEleve modele{};
   modele.Libelle.Ecrire(libelle);
   return TableRegimeEleve().Rechercher(CLE_LIBELLE_REGIME, reinterpret_cast<const uint8_t*>(&modele));
 }
-bool PositionnerRegimeEleveSurPosition(int32_t position) { return TableRegimeEleve().RechercherParPosition(position); }
 
 uint32_t DonnerIdentRegimeEleve(uint32_t numero) { return TableRegimeEleve().DonnerIdent(numero); }
 uint32_t DonnerIdentRegimeEleveDeLibelle(std::string_view libelle) {
@@ -241,15 +238,9 @@ bool ModifierRegimeEleveDeNumero(uint32_t ident, const TArticleRegimeEleve& arti
   TTableDomaine::TPosition position(TableRegimeEleve());
   return RechercherRegimeEleve(ident) && ModifierRegimeEleve(article);
 }
-bool RenommerRegimeEleve(std::string_view libelle) {
-  return TableRegimeEleve().ModifierTexte(ChampRegimeEleve::Libelle, libelle, 0x0201);
-}
 bool RenommerRegimeEleveDeNumero(uint32_t ident, std::string_view libelle) {
   TTableDomaine::TPosition position(TableRegimeEleve());
   return RechercherRegimeEleve(ident) && RenommerRegimeEleve(libelle);
-}
-bool ModifierPrestationsRegimeEleve(uint8_t prestations) {
-  return TableRegimeEleve().ModifierChamp(ChampRegimeEleve::Prestations, &prestations, 0x0202);
 }
 bool ModifierPrestationsRegimeEleveDeNumero(uint32_t ident, uint8_t prestations) {
   TTableDomaine::TPosition position(TableRegimeEleve());
@@ -271,7 +262,6 @@ bool EcrireCodeSconetRegimeEleveCourant(std::string_view code) {
   return TableRegimeEleve().ModifierTexte(ChampRegimeEleve::CodeSconet, code.substr(0, 2), 0x0204);
 }
 void SupprimerRegimeEleve() { TableRegimeEleve().Supprimer(); }
-bool SupprimerRegimeEleveDeNumero(uint32_t ident) { return TableRegimeEleve().SupprimerDeIdent(ident); }
 
 namespace {
 void AppliquerRepasRegimeAuxEleves(uint8_t bit, bool courantSeulement) {

@@ -35,6 +35,7 @@
 #include <string_view>
 #include <vector>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/values/TexteCourt.h"
 
@@ -58,12 +59,17 @@ inline constexpr uint8_t PRESTATION_DEMI_PENSION = 1, PRESTATION_HEBERGEMENT = 2
 // Registers the table and its requests; installs the students' regime services (start-up).
 void InitialiserRegimeEleve();
 TTableDomaine& TableRegimeEleve();
-TArticleRegimeEleve& RegimeEleveCourant();
+#define ALIAS_REGIME_ELEVE(X, t)                                       \
+  X(t, Courant, RegimeEleveCourant, TArticleRegimeEleve)               \
+  X(t, InitialiserArticle, InitialiserArticleRegimeEleve)              \
+  X(t, RechercherParIdent, RechercherRegimeEleve)                      \
+  X(t, RechercherParPosition, PositionnerRegimeEleveSurPosition)       \
+  X(t, Modifier, RenommerRegimeEleve, Libelle, std::string_view)       \
+  X(t, Modifier, ModifierPrestationsRegimeEleve, Prestations, uint8_t) \
+  X(t, SupprimerDeIdent, SupprimerRegimeEleveDeNumero)
+KORVALE_DECLARER_ALIAS(ALIAS_REGIME_ELEVE)
 
-void InitialiserArticleRegimeEleve(uint8_t* article);
-bool RechercherRegimeEleve(uint32_t ident);
 bool RechercherRegimeEleveParLibelle(std::string_view libelle);  // cut to 50
-bool PositionnerRegimeEleveSurPosition(int32_t position);
 // The cursor is kept by these.
 uint32_t DonnerIdentRegimeEleve(uint32_t numero);
 uint32_t DonnerIdentRegimeEleveDeLibelle(std::string_view libelle);
@@ -87,9 +93,7 @@ bool CreerRegimeEleve(std::string_view libelle, uint8_t prestations, bool intern
 void CreerRegimesEleveParDefaut();
 bool ModifierRegimeEleve(const TArticleRegimeEleve& article);
 bool ModifierRegimeEleveDeNumero(uint32_t ident, const TArticleRegimeEleve& article);
-bool RenommerRegimeEleve(std::string_view libelle);
 bool RenommerRegimeEleveDeNumero(uint32_t ident, std::string_view libelle);
-bool ModifierPrestationsRegimeEleve(uint8_t prestations);
 bool ModifierPrestationsRegimeEleveDeNumero(uint32_t ident, uint8_t prestations);
 // Through the orders (the current regime).
 bool ModifierInternatRegimeEleve(bool internat);
@@ -99,7 +103,6 @@ bool ModifierCodeSconetRegimeEleve(std::string_view code);
 bool EcrireInternatRegimeEleveCourant(bool internat);
 bool EcrireCodeSconetRegimeEleveCourant(std::string_view code);
 void SupprimerRegimeEleve();
-bool SupprimerRegimeEleveDeNumero(uint32_t ident);
 
 // The current regime's midday (bit 0) or evening (bit 1) meal flag given to every student whose
 // current or previous regime it is (with `courantSeulement`, only those whose current regime it

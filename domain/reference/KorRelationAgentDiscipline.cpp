@@ -62,22 +62,14 @@ void InitialiserRelationAgentDiscipline() {
   CrochetsDiscipline().SupprimerRelations.Enregistrer("KorRelationAgentDiscipline", SupprimerRelationsDeDiscipline);
 }
 
-TTableDomaine& TableRelationAgentDiscipline() {
-  return TableDomaineEnregistree(DESCRIPTION_RELATION_AGENT_DISCIPLINE, InitialiserRelationAgentDiscipline);
-}
-TArticleRelationAgentDiscipline& RelationAgentDisciplineCourante() {
-  return ArticleDe<TArticleRelationAgentDiscipline>(TableRelationAgentDiscipline());
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_RELATION_AGENT_DISCIPLINE, TableRelationAgentDiscipline,
+                      DESCRIPTION_RELATION_AGENT_DISCIPLINE, ChampRelationAgentDiscipline)
 
-bool RechercherRelationAgentDiscipline(uint32_t ident) { return TableRelationAgentDiscipline().RechercherParIdent(ident); }
 bool RechercherRelationAgentEtDiscipline(uint32_t agent, uint32_t discipline) {
   TArticleRelationAgentDiscipline modele{};
   modele.Agent = agent;
   modele.Discipline = discipline;
   return TableRelationAgentDiscipline().Rechercher(CLE_AGENT_RELATION_DISCIPLINE, reinterpret_cast<const uint8_t*>(&modele));
-}
-uint32_t DonnerNumeroRelationAgentDiscipline(uint32_t numero) {
-  return numero == 0 ? 0 : TableRelationAgentDiscipline().DonnerIdent(numero);
 }
 
 std::string DonnerTexteTraceRelationAgentDiscipline(const TArticleRelationAgentDiscipline& relation) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 
 namespace korvale {
@@ -27,12 +28,14 @@ static_assert(sizeof(TArticleRelationAgentDiscipline) == 16);
 
 // Registers the table (after the staff and the disciplines), its orders and its hooks (start-up).
 void InitialiserRelationAgentDiscipline();
-TTableDomaine& TableRelationAgentDiscipline();
-TArticleRelationAgentDiscipline& RelationAgentDisciplineCourante();
+#define ALIAS_RELATION_AGENT_DISCIPLINE(X, t)                                                           \
+  X(t, Table, TableRelationAgentDiscipline, InitialiserRelationAgentDiscipline)                         \
+  X(t, Courant, RelationAgentDisciplineCourante, TArticleRelationAgentDiscipline)                       \
+  X(t, RechercherParIdent, RechercherRelationAgentDiscipline)                                           \
+  X(t, DonnerIdent, DonnerNumeroRelationAgentDiscipline)                           /* ident, 0: none */
+KORVALE_DECLARER_ALIAS(ALIAS_RELATION_AGENT_DISCIPLINE)
 
-bool RechercherRelationAgentDiscipline(uint32_t ident);
 bool RechercherRelationAgentEtDiscipline(uint32_t agent, uint32_t discipline);  // record numbers
-uint32_t DonnerNumeroRelationAgentDiscipline(uint32_t numero);                  // ident, 0: none
 // "Ident = n;Agent = <surname>;Discipline = <label>;" (empty names for records that are gone).
 std::string DonnerTexteTraceRelationAgentDiscipline(const TArticleRelationAgentDiscipline& relation);
 

@@ -336,9 +336,8 @@ void InitialiserRelationClasseEleve() {
   InstallerServicesRelationClasseEleve();
 }
 
-TTableDomaine& TableRelationClasseEleve() {
-  return TableDomaineEnregistree(DESCRIPTION_RELATION_CLASSE_ELEVE, InitialiserRelationClasseEleve);
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_RELATION_CLASSE_ELEVE, TableRelationClasseEleve,
+                      DESCRIPTION_RELATION_CLASSE_ELEVE, CRCE)
 TArticleRCE& RelationClasseEleveCourante() { return ArticleDe<TArticleRCE>(TableRelationClasseEleve()); }
 
 double DonnerDebutAnneeScolaireClasses() { return DonnerParametresPeriodesClasse().Debut; }

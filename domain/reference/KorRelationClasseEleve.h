@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "domain/reference/KorRelationGroupeEleve.h"
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "netbase/domain/CrochetsDomaine.h"
 
@@ -56,7 +57,9 @@ TCrochetsRelationClasseEleve& CrochetsRelationClasseEleve();
 // Registers the table, its requests and the hooks it fills (students, groups, pillars) at
 // start-up; the students, classes and group relation first.
 void InitialiserRelationClasseEleve();
-TTableDomaine& TableRelationClasseEleve();
+#define ALIAS_RELATION_CLASSE_ELEVE(X, t)                               \
+  X(t, Table, TableRelationClasseEleve, InitialiserRelationClasseEleve)
+KORVALE_DECLARER_ALIAS(ALIAS_RELATION_CLASSE_ELEVE)
 TArticleRelationClasseEleve& RelationClasseEleveCourante();
 void InitialiserArticleRelationClasseEleve(TArticleRelationClasseEleve& article);
 

@@ -101,13 +101,9 @@ void InitialiserRelationCoursEtiquette() {
   k.RetirerSemainesEtiquettes.Enregistrer("KorRelationCoursEtiquette", SupprimerRelationsCoursEtiquetteDeSemaines);
 }
 
-TTableDomaine& TableRelationCoursEtiquette() {
-  return TableDomaineEnregistree(DESCRIPTION_RELATION_COURS_ETIQUETTE, InitialiserRelationCoursEtiquette);
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_RELATION_COURS_ETIQUETTE, TableRelationCoursEtiquette,
+                      DESCRIPTION_RELATION_COURS_ETIQUETTE, ChpRCL)
 TArticleRCL& RelationCoursEtiquetteCourante() { return ArticleDe<TArticleRCL>(TableRelationCoursEtiquette()); }
-
-void InitialiserArticleRelationCoursEtiquette(uint8_t* article) { TableRelationCoursEtiquette().InitialiserArticle(article); }
-bool RechercherRelationCoursEtiquette(uint32_t ident) { return TableRelationCoursEtiquette().RechercherParIdent(ident); }
 
 bool RechercherRelationCoursEtiquetteExacte(uint32_t cours, uint32_t etiquette, uint32_t semaine) {
   TArticleRCL m{};
@@ -142,8 +138,6 @@ std::string DonnerDescriptionRelationCoursEtiquette() {
   const TTableDomaine& t = TableRelationCoursEtiquette();
   return t.Existe(t.NumeroCourant()) ? TracerRelationCoursEtiquette(t.Article()) : std::string();
 }
-
-uint32_t DonnerNombreRelationsCoursEtiquette() { return TableRelationCoursEtiquette().Nombre(); }
 
 bool ParcourirRelationsCoursEtiquetteDeCours(uint32_t cours, const std::function<bool()>& traitement) {
   const TTableDomaine& t = TableRelationCoursEtiquette();

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/objects/ResultatParCode.h"
 #include "foundation/system/DomaineHebdomadaire.h"
@@ -41,11 +42,14 @@ inline constexpr uint32_t MODULE_RELATION_COURS_ETIQUETTE = 158;
 // Registers the label table, this table and their orders (start-up), and fills the course
 // table's hooks (the week's label, the deletion's clean-up).
 void InitialiserRelationCoursEtiquette();
-TTableDomaine& TableRelationCoursEtiquette();
+#define ALIAS_RELATION_COURS_ETIQUETTE(X, t)                                  \
+  X(t, Table, TableRelationCoursEtiquette, InitialiserRelationCoursEtiquette) \
+  X(t, InitialiserArticle, InitialiserArticleRelationCoursEtiquette)          \
+  X(t, RechercherParIdent, RechercherRelationCoursEtiquette)                  \
+  X(t, Nombre, DonnerNombreRelationsCoursEtiquette)
+KORVALE_DECLARER_ALIAS(ALIAS_RELATION_COURS_ETIQUETTE)
 TArticleRelationCoursEtiquette& RelationCoursEtiquetteCourante();
 
-void InitialiserArticleRelationCoursEtiquette(uint8_t* article);
-bool RechercherRelationCoursEtiquette(uint32_t ident);
 bool RechercherRelationCoursEtiquetteExacte(uint32_t cours, uint32_t etiquette, uint32_t semaine);
 bool PositionnerRelationCoursEtiquetteCoursSemaine(uint32_t cours, uint32_t semaine);
 // The relation of the course in the week (0 when either is 0 or none holds); the cursor is kept.
@@ -54,7 +58,6 @@ uint32_t DonnerRelationCoursEtiquetteDeCoursSemaine(uint32_t cours, uint32_t sem
 std::string DonnerLibelleRelationCoursEtiquette(uint32_t relation);
 // "Ident = i;Cours = c;Etiquette = e;" of the current relation (record numbers).
 std::string DonnerDescriptionRelationCoursEtiquette();
-uint32_t DonnerNombreRelationsCoursEtiquette();
 
 // The course's relations, each current in turn, in key 2 order (label, then week); the call may
 // delete the current one; stops at the first true, which it answers.

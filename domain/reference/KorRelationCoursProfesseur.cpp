@@ -121,20 +121,16 @@ void InitialiserRelationCoursProfesseur() {
   });
 }
 
-TTableDomaine& TableRelationCoursProfesseur() {
-  return TableDomaineEnregistree(DESCRIPTION_RELATION_COURS_PROFESSEUR, InitialiserRelationCoursProfesseur);
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_RELATION_COURS_PROFESSEUR, TableRelationCoursProfesseur,
+                      DESCRIPTION_RELATION_COURS_PROFESSEUR, ChampRelationCoursProfesseur)
 TArticleRCP& RelationCoursProfesseurCourante() { return ArticleDe<TArticleRCP>(TableRelationCoursProfesseur()); }
 
-bool RechercherRelationCoursProfesseur(uint32_t ident) { return TableRelationCoursProfesseur().RechercherParIdent(ident); }
 bool RechercherRelationCoursProfesseurParCoursEtProfesseur(uint32_t cours, uint32_t professeur) {
   TArticleRCP m{};
   m.Cours = cours;
   m.Professeur = professeur;
   return TableRelationCoursProfesseur().Rechercher(CLE_COURS_PROFESSEUR, reinterpret_cast<const uint8_t*>(&m));
 }
-uint32_t DonnerNumeroRelationCoursProfesseur(uint32_t numero) { return TableRelationCoursProfesseur().DonnerIdent(numero); }
-uint32_t DonnerNombreRelationsCoursProfesseur() { return TableRelationCoursProfesseur().Nombre(); }
 
 std::string DonnerTexteTraceRelationCoursProfesseur(const TArticleRCP& r) {
   return "IdentRelation = " + std::to_string(r.Ident) + ";NoCours = " + std::to_string(r.Cours) +
@@ -161,10 +157,6 @@ bool CreerRelationCoursProfesseur(uint32_t cours, uint32_t professeur) {
 bool ModifierRelationCoursProfesseurDeNumero(uint32_t ident, const TArticleRCP& article) {
   TTableDomaine& t = TableRelationCoursProfesseur();
   return t.SurIdent(ident, [&] { return t.ModifierArticle(reinterpret_cast<const uint8_t*>(&article)); });
-}
-bool SupprimerRelationCoursProfesseur() { return TableRelationCoursProfesseur().Supprimer(); }
-bool SupprimerRelationCoursProfesseurDeNumero(uint32_t ident) {
-  return TableRelationCoursProfesseur().SupprimerDeIdent(ident);
 }
 void SupprimerRelationsDuProfesseur() {
   if (DonnerTableDomaine(".PRO") == nullptr) return;

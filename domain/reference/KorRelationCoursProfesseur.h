@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/system/DateHeure.h"
 #include "foundation/system/DomaineHebdomadaire.h"
@@ -32,13 +33,17 @@ struct TArticleRelationCoursProfesseur {
 static_assert(sizeof(TArticleRelationCoursProfesseur) == 16);
 
 void InitialiserRelationCoursProfesseur();
-TTableDomaine& TableRelationCoursProfesseur();
+#define ALIAS_RELATION_COURS_PROFESSEUR(X, t)                                   \
+  X(t, Table, TableRelationCoursProfesseur, InitialiserRelationCoursProfesseur) \
+  X(t, RechercherParIdent, RechercherRelationCoursProfesseur)                   \
+  X(t, DonnerIdent, DonnerNumeroRelationCoursProfesseur)                        \
+  X(t, Nombre, DonnerNombreRelationsCoursProfesseur)                            \
+  X(t, Supprimer, SupprimerRelationCoursProfesseur)                              /* 0x80470300, the current relation; false */ \
+  X(t, SupprimerDeIdent, SupprimerRelationCoursProfesseurDeNumero)
+KORVALE_DECLARER_ALIAS(ALIAS_RELATION_COURS_PROFESSEUR)
 TArticleRelationCoursProfesseur& RelationCoursProfesseurCourante();
 
-bool RechercherRelationCoursProfesseur(uint32_t ident);
 bool RechercherRelationCoursProfesseurParCoursEtProfesseur(uint32_t cours, uint32_t professeur);
-uint32_t DonnerNumeroRelationCoursProfesseur(uint32_t numero);
-uint32_t DonnerNombreRelationsCoursProfesseur();
 // "IdentRelation = %d;NoCours = %d;NoProf = %d;" of a relation.
 std::string DonnerTexteTraceRelationCoursProfesseur(const TArticleRelationCoursProfesseur& relation);
 
@@ -47,8 +52,6 @@ std::string DonnerTexteTraceRelationCoursProfesseur(const TArticleRelationCoursP
 // then stays where it was); answered with the ident.
 bool CreerRelationCoursProfesseur(uint32_t cours, uint32_t professeur);
 bool ModifierRelationCoursProfesseurDeNumero(uint32_t ident, const TArticleRelationCoursProfesseur& article);
-bool SupprimerRelationCoursProfesseur();  // 0x80470300, the current relation; false
-bool SupprimerRelationCoursProfesseurDeNumero(uint32_t ident);
 void SupprimerRelationsDuProfesseur();  // every relation of the current teacher
 // Every relation of `cours` (the course deletion's clean-up), straight on the table.
 void SupprimerRelationsCoursProfesseurDuCours(uint32_t cours);

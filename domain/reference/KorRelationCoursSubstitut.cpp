@@ -102,20 +102,16 @@ void InitialiserRelationCoursSubstitut() {
                                              [](uint32_t cours) { SupprimerRelationsCoursSubstitutDuCours(cours); });
 }
 
-TTableDomaine& TableRelationCoursSubstitut() {
-  return TableDomaineEnregistree(DESCRIPTION_RELATION_COURS_SUBSTITUT, InitialiserRelationCoursSubstitut);
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_RELATION_COURS_SUBSTITUT, TableRelationCoursSubstitut,
+                      DESCRIPTION_RELATION_COURS_SUBSTITUT, ChampRelationCoursSubstitut)
 TArticleRCR& RelationCoursSubstitutCourante() { return ArticleDe<TArticleRCR>(TableRelationCoursSubstitut()); }
 
-bool RechercherRelationCoursSubstitut(uint32_t ident) { return TableRelationCoursSubstitut().RechercherParIdent(ident); }
 bool RechercherRelationCoursSubstitutExacte(uint32_t normal, uint32_t substitut) {
   TArticleRCR m{};
   m.CoursNormal = normal;
   m.CoursSubstitut = substitut;
   return TableRelationCoursSubstitut().Rechercher(CLE_NORMAL_SUBSTITUT, reinterpret_cast<const uint8_t*>(&m));
 }
-uint32_t DonnerIdentRelationCoursSubstitut(uint32_t relation) { return TableRelationCoursSubstitut().DonnerIdent(relation); }
-uint32_t DonnerNombreRelationsCoursSubstitut() { return TableRelationCoursSubstitut().Nombre(); }
 
 uint32_t DonnerCoursNormalDeCoursSubstitut(uint32_t substitut) {
   TTableDomaine& t = TableRelationCoursSubstitut();
@@ -130,9 +126,6 @@ std::string DonnerDescriptionRelationCoursSubstitut(const TArticleRCR& r) {
          ";Domaine = " + TMethodesDomaine::DonnerTexteEnsemble(r.Domaine, 52) + ";";
 }
 
-bool ParcourirRelationsCoursSubstitut(const std::function<bool()>& traitement) {
-  return TableRelationCoursSubstitut().Parcourir(traitement, 0);
-}
 bool ParcourirRelationsCoursSubstitutDeCoursNormal(uint32_t cours, const std::function<bool()>& traitement,
                                                     const TypeDomaineHebdomadaire& domaine) {
   return ParcourirRelationsDeCours(CLE_NORMAL_SUBSTITUT, &TArticleRCR::CoursNormal, cours, traitement, domaine);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/system/DomaineHebdomadaire.h"
 
@@ -30,18 +31,20 @@ struct TArticleRelationCoursSubstitut {
 static_assert(sizeof(TArticleRelationCoursSubstitut) == 24 && offsetof(TArticleRelationCoursSubstitut, Domaine) == 16);
 
 void InitialiserRelationCoursSubstitut();
-TTableDomaine& TableRelationCoursSubstitut();
+#define ALIAS_RELATION_COURS_SUBSTITUT(X, t)                                  \
+  X(t, Table, TableRelationCoursSubstitut, InitialiserRelationCoursSubstitut) \
+  X(t, RechercherParIdent, RechercherRelationCoursSubstitut)                  \
+  X(t, DonnerIdent, DonnerIdentRelationCoursSubstitut)                        \
+  X(t, Nombre, DonnerNombreRelationsCoursSubstitut)                           \
+  X(t, Parcourir, ParcourirRelationsCoursSubstitut)
+KORVALE_DECLARER_ALIAS(ALIAS_RELATION_COURS_SUBSTITUT)
 TArticleRelationCoursSubstitut& RelationCoursSubstitutCourante();
 
-bool RechercherRelationCoursSubstitut(uint32_t ident);
 bool RechercherRelationCoursSubstitutExacte(uint32_t normal, uint32_t substitut);
-uint32_t DonnerIdentRelationCoursSubstitut(uint32_t relation);
 uint32_t DonnerCoursNormalDeCoursSubstitut(uint32_t substitut);  // 0: none
-uint32_t DonnerNombreRelationsCoursSubstitut();
 // "Ident = %d;CoursNormal = %s;CoursSubstitut = %s;Domaine = %s;"
 std::string DonnerDescriptionRelationCoursSubstitut(const TArticleRelationCoursSubstitut& relation);
 
-bool ParcourirRelationsCoursSubstitut(const std::function<bool()>& traitement);
 bool ParcourirRelationsCoursSubstitutDeCoursNormal(uint32_t cours, const std::function<bool()>& traitement,
                                                     const TypeDomaineHebdomadaire& domaine);
 bool ParcourirRelationsCoursSubstitutDeCoursSubstitut(uint32_t cours, const std::function<bool()>& traitement,

@@ -156,9 +156,8 @@ void InitialiserRelationEleveService() {
   });
 }
 
-TTableDomaine& TableRelationEleveService() {
-  return TableDomaineEnregistree(DESCRIPTION_RELATION_ELEVE_SERVICE, InitialiserRelationEleveService);
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_RELATION_ELEVE_SERVICE, TableRelationEleveService,
+                      DESCRIPTION_RELATION_ELEVE_SERVICE, CRES)
 TArticleRES& RelationEleveServiceCourante() { return ArticleDe<TArticleRES>(TableRelationEleveService()); }
 
 void SupprimerRelationsEleveDeRelationPeriodeService(uint32_t relationPeriodeService) {

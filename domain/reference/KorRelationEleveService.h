@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/objects/Version.h"
 #include "netbase/domain/CrochetsDomaine.h"
@@ -48,7 +49,9 @@ TCrochetsRelationEleveService& CrochetsRelationEleveService();
 
 // Registers the table and its requests (start-up; the students first) and the students' deletion step.
 void InitialiserRelationEleveService();
-TTableDomaine& TableRelationEleveService();
+#define ALIAS_RELATION_ELEVE_SERVICE(X, t)                                \
+  X(t, Table, TableRelationEleveService, InitialiserRelationEleveService)
+KORVALE_DECLARER_ALIAS(ALIAS_RELATION_ELEVE_SERVICE)
 TArticleRelationEleveService& RelationEleveServiceCourante();
 
 // 0x80330100: false when the student or the period-service record is missing or the pair exists.
@@ -75,7 +78,6 @@ bool ModifierBonusRelationEleveService(uint16_t bonus);
 void FusionnerBonusFichierProfesseur(TFlux& flux, int32_t nombre, const TypeVersion& version);
 // A mono-file's positive points above 20.00 are 20.00.
 uint16_t PlafonnerBonus(uint16_t bonus);
-
 
 // The record of the student with points `bonus` on the period-service record of service
 // `service` for period `periode`; false when the service has none for the period or the

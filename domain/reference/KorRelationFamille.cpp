@@ -178,10 +178,8 @@ void InitialiserRelationFamille() {
   InstallerCrochetsElements();
 }
 
-TTableDomaine& TableRelationFamille() {
-  return TableDomaineEnregistree(DESCRIPTION_RELATION_FAMILLE, InitialiserRelationFamille);
-}
-TArticleRelationFamille& RelationFamilleCourante() { return ArticleDe<TArticleRelationFamille>(TableRelationFamille()); }
+KORVALE_DEFINIR_ALIAS(ALIAS_RELATION_FAMILLE, TableRelationFamille,
+                      DESCRIPTION_RELATION_FAMILLE, ChampRelationFamille)
 
 // ---------------------------------------------------------------- elements by kind
 
@@ -241,10 +239,6 @@ void SupprimerRelationsDeSousFamille(uint32_t sousFamille) {
 }
 
 // ---------------------------------------------------------------- reading
-
-bool PositionnerRelationFamilleSurNumero(uint32_t ident) { return TableRelationFamille().RechercherParIdent(ident); }
-
-uint32_t DonnerNumeroRelationFamille(uint32_t relation) { return TableRelationFamille().DonnerIdent(relation); }
 
 bool PositionnerRelationFamilleDeElement(uint32_t famille, uint32_t element) {
   TArticleRelationFamille modele{};

@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/system/ListeNumeros.h"
 
@@ -33,8 +34,12 @@ static_assert(sizeof(TArticleRelationFamille) == 20);
 // Registers the table and its orders, and fills the element tables' deletion hooks (start-up;
 // registers the families and sub-families first).
 void InitialiserRelationFamille();
-TTableDomaine& TableRelationFamille();
-TArticleRelationFamille& RelationFamilleCourante();
+#define ALIAS_RELATION_FAMILLE(X, t)                              \
+  X(t, Table, TableRelationFamille, InitialiserRelationFamille)   \
+  X(t, Courant, RelationFamilleCourante, TArticleRelationFamille) \
+  X(t, RechercherParIdent, PositionnerRelationFamilleSurNumero)   \
+  X(t, DonnerIdent, DonnerNumeroRelationFamille)
+KORVALE_DECLARER_ALIAS(ALIAS_RELATION_FAMILLE)
 
 // ---- Elements by kind ----
 uint32_t DonnerReferenceElement(uint8_t genre, uint32_t ident);   // 0 for 0 or another kind
@@ -56,8 +61,6 @@ void SupprimerRelationsDeFamille(uint32_t famille);
 void SupprimerRelationsDeSousFamille(uint32_t sousFamille);
 
 // ---- Reading ----
-bool PositionnerRelationFamilleSurNumero(uint32_t ident);
-uint32_t DonnerNumeroRelationFamille(uint32_t relation);
 bool PositionnerRelationFamilleDeElement(uint32_t famille, uint32_t element);
 // Walks with the relation current, in element order; the next one is found before the step.
 bool ParcourirRelationsDeFamille(uint32_t famille, const std::function<bool()>& traitement);

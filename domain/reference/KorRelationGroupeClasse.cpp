@@ -87,9 +87,8 @@ void InitialiserRelationGroupeClasse() {
       "KorRelationGroupeClasse", [](uint32_t classe) { SupprimerLiens(LiensDeLaClasse(classe)); });
 }
 
-TTableDomaine& TableRelationGroupeClasse() {
-  return TableDomaineEnregistree(DESCRIPTION_RELATION_GROUPE_CLASSE, InitialiserRelationGroupeClasse);
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_RELATION_GROUPE_CLASSE, TableRelationGroupeClasse,
+                      DESCRIPTION_RELATION_GROUPE_CLASSE, ChampRelationGroupeClasse)
 TArticleRGC& RelationGroupeClasseCourante() { return ArticleDe<TArticleRGC>(TableRelationGroupeClasse()); }
 
 bool CreerRelationGroupeClasse(uint32_t classe, uint32_t groupe) {
@@ -106,9 +105,6 @@ bool CreerRelationGroupeClasse(uint32_t classe, uint32_t groupe) {
   t.RepondreCreation(cree);
   return cree;
 }
-
-bool SupprimerRelationGroupeClasse() { return TableRelationGroupeClasse().Supprimer(); }
-bool SupprimerRelationGroupeClasseDeNumero(uint32_t ident) { return TableRelationGroupeClasse().SupprimerDeIdent(ident); }
 
 void SupprimerRelationGroupeClasseDe(uint32_t classe, uint32_t groupe) {
   TTableDomaine& t = TableRelationGroupeClasse();

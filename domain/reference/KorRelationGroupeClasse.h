@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 
 namespace korvale {
@@ -23,13 +24,15 @@ struct TArticleRelationGroupeClasse {
 static_assert(sizeof(TArticleRelationGroupeClasse) == 16);
 
 void InitialiserRelationGroupeClasse();
-TTableDomaine& TableRelationGroupeClasse();
+#define ALIAS_RELATION_GROUPE_CLASSE(X, t)                                \
+  X(t, Table, TableRelationGroupeClasse, InitialiserRelationGroupeClasse) \
+  X(t, Supprimer, SupprimerRelationGroupeClasse)                           /* 0x80360300, the current link; false */ \
+  X(t, SupprimerDeIdent, SupprimerRelationGroupeClasseDeNumero)
+KORVALE_DECLARER_ALIAS(ALIAS_RELATION_GROUPE_CLASSE)
 TArticleRelationGroupeClasse& RelationGroupeClasseCourante();
 
 // 0x80360100 (record numbers): false when the group or the class is missing or the link exists.
 bool CreerRelationGroupeClasse(uint32_t classe, uint32_t groupe);
-bool SupprimerRelationGroupeClasse();  // 0x80360300, the current link; false
-bool SupprimerRelationGroupeClasseDeNumero(uint32_t ident);
 void SupprimerRelationGroupeClasseDe(uint32_t classe, uint32_t groupe);
 // The group's classes (key 2), the class table on each; the class's groups (key 3).
 bool ParcourirClassesDeGroupe(uint32_t groupe, const std::function<bool()>& traitement);

@@ -142,9 +142,8 @@ void InitialiserRelationGroupeEleve() {
   s.RetirerEleveDeGroupe.Installer(unite, RetirerEleveDeGroupe);
 }
 
-TTableDomaine& TableRelationGroupeEleve() {
-  return TableDomaineEnregistree(DESCRIPTION_RELATION_GROUPE_ELEVE, InitialiserRelationGroupeEleve);
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_RELATION_GROUPE_ELEVE, TableRelationGroupeEleve,
+                      DESCRIPTION_RELATION_GROUPE_ELEVE, CGE)
 TArticleRGE& RelationGroupeEleveCourante() { return ArticleDe<TArticleRGE>(TableRelationGroupeEleve()); }
 
 // ---------------------------------------------------------------- walks and queries
@@ -234,8 +233,6 @@ bool ModifierArticleRelationGroupeEleve(const TArticleRGE& article) {
 bool ModifierDebutRelationGroupeEleve(double debut) {
   return TableRelationGroupeEleve().ModifierChamp(CGE::Debut, &debut, 0x0201);
 }
-bool ModifierFinRelationGroupeEleve(double fin) { return TableRelationGroupeEleve().ModifierChamp(CGE::Fin, &fin, 0x0202); }
-bool SupprimerRelationGroupeEleve() { return TableRelationGroupeEleve().Supprimer(); }
 
 void AffecterEleveAGroupe(uint32_t eleve, uint32_t groupe, double debut, double fin) {
   TTableDomaine& t = TableRelationGroupeEleve();

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/system/ListeNumeros.h"
 #include "netbase/domain/CrochetsDomaine.h"
@@ -55,7 +56,11 @@ struct TCrochetsRelationGroupeEleve {
 TCrochetsRelationGroupeEleve& CrochetsRelationGroupeEleve();
 
 void InitialiserRelationGroupeEleve();  // registers the groups and the group-class relation too
-TTableDomaine& TableRelationGroupeEleve();
+#define ALIAS_RELATION_GROUPE_ELEVE(X, t)                                                        \
+  X(t, Table, TableRelationGroupeEleve, InitialiserRelationGroupeEleve)                          \
+  X(t, Modifier, ModifierFinRelationGroupeEleve, Fin, double)            /* 0x80370202 */        \
+  X(t, Supprimer, SupprimerRelationGroupeEleve)                          /* 0x80370300; false */
+KORVALE_DECLARER_ALIAS(ALIAS_RELATION_GROUPE_ELEVE)
 TArticleRelationGroupeEleve& RelationGroupeEleveCourante();
 
 // ---- Walks and queries (positions kept) ----
@@ -93,8 +98,6 @@ class TRelationGroupeEleve {
 bool CreerRelationGroupeEleve(uint32_t groupe, uint32_t eleve, double debut, double fin);
 bool ModifierArticleRelationGroupeEleve(const TArticleRelationGroupeEleve& article);  // 0x80370200
 bool ModifierDebutRelationGroupeEleve(double debut);                                 // 0x80370201
-bool ModifierFinRelationGroupeEleve(double fin);                                     // 0x80370202
-bool SupprimerRelationGroupeEleve();                                                 // 0x80370300; false
 // 0x80370101: the student a member of the group over [debut, fin] besides the days already
 // covered; the group leaves its links with the student's classes, its notation is recomputed
 // and its services get their class copies.

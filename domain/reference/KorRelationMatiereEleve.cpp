@@ -121,9 +121,8 @@ void InitialiserRelationMatiereEleve() {
       "KorRelationMatiereEleve", [](uint32_t matiere) { SupprimerRelations(RelationsDeMatiere(matiere, true, 0)); });
 }
 
-TTableDomaine& TableRelationMatiereEleve() {
-  return TableDomaineEnregistree(DESCRIPTION_RELATION_MATIERE_ELEVE, InitialiserRelationMatiereEleve);
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_RELATION_MATIERE_ELEVE, TableRelationMatiereEleve,
+                      DESCRIPTION_RELATION_MATIERE_ELEVE, CRM)
 TArticle& RelationMatiereEleveCourante() { return ArticleDe<TArticle>(TableRelationMatiereEleve()); }
 
 bool CreerRelationMatiereEleve(uint32_t matiere, uint32_t eleve, uint32_t ordre, bool inserer, uint8_t annee) {
@@ -168,8 +167,6 @@ bool ModifierMatiereRelationMatiereEleveCourante(uint32_t matiere) {
   return (matiere == 0 || ExisteMatiere(matiere)) &&
          TableRelationMatiereEleve().ModifierChamp(CRM::Matiere, &matiere, 0x0201);
 }
-bool SupprimerRelationMatiereEleveCourante() { return TableRelationMatiereEleve().Supprimer(); }
-bool SupprimerRelationMatiereEleveDeNumero(uint32_t ident) { return TableRelationMatiereEleve().SupprimerDeIdent(ident); }
 
 bool SupprimerRelationMatiereEleve(uint32_t matiere, uint32_t eleve, uint8_t annee) {
   TTableDomaine& t = TableRelationMatiereEleve();

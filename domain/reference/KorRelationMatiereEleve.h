@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 
 namespace korvale {
@@ -32,7 +33,11 @@ static_assert(sizeof(TArticleRelationMatiereEleve) == 24 && offsetof(TArticleRel
 inline constexpr uint32_t RANG_MATIERE_ELEVE_MAXIMUM = 12;
 
 void InitialiserRelationMatiereEleve();
-TTableDomaine& TableRelationMatiereEleve();
+#define ALIAS_RELATION_MATIERE_ELEVE(X, t)                                                         \
+  X(t, Table, TableRelationMatiereEleve, InitialiserRelationMatiereEleve)                          \
+  X(t, Supprimer, SupprimerRelationMatiereEleveCourante)                   /* 0x802C0300; false */ \
+  X(t, SupprimerDeIdent, SupprimerRelationMatiereEleveDeNumero)
+KORVALE_DECLARER_ALIAS(ALIAS_RELATION_MATIERE_ELEVE)
 TArticleRelationMatiereEleve& RelationMatiereEleveCourante();
 
 // 0x802C0100 (record numbers): `matiere` at rank `ordre` of the student's list of `annee`. Rank 1
@@ -41,8 +46,6 @@ TArticleRelationMatiereEleve& RelationMatiereEleveCourante();
 bool CreerRelationMatiereEleve(uint32_t matiere, uint32_t eleve, uint32_t ordre, bool inserer, uint8_t annee);
 bool ModifierRelationMatiereEleveCourante(const TArticleRelationMatiereEleve& article);  // 0x802C0200
 bool ModifierMatiereRelationMatiereEleveCourante(uint32_t matiere);                      // 0x802C0201
-bool SupprimerRelationMatiereEleveCourante();                                            // 0x802C0300; false
-bool SupprimerRelationMatiereEleveDeNumero(uint32_t ident);
 bool SupprimerRelationMatiereEleve(uint32_t matiere, uint32_t eleve, uint8_t annee);
 void SupprimerMatieresDeEleve(uint32_t eleve, uint8_t annee);
 

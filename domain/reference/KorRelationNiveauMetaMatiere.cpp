@@ -163,9 +163,8 @@ void InitialiserRelationNiveauMetaMatiere() {
   });
 }
 
-TTableDomaine& TableRelationNiveauMetaMatiere() {
-  return TableDomaineEnregistree(DESCRIPTION_RELATION_NIVEAU_META_MATIERE, InitialiserRelationNiveauMetaMatiere);
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_RELATION_NIVEAU_META_MATIERE, TableRelationNiveauMetaMatiere,
+                      DESCRIPTION_RELATION_NIVEAU_META_MATIERE, CRNM)
 TArticleRNM& RelationNiveauMetaMatiereCourante() { return ArticleDe<TArticleRNM>(TableRelationNiveauMetaMatiere()); }
 
 bool CreerRelationNiveauMetaMatiere(uint32_t niveau, uint32_t metaMatiere) {
@@ -214,8 +213,6 @@ std::vector<uint32_t> DonnerMetaMatieresDeNiveau(uint32_t niveau) {
   std::sort(familles.begin(), familles.end());
   return familles;
 }
-
-bool SupprimerRelationNiveauMetaMatiere() { return TableRelationNiveauMetaMatiere().Supprimer(); }
 
 bool ModifierOrdreRelationNiveauMetaMatiere(uint32_t ordre) {
   return TableRelationNiveauMetaMatiere().ModifierChamp(CRNM::Ordre, &ordre, 0x0201);

@@ -13,6 +13,7 @@
 #include <functional>
 #include <vector>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 
 namespace korvale {
@@ -34,7 +35,10 @@ static_assert(sizeof(TArticleRelationNiveauMetaMatiere) == 24 &&
 // Registers the table and its requests (start-up; levels and families first) and fills the
 // services', families' and levels' hooks.
 void InitialiserRelationNiveauMetaMatiere();
-TTableDomaine& TableRelationNiveauMetaMatiere();
+#define ALIAS_RELATION_NIVEAU_META_MATIERE(X, t)                                    \
+  X(t, Table, TableRelationNiveauMetaMatiere, InitialiserRelationNiveauMetaMatiere) \
+  X(t, Supprimer, SupprimerRelationNiveauMetaMatiere)                                /* the current relation; always false */
+KORVALE_DECLARER_ALIAS(ALIAS_RELATION_NIVEAU_META_MATIERE)
 TArticleRelationNiveauMetaMatiere& RelationNiveauMetaMatiereCourante();
 void InitialiserArticleRelationNiveauMetaMatiere(TArticleRelationNiveauMetaMatiere& article);
 
@@ -50,7 +54,6 @@ bool ParcourirMetaMatieresDeNiveau(uint32_t niveau, const std::function<bool()>&
 bool ParcourirNiveauxDeMetaMatiere(uint32_t metaMatiere, const std::function<bool()>& traitement);
 uint32_t CompterMetaMatieresDeNiveau(uint32_t niveau);
 std::vector<uint32_t> DonnerMetaMatieresDeNiveau(uint32_t niveau);  // record numbers, sorted
-bool SupprimerRelationNiveauMetaMatiere();  // the current relation; always false
 // 0x80190201, 0x80190202: the order or the display flag of the current relation, written,
 // announced and signalled like every field change.
 bool ModifierOrdreRelationNiveauMetaMatiere(uint32_t ordre);

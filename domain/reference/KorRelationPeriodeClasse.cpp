@@ -244,9 +244,8 @@ void InitialiserRelationPeriodeClasse() {
   InstallerPeriodesClasse();
 }
 
-TTableDomaine& TableRelationPeriodeClasse() {
-  return TableDomaineEnregistree(DESCRIPTION_RELATION_PERIODE_CLASSE, InitialiserRelationPeriodeClasse);
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_RELATION_PERIODE_CLASSE, TableRelationPeriodeClasse,
+                      DESCRIPTION_RELATION_PERIODE_CLASSE, CRPC)
 TArticleRPC& RelationPeriodeClasseCourante() { return ArticleDe<TArticleRPC>(TableRelationPeriodeClasse()); }
 
 // ---------------------------------------------------------------- official dates
@@ -280,8 +279,6 @@ bool RechercherRelationPeriodeClasse(uint32_t classe, uint32_t periode) {
   m.Periode = periode;
   return t.Rechercher(2, reinterpret_cast<const uint8_t*>(&m));
 }
-
-uint32_t DonnerNombreRelationsPeriodeClasse() { return TableRelationPeriodeClasse().Nombre(); }
 
 bool ParcourirPeriodesDeClasse(uint32_t classe, const std::function<bool()>& traitement) {
   TTableDomaine& t = TableRelationPeriodeClasse();
@@ -324,8 +321,6 @@ void CreerRelationsClassesDePeriode(uint32_t periode) {
   classes.Parcourir([&] { return CreerRelationPeriodeClasse(periode, classes.NumeroCourant()), false; });
 }
 
-bool SupprimerRelationPeriodeClasse() { return TableRelationPeriodeClasse().Supprimer(); }
-bool SupprimerRelationPeriodeClasseDeNumero(uint32_t ident) { return TableRelationPeriodeClasse().SupprimerDeIdent(ident); }
 void SupprimerRelationsPeriodeDeClasse(uint32_t classe) {
   ParcourirPeriodesDeClasse(classe, SupprimerRelationPeriodeClasse);
 }
@@ -344,8 +339,6 @@ bool ModifierChampRPC(int16_t champ, const void* valeur, uint16_t operation) {
 bool ModifierArticleRelationPeriodeClasse(const TArticleRelationPeriodeClasse& article) {
   return TableRelationPeriodeClasse().ModifierArticle(reinterpret_cast<const uint8_t*>(&article));
 }
-KORVALE_DEFINIR_MODIFICATEURS(MODIFICATEURS_RELATION_PERIODE_CLASSE, TableRelationPeriodeClasse,
-                              DESCRIPTION_RELATION_PERIODE_CLASSE, CRPC)
 bool ModifierBulletinRelationPeriodeClasse(uint32_t bulletin) {
   if (bulletin == RelationPeriodeClasseCourante().Bulletin) return false;
   // While no unit serves the report-card kinds, their numbers are taken as they stand.

@@ -13,7 +13,7 @@
 #include <functional>
 #include <string_view>
 
-#include "domain/structure/ModificateursChamps.h"
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/system/DateHeure.h"
 
@@ -45,7 +45,6 @@ static_assert(sizeof(TArticleRelationPeriodeClasse) == 64 &&
               offsetof(TArticleRelationPeriodeClasse, IndicateurB) == 56);
 
 void InitialiserRelationPeriodeClasse();
-TTableDomaine& TableRelationPeriodeClasse();
 TArticleRelationPeriodeClasse& RelationPeriodeClasseCourante();
 
 // ---- Official dates of the period slots (1-3 trimesters, 4-5 semesters, 6 year) ----
@@ -58,7 +57,6 @@ TDateTime DonnerDateOfficielleDePeriodeParLibelle(std::string_view libelle);
 // ---- Reading ----
 // Positions on the (class, period) record; true when found.
 bool RechercherRelationPeriodeClasse(uint32_t classe, uint32_t periode);
-uint32_t DonnerNombreRelationsPeriodeClasse();
 // Records of the class (key 2, period order) / of the period (key 3, class order), current in
 // turn until `traitement` answers true; the step may change or delete the record.
 bool ParcourirPeriodesDeClasse(uint32_t classe, const std::function<bool()>& traitement);
@@ -72,25 +70,27 @@ bool CreerRelationPeriodeClasse(uint32_t periode, uint32_t classe);
 bool CreerRelationsPeriodeDeClasse(uint32_t classe);
 // The period's record for every class.
 void CreerRelationsClassesDePeriode(uint32_t periode);
-bool SupprimerRelationPeriodeClasse();  // 0x80420300, the current record; false (a walk step)
-bool SupprimerRelationPeriodeClasseDeNumero(uint32_t ident);
 void SupprimerRelationsPeriodeDeClasse(uint32_t classe);
 void SupprimerRelationsClassesDePeriode(uint32_t periode);
 
 // ---- One field of the current record (0x804202yy); false when the rewrite failed ----
 bool ModifierArticleRelationPeriodeClasse(const TArticleRelationPeriodeClasse& article);  // 0x0200
 // The field setters of the current record, as requests 0x0201-0203, 0207, 0209 and 020C-020F.
-#define MODIFICATEURS_RELATION_PERIODE_CLASSE(X, t)                                      \
-  X(t, ModifierCoefficientRelationPeriodeClasse, Coefficient, uint16_t)                  \
-  X(t, ModifierArrondiRelationPeriodeClasse, Arrondi, uint8_t)                           \
-  X(t, ModifierClotureNotesRelationPeriodeClasse, ClotureNotes, uint8_t)                 \
-  X(t, ModifierClotureAppreciationsRelationPeriodeClasse, ClotureAppreciations, uint8_t) \
-  X(t, ModifierDateConseilRelationPeriodeClasse, DateConseil, TDateTime)                 \
-  X(t, ModifierDateCRelationPeriodeClasse, DateC, TDateTime)                             \
-  X(t, ModifierDateBRelationPeriodeClasse, DateB, TDateTime)                             \
-  X(t, ModifierIndicateurBRelationPeriodeClasse, IndicateurB, uint8_t)                   \
-  X(t, ModifierIndicateurCRelationPeriodeClasse, IndicateurC, uint8_t)
-KORVALE_DECLARER_MODIFICATEURS(MODIFICATEURS_RELATION_PERIODE_CLASSE)
+#define ALIAS_RELATION_PERIODE_CLASSE(X, t)                                                        \
+  X(t, Table, TableRelationPeriodeClasse, InitialiserRelationPeriodeClasse)                        \
+  X(t, Nombre, DonnerNombreRelationsPeriodeClasse)                                                 \
+  X(t, Supprimer, SupprimerRelationPeriodeClasse)                                                   /* 0x80420300, the current record; false (a walk step) */ \
+  X(t, SupprimerDeIdent, SupprimerRelationPeriodeClasseDeNumero)                                   \
+  X(t, Modifier, ModifierCoefficientRelationPeriodeClasse, Coefficient, uint16_t)                  \
+  X(t, Modifier, ModifierArrondiRelationPeriodeClasse, Arrondi, uint8_t)                           \
+  X(t, Modifier, ModifierClotureNotesRelationPeriodeClasse, ClotureNotes, uint8_t)                 \
+  X(t, Modifier, ModifierClotureAppreciationsRelationPeriodeClasse, ClotureAppreciations, uint8_t) \
+  X(t, Modifier, ModifierDateConseilRelationPeriodeClasse, DateConseil, TDateTime)                 \
+  X(t, Modifier, ModifierDateCRelationPeriodeClasse, DateC, TDateTime)                             \
+  X(t, Modifier, ModifierDateBRelationPeriodeClasse, DateB, TDateTime)                             \
+  X(t, Modifier, ModifierIndicateurBRelationPeriodeClasse, IndicateurB, uint8_t)                   \
+  X(t, Modifier, ModifierIndicateurCRelationPeriodeClasse, IndicateurC, uint8_t)
+KORVALE_DECLARER_ALIAS(ALIAS_RELATION_PERIODE_CLASSE)
 // 0x0204: false when the value is the stored one. While no unit serves the report-card kinds
 // (".BUL"), the number is stored as it stands.
 bool ModifierBulletinRelationPeriodeClasse(uint32_t bulletin);

@@ -240,9 +240,8 @@ void InitialiserRelationPeriodeService() {
   InstallerCrochetsRelationPeriodeService();
 }
 
-TTableDomaine& TableRelationPeriodeService() {
-  return TableDomaineEnregistree(DESCRIPTION_RELATION_PERIODE_SERVICE, InitialiserRelationPeriodeService);
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_RELATION_PERIODE_SERVICE, TableRelationPeriodeService,
+                      DESCRIPTION_RELATION_PERIODE_SERVICE, CRPS)
 TArticleRPS& RelationPeriodeServiceCourante() { return ArticleDe<TArticleRPS>(TableRelationPeriodeService()); }
 bool LireRelationPeriodeService(uint32_t relation, TArticleRelationPeriodeService& article) {
   TTableDomaine& t = TableRelationPeriodeService();
@@ -275,8 +274,6 @@ uint32_t DonnerRelationPeriodeService(uint32_t periode, uint32_t service) {
   TTableDomaine::TPosition position(t);
   return RechercherRelationPeriodeServicePourService(periode, service) ? t.NumeroCourant() : 0;
 }
-
-uint32_t DonnerNombreRelationsPeriodeService() { return TableRelationPeriodeService().Nombre(); }
 
 bool ParcourirPeriodesDeService(uint32_t service, const std::function<bool()>& traitement) {
   TTableDomaine& t = TableRelationPeriodeService();
@@ -375,13 +372,8 @@ bool CreerEtCopierRelationPeriodeService(const TArticleRelationPeriodeService& m
 bool ModifierArticleRelationPeriodeService(const TArticleRelationPeriodeService& article) {
   return TableRelationPeriodeService().ModifierArticle(reinterpret_cast<const uint8_t*>(&article));
 }
-KORVALE_DEFINIR_MODIFICATEURS(MODIFICATEURS_RELATION_PERIODE_SERVICE, TableRelationPeriodeService,
-                              DESCRIPTION_RELATION_PERIODE_SERVICE, CRPS)
 
 bool SupprimerRelationPeriodeService() { return TableRelationPeriodeService().Supprimer(); }
-bool SupprimerRelationPeriodeServiceDeNumero(uint32_t ident) {
-  return TableRelationPeriodeService().SupprimerDeIdent(ident);
-}
 void SupprimerRelationsPeriodeDeService(uint32_t service) {
   TTableDomaine& t = TableRelationPeriodeService();
   if (t.Xi() == nullptr) return;

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "domain/structure/ModificateursChamps.h"
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 
 namespace korvale {
@@ -48,7 +48,6 @@ static_assert(sizeof(TArticleRelationPeriodeService) == 36 &&
 // Registers the table, its requests and the hooks it fills (services, periods, bonus points);
 // the services, periods and bonus points first.
 void InitialiserRelationPeriodeService();
-TTableDomaine& TableRelationPeriodeService();
 TArticleRelationPeriodeService& RelationPeriodeServiceCourante();
 // A copy of record `relation` (false when it does not exist).
 bool LireRelationPeriodeService(uint32_t relation, TArticleRelationPeriodeService& article);
@@ -62,7 +61,6 @@ bool RechercherRelationPeriodeServicePourService(uint32_t periode, uint32_t serv
 bool RechercherRelationPeriodeServiceSelectionnee(uint32_t service);
 // The record number of the pair (with the group counterpart), 0 when none; position kept.
 uint32_t DonnerRelationPeriodeService(uint32_t periode, uint32_t service);
-uint32_t DonnerNombreRelationsPeriodeService();
 // The service's records in period order, the period table on each record's period / the
 // period's records in service order, the service table on each record's service; until
 // `traitement` answers true. The step may change or delete the record.
@@ -94,21 +92,23 @@ bool CreerEtCopierRelationPeriodeService(const TArticleRelationPeriodeService& m
 // The current record; false when the write failed.
 bool ModifierArticleRelationPeriodeService(const TArticleRelationPeriodeService& article);  // 0x0200
 // The field setters of the current record, as requests 0x0201 to 0x020A.
-#define MODIFICATEURS_RELATION_PERIODE_SERVICE(X, t)                                                 \
-  X(t, ModifierNoteRelationPeriodeService, Note, uint8_t)                                            \
-  X(t, ModifierMoyenneDesSousServicesRelationPeriodeService, MoyenneDesSousServices, uint8_t)        \
-  X(t, ModifierReferenceElevesMemeClasseRelationPeriodeService, ReferenceElevesMemeClasse, uint8_t)  \
-  X(t, ModifierPrendreEnCompteBonusRelationPeriodeService, PrendreEnCompteBonus, uint8_t)            \
-  X(t, ModifierDevoirsOptionnelsRelationPeriodeService, DevoirsOptionnels, uint8_t)                  \
-  X(t, ModifierCoefficientSousServiceRelationPeriodeService, CoefficientSousService, uint16_t)       \
-  X(t, ModifierCoefficientMeilleureNoteRelationPeriodeService, CoefficientMeilleureNote, uint16_t)   \
-  X(t, ModifierCoefficientMoinsBonneNoteRelationPeriodeService, CoefficientMoinsBonneNote, uint16_t) \
-  X(t, ModifierArrondiEleveRelationPeriodeService, ArrondiEleve, uint8_t)                            \
-  X(t, ModifierArrondiClasseRelationPeriodeService, ArrondiClasse, uint8_t)
-KORVALE_DECLARER_MODIFICATEURS(MODIFICATEURS_RELATION_PERIODE_SERVICE)
+#define ALIAS_RELATION_PERIODE_SERVICE(X, t)                                                                  \
+  X(t, Table, TableRelationPeriodeService, InitialiserRelationPeriodeService)                                 \
+  X(t, Nombre, DonnerNombreRelationsPeriodeService)                                                           \
+  X(t, SupprimerDeIdent, SupprimerRelationPeriodeServiceDeNumero)                                               /* whether the ident existed */ \
+  X(t, Modifier, ModifierNoteRelationPeriodeService, Note, uint8_t)                                           \
+  X(t, Modifier, ModifierMoyenneDesSousServicesRelationPeriodeService, MoyenneDesSousServices, uint8_t)       \
+  X(t, Modifier, ModifierReferenceElevesMemeClasseRelationPeriodeService, ReferenceElevesMemeClasse, uint8_t) \
+  X(t, Modifier, ModifierPrendreEnCompteBonusRelationPeriodeService, PrendreEnCompteBonus, uint8_t)           \
+  X(t, Modifier, ModifierDevoirsOptionnelsRelationPeriodeService, DevoirsOptionnels, uint8_t)                 \
+  X(t, Modifier, ModifierCoefficientSousServiceRelationPeriodeService, CoefficientSousService, uint16_t)      \
+  X(t, Modifier, ModifierCoefficientMeilleureNoteRelationPeriodeService, CoefficientMeilleureNote, uint16_t)  \
+  X(t, Modifier, ModifierCoefficientMoinsBonneNoteRelationPeriodeService, CoefficientMoinsBonneNote, uint16_t) \
+  X(t, Modifier, ModifierArrondiEleveRelationPeriodeService, ArrondiEleve, uint8_t)                           \
+  X(t, Modifier, ModifierArrondiClasseRelationPeriodeService, ArrondiClasse, uint8_t)
+KORVALE_DECLARER_ALIAS(ALIAS_RELATION_PERIODE_SERVICE)
 // 0x80320300: the current record with its students' bonus points; always false (a walk step).
 bool SupprimerRelationPeriodeService();
-bool SupprimerRelationPeriodeServiceDeNumero(uint32_t ident);  // whether the ident existed
 void SupprimerRelationsPeriodeDeService(uint32_t service);
 void SupprimerRelationsServicesDePeriode(uint32_t periode);
 // The students' points hanging on the service's records whose period is not closed to grade

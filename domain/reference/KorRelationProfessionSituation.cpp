@@ -83,13 +83,8 @@ void InitialiserRelationProfessionSituation() {
   KORVALE_ENREGISTRER_ORDRES(ORDRES_RELATION_PROFESSION_SITUATION)
 }
 
-TTableDomaine& TableRelationProfessionSituation() {
-  return TableDomaineEnregistree(DESCRIPTION_RELATION_PROFESSION_SITUATION, InitialiserRelationProfessionSituation);
-}
-
-bool PositionnerRelationProfessionSituationSurNumero(uint32_t ident) {
-  return TableRelationProfessionSituation().RechercherParIdent(ident);
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_RELATION_PROFESSION_SITUATION, TableRelationProfessionSituation,
+                      DESCRIPTION_RELATION_PROFESSION_SITUATION, ChampRelationProfessionSituation)
 
 bool PositionnerRelationProfessionSituation(uint32_t situation, uint32_t profession) {
   TArticleRelationProfessionSituation modele{};

@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 
 namespace korvale {
@@ -28,9 +29,11 @@ inline constexpr uint32_t MODULE_RELATION_PROFESSION_SITUATION = 77;
 
 // Registers the table and its orders (start-up).
 void InitialiserRelationProfessionSituation();
-TTableDomaine& TableRelationProfessionSituation();
+#define ALIAS_RELATION_PROFESSION_SITUATION(X, t)                                       \
+  X(t, Table, TableRelationProfessionSituation, InitialiserRelationProfessionSituation) \
+  X(t, RechercherParIdent, PositionnerRelationProfessionSituationSurNumero)
+KORVALE_DECLARER_ALIAS(ALIAS_RELATION_PROFESSION_SITUATION)
 
-bool PositionnerRelationProfessionSituationSurNumero(uint32_t ident);
 // The pair (record numbers) is stored; it is then current.
 bool PositionnerRelationProfessionSituation(uint32_t situation, uint32_t profession);
 // The pair of that profession and situation (record numbers) made through its creation order;

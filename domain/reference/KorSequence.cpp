@@ -35,7 +35,7 @@ TTableDomaine* g_sequence = nullptr;
 
 }  // namespace
 
-TArticleSequence& SequenceCourante() { return ArticleDe<TArticleSequence>(TableSequence()); }
+KORVALE_DEFINIR_ALIAS(ALIAS_SEQUENCE, TableSequence, DESCRIPTION_SEQUENCE, ChampSequence)
 
 bool PositionnerSequenceSurCode(std::string_view code) {
   TArticleSequence modele{};
@@ -67,14 +67,9 @@ bool CreerSequence(std::string_view code, int32_t premierePlace, int32_t nombreP
   return TableSequence().Creer(OctetsArticle(a));
 }
 
-bool ModifierSequenceCourante(const TArticleSequence& article) { return TableSequence().ModifierArticle(OctetsArticle(article)); }
-
 bool ModifierSequence(uint32_t ident, const TArticleSequence& article) {
   return TableSequence().SurIdent(ident, [&] { return ModifierSequenceCourante(article); });
 }
-
-bool SupprimerSequenceCourante() { return TableSequence().Supprimer(); }
-bool SupprimerSequence(uint32_t ident) { return TableSequence().SupprimerDeIdent(ident); }
 
 void ImporterSequenceGEP(std::string_view code, std::string_view libelleDebut, std::string_view libelleFin,
                          std::string_view libelleLong) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/values/TexteCourt.h"
 #include "netbase/domain/CrochetsDomaine.h"
@@ -50,16 +51,18 @@ TServicesCorrespondanceSequences& DonnerServicesCorrespondanceSequences();
 // Registers the table and its requests (start-up).
 void InitialiserSequence();
 TTableDomaine& TableSequence();
-TArticleSequence& SequenceCourante();  // the current record's buffer
+#define ALIAS_SEQUENCE(X, t)                                                                           \
+  X(t, Courant, SequenceCourante, TArticleSequence)                  /* the current record's buffer */ \
+  X(t, ModifierArticle, ModifierSequenceCourante, TArticleSequence)  /* 0x804A0200 */                  \
+  X(t, Supprimer, SupprimerSequenceCourante)                         /* 0x804A0300, always false */    \
+  X(t, SupprimerDeIdent, SupprimerSequence)
+KORVALE_DECLARER_ALIAS(ALIAS_SEQUENCE)
 // The sequence of that code (case ignored) made current.
 bool PositionnerSequenceSurCode(std::string_view code);
 
 // ---- Operations (0x804Ayyyy) ----
 bool CreerSequence(std::string_view code, int32_t premierePlace, int32_t nombrePlaces);  // 0x804A0100
-bool ModifierSequenceCourante(const TArticleSequence& article);                           // 0x804A0200
 bool ModifierSequence(uint32_t ident, const TArticleSequence& article);
-bool SupprimerSequenceCourante();  // 0x804A0300, always false
-bool SupprimerSequence(uint32_t ident);
 // One sequence row of a GEP file: the code mapped to the grid places of its two labels
 // (normalised) when both are places and the end comes after the start; otherwise the code is
 // kept unmapped and the row goes to the correspondence (unless the code is already mapped).

@@ -152,16 +152,12 @@ bool CreerSequenceAbsence(std::string_view code, std::string_view libelleDebut, 
   return t.Creer(OctetsArticle(a));
 }
 
-bool ModifierSequenceAbsenceCourante(const TArticleSequenceAbsence& article) {
-  return TableSequenceAbsence().ModifierArticle(OctetsArticle(article));
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_SEQUENCE_ABSENCE, TableSequenceAbsence,
+                      DESCRIPTION_SEQUENCE_ABSENCE, ChampSequenceAbsence)
 
 bool ModifierSequenceAbsence(uint32_t ident, const TArticleSequenceAbsence& article) {
   return TableSequenceAbsence().SurIdent(ident, [&] { return ModifierSequenceAbsenceCourante(article); });
 }
-
-bool SupprimerSequenceAbsenceCourante() { return TableSequenceAbsence().Supprimer(); }
-bool SupprimerSequenceAbsence(uint32_t ident) { return TableSequenceAbsence().SupprimerDeIdent(ident); }
 
 void ReconstruireSequencesAbsence() {
   ParcourirSequencesAbsence(SupprimerSequenceAbsenceCourante);

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/system/DateHeure.h"
 #include "foundation/values/TexteCourt.h"
@@ -55,10 +56,12 @@ void CreerSequencesAbsenceParDefaut();  // 0x803F0000
 // character), times read from the labels. Answered with the success and the ident.
 bool CreerSequenceAbsence(std::string_view code, std::string_view libelleDebut, std::string_view libelleFin,
                           uint8_t genre);  // 0x803F0100
-bool ModifierSequenceAbsenceCourante(const TArticleSequenceAbsence& article);  // 0x803F0200
+#define ALIAS_SEQUENCE_ABSENCE(X, t)                                                                \
+  X(t, ModifierArticle, ModifierSequenceAbsenceCourante, TArticleSequenceAbsence)  /* 0x803F0200 */ \
+  X(t, Supprimer, SupprimerSequenceAbsenceCourante)                                /* 0x803F0300, always false */ \
+  X(t, SupprimerDeIdent, SupprimerSequenceAbsence)
+KORVALE_DECLARER_ALIAS(ALIAS_SEQUENCE_ABSENCE)
 bool ModifierSequenceAbsence(uint32_t ident, const TArticleSequenceAbsence& article);
-bool SupprimerSequenceAbsenceCourante();  // 0x803F0300, always false
-bool SupprimerSequenceAbsence(uint32_t ident);
 // Deletes every sequence and creates one per place of the time grid: "1" to "N" of kind 0 for
 // the morning places (N the first afternoon place), then kind 2 up to P, each with its place's
 // start and end labels.

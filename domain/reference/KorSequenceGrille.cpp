@@ -54,14 +54,9 @@ void InitialiserSequenceGrille() {
                                 });
 }
 
-TTableDomaine& TableSequenceGrille() {
-  return TableDomaineEnregistree(DESCRIPTION_SEQUENCE_GRILLE, InitialiserSequenceGrille);
-}
-TArticleSequenceGrille& SequenceGrilleCourante() { return ArticleDe<TArticleSequenceGrille>(TableSequenceGrille()); }
+KORVALE_DEFINIR_ALIAS(ALIAS_SEQUENCE_GRILLE, TableSequenceGrille, DESCRIPTION_SEQUENCE_GRILLE, ChpSQG)
 
 bool PositionnerSequenceSurIdent(uint32_t ident) { return TableSequenceGrille().RechercherParIdent(ident); }
-bool PositionnerSequenceSurPosition(int32_t position) { return TableSequenceGrille().RechercherParPosition(position); }
-uint32_t DonnerNombreSequences() { return TableSequenceGrille().Nombre(); }
 int64_t DonnerTailleFluxSequences() { return int64_t(DonnerNombreSequences()) * TAILLE_FICHIER_SEQUENCE_GRILLE; }
 void ViderArticleSequence(TArticleSequenceGrille& article) {
   TableSequenceGrille().InitialiserArticle(reinterpret_cast<uint8_t*>(&article));

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/values/TexteCourt.h"
 #include "netbase/files/MonoFichier.h"
@@ -36,13 +37,15 @@ static_assert(sizeof(TArticleSequenceGrille) == 16 && offsetof(TArticleSequenceG
 inline constexpr uint32_t TAILLE_FICHIER_SEQUENCE_GRILLE = 12;
 
 void InitialiserSequenceGrille();
-TTableDomaine& TableSequenceGrille();
-TArticleSequenceGrille& SequenceGrilleCourante();
+#define ALIAS_SEQUENCE_GRILLE(X, t)                                          \
+  X(t, Table, TableSequenceGrille, InitialiserSequenceGrille)                \
+  X(t, Courant, SequenceGrilleCourante, TArticleSequenceGrille)              \
+  X(t, RechercherParPosition, PositionnerSequenceSurPosition)    /* key 2 */ \
+  X(t, Nombre, DonnerNombreSequences)
+KORVALE_DECLARER_ALIAS(ALIAS_SEQUENCE_GRILLE)
 
 // The table's position is saved and restored by the guard `TTableDomaine::TPosition`.
 bool PositionnerSequenceSurIdent(uint32_t ident);      // key 1
-bool PositionnerSequenceSurPosition(int32_t position);  // key 2
-uint32_t DonnerNombreSequences();
 int64_t DonnerTailleFluxSequences();  // records x 12
 void ViderArticleSequence(TArticleSequenceGrille& article);
 

@@ -649,7 +649,7 @@ void InitialiserService() {
   });
 }
 
-TTableDomaine& TableService() { return TableDomaineEnregistree(DESCRIPTION_SERVICE, InitialiserService); }
+KORVALE_DEFINIR_ALIAS(ALIAS_SERVICE, TableService, DESCRIPTION_SERVICE, CSe)
 TArticleService& ServiceCourant() { return ArticleDe<TArticleSer>(TableService()); }
 bool LireService(uint32_t service, TArticleService& article) {
   return service != 0 && TableService().Xi() != nullptr && CopierArticleXi(TableService().Xi(), service, &article);
@@ -662,7 +662,6 @@ bool EstMiroir(const TArticleService& a) { return a.ServiceMatiere == 0 && a.Cla
 
 // ---------------------------------------------------------------- positioning and queries
 
-bool PositionnerServiceSurNumero(uint32_t numero) { return TableService().RechercherParIdent(numero); }
 uint32_t DonnerServiceDeNumero(uint32_t numero) { return ServiceDeNumero(numero); }
 uint32_t DonnerNumeroDeService(uint32_t service) { return LireSer(service).Ident; }
 bool PositionnerServicePere() { return PositionnerServiceSurNumero(ServiceCourant().Pere); }
@@ -1125,7 +1124,6 @@ bool ParcourirServicesDeEleve(uint32_t eleve, double debut, double fin, const st
   return ParcourirListeServices(ListerServicesDeEleve(eleve, debut, fin), traitement);
 }
 
-
 bool ParcourirSousServices(uint32_t service, bool filtrePeriode, const TDescriptionPeriode& periode,
                            const std::function<bool()>& traitement) {
   if (LireSer(service).ServiceMatiere == 0) return false;
@@ -1240,10 +1238,6 @@ bool SupprimerServiceAvecCours(bool supprimerCours) {
 
 bool SupprimerService() { return SupprimerServiceAvecCours(true); }
 bool SupprimerServiceSansCours() { return SupprimerServiceAvecCours(false); }
-
-bool SupprimerServiceDeNumero(uint32_t numero) {
-  return TableService().SurIdent(numero, [] { return SupprimerService(), true; });
-}
 
 bool RemettreReglagesParDefautServices() {
   TTableDomaine& t = TableService();

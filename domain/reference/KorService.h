@@ -91,6 +91,7 @@
 #include <vector>
 
 #include "domain/reference/KorPeriode.h"
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/objects/Version.h"
 #include "netbase/domain/CrochetsDomaine.h"
@@ -170,7 +171,11 @@ TCrochetsService& CrochetsService();
 // Registers the table, its requests and the hooks it fills (subjects, teachers, groups,
 // pillars) at start-up; the subjects, teachers, classes and groups first.
 void InitialiserService();
-TTableDomaine& TableService();
+#define ALIAS_SERVICE(X, t)                                               \
+  X(t, Table, TableService, InitialiserService)                           \
+  X(t, RechercherParIdent, PositionnerServiceSurNumero)       /* key 1 */ \
+  X(t, SurIdent, SupprimerServiceDeNumero, SupprimerService)
+KORVALE_DECLARER_ALIAS(ALIAS_SERVICE)
 TArticleService& ServiceCourant();
 // The blank record with the base's default settings.
 void InitialiserArticleService(TArticleService& article);
@@ -186,7 +191,6 @@ bool EstSousService(const TArticleService& a);
 bool EstMiroir(const TArticleService& a);  // a group sub-service's copy for a class part
 
 // ---- Positioning and record queries ----
-bool PositionnerServiceSurNumero(uint32_t numero);      // key 1
 uint32_t DonnerServiceDeNumero(uint32_t numero);         // record or 0; position kept
 uint32_t DonnerNumeroDeService(uint32_t service);        // service number or 0
 bool PositionnerServicePere();
@@ -331,7 +335,6 @@ bool ModifierArticleService(const TArticleService& article);  // 0x80310200, the
 // step. `SupprimerServiceSansCours` leaves the courses.
 bool SupprimerService();
 bool SupprimerServiceSansCours();
-bool SupprimerServiceDeNumero(uint32_t numero);
 // 0x80310302: each listed service; a co-taught main service that lost a teacher's last
 // sub-service is brought in step (`ModifierCoEnseignementService`). The list keeps the services
 // that could not be found.

@@ -68,8 +68,7 @@ void InitialiserSousFamille() {
   InitialiserOrdresSousFamille();
 }
 
-TTableDomaine& TableSousFamille() { return TableDomaineEnregistree(DESCRIPTION_SOUS_FAMILLE, InitialiserSousFamille); }
-TArticleSousFamille& SousFamilleCourante() { return ArticleDe<TArticleSousFamille>(TableSousFamille()); }
+KORVALE_DEFINIR_ALIAS(ALIAS_SOUS_FAMILLE, TableSousFamille, DESCRIPTION_SOUS_FAMILLE, CS)
 
 namespace {
 bool SousFamilleCouranteExiste() {
@@ -123,14 +122,10 @@ bool EstSousFamilleCouranteUtilisee() {
 
 // ---------------------------------------------------------------- reading
 
-bool PositionnerSousFamilleSurNumero(uint32_t ident) { return TableSousFamille().RechercherParIdent(ident); }
-
 bool PositionnerSousFamilleSurNom(uint32_t famille, std::string_view nom) {
   const TArticleSousFamille modele = ModeleSousFamille(famille, nom);
   return TableSousFamille().Rechercher(CLE_FAMILLE_NOM_SOUS_FAMILLE, OctetsArticle(modele));
 }
-
-uint32_t DonnerNumeroSousFamille(uint32_t sousFamille) { return TableSousFamille().DonnerIdent(sousFamille); }
 
 uint32_t DonnerFamilleDeSousFamille(uint32_t sousFamille) {
   uint32_t famille = 0;

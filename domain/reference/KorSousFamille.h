@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/system/ListeNumeros.h"
 #include "foundation/values/TexteCourt.h"
@@ -39,8 +40,12 @@ KORVALE_CHAMPS_TABLE(ChampSousFamille, TArticleSousFamille, CHAMPS_SOUS_FAMILLE)
 
 // Registers the table and its orders (start-up; registers the families first).
 void InitialiserSousFamille();
-TTableDomaine& TableSousFamille();
-TArticleSousFamille& SousFamilleCourante();
+#define ALIAS_SOUS_FAMILLE(X, t)                            \
+  X(t, Table, TableSousFamille, InitialiserSousFamille)     \
+  X(t, Courant, SousFamilleCourante, TArticleSousFamille)   \
+  X(t, RechercherParIdent, PositionnerSousFamilleSurNumero) \
+  X(t, DonnerIdent, DonnerNumeroSousFamille)
+KORVALE_DECLARER_ALIAS(ALIAS_SOUS_FAMILLE)
 
 // ---- Through the orders (true on success) ----
 // Positions the table on the new sub-family.
@@ -54,9 +59,7 @@ void SupprimerSousFamillesDeFamilleCourante();
 bool EstSousFamilleCouranteUtilisee();
 
 // ---- Reading ----
-bool PositionnerSousFamilleSurNumero(uint32_t ident);
 bool PositionnerSousFamilleSurNom(uint32_t famille, std::string_view nom);
-uint32_t DonnerNumeroSousFamille(uint32_t sousFamille);
 uint32_t DonnerFamilleDeSousFamille(uint32_t sousFamille);  // 0 for 0 or an absent record
 uint8_t DonnerGenreFamilleDeSousFamille(uint32_t sousFamille);
 std::string DonnerNomSousFamilleCourante();

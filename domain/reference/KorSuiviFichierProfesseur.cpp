@@ -101,9 +101,8 @@ TTableDomaine& TableSuiviFichierProfesseur() {
   return *g_suiviFichierProfesseur;
 }
 
-TArticleSuiviFichierProfesseur& SuiviFichierProfesseurCourant() {
-  return ArticleDe<TArticleSuiviFichierProfesseur>(TableSuiviFichierProfesseur());
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_SUIVI_FICHIER_PROFESSEUR, TableSuiviFichierProfesseur,
+                      DESCRIPTION_SUIVI_FICHIER_PROFESSEUR, CSF)
 
 bool CreerSuiviFichierProfesseur(uint32_t professeur, uint32_t numero, uint8_t envoye, int32_t bloc,
                                  const uint32_t (&comptes)[4], double date, std::string_view utilisateur) {

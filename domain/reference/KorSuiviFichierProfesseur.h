@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/system/ListeNumeros.h"
 #include "foundation/values/TexteCourt.h"
@@ -49,7 +50,9 @@ TCrochetsSuiviFichierProfesseur& CrochetsSuiviFichierProfesseur();
 
 void InitialiserSuiviFichierProfesseur();
 TTableDomaine& TableSuiviFichierProfesseur();
-TArticleSuiviFichierProfesseur& SuiviFichierProfesseurCourant();
+#define ALIAS_SUIVI_FICHIER_PROFESSEUR(X, t)                                   \
+  X(t, Courant, SuiviFichierProfesseurCourant, TArticleSuiviFichierProfesseur)
+KORVALE_DECLARER_ALIAS(ALIAS_SUIVI_FICHIER_PROFESSEUR)
 
 // 0x805D0100: block `bloc` (0 or 1) takes the counts, the date and the user name.
 bool CreerSuiviFichierProfesseur(uint32_t professeur, uint32_t numero, uint8_t envoye, int32_t bloc,

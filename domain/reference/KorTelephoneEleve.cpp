@@ -88,9 +88,7 @@ void InitialiserTelephoneEleve() {
       "KorTelephoneEleve", [](uint32_t eleve, bool) { ParcourirTelephonesDeEleve(eleve, SupprimerTelephoneCourant); });
 }
 
-TTableDomaine& TableTelephone() { return TableDomaineEnregistree(DESCRIPTION_TELEPHONE, InitialiserTelephoneEleve); }
-
-TArticleTelephone& TelephoneCourant() { return ArticleDe<TArticleTelephone>(TableTelephone()); }
+KORVALE_DEFINIR_ALIAS(ALIAS_TELEPHONE_ELEVE, TableTelephone, DESCRIPTION_TELEPHONE, ChampTelephone)
 
 bool CreerTelephone(uint32_t eleve, uint32_t rang, std::string_view identite, std::string_view personnel,
                     std::string_view professionnel, std::string_view portable) {
@@ -116,8 +114,6 @@ bool CreerTelephone(uint32_t eleve, uint32_t rang, std::string_view identite, st
   EnvoyerReponseRequete(code, cree ? 1 : 0, 4, ident, false);
   return cree;
 }
-
-bool SupprimerTelephoneCourant() { return TableTelephone().Supprimer(); }
 
 // The four texts follow one another in the record and in the field requests.
 static_assert(T::Personnel == T::Identite + 1 && T::Professionnel == T::Identite + 2 && T::Portable == T::Identite + 3);

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/values/TexteCourt.h"
 
@@ -35,14 +36,16 @@ static_assert(sizeof(TArticleTelephone) == 128 && offsetof(TArticleTelephone, Id
 
 // Registers the table, its requests and its part of a student's deletion (start-up).
 void InitialiserTelephoneEleve();
-TTableDomaine& TableTelephone();
-TArticleTelephone& TelephoneCourant();
+#define ALIAS_TELEPHONE_ELEVE(X, t)                                                                    \
+  X(t, Table, TableTelephone, InitialiserTelephoneEleve)                                               \
+  X(t, Courant, TelephoneCourant, TArticleTelephone)                                                   \
+  X(t, Supprimer, SupprimerTelephoneCourant)              /* 0x802B0300; always False (a walk step) */
+KORVALE_DECLARER_ALIAS(ALIAS_TELEPHONE_ELEVE)
 
 // 0x802B0100: the contact of rank `rang` of student record `eleve` (which must exist); answered
 // with the current contact's ident. The new contact is current.
 bool CreerTelephone(uint32_t eleve, uint32_t rang, std::string_view identite, std::string_view personnel,
                     std::string_view professionnel, std::string_view portable);
-bool SupprimerTelephoneCourant();  // 0x802B0300; always False (a walk step)
 // The current contact's identity, personal and professional numbers (0x802B0201 to 0x0203),
 // each only when the text is not empty; false when a change failed.
 bool ModifierTextesTelephoneCourant(std::string_view identite, std::string_view personnel,

@@ -44,7 +44,7 @@ TTableDomaine& TableTexteLong() {
 
 // ---------------------------------------------------------------- pieces
 
-bool PositionnerTexteLongSurNumero(uint32_t numero) { return TableTexteLong().RechercherParIdent(numero); }
+KORVALE_DEFINIR_ALIAS(ALIAS_TEXTE_LONG, TableTexteLong, DESCRIPTION_TEXTE_LONG, ChampTexteLong)
 
 bool CreerMorceauTexteLong(std::string_view texte, uint32_t suite) {
   TArticleTexteLong a{};
@@ -74,17 +74,11 @@ bool ModifierSuiteMorceauCourant(uint32_t suite) {
   return t.ModifierChamp(ChampTexteLong::Suite, &suite, 0x0201);
 }
 
-bool SupprimerMorceauCourant() { return TableTexteLong().Supprimer(); }
-
-
 bool ModifierTexteMorceauTexteLong(uint32_t numero, std::string_view texte) {
   return TableTexteLong().SurIdent(numero, [&] { return ModifierTexteMorceauCourant(texte); });
 }
 bool ModifierSuiteMorceauTexteLong(uint32_t numero, uint32_t suite) {
   return TableTexteLong().SurIdent(numero, [&] { return ModifierSuiteMorceauCourant(suite); });
-}
-bool SupprimerMorceauTexteLong(uint32_t numero) {
-  return TableTexteLong().SurIdent(numero, [] { return SupprimerMorceauCourant(), true; });
 }
 
 // ---------------------------------------------------------------- chains
@@ -178,8 +172,6 @@ uint32_t AffecterTexteLong(uint32_t reference, std::string_view texte) {
   return reference;
 }
 
-uint32_t DonnerNumeroTexteLong(uint32_t reference) { return TableTexteLong().DonnerIdent(reference); }
-uint32_t RechercherTexteLongParNumero(uint32_t numero) { return TableTexteLong().DonnerReference(numero); }
 bool ExisteTexteLong(uint32_t reference) { return reference != 0 && TableTexteLong().Existe(reference); }
 
 }  // namespace korvale

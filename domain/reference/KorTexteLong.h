@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/DescriptionTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/values/TexteCourt.h"
@@ -44,15 +45,19 @@ void InitialiserTexteLong();
 TTableDomaine& TableTexteLong();
 
 // ---- Pieces (each its own change, answered under its request code) ----
-bool PositionnerTexteLongSurNumero(uint32_t numero);
+#define ALIAS_TEXTE_LONG(X, t)                                       \
+  X(t, RechercherParIdent, PositionnerTexteLongSurNumero)            \
+  X(t, Supprimer, SupprimerMorceauCourant)                            /* 0x80720300; always false (a walk step) */ \
+  X(t, SurIdent, SupprimerMorceauTexteLong, SupprimerMorceauCourant) \
+  X(t, DonnerIdent, DonnerNumeroTexteLong)                           \
+  X(t, DonnerReference, RechercherTexteLongParNumero)
+KORVALE_DECLARER_ALIAS(ALIAS_TEXTE_LONG)
 bool CreerMorceauTexteLong(std::string_view texte, uint32_t suite);  // 0x80720100
 bool ModifierTexteMorceauCourant(std::string_view texte);           // 0x80720200
 // 0x80720201; refused when `suite` leads back to the current piece (or past the table's size).
 bool ModifierSuiteMorceauCourant(uint32_t suite);
-bool SupprimerMorceauCourant();  // 0x80720300; always false (a walk step)
 bool ModifierTexteMorceauTexteLong(uint32_t numero, std::string_view texte);
 bool ModifierSuiteMorceauTexteLong(uint32_t numero, uint32_t suite);
-bool SupprimerMorceauTexteLong(uint32_t numero);
 
 // ---- Chains ----
 // From the current piece along its chain; see TTableDomaine::Parcourir for the contract.
@@ -65,8 +70,6 @@ void LireTexteLong(uint32_t reference, std::string& texte);
 // deleted and 0; reference 0 (or one that designates no piece), a new chain; otherwise the chain
 // rewritten only when its text differs.
 uint32_t AffecterTexteLong(uint32_t reference, std::string_view texte);
-uint32_t DonnerNumeroTexteLong(uint32_t reference);
-uint32_t RechercherTexteLongParNumero(uint32_t numero);
 bool ExisteTexteLong(uint32_t reference);
 
 }  // namespace korvale

@@ -123,7 +123,6 @@ inline constexpr TChampRequete LU_COURRIER[] = {lu::Entier, lu::Bourrage(4), lu:
 inline constexpr TChampRequete LU_PATRON_DEMI_JOURNEES[] = {lu::Octets(14), lu::Bourrage(2)};
 inline constexpr TChampRequete LU_MOTIF[] = {lu::Reference(".MOS"), lu::Octet};
 
-
 inline constexpr TRequeteTable REQUETES_ABSENCE[] = {
     {0x0100, LU_CREATION_ABSENCE, CreerAbsenceRecue},
     {0x0201, lu::UN_ENTIER, [](TContexteRequete& r) { return ModifierFinAbsence(r.U32(0)); }, TFormeRequete::Parametre},
@@ -224,16 +223,11 @@ void InitialiserAbsence() {
   ImportsAutreBase().Installer(".ABE", "KorAbsence", ImporterAbsenceOctets);
 }
 
-TTableDomaine& TableAbsence() { return TableDomaineEnregistree(DESCRIPTION_ABSENCE, InitialiserAbsence); }
-TArticleAbsence& AbsenceCourante() { return ArticleDe<TArticleAbsence>(TableAbsence()); }
+KORVALE_DEFINIR_ALIAS(ALIAS_ABSENCE, TableAbsence, DESCRIPTION_ABSENCE, CA)
 
 void InitialiserArticleAbsence(TArticleAbsence& article) {
   TableAbsence().InitialiserArticle(reinterpret_cast<uint8_t*>(&article));
 }
-bool RechercherAbsence(uint32_t ident) { return TableAbsence().RechercherParIdent(ident); }
-uint32_t DonnerNombreAbsences() { return TableAbsence().Nombre(); }
-uint32_t DonnerNumeroAbsence(uint32_t numero) { return TableAbsence().DonnerIdent(numero); }
-uint32_t DonnerReferenceAbsence(uint32_t ident) { return TableAbsence().DonnerReference(ident); }
 bool LireAbsence(uint32_t numero) { return TableAbsence().SurReference(numero, [] { return true; }); }
 bool PositionnerAbsence(uint32_t numero) {
   PXi xi = TableAbsence().Xi();
@@ -298,7 +292,6 @@ template <class T>
 bool ModifierChampAbsence(int16_t champ, T valeur, uint16_t operation) {
   return TableAbsence().ModifierChamp(champ, &valeur, operation);
 }
-
 
 // What a new absence takes from its reason, or from the base's defaults without one.
 void AppliquerReglagesCreation(TArticleAbsence& a) {
@@ -391,17 +384,9 @@ bool ModifierMotifDeAbsence(uint32_t motif, bool fusionner) {
 bool ModifierDemiJourneesBulletinAbsence(int32_t demiJournees) {
   return ModifierChampAbsence(CA::DemiJournees, demiJournees, 0x0203);
 }
-bool ModifierSanteAbsence(uint8_t valeur) { return ModifierChampAbsence(CA::Sante, valeur, 0x0204); }
-bool ModifierRecevableAbsence(uint8_t valeur) { return ModifierChampAbsence(CA::Recevable, valeur, 0x0205); }
-bool ModifierHEAbsence(uint8_t valeur) { return ModifierChampAbsence(CA::HE, valeur, 0x0206); }
-bool ModifierRegleeAbsence(uint8_t valeur) { return ModifierChampAbsence(CA::Reglee, valeur, 0x0207); }
 bool ModifierLettreTypeAbsence(uint32_t lettreType) {
   return ExisteTypeCourrier(".LTY", lettreType) && ModifierChampAbsence(CA::LettreType, lettreType, 0x020B);
 }
-bool ModifierEcheanceCourrierAbsence(TDateTime echeance) {
-  return ModifierChampAbsence(CA::Echeance, echeance, 0x020D);
-}
-bool ModifierSelectionCourrierAbsence(uint8_t valeur) { return ModifierChampAbsence(CA::Selection, valeur, 0x020F); }
 bool ModifierCourrierAbsence(uint32_t lettreType, TDateTime echeance, uint8_t selection) {
   if (!ExisteTypeCourrier(".LTY", lettreType)) return false;
   TArticleAbsence a = AbsenceCourante();
@@ -412,12 +397,8 @@ bool ModifierSMSTypeAbsence(uint32_t smsType) {
   return ExisteTypeCourrier(".STY", smsType) && ModifierChampAbsence(CA::SMSType, smsType, 0x0212);
 }
 bool ModifierDebutAbsence(uint32_t debut) { return ModifierChampAbsence(CA::PlaceDebut, debut, 0x0214); }
-bool ModifierSelectionSMSAbsence(uint8_t valeur) { return ModifierChampAbsence(CA::SelectionSMS, valeur, 0x0216); }
 bool ModifierSecondeLettreTypeAbsence(uint32_t lettreType) {
   return ExisteTypeCourrier(".LTY", lettreType) && ModifierChampAbsence(CA::LettreType2, lettreType, 0x021A);
-}
-bool ModifierSelectionSecondCourrierAbsence(uint8_t valeur) {
-  return ModifierChampAbsence(CA::Selection2, valeur, 0x021C);
 }
 
 void ModifierMotifListeAbsences(TListeNumeros& liste, uint32_t motif) {
@@ -553,9 +534,6 @@ bool SupprimerAbsenceAvec(bool repas) {
 
 bool SupprimerAbsence() { return SupprimerAbsenceAvec(true); }
 bool SupprimerAbsenceSansRetard() { return SupprimerAbsenceAvec(false); }
-bool SupprimerAbsenceNumero(uint32_t numero) {
-  return TableAbsence().SurReference(numero, [] { return SupprimerAbsence(), true; });
-}
 
 void SupprimerListeAbsences(TListeNumeros& liste) { SupprimerListeParNumeros(TableAbsence(), liste, SupprimerAbsenceNumero); }
 

@@ -70,6 +70,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/objects/Crochets.h"
 #include "foundation/system/DateHeure.h"
@@ -142,14 +143,25 @@ struct TCrochetsAbsence {
 TCrochetsAbsence& CrochetsAbsence();
 
 void InitialiserAbsence();
-TTableDomaine& TableAbsence();
-TArticleAbsence& AbsenceCourante();
+#define ALIAS_ABSENCE(X, t)                                                                                 \
+  X(t, Table, TableAbsence, InitialiserAbsence)                                                             \
+  X(t, Courant, AbsenceCourante, TArticleAbsence)                                                           \
+  X(t, RechercherParIdent, RechercherAbsence)                                                               \
+  X(t, Nombre, DonnerNombreAbsences)                                                                        \
+  X(t, DonnerIdent, DonnerNumeroAbsence)                                       /* the ident, 0 when none */ \
+  X(t, DonnerReference, DonnerReferenceAbsence)                                /* the record number, 0 when none */ \
+  X(t, Modifier, ModifierSanteAbsence, Sante, uint8_t)                         /* 0x80410204 */             \
+  X(t, Modifier, ModifierRecevableAbsence, Recevable, uint8_t)                 /* 0x80410205 */             \
+  X(t, Modifier, ModifierHEAbsence, HE, uint8_t)                               /* 0x80410206 */             \
+  X(t, Modifier, ModifierRegleeAbsence, Reglee, uint8_t)                       /* 0x80410207 */             \
+  X(t, Modifier, ModifierEcheanceCourrierAbsence, Echeance, TDateTime)         /* 0x8041020D */             \
+  X(t, Modifier, ModifierSelectionCourrierAbsence, Selection, uint8_t)         /* 0x8041020F */             \
+  X(t, Modifier, ModifierSelectionSMSAbsence, SelectionSMS, uint8_t)           /* 0x80410216 */             \
+  X(t, Modifier, ModifierSelectionSecondCourrierAbsence, Selection2, uint8_t)  /* 0x8041021C */             \
+  X(t, SurReference, SupprimerAbsenceNumero, SupprimerAbsence)                 /* true when it existed; position kept */
+KORVALE_DECLARER_ALIAS(ALIAS_ABSENCE)
 
 void InitialiserArticleAbsence(TArticleAbsence& article);
-bool RechercherAbsence(uint32_t ident);
-uint32_t DonnerNombreAbsences();
-uint32_t DonnerNumeroAbsence(uint32_t numero);     // the ident, 0 when none
-uint32_t DonnerReferenceAbsence(uint32_t ident);   // the record number, 0 when none
 bool LireAbsence(uint32_t numero);                 // true when that absence exists
 bool PositionnerAbsence(uint32_t numero);          // that absence becomes current; false when none
 
@@ -178,19 +190,11 @@ bool ModifierAbsence(const TArticleAbsence& article);  // 0x80410200
 bool ModifierFinAbsence(uint32_t fin);                 // 0x80410201, the half-days follow
 bool ModifierMotifDeAbsence(uint32_t motif, bool fusionner);  // 0x80410202
 bool ModifierDemiJourneesBulletinAbsence(int32_t demiJournees);  // 0x80410203
-bool ModifierSanteAbsence(uint8_t valeur);                       // 0x80410204
-bool ModifierRecevableAbsence(uint8_t valeur);                   // 0x80410205
-bool ModifierHEAbsence(uint8_t valeur);                          // 0x80410206
-bool ModifierRegleeAbsence(uint8_t valeur);                      // 0x80410207
 bool ModifierLettreTypeAbsence(uint32_t lettreType);             // 0x8041020B, a record number
-bool ModifierEcheanceCourrierAbsence(TDateTime echeance);        // 0x8041020D
-bool ModifierSelectionCourrierAbsence(uint8_t valeur);           // 0x8041020F
 bool ModifierCourrierAbsence(uint32_t lettreType, TDateTime echeance, uint8_t selection);  // 0x80410211
 bool ModifierSMSTypeAbsence(uint32_t smsType);                   // 0x80410212
 bool ModifierDebutAbsence(uint32_t debut);                       // 0x80410214
-bool ModifierSelectionSMSAbsence(uint8_t valeur);                // 0x80410216
 bool ModifierSecondeLettreTypeAbsence(uint32_t lettreType);      // 0x8041021A
-bool ModifierSelectionSecondCourrierAbsence(uint8_t valeur);     // 0x8041021C
 // The list forms: each listed absence that exists and takes the change stays in `liste`.
 void ModifierMotifListeAbsences(TListeNumeros& liste, uint32_t motif);  // 0x80410215, merging
 void RecalculerDemiJourneesListeAbsences(TListeNumeros& liste, bool brutes);  // 0x80410219
@@ -205,7 +209,6 @@ bool RouvrirAbsence(bool signaler, bool demander);
 // step). `SupprimerAbsenceSansRetard` leaves the meal absences as they are.
 bool SupprimerAbsence();
 bool SupprimerAbsenceSansRetard();
-bool SupprimerAbsenceNumero(uint32_t numero);  // true when it existed; position kept
 // Deletes the listed absences; the list keeps the record numbers that named none (0x80410301).
 void SupprimerListeAbsences(TListeNumeros& liste);
 void SupprimerAbsencesEleveCourant();

@@ -197,8 +197,7 @@ void InitialiserAbsenceDatee() {
       "KorAbsenceDatee", [](uint32_t motif) { EffacerMotifAbsencesDatees(GENRE_RETARD_DATE, motif); });
 }
 
-TTableDomaine& TableAbsenceDatee() { return TableDomaineEnregistree(DESCRIPTION_ABSENCE_DATEE, InitialiserAbsenceDatee); }
-TArticleAbsenceDatee& AbsenceDateeCourante() { return ArticleDe<TArticleAbsenceDatee>(TableAbsenceDatee()); }
+KORVALE_DEFINIR_ALIAS(ALIAS_ABSENCE_DATEE, TableAbsenceDatee, DESCRIPTION_ABSENCE_DATEE, CAD)
 bool PositionnerAbsenceDatee(uint32_t numero) {
   PXi xi = TableAbsenceDatee().Xi();
   return xi != nullptr && numero != 0 && LireArticleXi(xi, numero);
@@ -229,11 +228,6 @@ bool CreerAbsenceDatee(uint8_t genre, uint32_t eleve, uint32_t motif, int32_t mi
   t.RepondreCreation(cree);
   return cree;
 }
-
-bool ModifierAbsenceDatee(const TArticleAbsenceDatee& article) {
-  return TableAbsenceDatee().ModifierArticle(OctetsArticle(article));
-}
-bool SupprimerAbsenceDatee() { return TableAbsenceDatee().Supprimer(); }
 
 std::vector<uint32_t> AbsencesDateesDe(uint32_t eleve, uint8_t genre) {
   TArticleAbsenceDatee modele{};

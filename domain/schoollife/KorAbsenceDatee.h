@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/objects/Crochets.h"
 #include "foundation/system/DateHeure.h"
@@ -64,8 +65,12 @@ struct TCrochetsAbsenceDatee {
 TCrochetsAbsenceDatee& CrochetsAbsenceDatee();
 
 void InitialiserAbsenceDatee();
-TTableDomaine& TableAbsenceDatee();
-TArticleAbsenceDatee& AbsenceDateeCourante();
+#define ALIAS_ABSENCE_DATEE(X, t)                                                                   \
+  X(t, Table, TableAbsenceDatee, InitialiserAbsenceDatee)                                           \
+  X(t, Courant, AbsenceDateeCourante, TArticleAbsenceDatee)                                         \
+  X(t, ModifierArticle, ModifierAbsenceDatee, TArticleAbsenceDatee)  /* 0x80440200 */               \
+  X(t, Supprimer, SupprimerAbsenceDatee)                             /* 0x80440300; always false */
+KORVALE_DECLARER_ALIAS(ALIAS_ABSENCE_DATEE)
 bool PositionnerAbsenceDatee(uint32_t numero);
 
 // 0x80440100: the student must exist, the reason be 0 or exist in the table of its kind.
@@ -74,8 +79,6 @@ bool CreerAbsenceDatee(uint8_t genre, uint32_t eleve, uint32_t motif, int32_t mi
 // Rule 2 for the current student, then the creation and, for an absence, the merge.
 bool CreerAbsenceDateeEleve(uint8_t genre, uint32_t motif, int32_t minutes, float demiJournees, TDateTime debut,
                             TDateTime fin);
-bool ModifierAbsenceDatee(const TArticleAbsenceDatee& article);  // 0x80440200
-bool SupprimerAbsenceDatee();                                    // 0x80440300; always false
 void SupprimerAbsencesDateesEleve(uint32_t eleve);
 // The records of a student and kind, by start.
 std::vector<uint32_t> AbsencesDateesDe(uint32_t eleve, uint8_t genre);

@@ -151,13 +151,8 @@ void InitialiserAbsenceInternat() {
   InitialiserOrdresAbsenceInternat();
 }
 
-TTableDomaine& TableAbsenceInternat() {
-  return TableDomaineEnregistree(DESCRIPTION_ABSENCE_INTERNAT, InitialiserAbsenceInternat);
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_ABSENCE_INTERNAT, TableAbsenceInternat, DESCRIPTION_ABSENCE_INTERNAT, CAI)
 TAAI& AbsenceInternatCourante() { return ArticleDe<TAAI>(TableAbsenceInternat()); }
-bool RechercherAbsenceInternat(uint32_t ident) { return TableAbsenceInternat().RechercherParIdent(ident); }
-uint32_t DonnerNombreAbsenceInternat() { return TableAbsenceInternat().Nombre(); }
-uint32_t DonnerNumeroAbsenceInternat(uint32_t numero) { return TableAbsenceInternat().DonnerIdent(numero); }
 
 // ---------------------------------------------------------------- changes through the orders
 

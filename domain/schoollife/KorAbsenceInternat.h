@@ -27,6 +27,7 @@
 #include <string>
 
 #include "domain/schoollife/KorRetard.h"  // the mailing criteria
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/system/DateHeure.h"
 
@@ -55,11 +56,13 @@ inline constexpr uint32_t TAILLE_FICHIER_ABSENCE_INTERNAT = 64;
 inline constexpr uint32_t TAILLE_FICHIER_ABSENCE_INTERNAT_AVANT_10 = 24;
 
 void InitialiserAbsenceInternat();
-TTableDomaine& TableAbsenceInternat();
+#define ALIAS_ABSENCE_INTERNAT(X, t)                                                          \
+  X(t, Table, TableAbsenceInternat, InitialiserAbsenceInternat)                               \
+  X(t, RechercherParIdent, RechercherAbsenceInternat)            /* current when found */     \
+  X(t, Nombre, DonnerNombreAbsenceInternat)                                                   \
+  X(t, DonnerIdent, DonnerNumeroAbsenceInternat)                 /* the ident, 0 when none */
+KORVALE_DECLARER_ALIAS(ALIAS_ABSENCE_INTERNAT)
 TArticleAbsenceInternat& AbsenceInternatCourante();
-bool RechercherAbsenceInternat(uint32_t ident);  // current when found
-uint32_t DonnerNombreAbsenceInternat();
-uint32_t DonnerNumeroAbsenceInternat(uint32_t numero);  // the ident, 0 when none
 
 // ---- Changes through the orders ----
 // Empty when the current base's file can keep boarding absence `a` as it stands; otherwise the

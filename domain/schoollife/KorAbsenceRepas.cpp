@@ -197,11 +197,8 @@ void InitialiserAbsenceRepas() {
   InitialiserOrdresAbsenceRepas();
 }
 
-TTableDomaine& TableAbsenceRepas() { return TableDomaineEnregistree(DESCRIPTION_ABSENCE_REPAS, InitialiserAbsenceRepas); }
+KORVALE_DEFINIR_ALIAS(ALIAS_ABSENCE_REPAS, TableAbsenceRepas, DESCRIPTION_ABSENCE_REPAS, CAR)
 TAAR& AbsenceRepasCourante() { return ArticleDe<TAAR>(TableAbsenceRepas()); }
-bool RechercherAbsenceRepas(uint32_t ident) { return TableAbsenceRepas().RechercherParIdent(ident); }
-uint32_t DonnerNombreAbsenceRepas() { return TableAbsenceRepas().Nombre(); }
-uint32_t DonnerNumeroAbsenceRepas(uint32_t numero) { return TableAbsenceRepas().DonnerIdent(numero); }
 
 // ---------------------------------------------------------------- writers
 
@@ -213,8 +210,6 @@ bool ModifierAbsenceRepas(const TAAR& article) {
 bool ModifierLettreTypeAbsenceRepas(uint32_t lettreType) {
   return ExisteTypeCourrier(LETTRES_TYPES, lettreType) && ModifierChampAbsenceRepas(CAR::LettreType, lettreType, 0x0202);
 }
-bool ModifierEcheanceAbsenceRepas(TDateTime echeance) { return ModifierChampAbsenceRepas(CAR::Echeance, echeance, 0x0204); }
-bool ModifierSelectionAbsenceRepas(uint8_t selection) { return ModifierChampAbsenceRepas(CAR::Selection, selection, 0x0206); }
 bool ModifierCourrierAbsenceRepas(uint32_t lettreType, uint8_t selection, TDateTime echeance) {
   // Given as a record number by its clients: one that designates no letter type is refused.
   if (!ExisteTypeCourrier(LETTRES_TYPES, lettreType)) return false;
@@ -225,10 +220,6 @@ bool ModifierCourrierAbsenceRepas(uint32_t lettreType, uint8_t selection, TDateT
 bool ModifierSMSTypeAbsenceRepas(uint32_t smsType) {
   return ExisteTypeCourrier(SMS_TYPES, smsType) && ModifierChampAbsenceRepas(CAR::SMSType, smsType, 0x0209);
 }
-bool ModifierSMSSelectionAbsenceRepas(uint8_t selection) {
-  return ModifierChampAbsenceRepas(CAR::SelectionSMS, selection, 0x020B);
-}
-bool ModifierRegleAbsenceRepas(uint8_t reglee) { return ModifierChampAbsenceRepas(CAR::Reglee, reglee, 0x020D); }
 
 // ---- the writers by ident, by record number and by list
 
@@ -302,10 +293,6 @@ void ModifierRegleTableauAbsencesRepas(TListeNumeros& liste, uint8_t reglee) {
 
 // ---------------------------------------------------------------- deletion
 
-bool SupprimerAbsenceRepasDeIdent(uint32_t ident) {
-  return TableAbsenceRepas().SurIdent(ident, [] { return SupprimerAbsenceRepas(), true; });
-}
-
 bool SupprimerAbsenceRepas() {
   TTableDomaine& t = TableAbsenceRepas();
   const uint32_t numero = t.NumeroCourant();
@@ -316,9 +303,6 @@ bool SupprimerAbsenceRepas() {
   MettreAJourControleDemiPensionSelonAbsence(REPAS_SOIR, a.Etat[1], 0, a.Date);
   if (PositionnerAbsenceRepas(numero)) t.Supprimer();
   return false;
-}
-bool SupprimerAbsenceRepasDeNumero(uint32_t numero) {
-  return TableAbsenceRepas().SurReference(numero, [] { return SupprimerAbsenceRepas(), true; });
 }
 void SupprimerAbsencesRepasEleve(uint32_t eleve) {
   if (TableAbsenceRepas().Xi() != nullptr)

@@ -40,6 +40,7 @@
 
 #include "domain/schoollife/KorControleDemiPension.h"  // the meal kinds
 #include "domain/schoollife/KorRetard.h"                 // the mailing criteria
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/objects/Version.h"
 #include "foundation/system/DateHeure.h"
@@ -71,21 +72,25 @@ inline constexpr uint8_t REPAS_PREVU = 1, REPAS_EFFECTIF = 2, REPAS_VALIDE = 4;
 void InitialiserAbsenceRepas();
 // After reading a base older than 9.0: the follow-up of each validated meal absence without one.
 void CreerSuivisAbsencesRepasAvant9(const TypeVersion& version);
-TTableDomaine& TableAbsenceRepas();
+#define ALIAS_ABSENCE_REPAS(X, t)                                                                        \
+  X(t, Table, TableAbsenceRepas, InitialiserAbsenceRepas)                                                \
+  X(t, RechercherParIdent, RechercherAbsenceRepas)                                                       \
+  X(t, Nombre, DonnerNombreAbsenceRepas)                                                                 \
+  X(t, DonnerIdent, DonnerNumeroAbsenceRepas)                               /* the ident, 0 when none */ \
+  X(t, Modifier, ModifierEcheanceAbsenceRepas, Echeance, TDateTime)         /* 0x80480204 */             \
+  X(t, Modifier, ModifierSelectionAbsenceRepas, Selection, uint8_t)         /* 0x80480206 */             \
+  X(t, Modifier, ModifierSMSSelectionAbsenceRepas, SelectionSMS, uint8_t)   /* 0x8048020B */             \
+  X(t, Modifier, ModifierRegleAbsenceRepas, Reglee, uint8_t)                /* 0x8048020D */             \
+  X(t, SurIdent, SupprimerAbsenceRepasDeIdent, SupprimerAbsenceRepas)       /* true when it existed */   \
+  X(t, SurReference, SupprimerAbsenceRepasDeNumero, SupprimerAbsenceRepas)  /* true when it existed */
+KORVALE_DECLARER_ALIAS(ALIAS_ABSENCE_REPAS)
 TArticleAbsenceRepas& AbsenceRepasCourante();
-bool RechercherAbsenceRepas(uint32_t ident);
-uint32_t DonnerNombreAbsenceRepas();
-uint32_t DonnerNumeroAbsenceRepas(uint32_t numero);  // the ident, 0 when none
 
 // ---- Writers of the current meal absence ----
 bool ModifierAbsenceRepas(const TArticleAbsenceRepas& article);  // 0x80480200
 bool ModifierLettreTypeAbsenceRepas(uint32_t lettreType);       // 0x80480202
-bool ModifierEcheanceAbsenceRepas(TDateTime echeance);          // 0x80480204
-bool ModifierSelectionAbsenceRepas(uint8_t selection);          // 0x80480206
 bool ModifierCourrierAbsenceRepas(uint32_t lettreType, uint8_t selection, TDateTime echeance);  // 0x80480208
 bool ModifierSMSTypeAbsenceRepas(uint32_t smsType);             // 0x80480209
-bool ModifierSMSSelectionAbsenceRepas(uint8_t selection);       // 0x8048020B
-bool ModifierRegleAbsenceRepas(uint8_t reglee);                 // 0x8048020D
 // The same on the meal absence of an ident (DeIdent) or of a record number (DeNumero), the
 // position kept; false when there is none.
 bool ModifierAbsenceRepasDeIdent(uint32_t ident, const TArticleAbsenceRepas& article);
@@ -109,8 +114,6 @@ void ModifierSMSSelectionTableauAbsencesRepas(TListeNumeros& liste, uint8_t sele
 void ModifierRegleTableauAbsencesRepas(TListeNumeros& liste, uint8_t reglee);
 // 0x80480300: its follow-ups and the day's canteen counts first; always false.
 bool SupprimerAbsenceRepas();
-bool SupprimerAbsenceRepasDeIdent(uint32_t ident);  // true when it existed
-bool SupprimerAbsenceRepasDeNumero(uint32_t numero);  // true when it existed
 void SupprimerAbsencesRepasEleve(uint32_t eleve);
 
 // ---- The meal states, for the current student ----

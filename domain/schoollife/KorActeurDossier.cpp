@@ -53,31 +53,21 @@ void InitialiserActeurDossier() {
                                 });
 }
 
-TTableDomaine& TableActeurDossier() { return TableDomaineEnregistree(DESCRIPTION_ACTEUR_DOSSIER, InitialiserActeurDossier); }
+KORVALE_DEFINIR_ALIAS(ALIAS_ACTEUR_DOSSIER, TableActeurDossier, DESCRIPTION_ACTEUR_DOSSIER, ChpActeur)
 TAAD& ActeurDossierCourant() { return ArticleDe<TAAD>(TableActeurDossier()); }
 
-bool RechercherActeurDossier(uint32_t ident) { return TableActeurDossier().RechercherParIdent(ident); }
-uint32_t DonnerReferenceActeurDossier(uint32_t ident) {
-  return ident == 0 ? 0 : TableActeurDossier().DonnerReference(ident);
-}
-uint32_t DonnerNumeroActeurDossier(uint32_t acteur) { return acteur == 0 ? 0 : TableActeurDossier().DonnerIdent(acteur); }
 bool EstActeurDossier(uint32_t acteur) {
   return acteur != 0 && TableActeurDossier().Xi() != nullptr && TableActeurDossier().Existe(acteur);
 }
-uint32_t DonnerNombreActeurDossier() { return TableActeurDossier().Nombre(); }
 std::string DonnerNomActeurDossier(uint32_t acteur) {
   return EstActeurDossier(acteur) ? CopieArticle<TAAD>(TableActeurDossier(), acteur).Nom.Lire() : std::string();
 }
 std::string DonnerNomActeurDossierCourant() { return ActeurDossierCourant().Nom.Lire(); }
-bool ParcourirActeursDossier(const std::function<bool()>& traitement) {
-  return TableActeurDossier().Parcourir(traitement, 0);
-}
 bool EstActeurDossierUtilise() {
   const uint32_t acteur = TableActeurDossier().NumeroCourant();
   return acteur != 0 && ParcourirDossiersActeur(acteur, [] { return true; });
 }
 
-void CreerArticlesParDefautActeurDossier() { TableActeurDossier().CreerParDefaut(); }
 bool CreerActeurDossier(std::string_view nom) {
   TAAD a{};
   a.Nom.Ecrire(nom.substr(0, noms_dossier::CAPACITE_NOM));
@@ -88,9 +78,6 @@ bool RenommerActeurDossierParIdent(uint32_t ident, std::string_view nom) {
   return noms_dossier::RenommerParIdent<TableActeurDossier, ChpActeur::Nom>(ident, nom);
 }
 bool SupprimerActeurDossier() { return noms_dossier::Supprimer<TableActeurDossier>(); }
-bool SupprimerActeurDossierParIdent(uint32_t ident) {
-  return TableActeurDossier().SurIdent(ident, [] { return SupprimerActeurDossier(), true; });
-}
 void SupprimerTousLesActeursDossier() { noms_dossier::SupprimerTous<TableActeurDossier>(); }
 
 }  // namespace korvale

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/values/TexteCourt.h"
 
@@ -33,27 +34,29 @@ struct TArticleActeurDossier {
 static_assert(sizeof(TArticleActeurDossier) == 52 && offsetof(TArticleActeurDossier, Nom) == 8);
 
 void InitialiserActeurDossier();
-TTableDomaine& TableActeurDossier();
+#define ALIAS_ACTEUR_DOSSIER(X, t)                                                         \
+  X(t, Table, TableActeurDossier, InitialiserActeurDossier)                                \
+  X(t, RechercherParIdent, RechercherActeurDossier)                                        \
+  X(t, DonnerReference, DonnerReferenceActeurDossier)                     /* 0 for none */ \
+  X(t, DonnerIdent, DonnerNumeroActeurDossier)                            /* 0 for none */ \
+  X(t, Nombre, DonnerNombreActeurDossier)                                                  \
+  X(t, Parcourir, ParcourirActeursDossier)                                                 \
+  X(t, CreerParDefaut, CreerArticlesParDefautActeurDossier)               /* 0x80850000 */ \
+  X(t, SurIdent, SupprimerActeurDossierParIdent, SupprimerActeurDossier)
+KORVALE_DECLARER_ALIAS(ALIAS_ACTEUR_DOSSIER)
 TArticleActeurDossier& ActeurDossierCourant();
 
-bool RechercherActeurDossier(uint32_t ident);
-uint32_t DonnerReferenceActeurDossier(uint32_t ident);  // 0 for none
-uint32_t DonnerNumeroActeurDossier(uint32_t acteur);    // 0 for none
 bool EstActeurDossier(uint32_t acteur);
-uint32_t DonnerNombreActeurDossier();
 std::string DonnerNomActeurDossier(uint32_t acteur);  // empty for none
 std::string DonnerNomActeurDossierCourant();
-bool ParcourirActeursDossier(const std::function<bool()>& traitement);
 // A dossier names the current actor as its victim or witness.
 bool EstActeurDossierUtilise();
 
 // ---- Server-side writers (each in its code's brackets) ----
-void CreerArticlesParDefautActeurDossier();  // 0x80850000
 bool CreerActeurDossier(std::string_view nom);  // 0x80850100 (cut to 40), answered with the new ident
 bool RenommerActeurDossier(std::string_view nom);  // 0x80850201, the current actor
 bool RenommerActeurDossierParIdent(uint32_t ident, std::string_view nom);
 bool SupprimerActeurDossier();  // 0x80850300, the current actor; always false (a walk step)
-bool SupprimerActeurDossierParIdent(uint32_t ident);
 void SupprimerTousLesActeursDossier();  // 0x80850301
 
 }  // namespace korvale

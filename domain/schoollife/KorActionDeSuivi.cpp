@@ -113,9 +113,8 @@ void InitialiserActionDeSuivi() {
                                });
 }
 
-TTableDomaine& TableActionDeSuivi() { return TableDomaineEnregistree(DESCRIPTION_ACTION_DE_SUIVI, InitialiserActionDeSuivi); }
+KORVALE_DEFINIR_ALIAS(ALIAS_ACTION_DE_SUIVI, TableActionDeSuivi, DESCRIPTION_ACTION_DE_SUIVI, CADS)
 TAADS& ActionDeSuiviCourante() { return ArticleDe<TAADS>(TableActionDeSuivi()); }
-uint32_t DonnerNombreActionsDeSuivi() { return TableActionDeSuivi().Nombre(); }
 
 bool CreerActionDeSuivi(std::string_view libelle, std::string_view code, int32_t ordre) {
   return CreerActionDeSuiviDansListe(libelle, code, ordre, 0);
@@ -140,11 +139,9 @@ bool ModifierOrdreActionDeSuivi(int32_t ordre) {
   ActionDeSuiviCourante().Ordre = ordre;
   return ModifierXi(t.Xi()) && StatutXi == 0;
 }
-bool ModifierEnvoiActionDeSuivi(uint8_t envoi) { return TableActionDeSuivi().ModifierChamp(CADS::Envoi, &envoi, 0x0203); }
 bool ModifierCodeActionDeSuivi(std::string_view code) {
   return TableActionDeSuivi().ModifierTexte(CADS::Code, code.substr(0, 5), 0x0204);
 }
-bool SupprimerActionDeSuivi() { return TableActionDeSuivi().Supprimer(); }
 
 bool RechercherActionDeSuiviParLibelle(std::string_view libelle, uint8_t envoi) {
   TAADS modele{};
@@ -152,8 +149,6 @@ bool RechercherActionDeSuiviParLibelle(std::string_view libelle, uint8_t envoi) 
   modele.Envoi = envoi;
   return TableActionDeSuivi().Rechercher(CLE_LIBELLE_ENVOI, OctetsArticle(modele));
 }
-
-bool ParcourirActionsDeSuivi(const std::function<bool()>& traitement) { return TableActionDeSuivi().Parcourir(traitement, 0); }
 
 uint32_t DonnerActionDeSuiviCourrier() {
   return PremiereActionDeLibelle({LibelleParDefaut(ACTIONS_PAR_DEFAUT[RANG_COURRIER]),

@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/values/TexteCourt.h"
 
@@ -39,9 +40,14 @@ struct TArticleActionDeSuivi {
 static_assert(sizeof(TArticleActionDeSuivi) == 45 && offsetof(TArticleActionDeSuivi, Libelle) == 18);
 
 void InitialiserActionDeSuivi();
-TTableDomaine& TableActionDeSuivi();
+#define ALIAS_ACTION_DE_SUIVI(X, t)                                                                    \
+  X(t, Table, TableActionDeSuivi, InitialiserActionDeSuivi)                                            \
+  X(t, Nombre, DonnerNombreActionsDeSuivi)                                                             \
+  X(t, Modifier, ModifierEnvoiActionDeSuivi, Envoi, uint8_t)  /* 0x80620203 */                         \
+  X(t, Supprimer, SupprimerActionDeSuivi)                     /* 0x80620300, the current one; false */ \
+  X(t, Parcourir, ParcourirActionsDeSuivi)
+KORVALE_DECLARER_ALIAS(ALIAS_ACTION_DE_SUIVI)
 TArticleActionDeSuivi& ActionDeSuiviCourante();
-uint32_t DonnerNombreActionsDeSuivi();
 
 // 0x80620100: label cut to 25, code to 5, in the reception list; answered with the new ident.
 bool CreerActionDeSuivi(std::string_view libelle, std::string_view code, int32_t ordre);
@@ -52,12 +58,9 @@ int16_t ChampOrdreActionDeSuivi();
 bool ModifierActionDeSuivi(const TArticleActionDeSuivi& article);  // 0x80620200, the current one
 bool ModifierLibelleActionDeSuivi(std::string_view libelle);       // 0x80620201
 bool ModifierOrdreActionDeSuivi(int32_t ordre);                    // the table only
-bool ModifierEnvoiActionDeSuivi(uint8_t envoi);                    // 0x80620203
 bool ModifierCodeActionDeSuivi(std::string_view code);             // 0x80620204
-bool SupprimerActionDeSuivi();                                     // 0x80620300, the current one; false
 // Label cut to 25, in list `envoi`; true on a match (case ignored), then current.
 bool RechercherActionDeSuiviParLibelle(std::string_view libelle, uint8_t envoi);
-bool ParcourirActionsDeSuivi(const std::function<bool()>& traitement);
 // The first action (record order) labelled exactly as the letter action / the SMS action; 0: none.
 uint32_t DonnerActionDeSuiviCourrier();
 uint32_t DonnerActionSMSDeSuivi();

@@ -70,9 +70,8 @@ void InitialiserCategorieSuivi() {
   });
 }
 
-TTableDomaine& TableCategorieSuivi() { return TableDomaineEnregistree(DESCRIPTION_CATEGORIE_SUIVI, InitialiserCategorieSuivi); }
+KORVALE_DEFINIR_ALIAS(ALIAS_CATEGORIE_SUIVI, TableCategorieSuivi, DESCRIPTION_CATEGORIE_SUIVI, CCS)
 TACS& CategorieSuiviCourante() { return ArticleDe<TACS>(TableCategorieSuivi()); }
-uint32_t DonnerNombreCategoriesSuivi() { return TableCategorieSuivi().Nombre(); }
 
 bool RechercherCategorieSuiviParLibelle(std::string_view libelle) {
   TACS modele{};
@@ -88,9 +87,5 @@ bool CreerCategorieSuivi(std::string_view libelle) {
 }
 
 bool ModifierCategorieSuivi(const TACS& article) { return TableCategorieSuivi().ModifierArticle(OctetsArticle(article)); }
-bool ModifierCouleurCategorieSuivi(int32_t couleur) {
-  return TableCategorieSuivi().ModifierChamp(CCS::Couleur, &couleur, 0x0202);
-}
-bool SupprimerCategorieSuivi() { return TableCategorieSuivi().Supprimer(); }
 
 }  // namespace korvale

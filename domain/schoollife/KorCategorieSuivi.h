@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/values/TexteCourt.h"
 
@@ -34,16 +35,18 @@ inline constexpr const char* CLES_CATEGORIES_SUIVI[] = {"KorCategorieSuiviPFamil
 std::string LibelleCategorieSuiviParDefaut(size_t rang);
 
 void InitialiserCategorieSuivi();
-TTableDomaine& TableCategorieSuivi();
+#define ALIAS_CATEGORIE_SUIVI(X, t)                                                                  \
+  X(t, Table, TableCategorieSuivi, InitialiserCategorieSuivi)                                        \
+  X(t, Nombre, DonnerNombreCategoriesSuivi)                                                          \
+  X(t, Modifier, ModifierCouleurCategorieSuivi, Couleur, int32_t)  /* 0x80630202, the current one */ \
+  X(t, Supprimer, SupprimerCategorieSuivi)                         /* 0x80630300, the current one with its event types; false */
+KORVALE_DECLARER_ALIAS(ALIAS_CATEGORIE_SUIVI)
 TArticleCategorieSuivi& CategorieSuiviCourante();
-uint32_t DonnerNombreCategoriesSuivi();
 
 // The label cut to 40; true on a match (case ignored), which is then current.
 bool RechercherCategorieSuiviParLibelle(std::string_view libelle);
 // 0x80630100: the label cut to 40, colour 0x0000FFFF; answered with the success and the new ident.
 bool CreerCategorieSuivi(std::string_view libelle);
 bool ModifierCategorieSuivi(const TArticleCategorieSuivi& article);  // 0x80630200, the current one
-bool ModifierCouleurCategorieSuivi(int32_t couleur);                 // 0x80630202, the current one
-bool SupprimerCategorieSuivi();  // 0x80630300, the current one with its event types; false
 
 }  // namespace korvale

@@ -104,19 +104,13 @@ void InitialiserCommunication() {
   });
 }
 
-TTableDomaine& TableCommunication() { return TableDomaineEnregistree(DESCRIPTION_COMMUNICATION, InitialiserCommunication); }
+KORVALE_DEFINIR_ALIAS(ALIAS_COMMUNICATION, TableCommunication, DESCRIPTION_COMMUNICATION, CCO)
 TACO& CommunicationCourante() { return ArticleDe<TACO>(TableCommunication()); }
 
-bool RechercherCommunication(uint32_t ident) { return TableCommunication().RechercherParIdent(ident); }
-uint32_t DonnerReferenceCommunication(uint32_t ident) { return ident == 0 ? 0 : TableCommunication().DonnerReference(ident); }
-uint32_t DonnerNumeroCommunication(uint32_t communication) {
-  return communication == 0 ? 0 : TableCommunication().DonnerIdent(communication);
-}
 bool LireCommunication(uint32_t communication) {
   const TTableDomaine& t = TableCommunication();
   return communication != 0 && t.Xi() != nullptr && t.Existe(communication);
 }
-uint32_t DonnerNombreCommunication() { return TableCommunication().Nombre(); }
 
 bool CreerCommunication(const TACO& article) { return TableCommunication().Creer(OctetsArticle(article)); }
 bool ModifierCommunication(const TACO& article) { return TableCommunication().ModifierArticle(OctetsArticle(article)); }
@@ -193,7 +187,6 @@ TCommunicationsSMS CreerCommunicationsSMSSanctions(uint32_t smsType, const std::
   return CreerCommunicationsSMS(smsType, GED_Sanction, sanctions, choix);
 }
 
-bool SupprimerCommunicationSeule() { return TableCommunication().Supprimer(); }
 bool SupprimerCommunication() {
   TTableDomaine& t = TableCommunication();
   const uint32_t numero = t.NumeroCourant();
@@ -233,9 +226,6 @@ void DetacherCommunicationsCourrierEnvoye(uint32_t courrier) {
   });
 }
 
-bool ParcourirCommunications(const std::function<bool()>& traitement) {
-  return TableCommunication().Parcourir(traitement, 0);
-}
 bool ParcourirCommunicationsEleve(uint32_t eleve, bool courriersSeuls, const std::function<bool()>& traitement) {
   const TTableDomaine& t = TableCommunication();
   std::vector<uint32_t> numeros = NumerosParChamp(t, CLE_ELEVE_COURRIER, &TACO::Eleve, eleve);

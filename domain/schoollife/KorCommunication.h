@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 
 namespace korvale {
@@ -45,14 +46,18 @@ static_assert(sizeof(TArticleCommunication) == 172 && offsetof(TArticleCommunica
               offsetof(TArticleCommunication, Indicateur) == 168);
 
 void InitialiserCommunication();
-TTableDomaine& TableCommunication();
+#define ALIAS_COMMUNICATION(X, t)                                             \
+  X(t, Table, TableCommunication, InitialiserCommunication)                   \
+  X(t, RechercherParIdent, RechercherCommunication)                           \
+  X(t, DonnerReference, DonnerReferenceCommunication)        /* 0 for none */ \
+  X(t, DonnerIdent, DonnerNumeroCommunication)               /* 0 for none */ \
+  X(t, Nombre, DonnerNombreCommunication)                                     \
+  X(t, Supprimer, SupprimerCommunicationSeule)               /* 0x80860303 */ \
+  X(t, Parcourir, ParcourirCommunications)
+KORVALE_DECLARER_ALIAS(ALIAS_COMMUNICATION)
 TArticleCommunication& CommunicationCourante();
 
-bool RechercherCommunication(uint32_t ident);
-uint32_t DonnerReferenceCommunication(uint32_t ident);       // 0 for none
-uint32_t DonnerNumeroCommunication(uint32_t communication);  // 0 for none
 bool LireCommunication(uint32_t communication);              // exists (the current record kept)
-uint32_t DonnerNombreCommunication();
 
 // ---- Writers (each in its code's brackets) ----
 bool CreerCommunication(const TArticleCommunication& article);  // 0x80860100, answered with the ident
@@ -76,7 +81,6 @@ TCommunicationsSMS CreerCommunicationsSMSPunitions(uint32_t smsType, const std::
 TCommunicationsSMS CreerCommunicationsSMSSanctions(uint32_t smsType, const std::vector<uint32_t>& sanctions,
                                                    const std::vector<int32_t>& choix);
 bool SupprimerCommunication();        // 0x80860300: with its dossier elements
-bool SupprimerCommunicationSeule();   // 0x80860303
 bool SupprimerCommunicationDeReference(uint32_t communication);  // false when none
 void SupprimerTableauCommunications(const std::vector<uint32_t>& communications);  // without elements
 // 0x80860301: each listed communication deleted with its elements; the list keeps (and the
@@ -88,7 +92,6 @@ void SupprimerCommunicationsEleve(uint32_t eleve);
 void DetacherCommunicationsCourrierEnvoye(uint32_t courrier);
 
 // ---- Walks (each communication current in turn, the position restored) ----
-bool ParcourirCommunications(const std::function<bool()>& traitement);
 // A student's, by sent letter then date (with `courriersSeuls`, those of a sent letter only).
 bool ParcourirCommunicationsEleve(uint32_t eleve, bool courriersSeuls, const std::function<bool()>& traitement);
 uint32_t CompterCommunicationsEleve(uint32_t eleve, bool courriersSeuls);

@@ -58,12 +58,9 @@ void InitialiserControleDemiPension() {
   InitialiserOrdresControleDemiPension();
 }
 
-TTableDomaine& TableControleDemiPension() {
-  return TableDomaineEnregistree(DESCRIPTION_CONTROLE_DEMI_PENSION, InitialiserControleDemiPension);
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_CONTROLE_DEMI_PENSION, TableControleDemiPension,
+                      DESCRIPTION_CONTROLE_DEMI_PENSION, CCDP)
 TACDP& ControleDemiPensionCourant() { return ArticleDe<TACDP>(TableControleDemiPension()); }
-bool RechercherControleDemiPension(uint32_t ident) { return TableControleDemiPension().RechercherParIdent(ident); }
-uint32_t DonnerNombreControleDemiPension() { return TableControleDemiPension().Nombre(); }
 
 bool LireControleDemiPensionDuJour(uint8_t genre, TACDP& article, TDateTime date) {
   TACDP modele{};

@@ -18,6 +18,7 @@
 //   `MettreAJourControleDemiPensionSelonAbsence`, which runs the count orders.
 #include <cstdint>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/system/DateHeure.h"
 
@@ -46,10 +47,12 @@ inline constexpr uint8_t REPAS_MIDI = 0, REPAS_SOIR = 1;
 constexpr bool EstGenreRepas(uint32_t genre) { return genre == REPAS_MIDI || genre == REPAS_SOIR; }
 
 void InitialiserControleDemiPension();
-TTableDomaine& TableControleDemiPension();
+#define ALIAS_CONTROLE_DEMI_PENSION(X, t)                               \
+  X(t, Table, TableControleDemiPension, InitialiserControleDemiPension) \
+  X(t, RechercherParIdent, RechercherControleDemiPension)               \
+  X(t, Nombre, DonnerNombreControleDemiPension)
+KORVALE_DECLARER_ALIAS(ALIAS_CONTROLE_DEMI_PENSION)
 TArticleControleDemiPension& ControleDemiPensionCourant();
-bool RechercherControleDemiPension(uint32_t ident);
-uint32_t DonnerNombreControleDemiPension();
 
 // The first record dated `date` or later, copied into `article` (the search record when none;
 // the table's current record does not move); true when it is of that day and meal `genre` has

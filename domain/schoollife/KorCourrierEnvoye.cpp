@@ -126,21 +126,11 @@ void InitialiserCourrierEnvoye() {
       "KorCourrierEnvoye", [](uint32_t responsable) { SupprimerCourriersEnvoyesDe(GDC_Responsable, responsable); });
 }
 
-TTableDomaine& TableCourrierEnvoye() { return TableDomaineEnregistree(DESCRIPTION_COURRIER_ENVOYE, InitialiserCourrierEnvoye); }
+KORVALE_DEFINIR_ALIAS(ALIAS_COURRIER_ENVOYE, TableCourrierEnvoye, DESCRIPTION_COURRIER_ENVOYE, CCE)
 TACE& CourrierEnvoyeCourant() { return ArticleDe<TACE>(TableCourrierEnvoye()); }
 
-bool RechercherCourrierEnvoye(uint32_t ident) { return TableCourrierEnvoye().RechercherParIdent(ident); }
-uint32_t DonnerReferenceCourrierEnvoye(uint32_t ident) { return ident == 0 ? 0 : TableCourrierEnvoye().DonnerReference(ident); }
-uint32_t DonnerNumeroCourrierEnvoye(uint32_t courrier) { return courrier == 0 ? 0 : TableCourrierEnvoye().DonnerIdent(courrier); }
-uint32_t DonnerNombreCourrierEnvoye() { return TableCourrierEnvoye().Nombre(); }
-
 bool CreerCourrierEnvoye(const TACE& article) { return TableCourrierEnvoye().Creer(OctetsArticle(article)); }
-bool SupprimerCourrierEnvoye() { return TableCourrierEnvoye().Supprimer(); }
-void SupprimerTousCourriersEnvoyes() { TableCourrierEnvoye().SupprimerTous(SupprimerCourrierEnvoye); }
 
-bool ParcourirCourriersEnvoyes(const std::function<bool()>& traitement) {
-  return TableCourrierEnvoye().Parcourir(traitement, 0);
-}
 bool ParcourirCourriersEnvoyesDe(uint8_t genre, uint32_t destinataire, const std::function<bool()>& traitement) {
   const TTableDomaine& t = TableCourrierEnvoye();
   TACE modele{};

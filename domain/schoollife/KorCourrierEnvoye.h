@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 
 namespace korvale {
@@ -56,23 +57,24 @@ static_assert(sizeof(TArticleCourrierEnvoye) == 96 && offsetof(TArticleCourrierE
               offsetof(TArticleCourrierEnvoye, GenreCourrier) == 92);
 
 void InitialiserCourrierEnvoye();
-TTableDomaine& TableCourrierEnvoye();
+#define ALIAS_COURRIER_ENVOYE(X, t)                                                             \
+  X(t, Table, TableCourrierEnvoye, InitialiserCourrierEnvoye)                                   \
+  X(t, RechercherParIdent, RechercherCourrierEnvoye)                                            \
+  X(t, DonnerReference, DonnerReferenceCourrierEnvoye)                         /* 0 for none */ \
+  X(t, DonnerIdent, DonnerNumeroCourrierEnvoye)                                /* 0 for none */ \
+  X(t, Nombre, DonnerNombreCourrierEnvoye)                                                      \
+  X(t, Supprimer, SupprimerCourrierEnvoye)                                     /* 0x808F0300, the current letter */ \
+  X(t, SupprimerTous, SupprimerTousCourriersEnvoyes, SupprimerCourrierEnvoye)  /* 0x808F0301 */ \
+  X(t, Parcourir, ParcourirCourriersEnvoyes)
+KORVALE_DECLARER_ALIAS(ALIAS_COURRIER_ENVOYE)
 TArticleCourrierEnvoye& CourrierEnvoyeCourant();
 
-bool RechercherCourrierEnvoye(uint32_t ident);
-uint32_t DonnerReferenceCourrierEnvoye(uint32_t ident);  // 0 for none
-uint32_t DonnerNumeroCourrierEnvoye(uint32_t courrier);  // 0 for none
-uint32_t DonnerNombreCourrierEnvoye();
-
 bool CreerCourrierEnvoye(const TArticleCourrierEnvoye& article);  // 0x808F0100, answered with the ident
-bool SupprimerCourrierEnvoye();                                   // 0x808F0300, the current letter
-void SupprimerTousCourriersEnvoyes();                             // 0x808F0301
 // The letters sent to a record of kind `genre` (its record number), deleted.
 void SupprimerCourriersEnvoyesDe(uint8_t genre, uint32_t destinataire);
 // Every letter of that letter type gets none (a letter type's deletion); nothing for 0.
 void RetirerLettreTypeCourriersEnvoyes(uint32_t lettreType);
 
-bool ParcourirCourriersEnvoyes(const std::function<bool()>& traitement);
 // The letters sent to a record of kind `genre`, by key 3.
 bool ParcourirCourriersEnvoyesDe(uint8_t genre, uint32_t destinataire, const std::function<bool()>& traitement);
 uint32_t CompterCourriersEnvoyesEleve(uint32_t eleve);

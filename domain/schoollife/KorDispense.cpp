@@ -88,13 +88,8 @@ void InitialiserDispense() {
   ImportsAutreBase().Installer(".DIS", "KorDispense", ImporterDispenseOctets);
 }
 
-TTableDomaine& TableDispense() { return TableDomaineEnregistree(DESCRIPTION_DISPENSE, InitialiserDispense); }
-TArticleDispense& DispenseCourante() { return ArticleDe<TArticleDispense>(TableDispense()); }
+KORVALE_DEFINIR_ALIAS(ALIAS_DISPENSE, TableDispense, DESCRIPTION_DISPENSE, CD)
 
-bool RechercherDispense(uint32_t ident) { return TableDispense().RechercherParIdent(ident); }
-uint32_t DonnerNombreDispenses() { return TableDispense().Nombre(); }
-uint32_t DonnerNumeroDispense(uint32_t numero) { return TableDispense().DonnerIdent(numero); }
-uint32_t DonnerReferenceDispense(uint32_t ident) { return TableDispense().DonnerReference(ident); }
 bool LireDispense(uint32_t numero) { return TableDispense().SurReference(numero, [] { return true; }); }
 
 bool CreerDispense(uint32_t eleve, uint32_t matiere, std::string_view commentaire, TDateTime debut, TDateTime fin) {
@@ -113,11 +108,7 @@ bool CreerDispense(uint32_t eleve, uint32_t matiere, std::string_view commentair
   return t.Creer(OctetsArticle(a));
 }
 
-bool ModifierDispense(const TArticleDispense& article) { return TableDispense().ModifierArticle(OctetsArticle(article)); }
 bool SupprimerDispense() { return TableDispense().Supprimer(); }
-bool SupprimerDispenseNumero(uint32_t numero) {
-  return TableDispense().SurReference(numero, [] { return SupprimerDispense(), true; });
-}
 void SupprimerDispensesEleve(uint32_t eleve) {
   TableDispense().ParcourirNumeros(DonnerDispensesEleve(eleve), SupprimerDispense);
 }
@@ -128,7 +119,6 @@ std::vector<uint32_t> DonnerDispensesEleve(uint32_t eleve) {
 std::vector<uint32_t> DispensesDeMatiere(uint32_t matiere) {
   return NumerosParChamp(TableDispense(), CLE_MATIERE, &TArticleDispense::Matiere, matiere);
 }
-bool ParcourirDispenses(const std::function<bool()>& traitement) { return TableDispense().Parcourir(traitement, 0); }
 
 bool EstEleveDispenseMatiereLe(uint32_t eleve, uint32_t matiere, TDateTime date) {
   const TParametresBase& p = ParametresBase();

@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/objects/Crochets.h"
 #include "foundation/system/DateHeure.h"
@@ -55,28 +56,30 @@ struct TCrochetsDispense {
 TCrochetsDispense& CrochetsDispense();
 
 void InitialiserDispense();
-TTableDomaine& TableDispense();
-TArticleDispense& DispenseCourante();
+#define ALIAS_DISPENSE(X, t)                                                                           \
+  X(t, Table, TableDispense, InitialiserDispense)                                                      \
+  X(t, Courant, DispenseCourante, TArticleDispense)                                                    \
+  X(t, RechercherParIdent, RechercherDispense)                                                         \
+  X(t, Nombre, DonnerNombreDispenses)                                                                  \
+  X(t, DonnerIdent, DonnerNumeroDispense)                         /* the ident, 0 when none */         \
+  X(t, DonnerReference, DonnerReferenceDispense)                  /* the record number, 0 when none */ \
+  X(t, ModifierArticle, ModifierDispense, TArticleDispense)                                            \
+  X(t, SurReference, SupprimerDispenseNumero, SupprimerDispense)                                       \
+  X(t, Parcourir, ParcourirDispenses)
+KORVALE_DECLARER_ALIAS(ALIAS_DISPENSE)
 
-bool RechercherDispense(uint32_t ident);
-uint32_t DonnerNombreDispenses();
-uint32_t DonnerNumeroDispense(uint32_t numero);     // the ident, 0 when none
-uint32_t DonnerReferenceDispense(uint32_t ident);   // the record number, 0 when none
 bool LireDispense(uint32_t numero);                 // true when that exemption exists
 
 // Student and subject as record numbers; false (nothing created) when either does not exist or
 // the exemption repeats one. Current on success.
 bool CreerDispense(uint32_t eleve, uint32_t matiere, std::string_view commentaire, TDateTime debut, TDateTime fin);
-bool ModifierDispense(const TArticleDispense& article);
 // Deletes the current exemption; always false.
 bool SupprimerDispense();
-bool SupprimerDispenseNumero(uint32_t numero);
 void SupprimerDispensesEleve(uint32_t eleve);
 
 // The exemptions of a student (by subject, then dates) and of a subject.
 std::vector<uint32_t> DonnerDispensesEleve(uint32_t eleve);
 std::vector<uint32_t> DispensesDeMatiere(uint32_t matiere);
-bool ParcourirDispenses(const std::function<bool()>& traitement);
 
 // True when `date` lies within the school year and one of the student's exemptions from
 // `matiere` holds it.

@@ -230,13 +230,10 @@ void TEntiteDossier::MettreAJourDependants(uint32_t dossier, uint8_t genre) {
   SupprimerSanctionsTableau(s.Listes.at("sanction"));
   SupprimerTableauCommunications(s.Listes.at("communication"));
 }
-TTableDomaine& TableDossier() { return TableDomaineEnregistree(DESCRIPTION_DOSSIER, InitialiserDossier); }
+KORVALE_DEFINIR_ALIAS(ALIAS_DOSSIER, TableDossier, DESCRIPTION_DOSSIER, ChpDossier)
 TADO& DossierCourant() { return ArticleDe<TADO>(TableDossier()); }
 
 void InitialiserArticleDossier(TADO& article) { TableDossier().InitialiserArticle(reinterpret_cast<uint8_t*>(&article)); }
-bool RechercherDossier(uint32_t ident) { return TableDossier().RechercherParIdent(ident); }
-uint32_t DonnerReferenceDossier(uint32_t ident) { return ident == 0 ? 0 : TableDossier().DonnerReference(ident); }
-uint32_t DonnerNumeroDossier(uint32_t dossier) { return dossier == 0 ? 0 : TableDossier().DonnerIdent(dossier); }
 bool EstDossier(uint32_t dossier) {
   return dossier != 0 && TableDossier().Xi() != nullptr && TableDossier().Existe(dossier);
 }

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/objects/Crochets.h"
 #include "foundation/objects/Version.h"
@@ -63,13 +64,15 @@ struct TCrochetsDossier {
 TCrochetsDossier& CrochetsDossier();
 
 void InitialiserDossier();
-TTableDomaine& TableDossier();
+#define ALIAS_DOSSIER(X, t)                                       \
+  X(t, Table, TableDossier, InitialiserDossier)                   \
+  X(t, RechercherParIdent, RechercherDossier)                     \
+  X(t, DonnerReference, DonnerReferenceDossier)  /* 0 for none */ \
+  X(t, DonnerIdent, DonnerNumeroDossier)         /* 0 for none */
+KORVALE_DECLARER_ALIAS(ALIAS_DOSSIER)
 TArticleDossier& DossierCourant();
 
 void InitialiserArticleDossier(TArticleDossier& article);  // cleared; Deploye and Extrait 1
-bool RechercherDossier(uint32_t ident);
-uint32_t DonnerReferenceDossier(uint32_t ident);  // 0 for none
-uint32_t DonnerNumeroDossier(uint32_t dossier);   // 0 for none
 bool EstDossier(uint32_t dossier);
 uint32_t DonnerObjetDossierDeDossier(uint32_t dossier);  // 0 for none
 bool DonnerPublicationWebDossier(uint32_t dossier);      // false for none

@@ -65,24 +65,14 @@ void InitialiserDossierMedical() {
   });
 }
 
-TTableDomaine& TableDossierMedical() {
-  return TableDomaineEnregistree(DESCRIPTION_DOSSIER_MEDICAL, InitialiserDossierMedical);
-}
-TArticleDossierMedical& DossierMedicalCourant() { return ArticleDe<TArticleDossierMedical>(TableDossierMedical()); }
+KORVALE_DEFINIR_ALIAS(ALIAS_DOSSIER_MEDICAL, TableDossierMedical, DESCRIPTION_DOSSIER_MEDICAL, CDM)
 
-bool RechercherDossierMedical(uint32_t ident) { return TableDossierMedical().RechercherParIdent(ident); }
-uint32_t DonnerNumeroDossierMedical(uint32_t dossier) { return TableDossierMedical().DonnerIdent(dossier); }
-uint32_t DonnerReferenceDossierMedical(uint32_t ident) { return TableDossierMedical().DonnerReference(ident); }
 bool ExisteDossierMedical(uint32_t dossier) { return dossier != 0 && TableDossierMedical().Existe(dossier); }
 
 bool LireDossierMedicalEleve() {
   const uint32_t dossier = EleveCourant().DossierMedical;
   return ExisteDossierMedical(dossier) && LireArticleXi(TableDossierMedical().Xi(), dossier);
 }
-
-std::string DonnerNomMedecinDossierMedical() { return DossierMedicalCourant().NomMedecin.Lire(); }
-std::string DonnerNoTelephoneMedecinDossierMedical() { return DossierMedicalCourant().NoTelephoneMedecin.Lire(); }
-uint8_t DonnerHospitalisationAutoriseDossierMedical() { return DossierMedicalCourant().HospitalisationAutorise; }
 
 std::string DonnerCommentaireDossierMedical() {
   std::string texte;
@@ -98,7 +88,6 @@ std::string DonnerCommentaireParentDossierMedical(bool uneLigne) {
   return texte;
 }
 
-uint32_t DonnerReferenceCommentaireParentDossierMedical() { return DossierMedicalCourant().CommentaireParent; }
 uint32_t DonnerReferenceCommentaireParentDossierMedicalDe(uint32_t dossier) {
   return ExisteDossierMedical(dossier)
              ? CopieArticle<TArticleDossierMedical>(TableDossierMedical(), dossier).CommentaireParent

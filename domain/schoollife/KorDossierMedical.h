@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/objects/ResultatParCode.h"
 #include "foundation/values/TexteCourt.h"
@@ -44,22 +45,24 @@ inline constexpr uint32_t MODULE_DOSSIER_MEDICAL = 163;
 
 // Registers the table and its orders, and the deletion of a student's record with the student.
 void InitialiserDossierMedical();
-TTableDomaine& TableDossierMedical();
-TArticleDossierMedical& DossierMedicalCourant();
+#define ALIAS_DOSSIER_MEDICAL(X, t)                                                           \
+  X(t, Table, TableDossierMedical, InitialiserDossierMedical)                                 \
+  X(t, Courant, DossierMedicalCourant, TArticleDossierMedical)                                \
+  X(t, RechercherParIdent, RechercherDossierMedical)                                          \
+  X(t, DonnerIdent, DonnerNumeroDossierMedical)                                               \
+  X(t, DonnerReference, DonnerReferenceDossierMedical)                                        \
+  X(t, Texte, DonnerNomMedecinDossierMedical, NomMedecin)                                     \
+  X(t, Texte, DonnerNoTelephoneMedecinDossierMedical, NoTelephoneMedecin)                     \
+  X(t, Valeur, DonnerHospitalisationAutoriseDossierMedical, HospitalisationAutorise, uint8_t) \
+  X(t, Valeur, DonnerReferenceCommentaireParentDossierMedical, CommentaireParent, uint32_t)
+KORVALE_DECLARER_ALIAS(ALIAS_DOSSIER_MEDICAL)
 
-bool RechercherDossierMedical(uint32_t ident);
-uint32_t DonnerNumeroDossierMedical(uint32_t dossier);
-uint32_t DonnerReferenceDossierMedical(uint32_t ident);
 bool ExisteDossierMedical(uint32_t dossier);
 // The record the current student points to becomes current; false when none.
 bool LireDossierMedicalEleve();
-std::string DonnerNomMedecinDossierMedical();
-std::string DonnerNoTelephoneMedecinDossierMedical();
-uint8_t DonnerHospitalisationAutoriseDossierMedical();
 std::string DonnerCommentaireDossierMedical();
 // With `uneLigne`, every "\r\n" becomes " ".
 std::string DonnerCommentaireParentDossierMedical(bool uneLigne);
-uint32_t DonnerReferenceCommentaireParentDossierMedical();
 uint32_t DonnerReferenceCommentaireParentDossierMedicalDe(uint32_t dossier);  // 0 when absent
 
 // ---- Through the orders (genre 0 execute, 1 check only; true on success). The forms with a

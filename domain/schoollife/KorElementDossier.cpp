@@ -15,7 +15,6 @@
 
 namespace korvale {
 
-
 const char* DonnerExtensionGenreElementDossier(uint8_t genre) {
   static constexpr const char* EXTENSIONS[] = {".ABE", ".RET", ".DIS", ".PUN", ".SAN", ".CMO"};
   genre &= 0x7F;
@@ -186,12 +185,10 @@ TResultat* CreerElementDossier(uint32_t dossier, uint8_t genre, uint32_t element
   return resultat;
 }
 
-TTableDomaine& TableElementDossier() {
-  return TableDomaineEnregistree(DESCRIPTION_ELEMENT_DOSSIER, InitialiserElementDossier);
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_ELEMENT_DOSSIER, TableElementDossier,
+                      DESCRIPTION_ELEMENT_DOSSIER, ChampElementDossier)
 TAED& ElementDossierCourant() { return ArticleDe<TAED>(TableElementDossier()); }
 
-bool RechercherElementDossier(uint32_t ident) { return TableElementDossier().RechercherParIdent(ident); }
 bool RechercherElementDossierDeElement(uint32_t element, uint8_t genre) {
   TTableDomaine& t = TableElementDossier();
   if (t.Xi() == nullptr) return false;

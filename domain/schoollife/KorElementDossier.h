@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 
 namespace korvale {
@@ -51,10 +52,12 @@ enum TGenreElementDossier : uint8_t {
 const char* DonnerExtensionGenreElementDossier(uint8_t genre);
 
 void InitialiserElementDossier();
-TTableDomaine& TableElementDossier();
+#define ALIAS_ELEMENT_DOSSIER(X, t)                           \
+  X(t, Table, TableElementDossier, InitialiserElementDossier) \
+  X(t, RechercherParIdent, RechercherElementDossier)
+KORVALE_DECLARER_ALIAS(ALIAS_ELEMENT_DOSSIER)
 TArticleElementDossier& ElementDossierCourant();
 
-bool RechercherElementDossier(uint32_t ident);
 // The first element filing record `element` of kind `genre` becomes current; false when none.
 bool RechercherElementDossierDeElement(uint32_t element, uint8_t genre);
 uint32_t CompterElementsDossierCourant();

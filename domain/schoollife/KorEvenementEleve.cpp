@@ -108,15 +108,11 @@ void InitialiserEvenementEleve() {
   });
 }
 
-TTableDomaine& TableEvenementEleve() {
-  return TableDomaineEnregistree(DESCRIPTION_EVENEMENT_ELEVE, InitialiserEvenementEleve);
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_EVENEMENT_ELEVE, TableEvenementEleve, DESCRIPTION_EVENEMENT_ELEVE, CEE)
 TAEE& EvenementEleveCourant() { return ArticleDe<TAEE>(TableEvenementEleve()); }
 void InitialiserArticleEvenementEleve(TAEE& article) {
   TableEvenementEleve().InitialiserArticle(reinterpret_cast<uint8_t*>(&article));
 }
-bool RechercherEvenementEleve(uint32_t ident) { return TableEvenementEleve().RechercherParIdent(ident); }
-uint32_t DonnerNombreEvenementEleve() { return TableEvenementEleve().Nombre(); }
 
 bool CreerEvenementEleve(uint32_t eleve, uint32_t evenementSuivi, bool publie, std::string_view commentaire,
                          uint32_t agent, TDateTime date) {
@@ -147,10 +143,6 @@ bool CreerEvenementEleve(uint32_t eleve, uint32_t evenementSuivi, bool publie, s
 }
 
 bool ModifierEvenementEleve(const TAEE& article) { return TableEvenementEleve().ModifierArticle(OctetsArticle(article)); }
-bool SupprimerEvenementEleve() { return TableEvenementEleve().Supprimer(); }
-bool SupprimerEvenementEleveParReference(uint32_t evenement) {
-  return TableEvenementEleve().SurReference(evenement, [] { return SupprimerEvenementEleve(), true; });
-}
 void SupprimerEvenementsEleveCourant() {
   TableEvenementEleve().ParcourirNumeros(EvenementsDeEleve(TableEleve().NumeroCourant()), SupprimerEvenementEleve);
 }
@@ -206,9 +198,6 @@ bool SupprimerEvenementExclusionCours() {
   return true;
 }
 
-bool ParcourirEvenementsEleves(const std::function<bool()>& traitement) {
-  return TableEvenementEleve().Parcourir(traitement, 0);
-}
 bool ParcourirEvenementsEleveCourant(const std::function<bool()>& traitement) {
   return TableEvenementEleve().ParcourirNumeros(EvenementsDeEleve(TableEleve().NumeroCourant()), traitement);
 }

@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/objects/Crochets.h"
 #include "foundation/system/DateHeure.h"
@@ -55,23 +56,25 @@ struct TCrochetsEvenementEleve {
 TCrochetsEvenementEleve& CrochetsEvenementEleve();
 
 void InitialiserEvenementEleve();
-TTableDomaine& TableEvenementEleve();
+#define ALIAS_EVENEMENT_ELEVE(X, t)                                                                          \
+  X(t, Table, TableEvenementEleve, InitialiserEvenementEleve)                                                \
+  X(t, RechercherParIdent, RechercherEvenementEleve)                                                         \
+  X(t, Nombre, DonnerNombreEvenementEleve)                                                                   \
+  X(t, Supprimer, SupprimerEvenementEleve)                                          /* 0x80650300, the current event; false */ \
+  X(t, SurReference, SupprimerEvenementEleveParReference, SupprimerEvenementEleve)  /* whether it existed */ \
+  X(t, Parcourir, ParcourirEvenementsEleves)
+KORVALE_DECLARER_ALIAS(ALIAS_EVENEMENT_ELEVE)
 TArticleEvenementEleve& EvenementEleveCourant();
 void InitialiserArticleEvenementEleve(TArticleEvenementEleve& article);
-bool RechercherEvenementEleve(uint32_t ident);
-uint32_t DonnerNombreEvenementEleve();
 
 // The comment cut to 50 characters; answered (0x80650100) with the success and the new ident.
 bool CreerEvenementEleve(uint32_t eleve, uint32_t evenementSuivi, bool publie, std::string_view commentaire,
                          uint32_t agent, TDateTime date);
 bool ModifierEvenementEleve(const TArticleEvenementEleve& article);  // 0x80650200, the current event
-bool SupprimerEvenementEleve();                                     // 0x80650300, the current event; false
-bool SupprimerEvenementEleveParReference(uint32_t evenement);       // whether it existed
 void SupprimerEvenementsEleveCourant();
 // The event of the current class exclusion (KorExclusionCours), made / deleted with it.
 bool CreerEvenementExclusionCours();
 bool SupprimerEvenementExclusionCours();
-bool ParcourirEvenementsEleves(const std::function<bool()>& traitement);
 bool ParcourirEvenementsEleveCourant(const std::function<bool()>& traitement);
 uint32_t CompterEvenementsEleveCourantDeCategorie(uint32_t categorie);
 

@@ -107,9 +107,8 @@ void InitialiserEvenementSuivi() {
   });
 }
 
-TTableDomaine& TableEvenementSuivi() { return TableDomaineEnregistree(DESCRIPTION_EVENEMENT_SUIVI, InitialiserEvenementSuivi); }
+KORVALE_DEFINIR_ALIAS(ALIAS_EVENEMENT_SUIVI, TableEvenementSuivi, DESCRIPTION_EVENEMENT_SUIVI, CES)
 TAES& EvenementSuiviCourant() { return ArticleDe<TAES>(TableEvenementSuivi()); }
-uint32_t DonnerNombreEvenementsSuivi() { return TableEvenementSuivi().Nombre(); }
 
 bool CreerEvenementSuivi(std::string_view libelle, uint32_t categorie) {
   TAES a{};
@@ -122,7 +121,6 @@ bool CreerEvenementSuivi(std::string_view libelle, uint32_t categorie) {
 }
 
 bool ModifierEvenementSuivi(const TAES& article) { return TableEvenementSuivi().ModifierArticle(OctetsArticle(article)); }
-bool SupprimerEvenementSuivi() { return TableEvenementSuivi().Supprimer(); }
 
 namespace {
 std::vector<uint32_t> EvenementsDeCategorieCourante() {

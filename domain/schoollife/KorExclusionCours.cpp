@@ -71,13 +71,8 @@ void InitialiserExclusionCours() {
   });
 }
 
-TTableDomaine& TableExclusionCours() {
-  return TableDomaineEnregistree(DESCRIPTION_EXCLUSION_COURS, InitialiserExclusionCours);
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_EXCLUSION_COURS, TableExclusionCours, DESCRIPTION_EXCLUSION_COURS, CEC)
 TAEC& ExclusionCoursCourante() { return ArticleDe<TAEC>(TableExclusionCours()); }
-bool RechercherExclusionCours(uint32_t ident) { return TableExclusionCours().RechercherParIdent(ident); }
-bool RechercherExclusionCoursParPosition(int32_t position) { return TableExclusionCours().RechercherParPosition(position); }
-uint32_t DonnerNombreExclusionCours() { return TableExclusionCours().Nombre(); }
 
 bool CreerExclusionCours(uint32_t eleve, uint32_t place) {
   if (!ExisteDansTableDomaine(".ELE", eleve) || eleve == 0) return false;
@@ -103,10 +98,6 @@ bool ModifierExclusionCours(const TAEC& article) { return TableExclusionCours().
 bool ModifierPlaceExclusionCours(uint32_t place) {
   return TableExclusionCours().ModifierChamp(CEC::Place, &place, OP_PLACE);
 }
-bool SupprimerExclusionCours() { return TableExclusionCours().Supprimer(); }
-bool SupprimerExclusionCoursDeIdent(uint32_t ident) {
-  return TableExclusionCours().SurIdent(ident, [] { return SupprimerExclusionCours(), true; });
-}
 
 void SupprimerExclusionsCoursJoursNonOuvres() {
   const TParametresBase& p = ParametresBase();
@@ -118,9 +109,6 @@ void SupprimerExclusionsCoursJoursNonOuvres() {
   });
 }
 
-bool ParcourirExclusionsCours(const std::function<bool()>& traitement) {
-  return TableExclusionCours().Parcourir(traitement, 0);
-}
 bool ParcourirExclusionsCoursEleveCourant(const std::function<bool()>& traitement) {
   const TTableDomaine& t = TableExclusionCours();
   return t.ParcourirNumeros(NumerosParChamp(t, CLE_ELEVE_PLACE, &TAEC::Eleve, TableEleve().NumeroCourant()),

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/system/DateHeure.h"
 
@@ -33,20 +34,22 @@ struct TArticleExclusionCours {
 static_assert(sizeof(TArticleExclusionCours) == 16);
 
 void InitialiserExclusionCours();
-TTableDomaine& TableExclusionCours();
+#define ALIAS_EXCLUSION_COURS(X, t)                                       \
+  X(t, Table, TableExclusionCours, InitialiserExclusionCours)             \
+  X(t, RechercherParIdent, RechercherExclusionCours)                      \
+  X(t, RechercherParPosition, RechercherExclusionCoursParPosition)        \
+  X(t, Nombre, DonnerNombreExclusionCours)                                \
+  X(t, Supprimer, SupprimerExclusionCours)                                 /* 0x806F0300, the current exclusion with its event; false */ \
+  X(t, SurIdent, SupprimerExclusionCoursDeIdent, SupprimerExclusionCours) \
+  X(t, Parcourir, ParcourirExclusionsCours)
+KORVALE_DECLARER_ALIAS(ALIAS_EXCLUSION_COURS)
 TArticleExclusionCours& ExclusionCoursCourante();
-bool RechercherExclusionCours(uint32_t ident);
-bool RechercherExclusionCoursParPosition(int32_t position);
-uint32_t DonnerNombreExclusionCours();
 
 // 0x806F0100: answered with the success and the new ident; its event is made.
 bool CreerExclusionCours(uint32_t eleve, uint32_t place);
 bool ModifierExclusionCours(const TArticleExclusionCours& article);  // 0x806F0200
 bool ModifierPlaceExclusionCours(uint32_t place);                    // 0x806F0201
-bool SupprimerExclusionCours();  // 0x806F0300, the current exclusion with its event; false
-bool SupprimerExclusionCoursDeIdent(uint32_t ident);
 void SupprimerExclusionsCoursJoursNonOuvres();  // 0x806F0202
-bool ParcourirExclusionsCours(const std::function<bool()>& traitement);
 bool ParcourirExclusionsCoursEleveCourant(const std::function<bool()>& traitement);
 uint32_t CompterExclusionsCoursEleveCourantEntreDates(TDateTime debut, TDateTime fin);
 // The course of the current exclusion's student that holds its place; 0 when none.

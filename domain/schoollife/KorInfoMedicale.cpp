@@ -111,10 +111,7 @@ void InitialiserInfoMedicale() {
   KORVALE_ENREGISTRER_ORDRES(ORDRES_INFO_MEDICALE)
 }
 
-TTableDomaine& TableInfoMedicale() { return TableDomaineEnregistree(DESCRIPTION_INFO_MEDICALE, InitialiserInfoMedicale); }
-TArticleInfoMedicale& InfoMedicaleCourante() { return ArticleDe<TArticleInfoMedicale>(TableInfoMedicale()); }
-
-bool RechercherInfoMedicale(uint32_t ident) { return TableInfoMedicale().RechercherParIdent(ident); }
+KORVALE_DEFINIR_ALIAS(ALIAS_INFO_MEDICALE, TableInfoMedicale, DESCRIPTION_INFO_MEDICALE, CIM)
 
 bool RechercherInfoMedicaleParLibelle(std::string_view libelle, uint8_t type) {
   TArticleInfoMedicale modele{};
@@ -123,10 +120,7 @@ bool RechercherInfoMedicaleParLibelle(std::string_view libelle, uint8_t type) {
   return TableInfoMedicale().Rechercher(CLE_TYPE_LIBELLE, reinterpret_cast<const uint8_t*>(&modele));
 }
 
-uint32_t DonnerNumeroInfoMedicale(uint32_t info) { return TableInfoMedicale().DonnerIdent(info); }
-uint32_t DonnerReferenceInfoMedicale(uint32_t ident) { return TableInfoMedicale().DonnerReference(ident); }
 bool ExisteInfoMedicale(uint32_t info) { return info != 0 && TableInfoMedicale().Existe(info); }
-std::string DonnerLibelleInfoMedicale() { return InfoMedicaleCourante().Libelle.Lire(); }
 
 std::string DonnerLibelleInfoMedicaleDeReference(uint32_t info) {
   std::string libelle;

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/objects/ResultatParCode.h"
 #include "foundation/values/TexteCourt.h"
@@ -42,15 +43,17 @@ inline constexpr uint8_t INFO_MEDICALE_VACCINATION = 0, INFO_MEDICALE_ALLERGIE =
 
 // Registers the table and its orders (start-up).
 void InitialiserInfoMedicale();
-TTableDomaine& TableInfoMedicale();
-TArticleInfoMedicale& InfoMedicaleCourante();
+#define ALIAS_INFO_MEDICALE(X, t)                                                      \
+  X(t, Table, TableInfoMedicale, InitialiserInfoMedicale)                              \
+  X(t, Courant, InfoMedicaleCourante, TArticleInfoMedicale)                            \
+  X(t, RechercherParIdent, RechercherInfoMedicale)                                     \
+  X(t, DonnerIdent, DonnerNumeroInfoMedicale)                                          \
+  X(t, DonnerReference, DonnerReferenceInfoMedicale)                                   \
+  X(t, Texte, DonnerLibelleInfoMedicale, Libelle)            /* of the current info */
+KORVALE_DECLARER_ALIAS(ALIAS_INFO_MEDICALE)
 
-bool RechercherInfoMedicale(uint32_t ident);
 bool RechercherInfoMedicaleParLibelle(std::string_view libelle, uint8_t type);  // cut to 50, any case
-uint32_t DonnerNumeroInfoMedicale(uint32_t info);
-uint32_t DonnerReferenceInfoMedicale(uint32_t ident);
 bool ExisteInfoMedicale(uint32_t info);
-std::string DonnerLibelleInfoMedicale();  // of the current info
 std::string DonnerLibelleInfoMedicaleDeReference(uint32_t info);  // empty when absent
 bool EstInfoMedicaleDeType(uint8_t type);
 bool EstInfoMedicaleParDefaut();

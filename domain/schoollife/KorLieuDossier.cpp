@@ -95,12 +95,9 @@ void InitialiserLieuDossier() {
   CrochetsPunition().RangLieuDossier.Installer("KorLieuDossier", DonnerRangLieuDossier);
 }
 
-TTableDomaine& TableLieuDossier() { return TableDomaineEnregistree(DESCRIPTION_LIEU_DOSSIER, InitialiserLieuDossier); }
+KORVALE_DEFINIR_ALIAS(ALIAS_LIEU_DOSSIER, TableLieuDossier, DESCRIPTION_LIEU_DOSSIER, ChpLieu)
 TALD& LieuDossierCourant() { return ArticleDe<TALD>(TableLieuDossier()); }
 
-bool RechercherLieuDossier(uint32_t ident) { return TableLieuDossier().RechercherParIdent(ident); }
-uint32_t DonnerReferenceLieuDossier(uint32_t ident) { return ident == 0 ? 0 : TableLieuDossier().DonnerReference(ident); }
-uint32_t DonnerNumeroLieuDossier(uint32_t lieu) { return lieu == 0 ? 0 : TableLieuDossier().DonnerIdent(lieu); }
 bool EstLieuDossier(uint32_t lieu) {
   return lieu != 0 && TableLieuDossier().Xi() != nullptr && TableLieuDossier().Existe(lieu);
 }
@@ -118,9 +115,6 @@ int32_t DonnerRangLieuDossier(uint32_t lieu) {
 bool ParcourirLieuxDossierDuGenre(uint8_t genre, const std::function<bool()>& traitement) {
   return TableLieuDossier().ParcourirNumeros(LieuxDossierDuGenre(genre), traitement);
 }
-bool ParcourirLieuxDossier(const std::function<bool()>& traitement) {
-  return TableLieuDossier().Parcourir(traitement, 0);
-}
 std::string DonnerNomLieuDossier(uint32_t lieu) {
   return EstLieuDossier(lieu) ? CopieArticle<TALD>(TableLieuDossier(), lieu).Nom.Lire() : std::string();
 }
@@ -136,7 +130,6 @@ bool EstLieuDossierUtilise() {
          ParcourirDossiersLieuDossier(lieu, [] { return true; }) || (suivis && suivis(lieu));
 }
 
-void CreerArticlesParDefautLieuDossier() { TableLieuDossier().CreerParDefaut(); }
 bool CreerLieuDossier(uint8_t genre, std::string_view nom) {
   const TALD a = ModeleLieuDossier(genre, nom);
   return TableLieuDossier().Creer(OctetsArticle(a));
@@ -148,9 +141,6 @@ bool RenommerLieuDossierParIdent(uint32_t ident, std::string_view nom) {
   return noms_dossier::RenommerParIdent<TableLieuDossier, ChpLieu::Nom>(ident, nom);
 }
 bool SupprimerLieuDossier() { return noms_dossier::Supprimer<TableLieuDossier>(); }
-bool SupprimerLieuDossierParIdent(uint32_t ident) {
-  return TableLieuDossier().SurIdent(ident, [] { return SupprimerLieuDossier(), true; });
-}
 void SupprimerTousLesLieuxDossier() { noms_dossier::SupprimerTous<TableLieuDossier>(); }
 
 }  // namespace korvale

@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/values/TexteCourt.h"
 
@@ -40,12 +41,17 @@ static_assert(sizeof(TArticleLieuDossier) == 52 && offsetof(TArticleLieuDossier,
 enum TGenreLieuDossier : uint8_t { GLD_Stage = 0, GLD_VieScolaire = 1 };
 
 void InitialiserLieuDossier();
-TTableDomaine& TableLieuDossier();
+#define ALIAS_LIEU_DOSSIER(X, t)                                                       \
+  X(t, Table, TableLieuDossier, InitialiserLieuDossier)                                \
+  X(t, RechercherParIdent, RechercherLieuDossier)                                      \
+  X(t, DonnerReference, DonnerReferenceLieuDossier)                   /* 0 for none */ \
+  X(t, DonnerIdent, DonnerNumeroLieuDossier)                          /* 0 for none */ \
+  X(t, Parcourir, ParcourirLieuxDossier)                                               \
+  X(t, CreerParDefaut, CreerArticlesParDefautLieuDossier)             /* 0x80840000 */ \
+  X(t, SurIdent, SupprimerLieuDossierParIdent, SupprimerLieuDossier)
+KORVALE_DECLARER_ALIAS(ALIAS_LIEU_DOSSIER)
 TArticleLieuDossier& LieuDossierCourant();
 
-bool RechercherLieuDossier(uint32_t ident);
-uint32_t DonnerReferenceLieuDossier(uint32_t ident);  // 0 for none
-uint32_t DonnerNumeroLieuDossier(uint32_t lieu);      // 0 for none
 bool EstLieuDossier(uint32_t lieu);
 inline constexpr uint32_t DonnerLieuDossierVide() { return 0; }
 // Exact search on kind and name (cut to 40, any case); the place then current.
@@ -54,20 +60,17 @@ uint32_t CompterLieuxDossierDuGenre(uint8_t genre);
 // The place's rank in key 3 (kind, name), from 1; 0 for none.
 int32_t DonnerRangLieuDossier(uint32_t lieu);
 bool ParcourirLieuxDossierDuGenre(uint8_t genre, const std::function<bool()>& traitement);
-bool ParcourirLieuxDossier(const std::function<bool()>& traitement);
 std::string DonnerNomLieuDossier(uint32_t lieu);  // empty for none
 std::string DonnerNomLieuDossierCourant();
 // A punishment schedule, a dossier or an internship follow-up names the current place.
 bool EstLieuDossierUtilise();
 
 // ---- Server-side writers (each in its code's brackets) ----
-void CreerArticlesParDefautLieuDossier();  // 0x80840000
 // 0x80840100: answered with the success and the new ident.
 bool CreerLieuDossier(uint8_t genre, std::string_view nom);
 bool RenommerLieuDossier(std::string_view nom);  // 0x80840201, the current place
 bool RenommerLieuDossierParIdent(uint32_t ident, std::string_view nom);
 bool SupprimerLieuDossier();  // 0x80840300, the current place; always false (a walk step)
-bool SupprimerLieuDossierParIdent(uint32_t ident);
 void SupprimerTousLesLieuxDossier();  // 0x80840301
 
 }  // namespace korvale

@@ -149,11 +149,8 @@ void InitialiserMotifAbsence() {
   ImportsAutreBase().Installer(".MOS", "KorMotifAbsence", ImporterMotifAbsenceOctets);
 }
 
-TTableDomaine& TableMotifAbsence() { return TableDomaineEnregistree(DESCRIPTION_MOTIF_ABSENCE, InitialiserMotifAbsence); }
-TArticleMotifAbsence& MotifAbsenceCourant() { return ArticleDe<TArticleMotifAbsence>(TableMotifAbsence()); }
+KORVALE_DEFINIR_ALIAS(ALIAS_MOTIF_ABSENCE, TableMotifAbsence, DESCRIPTION_MOTIF_ABSENCE, CM)
 
-bool RechercherMotifAbsence(uint32_t ident) { return TableMotifAbsence().RechercherParIdent(ident); }
-uint32_t DonnerNombreMotifsAbsence() { return TableMotifAbsence().Nombre(); }
 void CreerMotifsAbsenceParDefaut() { TableMotifAbsence().CreerParDefaut(); }
 
 bool CreerMotifAbsence(std::string_view libelle) {
@@ -164,9 +161,6 @@ bool CreerMotifAbsence(std::string_view libelle) {
   return true;
 }
 
-bool ModifierMotifAbsence(const TArticleMotifAbsence& article) {
-  return TableMotifAbsence().ModifierArticle(OctetsArticle(article));
-}
 bool ModifierLettreTypeMotifAbsence(uint32_t lettreType) {
   return TableMotifAbsence().ModifierChamp(CM::LettreType, &lettreType, 0x0201);
 }
@@ -180,9 +174,6 @@ bool ModifierSMSTypeMotifAbsence(uint32_t smsType) {
 }
 
 bool SupprimerMotifAbsence() { return TableMotifAbsence().Supprimer(); }
-bool SupprimerMotifAbsenceNumero(uint32_t numero) {
-  return TableMotifAbsence().SurReference(numero, [] { return SupprimerMotifAbsence(), true; });
-}
 
 bool ParcourirMotifsAbsence(const std::function<bool()>& traitement) {
   return TableMotifAbsence().Parcourir(traitement, 0);
@@ -207,7 +198,6 @@ uint8_t DonnerDispMotifAbsence(uint32_t numero) {
 std::string DonnerLibelleMotifAbsence(uint32_t numero) {
   return CopieArticle<TArticleMotifAbsence>(TableMotifAbsence(), numero).Libelle.Lire();
 }
-uint32_t DonnerNumeroMotifAbsence(uint32_t numero) { return TableMotifAbsence().DonnerIdent(numero); }
 
 // ---------------------------------------------------------------- older layout and import
 

@@ -26,6 +26,7 @@
 #include <string>
 #include <string_view>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/objects/Crochets.h"
 #include "foundation/values/TexteCourt.h"
@@ -66,24 +67,27 @@ struct TCrochetsMotifAbsence {
 TCrochetsMotifAbsence& CrochetsMotifAbsence();
 
 void InitialiserMotifAbsence();
-TTableDomaine& TableMotifAbsence();
-TArticleMotifAbsence& MotifAbsenceCourant();
+#define ALIAS_MOTIF_ABSENCE(X, t)                                                                      \
+  X(t, Table, TableMotifAbsence, InitialiserMotifAbsence)                                              \
+  X(t, Courant, MotifAbsenceCourant, TArticleMotifAbsence)                                             \
+  X(t, RechercherParIdent, RechercherMotifAbsence)                                                     \
+  X(t, Nombre, DonnerNombreMotifsAbsence)                                                              \
+  X(t, ModifierArticle, ModifierMotifAbsence, TArticleMotifAbsence)       /* 0x80400200, the current reason */ \
+  X(t, SurReference, SupprimerMotifAbsenceNumero, SupprimerMotifAbsence)  /* true when it existed */   \
+  X(t, DonnerIdent, DonnerNumeroMotifAbsence)                             /* the ident, 0 when none */
+KORVALE_DECLARER_ALIAS(ALIAS_MOTIF_ABSENCE)
 
-bool RechercherMotifAbsence(uint32_t ident);
-uint32_t DonnerNombreMotifsAbsence();
 // The default reasons when the table is empty (request 0x80400000).
 void CreerMotifsAbsenceParDefaut();
 
 // 0x80400100: a reason of that name (cut to 28 characters), everything else 0; false (nothing
 // stored, the counter where it was) when a reason holds the name in any case. Current on success.
 bool CreerMotifAbsence(std::string_view libelle);
-bool ModifierMotifAbsence(const TArticleMotifAbsence& article);  // 0x80400200, the current reason
 bool ModifierLettreTypeMotifAbsence(uint32_t lettreType);        // 0x80400201
 bool ModifierDispMotifAbsence(uint8_t disp);                     // 0x80400202
 bool ModifierSMSTypeMotifAbsence(uint32_t smsType);              // 0x80400203
 // 0x80400300, the current reason; always false (a walk step).
 bool SupprimerMotifAbsence();
-bool SupprimerMotifAbsenceNumero(uint32_t numero);  // true when it existed
 // Every reason in record-number order, current in turn; stops at the first true.
 bool ParcourirMotifsAbsence(const std::function<bool()>& traitement);
 
@@ -98,7 +102,6 @@ uint32_t CompterMotifsAbsenceEmployes();
 uint32_t CompterMotifsAbsenceEmployesDeListe(const TListeNumeros& liste);
 uint8_t DonnerDispMotifAbsence(uint32_t numero);               // 0 for 0
 std::string DonnerLibelleMotifAbsence(uint32_t numero);        // empty when none
-uint32_t DonnerNumeroMotifAbsence(uint32_t numero);            // the ident, 0 when none
 
 // The older mono-file layout: `nombre` records of 20 bytes (ident, name of up to 15
 // characters), each a reason with code the name's first two characters, colour 0x0000FFFF,

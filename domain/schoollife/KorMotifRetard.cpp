@@ -93,12 +93,7 @@ void InitialiserMotifRetard() {
   ImportsAutreBase().Installer(".MOR", "KorMotifRetard", ImporterMotifRetardOctets);
 }
 
-TTableDomaine& TableMotifRetard() { return TableDomaineEnregistree(DESCRIPTION_MOTIF_RETARD, InitialiserMotifRetard); }
-TArticleMotifRetard& MotifRetardCourant() { return ArticleDe<TArticleMotifRetard>(TableMotifRetard()); }
-
-bool RechercherMotifRetard(uint32_t ident) { return TableMotifRetard().RechercherParIdent(ident); }
-uint32_t DonnerNombreMotifsRetard() { return TableMotifRetard().Nombre(); }
-void CreerMotifsRetardParDefaut() { TableMotifRetard().CreerParDefaut(); }
+KORVALE_DEFINIR_ALIAS(ALIAS_MOTIF_RETARD, TableMotifRetard, DESCRIPTION_MOTIF_RETARD, CMR)
 
 bool CreerMotifRetard(std::string_view libelle) {
   TArticleMotifRetard a{};
@@ -108,20 +103,12 @@ bool CreerMotifRetard(std::string_view libelle) {
   return true;
 }
 
-bool ModifierMotifRetard(const TArticleMotifRetard& article) {
-  return TableMotifRetard().ModifierArticle(OctetsArticle(article));
-}
 bool ModifierLettreTypeMotifRetard(uint32_t lettreType) {
   return TableMotifRetard().ModifierChamp(CMR::LettreType, &lettreType, 0x0201);
 }
 bool ModifierSMSTypeMotifRetard(uint32_t smsType) {
   return TableMotifRetard().ModifierChamp(CMR::SMSType, &smsType, 0x0203);
 }
-bool SupprimerMotifRetard() { return TableMotifRetard().Supprimer(); }
-bool SupprimerMotifRetardNumero(uint32_t numero) {
-  return TableMotifRetard().SurReference(numero, [] { return SupprimerMotifRetard(), true; });
-}
-bool ParcourirMotifsRetard(const std::function<bool()>& traitement) { return TableMotifRetard().Parcourir(traitement, 0); }
 
 std::string DonnerLibelleMotifRetard(uint32_t numero) {
   return CopieArticle<TArticleMotifRetard>(TableMotifRetard(), numero).Libelle.Lire();

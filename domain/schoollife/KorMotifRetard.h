@@ -23,6 +23,7 @@
 #include <string>
 #include <string_view>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/objects/Crochets.h"
 #include "foundation/values/TexteCourt.h"
@@ -59,22 +60,23 @@ struct TCrochetsMotifRetard {
 TCrochetsMotifRetard& CrochetsMotifRetard();
 
 void InitialiserMotifRetard();
-TTableDomaine& TableMotifRetard();
-TArticleMotifRetard& MotifRetardCourant();
-
-bool RechercherMotifRetard(uint32_t ident);
-uint32_t DonnerNombreMotifsRetard();
-void CreerMotifsRetardParDefaut();  // request 0x80430000
+#define ALIAS_MOTIF_RETARD(X, t)                                                                             \
+  X(t, Table, TableMotifRetard, InitialiserMotifRetard)                                                      \
+  X(t, Courant, MotifRetardCourant, TArticleMotifRetard)                                                     \
+  X(t, RechercherParIdent, RechercherMotifRetard)                                                            \
+  X(t, Nombre, DonnerNombreMotifsRetard)                                                                     \
+  X(t, CreerParDefaut, CreerMotifsRetardParDefaut)                      /* request 0x80430000 */             \
+  X(t, ModifierArticle, ModifierMotifRetard, TArticleMotifRetard)       /* 0x80430200, the current reason */ \
+  X(t, Supprimer, SupprimerMotifRetard)                                 /* 0x80430300; always false */       \
+  X(t, SurReference, SupprimerMotifRetardNumero, SupprimerMotifRetard)  /* true when it existed */           \
+  X(t, Parcourir, ParcourirMotifsRetard)
+KORVALE_DECLARER_ALIAS(ALIAS_MOTIF_RETARD)
 
 // 0x80430100: a reason of that label (rule 3), everything else 0; false when a reason holds the
 // label in any case. Current on success.
 bool CreerMotifRetard(std::string_view libelle);
-bool ModifierMotifRetard(const TArticleMotifRetard& article);  // 0x80430200, the current reason
 bool ModifierLettreTypeMotifRetard(uint32_t lettreType);       // 0x80430201
 bool ModifierSMSTypeMotifRetard(uint32_t smsType);             // 0x80430203
-bool SupprimerMotifRetard();                                   // 0x80430300; always false
-bool SupprimerMotifRetardNumero(uint32_t numero);              // true when it existed
-bool ParcourirMotifsRetard(const std::function<bool()>& traitement);
 
 // ---- Queries (the reasons' position kept) ----
 std::string DonnerLibelleMotifRetard(uint32_t numero);  // empty when none

@@ -137,16 +137,9 @@ void InitialiserObjetDossier() {
   p.ObjetsDossierDuGenre.Installer("KorObjetDossier", DonnerObjetsDossierDuGenre);
 }
 
-TTableDomaine& TableObjetDossier() { return TableDomaineEnregistree(DESCRIPTION_OBJET_DOSSIER, InitialiserObjetDossier); }
+KORVALE_DEFINIR_ALIAS(ALIAS_OBJET_DOSSIER, TableObjetDossier, DESCRIPTION_OBJET_DOSSIER, ChpObjet)
 TAOD& ObjetDossierCourant() { return ArticleDe<TAOD>(TableObjetDossier()); }
 
-bool RechercherObjetDossier(uint32_t ident) { return TableObjetDossier().RechercherParIdent(ident); }
-bool RechercherObjetDossierParPosition(int32_t position) { return TableObjetDossier().RechercherParPosition(position); }
-uint32_t DonnerNombreObjetDossier() { return TableObjetDossier().Nombre(); }
-uint32_t DonnerNumeroObjetDossier(uint32_t objet) { return objet == 0 ? 0 : TableObjetDossier().DonnerIdent(objet); }
-uint32_t DonnerReferenceObjetDossier(uint32_t ident) {
-  return ident == 0 ? 0 : TableObjetDossier().DonnerReference(ident);
-}
 bool EstObjetDossier(uint32_t objet) {
   return objet != 0 && TableObjetDossier().Xi() != nullptr && TableObjetDossier().Existe(objet);
 }
@@ -236,8 +229,6 @@ bool EstObjetDossierUtiliseParReference(uint32_t objet) {
 }
 bool EstObjetDossierUtilise() { return EstObjetDossierUtiliseParReference(TableObjetDossier().NumeroCourant()); }
 
-void CreerArticlesParDefautObjetDossier() { TableObjetDossier().CreerParDefaut(); }
-
 namespace {
 // The default rows, in the engine's bracket of 0x80890000.
 void CreerObjetsDossierParDefaut() {
@@ -269,12 +260,6 @@ bool SupprimerObjetDossier() {
   TableObjetDossier().Supprimer();
   RafraichirFiltresObjetsDossier();
   return false;
-}
-bool SupprimerObjetDossierParIdent(uint32_t ident) {
-  return TableObjetDossier().SurIdent(ident, [] { return SupprimerObjetDossier(), true; });
-}
-bool SupprimerObjetDossierParReference(uint32_t objet) {
-  return TableObjetDossier().SurReference(objet, [] { return SupprimerObjetDossier(), true; });
 }
 
 }  // namespace korvale

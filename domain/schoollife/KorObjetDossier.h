@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/values/TexteCourt.h"
 
@@ -56,14 +57,19 @@ inline constexpr int32_t COULEUR_OBJET_DOSSIER_BLANC = 0xFFFFFF;
 inline constexpr size_t CAPACITE_NOM_DOSSIER = 40;  // the names of subjects, places and actors
 
 void InitialiserObjetDossier();
-TTableDomaine& TableObjetDossier();
+#define ALIAS_OBJET_DOSSIER(X, t)                                                                \
+  X(t, Table, TableObjetDossier, InitialiserObjetDossier)                                        \
+  X(t, RechercherParIdent, RechercherObjetDossier)                                               \
+  X(t, RechercherParPosition, RechercherObjetDossierParPosition)                                 \
+  X(t, Nombre, DonnerNombreObjetDossier)                                                         \
+  X(t, DonnerIdent, DonnerNumeroObjetDossier)                                   /* 0 for none */ \
+  X(t, DonnerReference, DonnerReferenceObjetDossier)                            /* 0 for none */ \
+  X(t, CreerParDefaut, CreerArticlesParDefautObjetDossier)                      /* 0x80890000 */ \
+  X(t, SurIdent, SupprimerObjetDossierParIdent, SupprimerObjetDossier)                           \
+  X(t, SurReference, SupprimerObjetDossierParReference, SupprimerObjetDossier)
+KORVALE_DECLARER_ALIAS(ALIAS_OBJET_DOSSIER)
 TArticleObjetDossier& ObjetDossierCourant();
 
-bool RechercherObjetDossier(uint32_t ident);
-bool RechercherObjetDossierParPosition(int32_t position);
-uint32_t DonnerNombreObjetDossier();
-uint32_t DonnerNumeroObjetDossier(uint32_t objet);     // 0 for none
-uint32_t DonnerReferenceObjetDossier(uint32_t ident);  // 0 for none
 bool EstObjetDossier(uint32_t objet);
 // Of a subject by record number, position kept: 5, white, false and empty for none.
 uint8_t DonnerGenreObjetDossier(uint32_t objet);
@@ -97,7 +103,6 @@ bool EstObjetDossierUtilise();
 bool EstObjetDossierUtiliseParReference(uint32_t objet);
 
 // ---- Server-side writers (each in its code's brackets) ----
-void CreerArticlesParDefautObjetDossier();  // 0x80890000
 // 0x80890100 (the name cut to 40): answered with the success and the new ident.
 bool CreerObjetDossier(const TArticleObjetDossier& article);
 bool ModifierObjetDossier(const TArticleObjetDossier& article);  // 0x80890200, the current subject
@@ -105,7 +110,5 @@ bool ModifierObjetDossierParIdent(uint32_t ident, const TArticleObjetDossier& ar
 bool ModifierCouleurObjetDossier(int32_t couleur);  // 0x80890201, the current subject
 bool ModifierCouleurObjetDossierParIdent(uint32_t ident, int32_t couleur);
 bool SupprimerObjetDossier();  // 0x80890300, the current subject; always false (a walk step)
-bool SupprimerObjetDossierParIdent(uint32_t ident);
-bool SupprimerObjetDossierParReference(uint32_t objet);
 
 }  // namespace korvale

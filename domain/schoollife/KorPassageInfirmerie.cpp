@@ -252,18 +252,10 @@ void InitialiserPassageInfirmerie() {
   });
 }
 
-TTableDomaine& TablePassageInfirmerie() {
-  return TableDomaineEnregistree(DESCRIPTION_PASSAGE_INFIRMERIE, InitialiserPassageInfirmerie);
-}
-TArticlePassageInfirmerie& PassageInfirmerieCourant() {
-  return ArticleDe<TArticlePassageInfirmerie>(TablePassageInfirmerie());
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_PASSAGE_INFIRMERIE, TablePassageInfirmerie, DESCRIPTION_PASSAGE_INFIRMERIE, CPI)
 
 // ---------------------------------------------------------------- lookups
 
-bool RechercherPassageInfirmerie(uint32_t ident) { return TablePassageInfirmerie().RechercherParIdent(ident); }
-uint32_t DonnerReferencePassageInfirmerie(uint32_t ident) { return TablePassageInfirmerie().DonnerReference(ident); }
-uint32_t DonnerNumeroPassageInfirmerie(uint32_t passage) { return TablePassageInfirmerie().DonnerIdent(passage); }
 bool ExistePassageInfirmerie(uint32_t passage) { return passage != 0 && TablePassageInfirmerie().Existe(passage); }
 
 uint32_t DonnerCoursPassageInfirmerie() {

@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/objects/ResultatParCode.h"
 #include "foundation/system/DateHeure.h"
@@ -66,13 +67,15 @@ inline constexpr int32_t COMPTEUR_PASSAGE_INFIRMERIE = 149;
 
 // Registers the table, its orders, its steps of a student's deletion and its date range.
 void InitialiserPassageInfirmerie();
-TTableDomaine& TablePassageInfirmerie();
-TArticlePassageInfirmerie& PassageInfirmerieCourant();
+#define ALIAS_PASSAGE_INFIRMERIE(X, t)                                                         \
+  X(t, Table, TablePassageInfirmerie, InitialiserPassageInfirmerie)                            \
+  X(t, Courant, PassageInfirmerieCourant, TArticlePassageInfirmerie)                           \
+  X(t, RechercherParIdent, RechercherPassageInfirmerie)                                        \
+  X(t, DonnerReference, DonnerReferencePassageInfirmerie)             /* 0 when none */        \
+  X(t, DonnerIdent, DonnerNumeroPassageInfirmerie)                    /* ident, 0 when none */
+KORVALE_DECLARER_ALIAS(ALIAS_PASSAGE_INFIRMERIE)
 
 // ---- Lookups ----
-bool RechercherPassageInfirmerie(uint32_t ident);
-uint32_t DonnerReferencePassageInfirmerie(uint32_t ident);  // 0 when none
-uint32_t DonnerNumeroPassageInfirmerie(uint32_t passage);   // ident, 0 when none
 bool ExistePassageInfirmerie(uint32_t passage);
 // Of the current visit: the course its student had at the departure's place (0: none), and
 // that course with its class and group.

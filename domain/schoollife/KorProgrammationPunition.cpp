@@ -108,14 +108,12 @@ void InitialiserProgrammationPunition() {
   KORVALE_ENREGISTRER_ORDRES(ORDRES_PROGRAMMATION_PUNITION)
 }
 
-TTableDomaine& TableProgrammationPunition() {
-  return TableDomaineEnregistree(DESCRIPTION_PROGRAMMATION_PUNITION, InitialiserProgrammationPunition);
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_PROGRAMMATION_PUNITION, TableProgrammationPunition,
+                      DESCRIPTION_PROGRAMMATION_PUNITION, CPP)
 TAPP& ProgrammationPunitionCourante() { return ArticleDe<TAPP>(TableProgrammationPunition()); }
 void InitialiserArticleProgrammationPunition(TAPP& article) {
   TableProgrammationPunition().InitialiserArticle(reinterpret_cast<uint8_t*>(&article));
 }
-bool RechercherProgrammationPunition(uint32_t ident) { return TableProgrammationPunition().RechercherParIdent(ident); }
 
 std::string DonnerTexteIdentificationProgrammation(const TAPP& p) {
   return "Ident = " + std::to_string(p.Ident) + ";Punition No = " + std::to_string(p.NumeroPunition) +
@@ -130,9 +128,6 @@ std::vector<uint32_t> DonnerProgrammationsDePunition(uint32_t punition) {
 std::vector<uint32_t> DonnerProgrammationsDeSurveillantProfesseur(uint32_t professeur) {
   return TableProgrammationPunition().Numeros(
       0, [professeur] { return ProgrammationPunitionCourante().NoProfesseurSurveillant == professeur; });
-}
-bool ParcourirProgrammationsPunition(const std::function<bool()>& traitement) {
-  return TableProgrammationPunition().Parcourir(traitement, 0);
 }
 bool ParcourirProgrammationsDePunition(uint32_t punition, const std::function<bool()>& traitement) {
   return TableProgrammationPunition().ParcourirNumeros(DonnerProgrammationsDePunition(punition), traitement);

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/objects/ResultatParCode.h"
 #include "foundation/system/DateHeure.h"
@@ -48,14 +49,16 @@ static_assert(sizeof(TArticleProgrammationPunition) == 317 && offsetof(TArticleP
 inline constexpr uint32_t MODULE_PROGRAMMATION_PUNITION = 170;
 
 void InitialiserProgrammationPunition();
-TTableDomaine& TableProgrammationPunition();
+#define ALIAS_PROGRAMMATION_PUNITION(X, t)                                  \
+  X(t, Table, TableProgrammationPunition, InitialiserProgrammationPunition) \
+  X(t, RechercherParIdent, RechercherProgrammationPunition)                 \
+  X(t, Parcourir, ParcourirProgrammationsPunition)
+KORVALE_DECLARER_ALIAS(ALIAS_PROGRAMMATION_PUNITION)
 TArticleProgrammationPunition& ProgrammationPunitionCourante();
 void InitialiserArticleProgrammationPunition(TArticleProgrammationPunition& article);
-bool RechercherProgrammationPunition(uint32_t ident);
 std::string DonnerTexteIdentificationProgrammation(const TArticleProgrammationPunition& programmation);
 
 // ---- Walks (stopped by a callback answering true; position restored) ----
-bool ParcourirProgrammationsPunition(const std::function<bool()>& traitement);
 bool ParcourirProgrammationsDePunition(uint32_t punition, const std::function<bool()>& traitement);
 bool ParcourirProgrammationsDeSurveillantProfesseur(uint32_t professeur, const std::function<bool()>& traitement);
 bool ParcourirProgrammationsDeLieu(uint32_t lieu, const std::function<bool()>& traitement);

@@ -325,13 +325,9 @@ void InitialiserPunition() {
       "KorPunition", [] { CrochetsPunition().RafraichirDemandeurs.Executer(); });
 }
 
-TTableDomaine& TablePunition() { return TableDomaineEnregistree(DESCRIPTION_PUNITION, InitialiserPunition); }
+KORVALE_DEFINIR_ALIAS(ALIAS_PUNITION, TablePunition, DESCRIPTION_PUNITION, CP)
 TAP& PunitionCourante() { return ArticleDe<TAP>(TablePunition()); }
 
-bool RechercherPunition(uint32_t ident) { return TablePunition().RechercherParIdent(ident); }
-bool RechercherPunitionParPosition(int32_t position) { return TablePunition().RechercherParPosition(position); }
-uint32_t DonnerReferencePunition(uint32_t ident) { return ident == 0 ? 0 : TablePunition().DonnerReference(ident); }
-uint32_t DonnerNumeroPunition(uint32_t punition) { return punition == 0 ? 0 : TablePunition().DonnerIdent(punition); }
 bool EstPunitionValide(uint32_t punition) {
   TTableDomaine& t = TablePunition();
   return punition != 0 && t.Xi() != nullptr && t.Existe(punition);

@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/objects/Crochets.h"
 #include "netbase/domain/CrochetsDomaine.h"
@@ -101,13 +102,15 @@ TCrochetsPunition& CrochetsPunition();
 bool EstReferenceSaineDiscipline(const char* extension, uint32_t numero);
 
 void InitialiserPunition();
-TTableDomaine& TablePunition();
+#define ALIAS_PUNITION(X, t)                                 \
+  X(t, Table, TablePunition, InitialiserPunition)            \
+  X(t, RechercherParIdent, RechercherPunition)               \
+  X(t, RechercherParPosition, RechercherPunitionParPosition) \
+  X(t, DonnerReference, DonnerReferencePunition)             \
+  X(t, DonnerIdent, DonnerNumeroPunition)
+KORVALE_DECLARER_ALIAS(ALIAS_PUNITION)
 TArticlePunition& PunitionCourante();
 
-bool RechercherPunition(uint32_t ident);
-bool RechercherPunitionParPosition(int32_t position);
-uint32_t DonnerReferencePunition(uint32_t ident);
-uint32_t DonnerNumeroPunition(uint32_t punition);
 bool EstPunitionValide(uint32_t punition);
 TArticlePunition CopiePunition(uint32_t punition);  // the blank record when absent
 

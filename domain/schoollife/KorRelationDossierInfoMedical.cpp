@@ -84,14 +84,9 @@ void InitialiserRelationDossierInfoMedical() {
   KORVALE_ENREGISTRER_ORDRES(ORDRES_RELATION_DOSSIER_INFO_MEDICAL)
 }
 
-TTableDomaine& TableRelationDossierInfoMedical() {
-  return TableDomaineEnregistree(DESCRIPTION_RELATION_DOSSIER_INFO_MEDICAL, InitialiserRelationDossierInfoMedical);
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_RELATION_DOSSIER_INFO_MEDICAL, TableRelationDossierInfoMedical,
+                      DESCRIPTION_RELATION_DOSSIER_INFO_MEDICAL, CRM)
 ARelation& RelationDossierInfoMedicalCourante() { return ArticleDe<ARelation>(TableRelationDossierInfoMedical()); }
-
-bool RechercherRelationDossierInfoMedical(uint32_t ident) {
-  return TableRelationDossierInfoMedical().RechercherParIdent(ident);
-}
 
 bool RechercherRelationDossierInfoMedicalParCouple(uint32_t dossier, uint32_t info) {
   ARelation modele{};

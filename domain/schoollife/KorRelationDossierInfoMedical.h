@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/objects/ResultatParCode.h"
 
@@ -39,10 +40,12 @@ inline constexpr uint32_t MODULE_RELATION_DOSSIER_INFO_MEDICAL = 164;
 
 // Registers the table and its orders (start-up), after the records and the infos.
 void InitialiserRelationDossierInfoMedical();
-TTableDomaine& TableRelationDossierInfoMedical();
+#define ALIAS_RELATION_DOSSIER_INFO_MEDICAL(X, t)                                     \
+  X(t, Table, TableRelationDossierInfoMedical, InitialiserRelationDossierInfoMedical) \
+  X(t, RechercherParIdent, RechercherRelationDossierInfoMedical)
+KORVALE_DECLARER_ALIAS(ALIAS_RELATION_DOSSIER_INFO_MEDICAL)
 TArticleRelationDossierInfoMedical& RelationDossierInfoMedicalCourante();
 
-bool RechercherRelationDossierInfoMedical(uint32_t ident);
 // The pair's relation becomes current; false when none.
 bool RechercherRelationDossierInfoMedicalParCouple(uint32_t dossier, uint32_t info);
 bool ExisteRelationDossierInfoMedical(uint32_t dossier, uint32_t info);  // position kept

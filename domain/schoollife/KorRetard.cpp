@@ -162,13 +162,8 @@ void InitialiserRetard() {
   });
 }
 
-TTableDomaine& TableRetard() { return TableDomaineEnregistree(DESCRIPTION_RETARD, InitialiserRetard); }
-TArticleRetard& RetardCourant() { return ArticleDe<TArticleRetard>(TableRetard()); }
+KORVALE_DEFINIR_ALIAS(ALIAS_RETARD, TableRetard, DESCRIPTION_RETARD, CR)
 
-bool RechercherRetard(uint32_t ident) { return TableRetard().RechercherParIdent(ident); }
-uint32_t DonnerNombreRetards() { return TableRetard().Nombre(); }
-uint32_t DonnerNumeroRetard(uint32_t numero) { return TableRetard().DonnerIdent(numero); }
-bool LireRetard(uint32_t numero) { return TableRetard().Existe(numero); }
 bool PositionnerRetard(uint32_t numero) {
   PXi xi = TableRetard().Xi();
   return xi != nullptr && numero != 0 && LireArticleXi(xi, numero);
@@ -209,10 +204,6 @@ bool CreerRetard(uint32_t eleve, uint32_t place, uint32_t motif, uint32_t profes
   return cree;
 }
 
-bool ModifierRetard(const TArticleRetard& article) { return TableRetard().ModifierArticle(OctetsArticle(article)); }
-bool ModifierPlaceRetard(uint32_t place) { return ModifierChampRetard(CR::Place, place, 0x0201); }
-bool ModifierRegleRetard(uint8_t reglee) { return ModifierChampRetard(CR::Reglee, reglee, 0x0202); }
-
 bool ModifierMotifRetardDuRetard(uint32_t motif) {
   if (motif != 0 && !TableMotifRetard().Existe(motif)) return false;
   TArticleRetard a = RetardCourant();
@@ -225,8 +216,6 @@ bool ModifierMotifRetardDuRetard(uint32_t motif) {
 bool ModifierLettreTypeRetard(uint32_t lettreType) {
   return ExisteTypeCourrier(".LTY", lettreType) && ModifierChampRetard(CR::LettreType, lettreType, 0x0207);
 }
-bool ModifierEcheanceRetard(TDateTime echeance) { return ModifierChampRetard(CR::Echeance, echeance, 0x0209); }
-bool ModifierSelectionRetard(uint8_t selection) { return ModifierChampRetard(CR::Selection, selection, 0x020B); }
 bool ModifierCourrierRetard(uint32_t lettreType, uint8_t selection, TDateTime echeance) {
   if (!ExisteTypeCourrier(".LTY", lettreType)) return false;
   TArticleRetard a = RetardCourant();
@@ -236,12 +225,9 @@ bool ModifierCourrierRetard(uint32_t lettreType, uint8_t selection, TDateTime ec
 bool ModifierSMSTypeRetard(uint32_t smsType) {
   return ExisteTypeCourrier(".STY", smsType) && ModifierChampRetard(CR::SMSType, smsType, 0x020E);
 }
-bool ModifierSMSSelectionRetard(uint8_t selection) { return ModifierChampRetard(CR::SelectionSMS, selection, 0x0210); }
-bool ModifierDureeRetard(uint32_t duree) { return ModifierChampRetard(CR::Duree, duree, 0x0212); }
 bool ModifierSecondeLettreTypeRetard(uint32_t lettreType) {
   return ExisteTypeCourrier(".LTY", lettreType) && ModifierChampRetard(CR::LettreType2, lettreType, 0x0213);
 }
-bool ModifierIndicateurRetard(uint8_t valeur) { return ModifierChampRetard(CR::Indicateur, valeur, 0x0215); }
 
 void ModifierMotifTableauRetards(TListeNumeros& liste, uint32_t motif) {
   if (motif != 0 && !TableMotifRetard().Existe(motif)) return;
@@ -259,10 +245,6 @@ bool SupprimerRetard() {
   if (c.SupprimerSuivis) c.SupprimerSuivis(numero);
   if (PositionnerRetard(numero)) t.Supprimer();
   return false;
-}
-
-bool SupprimerRetardDeNumero(uint32_t numero) {
-  return TableRetard().SurReference(numero, [] { return SupprimerRetard(), true; });
 }
 
 void SupprimerTableauRetards(TListeNumeros& liste) { SupprimerListeParNumeros(TableRetard(), liste, SupprimerRetardDeNumero); }

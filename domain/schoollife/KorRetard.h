@@ -48,6 +48,7 @@
 #include <string_view>
 #include <vector>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/objects/Crochets.h"
 #include "foundation/system/DateHeure.h"
@@ -106,37 +107,39 @@ struct TCrochetsRetard {
 TCrochetsRetard& CrochetsRetard();
 
 void InitialiserRetard();
-TTableDomaine& TableRetard();
-TArticleRetard& RetardCourant();
+#define ALIAS_RETARD(X, t)                                                                                    \
+  X(t, Table, TableRetard, InitialiserRetard)                                                                 \
+  X(t, Courant, RetardCourant, TArticleRetard)                                                                \
+  X(t, RechercherParIdent, RechercherRetard)                                                                  \
+  X(t, Nombre, DonnerNombreRetards)                                                                           \
+  X(t, DonnerIdent, DonnerNumeroRetard)                              /* the ident, 0 when none */             \
+  X(t, Existe, LireRetard)                                           /* true when it exists; position kept */ \
+  X(t, ModifierArticle, ModifierRetard, TArticleRetard)              /* 0x80450200 */                         \
+  X(t, Modifier, ModifierPlaceRetard, Place, uint32_t)               /* 0x80450201 */                         \
+  X(t, Modifier, ModifierRegleRetard, Reglee, uint8_t)               /* 0x80450202 */                         \
+  X(t, Modifier, ModifierEcheanceRetard, Echeance, TDateTime)        /* 0x80450209 */                         \
+  X(t, Modifier, ModifierSelectionRetard, Selection, uint8_t)        /* 0x8045020B */                         \
+  X(t, Modifier, ModifierSMSSelectionRetard, SelectionSMS, uint8_t)  /* 0x80450210 */                         \
+  X(t, Modifier, ModifierDureeRetard, Duree, uint32_t)               /* 0x80450212 */                         \
+  X(t, Modifier, ModifierIndicateurRetard, Indicateur, uint8_t)      /* 0x80450215 */                         \
+  X(t, SurReference, SupprimerRetardDeNumero, SupprimerRetard)       /* true when it existed */
+KORVALE_DECLARER_ALIAS(ALIAS_RETARD)
 
-bool RechercherRetard(uint32_t ident);
-uint32_t DonnerNombreRetards();
-uint32_t DonnerNumeroRetard(uint32_t numero);    // the ident, 0 when none
-bool LireRetard(uint32_t numero);                // true when it exists; position kept
 bool PositionnerRetard(uint32_t numero);         // current; false when none
 
 // 0x80450100 (rule 4): the establishment code kept to 8 characters. Current on success.
 bool CreerRetard(uint32_t eleve, uint32_t place, uint32_t motif, uint32_t professeur, std::string_view codeEtablissement,
                  uint32_t duree);
-bool ModifierRetard(const TArticleRetard& article);  // 0x80450200
-bool ModifierPlaceRetard(uint32_t place);            // 0x80450201
-bool ModifierRegleRetard(uint8_t reglee);            // 0x80450202
 // 0x80450204: the reason (0 or existing) with its letter type, due at once when set; the SMS
 // type stays.
 bool ModifierMotifRetardDuRetard(uint32_t motif);
 bool ModifierLettreTypeRetard(uint32_t lettreType);          // 0x80450207
-bool ModifierEcheanceRetard(TDateTime echeance);             // 0x80450209
-bool ModifierSelectionRetard(uint8_t selection);             // 0x8045020B
 bool ModifierCourrierRetard(uint32_t lettreType, uint8_t selection, TDateTime echeance);  // 0x8045020D
 bool ModifierSMSTypeRetard(uint32_t smsType);                // 0x8045020E
-bool ModifierSMSSelectionRetard(uint8_t selection);          // 0x80450210
-bool ModifierDureeRetard(uint32_t duree);                    // 0x80450212
 bool ModifierSecondeLettreTypeRetard(uint32_t lettreType);   // 0x80450213
-bool ModifierIndicateurRetard(uint8_t valeur);               // 0x80450215
 // 0x80450205: the listed lateness take the reason; the list keeps those changed.
 void ModifierMotifTableauRetards(TListeNumeros& liste, uint32_t motif);
 bool SupprimerRetard();                          // 0x80450300; always false
-bool SupprimerRetardDeNumero(uint32_t numero);   // true when it existed
 void SupprimerTableauRetards(TListeNumeros& liste);  // 0x80450301: the list keeps those not found
 void SupprimerRetardsEleve(uint32_t eleve);
 bool SupprimerRetardsJoursNonOuvres();           // 0x80450206

@@ -211,17 +211,13 @@ void InitialiserSanction() {
   });
 }
 
-TTableDomaine& TableDureeSanction() { return TableDomaineEnregistree(DESCRIPTION_DUREE_SANCTION, InitialiserSanction); }
-TTableDomaine& TableSanction() { return TableDomaineEnregistree(DESCRIPTION_SANCTION, InitialiserSanction); }
+KORVALE_DEFINIR_ALIAS(ALIAS_DUREE_SANCTION, TableDureeSanction,
+                      DESCRIPTION_DUREE_SANCTION, ChampDureeSanction)
+KORVALE_DEFINIR_ALIAS(ALIAS_SANCTION, TableSanction, DESCRIPTION_SANCTION, CSN)
 TASN& SanctionCourante() { return ArticleDe<TASN>(TableSanction()); }
 
 void InitialiserArticleSanction(TASN& article) { std::memset(&article, 0, sizeof(article)); }
-bool RechercherSanction(uint32_t ident) { return TableSanction().RechercherParIdent(ident); }
-bool RechercherSanctionParPosition(int32_t position) { return TableSanction().RechercherParPosition(position); }
-uint32_t DonnerReferenceSanction(uint32_t ident) { return TableSanction().DonnerReference(ident); }
-uint32_t DonnerNumeroSanction(uint32_t sanction) { return TableSanction().DonnerIdent(sanction); }
 bool EstSanction(uint32_t sanction) { return sanction != 0 && DonnerNumeroSanction(sanction) != 0; }
-uint32_t DonnerNombreSanction() { return TableSanction().Nombre(); }
 
 bool CreerSanction(const TASN& article) {
   TTableDomaine& t = TableSanction();
@@ -282,8 +278,6 @@ bool ModifierObjetDossierSanction(uint32_t objet) {
   return true;
 }
 
-bool SupprimerSanctionSansElements() { return TableSanction().Supprimer(); }
-
 bool SupprimerSanction() {
   TTableDomaine& t = TableSanction();
   const uint32_t numero = t.NumeroCourant();
@@ -297,8 +291,6 @@ bool SupprimerSanctionParReference(uint32_t sanction) {
   TableSanction().SurReference(sanction, SupprimerSanction);  // a deletion step answers false
   return true;
 }
-
-void SupprimerToutesLesSanctions() { TableSanction().SupprimerTous(SupprimerSanction); }
 
 void SupprimerSanctionsTableau(const std::vector<uint32_t>& sanctions) {
   for (uint32_t s : sanctions)
@@ -379,7 +371,6 @@ bool ModifierSMSTypeSanctionDeReference(uint32_t sanction, uint32_t smsType) {
   return EstSanction(sanction) && TableSanction().ModifierChampDeReference(sanction, CSN::NumeroSMSType, &smsType, OPS_SMS_TYPE);
 }
 
-bool ParcourirSanctions(const std::function<bool()>& traitement) { return TableSanction().Parcourir(traitement, 0); }
 bool ParcourirSanctionsEleveCourant(const std::function<bool()>& traitement) {
   const TTableDomaine& t = TableSanction();
   return t.ParcourirNumeros(NumerosParChamp(t, CLE_SANCTION_ELEVE_DATE, &TASN::NumeroEleve, TableEleve().NumeroCourant()),

@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/system/DateHeure.h"
 
@@ -69,19 +70,26 @@ struct TArticleDureeSanction {
 };
 #pragma pack(pop)
 static_assert(sizeof(TArticleDureeSanction) == 20);
-TTableDomaine& TableDureeSanction();
+#define ALIAS_DUREE_SANCTION(X, t)                     \
+  X(t, Table, TableDureeSanction, InitialiserSanction)
+KORVALE_DECLARER_ALIAS(ALIAS_DUREE_SANCTION)
 
 void InitialiserSanction();
-TTableDomaine& TableSanction();
+#define ALIAS_SANCTION(X, t)                                                            \
+  X(t, Table, TableSanction, InitialiserSanction)                                       \
+  X(t, RechercherParIdent, RechercherSanction)                                          \
+  X(t, RechercherParPosition, RechercherSanctionParPosition)                            \
+  X(t, DonnerReference, DonnerReferenceSanction)                       /* 0 for none */ \
+  X(t, DonnerIdent, DonnerNumeroSanction)                              /* 0 for none */ \
+  X(t, Nombre, DonnerNombreSanction)                                                    \
+  X(t, Supprimer, SupprimerSanctionSansElements)                       /* 0x808E0303 */ \
+  X(t, SupprimerTous, SupprimerToutesLesSanctions, SupprimerSanction)  /* 0x808E0301 */ \
+  X(t, Parcourir, ParcourirSanctions)
+KORVALE_DECLARER_ALIAS(ALIAS_SANCTION)
 TArticleSanction& SanctionCourante();
 
 void InitialiserArticleSanction(TArticleSanction& article);  // cleared
-bool RechercherSanction(uint32_t ident);
-bool RechercherSanctionParPosition(int32_t position);
-uint32_t DonnerReferenceSanction(uint32_t ident);  // 0 for none
-uint32_t DonnerNumeroSanction(uint32_t sanction);  // 0 for none
 bool EstSanction(uint32_t sanction);
-uint32_t DonnerNombreSanction();
 
 // ---- Server-side writers (each in its code's brackets) ----
 // 0x808E0100: the nature's letter and SMS types replace the record's; answered with the success
@@ -91,9 +99,7 @@ bool ModifierDateDebutSanction(double date);                 // 0x808E0206, the 
 bool ModifierObjetDossierSanction(uint32_t objet);           // 0x808E0211, 0: none
 void MettreAJourExclusionDefinitive();                       // the current sanction
 bool SupprimerSanction();                                    // 0x808E0300, with its dossier elements
-bool SupprimerSanctionSansElements();                        // 0x808E0303
 bool SupprimerSanctionParReference(uint32_t sanction);       // false when none
-void SupprimerToutesLesSanctions();                          // 0x808E0301
 void SupprimerSanctionsTableau(const std::vector<uint32_t>& sanctions);  // without their elements
 void SupprimerSanctionsEleveCourant();
 // Sets the duration (resetting the starting half-day to 0), its kind or the starting half-day of
@@ -126,7 +132,6 @@ bool DepersonnaliserSanction();  // the current one: its dossier elements go, th
 uint32_t ProposerDepersonnalisationSanctions();
 
 // ---- Walks (each sanction current in turn, the position restored) ----
-bool ParcourirSanctions(const std::function<bool()>& traitement);
 bool ParcourirSanctionsEleveCourant(const std::function<bool()>& traitement);  // by date
 bool ParcourirSanctionsObjetDossier(uint32_t objet, const std::function<bool()>& traitement);
 bool ParcourirSanctionsNature(uint32_t nature, const std::function<bool()>& traitement);

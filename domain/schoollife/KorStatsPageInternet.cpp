@@ -63,12 +63,10 @@ static_assert(EstDescriptionValide(DESCRIPTION_STATS_PAGE_INTERNET));
 
 void InitialiserStatsPageInternet() { EnregistrerTableDomaine(DESCRIPTION_STATS_PAGE_INTERNET); }
 
-TTableDomaine& TableStatsPageInternet() {
-  return TableDomaineEnregistree(DESCRIPTION_STATS_PAGE_INTERNET, InitialiserStatsPageInternet);
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_STATS_PAGE_INTERNET, TableStatsPageInternet,
+                      DESCRIPTION_STATS_PAGE_INTERNET, ChpSTP)
 TArticleSTP& StatsPageInternetCourant() { return ArticleDe<TArticleSTP>(TableStatsPageInternet()); }
 
-uint32_t DonnerNombreStatsPageInternet() { return TableStatsPageInternet().Nombre(); }
 int64_t DonnerTailleFluxStatsPageInternet() {
   return int64_t(DonnerNombreStatsPageInternet()) * TAILLE_FICHIER_STATS_PAGE_INTERNET;
 }
@@ -91,22 +89,9 @@ bool ModifierStatsPageInternet(const TArticleSTP& article) {
 bool ModifierOngletStatsPageInternet(uint8_t onglet) {
   return TableStatsPageInternet().ModifierChamp(ChpSTP::Onglet, &onglet, 0x0201);
 }
-bool ModifierEspaceStatsPageInternet(uint8_t espace) {
-  return TableStatsPageInternet().ModifierChamp(ChpSTP::Espace, &espace, 0x0202);
-}
-bool ModifierDateStatsPageInternet(TDateTime date) {
-  return TableStatsPageInternet().ModifierChamp(ChpSTP::Date, &date, 0x0203);
-}
-bool ModifierNombreVisitesStatsPageInternet(int32_t nombreVisites) {
-  return TableStatsPageInternet().ModifierChamp(ChpSTP::NombreVisites, &nombreVisites, 0x0204);
-}
-bool ModifierValeur1StatsPageInternet(int32_t valeur1) {
-  return TableStatsPageInternet().ModifierChamp(ChpSTP::Valeur1, &valeur1, 0x0205);
-}
 bool ModifierValeur2StatsPageInternet(const int32_t (&valeur2)[2]) {
   return TableStatsPageInternet().ModifierChamp(ChpSTP::Valeur2, valeur2, 0x0206);
 }
-bool SupprimerStatsPageInternet() { return TableStatsPageInternet().Supprimer(); }
 
 void EnregistrerVisiteOnglet(uint8_t onglet, uint8_t espace, TDateTime date) {
   TArticleSTP modele{};

@@ -33,6 +33,7 @@
 //   through `ServicesChoixPlageDates()` (absent: no restriction).
 #include <cstdint>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/system/DateHeure.h"
 
@@ -57,10 +58,17 @@ static_assert(sizeof(TArticleStatsPageInternet) == 36 && offsetof(TArticleStatsP
 inline constexpr uint32_t TAILLE_FICHIER_STATS_PAGE_INTERNET = 32;
 
 void InitialiserStatsPageInternet();
-TTableDomaine& TableStatsPageInternet();
+#define ALIAS_STATS_PAGE_INTERNET(X, t)                                          \
+  X(t, Table, TableStatsPageInternet, InitialiserStatsPageInternet)              \
+  X(t, Nombre, DonnerNombreStatsPageInternet)                                    \
+  X(t, Modifier, ModifierEspaceStatsPageInternet, Espace, uint8_t)               \
+  X(t, Modifier, ModifierDateStatsPageInternet, Date, TDateTime)                 \
+  X(t, Modifier, ModifierNombreVisitesStatsPageInternet, NombreVisites, int32_t) \
+  X(t, Modifier, ModifierValeur1StatsPageInternet, Valeur1, int32_t)             \
+  X(t, Supprimer, SupprimerStatsPageInternet)                                     /* 0x807B0300, the current record; always false */
+KORVALE_DECLARER_ALIAS(ALIAS_STATS_PAGE_INTERNET)
 TArticleStatsPageInternet& StatsPageInternetCourant();
 
-uint32_t DonnerNombreStatsPageInternet();
 int64_t DonnerTailleFluxStatsPageInternet();  // records x 32
 
 // 0x807B0100: answered with the success and the new ident; the record is current on success.
@@ -70,12 +78,7 @@ bool CreerStatsPageInternet(uint8_t onglet, uint8_t espace, int32_t nombreVisite
 bool ModifierStatsPageInternet(const TArticleStatsPageInternet& article);
 // 0x807B0201 to 0x807B0206, on the current record.
 bool ModifierOngletStatsPageInternet(uint8_t onglet);
-bool ModifierEspaceStatsPageInternet(uint8_t espace);
-bool ModifierDateStatsPageInternet(TDateTime date);
-bool ModifierNombreVisitesStatsPageInternet(int32_t nombreVisites);
-bool ModifierValeur1StatsPageInternet(int32_t valeur1);
 bool ModifierValeur2StatsPageInternet(const int32_t (&valeur2)[2]);
-bool SupprimerStatsPageInternet();  // 0x807B0300, the current record; always false
 
 // One visit of the tab in the space on that day (a web server's navigation notice): the day's
 // record counts one more, or is created with 1 visit.

@@ -117,12 +117,10 @@ bool EcrireStatsUtilisateurInternet(const uint8_t* memoire, uint8_t* fichier) {
 
 void InitialiserStatsUtilisateurInternet() { EnregistrerTableDomaine(DESCRIPTION_STATS_UTILISATEUR_INTERNET); }
 
-TTableDomaine& TableStatsUtilisateurInternet() {
-  return TableDomaineEnregistree(DESCRIPTION_STATS_UTILISATEUR_INTERNET, InitialiserStatsUtilisateurInternet);
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_STATS_UTILISATEUR_INTERNET, TableStatsUtilisateurInternet,
+                      DESCRIPTION_STATS_UTILISATEUR_INTERNET, ChpSTU)
 TArticleSTU& StatsUtilisateurInternetCourant() { return ArticleDe<TArticleSTU>(TableStatsUtilisateurInternet()); }
 
-uint32_t DonnerNombreStatsUtilisateurInternet() { return TableStatsUtilisateurInternet().Nombre(); }
 int64_t DonnerTailleFluxStatsUtilisateurInternet() {
   return int64_t(DonnerNombreStatsUtilisateurInternet()) * TAILLE_FICHIER_STATS_UTILISATEUR_INTERNET;
 }
@@ -145,9 +143,6 @@ bool CreerStatsUtilisateurInternet(uint8_t espace, uint32_t utilisateur, int32_t
 bool ModifierStatsUtilisateurInternet(const TArticleSTU& article) {
   return TableStatsUtilisateurInternet().ModifierArticle(OctetsArticle(article));
 }
-bool ModifierGenreUtilisateurStatsUtilisateurInternet(uint8_t espace) {
-  return TableStatsUtilisateurInternet().ModifierChamp(ChpSTU::GenreUtilisateur, &espace, 0x0201);
-}
 bool ModifierUtilisateurStatsUtilisateurInternet(uint32_t utilisateur) {
   TTableDomaine& t = TableStatsUtilisateurInternet();
   const char* extension = DonnerExtensionEspaceInternet(StatsUtilisateurInternetCourant().GenreUtilisateur);
@@ -159,7 +154,6 @@ bool ModifierUtilisateurStatsUtilisateurInternet(uint32_t utilisateur) {
 bool ModifierJoursConnexionStatsUtilisateurInternet(const TFixedArrayOfDomaineJour& jours) {
   return TableStatsUtilisateurInternet().ModifierChamp(ChpSTU::JoursConnexion, &jours, 0x0203);
 }
-bool SupprimerStatsUtilisateurInternet() { return TableStatsUtilisateurInternet().Supprimer(); }
 
 void EnregistrerConnexionUtilisateurInternet(uint8_t espace, uint32_t utilisateur, int32_t personne, TDateTime date) {
   const TDateDecodee jour = DecoderDate(date);

@@ -18,6 +18,7 @@
 // A base starts without records (0x0000 creates none). Main thread only.
 #include <cstdint>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/system/DateHeure.h"
 
@@ -67,10 +68,14 @@ static_assert(sizeof(TArticleStatsUtilisateurInternet) == 68 &&
 inline constexpr uint32_t TAILLE_FICHIER_STATS_UTILISATEUR_INTERNET = 64;
 
 void InitialiserStatsUtilisateurInternet();
-TTableDomaine& TableStatsUtilisateurInternet();
+#define ALIAS_STATS_UTILISATEUR_INTERNET(X, t)                                    \
+  X(t, Table, TableStatsUtilisateurInternet, InitialiserStatsUtilisateurInternet) \
+  X(t, Nombre, DonnerNombreStatsUtilisateurInternet)                              \
+  X(t, Modifier, ModifierGenreUtilisateurStatsUtilisateurInternet, GenreUtilisateur, uint8_t)  /* 0x807A0201, 1 to 5 */ \
+  X(t, Supprimer, SupprimerStatsUtilisateurInternet)                                           /* 0x807A0300, the current record; always false */
+KORVALE_DECLARER_ALIAS(ALIAS_STATS_UTILISATEUR_INTERNET)
 TArticleStatsUtilisateurInternet& StatsUtilisateurInternetCourant();
 
-uint32_t DonnerNombreStatsUtilisateurInternet();
 int64_t DonnerTailleFluxStatsUtilisateurInternet();  // records x 64
 // The extension of the space's table; null outside 1 to 5.
 const char* DonnerExtensionEspaceInternet(uint8_t espace);
@@ -80,11 +85,9 @@ bool CreerStatsUtilisateurInternet(uint8_t espace, uint32_t utilisateur, int32_t
                                    const TFixedArrayOfDomaineJour& jours);
 // 0x807A0200: the space, user, person and masks replace the current record's.
 bool ModifierStatsUtilisateurInternet(const TArticleStatsUtilisateurInternet& article);
-bool ModifierGenreUtilisateurStatsUtilisateurInternet(uint8_t espace);  // 0x807A0201, 1 to 5
 // 0x807A0202: when the record exists in the table of the current record's space, or 0.
 bool ModifierUtilisateurStatsUtilisateurInternet(uint32_t utilisateur);
 bool ModifierJoursConnexionStatsUtilisateurInternet(const TFixedArrayOfDomaineJour& jours);  // 0x807A0203
-bool SupprimerStatsUtilisateurInternet();  // 0x807A0300, the current record; always false
 
 // A web server's last-connection notice: the day of `date` is marked in the user's record,
 // which is created when the user (and person) has none; a day already marked changes nothing.

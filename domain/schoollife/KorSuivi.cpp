@@ -296,9 +296,8 @@ void InitialiserSuivi() {
   ImportsAutreBase().Installer(".SUI", "KorSuivi", ImporterSuiviOctets);
 }
 
-TTableDomaine& TableSuivi() { return TableDomaineEnregistree(DESCRIPTION_SUIVI, InitialiserSuivi); }
+KORVALE_DEFINIR_ALIAS(ALIAS_SUIVI, TableSuivi, DESCRIPTION_SUIVI, CS)
 TAS& SuiviCourant() { return ArticleDe<TAS>(TableSuivi()); }
-uint32_t DonnerNombreSuivis() { return TableSuivi().Nombre(); }
 
 // ---- Creation, changes, deletion ----
 
@@ -329,13 +328,8 @@ void CreerSuiviEvenementEleveCourant() { CreerSuiviVide(GSS_EvenementEleve, Sour
 void CreerSuiviAbsenceRepasCourante() { CreerSuiviVide(GSS_AbsenceRepas, SourceCourante(GSS_AbsenceRepas)); }
 
 bool ModifierSuivi(const TAS& article) { return TableSuivi().ModifierArticle(OctetsArticle(article)); }
-bool ModifierRegleSuivi(uint8_t regle) { return TableSuivi().ModifierChamp(CS::Regle, &regle, 0x0201); }
 bool ModifierCommentaireSuivi(std::string_view texte) {
   return TableSuivi().ModifierTexte(CS::Commentaire, texte.substr(0, 50), 0x0202);
-}
-bool ModifierDateEnvoiSuivi(TDateTime date) { return TableSuivi().ModifierChamp(CS::DateEnvoi, &date, 0x0206); }
-bool ModifierActionReponseSuivi(uint32_t action) {
-  return TableSuivi().ModifierChamp(CS::ActionReponse, &action, 0x0209);
 }
 namespace {
 // Letter and SMS types are checked as their tables are served (an ident stands for itself while
@@ -357,14 +351,7 @@ bool ModifierLettreTypeSuivi(uint32_t lettreType) {
 }
 bool ModifierSMSTypeSuivi(uint32_t smsType) { return ModifierTypeCourrierSuivi(".STY", &TAS::SMSType, smsType, 0x020D); }
 
-bool SupprimerSuivi() { return TableSuivi().Supprimer(); }
-bool SupprimerSuiviDeReference(uint32_t numero) {
-  return TableSuivi().SurReference(numero, [] { return SupprimerSuivi(), true; });
-}
-
 // ---- Walks, searches, counts ----
-
-bool ParcourirSuivis(const std::function<bool()>& traitement) { return TableSuivi().Parcourir(traitement, 0); }
 
 bool ParcourirSuivisEvenementsEleves(const std::function<bool()>& traitement) {
   TAS modele{};

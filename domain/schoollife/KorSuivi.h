@@ -47,6 +47,7 @@
 #include <string_view>
 #include <vector>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/objects/Crochets.h"
 #include "foundation/system/DateHeure.h"
@@ -108,9 +109,17 @@ struct TCrochetsSuivi {
 TCrochetsSuivi& CrochetsSuivi();
 
 void InitialiserSuivi();
-TTableDomaine& TableSuivi();
+#define ALIAS_SUIVI(X, t)                                                                       \
+  X(t, Table, TableSuivi, InitialiserSuivi)                                                     \
+  X(t, Nombre, DonnerNombreSuivis)                                                              \
+  X(t, Modifier, ModifierRegleSuivi, Regle, uint8_t)                   /* 0x80660201 */         \
+  X(t, Modifier, ModifierDateEnvoiSuivi, DateEnvoi, TDateTime)         /* 0x80660206 */         \
+  X(t, Modifier, ModifierActionReponseSuivi, ActionReponse, uint32_t)  /* 0x80660209 */         \
+  X(t, Supprimer, SupprimerSuivi)                                      /* 0x80660300, the current one; false */ \
+  X(t, SurReference, SupprimerSuiviDeReference, SupprimerSuivi)        /* whether it existed */ \
+  X(t, Parcourir, ParcourirSuivis)                                     /* all, record order */
+KORVALE_DECLARER_ALIAS(ALIAS_SUIVI)
 TArticleSuivi& SuiviCourant();
-uint32_t DonnerNombreSuivis();
 
 // ---- Creation, changes, deletion ----
 // 0x80660100: a copy of `article` with a new ident; refused when it names actions of which none
@@ -124,19 +133,13 @@ void CreerSuiviRetardCourant();
 void CreerSuiviEvenementEleveCourant();
 void CreerSuiviAbsenceRepasCourante();
 bool ModifierSuivi(const TArticleSuivi& article);  // 0x80660200, the current one
-bool ModifierRegleSuivi(uint8_t regle);            // 0x80660201
 bool ModifierCommentaireSuivi(std::string_view texte);
 bool ModifierLettreTypeSuivi(uint32_t lettreType);  // 0x80660208; 0 empties `RepereCourrier` too
 bool ModifierSMSTypeSuivi(uint32_t smsType);        // 0x8066020D
-bool ModifierActionReponseSuivi(uint32_t action);   // 0x80660209
-bool ModifierDateEnvoiSuivi(TDateTime date);        // 0x80660206
-bool SupprimerSuivi();                              // 0x80660300, the current one; false
-bool SupprimerSuiviDeReference(uint32_t numero);    // whether it existed
 
 // ---- Walks, searches, counts ----
 // Which follow-ups of a source a walk keeps, by the kind of their letter type (none reads 0).
 enum class TFiltreLettres : uint8_t { Toutes, Lettres14A16, AutresLettres, Lettres0A2 };
-bool ParcourirSuivis(const std::function<bool()>& traitement);  // all, record order
 bool ParcourirSuivisEvenementsEleves(const std::function<bool()>& traitement);
 // The follow-ups of record `source` of kind `genre` in key 2 order, each current in turn.
 bool ParcourirSuivisDeSource(uint8_t genre, uint32_t source, TFiltreLettres filtre,

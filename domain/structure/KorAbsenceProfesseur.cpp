@@ -162,15 +162,10 @@ void InitialiserAbsenceProfesseur() {
 
 const TDispositionFichier& DispositionAbsenceProfesseurAncienne() { return DISPOSITIONS_MONO_ABSENCE_PROFESSEUR[0]; }
 
-TTableDomaine& TableAbsenceProfesseur() {
-  return TableDomaineEnregistree(DESCRIPTION_ABSENCE_PROFESSEUR, InitialiserAbsenceProfesseur);
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_ABSENCE_PROFESSEUR, TableAbsenceProfesseur,
+                      DESCRIPTION_ABSENCE_PROFESSEUR, ChpABP)
 TArticleABP& AbsenceProfesseurCourante() { return ArticleDe<TArticleABP>(TableAbsenceProfesseur()); }
 
-bool RechercherAbsenceProfesseur(uint32_t ident) { return TableAbsenceProfesseur().RechercherParIdent(ident); }
-bool PositionnerAbsenceProfesseurSurPositionFichier(int32_t position) {
-  return TableAbsenceProfesseur().RechercherParPosition(position);
-}
 bool RechercherAbsenceProfesseurDeProfesseur(uint32_t professeur, uint32_t motif, int32_t debut) {
   TArticleABP m{};
   m.Professeur = professeur;
@@ -178,8 +173,6 @@ bool RechercherAbsenceProfesseurDeProfesseur(uint32_t professeur, uint32_t motif
   m.Debut = debut;
   return TableAbsenceProfesseur().Rechercher(CLE_PROFESSEUR_MOTIF_DEBUT, reinterpret_cast<const uint8_t*>(&m));
 }
-uint32_t DonnerNumeroAbsenceProfesseur(uint32_t absence) { return TableAbsenceProfesseur().DonnerIdent(absence); }
-uint32_t DonnerNombreAbsencesProfesseur() { return TableAbsenceProfesseur().Nombre(); }
 bool ParcourirAbsencesProfesseur(const std::function<bool()>& traitement) {
   return TableAbsenceProfesseur().Parcourir(traitement, 0);
 }
@@ -197,9 +190,6 @@ bool ModifierAbsenceProfesseurDeNumero(uint32_t ident, const TArticleAbsenceProf
 
 bool SupprimerAbsenceProfesseur() { return TableAbsenceProfesseur().Supprimer(); }
 bool SupprimerAbsenceProfesseurDeNumero(uint32_t ident) { return TableAbsenceProfesseur().SupprimerDeIdent(ident); }
-bool SupprimerAbsenceProfesseurDeReference(uint32_t absence) {
-  return TableAbsenceProfesseur().SurReference(absence, [] { return SupprimerAbsenceProfesseur(), true; });
-}
 
 void SupprimerAbsencesProfesseur(const std::vector<uint32_t>& absences) {
   TTableDomaine& t = TableAbsenceProfesseur();

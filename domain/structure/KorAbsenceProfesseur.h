@@ -22,6 +22,7 @@
 #include <functional>
 #include <vector>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 
 namespace korvale {
@@ -41,15 +42,18 @@ static_assert(sizeof(TArticleAbsenceProfesseur) == 24 && offsetof(TArticleAbsenc
 void InitialiserAbsenceProfesseur();
 // The field map of the 28-byte records of files before 8.0.1 (replacement and subject read past).
 const TDispositionFichier& DispositionAbsenceProfesseurAncienne();
-TTableDomaine& TableAbsenceProfesseur();
+#define ALIAS_ABSENCE_PROFESSEUR(X, t)                                                  \
+  X(t, Table, TableAbsenceProfesseur, InitialiserAbsenceProfesseur)                     \
+  X(t, RechercherParIdent, RechercherAbsenceProfesseur)                                 \
+  X(t, RechercherParPosition, PositionnerAbsenceProfesseurSurPositionFichier)           \
+  X(t, DonnerIdent, DonnerNumeroAbsenceProfesseur)                                       /* its ident; position kept */ \
+  X(t, Nombre, DonnerNombreAbsencesProfesseur)                                          \
+  X(t, SurReference, SupprimerAbsenceProfesseurDeReference, SupprimerAbsenceProfesseur)
+KORVALE_DECLARER_ALIAS(ALIAS_ABSENCE_PROFESSEUR)
 TArticleAbsenceProfesseur& AbsenceProfesseurCourante();
 
 // ---- Searches (the absence found current) ----
-bool RechercherAbsenceProfesseur(uint32_t ident);
-bool PositionnerAbsenceProfesseurSurPositionFichier(int32_t position);
 bool RechercherAbsenceProfesseurDeProfesseur(uint32_t professeur, uint32_t motif, int32_t debut);  // key 3
-uint32_t DonnerNumeroAbsenceProfesseur(uint32_t absence);  // its ident; position kept
-uint32_t DonnerNombreAbsencesProfesseur();
 // Every absence, the absence current in each call; position kept; stops at the first true.
 bool ParcourirAbsencesProfesseur(const std::function<bool()>& traitement);
 
@@ -63,13 +67,11 @@ bool ModifierAbsenceProfesseurDeNumero(uint32_t ident, const TArticleAbsenceProf
 bool SupprimerAbsenceProfesseur();
 // Whether the absence was found (and deleted).
 bool SupprimerAbsenceProfesseurDeNumero(uint32_t ident);
-bool SupprimerAbsenceProfesseurDeReference(uint32_t absence);
 // Each listed absence (record numbers), inside one base-modification bracket.
 void SupprimerAbsencesProfesseur(const std::vector<uint32_t>& absences);
 void SupprimerToutesAbsencesProfesseur();
 // Every absence of the teacher (record number), with their cancellations: run when the teacher
 // is deleted, whose record number a later teacher may take.
 void SupprimerAbsencesDeProfesseur(uint32_t professeur);
-
 
 }  // namespace korvale

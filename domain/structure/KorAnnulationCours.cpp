@@ -129,20 +129,16 @@ void InitialiserAnnulationCours() {
                                      [](uint32_t cours) { SupprimerAnnulationsDuCours(cours); });
 }
 
-TTableDomaine& TableAnnulationCours() {
-  return TableDomaineEnregistree(DESCRIPTION_ANNULATION_COURS, InitialiserAnnulationCours);
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_ANNULATION_COURS, TableAnnulationCours,
+                      DESCRIPTION_ANNULATION_COURS, ChampAnnulationCours)
 TArticleANC& AnnulationCoursCourante() { return ArticleDe<TArticleANC>(TableAnnulationCours()); }
 
-bool RechercherAnnulationCours(uint32_t ident) { return TableAnnulationCours().RechercherParIdent(ident); }
 bool RechercherAnnulationCoursDeCoursEtCause(uint32_t cours, int32_t cause) {
   TArticleANC m{};
   m.Cours = cours;
   m.Cause = cause;
   return TableAnnulationCours().Rechercher(CLE_COURS_CAUSE, reinterpret_cast<const uint8_t*>(&m));
 }
-uint32_t DonnerNumeroAnnulationCours(uint32_t annulation) { return TableAnnulationCours().DonnerIdent(annulation); }
-uint32_t DonnerNombreAnnulationsCours() { return TableAnnulationCours().Nombre(); }
 
 std::string DonnerTexteTraceAnnulationCours(const TArticleANC& a) {
   return "Ident = " + std::to_string(a.Ident) + ";Cours = " + std::to_string(a.Cours) +
@@ -150,9 +146,6 @@ std::string DonnerTexteTraceAnnulationCours(const TArticleANC& a) {
          ";Domaine = " + TMethodesDomaine::DonnerTexteEnsemble(a.Domaine, 52) + ";";
 }
 
-bool ParcourirAnnulationsCours(const std::function<bool()>& traitement) {
-  return TableAnnulationCours().Parcourir(traitement, 0);
-}
 bool ParcourirAnnulationsDeCours(uint32_t cours, const std::function<bool()>& traitement,
                                  const TypeDomaineHebdomadaire& domaine) {
   return ParcourirAnnulationsDepuis(cours, -1, domaine, [](const TArticleANC&) { return true; }, traitement);

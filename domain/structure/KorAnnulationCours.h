@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/system/DomaineHebdomadaire.h"
 
@@ -33,20 +34,22 @@ struct TArticleAnnulationCours {
 static_assert(sizeof(TArticleAnnulationCours) == 24 && offsetof(TArticleAnnulationCours, Domaine) == 16);
 
 void InitialiserAnnulationCours();
-TTableDomaine& TableAnnulationCours();
+#define ALIAS_ANNULATION_COURS(X, t)                            \
+  X(t, Table, TableAnnulationCours, InitialiserAnnulationCours) \
+  X(t, RechercherParIdent, RechercherAnnulationCours)           \
+  X(t, DonnerIdent, DonnerNumeroAnnulationCours)                \
+  X(t, Nombre, DonnerNombreAnnulationsCours)                    \
+  X(t, Parcourir, ParcourirAnnulationsCours)
+KORVALE_DECLARER_ALIAS(ALIAS_ANNULATION_COURS)
 TArticleAnnulationCours& AnnulationCoursCourante();
 
-bool RechercherAnnulationCours(uint32_t ident);
 bool RechercherAnnulationCoursDeCoursEtCause(uint32_t cours, int32_t cause);
-uint32_t DonnerNumeroAnnulationCours(uint32_t annulation);
-uint32_t DonnerNombreAnnulationsCours();
 // "Ident = %d;Cours = %s;CauseAnnulation = %s;Domaine = %s;"
 std::string DonnerTexteTraceAnnulationCours(const TArticleAnnulationCours& annulation);
 // The cancellation orders' guard: never holds.
 inline bool EstAnnulationCoursProtegee() { return false; }
 
 // ---- Walks (the cancellation current in each call; stop at the first true) ----
-bool ParcourirAnnulationsCours(const std::function<bool()>& traitement);
 // The course's cancellations from cause -1 whose domain meets `domaine`.
 bool ParcourirAnnulationsDeCours(uint32_t cours, const std::function<bool()>& traitement,
                                  const TypeDomaineHebdomadaire& domaine);

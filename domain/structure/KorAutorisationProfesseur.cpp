@@ -192,7 +192,6 @@ static_assert(EstDescriptionValide(DESCRIPTION_AUTORISATION_PROFESSEUR));
 namespace {
 TTableDomaine* g_autorisation = nullptr;
 
-
 // The profile of teacher `professeur` (both tables' positions untouched); false when none.
 bool LireProfilDuProfesseur(uint32_t professeur, TArticleAutorisation& profil) {
   TArticleProfesseur p{};
@@ -234,11 +233,8 @@ TTableDomaine& TableAutorisationProfesseur() {
   return *g_autorisation;
 }
 
-TArticleAutorisationProfesseur& AutorisationProfesseurCourante() {
-  return ArticleDe<TArticleAutorisationProfesseur>(TableAutorisationProfesseur());
-}
-
-void CreerAutorisationsProfesseurParDefaut() { TableAutorisationProfesseur().CreerParDefaut(); }
+KORVALE_DEFINIR_ALIAS(ALIAS_AUTORISATION_PROFESSEUR, TableAutorisationProfesseur,
+                      DESCRIPTION_AUTORISATION_PROFESSEUR, CAP)
 
 bool CreerAutorisationProfesseur(std::string_view nom, const uint8_t (&enTete)[15], const uint8_t (&bloc1)[80],
                                  const uint8_t (&bloc2)[80]) {
@@ -250,24 +246,12 @@ bool CreerAutorisationProfesseur(std::string_view nom, const uint8_t (&enTete)[1
   return TableAutorisationProfesseur().Creer(OctetsArticle(a));
 }
 
-bool ModifierAutorisationProfesseur(const TArticleAutorisationProfesseur& article) {
-  return TableAutorisationProfesseur().ModifierArticle(OctetsArticle(article));
-}
-bool ModifierNomAutorisationProfesseur(std::string_view nom) {
-  return TableAutorisationProfesseur().ModifierTexte(CAP::Nom, nom, 0x0201);
-}
-
 void ModifierAbsencesOuvertesAutorisationsProfesseur(uint8_t valeur) {
   TableAutorisationProfesseur().Parcourir([valeur] {
     TArticleAutorisation a = AutorisationProfesseurCourante();
     a.Bloc1[31] = a.Bloc2[31] = valeur;
     return ModifierAutorisationProfesseur(a), false;
   });
-}
-
-bool SupprimerAutorisationProfesseur() { return TableAutorisationProfesseur().Supprimer(); }
-bool SupprimerAutorisationProfesseurDeNumero(uint32_t ident) {
-  return TableAutorisationProfesseur().SupprimerDeIdent(ident);
 }
 
 // ---------------------------------------------------------------- readers

@@ -17,6 +17,7 @@
 #include <functional>
 #include <string_view>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/objects/Crochets.h"
 #include "foundation/values/TexteCourt.h"
@@ -41,16 +42,18 @@ inline constexpr int32_t LIMITE_CAHIER_DE_TEXTES_DEFAUT = 5000;
 
 void InitialiserAutorisationProfesseur();
 TTableDomaine& TableAutorisationProfesseur();
-TArticleAutorisationProfesseur& AutorisationProfesseurCourante();
+#define ALIAS_AUTORISATION_PROFESSEUR(X, t)                                                               \
+  X(t, Courant, AutorisationProfesseurCourante, TArticleAutorisationProfesseur)                           \
+  X(t, CreerParDefaut, CreerAutorisationsProfesseurParDefaut)                            /* 0x806A0000 */ \
+  X(t, ModifierArticle, ModifierAutorisationProfesseur, TArticleAutorisationProfesseur)  /* 0x806A0200 */ \
+  X(t, Modifier, ModifierNomAutorisationProfesseur, Nom, std::string_view)               /* 0x806A0201 */ \
+  X(t, Supprimer, SupprimerAutorisationProfesseur)                                       /* 0x806A0300; always false */ \
+  X(t, SupprimerDeIdent, SupprimerAutorisationProfesseurDeNumero)
+KORVALE_DECLARER_ALIAS(ALIAS_AUTORISATION_PROFESSEUR)
 
-void CreerAutorisationsProfesseurParDefaut();  // 0x806A0000
 bool CreerAutorisationProfesseur(std::string_view nom, const uint8_t (&enTete)[15], const uint8_t (&bloc1)[80],
                                  const uint8_t (&bloc2)[80]);                        // 0x806A0100
-bool ModifierAutorisationProfesseur(const TArticleAutorisationProfesseur& article);  // 0x806A0200
-bool ModifierNomAutorisationProfesseur(std::string_view nom);                        // 0x806A0201
 void ModifierAbsencesOuvertesAutorisationsProfesseur(uint8_t valeur);
-bool SupprimerAutorisationProfesseur();  // 0x806A0300; always false
-bool SupprimerAutorisationProfesseurDeNumero(uint32_t ident);
 
 // ---- Readers ----
 // Byte `octet` of a block of the teacher's profile (`secondBloc`: block 2); `octetEnTete` (0 to
@@ -155,6 +158,5 @@ class TAutorisationProfesseur {
   static bool EvaluePilier(uint32_t professeur, uint32_t pilier);
   static bool EvalueUnPilierParticulier(uint32_t professeur);
 };
-
 
 }  // namespace korvale

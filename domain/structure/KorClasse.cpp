@@ -459,7 +459,7 @@ TTableDomaine& TableClasse() {
   return *g_classe;
 }
 
-TArticleClasse& ClasseCourante() { return ArticleDe<TArticleClasse>(TableClasse()); }
+KORVALE_DEFINIR_ALIAS(ALIAS_CLASSE, TableClasse, DESCRIPTION_CLASSE, CC)
 
 void InitialiserArticleClasse(TArticleClasse& article) {
   TableClasse().InitialiserArticle(reinterpret_cast<uint8_t*>(&article));
@@ -506,8 +506,6 @@ double DonnerDatePeriodeParDefaut(const TArticleClasse& c, int32_t rang) {
 }
 
 // ---------------------------------------------------------------- creation
-
-void CreerClassesParDefaut() { TableClasse().CreerParDefaut(); }
 
 bool CreerClasse(std::string_view nom) {
   TTableDomaine& t = TableClasse();
@@ -668,7 +666,6 @@ bool PasserClasseEnHistorique() {
   return t.ModifierChamp(CC::Historique, &un, 0x020A);
 }
 
-bool ModifierOptionClasse(uint8_t valeur) { return TableClasse().ModifierChamp(CC::Option, &valeur, 0x0208); }
 bool ModifierExamenClasse(uint32_t examen) { return ModifierReferenceClasse(CC::Examen, ".EXA", examen, 0x0209); }
 bool ModifierFiliereClasse(uint32_t filiere) {
   return ClasseCouranteExiste() && ClasseCourante().Filiere != filiere &&
@@ -724,10 +721,6 @@ bool SupprimerClasse() {
   return false;
 }
 
-bool SupprimerClasseDeNumero(uint32_t ident) {
-  return TableClasse().SurIdent(ident, [] { return SupprimerClasse(), true; });
-}
-
 void SupprimerToutesClasses() {
   TTraitementEnCours traitement(TableClasse().CodeRequete(0x0301));
   TModificationBase modification;
@@ -767,8 +760,6 @@ void AffecterMaquetteReleveStandardClasses(bool toutes) {
 }
 
 // ---------------------------------------------------------------- walks and counts
-
-bool ParcourirClasses(const std::function<bool()>& traitement) { return TableClasse().Parcourir(traitement); }
 
 bool ParcourirClassesActivesVisibles(const std::function<bool()>& traitement) {
   return ParcourirClassesSelon(
@@ -842,8 +833,6 @@ uint32_t DonnerNombreClassesDuProfesseurPrincipal(uint32_t professeur) {
 
 // ---------------------------------------------------------------- searches and accessors
 
-bool RechercherClasse(uint32_t ident) { return TableClasse().RechercherParIdent(ident); }
-
 bool PositionnerClasseSurNom(std::string_view nom) {
   TArticleClasse modele{};
   modele.Nom.Ecrire(nom);
@@ -851,8 +840,6 @@ bool PositionnerClasseSurNom(std::string_view nom) {
 }
 
 uint32_t DonnerReferenceClasse(uint32_t ident) { return RechercherClasse(ident) ? TableClasse().NumeroCourant() : 0; }
-uint32_t DonnerNumeroClasse(uint32_t classe) { return TableClasse().DonnerIdent(classe); }
-bool ExisteClasse(uint32_t classe) { return TableClasse().Existe(classe); }
 bool EstClasseVierge() { return EstClasseViergeCourante(); }
 std::string DonnerNomClasse() { return ClasseCouranteExiste() ? ClasseCourante().Nom.Lire() : std::string(); }
 std::string DonnerNomClasseDeReference(uint32_t classe) {

@@ -35,6 +35,7 @@
 #include <string>
 #include <string_view>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/system/ListeNumeros.h"
 #include "foundation/values/TexteCourt.h"
@@ -120,14 +121,22 @@ TParametresPeriodesClasse DonnerParametresPeriodesClasse();
 
 void InitialiserClasse();  // registers the level table first
 TTableDomaine& TableClasse();
-TArticleClasse& ClasseCourante();
+#define ALIAS_CLASSE(X, t)                                                            \
+  X(t, Courant, ClasseCourante, TArticleClasse)                                       \
+  X(t, CreerParDefaut, CreerClassesParDefaut)               /* 0x80130000 */          \
+  X(t, Modifier, ModifierOptionClasse, Option, uint8_t)     /* 0x80130208 */          \
+  X(t, SurIdent, SupprimerClasseDeNumero, SupprimerClasse)                            \
+  X(t, Parcourir, ParcourirClasses)                         /* every record, key 0 */ \
+  X(t, RechercherParIdent, RechercherClasse)                                          \
+  X(t, DonnerIdent, DonnerNumeroClasse)                                               \
+  X(t, Existe, ExisteClasse)
+KORVALE_DECLARER_ALIAS(ALIAS_CLASSE)
 
 void InitialiserArticleClasse(TArticleClasse& article);
 double DonnerDateFinPeriodeParDefaut(uint8_t notation, int32_t rang);           // rank 1 to 3
 double DonnerDatePeriodeParDefaut(const TArticleClasse& classe, int32_t rang);  // slot 1 to 6
 
 // ---- Changes (current class) ----
-void CreerClassesParDefaut();            // 0x80130000
 bool CreerClasse(std::string_view nom);  // 0x80130100: a history namesake is revived
 void AffecterNiveauSelonNomClasse();
 bool ModifierArticleClasse(const TArticleClasse& article, bool remplacerDoublon);  // 0x80130200
@@ -142,7 +151,6 @@ bool ModifierNotationClasse(uint8_t notation);  // 0x80130204
 bool ModifierDateConseilClasse(int32_t rang, bool periode, double date);  // 0x80130206
 bool ModifierHistoriqueClasse(uint8_t valeur);                            // 0x80130207
 bool PasserClasseEnHistorique();                                          // 0x8013020A
-bool ModifierOptionClasse(uint8_t valeur);                                // 0x80130208
 bool ModifierExamenClasse(uint32_t examen);                               // 0x80130209
 bool ModifierFiliereClasse(uint32_t filiere);                             // 0x8013020D
 // Slot sets: bit i selects slot i (1 to 6; 1 to 3 for the end dates, bytes and flags). Date 1.0
@@ -152,7 +160,6 @@ bool ModifierOctetsPeriodesClasse(uint8_t ensemble, uint8_t valeur);          //
 bool ModifierDatesFinPeriodesClasse(uint8_t ensemble, double date);           // 0x80130214
 bool ModifierIndicateursFinPeriodesClasse(uint8_t ensemble, uint8_t valeur);  // 0x80130216
 bool SupprimerClasse();                                                       // 0x80130300; always false
-bool SupprimerClasseDeNumero(uint32_t ident);
 // The new school year's cleaning step ("KorNettoyageClasse", registered with the table): every
 // class, in record order, loses the year's links (its two principal teachers and its three
 // council dates) and is rewritten as a whole-record change.
@@ -164,7 +171,6 @@ bool ModifierMaquetteReleveClasse(uint32_t maquette);
 void AffecterMaquetteReleveStandardClasses(bool toutes);
 
 // ---- Walks (position kept; the callback may change or delete the current class) ----
-bool ParcourirClasses(const std::function<bool()>& traitement);  // every record, key 0
 bool ParcourirClassesActivesVisibles(const std::function<bool()>& traitement);
 bool ParcourirClassesVisibles(const std::function<bool()>& traitement);
 bool ParcourirClassesVisiblesNonHistoriques(const std::function<bool()>& traitement);
@@ -184,11 +190,8 @@ uint32_t DonnerNombreClassesDuNiveau(uint32_t niveau);
 uint32_t DonnerNombreClassesDuProfesseurPrincipal(uint32_t professeur);
 
 // ---- Searches and accessors ----
-bool RechercherClasse(uint32_t ident);
 bool PositionnerClasseSurNom(std::string_view nom);
 uint32_t DonnerReferenceClasse(uint32_t ident);  // the class left current
-uint32_t DonnerNumeroClasse(uint32_t classe);
-bool ExisteClasse(uint32_t classe);
 bool EstClasseVierge();
 std::string DonnerNomClasse();
 std::string DonnerNomClasseDeReference(uint32_t classe);

@@ -196,23 +196,16 @@ void InitialiserCours() {
   });
 }
 
-TTableDomaine& TableCours() { return TableDomaineEnregistree(DESCRIPTION_COURS, InitialiserCours); }
-TArticleCours& CoursCourant() { return ArticleDe<TArticleCours>(TableCours()); }
+KORVALE_DEFINIR_ALIAS(ALIAS_COURS, TableCours, DESCRIPTION_COURS, ChampCours)
 
 // ---------------------------------------------------------------- searches
 
-bool RechercherCours(uint32_t ident) { return TableCours().RechercherParIdent(ident); }
-bool PositionnerCoursSurPositionFichier(int32_t position) { return TableCours().RechercherParPosition(position); }
 uint32_t DonnerReferenceCours(uint32_t ident) {
   return ident != 0 && RechercherCours(ident) ? TableCours().NumeroCourant() : 0;
 }
-uint32_t DonnerNumeroCours(uint32_t cours) { return TableCours().DonnerIdent(cours); }
 bool ExisteCours(uint32_t cours) { return cours != 0 && TableCours().Existe(cours); }
-uint32_t DonnerNombreCours() { return TableCours().Nombre(); }
 
 // ---------------------------------------------------------------- server changes
-
-bool CreerCours(const TArticleCours& article) { return TableCours().Creer(OctetsArticle(article)); }
 
 bool ModifierCours(const TArticleCours& article) {
   TTableDomaine& t = TableCours();

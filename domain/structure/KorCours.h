@@ -89,6 +89,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/system/DomaineHebdomadaire.h"
 #include "foundation/values/TexteCourt.h"
@@ -157,19 +158,21 @@ struct TCrochetsCours {
 TCrochetsCours& CrochetsCours();
 
 void InitialiserCours();
-TTableDomaine& TableCours();
-TArticleCours& CoursCourant();
+#define ALIAS_COURS(X, t)                                                                         \
+  X(t, Table, TableCours, InitialiserCours)                                                       \
+  X(t, Courant, CoursCourant, TArticleCours)                                                      \
+  X(t, RechercherParIdent, RechercherCours)                                                       \
+  X(t, RechercherParPosition, PositionnerCoursSurPositionFichier)                                 \
+  X(t, DonnerIdent, DonnerNumeroCours)                             /* its ident; position kept */ \
+  X(t, Nombre, DonnerNombreCours)                                                                 \
+  X(t, Creer, CreerCours, TArticleCours)                           /* 0x80460100, answered with the new ident */
+KORVALE_DECLARER_ALIAS(ALIAS_COURS)
 
 // ---- Searches (record numbers unless said) ----
-bool RechercherCours(uint32_t ident);
-bool PositionnerCoursSurPositionFichier(int32_t position);
 uint32_t DonnerReferenceCours(uint32_t ident);  // the course then current; 0 when none
-uint32_t DonnerNumeroCours(uint32_t cours);     // its ident; position kept
 bool ExisteCours(uint32_t cours);
-uint32_t DonnerNombreCours();
 
 // ---- Server changes ----
-bool CreerCours(const TArticleCours& article);  // 0x80460100, answered with the new ident
 bool ModifierCours(const TArticleCours& article);  // 0x80460200, the current course
 bool ModifierCoursDeNumero(uint32_t ident, const TArticleCours& article);
 

@@ -294,13 +294,8 @@ void OublierRequetesEleve() {
 
 TTableDomaine& TableEleve() { return TableDomaineEnregistree(DESCRIPTION_ELEVE, InitialiserEleve); }
 
-TArticleEleve& EleveCourant() { return ArticleDe<TArticleEleve>(TableEleve()); }
+KORVALE_DEFINIR_ALIAS(ALIAS_ELEVE, TableEleve, DESCRIPTION_ELEVE, ChampEleve)
 
-bool RechercherEleve(uint32_t ident) { return TableEleve().RechercherParIdent(ident); }
-bool PositionnerEleveSurPositionFichier(int32_t position) { return TableEleve().RechercherParPosition(position); }
-uint32_t DonnerReferenceEleve(uint32_t ident) { return TableEleve().DonnerReference(ident); }
-uint32_t DonnerNumeroEleve(uint32_t reference) { return TableEleve().DonnerIdent(reference); }
-bool ExisteEleve(uint32_t reference) { return TableEleve().Existe(reference); }
 uint32_t DonnerNombreEleves() { return TableEleve().Xi() ? TableEleve().Nombre() : 0; }
 bool ParcourirEleves(const std::function<bool()>& traitement, int32_t cle) {
   return TableEleve().Parcourir(traitement, cle);

@@ -49,6 +49,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/DescriptionTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/system/ListeNumeros.h"
@@ -274,14 +275,16 @@ void InitialiserEleve();
 // `OublierRequetesEleve` withdraws them all (tests that reuse the family).
 void OublierRequetesEleve();
 TTableDomaine& TableEleve();
-TArticleEleve& EleveCourant();  // the current record's buffer
+#define ALIAS_ELEVE(X, t)                                                                                  \
+  X(t, Courant, EleveCourant, TArticleEleve)                       /* the current record's buffer */       \
+  X(t, RechercherParIdent, RechercherEleve)                                                                \
+  X(t, RechercherParPosition, PositionnerEleveSurPositionFichier)                                          \
+  X(t, DonnerReference, DonnerReferenceEleve)                      /* 0 when none; position kept */        \
+  X(t, DonnerIdent, DonnerNumeroEleve)                             /* ident, 0 when none; position kept */ \
+  X(t, Existe, ExisteEleve)
+KORVALE_DECLARER_ALIAS(ALIAS_ELEVE)
 
 void InitialiserArticleEleve(TArticleEleve& article);
-bool RechercherEleve(uint32_t ident);
-bool PositionnerEleveSurPositionFichier(int32_t position);
-uint32_t DonnerReferenceEleve(uint32_t ident);  // 0 when none; position kept
-uint32_t DonnerNumeroEleve(uint32_t reference);  // ident, 0 when none; position kept
-bool ExisteEleve(uint32_t reference);
 uint32_t DonnerNombreEleves();
 bool ParcourirEleves(const std::function<bool()>& traitement, int32_t cle = 0);
 

@@ -226,8 +226,7 @@ bool MettreEleveEnHistorique() {
 
 bool MettreEleveEnHistoriqueDeNumero(uint32_t ident) { return TableEleve().SurIdent(ident, MettreEleveEnHistorique); }
 
-bool SupprimerEleve() { return TableEleve().Supprimer(); }
-bool SupprimerEleveDeNumero(uint32_t ident) { return TableEleve().SupprimerDeIdent(ident); }
+KORVALE_DEFINIR_ALIAS_TABLE(ALIAS_ELEVE_CREATION, TableEleve)
 
 void SupprimerEleves(TListeNumeros& liste) {
   TTableDomaine& t = TableEleve();

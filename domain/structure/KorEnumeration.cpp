@@ -103,15 +103,12 @@ void InitialiserEnumeration() {
   ServicesEleve().TraduireEnumeration.Installer("KorEnumeration", TraduireEnumeration);
 }
 
-TTableDomaine& TableEnumeration() { return TableDomaineEnregistree(DESCRIPTION_ENUMERATION, InitialiserEnumeration); }
+KORVALE_DEFINIR_ALIAS(ALIAS_ENUMERATION, TableEnumeration, DESCRIPTION_ENUMERATION, ChampEnumeration)
 
 void DeclarerTableEnumeration(TKorCustomNetBase& base) {
   CorrespondancesEnumeration().Vider();
   if (EstVersionAnterieure(base.DonnerVersion(), {10, 0, 0, 0})) TableEnumeration().Declarer(base);
 }
-
-bool RechercherEnumeration(uint32_t ident) { return TableEnumeration().RechercherParIdent(ident); }
-uint32_t DonnerReferenceEnumeration(uint32_t ident) { return TableEnumeration().DonnerReference(ident); }
 
 uint32_t TraduireEnumeration(uint32_t ident) {
   TTableDomaine& t = TableEnumeration();

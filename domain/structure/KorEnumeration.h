@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/values/TexteCourt.h"
 #include "netbase/domain/CrochetsDomaine.h"
@@ -39,12 +40,14 @@ TCrochetUnique<bool(const std::string& libelle, bool interne)>& CreationRegimeEn
 // Registers the table (declared only in bases older than 10.0.0.0), its mono-file reader and
 // the students' and guardians' translation (start-up).
 void InitialiserEnumeration();
-TTableDomaine& TableEnumeration();
+#define ALIAS_ENUMERATION(X, t)                                                               \
+  X(t, Table, TableEnumeration, InitialiserEnumeration)                                       \
+  X(t, RechercherParIdent, RechercherEnumeration)                                             \
+  X(t, DonnerReference, DonnerReferenceEnumeration)      /* 0 when absent; the cursor kept */
+KORVALE_DECLARER_ALIAS(ALIAS_ENUMERATION)
 // Declares the table in `base` when the base is older than 10.0.0.0; the maps are emptied.
 void DeclarerTableEnumeration(TKorCustomNetBase& base);
 
-bool RechercherEnumeration(uint32_t ident);
-uint32_t DonnerReferenceEnumeration(uint32_t ident);  // 0 when absent; the cursor kept
 // The record of the newer table that the value of `ident` stands for, created on first use;
 // 0 for an unknown ident, a regime or another kind, or a creation that failed.
 uint32_t TraduireEnumeration(uint32_t ident);

@@ -104,7 +104,6 @@ void ParcourirClassesDesEleves(uint32_t groupe, double debut, double fin, Classe
       if (!classe(c)) return;
 }
 
-
 void InstallerMonoFichierGroupe(TTableDomaine& t) {
   TTableMonoFichier forme = t.FormeMonoFichier();
   auto lire = forme.Lire;
@@ -144,8 +143,7 @@ void InitialiserGroupe() {
   });
 }
 
-TTableDomaine& TableGroupe() { return TableDomaineEnregistree(DESCRIPTION_GROUPE, InitialiserGroupe); }
-TArticleGroupe& GroupeCourant() { return ArticleDe<TArticleGroupe>(TableGroupe()); }
+KORVALE_DEFINIR_ALIAS(ALIAS_GROUPE, TableGroupe, DESCRIPTION_GROUPE, CG)
 
 // ---------------------------------------------------------------- changes
 
@@ -160,9 +158,6 @@ bool CreerGroupe(std::string_view nom) {
   a.Notation = 0;
   return t.Creer(OctetsArticle(a));
 }
-
-bool ModifierArticleGroupe(const TArticleGroupe& article) { return TableGroupe().ModifierArticle(OctetsArticle(article)); }
-bool ModifierNomGroupe(std::string_view nom) { return TableGroupe().ModifierTexte(CG::Nom, nom, 0x0201); }
 
 bool ModifierNotationGroupe(uint8_t notation) {
   if (!GroupeCourantExiste() || GroupeCourant().Notation == notation) return false;
@@ -183,16 +178,7 @@ bool SupprimerGroupe() {
   return false;
 }
 
-bool SupprimerGroupeDeNumero(uint32_t ident) {
-  return TableGroupe().SurIdent(ident, [] { return SupprimerGroupe(), true; });
-}
-bool SupprimerGroupeDeReference(uint32_t groupe) {
-  return TableGroupe().SurReference(groupe, [] { return SupprimerGroupe(), true; });
-}
-
 void SupprimerGroupes(TListeNumeros& liste) { TableGroupe().SupprimerListeAvec(liste, SupprimerGroupe); }
-
-void SupprimerTousGroupes() { TableGroupe().SupprimerTous(SupprimerGroupe); }
 
 void RecalculerNotationGroupe() {
   if (!GroupeCourantExiste()) return;
@@ -217,9 +203,7 @@ void RecalculerNotationsGroupes() {
 
 // ---------------------------------------------------------------- accessors
 
-bool RechercherGroupe(uint32_t ident) { return TableGroupe().RechercherParIdent(ident); }
 uint32_t DonnerReferenceGroupe(uint32_t ident) { return RechercherGroupe(ident) ? TableGroupe().NumeroCourant() : 0; }
-uint32_t DonnerNumeroGroupe(uint32_t groupe) { return TableGroupe().DonnerIdent(groupe); }
 
 bool PositionnerGroupeSurNom(std::string_view nom) {
   TArticleGroupe modele{};
@@ -242,7 +226,6 @@ std::string DonnerNomGroupeDeReference(uint32_t groupe) {
 bool EstGroupeVierge() { return GroupeCourantExiste() && GroupeCourant().Nom.EstVide(); }
 bool EstGroupeViergeDeReference(uint32_t groupe) { return TableGroupe().SurReference(groupe, EstGroupeVierge); }
 
-uint32_t DonnerNombreArticlesGroupe() { return TableGroupe().Nombre(); }
 uint32_t DonnerNombreGroupesActifsVisibles() {
   uint32_t n = 0;
   ParcourirGroupesActifsVisibles([&n] { return ++n, false; });

@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/system/ListeNumeros.h"
 #include "foundation/values/TexteCourt.h"
@@ -55,8 +56,18 @@ struct TCrochetsGroupe {
 TCrochetsGroupe& CrochetsGroupe();
 
 void InitialiserGroupe();
-TTableDomaine& TableGroupe();
-TArticleGroupe& GroupeCourant();
+#define ALIAS_GROUPE(X, t)                                                          \
+  X(t, Table, TableGroupe, InitialiserGroupe)                                       \
+  X(t, Courant, GroupeCourant, TArticleGroupe)                                      \
+  X(t, ModifierArticle, ModifierArticleGroupe, TArticleGroupe)     /* 0x80140200 */ \
+  X(t, Modifier, ModifierNomGroupe, Nom, std::string_view)         /* 0x80140201 */ \
+  X(t, SurIdent, SupprimerGroupeDeNumero, SupprimerGroupe)                          \
+  X(t, SurReference, SupprimerGroupeDeReference, SupprimerGroupe)                   \
+  X(t, SupprimerTous, SupprimerTousGroupes, SupprimerGroupe)       /* 0x80140301 */ \
+  X(t, RechercherParIdent, RechercherGroupe)                                        \
+  X(t, DonnerIdent, DonnerNumeroGroupe)                                             \
+  X(t, Nombre, DonnerNombreArticlesGroupe)
+KORVALE_DECLARER_ALIAS(ALIAS_GROUPE)
 
 // ---- Changes (current group) ----
 // The users base has groups of users too: the two routines whose names they share live in the
@@ -66,14 +77,9 @@ void CreerGroupesParDefaut();  // 0x80140000: the blank group
 bool ParcourirGroupes(const std::function<bool()>& traitement);
 }  // namespace scolarite
 bool CreerGroupe(std::string_view nom);  // 0x80140100: name cut to 16; the new group current
-bool ModifierArticleGroupe(const TArticleGroupe& article);  // 0x80140200
-bool ModifierNomGroupe(std::string_view nom);              // 0x80140201
 bool ModifierNotationGroupe(uint8_t notation);             // 0x80140202; false when unchanged
 bool SupprimerGroupe();                                    // 0x80140300; never the blank group; false
-bool SupprimerGroupeDeNumero(uint32_t ident);
-bool SupprimerGroupeDeReference(uint32_t groupe);
 void SupprimerGroupes(TListeNumeros& liste);  // 0x80140302
-void SupprimerTousGroupes();                  // 0x80140301
 // The common notation of the students' classes over the school year.
 void RecalculerNotationGroupe();
 void RecalculerNotationGroupeDeReference(uint32_t groupe);
@@ -81,16 +87,13 @@ void RecalculerNotationGroupeDeReference(uint32_t groupe);
 void RecalculerNotationsGroupes();
 
 // ---- Accessors ----
-bool RechercherGroupe(uint32_t ident);
 uint32_t DonnerReferenceGroupe(uint32_t ident);  // 0 when none; the group left current
-uint32_t DonnerNumeroGroupe(uint32_t groupe);
 bool PositionnerGroupeSurNom(std::string_view nom);
 uint32_t DonnerNumeroGroupeDeNom(std::string_view nom);  // ident, 0 when none
 std::string DonnerNomGroupe();
 std::string DonnerNomGroupeDeReference(uint32_t groupe);
 bool EstGroupeVierge();
 bool EstGroupeViergeDeReference(uint32_t groupe);
-uint32_t DonnerNombreArticlesGroupe();
 uint32_t DonnerNombreGroupesActifsVisibles();
 uint32_t DonnerNombreGroupesVisibles();
 bool ParcourirGroupesActifsVisibles(const std::function<bool()>& traitement);
@@ -110,6 +113,5 @@ void MasquerTousGroupes();
 void AfficherGroupeCourant();
 bool AffecterVisibiliteGroupe(uint8_t valeur);
 bool AffecterVisibiliteGroupeDeReference(uint32_t groupe, uint8_t valeur);
-
 
 }  // namespace korvale

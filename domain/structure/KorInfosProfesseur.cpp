@@ -281,15 +281,11 @@ TTableDomaine& TableInfosProfesseur() {
   return *g_infosProfesseur;
 }
 
-TArticleInfosProfesseur& InfosProfesseurCourant() { return ArticleDe<TArticleInfosProfesseur>(TableInfosProfesseur()); }
+KORVALE_DEFINIR_ALIAS(ALIAS_INFOS_PROFESSEUR, TableInfosProfesseur, DESCRIPTION_INFOS_PROFESSEUR, CIP)
 
 void InitialiserArticleInfosProfesseur(TArticleInfosProfesseur& article) {
   TableInfosProfesseur().InitialiserArticle(OctetsInfosProfesseur(article));
 }
-
-bool RechercherInfosProfesseur(uint32_t ident) { return TableInfosProfesseur().RechercherParIdent(ident); }
-uint32_t DonnerNumeroInfosProfesseur(uint32_t reference) { return TableInfosProfesseur().DonnerIdent(reference); }
-uint32_t DonnerNombreInfosProfesseurs() { return TableInfosProfesseur().Nombre(); }
 
 bool LireInfosProfesseurDeReference(uint32_t reference, TArticleInfosProfesseur& article) {
   InitialiserArticleInfosProfesseur(article);
@@ -319,12 +315,6 @@ bool CreerInfosProfesseurNouveauProfesseur(std::string_view email, const std::st
 
 bool ModifierInfosProfesseur(const TArticleInfosProfesseur& article) {
   return TableInfosProfesseur().ModifierArticle(reinterpret_cast<const uint8_t*>(&article));
-}
-
-bool SupprimerInfosProfesseur() { return TableInfosProfesseur().Supprimer(); }
-bool SupprimerInfosProfesseurDeNumero(uint32_t ident) { return TableInfosProfesseur().SupprimerDeIdent(ident); }
-bool SupprimerInfosProfesseurDeReference(uint32_t reference) {
-  return TableInfosProfesseur().SurReference(reference, [] { return SupprimerInfosProfesseur(), true; });
 }
 
 // ---------------------------------------------------------------- setters

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/objects/Crochets.h"
 #include "foundation/values/TexteCourt.h"
@@ -61,12 +62,17 @@ inline constexpr uint16_t TAILLE_FICHIER_INFOS_PROFESSEUR = 804;
 // Registers the table and its requests (start-up).
 void InitialiserInfosProfesseur();
 TTableDomaine& TableInfosProfesseur();
-TArticleInfosProfesseur& InfosProfesseurCourant();
+#define ALIAS_INFOS_PROFESSEUR(X, t)                                                                         \
+  X(t, Courant, InfosProfesseurCourant, TArticleInfosProfesseur)                                             \
+  X(t, RechercherParIdent, RechercherInfosProfesseur)                                                        \
+  X(t, DonnerIdent, DonnerNumeroInfosProfesseur)                                                             \
+  X(t, Nombre, DonnerNombreInfosProfesseurs)                                                                 \
+  X(t, Supprimer, SupprimerInfosProfesseur)                                          /* 0x80110300; false */ \
+  X(t, SupprimerDeIdent, SupprimerInfosProfesseurDeNumero)                                                   \
+  X(t, SurReference, SupprimerInfosProfesseurDeReference, SupprimerInfosProfesseur)
+KORVALE_DECLARER_ALIAS(ALIAS_INFOS_PROFESSEUR)
 
 void InitialiserArticleInfosProfesseur(TArticleInfosProfesseur& article);  // zeros, prefix "+33"
-bool RechercherInfosProfesseur(uint32_t ident);
-uint32_t DonnerNumeroInfosProfesseur(uint32_t reference);
-uint32_t DonnerNombreInfosProfesseurs();
 // A copy of the record `reference`; false (the copy blank) when none.
 bool LireInfosProfesseurDeReference(uint32_t reference, TArticleInfosProfesseur& article);
 
@@ -76,9 +82,6 @@ bool CreerInfosProfesseur(const TArticleInfosProfesseur& article);  // 0x8011010
 bool CreerInfosProfesseurNouveauProfesseur(std::string_view email, const std::string& identifiantCode,
                                            const std::string& motDePasseCode, uint8_t personnalise);
 bool ModifierInfosProfesseur(const TArticleInfosProfesseur& article);  // 0x80110200
-bool SupprimerInfosProfesseur();                                       // 0x80110300; false
-bool SupprimerInfosProfesseurDeNumero(uint32_t ident);
-bool SupprimerInfosProfesseurDeReference(uint32_t reference);
 
 // ---- Field setters of the current record (texts cut to capacity) ----
 bool ModifierIdentifiantInfosProfesseur(const std::string& identifiantCode);                      // 0x80110201
@@ -134,6 +137,5 @@ std::string GenererIdentifiantENTProfesseur();
 // repair option).
 void DefinirNettoyageInfosProfesseurApresChargement(bool nettoyer);
 void VerifierInfosProfesseursApresChargement();
-
 
 }  // namespace korvale

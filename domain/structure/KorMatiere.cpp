@@ -172,8 +172,7 @@ void InitialiserMatiere() {
   });
 }
 
-TTableDomaine& TableMatiere() { return TableDomaineEnregistree(DESCRIPTION_MATIERE, InitialiserMatiere); }
-TArticleMatiere& MatiereCourante() { return ArticleDe<TArticleMatiere>(TableMatiere()); }
+KORVALE_DEFINIR_ALIAS(ALIAS_MATIERE, TableMatiere, DESCRIPTION_MATIERE, CMa)
 
 void InitialiserArticleMatiere(TArticleMatiere& a) {
   a = TArticleMatiere{};
@@ -182,8 +181,6 @@ void InitialiserArticleMatiere(TArticleMatiere& a) {
 }
 
 // ---------------------------------------------------------------- changes
-
-void CreerMatieresParDefaut() { TableMatiere().CreerParDefaut(); }
 
 bool CreerMatiere(std::string_view libelle, std::string_view code, uint32_t metaMatiere, bool avecSousMatieres,
                   uint32_t couleur) {
@@ -216,11 +213,9 @@ bool CreerMatiere(std::string_view libelle, std::string_view code, uint32_t meta
   return cree;
 }
 
-bool ModifierMatiere(const TArticleMatiere& article) { return TableMatiere().ModifierArticle(OctetsArticle(article)); }
 bool ModifierMatiereDeNumero(uint32_t ident, const TArticleMatiere& article) {
   return TableMatiere().SurIdent(ident, [&] { return ModifierMatiere(article); });
 }
-KORVALE_DEFINIR_MODIFICATEURS(MODIFICATEURS_MATIERE, TableMatiere, DESCRIPTION_MATIERE, CMa)
 bool ModifierCodeMatiereDeNumero(uint32_t ident, std::string_view code) {
   return TableMatiere().SurIdent(ident, [&] { return ModifierCodeMatiere(code); });
 }
@@ -287,16 +282,7 @@ bool SupprimerMatiere() {
   return false;
 }
 
-bool SupprimerMatiereDeReference(uint32_t matiere) {
-  return TableMatiere().SurReference(matiere, [] { return SupprimerMatiere(), true; });
-}
-bool SupprimerMatiereDeNumero(uint32_t ident) {
-  return TableMatiere().SurIdent(ident, [] { return SupprimerMatiere(), true; });
-}
-
 void SupprimerMatieres(TListeNumeros& liste) { TableMatiere().SupprimerListeAvec(liste, SupprimerMatiere); }
-
-void SupprimerToutesMatieres() { TableMatiere().SupprimerTous(SupprimerMatiere); }
 
 void AffecterMetaMatieresManquantes() {
   TableMatiere().Parcourir([] {
@@ -306,8 +292,6 @@ void AffecterMetaMatieresManquantes() {
 }
 
 // ---------------------------------------------------------------- accessors
-
-bool RechercherMatiere(uint32_t ident) { return TableMatiere().RechercherParIdent(ident); }
 
 bool RechercherMatiereParLibelleEtCode(std::string_view libelle, std::string_view code) {
   TArticleMatiere modele{};
@@ -319,9 +303,7 @@ bool RechercherMatiereParLibelleEtCode(std::string_view libelle, std::string_vie
 bool EstMatiereVide() {
   return MatiereCouranteExiste() && MatiereCourante().Libelle.EstVide() && MatiereCourante().Code.EstVide();
 }
-uint32_t DonnerNombreMatieres() { return TableMatiere().Nombre(); }
 uint32_t DonnerReferenceMatiere(uint32_t ident) { return RechercherMatiere(ident) ? TableMatiere().NumeroCourant() : 0; }
-uint32_t DonnerNumeroMatiere(uint32_t matiere) { return TableMatiere().DonnerIdent(matiere); }
 bool ExisteMatiere(uint32_t matiere) { return matiere != 0 && TableMatiere().Existe(matiere); }
 std::string DonnerLibelleMatiere() { return MatiereCouranteExiste() ? MatiereCourante().Libelle.Lire() : std::string(); }
 
@@ -364,8 +346,6 @@ bool EstMatiereLangueVivante(uint32_t matiere) {
   const std::string code = DonnerCodeMetaMatiereDeMatiere(matiere);
   return code == "LV1" || code == "LV2" || code == "LV3";
 }
-
-bool ParcourirMatieres(const std::function<bool()>& traitement) { return TableMatiere().Parcourir(traitement); }
 
 bool ParcourirMatieresDeMetaMatiere(uint32_t metaMatiere, const std::function<bool()>& traitement) {
   TTableDomaine& t = TableMatiere();

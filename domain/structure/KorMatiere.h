@@ -47,7 +47,7 @@
 #include <string_view>
 #include <vector>
 
-#include "domain/structure/ModificateursChamps.h"
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/system/ListeNumeros.h"
 #include "foundation/values/TexteCourt.h"
@@ -98,24 +98,31 @@ struct TCrochetsMatiere {
 TCrochetsMatiere& CrochetsMatiere();
 
 void InitialiserMatiere();  // registers the families and the reference subjects too
-TTableDomaine& TableMatiere();
-TArticleMatiere& MatiereCourante();
 void InitialiserArticleMatiere(TArticleMatiere& article);
 
 // ---- Changes (current subject) ----
-void CreerMatieresParDefaut();  // 0x80170000: the blank subject when missing
 // 0x80170100: code cut to 16, label to 30; `metaMatiere` kept only when it names a family. A
 // subject with code and label and no family gets one from the reference subjects (colour
 // `couleur`). The new subject current.
 bool CreerMatiere(std::string_view libelle, std::string_view code, uint32_t metaMatiere, bool avecSousMatieres,
                   uint32_t couleur);
-bool ModifierMatiere(const TArticleMatiere& article);  // 0x80170200
 bool ModifierMatiereDeNumero(uint32_t ident, const TArticleMatiere& article);
 // The current subject's code and label, as requests 0x0201 and 0x0202.
-#define MODIFICATEURS_MATIERE(X, t)                       \
-  X(t, ModifierCodeMatiere, Code, std::string_view)       \
-  X(t, ModifierLibelleMatiere, Libelle, std::string_view)
-KORVALE_DECLARER_MODIFICATEURS(MODIFICATEURS_MATIERE)
+#define ALIAS_MATIERE(X, t)                                                           \
+  X(t, Table, TableMatiere, InitialiserMatiere)                                       \
+  X(t, Courant, MatiereCourante, TArticleMatiere)                                     \
+  X(t, CreerParDefaut, CreerMatieresParDefaut)                       /* 0x80170000: the blank subject when missing */ \
+  X(t, ModifierArticle, ModifierMatiere, TArticleMatiere)            /* 0x80170200 */ \
+  X(t, SurReference, SupprimerMatiereDeReference, SupprimerMatiere)                   \
+  X(t, SurIdent, SupprimerMatiereDeNumero, SupprimerMatiere)                          \
+  X(t, SupprimerTous, SupprimerToutesMatieres, SupprimerMatiere)     /* 0x80170301 */ \
+  X(t, RechercherParIdent, RechercherMatiere)                                         \
+  X(t, Nombre, DonnerNombreMatieres)                                                  \
+  X(t, DonnerIdent, DonnerNumeroMatiere)                                              \
+  X(t, Parcourir, ParcourirMatieres)                                                  \
+  X(t, Modifier, ModifierCodeMatiere, Code, std::string_view)                         \
+  X(t, Modifier, ModifierLibelleMatiere, Libelle, std::string_view)
+KORVALE_DECLARER_ALIAS(ALIAS_MATIERE)
 bool ModifierCodeMatiereDeNumero(uint32_t ident, std::string_view code);
 bool ModifierLibelleMatiereDeNumero(uint32_t ident, std::string_view libelle);
 bool ModifierCodeSconetMatiere(std::string_view code);
@@ -127,20 +134,14 @@ bool ModifierMetaMatiereDeMatiereDeNumero(uint32_t ident, uint32_t metaMatiere);
 bool ModifierMetaMatiereMatiere(uint32_t& metaMatiere);
 void ModifierMetaMatiereMatieres(TListeNumeros& liste, uint32_t metaMatiere);  // 0x80170205
 bool SupprimerMatiere();  // 0x80170300; never the blank subject; always false
-bool SupprimerMatiereDeReference(uint32_t matiere);
-bool SupprimerMatiereDeNumero(uint32_t ident);
 void SupprimerMatieres(TListeNumeros& liste);  // 0x80170302
-void SupprimerToutesMatieres();                // 0x80170301
 // Every subject but the blank one without family gets one from the reference subjects.
 void AffecterMetaMatieresManquantes();
 
 // ---- Accessors ----
-bool RechercherMatiere(uint32_t ident);
 bool RechercherMatiereParLibelleEtCode(std::string_view libelle, std::string_view code);
 bool EstMatiereVide();
-uint32_t DonnerNombreMatieres();
 uint32_t DonnerReferenceMatiere(uint32_t ident);  // the subject left current
-uint32_t DonnerNumeroMatiere(uint32_t matiere);
 bool ExisteMatiere(uint32_t matiere);
 std::string DonnerLibelleMatiere();
 // With `avecCode` and a code, "code - label".
@@ -154,7 +155,6 @@ bool EstMatiereLV1(uint32_t matiere);
 bool EstMatiereLV2(uint32_t matiere);
 bool EstMatiereLV3(uint32_t matiere);
 bool EstMatiereLangueVivante(uint32_t matiere);
-bool ParcourirMatieres(const std::function<bool()>& traitement);
 // The subjects of family `metaMatiere` (key 4), each current in turn.
 bool ParcourirMatieresDeMetaMatiere(uint32_t metaMatiere, const std::function<bool()>& traitement);
 bool ExisteMatiereDeMetaMatiere(uint32_t metaMatiere);

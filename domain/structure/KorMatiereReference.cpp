@@ -79,14 +79,7 @@ void InitialiserMatiereReference() {
   EnregistrerTableMonoFichier(".CMM", std::move(forme));
 }
 
-TTableDomaine& TableMatiereReference() {
-  return TableDomaineEnregistree(DESCRIPTION_MATIERE_REFERENCE, InitialiserMatiereReference);
-}
-TArticleMatiereReference& MatiereReferenceCourante() {
-  return ArticleDe<TArticleMatiereReference>(TableMatiereReference());
-}
-
-void CreerMatieresReferenceParDefaut() { TableMatiereReference().CreerParDefaut(); }
+KORVALE_DEFINIR_ALIAS(ALIAS_MATIERE_REFERENCE, TableMatiereReference, DESCRIPTION_MATIERE_REFERENCE, CMR)
 
 bool CreerMatiereReference(std::string_view code, std::string_view libelleCourt, std::string_view libelleLong) {
   TArticleMatiereReference a{};
@@ -99,8 +92,6 @@ bool CreerMatiereReference(std::string_view code, std::string_view libelleCourt,
 void CreerMatiereReferenceGEP(const std::string& code, const std::string& libelleCourt) {
   if (!libelleCourt.empty()) CreerMatiereReference(code, libelleCourt, "");
 }
-
-bool RechercherMatiereReference(uint32_t ident) { return TableMatiereReference().RechercherParIdent(ident); }
 
 std::string NormaliserCodeMatiereReference(std::string_view texte) {
   struct TReecriture {

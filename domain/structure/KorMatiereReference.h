@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/values/TexteCourt.h"
 #include "netbase/domain/CrochetsDomaine.h"
@@ -39,15 +40,17 @@ struct TCrochetsMatiereReference {
 TCrochetsMatiereReference& CrochetsMatiereReference();
 
 void InitialiserMatiereReference();
-TTableDomaine& TableMatiereReference();
-TArticleMatiereReference& MatiereReferenceCourante();
+#define ALIAS_MATIERE_REFERENCE(X, t)                                                 \
+  X(t, Table, TableMatiereReference, InitialiserMatiereReference)                     \
+  X(t, Courant, MatiereReferenceCourante, TArticleMatiereReference)                   \
+  X(t, CreerParDefaut, CreerMatieresReferenceParDefaut)              /* 0x80670000 */ \
+  X(t, RechercherParIdent, RechercherMatiereReference)
+KORVALE_DECLARER_ALIAS(ALIAS_MATIERE_REFERENCE)
 
-void CreerMatieresReferenceParDefaut();  // 0x80670000
 // 0x80670100: code and short label cut to 30, long label to 50. False for a code in use.
 bool CreerMatiereReference(std::string_view code, std::string_view libelleCourt, std::string_view libelleLong);
 // One row of the GEP file: nothing for an empty short label.
 void CreerMatiereReferenceGEP(const std::string& code, const std::string& libelleCourt);
-bool RechercherMatiereReference(uint32_t ident);
 // A subject's label as the reference subjects are searched: leading spaces dropped, cut to 30
 // characters, then the known spellings of French, mathematics, the living languages, chemistry
 // and technology rewritten to their codes.
@@ -58,6 +61,5 @@ bool RechercherMatiereReferenceNormalisee();
 // Gives the current subject a family: the one coded as the short label of its reference subject,
 // or else as its own label, made when missing; the family takes colour `couleur`.
 void AffecterMetaMatiereSelonReference(uint32_t couleur);
-
 
 }  // namespace korvale

@@ -162,8 +162,7 @@ void InitialiserMetaMatiere() {
   EnregistrerTableMonoFichier(".MTM", std::move(forme));
 }
 
-TTableDomaine& TableMetaMatiere() { return TableDomaineEnregistree(DESCRIPTION_META_MATIERE, InitialiserMetaMatiere); }
-TArticleMetaMatiere& MetaMatiereCourante() { return ArticleDe<TArticleMetaMatiere>(TableMetaMatiere()); }
+KORVALE_DEFINIR_ALIAS(ALIAS_META_MATIERE, TableMetaMatiere, DESCRIPTION_META_MATIERE, CF)
 
 void InitialiserArticleMetaMatiere(TArticleMetaMatiere& a) {
   a = TArticleMetaMatiere{};
@@ -174,8 +173,6 @@ void InitialiserArticleMetaMatiere(TArticleMetaMatiere& a) {
 }
 
 // ---------------------------------------------------------------- changes
-
-void CreerMetaMatieresParDefaut() { TableMetaMatiere().CreerParDefaut(); }
 
 bool CreerMetaMatiere(std::string_view code, std::string_view libelle, uint8_t utilisateur) {
   TTableDomaine& t = TableMetaMatiere();
@@ -200,10 +197,6 @@ bool CreerMetaMatiere(std::string_view code, std::string_view libelle, uint8_t u
   return cree;
 }
 
-bool ModifierArticleMetaMatiere(const TArticleMetaMatiere& article) {
-  return TableMetaMatiere().ModifierArticle(OctetsArticle(article));
-}
-KORVALE_DEFINIR_MODIFICATEURS(MODIFICATEURS_META_MATIERE, TableMetaMatiere, DESCRIPTION_META_MATIERE, CF)
 void ModifierCouleurMetaMatieres(TListeNumeros& liste, uint32_t couleur) {
   TableMetaMatiere().ModifierChampListe(liste, CF::Couleur, &couleur, 0x0203);
 }
@@ -238,16 +231,7 @@ bool SupprimerMetaMatiere() {
   return false;
 }
 
-bool SupprimerMetaMatiereDeNumero(uint32_t ident) {
-  return TableMetaMatiere().SurIdent(ident, [] { return SupprimerMetaMatiere(), true; });
-}
-bool SupprimerMetaMatiereDeReference(uint32_t famille) {
-  return TableMetaMatiere().SurReference(famille, [] { return SupprimerMetaMatiere(), true; });
-}
-
 void SupprimerMetaMatieres(TListeNumeros& liste) { TableMetaMatiere().SupprimerListeAvec(liste, SupprimerMetaMatiere); }
-
-void SupprimerToutesMetaMatieres() { TableMetaMatiere().SupprimerTous(SupprimerMetaMatiere); }
 
 void SupprimerMetaMatieresNonUtilisees() {
   TListeNumerosLocale liste;
@@ -311,8 +295,6 @@ bool RangsMetaMatieresIncoherents() {
 
 // ---------------------------------------------------------------- accessors
 
-bool RechercherMetaMatiere(uint32_t ident) { return TableMetaMatiere().RechercherParIdent(ident); }
-
 bool PositionnerMetaMatiereSurCode(std::string_view code) {
   TArticleMetaMatiere modele{};
   modele.Code.Ecrire(code);
@@ -340,10 +322,6 @@ bool EstMetaMatiereProtegeeDeReference(uint32_t famille) {
   return TableMetaMatiere().SurReference(famille, [] { return EstMetaMatiereProtegee(); });
 }
 
-uint32_t DonnerNombreArticlesMetaMatiere() { return TableMetaMatiere().Nombre(); }
-std::string DonnerCodeMetaMatiere() { return MetaMatiereCourante().Code.Lire(); }
-uint32_t DonnerCouleurMetaMatiere() { return MetaMatiereCourante().Couleur; }
-
 std::string DonnerLibelleMetaMatiere(bool avecCode) {
   std::string libelle = MetaMatiereCourante().Libelle.Lire();
   if (avecCode && libelle == "OPTION FACULTATIVE") libelle = (libelle + " " + DonnerCodeMetaMatiere()).substr(0, 81);
@@ -354,8 +332,6 @@ std::string DonnerLibelleMetaMatiereDeReference(uint32_t famille, bool avecCode)
   TableMetaMatiere().SurReference(famille, [&] { return libelle = DonnerLibelleMetaMatiere(avecCode), true; });
   return libelle;
 }
-
-bool ParcourirMetaMatieres(const std::function<bool()>& traitement) { return TableMetaMatiere().Parcourir(traitement); }
 
 bool ParcourirMetaMatieresDeRang(uint32_t de, uint32_t a, const std::function<bool()>& traitement) {
   bool resultat = false;

@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "domain/structure/ModificateursChamps.h"
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/system/ListeNumeros.h"
 #include "foundation/values/TexteCourt.h"
@@ -71,28 +71,33 @@ struct TCrochetsMetaMatiere {
 TCrochetsMetaMatiere& CrochetsMetaMatiere();
 
 void InitialiserMetaMatiere();
-TTableDomaine& TableMetaMatiere();
-TArticleMetaMatiere& MetaMatiereCourante();
 void InitialiserArticleMetaMatiere(TArticleMetaMatiere& article);
 
 // ---- Changes (current family) ----
-void CreerMetaMatieresParDefaut();  // 0x80150000
 // 0x80150100: code cut to 30, label to 50; the new family current. False for a code in use.
 bool CreerMetaMatiere(std::string_view code, std::string_view libelle, uint8_t utilisateur);
-bool ModifierArticleMetaMatiere(const TArticleMetaMatiere& article);  // 0x80150200
 // The current subject family's code and colour, as requests 0x0201 and 0x0202.
-#define MODIFICATEURS_META_MATIERE(X, t)                \
-  X(t, ModifierCodeMetaMatiere, Code, std::string_view) \
-  X(t, ModifierCouleurMetaMatiere, Couleur, uint32_t)
-KORVALE_DECLARER_MODIFICATEURS(MODIFICATEURS_META_MATIERE)
+#define ALIAS_META_MATIERE(X, t)                                                              \
+  X(t, Table, TableMetaMatiere, InitialiserMetaMatiere)                                       \
+  X(t, Courant, MetaMatiereCourante, TArticleMetaMatiere)                                     \
+  X(t, CreerParDefaut, CreerMetaMatieresParDefaut)                           /* 0x80150000 */ \
+  X(t, ModifierArticle, ModifierArticleMetaMatiere, TArticleMetaMatiere)     /* 0x80150200 */ \
+  X(t, SurIdent, SupprimerMetaMatiereDeNumero, SupprimerMetaMatiere)                          \
+  X(t, SurReference, SupprimerMetaMatiereDeReference, SupprimerMetaMatiere)                   \
+  X(t, SupprimerTous, SupprimerToutesMetaMatieres, SupprimerMetaMatiere)     /* 0x80150301: standard families stay */ \
+  X(t, RechercherParIdent, RechercherMetaMatiere)                                             \
+  X(t, Nombre, DonnerNombreArticlesMetaMatiere)                                               \
+  X(t, Texte, DonnerCodeMetaMatiere, Code)                                                    \
+  X(t, Valeur, DonnerCouleurMetaMatiere, Couleur, uint32_t)                                   \
+  X(t, Parcourir, ParcourirMetaMatieres)                                                      \
+  X(t, Modifier, ModifierCodeMetaMatiere, Code, std::string_view)                             \
+  X(t, Modifier, ModifierCouleurMetaMatiere, Couleur, uint32_t)
+KORVALE_DECLARER_ALIAS(ALIAS_META_MATIERE)
 void ModifierCouleurMetaMatieres(TListeNumeros& liste, uint32_t couleur);  // 0x80150203
 bool AffecterRangMetaMatiere(uint32_t rang);         // memory only
 bool AffecterAffichageMetaMatiere(uint8_t valeur);   // memory only
 bool SupprimerMetaMatiere();  // 0x80150300; nothing for a standard family; always false
-bool SupprimerMetaMatiereDeNumero(uint32_t ident);
-bool SupprimerMetaMatiereDeReference(uint32_t famille);
 void SupprimerMetaMatieres(TListeNumeros& liste);  // 0x80150302
-void SupprimerToutesMetaMatieres();                // 0x80150301: standard families stay
 void SupprimerMetaMatieresNonUtilisees();
 // Asks through the message box and deletes the deletable families on Yes; the list then holds
 // what the deletion left in it. False when nothing was asked or the answer was No.
@@ -107,7 +112,6 @@ void DecalerRangsMetaMatieres(uint32_t rang);
 bool RangsMetaMatieresIncoherents();
 
 // ---- Accessors ----
-bool RechercherMetaMatiere(uint32_t ident);
 bool PositionnerMetaMatiereSurCode(std::string_view code);
 uint32_t DonnerReferenceMetaMatiereDeCode(std::string_view code);  // 0 when none; position kept
 bool EstMetaMatiere(uint32_t famille);
@@ -115,13 +119,9 @@ bool EstMetaMatiereStandardCourante();
 bool EstMetaMatiereUtilisee();
 bool EstMetaMatiereProtegee();
 bool EstMetaMatiereProtegeeDeReference(uint32_t famille);
-uint32_t DonnerNombreArticlesMetaMatiere();
-std::string DonnerCodeMetaMatiere();
-uint32_t DonnerCouleurMetaMatiere();
 // The label; with `avecCode`, "OPTION FACULTATIVE" is followed by a space and the code.
 std::string DonnerLibelleMetaMatiere(bool avecCode);
 std::string DonnerLibelleMetaMatiereDeReference(uint32_t famille, bool avecCode);
-bool ParcourirMetaMatieres(const std::function<bool()>& traitement);
 // Key 3 from the first family ranked at least `de`, while its rank is at most `a`.
 bool ParcourirMetaMatieresDeRang(uint32_t de, uint32_t a, const std::function<bool()>& traitement);
 bool ParcourirMetaMatieresDuProfesseurDansClasse(uint32_t professeur, uint32_t classe,

@@ -63,7 +63,6 @@ static_assert(EstDescriptionValide(DESCRIPTION_NIVEAU));
 namespace {
 TTableDomaine* g_niveau = nullptr;
 
-
 struct TNiveauCaractere {
   char Caractere;
   const char* Cle;
@@ -94,11 +93,9 @@ TTableDomaine& TableNiveau() {
   return *g_niveau;
 }
 
-TArticleNiveau& NiveauCourant() { return ArticleDe<TArticleNiveau>(TableNiveau()); }
+KORVALE_DEFINIR_ALIAS(ALIAS_NIVEAU, TableNiveau, DESCRIPTION_NIVEAU, CN)
 
 // ---------------------------------------------------------------- changes
-
-void CreerNiveauxParDefaut() { TableNiveau().CreerParDefaut(); }
 
 bool CreerNiveau(std::string_view nom, uint8_t utilisateur) {
   TArticleNiveau a{};
@@ -107,11 +104,6 @@ bool CreerNiveau(std::string_view nom, uint8_t utilisateur) {
   a.Utilisateur = utilisateur;
   return TableNiveau().Creer(OctetsArticle(a));
 }
-
-bool ModifierArticleNiveau(const TArticleNiveau& article) {
-  return TableNiveau().ModifierArticle(OctetsArticle(article));
-}
-KORVALE_DEFINIR_MODIFICATEURS(MODIFICATEURS_NIVEAU, TableNiveau, DESCRIPTION_NIVEAU, CN)
 
 bool SupprimerNiveau() {
   TTableDomaine& t = TableNiveau();
@@ -128,13 +120,6 @@ bool SupprimerNiveau() {
   CrochetsNiveau().SupprimerLiensNiveau.Executer(niveau);
   if (LireArticleXi(t.Xi(), niveau)) t.Supprimer();
   return false;
-}
-
-bool SupprimerNiveauDeNumero(uint32_t ident) {
-  return TableNiveau().SurIdent(ident, [] { return SupprimerNiveau(), true; });
-}
-bool SupprimerNiveauDeReference(uint32_t niveau) {
-  return TableNiveau().SurReference(niveau, [] { return SupprimerNiveau(), true; });
 }
 
 void SupprimerNiveaux(TListeNumeros& liste) { TableNiveau().TraiterListe(liste, 0x0302, SupprimerNiveau); }
@@ -200,8 +185,6 @@ bool SupprimerNiveauxAvecConfirmation(TListeNumeros& liste) {
 
 // ---------------------------------------------------------------- accessors
 
-bool RechercherNiveau(uint32_t ident) { return TableNiveau().RechercherParIdent(ident); }
-
 bool PositionnerNiveauSurNom(std::string_view nom) {
   TArticleNiveau modele{};
   modele.Nom.Ecrire(nom);
@@ -258,10 +241,6 @@ uint32_t DonnerNombreNiveauxUtilises() {
   TableNiveau().Parcourir([&n] { return n += EstNiveauUtilise() ? 1 : 0, false; });
   return n;
 }
-
-uint32_t DonnerNombreNiveaux() { return TableNiveau().Nombre(); }
-
-bool ParcourirNiveaux(const std::function<bool()>& traitement) { return TableNiveau().Parcourir(traitement); }
 
 std::string DonnerNomNiveau(bool avecRang) {
   std::string nom = NiveauCourant().Nom.Lire();

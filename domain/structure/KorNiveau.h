@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "domain/structure/ModificateursChamps.h"
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/system/ListeNumeros.h"
 #include "foundation/values/TexteCourt.h"
@@ -53,20 +53,23 @@ TCrochetsNiveau& CrochetsNiveau();
 
 void InitialiserNiveau();
 TTableDomaine& TableNiveau();
-TArticleNiveau& NiveauCourant();
 
-void CreerNiveauxParDefaut();                                 // 0x800E0000
 bool CreerNiveau(std::string_view nom, uint8_t utilisateur);  // 0x800E0100; the new level current
-bool ModifierArticleNiveau(const TArticleNiveau& article);    // 0x800E0200
 // The field setters of the current level, as requests 0x800E0201 (name), 0203 (text), 0204 (option).
-#define MODIFICATEURS_NIVEAU(X, t)                 \
-  X(t, ModifierNomNiveau, Nom, std::string_view)   \
-  X(t, ModifierTexteNiveau, Texte, std::string_view) \
-  X(t, ModifierOptionNiveau, Option, uint8_t)
-KORVALE_DECLARER_MODIFICATEURS(MODIFICATEURS_NIVEAU)
+#define ALIAS_NIVEAU(X, t)                                                          \
+  X(t, Courant, NiveauCourant, TArticleNiveau)                                      \
+  X(t, CreerParDefaut, CreerNiveauxParDefaut)                      /* 0x800E0000 */ \
+  X(t, ModifierArticle, ModifierArticleNiveau, TArticleNiveau)     /* 0x800E0200 */ \
+  X(t, SurIdent, SupprimerNiveauDeNumero, SupprimerNiveau)                          \
+  X(t, SurReference, SupprimerNiveauDeReference, SupprimerNiveau)                   \
+  X(t, RechercherParIdent, RechercherNiveau)                                        \
+  X(t, Nombre, DonnerNombreNiveaux)                                                 \
+  X(t, Parcourir, ParcourirNiveaux)                                                 \
+  X(t, Modifier, ModifierNomNiveau, Nom, std::string_view)                          \
+  X(t, Modifier, ModifierTexteNiveau, Texte, std::string_view)                      \
+  X(t, Modifier, ModifierOptionNiveau, Option, uint8_t)
+KORVALE_DECLARER_ALIAS(ALIAS_NIVEAU)
 bool SupprimerNiveau();                                       // 0x800E0300; refused for a standard level
-bool SupprimerNiveauDeNumero(uint32_t ident);
-bool SupprimerNiveauDeReference(uint32_t niveau);
 void SupprimerNiveaux(TListeNumeros& liste);  // 0x800E0302
 void SupprimerTousNiveaux();                  // 0x800E0301: standard levels stay
 void SupprimerNiveauxNonUtilises();
@@ -75,7 +78,6 @@ void SupprimerNiveauxNonUtilises();
 bool SupprimerNiveauxAvecConfirmation(TListeNumeros& liste);
 
 // ---- Accessors ----
-bool RechercherNiveau(uint32_t ident);
 bool PositionnerNiveauSurNom(std::string_view nom);
 bool PositionnerNiveauSixieme();
 bool PositionnerNiveauQuatrieme();
@@ -92,8 +94,6 @@ bool EstNiveauUtilise();
 bool EstNiveauProtege();
 bool EstNiveauProtegeDeReference(uint32_t niveau);
 uint32_t DonnerNombreNiveauxUtilises();
-uint32_t DonnerNombreNiveaux();
-bool ParcourirNiveaux(const std::function<bool()>& traitement);
 // The current level's name; with `avecRang`, " (n)" after a standard name n (exact comparison).
 std::string DonnerNomNiveau(bool avecRang);
 std::string DonnerNomNiveauDeReference(uint32_t niveau, bool avecRang);

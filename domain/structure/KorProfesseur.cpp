@@ -214,7 +214,6 @@ static_assert(EstDescriptionValide(DESCRIPTION_PROFESSEUR));
 namespace {
 TTableDomaine* g_professeur = nullptr;
 
-
 std::string MotDePasseAleatoireCode(int32_t longueur = 6) {
   return TMotDePasse::CoderTexte(TCustomCodage::GenererCodeAleatoire(longueur, true, true, false));
 }
@@ -302,7 +301,7 @@ TTableDomaine& TableProfesseur() {
   return *g_professeur;
 }
 
-TArticleProfesseur& ProfesseurCourant() { return ArticleDe<TArticleProfesseur>(TableProfesseur()); }
+KORVALE_DEFINIR_ALIAS(ALIAS_PROFESSEUR, TableProfesseur, DESCRIPTION_PROFESSEUR, CP)
 bool ProfesseurCourantExiste() {
   TTableDomaine& t = TableProfesseur();
   return t.Xi() != nullptr && t.Existe(t.NumeroCourant());
@@ -311,10 +310,6 @@ bool ProfesseurCourantExiste() {
 void InitialiserArticleProfesseur(TArticleProfesseur& article) {
   TableProfesseur().InitialiserArticle(reinterpret_cast<uint8_t*>(&article));
 }
-bool RechercherProfesseur(uint32_t ident) { return TableProfesseur().RechercherParIdent(ident); }
-uint32_t DonnerReferenceProfesseur(uint32_t ident) { return TableProfesseur().DonnerReference(ident); }
-uint32_t DonnerNumeroProfesseur(uint32_t reference) { return TableProfesseur().DonnerIdent(reference); }
-uint32_t DonnerNombreProfesseurs() { return TableProfesseur().Nombre(); }
 bool EstProfesseurVide(const TArticleProfesseur& a) { return a.Nom.EstVide() && a.Prenom.EstVide(); }
 
 bool EstInfosProfesseurReferencee(uint32_t reference) {
@@ -338,8 +333,6 @@ bool EstInfosProfesseurDeLaSession(uint32_t infos) {
 }
 
 // ---------------------------------------------------------------- creation and rewrite
-
-void CreerProfesseursParDefaut() { TableProfesseur().CreerParDefaut(); }
 
 bool CreerProfesseur(std::string_view nom, std::string_view prenom) {
   TTableDomaine& t = TableProfesseur();
@@ -411,8 +404,6 @@ bool RemplacerDoublonProfesseur(const TArticleProfesseur& article) {
 
 // ---------------------------------------------------------------- fields
 
-KORVALE_DEFINIR_MODIFICATEURS(MODIFICATEURS_PROFESSEUR, TableProfesseur, DESCRIPTION_PROFESSEUR, CP)
-
 bool ModifierMotDePasseArticleProfesseur(const std::string& motDePasseCode, bool personnalise) {
   TTableDomaine& t = TableProfesseur();
   TTraitementEnCours traitement(t.CodeRequete(0x0203));
@@ -430,7 +421,6 @@ bool ModifierMotDePasseArticleProfesseurDeReference(uint32_t professeur, const s
 bool ModifierCiviliteProfesseur(uint32_t civilite) {
   return ExisteDansTableDomaine(".CIV", civilite) && TableProfesseur().ModifierChamp(CP::Civilite, &civilite, 0x0207);
 }
-
 
 bool ModifierHistoriqueProfesseur(uint8_t valeur) {
   if (!ProfesseurCourantExiste()) return false;
@@ -542,10 +532,6 @@ bool ArchiverProfesseur() {
   return t.ModifierChamp(CP::Historique, &archive, 0x020F);
 }
 
-bool ArchiverProfesseurDeNumero(uint32_t ident) {
-  return TableProfesseur().SurIdent(ident, [] { return ArchiverProfesseur(), true; });
-}
-
 bool SupprimerProfesseur() {
   TTableDomaine& t = TableProfesseur();
   if (!ProfesseurCourantExiste() || EstProfesseurVide(ProfesseurCourant())) return false;
@@ -571,10 +557,6 @@ bool SupprimerProfesseur() {
   if (LireArticleXi(t.Xi(), numero)) t.Supprimer();
   c.ReconstruireDemandeursPunitions.Executer();
   return false;
-}
-
-bool SupprimerProfesseurDeNumero(uint32_t ident) {
-  return TableProfesseur().SurIdent(ident, [] { return SupprimerProfesseur(), true; });
 }
 
 void SupprimerTousLesProfesseurs() {

@@ -36,7 +36,7 @@
 #include <string>
 #include <string_view>
 
-#include "domain/structure/ModificateursChamps.h"
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/system/ListeNumeros.h"
 #include "foundation/values/TexteCourt.h"
@@ -113,14 +113,9 @@ TCrochetsProfesseur& CrochetsProfesseur();
 // profile and information tables first).
 void InitialiserProfesseur();
 TTableDomaine& TableProfesseur();
-TArticleProfesseur& ProfesseurCourant();
 bool ProfesseurCourantExiste();
 
 void InitialiserArticleProfesseur(TArticleProfesseur& article);
-bool RechercherProfesseur(uint32_t ident);
-uint32_t DonnerReferenceProfesseur(uint32_t ident);
-uint32_t DonnerNumeroProfesseur(uint32_t reference);
-uint32_t DonnerNombreProfesseurs();  // the blank teacher included
 bool EstProfesseurVide(const TArticleProfesseur& article);
 // A teacher references the information record `reference` (key 8; moves the current teacher).
 bool EstInfosProfesseurReferencee(uint32_t reference);
@@ -133,7 +128,6 @@ bool EstProfesseurDeLaSession(uint32_t professeur);
 bool EstInfosProfesseurDeLaSession(uint32_t infos);
 
 // ---- Creation and rewrite ----
-void CreerProfesseursParDefaut();  // 0x80120000: the blank teacher with the supervisor's password
 // 0x80120100. An archived namesake comes back (not archived, marked) and counts as created; an
 // active one makes it fail. A created teacher gets a login, a password and an information record.
 bool CreerProfesseur(std::string_view nom, std::string_view prenom);
@@ -144,11 +138,19 @@ bool RemplacerDoublonProfesseur(const TArticleProfesseur& article);
 
 // ---- Fields of the current teacher ----
 // The current teacher's name, first name and teacher-file number, as requests 0x80120201, 0202 and 020B.
-#define MODIFICATEURS_PROFESSEUR(X, t)                                               \
-  X(t, ModifierNomProfesseur, Nom, std::string_view)                                 \
-  X(t, ModifierPrenomProfesseur, Prenom, std::string_view)                           \
-  X(t, ModifierNumeroFichierEnseignantProfesseur, NumeroFichierEnseignant, uint32_t)
-KORVALE_DECLARER_MODIFICATEURS(MODIFICATEURS_PROFESSEUR)
+#define ALIAS_PROFESSEUR(X, t)                                                                 \
+  X(t, Courant, ProfesseurCourant, TArticleProfesseur)                                         \
+  X(t, RechercherParIdent, RechercherProfesseur)                                               \
+  X(t, DonnerReference, DonnerReferenceProfesseur)                                             \
+  X(t, DonnerIdent, DonnerNumeroProfesseur)                                                    \
+  X(t, Nombre, DonnerNombreProfesseurs)                                                         /* the blank teacher included */ \
+  X(t, CreerParDefaut, CreerProfesseursParDefaut)                                               /* 0x80120000: the blank teacher with the supervisor's password */ \
+  X(t, SurIdent, ArchiverProfesseurDeNumero, ArchiverProfesseur)                               \
+  X(t, SurIdent, SupprimerProfesseurDeNumero, SupprimerProfesseur)                             \
+  X(t, Modifier, ModifierNomProfesseur, Nom, std::string_view)                                 \
+  X(t, Modifier, ModifierPrenomProfesseur, Prenom, std::string_view)                           \
+  X(t, Modifier, ModifierNumeroFichierEnseignantProfesseur, NumeroFichierEnseignant, uint32_t)
+KORVALE_DECLARER_ALIAS(ALIAS_PROFESSEUR)
 // Equal decoded texts write nothing and answer True.
 bool ModifierMotDePasseArticleProfesseur(const std::string& motDePasseCode, bool personnalise);  // 0x80120203
 bool ModifierMotDePasseArticleProfesseurDeReference(uint32_t professeur, const std::string& motDePasseCode);
@@ -173,9 +175,7 @@ void ModifierNumerosFichierEnseignantProfesseurs(const TListeNumeros& liste, uin
 
 // ---- Archiving and deletion ----
 bool ArchiverProfesseur();  // 0x8012020F
-bool ArchiverProfesseurDeNumero(uint32_t ident);
 bool SupprimerProfesseur();  // 0x80120300; always false
-bool SupprimerProfesseurDeNumero(uint32_t ident);
 void SupprimerTousLesProfesseurs();  // 0x80120301: the blank teacher stays
 // 0x80120302: a teacher with past years' history is archived, any other deleted; answers 0.
 void SupprimerOuArchiverProfesseurs(TListeNumeros& liste);
@@ -303,6 +303,5 @@ uint32_t DonnerNombreProfesseursSansSMS(const TListeNumeros& liste);
 void MarquerProfesseursSansSMSValide(const TListeNumeros& liste);
 // 0x80120213: the teachers whose photo is empty (through the photo hook; none: no teacher).
 void DonnerProfesseursSansPhoto(TListeNumeros& liste);
-
 
 }  // namespace korvale

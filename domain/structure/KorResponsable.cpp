@@ -143,7 +143,6 @@ inline constexpr TCleTable CLES_RESPONSABLE[] = {
 
 void InitialiserArticleResponsableBrut(uint8_t* article) { InitialiserArticleResponsable(ResponsableDe(article)); }
 
-
 }  // namespace
 
 int32_t ComparerMotsDePasseCodes(const void* premier, const void* second, int32_t longueur) {
@@ -192,13 +191,8 @@ void InitialiserResponsable() {
   EnregistrerOperationsResponsable();
 }
 
-TTableDomaine& TableResponsable() { return TableDomaineEnregistree(DESCRIPTION_RESPONSABLE, InitialiserResponsable); }
-TArticleResponsable& ResponsableCourant() { return ArticleDe<TArticleResponsable>(TableResponsable()); }
+KORVALE_DEFINIR_ALIAS(ALIAS_RESPONSABLE, TableResponsable, DESCRIPTION_RESPONSABLE, ChampResponsable)
 
-bool RechercherResponsable(uint32_t ident) { return TableResponsable().RechercherParIdent(ident); }
-bool PositionnerResponsableSurPositionFichier(int32_t position) {
-  return TableResponsable().RechercherParPosition(position);
-}
 uint32_t DonnerNombreResponsables() { return TableResponsable().Xi() ? TableResponsable().Nombre() : 0; }
 bool ParcourirResponsables(const std::function<bool()>& traitement, int32_t cle) {
   return TableResponsable().Parcourir(traitement, cle);

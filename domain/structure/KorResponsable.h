@@ -41,6 +41,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/DescriptionTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/values/TexteCourt.h"
@@ -133,6 +134,7 @@ inline bool EstRangResponsable(uint32_t rang) { return rang == 1 || rang == 2; }
                                                offsetof(TPersonneResponsable, nom)),                        \
                          static_cast<uint16_t>(sizeof(TPersonneResponsable::nom)), ::korvale::nature},
 namespace ChampResponsable {
+using TArticleChamps = TArticleResponsable;
 enum : int16_t {
   Ident,
   NumeroResponsableGEP,
@@ -180,8 +182,12 @@ TServicesResponsable& ServicesResponsable();
 // ---- The table ----
 // Registers the table, its requests and its cascades (start-up).
 void InitialiserResponsable();
-TTableDomaine& TableResponsable();
-TArticleResponsable& ResponsableCourant();  // the current record's buffer
+#define ALIAS_RESPONSABLE(X, t)                                                                            \
+  X(t, Table, TableResponsable, InitialiserResponsable)                                                    \
+  X(t, Courant, ResponsableCourant, TArticleResponsable)                 /* the current record's buffer */ \
+  X(t, RechercherParIdent, RechercherResponsable)                                                          \
+  X(t, RechercherParPosition, PositionnerResponsableSurPositionFichier)
+KORVALE_DECLARER_ALIAS(ALIAS_RESPONSABLE)
 
 // The blank record and person: zeros, empty coded password and logins, the base's default
 // mobile prefix.
@@ -193,8 +199,6 @@ std::string GenererMotDePasseResponsable();
 // Gives a coded password to each person whose password is empty or decodes to nothing.
 void CompleterMotsDePasseResponsable(TArticleResponsable& article);
 
-bool RechercherResponsable(uint32_t ident);
-bool PositionnerResponsableSurPositionFichier(int32_t position);
 uint32_t DonnerNombreResponsables();
 inline uint32_t DonnerTailleResponsables(uint32_t nombre) { return nombre * 1024; }
 bool ParcourirResponsables(const std::function<bool()>& traitement, int32_t cle = 0);

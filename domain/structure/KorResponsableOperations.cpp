@@ -560,8 +560,7 @@ std::string GenererIdentifiantENTResponsable() {
 
 // ---------------------------------------------------------------- deletion
 
-bool SupprimerResponsable() { return TableOperationsResponsable().Supprimer(); }
-bool SupprimerResponsableDeNumero(uint32_t ident) { return TableOperationsResponsable().SupprimerDeIdent(ident); }
+KORVALE_DEFINIR_ALIAS_TABLE(ALIAS_RESPONSABLE_OPERATIONS, TableOperationsResponsable)
 bool SupprimerResponsableDeReference(uint32_t responsable) {
   if (!TableOperationsResponsable().Existe(responsable)) return false;
   TableOperationsResponsable().SurReference(responsable, SupprimerResponsable);

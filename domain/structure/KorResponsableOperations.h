@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/KorResponsable.h"
 #include "foundation/objects/Version.h"
 #include "foundation/system/ListeNumeros.h"
@@ -102,8 +103,10 @@ std::string GenererIdentifiantAleatoireResponsable();                           
 std::string GenererIdentifiantENTResponsable();  // 16 distinct capitals and digits, coded
 
 // ---- Deletion ----
-bool SupprimerResponsable();  // 0x80260300; always False (a walk step)
-bool SupprimerResponsableDeNumero(uint32_t ident);
+#define ALIAS_RESPONSABLE_OPERATIONS(X, t)                                                           \
+  X(t, Supprimer, SupprimerResponsable)                 /* 0x80260300; always False (a walk step) */ \
+  X(t, SupprimerDeIdent, SupprimerResponsableDeNumero)
+KORVALE_DECLARER_ALIAS(ALIAS_RESPONSABLE_OPERATIONS)
 bool SupprimerResponsableDeReference(uint32_t responsable);
 void SupprimerResponsables(TListeNumeros& liste);  // 0x80260301: the list goes back empty
 bool SupprimerPersonneResponsable(uint32_t responsable, int32_t rang);

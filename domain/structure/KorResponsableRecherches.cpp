@@ -136,8 +136,7 @@ bool RechercherIdentSconetResponsable(int32_t identSconet, uint32_t& responsable
 
 // ---------------------------------------------------------------- references
 
-uint32_t DonnerReferenceResponsable(uint32_t ident) { return TableRecherchesResponsable().DonnerReference(ident); }
-uint32_t DonnerNumeroResponsable(uint32_t responsable) { return TableRecherchesResponsable().DonnerIdent(responsable); }
+KORVALE_DEFINIR_ALIAS_TABLE(ALIAS_RESPONSABLE_RECHERCHES, TableRecherchesResponsable)
 
 uint32_t DonnerResponsableEleve(uint32_t eleve) {
   uint32_t responsable = 0;

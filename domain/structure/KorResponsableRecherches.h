@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/KorResponsable.h"
 
 namespace korvale {
@@ -35,8 +36,10 @@ bool RechercherResponsableParNoms(const TArticleResponsable& article);
 bool RechercherIdentSconetResponsable(int32_t identSconet, uint32_t& responsable, int32_t& rang);
 
 // ---- References ----
-uint32_t DonnerReferenceResponsable(uint32_t ident);     // 0 when none
-uint32_t DonnerNumeroResponsable(uint32_t responsable);  // the ident, 0 when none
+#define ALIAS_RESPONSABLE_RECHERCHES(X, t)                                        \
+  X(t, DonnerReference, DonnerReferenceResponsable)  /* 0 when none */            \
+  X(t, DonnerIdent, DonnerNumeroResponsable)         /* the ident, 0 when none */
+KORVALE_DECLARER_ALIAS(ALIAS_RESPONSABLE_RECHERCHES)
 uint32_t DonnerResponsableEleve(uint32_t eleve);         // the student's guardian record, 0 when none
 // The student's guardian record holds no person (none, or neither person named).
 bool EstEleveSansResponsable(uint32_t eleve);

@@ -51,9 +51,8 @@ void InitialiserCategorieCahierDeTexte() {
                                 });
 }
 
-TTableDomaine& TableCategorieCahierDeTexte() {
-  return TableDomaineEnregistree(DESCRIPTION_CATEGORIE_CAHIER_DE_TEXTE, InitialiserCategorieCahierDeTexte);
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_CATEGORIE_CAHIER_DE_TEXTE, TableCategorieCahierDeTexte,
+                      DESCRIPTION_CATEGORIE_CAHIER_DE_TEXTE, ChpCCT)
 TArticleCCT& CategorieCourante() { return ArticleDe<TArticleCCT>(TableCategorieCahierDeTexte()); }
 
 void CreerCategoriesParDefaut() {
@@ -70,16 +69,11 @@ bool CreerCategorie(std::string_view libelle) {
   return TableCategorieCahierDeTexte().Creer(OctetsArticle(a));
 }
 
-bool SupprimerCategorieCourante() { return TableCategorieCahierDeTexte().Supprimer(); }
-bool RechercherCategorie(uint32_t ident) { return TableCategorieCahierDeTexte().RechercherParIdent(ident); }
 bool RechercherCategorieParLibelle(std::string_view libelle) {
   TArticleCCT modele{};
   modele.Libelle.Ecrire(libelle.substr(0, LONGUEUR_LIBELLE_CATEGORIE));
   return TableCategorieCahierDeTexte().Rechercher(CLE_LIBELLE, OctetsArticle(modele));
 }
-uint32_t DonnerReferenceCategorie(uint32_t ident) { return TableCategorieCahierDeTexte().DonnerReference(ident); }
-uint32_t DonnerNumeroCategorie(uint32_t numero) { return TableCategorieCahierDeTexte().DonnerIdent(numero); }
-std::string DonnerLibelleCategorieCourante() { return CategorieCourante().Libelle.Lire(); }
 std::string DonnerLibelleCategorie(uint32_t numero) {
   return CopieArticle<TArticleCCT>(TableCategorieCahierDeTexte(), numero).Libelle.Lire();
 }

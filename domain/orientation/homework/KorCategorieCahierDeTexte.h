@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/values/TexteCourt.h"
 
@@ -39,7 +40,14 @@ inline constexpr const char* CLES_CATEGORIES_PAR_DEFAUT[][2] = {
     {"KorCategorieCahierDeTexteTD", "TD"},           {"KorCategorieCahierDeTexteTP", "TP"}};
 
 void InitialiserCategorieCahierDeTexte();
-TTableDomaine& TableCategorieCahierDeTexte();
+#define ALIAS_CATEGORIE_CAHIER_DE_TEXTE(X, t)                                 \
+  X(t, Table, TableCategorieCahierDeTexte, InitialiserCategorieCahierDeTexte) \
+  X(t, Supprimer, SupprimerCategorieCourante)                                  /* always false (a walk step) */ \
+  X(t, RechercherParIdent, RechercherCategorie)                               \
+  X(t, DonnerReference, DonnerReferenceCategorie)                             \
+  X(t, DonnerIdent, DonnerNumeroCategorie)                                    \
+  X(t, Texte, DonnerLibelleCategorieCourante, Libelle)
+KORVALE_DECLARER_ALIAS(ALIAS_CATEGORIE_CAHIER_DE_TEXTE)
 TArticleCategorieCahierDeTexte& CategorieCourante();
 
 void CreerCategoriesParDefaut();
@@ -47,13 +55,8 @@ void CreerCategoriesParDefaut();
 bool CreerCategorie(std::string_view libelle);
 // 0x0201 on the current record: its label, cut to the field.
 bool ModifierCategorieCourante(std::string_view libelle);
-bool SupprimerCategorieCourante();  // always false (a walk step)
-bool RechercherCategorie(uint32_t ident);
 // Exact search on the label cut to 150 characters, whatever its case; the category then current.
 bool RechercherCategorieParLibelle(std::string_view libelle);
-uint32_t DonnerReferenceCategorie(uint32_t ident);
-uint32_t DonnerNumeroCategorie(uint32_t numero);
-std::string DonnerLibelleCategorieCourante();
 // The label of category `numero` ("" for 0 or none); the current record kept.
 std::string DonnerLibelleCategorie(uint32_t numero);
 

@@ -151,9 +151,7 @@ void InitialiserContenuDeCours() {
       });
 }
 
-TTableDomaine& TableContenuDeCours() {
-  return TableDomaineEnregistree(DESCRIPTION_CONTENU_DE_COURS, InitialiserContenuDeCours);
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_CONTENU_DE_COURS, TableContenuDeCours, DESCRIPTION_CONTENU_DE_COURS, ChpCDC)
 TArticleCDC& ContenuDeCoursCourant() { return ArticleDe<TArticleCDC>(TableContenuDeCours()); }
 
 TypeDomaineHebdomadaire ToutesLesSemaines() {
@@ -181,37 +179,18 @@ bool ModifierContenuDeCoursCourant(const TArticleContenuDeCours& article) {
   if (EstPrisParAutre(article.Cours, article.Semaines, t.NumeroCourant())) return false;
   return t.ModifierArticle(OctetsArticle(article), OP_MODIFIER_ARTICLE, false);
 }
-bool ModifierTitreContenuDeCoursCourant(std::string_view titre) {
-  return TableContenuDeCours().ModifierTexte(ChpCDC::Titre, titre, 0x0201);
-}
-bool ModifierCategorieContenuDeCoursCourant(uint32_t categorie) {
-  return TableContenuDeCours().ModifierChamp(ChpCDC::Categorie, &categorie, 0x0202);
-}
 bool ModifierCoursContenuDeCoursCourant(uint32_t cours) {
   TTableDomaine& t = TableContenuDeCours();
   if (EstPrisParAutre(cours, ContenuDeCoursCourant().Semaines, t.NumeroCourant())) return false;
   return t.ModifierChamp(ChpCDC::Cours, &cours, 0x0203);
 }
-bool ModifierTexteContenuDeCoursCourant(uint32_t texte) {
-  return TableContenuDeCours().ModifierChamp(ChpCDC::Texte, &texte, 0x0204);
-}
-bool ModifierPublieContenuDeCoursCourant(uint8_t publie) {
-  return TableContenuDeCours().ModifierChamp(ChpCDC::Publie, &publie, 0x0205);
-}
 
-bool SupprimerContenuDeCoursCourant() { return TableContenuDeCours().Supprimer(); }
-bool SupprimerContenuDeCours(uint32_t ident) { return TableContenuDeCours().SupprimerDeIdent(ident); }
-bool SupprimerContenuDeCoursParNumero(uint32_t numero) {
-  return TableContenuDeCours().SurReference(numero, [] { return SupprimerContenuDeCoursCourant(), true; });
-}
 void SupprimerContenusDuCours(uint32_t cours) {
   TListeNumerosLocale liste;
   for (uint32_t n : DonnerContenusDuCours(cours, {}, true)) AjouterDansListeNumeros(n, liste.liste);
   TableContenuDeCours().SupprimerListeAvec(liste.liste, SupprimerContenuDeCoursCourant);
 }
-void SupprimerTousLesContenusDeCours() { TableContenuDeCours().SupprimerTous(SupprimerContenuDeCoursCourant); }
 
-bool RechercherIdentContenuDeCours(uint32_t ident) { return TableContenuDeCours().RechercherParIdent(ident); }
 bool RechercherContenuDeCours(uint32_t cours, const TypeDomaineHebdomadaire& semaines) {
   TArticleCDC modele{};
   modele.Cours = cours;
@@ -220,8 +199,6 @@ bool RechercherContenuDeCours(uint32_t cours, const TypeDomaineHebdomadaire& sem
   return TableContenuDeCours().Rechercher(CLE_COURS, OctetsArticle(modele)) &&
          ContenuDeCoursCourant().Cours == cours && ContenuDeCoursCourant().Semaines == semaines;
 }
-uint32_t DonnerReferenceContenuDeCours(uint32_t ident) { return TableContenuDeCours().DonnerReference(ident); }
-uint32_t DonnerNombreContenusDeCours() { return TableContenuDeCours().Nombre(); }
 
 bool ParcourirContenusDeCours(const std::function<bool()>& traitement) {
   return TableContenuDeCours().Parcourir(traitement, 0);
@@ -310,7 +287,6 @@ void NettoyerContenusDeCoursApresChargement() {
     SupprimerContenuDeCoursParNumero(n);
 }
 
-std::string DonnerTitreContenuDeCoursCourant() { return ContenuDeCoursCourant().Titre.Lire(); }
 std::string DonnerTexteContenuDeCours() {
   std::string texte;
   if (ContenuDeCoursCourant().Texte != 0) LireTexteLong(ContenuDeCoursCourant().Texte, texte);

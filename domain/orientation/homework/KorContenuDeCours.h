@@ -46,6 +46,7 @@
 #include <utility>
 #include <vector>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/objects/Crochets.h"
 #include "foundation/system/DomaineHebdomadaire.h"
@@ -84,7 +85,21 @@ struct TCrochetsContenuDeCours {
 TCrochetsContenuDeCours& CrochetsContenuDeCours();
 
 void InitialiserContenuDeCours();
-TTableDomaine& TableContenuDeCours();
+#define ALIAS_CONTENU_DE_COURS(X, t)                                                                          \
+  X(t, Table, TableContenuDeCours, InitialiserContenuDeCours)                                                 \
+  X(t, Modifier, ModifierTitreContenuDeCoursCourant, Titre, std::string_view)                                 \
+  X(t, Modifier, ModifierCategorieContenuDeCoursCourant, Categorie, uint32_t)                                 \
+  X(t, Modifier, ModifierTexteContenuDeCoursCourant, Texte, uint32_t)                                         \
+  X(t, Modifier, ModifierPublieContenuDeCoursCourant, Publie, uint8_t)                                        \
+  X(t, Supprimer, SupprimerContenuDeCoursCourant)                                       /* always false (a walk continues) */ \
+  X(t, SupprimerDeIdent, SupprimerContenuDeCours)                                       /* true when found */ \
+  X(t, SurReference, SupprimerContenuDeCoursParNumero, SupprimerContenuDeCoursCourant)  /* true when it exists */ \
+  X(t, SupprimerTous, SupprimerTousLesContenusDeCours, SupprimerContenuDeCoursCourant)                        \
+  X(t, RechercherParIdent, RechercherIdentContenuDeCours)                                                     \
+  X(t, DonnerReference, DonnerReferenceContenuDeCours)                                                        \
+  X(t, Nombre, DonnerNombreContenusDeCours)                                                                   \
+  X(t, Texte, DonnerTitreContenuDeCoursCourant, Titre)
+KORVALE_DECLARER_ALIAS(ALIAS_CONTENU_DE_COURS)
 TArticleContenuDeCours& ContenuDeCoursCourant();
 
 // The week set of all weeks 1 to 52 (the first of every course's contents on key 2).
@@ -96,23 +111,12 @@ bool CreerContenuDeCours(std::string_view titre, uint32_t cours, const TypeDomai
 // Every field but position and ident from `article`; false when another content of the new course
 // holds the new week set.
 bool ModifierContenuDeCoursCourant(const TArticleContenuDeCours& article);
-bool ModifierTitreContenuDeCoursCourant(std::string_view titre);
-bool ModifierCategorieContenuDeCoursCourant(uint32_t categorie);
 bool ModifierCoursContenuDeCoursCourant(uint32_t cours);  // refused like the whole record
-bool ModifierTexteContenuDeCoursCourant(uint32_t texte);
-bool ModifierPublieContenuDeCoursCourant(uint8_t publie);
 
-bool SupprimerContenuDeCoursCourant();  // always false (a walk continues)
-bool SupprimerContenuDeCours(uint32_t ident);          // true when found
-bool SupprimerContenuDeCoursParNumero(uint32_t numero);  // true when it exists
 void SupprimerContenusDuCours(uint32_t cours);
-void SupprimerTousLesContenusDeCours();
 
-bool RechercherIdentContenuDeCours(uint32_t ident);
 // The content of exactly that course and week set becomes current; false when none.
 bool RechercherContenuDeCours(uint32_t cours, const TypeDomaineHebdomadaire& semaines);
-uint32_t DonnerReferenceContenuDeCours(uint32_t ident);
-uint32_t DonnerNombreContenusDeCours();
 
 // Walks with the content current, the next one located first (the step may delete it), until a
 // step answers true; the position kept. All contents in record order, or one course's by weeks.
@@ -139,7 +143,6 @@ void DonnerContenusDeCoursHorsSemainesDuCours(std::vector<std::pair<uint32_t, ui
 // After a load that asks for it: every content without course is deleted.
 void NettoyerContenusDeCoursApresChargement();
 
-std::string DonnerTitreContenuDeCoursCourant();
 std::string DonnerTexteContenuDeCours();
 std::string DonnerLibelleCategorieContenuDeCoursCourant();
 

@@ -338,9 +338,7 @@ void InitialiserDocumentJoint() {
                                 });
 }
 
-TTableDomaine& TableDocumentJoint() {
-  return TableDomaineEnregistree(DESCRIPTION_DOCUMENT_JOINT, InitialiserDocumentJoint);
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_DOCUMENT_JOINT, TableDocumentJoint, DESCRIPTION_DOCUMENT_JOINT, ChpDOJ)
 TArticleDOJ& DocumentJointCourant() { return ArticleDe<TArticleDOJ>(TableDocumentJoint()); }
 
 void DefinirRacineDocumentsJoints(const std::string& dossier) {
@@ -374,10 +372,6 @@ bool EstNomDocumentJointPermis(std::string_view libelle, std::string_view extens
       if (c < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == ':') return false;
   return true;
 }
-
-bool RechercherDocumentJoint(uint32_t ident) { return TableDocumentJoint().RechercherParIdent(ident); }
-uint32_t DonnerReferenceDocumentJoint(uint32_t ident) { return TableDocumentJoint().DonnerReference(ident); }
-uint32_t DonnerNombreDocumentsJoints() { return TableDocumentJoint().Nombre(); }
 
 bool CreerDocumentJoint(uint32_t professeur, std::string_view adresse, std::string_view libelle,
                         std::string_view checkSum, int64_t taille, double date, uint8_t nature) {

@@ -52,6 +52,7 @@
 #include <string>
 #include <string_view>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/objects/Crochets.h"
 #include "foundation/values/TexteCourt.h"
@@ -93,7 +94,12 @@ struct TCrochetsDocumentJoint {
 TCrochetsDocumentJoint& CrochetsDocumentJoint();
 
 void InitialiserDocumentJoint();
-TTableDomaine& TableDocumentJoint();
+#define ALIAS_DOCUMENT_JOINT(X, t)                          \
+  X(t, Table, TableDocumentJoint, InitialiserDocumentJoint) \
+  X(t, RechercherParIdent, RechercherDocumentJoint)         \
+  X(t, DonnerReference, DonnerReferenceDocumentJoint)       \
+  X(t, Nombre, DonnerNombreDocumentsJoints)
+KORVALE_DECLARER_ALIAS(ALIAS_DOCUMENT_JOINT)
 TArticleDocumentJoint& DocumentJointCourant();
 
 // The trace of this unit, created (and its level read again) by `InitialiserDocumentJoint`.
@@ -109,10 +115,6 @@ std::string DonnerCheminDocumentJoint(const TArticleDocumentJoint& document, boo
 std::string DonnerExtensionAdresse(std::string_view adresse);
 // The label and extension make a bare file name (see above).
 bool EstNomDocumentJointPermis(std::string_view libelle, std::string_view extension);
-
-bool RechercherDocumentJoint(uint32_t ident);
-uint32_t DonnerReferenceDocumentJoint(uint32_t ident);
-uint32_t DonnerNombreDocumentsJoints();
 
 // 0x80950100: false (nothing stored, the counter where it was) when the teacher already holds
 // that label, or a Fichier document's name is not a bare name. Answered [success][ident].

@@ -113,9 +113,8 @@ void InitialiserLienDocumentJoint() {
   });
 }
 
-TTableDomaine& TableLienDocumentJoint() {
-  return TableDomaineEnregistree(DESCRIPTION_LIEN_DOCUMENT_JOINT, InitialiserLienDocumentJoint);
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_LIEN_DOCUMENT_JOINT, TableLienDocumentJoint,
+                      DESCRIPTION_LIEN_DOCUMENT_JOINT, ChpRDT)
 TArticleRDT& LienDocumentJointCourant() { return ArticleDe<TArticleRDT>(TableLienDocumentJoint()); }
 
 bool CreerLienDocumentJoint(uint32_t document, uint32_t travail, uint32_t contenu) {
@@ -136,8 +135,6 @@ bool CreerLienDocumentJoint(uint32_t document, uint32_t travail, uint32_t conten
   return t.Creer(OctetsArticle(a));
 }
 
-bool SupprimerLienDocumentJointCourant() { return TableLienDocumentJoint().Supprimer(); }
-
 bool SupprimerDocumentOuLienCourant() {
   const uint32_t document = LienDocumentJointCourant().Document;
   if (NombreLiensDocumentJoint(document) == 1 && TableDocumentJoint().Existe(document)) {
@@ -147,7 +144,6 @@ bool SupprimerDocumentOuLienCourant() {
   return SupprimerLienDocumentJointCourant();
 }
 
-bool RechercherLienDocumentJoint(uint32_t ident) { return TableLienDocumentJoint().RechercherParIdent(ident); }
 bool RechercherLienDocumentTravail(uint32_t document, uint32_t travail) {
   TArticleRDT modele{};
   modele.Document = document;

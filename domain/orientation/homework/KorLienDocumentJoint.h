@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 
 namespace korvale {
@@ -33,18 +34,20 @@ static_assert(sizeof(TArticleLienDocumentJoint) == 20);
 inline constexpr uint16_t TAILLE_FICHIER_LIEN_DOCUMENT_JOINT = 16;
 
 void InitialiserLienDocumentJoint();
-TTableDomaine& TableLienDocumentJoint();
+#define ALIAS_LIEN_DOCUMENT_JOINT(X, t)                                                 \
+  X(t, Table, TableLienDocumentJoint, InitialiserLienDocumentJoint)                     \
+  X(t, Supprimer, SupprimerLienDocumentJointCourant)                 /* always false */ \
+  X(t, RechercherParIdent, RechercherLienDocumentJoint)
+KORVALE_DECLARER_ALIAS(ALIAS_LIEN_DOCUMENT_JOINT)
 TArticleLienDocumentJoint& LienDocumentJointCourant();
 
 // The document must exist, and the homework when one is given, else the content: otherwise
 // nothing is created and the answer is [0][0]. A link naming a homework is checked against it
 // alone.
 bool CreerLienDocumentJoint(uint32_t document, uint32_t travail, uint32_t contenu);
-bool SupprimerLienDocumentJointCourant();  // always false
 // The current link goes; its document too (file included) when this was its only link. False.
 bool SupprimerDocumentOuLienCourant();
 
-bool RechercherLienDocumentJoint(uint32_t ident);
 bool RechercherLienDocumentTravail(uint32_t document, uint32_t travail);
 bool RechercherLienDocumentContenu(uint32_t document, uint32_t contenu);  // without homework
 bool RechercherLienDocumentTravailContenu(uint32_t document, uint32_t travail, uint32_t contenu);

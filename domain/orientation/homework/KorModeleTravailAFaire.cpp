@@ -57,9 +57,8 @@ void InitialiserModeleTravailAFaire() {
                                 });
 }
 
-TTableDomaine& TableModeleTravailAFaire() {
-  return TableDomaineEnregistree(DESCRIPTION_MODELE_TRAVAIL_A_FAIRE, InitialiserModeleTravailAFaire);
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_MODELE_TRAVAIL_A_FAIRE, TableModeleTravailAFaire,
+                      DESCRIPTION_MODELE_TRAVAIL_A_FAIRE, ChpMTF)
 TArticleMTF& ModeleTravailAFaireCourant() { return ArticleDe<TArticleMTF>(TableModeleTravailAFaire()); }
 
 void CreerModelesTravailAFaireParDefaut() {
@@ -78,16 +77,12 @@ bool CreerModeleTravailAFaire(uint32_t professeur, std::string_view texte, uint8
   return TableModeleTravailAFaire().Creer(OctetsArticle(a));
 }
 
-bool SupprimerModeleTravailAFaireCourant() { return TableModeleTravailAFaire().Supprimer(); }
-bool RechercherModeleTravailAFaire(uint32_t ident) { return TableModeleTravailAFaire().RechercherParIdent(ident); }
 bool RechercherModeleTravailAFaireParTexte(uint32_t professeur, std::string_view texte) {
   TArticleMTF modele{};
   modele.Professeur = professeur;
   modele.Texte.Ecrire(texte.substr(0, LONGUEUR_TEXTE_MODELE));
   return TableModeleTravailAFaire().Rechercher(CLE_TEXTE, OctetsArticle(modele));
 }
-uint32_t DonnerReferenceModeleTravailAFaire(uint32_t ident) { return TableModeleTravailAFaire().DonnerReference(ident); }
-uint32_t DonnerNumeroModeleTravailAFaire(uint32_t numero) { return TableModeleTravailAFaire().DonnerIdent(numero); }
 
 bool ModifierModeleTravailAFaireCourant(std::string_view texte) { return TableModeleTravailAFaire().ModifierTexte(ChpMTF::Texte, texte, 0x0201); }
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/values/TexteCourt.h"
 
@@ -50,7 +51,13 @@ inline constexpr TModeleTravailParDefaut MODELES_TRAVAIL_PAR_DEFAUT[] = {
     {"KorModeleTravailAFaireRedaction", "R\xE9" "daction", 2}};
 
 void InitialiserModeleTravailAFaire();
-TTableDomaine& TableModeleTravailAFaire();
+#define ALIAS_MODELE_TRAVAIL_A_FAIRE(X, t)                                                                \
+  X(t, Table, TableModeleTravailAFaire, InitialiserModeleTravailAFaire)                                   \
+  X(t, Supprimer, SupprimerModeleTravailAFaireCourant)                   /* always false (a walk step) */ \
+  X(t, RechercherParIdent, RechercherModeleTravailAFaire)                                                 \
+  X(t, DonnerReference, DonnerReferenceModeleTravailAFaire)                                               \
+  X(t, DonnerIdent, DonnerNumeroModeleTravailAFaire)
+KORVALE_DECLARER_ALIAS(ALIAS_MODELE_TRAVAIL_A_FAIRE)
 TArticleModeleTravailAFaire& ModeleTravailAFaireCourant();
 
 void CreerModelesTravailAFaireParDefaut();
@@ -58,12 +65,8 @@ void CreerModelesTravailAFaireParDefaut();
 bool CreerModeleTravailAFaire(uint32_t professeur, std::string_view texte, uint8_t genre);
 // 0x0201 on the current record: its text, cut to the field.
 bool ModifierModeleTravailAFaireCourant(std::string_view texte);
-bool SupprimerModeleTravailAFaireCourant();  // always false (a walk step)
-bool RechercherModeleTravailAFaire(uint32_t ident);
 // Exact search of teacher `professeur`'s (0: the common) template of that text cut to 200
 // characters, whatever its case; the template then current.
 bool RechercherModeleTravailAFaireParTexte(uint32_t professeur, std::string_view texte);
-uint32_t DonnerReferenceModeleTravailAFaire(uint32_t ident);
-uint32_t DonnerNumeroModeleTravailAFaire(uint32_t numero);
 
 }  // namespace korvale

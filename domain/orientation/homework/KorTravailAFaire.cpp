@@ -115,9 +115,7 @@ void InitialiserTravailAFaire() {
   });
 }
 
-TTableDomaine& TableTravailAFaire() {
-  return TableDomaineEnregistree(DESCRIPTION_TRAVAIL_A_FAIRE, InitialiserTravailAFaire);
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_TRAVAIL_A_FAIRE, TableTravailAFaire, DESCRIPTION_TRAVAIL_A_FAIRE, ChpTAF)
 TArticleTAF& TravailAFaireCourant() { return ArticleDe<TArticleTAF>(TableTravailAFaire()); }
 
 bool CreerTravailAFaire(std::string_view texte, uint8_t genre, uint32_t contenu, double date) {
@@ -128,18 +126,7 @@ bool CreerTravailAFaire(std::string_view texte, uint8_t genre, uint32_t contenu,
   a.Date = date;
   return TableTravailAFaire().Creer(OctetsArticle(a));
 }
-bool ModifierTexteTravailAFaireCourant(std::string_view texte) {
-  return TableTravailAFaire().ModifierTexte(ChpTAF::Texte, texte, 0x0201);
-}
-bool ModifierDateTravailAFaireCourant(double date) {
-  return TableTravailAFaire().ModifierChamp(ChpTAF::Date, &date, 0x0202);
-}
-bool SupprimerTravailAFaireCourant() { return TableTravailAFaire().Supprimer(); }
-bool SupprimerTravailAFaire(uint32_t ident) { return TableTravailAFaire().SupprimerDeIdent(ident); }
-void SupprimerTousLesTravauxAFaire() { TableTravailAFaire().SupprimerTous(SupprimerTravailAFaireCourant); }
 
-bool RechercherTravailAFaire(uint32_t ident) { return TableTravailAFaire().RechercherParIdent(ident); }
-uint32_t DonnerReferenceTravailAFaire(uint32_t ident) { return TableTravailAFaire().DonnerReference(ident); }
 bool ParcourirTravauxAFaire(const std::function<bool()>& traitement) {
   return TableTravailAFaire().Parcourir(traitement, 0);
 }
@@ -157,7 +144,6 @@ uint32_t NombreTravauxAFaireDuContenuDeCours(uint32_t contenu) {
   ParcourirTravauxAFaireDuContenuDeCours(contenu, [&nombre] { return ++nombre, false; });
   return nombre;
 }
-std::string DonnerTexteTravailAFaireCourant() { return TravailAFaireCourant().Texte.Lire(); }
 
 std::string DonnerNomMois(int32_t mois, bool longs) {
   return mois >= 1 && mois <= 12 ? NomCalendrier(MOIS[mois - 1], longs) : std::string();

@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/values/TexteCourt.h"
 #include "netbase/domain/CrochetsDomaine.h"
@@ -49,25 +50,27 @@ struct TCrochetsTravailAFaire {
 TCrochetsTravailAFaire& CrochetsTravailAFaire();
 
 void InitialiserTravailAFaire();
-TTableDomaine& TableTravailAFaire();
+#define ALIAS_TRAVAIL_A_FAIRE(X, t)                                                 \
+  X(t, Table, TableTravailAFaire, InitialiserTravailAFaire)                         \
+  X(t, Modifier, ModifierTexteTravailAFaireCourant, Texte, std::string_view)        \
+  X(t, Modifier, ModifierDateTravailAFaireCourant, Date, double)                    \
+  X(t, Supprimer, SupprimerTravailAFaireCourant)                                     /* always false (a walk continues) */ \
+  X(t, SupprimerDeIdent, SupprimerTravailAFaire)                                    \
+  X(t, SupprimerTous, SupprimerTousLesTravauxAFaire, SupprimerTravailAFaireCourant) \
+  X(t, RechercherParIdent, RechercherTravailAFaire)                                 \
+  X(t, DonnerReference, DonnerReferenceTravailAFaire)                               \
+  X(t, Texte, DonnerTexteTravailAFaireCourant, Texte)
+KORVALE_DECLARER_ALIAS(ALIAS_TRAVAIL_A_FAIRE)
 TArticleTravailAFaire& TravailAFaireCourant();
 
 // 0x80930100: false (the counter given back) when the content holds that date and text.
 bool CreerTravailAFaire(std::string_view texte, uint8_t genre, uint32_t contenu, double date);
-bool ModifierTexteTravailAFaireCourant(std::string_view texte);
-bool ModifierDateTravailAFaireCourant(double date);
-bool SupprimerTravailAFaireCourant();  // always false (a walk continues)
-bool SupprimerTravailAFaire(uint32_t ident);
-void SupprimerTousLesTravauxAFaire();
 
-bool RechercherTravailAFaire(uint32_t ident);
-uint32_t DonnerReferenceTravailAFaire(uint32_t ident);
 // All homework in record order, or a content's by due date then text; the homework current,
 // the next located first (the step may delete it), until a step answers true.
 bool ParcourirTravauxAFaire(const std::function<bool()>& traitement);
 bool ParcourirTravauxAFaireDuContenuDeCours(uint32_t contenu, const std::function<bool()>& traitement);
 uint32_t NombreTravauxAFaireDuContenuDeCours(uint32_t contenu);
-std::string DonnerTexteTravailAFaireCourant();
 // "lundi 5 janvier" (`longs`) or "lun. 5 janv.": the day and month names of the translation
 // layer; "" when the current homework has no due date.
 std::string DonnerLibelleDateTravailAFaireCourant(bool longs);

@@ -146,17 +146,14 @@ void InitialiserEntreprise() {
   });
 }
 
-TTableDomaine& TableEntreprise() { return TableDomaineEnregistree(DESCRIPTION_ENTREPRISE, InitialiserEntreprise); }
+KORVALE_DEFINIR_ALIAS(ALIAS_ENTREPRISE, TableEntreprise, DESCRIPTION_ENTREPRISE, CE)
 AEntreprise& EntrepriseCourante() { return ArticleDe<AEntreprise>(TableEntreprise()); }
 
-bool PositionnerEntrepriseSurNumero(uint32_t ident) { return TableEntreprise().RechercherParIdent(ident); }
 bool PositionnerEntrepriseSurRaisonSociale(std::string_view raisonSociale) {
   AEntreprise modele{};
   modele.RaisonSociale.Ecrire(raisonSociale.substr(0, 50));
   return TableEntreprise().Rechercher(CLE_RAISON_SOCIALE, OctetsArticle(modele));
 }
-uint32_t DonnerReferenceEntreprise(uint32_t ident) { return TableEntreprise().DonnerReference(ident); }
-uint32_t DonnerNumeroEntreprise(uint32_t numero) { return TableEntreprise().DonnerIdent(numero); }
 bool ExisteEntreprise(uint32_t numero) { return numero != 0 && TableEntreprise().Existe(numero); }
 
 bool ParcourirEntreprises(const std::function<bool()>& action) {

@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/objects/ResultatParCode.h"
 #include "foundation/values/TexteCourt.h"
@@ -75,14 +76,16 @@ inline constexpr int16_t COMPTEUR_ENTREPRISE = 31;
 // Registers the table and its orders, and the civilities' and countries' deletion steps
 // (start-up), after the professional domains.
 void InitialiserEntreprise();
-TTableDomaine& TableEntreprise();
+#define ALIAS_ENTREPRISE(X, t)                                                \
+  X(t, Table, TableEntreprise, InitialiserEntreprise)                         \
+  X(t, RechercherParIdent, PositionnerEntrepriseSurNumero)                    \
+  X(t, DonnerReference, DonnerReferenceEntreprise)          /* 0 when none */ \
+  X(t, DonnerIdent, DonnerNumeroEntreprise)                 /* 0 when none */
+KORVALE_DECLARER_ALIAS(ALIAS_ENTREPRISE)
 TArticleEntreprise& EntrepriseCourante();
 
-bool PositionnerEntrepriseSurNumero(uint32_t ident);
 // Cut to 50; true, and current, on a match whatever the case.
 bool PositionnerEntrepriseSurRaisonSociale(std::string_view raisonSociale);
-uint32_t DonnerReferenceEntreprise(uint32_t ident);   // 0 when none
-uint32_t DonnerNumeroEntreprise(uint32_t numero);     // 0 when none
 bool ExisteEntreprise(uint32_t numero);
 inline bool EstEntrepriseParDefaut() { return false; }
 

@@ -262,12 +262,9 @@ void InitialiserMaitreDeStage() {
   ServicesEleve().EntrepriseDuMaitre.Installer("KorMaitreDeStage", DonnerEntrepriseMaitreDeStage);
 }
 
-TTableDomaine& TableMaitreDeStage() { return TableDomaineEnregistree(DESCRIPTION_MAITRE, InitialiserMaitreDeStage); }
+KORVALE_DEFINIR_ALIAS(ALIAS_MAITRE_DE_STAGE, TableMaitreDeStage, DESCRIPTION_MAITRE, CMS)
 AMaitre& MaitreDeStageCourant() { return ArticleDe<AMaitre>(TableMaitreDeStage()); }
 
-bool PositionnerMaitreDeStageSurNumero(uint32_t ident) { return TableMaitreDeStage().RechercherParIdent(ident); }
-uint32_t DonnerReferenceMaitreDeStage(uint32_t ident) { return TableMaitreDeStage().DonnerReference(ident); }
-uint32_t DonnerNumeroMaitreDeStage(uint32_t numero) { return TableMaitreDeStage().DonnerIdent(numero); }
 bool ExisteMaitreDeStage(uint32_t numero) { return numero != 0 && TableMaitreDeStage().Existe(numero); }
 
 bool PositionnerMaitreDeStageSurEntrepriseNom(uint32_t entreprise, std::string_view nom, std::string_view prenoms) {

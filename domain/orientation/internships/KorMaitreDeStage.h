@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/objects/ResultatParCode.h"
 #include "foundation/values/TexteCourt.h"
@@ -81,12 +82,14 @@ inline constexpr int16_t COMPTEUR_MAITRE_DE_STAGE = 32;
 // Registers the table and its orders, and its steps in the companies', civilities', students'
 // and base parameters' rules (start-up), after the companies.
 void InitialiserMaitreDeStage();
-TTableDomaine& TableMaitreDeStage();
+#define ALIAS_MAITRE_DE_STAGE(X, t)                                              \
+  X(t, Table, TableMaitreDeStage, InitialiserMaitreDeStage)                      \
+  X(t, RechercherParIdent, PositionnerMaitreDeStageSurNumero)                    \
+  X(t, DonnerReference, DonnerReferenceMaitreDeStage)          /* 0 when none */ \
+  X(t, DonnerIdent, DonnerNumeroMaitreDeStage)                 /* 0 when none */
+KORVALE_DECLARER_ALIAS(ALIAS_MAITRE_DE_STAGE)
 TArticleMaitreDeStage& MaitreDeStageCourant();
 
-bool PositionnerMaitreDeStageSurNumero(uint32_t ident);
-uint32_t DonnerReferenceMaitreDeStage(uint32_t ident);  // 0 when none
-uint32_t DonnerNumeroMaitreDeStage(uint32_t numero);    // 0 when none
 bool ExisteMaitreDeStage(uint32_t numero);
 inline bool EstMaitreDeStageParDefaut() { return false; }
 // Names cut to 20 and 25; an exact match of key 3 becomes current.

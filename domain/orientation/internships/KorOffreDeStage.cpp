@@ -134,12 +134,9 @@ void InitialiserOffreDeStage() {
                                           });
 }
 
-TTableDomaine& TableOffreDeStage() { return TableDomaineEnregistree(DESCRIPTION_OFFRE_DE_STAGE, InitialiserOffreDeStage); }
+KORVALE_DEFINIR_ALIAS(ALIAS_OFFRE_DE_STAGE, TableOffreDeStage, DESCRIPTION_OFFRE_DE_STAGE, COS)
 AOffre& OffreDeStageCourante() { return ArticleDe<AOffre>(TableOffreDeStage()); }
 
-bool RechercherOffreDeStage(uint32_t ident) { return TableOffreDeStage().RechercherParIdent(ident); }
-uint32_t DonnerNumeroOffreDeStage(uint32_t numero) { return TableOffreDeStage().DonnerIdent(numero); }
-uint32_t DonnerReferenceOffreDeStage(uint32_t ident) { return TableOffreDeStage().DonnerReference(ident); }
 bool ExisteOffreDeStage(uint32_t numero) { return numero != 0 && TableOffreDeStage().Existe(numero); }
 
 std::vector<uint32_t> DonnerOffresDeStageDuTypeDeStage(uint32_t type) {

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/objects/ResultatParCode.h"
 
@@ -53,12 +54,14 @@ inline constexpr uint32_t MODULE_OFFRE_DE_STAGE = 180;
 
 // Registers the table and its orders (start-up), after the companies and the sessions.
 void InitialiserOffreDeStage();
-TTableDomaine& TableOffreDeStage();
+#define ALIAS_OFFRE_DE_STAGE(X, t)                                                              \
+  X(t, Table, TableOffreDeStage, InitialiserOffreDeStage)                                       \
+  X(t, RechercherParIdent, RechercherOffreDeStage)                                              \
+  X(t, DonnerIdent, DonnerNumeroOffreDeStage)              /* its ident, 0 when none */         \
+  X(t, DonnerReference, DonnerReferenceOffreDeStage)       /* its record number, 0 when none */
+KORVALE_DECLARER_ALIAS(ALIAS_OFFRE_DE_STAGE)
 TArticleOffreDeStage& OffreDeStageCourante();
 
-bool RechercherOffreDeStage(uint32_t ident);
-uint32_t DonnerNumeroOffreDeStage(uint32_t numero);   // its ident, 0 when none
-uint32_t DonnerReferenceOffreDeStage(uint32_t ident); // its record number, 0 when none
 bool ExisteOffreDeStage(uint32_t numero);
 inline bool EstOffreDeStageParDefaut() { return false; }
 std::vector<uint32_t> DonnerOffresDeStageDuTypeDeStage(uint32_t type);

@@ -84,14 +84,10 @@ void InitialiserRelationSessionDeStageClasse() {
                                                           SupprimerRelationsSessionDeStageDeClasse);
 }
 
-TTableDomaine& TableRelationSessionDeStageClasse() {
-  return TableDomaineEnregistree(DESCRIPTION_RELATION_SESSION_DE_STAGE_CLASSE, InitialiserRelationSessionDeStageClasse);
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_RELATION_SESSION_DE_STAGE_CLASSE, TableRelationSessionDeStageClasse,
+                      DESCRIPTION_RELATION_SESSION_DE_STAGE_CLASSE, CRS)
 ARelation& RelationSessionDeStageClasseCourante() { return ArticleDe<ARelation>(TableRelationSessionDeStageClasse()); }
 
-bool RechercherRelationSessionDeStageClasse(uint32_t ident) {
-  return TableRelationSessionDeStageClasse().RechercherParIdent(ident);
-}
 bool RechercherRelationSessionDeStageClasseParSessionEtClasse(uint32_t session, uint32_t classe) {
   ARelation modele{};
   modele.NumeroSessionDeStage = session;

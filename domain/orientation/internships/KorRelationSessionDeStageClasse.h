@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/objects/ResultatParCode.h"
 
@@ -46,10 +47,12 @@ inline constexpr uint32_t MODULE_RELATION_SESSION_DE_STAGE_CLASSE = 179;
 // Registers the table and its orders, and the class deletion's step (start-up), after the
 // sessions.
 void InitialiserRelationSessionDeStageClasse();
-TTableDomaine& TableRelationSessionDeStageClasse();
+#define ALIAS_RELATION_SESSION_DE_STAGE_CLASSE(X, t)                                      \
+  X(t, Table, TableRelationSessionDeStageClasse, InitialiserRelationSessionDeStageClasse) \
+  X(t, RechercherParIdent, RechercherRelationSessionDeStageClasse)
+KORVALE_DECLARER_ALIAS(ALIAS_RELATION_SESSION_DE_STAGE_CLASSE)
 TArticleRelationSessionDeStageClasse& RelationSessionDeStageClasseCourante();
 
-bool RechercherRelationSessionDeStageClasse(uint32_t ident);
 // The pair's relation becomes current; false when none.
 bool RechercherRelationSessionDeStageClasseParSessionEtClasse(uint32_t session, uint32_t classe);
 inline bool EstRelationSessionDeStageClasseParDefaut() { return false; }

@@ -119,14 +119,10 @@ void InitialiserRelationStageMaitreDeStage() {
   });
 }
 
-TTableDomaine& TableRelationStageMaitreDeStage() {
-  return TableDomaineEnregistree(DESCRIPTION_RELATION_MAITRE, InitialiserRelationStageMaitreDeStage);
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_RELATION_STAGE_MAITRE_DE_STAGE, TableRelationStageMaitreDeStage,
+                      DESCRIPTION_RELATION_MAITRE, CRM)
 ARelationMaitre& RelationStageMaitreDeStageCourante() { return ArticleDe<ARelationMaitre>(TableRelationStageMaitreDeStage()); }
 
-bool PositionnerRelationStageMaitreDeStageSurNumero(uint32_t ident) {
-  return TableRelationStageMaitreDeStage().RechercherParIdent(ident);
-}
 bool PositionnerRelationStageMaitreDeStage(uint32_t stage, uint32_t maitre) {
   ARelationMaitre modele{};
   modele.NumeroStage = stage;

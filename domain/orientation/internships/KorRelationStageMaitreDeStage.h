@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/objects/ResultatParCode.h"
 
@@ -49,10 +50,12 @@ inline constexpr uint32_t MODULE_RELATION_STAGE_MAITRE_DE_STAGE = 181;
 // Registers the table and its orders, and its steps in the internships' and masters' rules
 // (start-up), after both.
 void InitialiserRelationStageMaitreDeStage();
-TTableDomaine& TableRelationStageMaitreDeStage();
+#define ALIAS_RELATION_STAGE_MAITRE_DE_STAGE(X, t)                                    \
+  X(t, Table, TableRelationStageMaitreDeStage, InitialiserRelationStageMaitreDeStage) \
+  X(t, RechercherParIdent, PositionnerRelationStageMaitreDeStageSurNumero)
+KORVALE_DECLARER_ALIAS(ALIAS_RELATION_STAGE_MAITRE_DE_STAGE)
 TArticleRelationStageMaitreDeStage& RelationStageMaitreDeStageCourante();
 
-bool PositionnerRelationStageMaitreDeStageSurNumero(uint32_t ident);
 // Key 3, exact match: the relation becomes current.
 bool PositionnerRelationStageMaitreDeStage(uint32_t stage, uint32_t maitre);
 uint32_t DonnerRelationStageMaitreDeStage(uint32_t stage, uint32_t maitre);  // 0 when either is 0 or none

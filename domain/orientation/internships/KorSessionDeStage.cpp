@@ -88,14 +88,9 @@ void InitialiserSessionDeStage() {
   KORVALE_ENREGISTRER_ORDRES(ORDRES_SESSION_DE_STAGE)
 }
 
-TTableDomaine& TableSessionDeStage() {
-  return TableDomaineEnregistree(DESCRIPTION_SESSION_DE_STAGE, InitialiserSessionDeStage);
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_SESSION_DE_STAGE, TableSessionDeStage, DESCRIPTION_SESSION_DE_STAGE, CSS)
 ASession& SessionDeStageCourante() { return ArticleDe<ASession>(TableSessionDeStage()); }
 
-bool RechercherSessionDeStage(uint32_t ident) { return TableSessionDeStage().RechercherParIdent(ident); }
-uint32_t DonnerNumeroSessionDeStage(uint32_t numero) { return TableSessionDeStage().DonnerIdent(numero); }
-uint32_t DonnerReferenceSessionDeStage(uint32_t ident) { return TableSessionDeStage().DonnerReference(ident); }
 bool ExisteSessionDeStage(uint32_t numero) { return numero != 0 && TableSessionDeStage().Existe(numero); }
 
 bool RechercherSessionDeStageParTypeEtLibelle(uint32_t type, std::string_view libelle) {

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/objects/ResultatParCode.h"
 #include "foundation/values/TexteCourt.h"
@@ -51,12 +52,14 @@ inline constexpr uint32_t MODULE_SESSION_DE_STAGE = 178;
 
 // Registers the table and its orders (start-up), after the types.
 void InitialiserSessionDeStage();
-TTableDomaine& TableSessionDeStage();
+#define ALIAS_SESSION_DE_STAGE(X, t)                                                                \
+  X(t, Table, TableSessionDeStage, InitialiserSessionDeStage)                                       \
+  X(t, RechercherParIdent, RechercherSessionDeStage)                                                \
+  X(t, DonnerIdent, DonnerNumeroSessionDeStage)                /* its ident, 0 when none */         \
+  X(t, DonnerReference, DonnerReferenceSessionDeStage)         /* its record number, 0 when none */
+KORVALE_DECLARER_ALIAS(ALIAS_SESSION_DE_STAGE)
 TArticleSessionDeStage& SessionDeStageCourante();
 
-bool RechercherSessionDeStage(uint32_t ident);
-uint32_t DonnerNumeroSessionDeStage(uint32_t numero);   // its ident, 0 when none
-uint32_t DonnerReferenceSessionDeStage(uint32_t ident); // its record number, 0 when none
 bool ExisteSessionDeStage(uint32_t numero);
 // The first session of key 3 not below (type, label): true, and current, only when it has that
 // type and exactly that label (case included).

@@ -139,12 +139,9 @@ void InitialiserStage() {
                                                      [](uint32_t eleve, bool) { SupprimerStagesDeEleve(eleve); });
 }
 
-TTableDomaine& TableStage() { return TableDomaineEnregistree(DESCRIPTION_STAGE, InitialiserStage); }
+KORVALE_DEFINIR_ALIAS(ALIAS_STAGE, TableStage, DESCRIPTION_STAGE, CS)
 AStage& StageCourant() { return ArticleDe<AStage>(TableStage()); }
 
-bool RechercherStage(uint32_t ident) { return TableStage().RechercherParIdent(ident); }
-uint32_t DonnerNumeroStage(uint32_t numero) { return TableStage().DonnerIdent(numero); }
-uint32_t DonnerReferenceStage(uint32_t ident) { return TableStage().DonnerReference(ident); }
 bool ExisteStage(uint32_t numero) { return numero != 0 && TableStage().Existe(numero); }
 
 std::vector<uint32_t> DonnerStagesDeOffreDeStage(uint32_t offre) {
@@ -229,7 +226,6 @@ void SupprimerStagesDeEleve(uint32_t eleve) {
   const std::vector<uint32_t> stages = DonnerStagesDeEleve(eleve);
   if (!stages.empty()) SupprimerTableauStages(stages, 0);
 }
-
 
 void CreerStageDeReprise(std::string_view texte, uint32_t eleve, uint32_t entreprise, uint32_t maitre) {
   const double debut = ParametresBase().DebutAnneeScolaire, fin = debut + 364;

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/objects/ResultatParCode.h"
 
@@ -66,12 +67,14 @@ inline constexpr uint32_t MODULE_STAGE = 182;
 // Registers the table and its orders, and its steps in the students', offers' and sessions'
 // rules (start-up), after the offers.
 void InitialiserStage();
-TTableDomaine& TableStage();
+#define ALIAS_STAGE(X, t)                                                           \
+  X(t, Table, TableStage, InitialiserStage)                                         \
+  X(t, RechercherParIdent, RechercherStage)                                         \
+  X(t, DonnerIdent, DonnerNumeroStage)         /* its ident, 0 when none */         \
+  X(t, DonnerReference, DonnerReferenceStage)  /* its record number, 0 when none */
+KORVALE_DECLARER_ALIAS(ALIAS_STAGE)
 TArticleStage& StageCourant();
 
-bool RechercherStage(uint32_t ident);
-uint32_t DonnerNumeroStage(uint32_t numero);    // its ident, 0 when none
-uint32_t DonnerReferenceStage(uint32_t ident);  // its record number, 0 when none
 bool ExisteStage(uint32_t numero);
 inline bool EstStageParDefaut() { return false; }
 std::vector<uint32_t> DonnerStagesDeOffreDeStage(uint32_t offre);

@@ -172,10 +172,9 @@ void InitialiserSuiviStage() {
   });
 }
 
-TTableDomaine& TableSuiviStage() { return TableDomaineEnregistree(DESCRIPTION_SUIVI_STAGE, InitialiserSuiviStage); }
+KORVALE_DEFINIR_ALIAS(ALIAS_SUIVI_STAGE, TableSuiviStage, DESCRIPTION_SUIVI_STAGE, CSVS)
 ASuivi& SuiviStageCourant() { return ArticleDe<ASuivi>(TableSuiviStage()); }
 
-bool PositionnerSuiviStageSurNumero(uint32_t ident) { return TableSuiviStage().RechercherParIdent(ident); }
 bool ExisteSuiviStage(uint32_t numero) { return numero != 0 && TableSuiviStage().Existe(numero); }
 
 std::vector<uint32_t> DonnerSuivisDuStage(uint32_t stage) {

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/objects/ResultatParCode.h"
 
@@ -65,10 +66,12 @@ inline constexpr uint32_t MODULE_SUIVI_STAGE = 184;
 // Registers the table and its orders, and its steps in the internships' and dossiers' rules
 // (start-up), after the internship-master relation.
 void InitialiserSuiviStage();
-TTableDomaine& TableSuiviStage();
+#define ALIAS_SUIVI_STAGE(X, t)                            \
+  X(t, Table, TableSuiviStage, InitialiserSuiviStage)      \
+  X(t, RechercherParIdent, PositionnerSuiviStageSurNumero)
+KORVALE_DECLARER_ALIAS(ALIAS_SUIVI_STAGE)
 TArticleSuiviStage& SuiviStageCourant();
 
-bool PositionnerSuiviStageSurNumero(uint32_t ident);
 bool ExisteSuiviStage(uint32_t numero);
 inline bool EstSuiviStageParDefaut() { return false; }
 // An internship's follow-ups in date order.

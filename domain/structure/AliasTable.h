@@ -1,0 +1,213 @@
+#pragma once
+// A table's named accessors as one alias list. Callers know a table through names (`RechercherNiveau`,
+// `DonnerNombreNiveaux`, `ModifierNomNiveau`...) that each do one thing the engine already does
+// for every table (find by ident, count, walk, delete, read or change a field of the current
+// record). The unit lists those names with what each one is, once, and the engine writes both
+// the declarations and the routines:
+//
+//   // the unit's header: each entry a kind, the name callers use, then the kind's field and type
+//   #define ALIAS_NIVEAU(X, t) (one entry a line, each line ended by a backslash)
+//     X(t, RechercherParIdent, RechercherNiveau)
+//     X(t, Nombre, DonnerNombreNiveaux)
+//     X(t, Texte, DonnerTexteNiveau, Texte)
+//     X(t, Modifier, ModifierNomNiveau, Nom, std::string_view)
+//   KORVALE_DECLARER_ALIAS(ALIAS_NIVEAU)
+//   // the unit: the table's accessor, its description and its fields' namespace
+//   KORVALE_DEFINIR_ALIAS(ALIAS_NIVEAU, TableNiveau, DESCRIPTION_NIVEAU, CN)
+//
+// The kinds, named after what `TTableDomaine` does for them:
+//   Table, initialiser         TTableDomaine& nom()                the table, registered from the
+//                                                                  description by `initialiser` at first use
+//   Courant, Type              Type& nom()                         the current record (Type: the record)
+//   Nombre                     uint32_t nom()                      the record count
+//   DonnerIdent                uint32_t nom(uint32_t numero)       a record's ident, 0 when none
+//   DonnerReference            uint32_t nom(uint32_t ident)        an ident's record number, 0 when none
+//   RechercherParIdent         bool nom(uint32_t ident)            the record made current
+//   RechercherParPosition      bool nom(int32_t position)          the record made current
+//   Existe                     bool nom(uint32_t numero)
+//   Parcourir                  bool nom(const std::function<bool()>&)  every record in ident order
+//   Supprimer                  bool nom()                          the current record deleted
+//   SupprimerDeIdent           bool nom(uint32_t ident)
+//   CreerParDefaut             void nom()                          the table's default records
+//   SupprimerTous, routine     void nom()                          every record deleted by `routine`
+//   SurReference, routine      bool nom(uint32_t numero)           `routine` run on that record, made
+//   SurIdent, routine          bool nom(uint32_t ident)            current, position kept; false when none
+//   InitialiserArticle         void nom(uint8_t* article)          the blank record
+//   Creer, Type                bool nom(const Type&)               a record created (Type: the record)
+//   ModifierArticle, Type      bool nom(const Type&)               the current record rewritten
+//   Texte, champ               std::string nom()                   a text field of the current record
+//   Valeur, champ, Type        Type nom()                          a value field of the current record
+//   Modifier, champ, Type      bool nom(Type)                      a field of the current record
+//                                                                  changed by its request (below)
+// A text getter on a field that is not a text, a value getter whose type is not the field's, or a
+// setter of a field without a single change code does not compile.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "domain/structure/DescriptionTable.h"
+#include "domain/structure/TableDomaine.h"
+
+namespace korvale {
+
+// The operation of the single change of field `champ` in `d` (neither its list form nor its
+// value-in-parameter form); 0 when the description gives none, or two.
+constexpr uint16_t OperationModificationChamp(const TDescriptionTable& d, int16_t champ) {
+  uint16_t operation = 0;
+  for (const TRequeteChampTable& r : d.RequetesChamps)
+    if (r.Champ == champ && !r.Liste && !r.ValeurEnParametre) {
+      if (operation != 0) return 0;
+      operation = r.Operation;
+    }
+  return operation;
+}
+
+// A setter of the current record's field: the field written as the request of its code does
+// (`TTableDomaine::ModifierTexte` for a text given as std::string_view, `ModifierChamp`
+// otherwise): re-indexed, written to its slot, announced; false when refused, the record as it
+// was. The description's change code is the setter's, so the two cannot drift apart.
+template <const TDescriptionTable& D, int16_t Champ, class T>
+bool ModifierChampDecrit(TTableDomaine& table, T valeur) {
+  constexpr uint16_t operation = OperationModificationChamp(D, Champ);
+  static_assert(operation != 0, "the description gives this field no single change code");
+  if constexpr (std::is_same_v<T, std::string_view>) {
+    static_assert(D.Champs[size_t(Champ)].Nature.Genre == TGenreChamp::Texte ||
+                      D.Champs[size_t(Champ)].Nature.Genre == TGenreChamp::Code,
+                  "a setter given a text writes a text field");
+    return table.ModifierTexte(Champ, valeur, operation);
+  } else {
+    static_assert(std::is_trivially_copyable_v<T> && sizeof(T) == D.Champs[size_t(Champ)].Largeur,
+                  "the setter's value is as wide as the field in memory");
+    return table.ModifierChamp(Champ, &valeur, operation);
+  }
+}
+
+// The text field `champ` of a record, as its text (the field checked against the description).
+template <const TDescriptionTable& D, int16_t Champ, class TTexte>
+std::string LireTexteDecrit(const TTexte& texte) {
+  static_assert(D.Champs[size_t(Champ)].Nature.Genre == TGenreChamp::Texte ||
+                    D.Champs[size_t(Champ)].Nature.Genre == TGenreChamp::Code,
+                "a text getter reads a text field");
+  return texte.Lire();
+}
+
+// The value field `champ` of a record, of the getter's own type.
+template <const TDescriptionTable& D, int16_t Champ, class T, class TChamp>
+T LireValeurDecrite(const TChamp& valeur) {
+  static_assert(std::is_same_v<T, TChamp>, "a value getter returns its field's own type");
+  static_assert(D.Champs[size_t(Champ)].Nature.Genre != TGenreChamp::Texte &&
+                    D.Champs[size_t(Champ)].Nature.Genre != TGenreChamp::Code,
+                "a value getter reads a value field");
+  return valeur;
+}
+
+// The table's record type, checked: the type a unit names for its record is the description's.
+template <const TDescriptionTable& D, class TArticle, class T>
+struct TArticleDecrit {
+  static_assert(std::is_same_v<T, TArticle> && sizeof(T) == D.TailleMemoire,
+                "the current record is the table's own record");
+  using Type = T;
+};
+template <const TDescriptionTable& D, class TArticle, class T>
+using ArticleDecrit = typename TArticleDecrit<D, TArticle, T>::Type;
+
+// A whole record's bytes, the record being the table's own (its type and size the description's).
+template <const TDescriptionTable& D, class TArticle, class T>
+const uint8_t* OctetsArticleDecrit(const T& article) {
+  static_assert(std::is_same_v<T, TArticle> && sizeof(T) == D.TailleMemoire,
+                "a whole-record routine takes the table's own record");
+  return OctetsArticle(article);
+}
+
+}  // namespace korvale
+
+// ---- declarations: one per kind, named KORVALE_ALIAS_DECLARE_<kind>
+#define KORVALE_ALIAS_DECLARE_Table(nom, initialiser) TTableDomaine& nom();
+#define KORVALE_ALIAS_DECLARE_Courant(nom, Type) Type& nom();
+#define KORVALE_ALIAS_DECLARE_SurReference(nom, routine) bool nom(uint32_t numero);
+#define KORVALE_ALIAS_DECLARE_SurIdent(nom, routine) bool nom(uint32_t ident);
+#define KORVALE_ALIAS_DECLARE_Nombre(nom, ...) uint32_t nom();
+#define KORVALE_ALIAS_DECLARE_DonnerIdent(nom, ...) uint32_t nom(uint32_t numero);
+#define KORVALE_ALIAS_DECLARE_DonnerReference(nom, ...) uint32_t nom(uint32_t ident);
+#define KORVALE_ALIAS_DECLARE_RechercherParIdent(nom, ...) bool nom(uint32_t ident);
+#define KORVALE_ALIAS_DECLARE_RechercherParPosition(nom, ...) bool nom(int32_t position);
+#define KORVALE_ALIAS_DECLARE_Existe(nom, ...) bool nom(uint32_t numero);
+#define KORVALE_ALIAS_DECLARE_Parcourir(nom, ...) bool nom(const std::function<bool()>& traitement);
+#define KORVALE_ALIAS_DECLARE_Supprimer(nom, ...) bool nom();
+#define KORVALE_ALIAS_DECLARE_SupprimerDeIdent(nom, ...) bool nom(uint32_t ident);
+#define KORVALE_ALIAS_DECLARE_CreerParDefaut(nom, ...) void nom();
+#define KORVALE_ALIAS_DECLARE_SupprimerTous(nom, routine) void nom();
+#define KORVALE_ALIAS_DECLARE_InitialiserArticle(nom, ...) void nom(uint8_t* article);
+#define KORVALE_ALIAS_DECLARE_Creer(nom, Type) bool nom(const Type& article);
+#define KORVALE_ALIAS_DECLARE_ModifierArticle(nom, Type) bool nom(const Type& article);
+#define KORVALE_ALIAS_DECLARE_Texte(nom, champ) std::string nom();
+#define KORVALE_ALIAS_DECLARE_Valeur(nom, champ, Type) Type nom();
+#define KORVALE_ALIAS_DECLARE_Modifier(nom, champ, Type) bool nom(Type valeur);
+
+// ---- definitions: (table accessor, description, fields' namespace, name, kind's arguments)
+#define KORVALE_ALIAS_DEFINI_Table(table, D, E, nom, initialiser) \
+  TTableDomaine& nom() { return ::korvale::TableDomaineEnregistree(D, initialiser); }
+#define KORVALE_ALIAS_DEFINI_Courant(table, D, E, nom, Type) \
+  Type& nom() { return ::korvale::ArticleDe<::korvale::ArticleDecrit<D, E::TArticleChamps, Type>>(table()); }
+#define KORVALE_ALIAS_DEFINI_SurReference(table, D, E, nom, routine) \
+  bool nom(uint32_t numero) { return table().SurReference(numero, [] { return routine(), true; }); }
+#define KORVALE_ALIAS_DEFINI_SurIdent(table, D, E, nom, routine) \
+  bool nom(uint32_t ident) { return table().SurIdent(ident, [] { return routine(), true; }); }
+#define KORVALE_ALIAS_DEFINI_Nombre(table, D, E, nom, ...) \
+  uint32_t nom() { return table().Nombre(); }
+#define KORVALE_ALIAS_DEFINI_DonnerIdent(table, D, E, nom, ...) \
+  uint32_t nom(uint32_t numero) { return table().DonnerIdent(numero); }
+#define KORVALE_ALIAS_DEFINI_DonnerReference(table, D, E, nom, ...) \
+  uint32_t nom(uint32_t ident) { return table().DonnerReference(ident); }
+#define KORVALE_ALIAS_DEFINI_RechercherParIdent(table, D, E, nom, ...) \
+  bool nom(uint32_t ident) { return table().RechercherParIdent(ident); }
+#define KORVALE_ALIAS_DEFINI_RechercherParPosition(table, D, E, nom, ...) \
+  bool nom(int32_t position) { return table().RechercherParPosition(position); }
+#define KORVALE_ALIAS_DEFINI_Existe(table, D, E, nom, ...) \
+  bool nom(uint32_t numero) { return table().Existe(numero); }
+#define KORVALE_ALIAS_DEFINI_Parcourir(table, D, E, nom, ...) \
+  bool nom(const std::function<bool()>& traitement) { return table().Parcourir(traitement); }
+#define KORVALE_ALIAS_DEFINI_Supprimer(table, D, E, nom, ...) \
+  bool nom() { return table().Supprimer(); }
+#define KORVALE_ALIAS_DEFINI_SupprimerDeIdent(table, D, E, nom, ...) \
+  bool nom(uint32_t ident) { return table().SupprimerDeIdent(ident); }
+#define KORVALE_ALIAS_DEFINI_CreerParDefaut(table, D, E, nom, ...) \
+  void nom() { table().CreerParDefaut(); }
+#define KORVALE_ALIAS_DEFINI_SupprimerTous(table, D, E, nom, routine) \
+  void nom() { table().SupprimerTous(routine); }
+#define KORVALE_ALIAS_DEFINI_InitialiserArticle(table, D, E, nom, ...) \
+  void nom(uint8_t* article) { table().InitialiserArticle(article); }
+#define KORVALE_ALIAS_DEFINI_Creer(table, D, E, nom, Type)                  \
+  bool nom(const Type& article) {                                           \
+    return table().Creer(::korvale::OctetsArticleDecrit<D, E::TArticleChamps>(article)); \
+  }
+#define KORVALE_ALIAS_DEFINI_ModifierArticle(table, D, E, nom, Type)        \
+  bool nom(const Type& article) {                                           \
+    return table().ModifierArticle(::korvale::OctetsArticleDecrit<D, E::TArticleChamps>(article)); \
+  }
+#define KORVALE_ALIAS_DEFINI_Texte(table, D, E, nom, champ)                      \
+  std::string nom() {                                                            \
+    return ::korvale::LireTexteDecrit<D, E::champ>(                              \
+        ::korvale::ArticleDe<E::TArticleChamps>(table()).champ);                 \
+  }
+#define KORVALE_ALIAS_DEFINI_Valeur(table, D, E, nom, champ, Type)               \
+  Type nom() {                                                                   \
+    return ::korvale::LireValeurDecrite<D, E::champ, Type>(                      \
+        ::korvale::ArticleDe<E::TArticleChamps>(table()).champ);                 \
+  }
+#define KORVALE_ALIAS_DEFINI_Modifier(table, D, E, nom, champ, Type) \
+  bool nom(Type valeur) { return ::korvale::ModifierChampDecrit<D, E::champ>(table(), valeur); }
+
+#define KORVALE_ALIAS_DECLARE(t, genre, ...) KORVALE_ALIAS_DECLARE_##genre(__VA_ARGS__)
+#define KORVALE_DECLARER_ALIAS(LISTE) LISTE(KORVALE_ALIAS_DECLARE, )
+
+#define KORVALE_ALIAS_DEPLIER(...) __VA_ARGS__
+#define KORVALE_ALIAS_APPLIQUER(m, arguments) m arguments
+#define KORVALE_ALIAS_DEFINI(t, genre, ...) \
+  KORVALE_ALIAS_APPLIQUER(KORVALE_ALIAS_DEFINI_##genre, (KORVALE_ALIAS_DEPLIER t, __VA_ARGS__))
+#define KORVALE_DEFINIR_ALIAS(LISTE, table, description, Espace) \
+  LISTE(KORVALE_ALIAS_DEFINI, (table, description, Espace))
+// A list without field entries, for a unit that does not hold its table's description.
+#define KORVALE_DEFINIR_ALIAS_TABLE(LISTE, table) LISTE(KORVALE_ALIAS_DEFINI, (table, , ))

@@ -1,0 +1,158 @@
+#include "domain/structure/AliasTable.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "netbase/FormatterEssai.h"
+#include "network/orders/KorTraitementsRadirir.h"
+#include "tests/domain/structure/DomaineDeTest.h"
+#include "tests/domain/structure/TableEssaiDomaine.h"
+
+namespace korvale::alias_essai {
+
+using essai::TArticleEssai;
+namespace CE = essai::ChampEssai;
+
+void InitialiserTableAliasEssai() { EnregistrerTableDomaine(essai::DESCRIPTION_ESSAI); }
+
+// Every kind once, over the test table.
+#define ALIAS_ESSAI(X, t)                                             \
+  X(t, Table, TableAliasEssai, InitialiserTableAliasEssai)            \
+  X(t, Courant, EssaiCourant, TArticleEssai)                          \
+  X(t, Nombre, DonnerNombreEssais)                                    \
+  X(t, DonnerIdent, DonnerIdentEssai)                                 \
+  X(t, DonnerReference, DonnerReferenceEssai)                         \
+  X(t, RechercherParIdent, RechercherEssai)                           \
+  X(t, RechercherParPosition, PositionnerEssai)                       \
+  X(t, Existe, ExisteEssai)                                           \
+  X(t, Parcourir, ParcourirEssais)                                    \
+  X(t, Supprimer, SupprimerEssai)                                     \
+  X(t, SupprimerDeIdent, SupprimerEssaiDeIdent)                       \
+  X(t, SupprimerTous, SupprimerTousEssais, SupprimerEssai)            \
+  X(t, SurReference, SupprimerEssaiDeReference, SupprimerEssai)       \
+  X(t, SurIdent, SupprimerEssaiParIdent, SupprimerEssai)              \
+  X(t, InitialiserArticle, InitialiserArticleAliasEssai)              \
+  X(t, Creer, CreerEssai, TArticleEssai)                              \
+  X(t, ModifierArticle, ModifierEssai, TArticleEssai)                 \
+  X(t, Texte, DonnerNomEssai, Nom)                                    \
+  X(t, Valeur, DonnerPointsEssai, Points, int32_t)                    \
+  X(t, Modifier, ModifierNomEssai, Nom, std::string_view)             \
+  X(t, Modifier, ModifierTransportEssai, Transport, uint8_t)
+KORVALE_DECLARER_ALIAS(ALIAS_ESSAI)
+KORVALE_DEFINIR_ALIAS(ALIAS_ESSAI, TableAliasEssai, essai::DESCRIPTION_ESSAI, CE)
+
+// Two plain change codes for one field: no setter can be named for it.
+inline constexpr TRequeteChampTable REQUETES_DOUBLES[] = {{0x0201, CE::Nom}, {0x0206, CE::Nom}};
+inline constexpr TDescriptionTable DESCRIPTION_DOUBLE = [] {
+  TDescriptionTable d = essai::DESCRIPTION_ESSAI;
+  d.RequetesChamps = REQUETES_DOUBLES;
+  return d;
+}();
+
+TEST(AliasTableCode, ASetterTakesTheFieldsSinglePlainChangeCodeOrNone) {
+  struct TCas {
+    const TDescriptionTable& Description;
+    int16_t Champ;
+    uint16_t Attendu;
+  };
+  const TCas cas[] = {
+      {essai::DESCRIPTION_ESSAI, CE::Nom, 0x0201},
+      {essai::DESCRIPTION_ESSAI, CE::Parent, 0x0202},
+      {essai::DESCRIPTION_ESSAI, CE::Points, 0},          // a list form only
+      {essai::DESCRIPTION_ESSAI, CE::Transport, 0x0204},  // its value-in-parameter form skipped
+      {essai::DESCRIPTION_ESSAI, CE::Ville, 0},           // no change code
+      {DESCRIPTION_DOUBLE, CE::Nom, 0},                   // two: none is the setter's
+  };
+  for (const TCas& c : cas)
+    EXPECT_EQ(OperationModificationChamp(c.Description, c.Champ), c.Attendu) << CE::CHAMPS[c.Champ].Nom;
+}
+
+class AliasTable : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    essai::PreparerDomaineDeTest();
+    EnregistrerTableDomaine(essai::DESCRIPTION_ESSAI);
+    base = essai::CreerBaseDomaineDeTest(dossier / "Base.KOR");
+    for (const char* nom : {"A", "B", "C"}) {
+      TArticleEssai a;
+      InitialiserArticleAliasEssai(reinterpret_cast<uint8_t*>(&a));
+      a.Nom.Ecrire(nom);
+      a.Points = int32_t(nom[0]);
+      ASSERT_TRUE(CreerEssai(a));
+    }
+  }
+  void TearDown() override {
+    base.reset();
+    essai::OublierDomaineDeTest();
+    EnregistrerFamilleRequetes(0x2A0000, 0, nullptr);
+  }
+  std::vector<uint32_t> Idents() {
+    std::vector<uint32_t> v;
+    ParcourirEssais([&] { return v.push_back(uint32_t{EssaiCourant().Ident}), false; });
+    return v;
+  }
+
+  essai::TDossierEssai dossier{"aliastable"};
+  essai::PBaseDomaineDeTest base;
+};
+
+TEST_F(AliasTable, TheReadersAnswerAsTheTableDoes) {
+  EXPECT_EQ(&TableAliasEssai(), DonnerTableDomaine(".ELE"));
+  EXPECT_EQ(DonnerNombreEssais(), 3u);
+  EXPECT_EQ(Idents(), (std::vector<uint32_t>{1, 2, 3}));
+  for (uint32_t ident : {1u, 2u, 3u}) {
+    const uint32_t numero = DonnerReferenceEssai(ident);
+    ASSERT_NE(numero, 0u);
+    EXPECT_EQ(DonnerIdentEssai(numero), ident);
+    EXPECT_TRUE(ExisteEssai(numero));
+  }
+  EXPECT_EQ(DonnerReferenceEssai(9), 0u);
+  EXPECT_EQ(DonnerIdentEssai(0), 0u);
+  EXPECT_FALSE(ExisteEssai(999));
+  ASSERT_TRUE(RechercherEssai(2));
+  EXPECT_EQ(&EssaiCourant(), &ArticleDe<TArticleEssai>(TableAliasEssai()));
+  EXPECT_EQ(DonnerNomEssai(), "B");
+  EXPECT_EQ(DonnerPointsEssai(), int32_t('B'));
+  EXPECT_FALSE(RechercherEssai(9));
+  EXPECT_FALSE(PositionnerEssai(12345));  // no record at that file position
+}
+
+TEST_F(AliasTable, TheWritersChangeTheCurrentRecordAndRefuseWhatItsFieldRefuses) {
+  ASSERT_TRUE(RechercherEssai(2));
+  EXPECT_TRUE(ModifierNomEssai("Bis"));
+  EXPECT_EQ(DonnerNomEssai(), "Bis");
+  EXPECT_TRUE(ModifierTransportEssai(2));
+  EXPECT_FALSE(ModifierTransportEssai(5));  // outside the field's values: the record as it was
+  EXPECT_EQ(uint8_t{EssaiCourant().Transport}, 2);
+  TArticleEssai a = EssaiCourant();
+  a.Points = 42;
+  a.Ident = 77;
+  EXPECT_TRUE(ModifierEssai(a));
+  EXPECT_EQ(DonnerPointsEssai(), 42);
+  EXPECT_EQ(uint32_t{EssaiCourant().Ident}, 2u);  // a whole record keeps its ident
+}
+
+TEST_F(AliasTable, TheDeletionsTakeTheRecordTheyNameAndSayWhenThereIsNone) {
+  EXPECT_TRUE(SupprimerEssaiDeReference(DonnerReferenceEssai(3)));
+  EXPECT_FALSE(SupprimerEssaiDeReference(DonnerReferenceEssai(3)));
+  EXPECT_TRUE(SupprimerEssaiParIdent(1));
+  EXPECT_FALSE(SupprimerEssaiParIdent(1));
+  EXPECT_EQ(Idents(), (std::vector<uint32_t>{2}));
+  EXPECT_FALSE(SupprimerEssaiDeIdent(9));
+  ASSERT_TRUE(RechercherEssai(2));
+  SupprimerEssai();
+  EXPECT_EQ(DonnerNombreEssais(), 0u);
+  TArticleEssai a;
+  InitialiserArticleAliasEssai(reinterpret_cast<uint8_t*>(&a));
+  for (const char* nom : {"D", "E"}) {
+    a.Nom.Ecrire(nom);
+    ASSERT_TRUE(CreerEssai(a));
+  }
+  EXPECT_TRUE(SupprimerEssaiDeIdent(4));  // the idents go on from the counter
+  SupprimerTousEssais();
+  EXPECT_EQ(DonnerNombreEssais(), 0u);
+}
+
+}  // namespace korvale::alias_essai
