@@ -689,7 +689,8 @@ void TFicheGrilleAbsRetEleve::DeclarerColonnesModes(const std::string& semaines)
     l.AjouterColonne(nom, largeur, std::move(t), nullptr, std::move(p), std::move(edition),
                      TraduireCleOuDefaut(cle, defaut));
   };
-  const auto titre = [](const char* cle, const char* defaut) { return PeintreTitreListeSelection(cle, defaut); };
+  // The titles of the columns in no group: on the second title row only, as in the absence mode.
+  const auto titre = [](const char* cle, const char* defaut) { return GaPeintreTitre(cle, defaut, std::string()); };
 
   const auto edition = [this](void (TFicheGrilleAbsRetEleve::*m)(int32_t, int32_t)) -> TEditeurColonne {
     return [this, m](TLumStringList*, int32_t col, int32_t row, TypeToucheDeValidation&, bool& continuer) {

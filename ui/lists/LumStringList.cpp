@@ -86,6 +86,8 @@ void TLumStringList::SupprimerColonnes() {
   noeudsDeclares_.clear();
   noeudsAffiches_.clear();
   colonnes_.clear();
+  // The title groups belong to the removed columns: a later column of the same name starts in none.
+  groupes_.clear();
   remplie_ = 0;
 }
 

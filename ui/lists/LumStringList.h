@@ -76,6 +76,7 @@ class TLumStringList : public TLumDrawAbstractList {
                          TPeintreColonne peintreCreation, TPeintreColonne peintreDonnee, TEditeurColonne editeur,
                          const std::string& titre);
   virtual int32_t AjouterInfoColonne(std::unique_ptr<TInfoColonne> colonne);
+  // Removes every column with its title groups.
   void SupprimerColonnes();
   int32_t DonnerNombreColonnes() const { return static_cast<int32_t>(colonnes_.size()); }
   TInfoColonne* Colonne(int32_t numero) const;   // none outside 1 .. count

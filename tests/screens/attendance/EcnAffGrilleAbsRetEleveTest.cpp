@@ -894,9 +894,62 @@ TEST_F(GrilleAbsRetElevePage, TheListFollowsTheSizeClassesAndShowsItsTextsWhole)
   EXPECT_LT(largeurMotif(1), largeurMotif(6));
 }
 
+// In every mode the list's first title row carries only the groups' titles: over a column in no
+// group it stays empty, the column's own title standing once, on the second row.
+TEST_F(GrilleAbsRetElevePage, TheFirstTitleRowIsEmptyOverTheColumnsInNoGroup) {
+  ASSERT_NE(NouvelleAbsence(eleve, 70, 88, motif), 0u);
+  ASSERT_NE(NouveauRetard(eleve, 71, NouveauMotifRetard("Bus en retard")), 0u);
+  ClasseLargeurFenetre = ClasseHauteurFenetre = 6;
+  TFicheGrilleAbsRetEleve& f = Ouvrir({eleve});
+  TLumStringList& l = *f.ListeAbsRet->Liste();
+  const struct {
+    uint8_t mode;
+    std::vector<std::string> sansGroupe;  // the columns in no group, in their shown order
+  } cas[] = {
+      {0, {"4", "5", "6"}},
+      {1, {"3", "4", "5", "6"}},
+      {2, {"3", "4"}},
+      {3, {"ColInfDuree", "ColInfAccomp", "ColInfComm"}},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE("mode " + std::to_string(c.mode));
+    f.ChoisirMode(c.mode);
+    s.processMessages();
+    l.Perform(WM_HSCROLL, SB_TOP);
+    TBitmap image = s.render(f);
+    // The colours met inside a cell of title row `row`, clipped to the list's client area.
+    const auto couleurs = [&](int32_t position, int32_t row) {
+      std::vector<TColor> vues;
+      TRect r = l.DonnerRectCellule(position - 1, row);
+      r.Right = std::min(r.Right, l.ClientWidth());
+      for (int32_t y = r.Top + 1; y < r.Bottom - 1; ++y)
+        for (int32_t x = r.Left + 1; x < r.Right - 1; ++x) {
+          const TPoint o = l.ClientToScreen({x, y});
+          const TColor p = image.Canvas().GetPixel(o.X - f.Left(), o.Y - f.Top());
+          if (std::find(vues.begin(), vues.end(), p) == vues.end()) vues.push_back(p);
+        }
+      return vues;
+    };
+    std::vector<std::string> sansGroupe;
+    for (int32_t position = 1; l.DonnerColonneAPosition(position) >= 0; ++position) {
+      std::string nom;
+      l.DonnerNomColonneAPosition(position, nom);
+      TRect etendue = l.DonnerRectCellule(position - 1, 0);
+      if (l.CalculerRectGroupeTitre(nom, position, etendue, 0) != 0) continue;
+      sansGroupe.push_back(nom);
+      if (l.DonnerRectCellule(position - 1, 0).Left + 8 > l.ClientWidth()) continue;  // scrolled out
+      SCOPED_TRACE(nom);
+      EXPECT_EQ(couleurs(position, 0).size(), 1u) << "the first title row holds only its background";
+      EXPECT_GT(couleurs(position, 1).size(), 1u) << "the second title row shows the column's title";
+    }
+    EXPECT_EQ(sansGroupe, c.sansGroupe);
+  }
+}
+
 // A list whose columns do not all fit shows the horizontal bar, which brings its last column
 // whole into view; a list whose columns fit shows none.
 TEST_F(GrilleAbsRetElevePage, ColumnsPastTheEdgeScrollIntoView) {
+  ASSERT_TRUE(ModifierCouleurMotif(TGenreListeMotifs::Absences, motif, 0x80C0FF));  // orange
   ASSERT_NE(NouvelleAbsence(eleve, 70, 88, motif), 0u);
   ASSERT_NE(NouveauRetard(eleve, 71, NouveauMotifRetard("Bus en retard")), 0u);
   TFicheGrilleAbsRetEleve& f = Ouvrir({eleve});

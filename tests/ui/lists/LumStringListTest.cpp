@@ -242,6 +242,25 @@ TEST(LumStringList, TitleGroupsMergeNeighbours) {
   EXPECT_EQ(haut.Bottom, c.Bottom);
 }
 
+// Columns declared anew after a removal start in no group, whatever their names were in before.
+TEST(LumStringList, RemovedColumnsTakeTheirTitleGroupsAlong) {
+  TSessionHeadless s;
+  FicheColonnes d({"A", "B", "C"});
+  d.l->SetFixedRows(2);
+  d.l->DefinirGroupeTitre("A", 7, 0);
+  d.l->DefinirGroupeTitre("B", 7, 0);
+  d.l->DefinirGroupeTitre("C", 8, 1);
+  d.l->SupprimerColonnes();
+  for (const char* n : {"A", "B", "C"}) d.l->AjouterColonne(n, 60, {}, {}, {}, {}, n);
+  for (int32_t ligne = 0; ligne < 2; ++ligne)
+    for (int32_t position = 1; position <= 3; ++position) {
+      std::string nom;
+      d.l->DonnerNomColonneAPosition(position, nom);
+      TRect r = d.l->DonnerRectCellule(position - 1, ligne);
+      EXPECT_EQ(d.l->CalculerRectGroupeTitre(nom, position, r, ligne), 0) << nom << " on title row " << ligne;
+    }
+}
+
 // Without any group, every title spans every title row.
 TEST(LumStringList, TitlesSpanTheTitleRowsWithoutGroups) {
   TSessionHeadless s;
