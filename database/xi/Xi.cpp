@@ -1454,8 +1454,8 @@ void FinirChargement(TXi& x) {
   if (x.nombre == 0) return;
   const size_t nombre = x.nombre;
   // Key 0 is built when first used (a walk or a search in number order, a change): a table
-  // that is only read by number and by its other keys never fills its blocks, a large share
-  // of a load's fresh memory.
+  // that is only read by number and by its other keys never fills its blocks (12 bytes a
+  // record).
   x.cles[0].reconstruire = true;
   // For a unique key holding equal keys: each record's group of equal keys (0: alone).
   std::vector<std::vector<uint32_t>> groupes(size_t(x.nombreCles) + 1);
