@@ -269,25 +269,28 @@ TDescriptionFiche ConstruireDescriptionBulletin() {
   d.push_back({"ListeAbsenceRetard", "TLumStringList", "PanelBasBulletin", Empiler(2), {}, TPoliceFiche(8), clNone, 0,
                {{"DefaultRowHeight", std::to_string(kHauteurLigneVieScolaire)}, {"FixedRows", "0"}}});
   // The pages of the general blocks, or the council's list alone under the grid.
-  d.push_back({"OngletAppreciationsBulletin", "TPageControl", "PanelBasBulletin", Empiler(2).Taille(TPlacement::Reste, 120),
+  // As high as its tallest page's content: every page shows its lists whole.
+  d.push_back({"OngletAppreciationsBulletin", "TPageControl", "PanelBasBulletin", Empiler(2).Taille(TPlacement::Reste, 0),
                {}, {}, clNone, 0, {}, {{"OnChange", "OngletAppreciationsBulletinChange"}}});
   d.push_back({"TabOrientation", "TTabSheet", "OngletAppreciationsBulletin", {}, {"EcnAffBulletinsOrientation", "Orientation"}});
   d.push_back({"TabVieScolaire", "TTabSheet", "OngletAppreciationsBulletin", {}, {"EcnAffBulletinsVieScolaire", "Vie scolaire"}});
   d.push_back({"TabConseilDeClasse", "TTabSheet", "OngletAppreciationsBulletin", {},
                {"EcnAffBulletinsConseilDeClasse", "Conseil de classe"}});
   d.push_back({"TabCommentaires", "TTabSheet", "OngletAppreciationsBulletin", {}, {"EcnAffBulletinsCommentaires", "Commentaires"}});
-  d.push_back({"PanelOrientation", "TLumPanel", "TabOrientation", Aligner(alClient), {}, {}, clNone, 0, plat});
-  // The family list at the top and the council's under it, either alone in the middle of the page:
-  // their places follow their rows' heights (`PlaceListeOrientation`).
-  for (const auto& [panel, liste, placeur] : {std::tuple{"PanelListeFamille", "ListeFamille", "PlacerListeFamille"},
-                                             std::tuple{"PanelListeConseil", "ListeConseil", "PlacerListeConseil"}}) {
-    d.push_back({panel, "TLumPanel", "PanelOrientation", Calculer(placeur, 0, 0, 200, 20), {}, {}, clNone, 0, plat});
-    d.push_back({liste, "TLumStringList", panel, Aligner(alClient), {}, TPoliceFiche(8), clNone, 0,
+  const TPlacement page = Empiler().Taille(TPlacement::Reste, TPlacement::Reste);
+  d.push_back({"PanelOrientation", "TLumPanel", "TabOrientation", page, {}, {}, clNone, 0, plat});
+  // The family list at the top and the council's 4 pixels under it, each as high as its rows (the
+  // family's cut so that the council's fits under it); either alone in the middle of the page.
+  for (const auto& [panel, liste, ecart] : {std::tuple{"PanelListeFamille", "ListeFamille", 1},
+                                            std::tuple{"PanelListeConseil", "ListeConseil", 4}}) {
+    d.push_back({panel, "TLumPanel", "PanelOrientation", Empiler(ecart).Taille(TPlacement::Reste, 0).AuMilieuSeul(), {}, {},
+                 clNone, 0, plat});
+    d.push_back({liste, "TLumStringList", panel, Empiler().Taille(TPlacement::Reste, 0), {}, TPoliceFiche(8), clNone, 0,
                  {{"DefaultRowHeight", std::to_string(kHauteurLigneBulletin)}, {"FixedRows", "0"}},
                  {{"OnMouseMove", "ListesOrientationMouseMove"}}});
   }
-  for (const auto& [liste, page] : {std::pair{"ListeAppreciationCPE", "TabVieScolaire"}, std::pair{"ListeCommentaires", "TabCommentaires"}})
-    d.push_back({liste, "TLumStringList", page, Aligner(alClient), {}, TPoliceFiche(8), clNone, 0,
+  for (const auto& [liste, onglet] : {std::pair{"ListeAppreciationCPE", "TabVieScolaire"}, std::pair{"ListeCommentaires", "TabCommentaires"}})
+    d.push_back({liste, "TLumStringList", onglet, page, {}, TPoliceFiche(8), clNone, 0,
                  {{"DefaultRowHeight", std::to_string(kHauteurLigneBulletin)}, {"FixedRows", "0"}, {"LumOptions", "AvecModification"}},
                  {{"SurSelection", "ListesAppreciationsSurSelection"}, {"OnMouseMove", "ListesAppreciationsMouseMove"}}});
   d.push_back({"PanelAppreciationsGenerales", "TLumPanel", "PanelBasBulletin", Empiler(2).Taille(TPlacement::Reste, 0), {}, {},
@@ -315,20 +318,6 @@ const TDescriptionFiche& DescriptionBulletin() {
   return d;
 }
 
-// The designed places of the orientation lists: the family list under a one-pixel margin, the
-// council's 4 pixels under it.
-TRect PlaceDessineeListeOrientation(bool famille) { return Bounds(0, famille ? 1 : 25, 200, 20); }
-
-// The orientation lists' placer; built on a plain form (the description checked alone) the lists
-// keep their designed places.
-TGestionnaireFiche PlaceurListeOrientation(const char* nom, bool famille) {
-  return TGestionnaireFiche(nom, [famille](TComponent* fiche) {
-    auto* f = dynamic_cast<TFicheAffichageBulletin*>(fiche);
-    return std::any(std::function<TRect()>(
-        [f, famille] { return f ? f->PlaceListeOrientation(famille) : PlaceDessineeListeOrientation(famille); }));
-  });
-}
-
 const TGestionnairesFiche& GestionnairesBulletin() {
   using F = TFicheAffichageBulletin;
   static const TGestionnairesFiche g = {
@@ -338,8 +327,6 @@ const TGestionnairesFiche& GestionnairesBulletin() {
       {"BtnOrthographeClick", &F::LancerLeCorrecteur},
       PlaceurFenetre<F>("PlacerFenetreBulletin", &F::PlaceFenetre),
       PlaceurChampCorrection(),
-      PlaceurListeOrientation("PlacerListeFamille", true),
-      PlaceurListeOrientation("PlacerListeConseil", false),
       {"BulletinEleveSurSelection", &F::BulletinEleveSurSelection},
       {"CheckBoxInfosAssistantClick", &F::CheckBoxInfosAssistantClick},
       {"BulletinEleveMouseMove", &F::BulletinEleveMouseMove},
@@ -528,26 +515,6 @@ int32_t DonnerHauteurBlocOrientation(const TContenuBulletin& c, uint8_t genre, i
   return 0;
 }
 
-TPlaceListesOrientation PlacerListesOrientation(bool famille, bool conseil, int32_t hauteurFamille, int32_t hauteurConseil,
-                                                int32_t hauteurPage) {
-  TPlaceListesOrientation p;
-  // Half the room the content leaves, above it.
-  const auto milieu = [&](int32_t contenu) { return contenu < hauteurPage ? (hauteurPage - contenu) / 2 : 0; };
-  if (famille && conseil) {
-    p.HautFamille = 1;
-    p.HauteurFamille = std::max(std::min(hauteurFamille, hauteurPage - 1 - 4 - (hauteurConseil + 1)), 0);
-    p.HautConseil = p.HautFamille + p.HauteurFamille + 4;
-    p.HauteurConseil = hauteurConseil + 1;
-  } else if (famille) {
-    p.HautFamille = milieu(hauteurFamille);
-    p.HauteurFamille = hauteurFamille + 1;
-  } else if (conseil) {
-    p.HautConseil = milieu(hauteurConseil);
-    p.HauteurConseil = hauteurConseil + 1;
-  }
-  return p;
-}
-
 TColonnesVieScolaire DeciderColonnesVieScolaire(const TOptionsPresentationBulletin& o, bool avecInjustifiees,
                                                 bool avecHeures, bool restreint) {
   TColonnesVieScolaire v;
@@ -603,7 +570,6 @@ TFicheAffichageBulletin::TFicheAffichageBulletin(TComponent* AOwner) : TForm(AOw
   for (TLumStringList* l : {ListeAbsenceRetard, ListeAppreciationsGenerales, ListeCommentaires, ListeAppreciationCPE,
                             ListeFamille, ListeConseil})
     l->DefaulTLumDrawing = false;
-  PanelOrientation->OnResize = [this](TComponent*) { PositionnerListesOrientation(); };
   DeclarerColonnesPanneaux();
   // The grid's widths and the averages under them follow the page's size.
   PanelBulletin->OnResize = [this](TComponent*) { PanelBulletinResize(); };
@@ -1366,29 +1332,10 @@ void TFicheAffichageBulletin::RemplirListesOrientation() {
   PositionnerListesOrientation();
 }
 
+// The lists' places follow their rows (the description stacks them in the page).
 void TFicheAffichageBulletin::PositionnerListesOrientation() {
   if (!BulletinActif || (!PanelListeFamille->Visible() && !PanelListeConseil->Visible())) return;
-  ReplacerControle(*this, *PanelListeFamille);
-  ReplacerControle(*this, *PanelListeConseil);
-}
-
-// The family list at the top and the council's 4 pixels under what stands above it; either alone in
-// the middle of the page.
-TRect TFicheAffichageBulletin::PlaceListeOrientation(bool famille) {
-  TLumPanel* panneau = famille ? PanelListeFamille : PanelListeConseil;
-  if (!panneau || !PanelOrientation || !ListeFamille || !ListeConseil) return PlaceDessineeListeOrientation(famille);
-  if (!BulletinActif || (!PanelListeFamille->Visible() && !PanelListeConseil->Visible())) return panneau->BoundsRect();
-  int32_t hauteurFamille = 0;
-  for (int32_t i = 0; i < ListeFamille->RowCount(); ++i) hauteurFamille += ListeFamille->DonnerHauteurLigne(i);
-  const TPlaceListesOrientation p =
-      PlacerListesOrientation(PanelListeFamille->Visible(), PanelListeConseil->Visible(), hauteurFamille,
-                              ListeConseil->RowCount() > 0 ? ListeConseil->DonnerHauteurLigne(0) : 0,
-                              PanelOrientation->ClientHeight());
-  const int32_t largeur = PanelOrientation->ClientWidth();
-  if (famille) return Bounds(0, std::max(p.HautFamille, 1), largeur, std::max(p.HauteurFamille, 1));
-  const int32_t haut = PanelListeFamille->Visible() ? std::max(p.HautFamille, 1) + std::max(p.HauteurFamille, 1) + 4
-                                                   : std::max(p.HautConseil, 1) + 4;
-  return Bounds(0, haut, largeur, std::max(p.HauteurConseil, 1));
+  ReplacerPile(*this, *PanelOrientation);
 }
 
 void TFicheAffichageBulletin::RemplirListeAbsenceRetard(bool AvecInjustifiees, bool AvecHeures) {
@@ -1421,30 +1368,6 @@ void TFicheAffichageBulletin::MettreEnPagePanneaux() {
     else if (k == 2) largeur = p.Absences;
     else if (k == 3 || k == 4) largeur = p.Precision;
     ListeAbsenceRetard->DefinirLargeurColonneParNom(std::to_string(k), largeur);
-  }
-  if (OngletAppreciationsBulletin->Visible()) {
-    // Each page's lists as high as their rows, from the content's blocks.
-    const TContenuBulletin& c = ContenuPage;
-    const auto total = [&](const TLumStringList* l) {
-      int32_t h = 2;
-      for (size_t i : BlocsDeListe(*this, l)) h += c.BlocsGeneraux[i].Hauteur;
-      return h;
-    };
-    int32_t contenu = total(ListeAppreciationsGenerales);
-    if (TabCommentaires->TabVisible()) contenu = std::max(contenu, total(ListeCommentaires));
-    if (TabVieScolaire->TabVisible()) contenu = std::max(contenu, total(ListeAppreciationCPE));
-    if (TabOrientation->TabVisible()) {
-      int32_t orientation = 0;
-      const uint8_t genreFamille = c.Orientation[1].Active ? 1 : 2;
-      if (c.Orientation[1].Active || c.Orientation[2].Active)
-        for (int32_t i = 0; i < DonnerNombreLignesDemandesFamille(c); ++i)
-          orientation += DonnerHauteurBlocOrientation(c, genreFamille, i + 1);
-      if (c.Orientation[3].Active || c.Orientation[4].Active)
-        orientation += DonnerHauteurBlocOrientation(c, c.Orientation[3].Active ? 3 : 4, 1) + 4;
-      contenu = std::max(contenu, orientation + 4);
-    }
-    DefinirTailleEmpilee(*this, *OngletAppreciationsBulletin, TPlacement::Reste,
-                         OngletAppreciationsBulletin->TabHeight + 8 + contenu);
   }
 }
 

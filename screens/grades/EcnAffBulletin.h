@@ -130,13 +130,6 @@ TOngletsAppreciations DeciderOngletsAppreciations(int32_t carte, bool orientatio
 int32_t DonnerNombreLignesDemandesFamille(const TContenuBulletin& c);
 int32_t DonnerHauteurBlocOrientation(const TContenuBulletin& c, uint8_t genre, int32_t rang);
 
-// Tops and heights of the family and council lists in the orientation page (height 0: hidden).
-struct TPlaceListesOrientation {
-  int32_t HautFamille = 0, HauteurFamille = 0, HautConseil = 0, HauteurConseil = 0;
-};
-TPlaceListesOrientation PlacerListesOrientation(bool famille, bool conseil, int32_t hauteurFamille,
-                                                int32_t hauteurConseil, int32_t hauteurPage);
-
 // The school-life summary's ten columns (absences label and count, unjustified precision, missed
 // time, lateness, punishments, sanctions: label and count each) and whether the list shows.
 struct TColonnesVieScolaire {
@@ -218,7 +211,6 @@ class TFicheAffichageBulletin : public TForm {
   void RemplirListeAppreciationCPE();
   void RemplirListesOrientation();
   void PositionnerListesOrientation();
-  TRect PlaceListeOrientation(bool famille);  // the orientation lists' placer
   void RemplirListeAbsenceRetard(bool AvecInjustifiees, bool AvecHeures);
   void MettreEnPagePanneaux();
   void AfficherAttestations();

@@ -193,9 +193,8 @@ void TPageControl::ScrollTabs(int delta) {
 
 TRect TPageControl::DisplayRect() const {
   TRect r = ClientRect();
-  r.Top += TabHeight + 2;
-  InflateRect(r, -4, -4);
-  r.Top -= 2;
+  r.Top += TabHeight;
+  InflateRect(r, -kBordPages, -kBordPages);
   if (r.Right < r.Left) r.Right = r.Left;
   if (r.Bottom < r.Top) r.Bottom = r.Top;
   return r;

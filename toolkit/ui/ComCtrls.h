@@ -75,6 +75,9 @@ class TPageControl : public TWinControl {
   // only the tabs shown whole are drawn, and the active page's tab is always among them.
   TRect TabRect(int i) const;
   TRect DisplayRect() const;
+  // The room the tabs and the frame take around the display area, across and along: the client
+  // size of a control whose pages are w x h is w + X by h + Y.
+  TPoint CadrePages() const { return {2 * kBordPages, TabHeight + 2 * kBordPages}; }
   bool TabsScroll() const;       // do the tabs need the arrows?
   TRect ScrollArrowsRect() const;  // the two arrows (left half: previous); empty when they need none
   int FirstShownTab() const { return premier_; }
@@ -95,6 +98,7 @@ class TPageControl : public TWinControl {
   int32_t LargeurOnglet(int i) const;
   int32_t FinRangeeOnglets() const;
   void MontrerOnglet(int i);
+  static constexpr int32_t kBordPages = 4;   // the frame inside the control around the pages
   std::vector<TTabSheet*> pages_;
   TTabSheet* active_ = nullptr;
   int premier_ = 0;  // the first sheet whose tab is shown when the tabs scroll

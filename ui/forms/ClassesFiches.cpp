@@ -484,6 +484,21 @@ void EnregistrerClassesFichesBibliotheque() {
   TClasseFiche pages = Classe<TPageControl>("TWinControl");
   pages.Evenements = {{"OnChange", LierEvenement(&TPageControl::OnChange)},
                       {"OnChanging", LierEvenement(&TPageControl::OnChanging)}};
+  // Sized by its content, a page control is as high and wide as its largest page with a tab asks,
+  // the tabs and the frame around the pages added: every page then shows its content whole, the
+  // hidden ones included, and the control keeps its size when the user changes page.
+  pages.TailleContenu = [](TComponent* c, int32_t largeurMax, int32_t hauteurMax) {
+    auto& pc = static_cast<TPageControl&>(*c);
+    const TPoint cadre = pc.CadrePages();
+    const int32_t dx = pc.Width() - pc.ClientWidth() + cadre.X, dy = pc.Height() - pc.ClientHeight() + cadre.Y;
+    TPoint t{0, 0};
+    for (int i = 0; i < pc.PageCount(); ++i) {
+      if (!pc.Pages(i)->TabVisible()) continue;
+      const TPoint page = MesurerContenu(*pc.Pages(i), largeurMax - dx, hauteurMax - dy);
+      t = {std::max(t.X, page.X), std::max(t.Y, page.Y)};
+    }
+    return TPoint{t.X + dx, t.Y + dy};
+  };
   EnregistrerClasseFiche("TPageControl", pages);
   TClasseFiche onglet = Abstraite("TWinControl");
   // A sheet's parent is its page control.

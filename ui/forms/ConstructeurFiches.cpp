@@ -137,12 +137,14 @@ bool PositionLiee(const TControleEmpile& e, const TWinControl& parent, int32_t& 
 }
 
 TPoint DisposerPile(TPlacementsCalcules& pc, TWinControl& parent, const TPile& pile, int32_t largeur, int32_t hauteur,
-                    bool appliquer, TPoint decalage = {0, 0});
+                    bool appliquer, TPoint decalage = {0, 0}, bool auContenu = false);
 void DisposerDans(TPlacementsCalcules& pc, TWinControl& parent, const TPile& pile);
 
 // The size of a stacked control within a bound: fixed, bound to another control, what is left, or
-// its content's.
-TPoint MesurerEmpile(TPlacementsCalcules& pc, const TControleEmpile& e, int32_t borneL, int32_t borneH) {
+// its content's. `auContenu` measures what the content asks: a control that takes what is left
+// counts at its content's size.
+TPoint MesurerEmpile(TPlacementsCalcules& pc, const TControleEmpile& e, int32_t borneL, int32_t borneH,
+                     bool auContenu = false) {
   const TPlacement& p = e.Place;
   TControl& c = *e.Controle;
   borneL = std::max(p.LargeurMax >= 0 ? std::min(borneL, p.LargeurMax) : borneL, 0);
@@ -154,15 +156,15 @@ TPoint MesurerEmpile(TPlacementsCalcules& pc, const TControleEmpile& e, int32_t 
     else if (EtendueLiee(e, p.ColonneDebut, p.ColonneFin, r)) w = r.Width();
   }
   if (e.Reference && (p.Liens & TPlacement::LienHauteur)) h = e.Reference->Height();
-  if (w == TPlacement::Reste) w = borneL;
-  if (h == TPlacement::Reste) h = borneH;
+  if (w == TPlacement::Reste) w = auContenu ? 0 : borneL;
+  if (h == TPlacement::Reste) h = auContenu ? 0 : borneH;
   if (w <= 0 || h <= 0) {
     const int32_t l = w > 0 ? std::min(w, borneL) : borneL, ht = h > 0 ? std::min(h, borneH) : borneH;
     TPoint t{c.Width(), c.Height()};
     auto* conteneur = dynamic_cast<TWinControl*>(&c);
     if (const TPile* pile = PileDe(pc, &c); pile && conteneur) {
       const int32_t dx = c.Width() - conteneur->ClientWidth(), dy = c.Height() - conteneur->ClientHeight();
-      t = DisposerPile(pc, *conteneur, *pile, l - dx, ht - dy, false);
+      t = DisposerPile(pc, *conteneur, *pile, l - dx, ht - dy, false, {0, 0}, auContenu);
       t.X += dx;
       t.Y += dy;
     } else if (const auto* contenu = ChercherCrochet(e.Classe, &TClasseFiche::TailleContenu)) {
@@ -177,9 +179,10 @@ TPoint MesurerEmpile(TPlacementsCalcules& pc, const TControleEmpile& e, int32_t 
 
 // Lays the visible controls of a stack over a client area `largeur` x `hauteur` (moves them only
 // when `appliquer`) and answers the extent they take, their gaps and margins included. The client
-// area's content stands `decalage` pixels up and left of it (a scrolled box's).
+// area's content stands `decalage` pixels up and left of it (a scrolled box's). `auContenu`
+// measures what the content asks (see MesurerEmpile): nothing then takes what is left.
 TPoint DisposerPile(TPlacementsCalcules& pc, TWinControl& parent, const TPile& pile, int32_t largeur, int32_t hauteur,
-                    bool appliquer, TPoint decalage) {
+                    bool appliquer, TPoint decalage, bool auContenu) {
   std::vector<const TControleEmpile*> v;
   for (const TControleEmpile& e : pile)
     if (e.Controle->Visible()) v.push_back(&e);
@@ -193,10 +196,14 @@ TPoint DisposerPile(TPlacementsCalcules& pc, TWinControl& parent, const TPile& p
   // What each control takes along the stack at its content's size: the room kept for those after
   // (none for a cell whose place along the row is bound to a column).
   const auto lieLe = [ligne](const TControleEmpile& e) { return ligne && (e.Place.Liens & TPlacement::LienPosition); };
-  const auto contenuLe = [ligne](const TPlacement& p) {
-    return (ligne ? p.Width : p.Height) == 0 && !(p.Liens & (ligne ? TPlacement::LienLargeur : TPlacement::LienHauteur));
+  const auto resteLe = [ligne, auContenu](const TPlacement& p) {
+    return !auContenu && (ligne ? p.Width : p.Height) == TPlacement::Reste;
   };
-  const auto resteLe = [ligne](const TPlacement& p) { return (ligne ? p.Width : p.Height) == TPlacement::Reste; };
+  const auto contenuLe = [ligne, auContenu](const TPlacement& p) {
+    const int32_t taille = ligne ? p.Width : p.Height;
+    return (taille == 0 || (auContenu && taille == TPlacement::Reste)) &&
+           !(p.Liens & (ligne ? TPlacement::LienLargeur : TPlacement::LienHauteur));
+  };
   std::vector<int32_t> naturel(v.size());
   int32_t restes = 0, pris = 0;
   size_t dernierReste = v.size();
@@ -207,7 +214,7 @@ TPoint DisposerPile(TPlacementsCalcules& pc, TWinControl& parent, const TPile& p
     // What is left goes first to the controls before it and after it: one that takes what is left
     // keeps nothing for itself.
     const bool reste = resteLe(p);
-    naturel[i] = lieLe(*v[i]) || reste ? 0 : p.Ecart + le(MesurerEmpile(pc, *v[i], b.X, b.Y)) + p.Apres;
+    naturel[i] = lieLe(*v[i]) || reste ? 0 : p.Ecart + le(MesurerEmpile(pc, *v[i], b.X, b.Y, auContenu)) + p.Apres;
     restes += reste ? 1 : 0;
     if (reste) dernierReste = i;
     pris += reste ? p.Ecart + p.Apres : naturel[i];
@@ -232,8 +239,10 @@ TPoint DisposerPile(TPlacementsCalcules& pc, TWinControl& parent, const TPile& p
     position += p.Ecart;
     const int32_t reste = longueur - position - reserve;
     const TPoint b = point(part >= 0 && resteLe(p) && i != dernierReste ? std::min(part, reste) : reste, travers - debut - p.Marge);
-    const TPoint t = MesurerEmpile(pc, *v[i], b.X, b.Y);
+    const TPoint t = MesurerEmpile(pc, *v[i], b.X, b.Y, auContenu);
     if (p.Centre) debut = std::max(0, (travers - tr(t)) / 2);
+    // Alone in its stack, a control so placed stands in the middle of the parent along it.
+    if (appliquer && p.MilieuSeul && v.size() == 1) position = std::max(position, (longueur - le(t)) / 2);
     if (appliquer) {
       const TPoint o = point(position, debut);
       v[i]->Controle->SetBounds(o.X - decalage.X, o.Y - decalage.Y, t.X, t.Y);
@@ -242,7 +251,7 @@ TPoint DisposerPile(TPlacementsCalcules& pc, TWinControl& parent, const TPile& p
     }
     position += le(t) + p.Apres;
     // A control across the whole stack or centred in it does not widen it beyond its own size.
-    const bool resteTravers = (ligne ? p.Height : p.Width) == TPlacement::Reste;
+    const bool resteTravers = !auContenu && (ligne ? p.Height : p.Width) == TPlacement::Reste;
     etendue = std::max(etendue, p.Centre ? tr(t) + 2 * p.Marge : debut + (resteTravers ? 0 : tr(t)) + p.Marge);
   }
   return point(position, etendue);
@@ -782,6 +791,21 @@ void DefinirTailleEmpilee(TComponent& proprietaire, const TControl& controle, in
         return;
       }
   throw EDescriptionFiche(controle.Name() + " is not a stacked control");
+}
+
+TPoint MesurerContenu(TControl& controle, int32_t largeurMax, int32_t hauteurMax) {
+  TComponent* proprietaire = controle.Owner();
+  auto* conteneur = dynamic_cast<TWinControl*>(&controle);
+  if (!proprietaire || !conteneur) return {0, 0};
+  for (int32_t i = 0; i < proprietaire->ComponentCount(); ++i) {
+    auto* pc = dynamic_cast<TPlacementsCalcules*>(proprietaire->Components(i));
+    const TPile* pile = pc ? PileDe(*pc, conteneur) : nullptr;
+    if (!pile) continue;
+    const int32_t dx = controle.Width() - conteneur->ClientWidth(), dy = controle.Height() - conteneur->ClientHeight();
+    const TPoint t = DisposerPile(*pc, *conteneur, *pile, largeurMax - dx, hauteurMax - dy, false, {0, 0}, true);
+    return {t.X + dx, t.Y + dy};
+  }
+  return {0, 0};
 }
 
 void ConstruireFiche(TCustomForm& fiche, const TDescriptionFiche& description, const TGestionnairesFiche& gestionnaires) {

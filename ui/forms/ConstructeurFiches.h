@@ -59,7 +59,9 @@ class EDescriptionFiche : public std::invalid_argument {
 // their sizes; shared equally by the visible controls that take it along the stack), else its
 // content's: a list's rows
 // and columns (cut to whole rows, with its scroll bar, where the bound cuts it), a label's text,
-// a check box's box and caption, the extent of a panel's own stacked controls (its frame added). The bound of a content's size
+// a check box's box and caption, the extent of a panel's own stacked controls (its frame added), a
+// page control's tallest and widest page with a tab (each page's stacked controls at their
+// content's size, the tabs and frame added). The bound of a content's size
 // is what the parent has left once the visible stacked controls after it have their content's
 // size, with `Apres` pixels kept after it; a fixed or bound size is kept as it is. `Reste` along
 // the stack leaves the same room to the controls after it (a field, then its button). The bindings name another control (`Reference`, earlier in the
@@ -82,6 +84,7 @@ struct TPlacement {
   int32_t Ecart = 0, Marge = 0, Apres = 0;
   bool Centre = false;            // Empile: centred across the stack rather than at `Marge`
   bool AuContenu = false;         // Calcule: the answered bounds shrink to the stacked controls' extent
+  bool MilieuSeul = false;        // Empile: alone in its stack, in the middle of the parent along it
   uint8_t Liens = 0;
   const char* Reference = nullptr;
   const char* ColonneDebut = nullptr;
@@ -93,6 +96,10 @@ struct TPlacement {
   TPlacement EcartApres(int32_t n) const { TPlacement p = *this; p.Apres = n; return p; }
   TPlacement Centrer() const { TPlacement p = *this; p.Centre = true; return p; }
   TPlacement AuPlus(int32_t w, int32_t h) const { TPlacement p = *this; p.LargeurMax = w; p.HauteurMax = h; return p; }
+  // When it is the only visible control of its stack, it stands in the middle of its parent along
+  // the stack (no nearer the start than its gap; at the gap when it is longer than the parent);
+  // with others it keeps its place in the stack (a list centred on an otherwise empty page).
+  TPlacement AuMilieuSeul() const { TPlacement p = *this; p.MilieuSeul = true; return p; }
   // A computed place: the bounds answered are the most it takes; it keeps from its corner the
   // extent of its own stacked controls (its frame added), which are laid out again in it. On the
   // form's own row (`Bornes(...).ReduireAuContenu()`): the form's client size along its stack is
@@ -350,6 +357,12 @@ void DockerEmpile(TComponent& proprietaire, TControl& controle, TWinControl& hot
 // run time (a column's width by the window's width class); the next `ReplacerControles` uses it.
 // Throws `EDescriptionFiche` when `controle` is not stacked.
 void DefinirTailleEmpilee(TComponent& proprietaire, const TControl& controle, int32_t largeur, int32_t hauteur);
+
+// The size the content of `controle` asks within `largeurMax` x `hauteurMax`: the extent of the
+// controls stacked in it by its owner's description (a control there that takes what is left
+// counted at its content's size), its frame added; {0, 0} when nothing is stacked in it. A class
+// whose size follows the controls it holds measures them with it (a page control's pages).
+TPoint MesurerContenu(TControl& controle, int32_t largeurMax, int32_t hauteurMax);
 
 // Checks a description without a handler object: classes, parents, properties and events exist,
 // and every handler named is in `gestionnaires`. Builds it on a scratch form, then frees that.

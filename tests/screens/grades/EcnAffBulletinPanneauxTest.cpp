@@ -75,32 +75,6 @@ TEST(EcnAffBulletinPanneaux, PagesSousLaGrille) {
   }
 }
 
-// Both lists: the family's at the top, cut so that the council's row and 4 pixels fit under it;
-// either alone stands in the middle of the page, at the top when it is taller than the page.
-TEST(EcnAffBulletinPanneaux, PlaceDesListesDOrientation) {
-  struct Cas {
-    const char* nom;
-    bool famille, conseil;
-    int32_t hauteurFamille, hauteurConseil, page;
-    TPlaceListesOrientation attendu;
-  };
-  const Cas cas[] = {
-      {"both", true, true, 40, 20, 100, {1, 40, 45, 21}},
-      {"both, the family's cut", true, true, 200, 20, 100, {1, 74, 79, 21}},
-      {"family alone, centred", true, false, 40, 20, 100, {30, 41, 0, 0}},
-      {"family alone, taller than the page", true, false, 150, 20, 100, {0, 151, 0, 0}},
-      {"council alone, centred", false, true, 0, 20, 100, {0, 0, 40, 21}},
-      {"neither", false, false, 40, 20, 100, {0, 0, 0, 0}},
-  };
-  for (const Cas& k : cas) {
-    const TPlaceListesOrientation p = PlacerListesOrientation(k.famille, k.conseil, k.hauteurFamille, k.hauteurConseil, k.page);
-    EXPECT_EQ(p.HautFamille, k.attendu.HautFamille) << k.nom;
-    EXPECT_EQ(p.HauteurFamille, k.attendu.HauteurFamille) << k.nom;
-    EXPECT_EQ(p.HautConseil, k.attendu.HautConseil) << k.nom;
-    EXPECT_EQ(p.HauteurConseil, k.attendu.HauteurConseil) << k.nom;
-  }
-}
-
 // Each item of the summary follows the kind; the two precisions also need something to say; a
 // teacher who is not principal teacher of the class sees none of it.
 TEST(EcnAffBulletinPanneaux, ColonnesDuResumeDeVieScolaire) {
@@ -287,9 +261,10 @@ TEST_F(PanneauxBulletin, LeConseilSousLaGrilleOuDansSonOnglet) {
   EXPECT_TRUE(f.LabelApprGenerales->Visible());
 }
 
-// The orientation page's lists stand where their placers put them: the family list at the top and
-// the council's 4 pixels under it; either alone in the middle of the page (the council's 4 pixels
-// lower); a resize of the page places them again.
+// The orientation page's lists follow their rows: the family list at the top and the council's 4
+// pixels under it, the family's cut to whole rows so that the council's fits; either alone in the
+// middle of the page, at the top when it is taller than the page (and within it: the list
+// scrolls). Sized by its pages, the page control shows both whole.
 TEST_F(PanneauxBulletin, LesListesDOrientationSuiventLeursLignes) {
   Genre(Commentaire1);
   ActiverBulletin(zone);
@@ -298,42 +273,56 @@ TEST_F(PanneauxBulletin, LesListesDOrientationSuiventLeursLignes) {
   fenetre->Show();
   s.processMessages();
   ASSERT_TRUE(f.OngletAppreciationsBulletin->SelectPage(f.TabOrientation));
-  // A page taller than the lists, as another page's content makes it.
-  DefinirTailleEmpilee(f, *f.OngletAppreciationsBulletin, TPlacement::Reste, 260);
-  ReplacerControles(f);
-  s.processMessages();
-  ASSERT_GT(f.PanelOrientation->ClientHeight(), 1 + 51 + 4 + 41) << "a page the lists leave room in";
-  f.ListeFamille->SetRowCount(2);
-  f.ListeFamille->DefinirHauteurLigne(0, 30);
-  f.ListeFamille->DefinirHauteurLigne(1, 20);
-  f.ListeConseil->SetRowCount(1);
-  f.ListeConseil->DefinirHauteurLigne(0, 40);
+  const int32_t cadre = f.OngletAppreciationsBulletin->CadrePages().Y;
+  // A list's frame and the line under each row, from the council's list with one row and two.
+  const auto mesurer = [&f](int32_t lignes) {
+    f.ListeConseil->SetRowCount(lignes);
+    for (int32_t i = 0; i < lignes; ++i) f.ListeConseil->DefinirHauteurLigne(i, 40);
+    return f.ListeConseil->TailleContenu(1 << 20, 1 << 20).Y;
+  };
+  const int32_t un = mesurer(1), deux = mesurer(2), ligne = deux - un - 40, bord = un - 40 - ligne;
+  mesurer(1);
+  ASSERT_GT(bord, 0);
+  const int32_t conseil = bord + 40 + ligne, famille = bord + 30 + 20 + 2 * ligne;
   struct Cas {
     const char* nom;
     bool famille, conseil;
+    std::vector<int32_t> lignesFamille;
+    int32_t page;   // the orientation page's height (0: as its content asks)
+    int32_t hautFamille, hauteurFamille, hautConseil;
   };
-  for (const Cas& k : {Cas{"both", true, true}, Cas{"family alone", true, false}, Cas{"council alone", false, true}}) {
+  const Cas cas[] = {
+      {"both, the page as high as they are", true, true, {30, 20}, 0, 1, famille, 1 + famille + 4},
+      {"both in a taller page: at the top", true, true, {30, 20}, 300, 1, famille, 1 + famille + 4},
+      {"both, the family's cut to a row", true, true, {30, 20}, 1 + bord + 45 + 4 + conseil, 1, bord + 30 + ligne,
+       1 + bord + 30 + ligne + 4},
+      {"family alone, centred", true, false, {30, 20}, 300, (300 - famille) / 2, famille, 0},
+      {"family alone, taller than the page: at the top, within it", true, false, {200, 200}, 150, 1, 150 - 1, 0},
+      {"council alone, centred", false, true, {30, 20}, 300, 0, 0, (300 - conseil) / 2},
+  };
+  for (const Cas& k : cas) {
     SCOPED_TRACE(k.nom);
     f.PanelListeFamille->SetVisible(k.famille);
     f.PanelListeConseil->SetVisible(k.conseil);
-    f.PositionnerListesOrientation();
+    f.ListeFamille->SetRowCount(int32_t(k.lignesFamille.size()));
+    for (size_t i = 0; i < k.lignesFamille.size(); ++i) f.ListeFamille->DefinirHauteurLigne(int32_t(i), k.lignesFamille[i]);
+    // A page taller or shorter than the lists, as another page's content or the window makes it.
+    DefinirTailleEmpilee(f, *f.OngletAppreciationsBulletin, TPlacement::Reste, k.page ? cadre + k.page : 0);
+    ReplacerControles(f);
+    s.processMessages();
     const int32_t page = f.PanelOrientation->ClientHeight();
-    const TPlaceListesOrientation p = PlacerListesOrientation(k.famille, k.conseil, 50, 40, page);
+    EXPECT_EQ(page, k.page ? k.page : 1 + famille + 4 + conseil) << "0: the page control as high as the orientation page asks";
+    const int32_t largeur = f.PanelOrientation->ClientWidth();
     if (k.famille) {
-      EXPECT_EQ(f.PanelListeFamille->BoundsRect(), Bounds(0, std::max(p.HautFamille, 1), f.PanelOrientation->ClientWidth(), p.HauteurFamille));
+      EXPECT_EQ(f.PanelListeFamille->BoundsRect(), Bounds(0, k.hautFamille, largeur, k.hauteurFamille));
+      EXPECT_EQ(f.ListeFamille->Height(), k.hauteurFamille) << "the list fills its panel";
     }
     if (k.conseil) {
-      const int32_t haut = k.famille ? 1 + p.HauteurFamille + 4 : p.HautConseil + 4;
-      EXPECT_EQ(f.PanelListeConseil->BoundsRect(), Bounds(0, haut, f.PanelOrientation->ClientWidth(), 41));
+      EXPECT_EQ(f.PanelListeConseil->BoundsRect(), Bounds(0, k.hautConseil, largeur, conseil));
+      EXPECT_EQ(f.ListeConseil->Height(), conseil);
     }
   }
-  // Alone, the family list stays in the middle of a taller page.
-  f.PanelListeFamille->SetVisible(true);
-  f.PanelListeConseil->SetVisible(false);
-  DefinirTailleEmpilee(f, *f.OngletAppreciationsBulletin, TPlacement::Reste, 300);
-  ReplacerControles(f);
-  s.processMessages();
-  EXPECT_EQ(f.PanelListeFamille->Top(), PlacerListesOrientation(true, false, 50, 0, f.PanelOrientation->ClientHeight()).HautFamille);
+  DefinirTailleEmpilee(f, *f.OngletAppreciationsBulletin, TPlacement::Reste, 0);
 }
 
 // A comment without its record stays blank though its block has a title; once written it shows.

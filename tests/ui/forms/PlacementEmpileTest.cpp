@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "toolkit/ui/ComCtrls.h"
 #include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/ScrollBox.h"
 #include "toolkit/ui/SessionHeadless.h"
@@ -686,6 +687,125 @@ TEST(PlacementEmpileFiche, AFormBeingFreedIsNotLaidOutAgain) {
   liberation = true;
   f.reset();
   EXPECT_FALSE(appelDansLiberation);
+}
+
+// A page control sized by its content is as high as its tallest page with a tab asks (hidden
+// pages included, pages without a tab left out), the tabs and frame added; a page's control that
+// takes what is left counts at its content's size, a list at its rows' heights; the form's room
+// bounds it, a list cut there to whole rows.
+TEST(PlacementEmpileContenu, APageControlTakesItsTallestPagesContent) {
+  TSessionHeadless s;
+  TForm f(nullptr);
+  const TLigneFiche::TPaires plat = {{"BevelOuter", "bvNone"}};
+  const TLigneFiche::TPaires liste = {{"FixedRows", "0"}, {"RowCount", "1"}, {"DefaultRowHeight", "18"}};
+  ConstruireFiche(f, {{"FichePages", "TForm", "", Bornes(0, 0, 400, 500), {}, {}, clNone, 0, {{"BorderStyle", "bsNone"}}},
+                      {"Haut", "TPanel", "", Empiler().Taille(TPlacement::Reste, 30), {}, {}, clNone, 0, plat},
+                      {"Pages", "TPageControl", "", Empiler(2).Taille(TPlacement::Reste, 0)},
+                      {"P1", "TTabSheet", "Pages", {}, {"", "Un"}},
+                      {"P2", "TTabSheet", "Pages", {}, {"", "Deux"}},
+                      {"P3", "TTabSheet", "Pages", {}, {"", "Trois"}},
+                      {"L1", "TLumStringList", "P1", Empiler(2).Taille(TPlacement::Reste, TPlacement::Reste), {}, {}, clNone, 0, liste},
+                      {"Bloc", "TPanel", "P2", Empiler(3).Taille(TPlacement::Reste, 0), {}, {}, clNone, 0, plat},
+                      {"Texte", "TLabel", "Bloc", Empiler(4), {"", "Texte"}},
+                      {"L3", "TLumStringList", "P3", Empiler().EcartApres(5), {}, {}, clNone, 0, liste},
+                      {"Bas", "TPanel", "", Empiler().Taille(TPlacement::Reste, TPlacement::Reste), {}, {}, clNone, 0, plat}});
+  auto& pages = ControleFiche<TPageControl>(f, "Pages");
+  auto& l1 = ControleFiche<TLumStringList>(f, "L1");
+  auto& l3 = ControleFiche<TLumStringList>(f, "L3");
+  const int32_t texte = ControleFiche<TLabel>(f, "Texte").Height();
+  const int32_t cadre = pages.CadrePages().Y + pages.Height() - pages.ClientHeight();
+  // A list's frame and the line under each row, from one row and two.
+  const auto mesurer = [&l1](int32_t lignes) {
+    l1.SetRowCount(lignes);
+    for (int32_t i = 0; i < lignes; ++i) l1.DefinirHauteurLigne(i, 18);
+    return l1.TailleContenu(1000, 1000).Y;
+  };
+  const int32_t un = mesurer(1), ligne = mesurer(2) - un - 18, bord = un - 18 - ligne;
+  ASSERT_GT(bord, 0);
+  ASSERT_GT(texte, 0);
+  const auto hauteurListe = [&](const std::vector<int32_t>& lignes) {
+    int32_t h = bord;
+    for (int32_t l : lignes) h += l + ligne;
+    return h;
+  };
+  struct Cas {
+    const char* nom;
+    std::vector<int32_t> lignes1, lignes3;
+    bool onglet1, onglet3;
+    int32_t active;
+    int32_t page;   // the pages' height
+  };
+  const Cas cas[] = {
+      {"rows of their blocks' heights", {40, 25, 60}, {18}, true, true, 0, 2 + hauteurListe({40, 25, 60})},
+      {"the tallest page though another shows", {40, 25, 60}, {18}, true, true, 1, 2 + hauteurListe({40, 25, 60})},
+      {"a page without a tab does not count", {40, 25, 60}, {30}, false, true, 2, hauteurListe({30}) + 5},
+      {"a label's panel", {10}, {10}, true, true, 1, 3 + 4 + texte},
+      {"the last page the tallest", {10}, {30, 30, 30, 30}, true, true, 0, hauteurListe({30, 30, 30, 30}) + 5},
+      {"only the label's page", {10}, {10}, false, false, 1, 3 + 4 + texte},
+      // 500 - 30 - 2 - the frame: room for 10 rows of 40 under the list's gap and frame.
+      {"bound by the form, cut to whole rows", std::vector<int32_t>(20, 40), {18}, true, true, 0,
+       2 + hauteurListe(std::vector<int32_t>(10, 40))},
+  };
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(k.nom);
+    for (auto [l, lignes] : {std::pair{&l1, k.lignes1}, std::pair{&l3, k.lignes3}}) {
+      l->SetRowCount(int32_t(lignes.size()));
+      for (size_t i = 0; i < lignes.size(); ++i) l->DefinirHauteurLigne(int32_t(i), lignes[i]);
+    }
+    pages.Pages(0)->SetTabVisible(k.onglet1);
+    pages.Pages(2)->SetTabVisible(k.onglet3);
+    pages.SetActivePageIndex(k.active);
+    ReplacerControles(f);
+    EXPECT_EQ(pages.Top(), 32);
+    EXPECT_EQ(pages.Height(), cadre + k.page);
+    EXPECT_EQ(pages.ActivePage()->Height(), k.page) << "the display area holds the page";
+    EXPECT_EQ(ControleFiche<TPanel>(f, "Bas").Top(), 32 + cadre + k.page);
+    if (k.active == 0) {
+      EXPECT_EQ(l1.Top(), 2);
+      EXPECT_EQ(l1.Height(), k.page - 2) << "the list fills its page";
+    }
+  }
+}
+
+// A control placed in the middle when alone stands there only while the others of its stack are
+// hidden; with them it keeps its place; longer than its parent it stays at its gap.
+TEST(PlacementEmpileContenu, AControlAloneStandsInTheMiddleOfItsStack) {
+  TSessionHeadless s;
+  TForm f(nullptr);
+  const TLigneFiche::TPaires plat = {{"BevelOuter", "bvNone"}};
+  ConstruireFiche(f, {{"FicheMilieu", "TForm", "", Bornes(0, 0, 300, 200), {}, {}, clNone, 0, {{"BorderStyle", "bsNone"}}},
+                      {"Page", "TPanel", "", Empiler().Taille(TPlacement::Reste, TPlacement::Reste), {}, {}, clNone, 0, plat},
+                      {"A", "TPanel", "Page", Empiler(1).Taille(TPlacement::Reste, 50).AuMilieuSeul(), {}, {}, clNone, 0, plat},
+                      {"B", "TPanel", "Page", Empiler(4).Taille(TPlacement::Reste, 40).AuMilieuSeul(), {}, {}, clNone, 0, plat}});
+  auto& page = ControleFiche<TPanel>(f, "Page");
+  auto& a = ControleFiche<TPanel>(f, "A");
+  auto& b = ControleFiche<TPanel>(f, "B");
+  struct Cas {
+    const char* nom;
+    bool a, b;
+    int32_t hauteurA;
+    int32_t hautA, hautB;
+  };
+  const Cas cas[] = {
+      {"both: at their gaps", true, true, 50, 1, 55},
+      {"A alone, in the middle", true, false, 50, 75, 0},
+      {"B alone, in the middle", false, true, 50, 0, 80},
+      {"A alone, longer than the page", true, false, 260, 1, 0},
+  };
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(k.nom);
+    a.SetVisible(k.a);
+    b.SetVisible(k.b);
+    DefinirTailleEmpilee(f, a, TPlacement::Reste, k.hauteurA);
+    ReplacerControles(f);
+    ASSERT_EQ(page.ClientHeight(), 200);
+    if (k.a) {
+      EXPECT_EQ(a.Top(), k.hautA);
+    }
+    if (k.b) {
+      EXPECT_EQ(b.Top(), k.hautB);
+    }
+  }
 }
 
 }  // namespace
