@@ -14,9 +14,7 @@ KORVALE_INSTANCIER_ORDRES(ORDRES_COMPETENCE)
 
 namespace {
 
-#define CHAMPS_PILIER(X) X(Ident, champ::Valeur) X(Nom, champ::Texte) X(Libelle, champ::Texte) X(Inutilise, champ::Valeur)
-KORVALE_CHAMPS_TABLE(ChampPilier, TArticlePilierDeCompetence, CHAMPS_PILIER)
-static_assert(int(ChampPilier::Nom) == int(champ_pilier::Nom) && int(ChampPilier::Libelle) == int(champ_pilier::Libelle));
+namespace ChampPilier = champ_pilier;
 
 using APilier = TArticlePilierDeCompetence;
 constexpr TCleTable CLES_PILIER[] = {

@@ -2,6 +2,7 @@
 #include "domain/competences/KorRelationClassePilierDeCompetence.h"
 
 #include "domain/competences/KorPilierDeCompetence.h"
+#include "domain/competences/OrdresKor_RelationsPiliers.h"
 #include "domain/competences/KorRelationElevePilierDeCompetence.h"
 #include "domain/competences/TraitementsKor_RelationsPiliers.h"
 #include "domain/structure/KorAutorisationProfesseur.h"
@@ -13,8 +14,7 @@ namespace {
 
 using ARci = TArticleRelationClassePilierDeCompetence;
 
-#define CHAMPS_RCI(X) X(Ident, champ::Valeur) X(Classe, champ::Reference(".CLA", "Classe pr\xE9visionnelle inexistante").Effacer()) X(Pilier, champ::Reference(".PIL", "Pilier Inexistant").Effacer())
-KORVALE_CHAMPS_TABLE(ChampRci, ARci, CHAMPS_RCI)
+namespace ChampRci = champ_relation_classe_pilier;
 
 constexpr TCleTable CLES_RCI[] = {
     {false, {KORVALE_SEGMENT(ARci, Position, ComparerEntiers)}},

@@ -16,19 +16,7 @@ namespace {
 using AEvaluation = TArticleRelationEleveCompetence;
 
 #define ELEVE_PERDU "Eleve r\xE9" "f\xE9renc\xE9 inexistant"
-#define CHAMPS_EVALUATION(X)                                                                              \
-  X(Ident, champ::Valeur) X(Eleve, champ::Reference(".ELE", ELEVE_PERDU).Effacer())                                \
-  X(Competence, champ::Reference(".COP", "Competence Inexistante").Cascade())                                      \
-  X(Periode, champ::Reference(".PER", "P\xE9riode Inexistante").Cascade())                                         \
-  X(Professeur, champ::Reference(".PRO", "Professeur inexistant").Effacer()) X(Evaluation, champ::Valeur)          \
-  X(Reserve1, champ::Valeur) X(DemandeValidation, champ::Valeur) X(Reserve2, champ::Valeur)               \
-  X(CommentValidation, champ::Reference(".TLG", "Texte inexistant").Effacer()) X(Alignement, champ::MemoireSeule)   \
-  X(DateEvaluation, champ::Valeur) X(Observation, champ::Reference(".TLG", "Texte inexistant").Effacer())          \
-  X(Reserve3, champ::Valeur)
-KORVALE_CHAMPS_TABLE(ChampEvaluation, AEvaluation, CHAMPS_EVALUATION)
-static_assert(int(ChampEvaluation::Observation) == int(champ_evaluation::Observation) &&
-              int(ChampEvaluation::CommentValidation) == int(champ_evaluation::CommentValidation) &&
-              int(ChampEvaluation::DateEvaluation) == int(champ_evaluation::DateEvaluation));
+namespace ChampEvaluation = champ_evaluation;
 
 constexpr TCleTable CLES_EVALUATION[] = {
     {false, {KORVALE_SEGMENT(AEvaluation, Position, ComparerEntiers)}},

@@ -6,6 +6,7 @@
 #include "domain/competences/KorCompetence.h"
 #include "domain/competences/KorPilierDeCompetence.h"
 #include "domain/competences/KorRelationEleveCompetence.h"
+#include "domain/competences/OrdresKor_RelationsPiliers.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
 #include "domain/reference/KorTexteLong.h"
 #include "domain/structure/KorAutorisationProfesseur.h"
@@ -17,11 +18,7 @@ namespace {
 
 using ARei = TArticleRelationElevePilierDeCompetence;
 
-#define CHAMPS_REI(X)                                                                                         \
-  X(Ident, champ::Valeur) X(Eleve, champ::Reference(".ELE", "Eleve r\xE9" "f\xE9renc\xE9 inexistant").Effacer()) X(Pilier, champ::Reference(".PIL", "Pilier Inexistant").Effacer())             \
-  X(Service, champ::Reference(".SER", "Service Inexistant").Effacer()) X(Evaluation, champ::Valeur) X(Reserve, champ::Valeur)                 \
-  X(Observation, champ::Reference(".TLG", "Texte inexistant").Effacer())
-KORVALE_CHAMPS_TABLE(ChampRei, ARei, CHAMPS_REI)
+namespace ChampRei = champ_relation_eleve_pilier;
 
 constexpr TCleTable CLES_REI[] = {
     {false, {KORVALE_SEGMENT(ARei, Position, ComparerEntiers)}},

@@ -21,9 +21,9 @@
 
 namespace korvale {
 
-namespace champ_pilier {
-enum : int16_t { Ident, Nom, Libelle, Inutilise };
-}
+#define CHAMPS_PILIER(X) X(Ident, champ::Valeur) X(Nom, champ::Texte) X(Libelle, champ::Texte) X(Inutilise, champ::Valeur)
+KORVALE_CHAMPS_TABLE(champ_pilier, TArticlePilierDeCompetence, CHAMPS_PILIER)
+#undef CHAMPS_PILIER
 
 // ------------------------------------------------------------------ pillars
 
@@ -33,28 +33,18 @@ struct TEntitePilierDeCompetence {
   static constexpr int32_t CleUnique = 3;  // the name, without case
   static constexpr TParametreEntite ParametresCreation[] = {{"Libelle", TTypeParametreEntite::Texte, champ_pilier::Libelle},
                                                            {"Code", TTypeParametreEntite::Texte, champ_pilier::Nom}};
-  static constexpr const char* NomCreerParDefaut = "TOrdreCreerPilierDeCompetenceParDefaut";
-  static constexpr const char* NomCreerSurModele = "TOrdreCreerPilierDeCompetenceSurModele";
-  static constexpr const char* NomCreer = "TOrdreCreerPilierDeCompetence";
-  static constexpr const char* NomSupprimer = "TOrdreSupprimerPilierDeCompetence";
-  static constexpr const char* NomSupprimerTableau = "TOrdreSupprimerTableauPiliersDeCompetence";
   static bool EstModificationInterdite(const uint8_t* article);
   static bool EstProtege(const uint8_t* article) { return EstModificationInterdite(article); }
   // The pillar's class-pillar relations, then its elements.
   static void MettreAJourDependants(uint32_t pilier, uint8_t genre);
 };
-struct TModifierCodePilierDeCompetence {
-  static constexpr TParametreEntite Parametre = {"Code", TTypeParametreEntite::Texte, champ_pilier::Nom};
-};
-struct TModifierLibellePilierDeCompetence {
-  static constexpr TParametreEntite Parametre = {"Libelle", TTypeParametreEntite::Texte, champ_pilier::Libelle};
-};
-#define ORDRES_PILIER_DE_COMPETENCE(ORDRE, CHAMP, PROPRE, LOCAL, t)                                            \
+#define ORDRES_PILIER_DE_COMPETENCE(ORDRE, CHAMP, PROPRE, LOCAL, TEXTE, t)                                     \
   ORDRE(t, TOrdreCreerPilierDeCompetenceParDefaut, TOrdreCreerParDefautEntite<TEntitePilierDeCompetence>)      \
   ORDRE(t, TOrdreCreerPilierDeCompetenceSurModele, TOrdreCreerSurModeleEntite<TEntitePilierDeCompetence>)      \
   ORDRE(t, TOrdreCreerPilierDeCompetence, TOrdreCreerEntite<TEntitePilierDeCompetence>)                        \
-  PROPRE(t, TModifierCodePilierDeCompetence, TOrdreModifierCodePilierDeCompetence)                             \
-  PROPRE(t, TModifierLibellePilierDeCompetence, TOrdreModifierLibellePilierDeCompetence)                       \
+  CHAMP(t, TModifierCodePilierDeCompetence, TOrdreModifierCodePilierDeCompetence, "Code", Texte, Nom)          \
+  CHAMP(t, TModifierLibellePilierDeCompetence, TOrdreModifierLibellePilierDeCompetence, "Libelle", Texte,      \
+        Libelle)                                                                                               \
   ORDRE(t, TOrdreSupprimerPilierDeCompetence, TOrdreSupprimerEntite<TEntitePilierDeCompetence>)                \
   ORDRE(t, TOrdreSupprimerTableauPiliersDeCompetence, TOrdreSupprimerTableauEntite<TEntitePilierDeCompetence>)
 KORVALE_DECLARER_ORDRES(ORDRES_PILIER_DE_COMPETENCE, TEntitePilierDeCompetence, champ_pilier)
@@ -62,7 +52,7 @@ KORVALE_DECLARER_ORDRES(ORDRES_PILIER_DE_COMPETENCE, TEntitePilierDeCompetence, 
 // ------------------------------------------------------------------ elements and competences
 
 // The orders' description of one lower level, from its table traits `T` and its order traits:
-//   T::Module, T::CodeParentAbsent, T::NomParametreParent and the wire names.
+//   T::Module, T::CodeParentAbsent and T::NomParametreParent (the wire names are the list's).
 template <class T>
 struct TEntiteNiveauReferentiel : T {
   static constexpr int32_t CleUnique = referentiel_competence::CLE_PARENT_ORDRE;
@@ -91,13 +81,11 @@ struct TEntiteNiveauReferentiel : T {
 template <class E>
 struct TModifierCodeReferentiel {
   using Entite = E;
-  static constexpr const char* Nom = E::NomModifierCode;
   static constexpr TParametreEntite Parametre = {"Code", TTypeParametreEntite::Texte, referentiel_competence::Code};
 };
 template <class E>
 struct TModifierLibelleReferentiel {
   using Entite = E;
-  static constexpr const char* Nom = E::NomModifierLibelle;
   static constexpr const char* NomNumero = "NumeroLibelle";
   static constexpr const char* NomTexte = "Libelle";
   static constexpr int16_t Champ = referentiel_competence::Libelle;
@@ -120,12 +108,6 @@ struct TOrdresElementPilierDeCompetence : TTableElementPilierDeCompetence {
   static constexpr uint32_t Module = MODULE_ELEMENT_PILIER_DE_COMPETENCE;
   static constexpr uint32_t CodeParentAbsent = 131;
   static constexpr const char* NomParametreParent = "NumeroPilierDeCompetence";
-  static constexpr const char* NomCreerSurModele = "TOrdreCreerElementPilierDeCompetenceSurModele";
-  static constexpr const char* NomCreer = "TOrdreCreerElementPilierDeCompetence";
-  static constexpr const char* NomModifierCode = "TOrdreModifierCodeElementPilierDeCompetence";
-  static constexpr const char* NomModifierLibelle = "TOrdreModifierLibelleElementPilierDeCompetence";
-  static constexpr const char* NomSupprimer = "TOrdreSupprimerElementPilierDeCompetence";
-  static constexpr const char* NomSupprimerTableau = "TOrdreSupprimerTableauElementsPilierDeCompetence";
   // The element's competences.
   static void MettreAJourDependants(uint32_t element, uint8_t genre);
 };
@@ -135,13 +117,6 @@ struct TOrdresCompetence : TTableCompetence {
   static constexpr uint32_t Module = MODULE_COMPETENCE;
   static constexpr uint32_t CodeParentAbsent = 132;
   static constexpr const char* NomParametreParent = "NumeroElementPilierDeCompetence";
-  static constexpr const char* NomCreerParDefaut = "TOrdreCreerCompetenceParDefaut";
-  static constexpr const char* NomCreerSurModele = "TOrdreCreerCompetenceSurModele";
-  static constexpr const char* NomCreer = "TOrdreCreerCompetence";
-  static constexpr const char* NomModifierCode = "TOrdreModifierCodeCompetence";
-  static constexpr const char* NomModifierLibelle = "TOrdreModifierLibelleCompetence";
-  static constexpr const char* NomSupprimer = "TOrdreSupprimerCompetence";
-  static constexpr const char* NomSupprimerTableau = "TOrdreSupprimerTableauCompetences";
   // The import of the referential file (nothing in genre 1); always a success.
   static TResultat* CreerParDefaut(uint8_t genre);
 };
@@ -156,12 +131,12 @@ using TEntiteCompetence = TEntiteNiveauReferentiel<TOrdresCompetence>;
   ORDRE(t, ModifierLibelle, TOrdreModifierTexteLongEntite<TModifierLibelleReferentiel<E>>)                        \
   ORDRE(t, Supprimer, TOrdreSupprimerEntite<E>)                                                                   \
   ORDRE(t, SupprimerTableau, TOrdreSupprimerTableauEntite<E>)
-#define ORDRES_ELEMENT_PILIER_DE_COMPETENCE(ORDRE, CHAMP, PROPRE, LOCAL, t)                                      \
+#define ORDRES_ELEMENT_PILIER_DE_COMPETENCE(ORDRE, CHAMP, PROPRE, LOCAL, TEXTE, t)                               \
   ORDRES_NIVEAU_REFERENTIEL(TEntiteElementPilierDeCompetence, TOrdreCreerElementPilierDeCompetence,             \
                             TOrdreCreerElementPilierDeCompetenceSurModele, TOrdreModifierCodeElementPilierDeCompetence, \
                             TOrdreModifierLibelleElementPilierDeCompetence, TOrdreSupprimerElementPilierDeCompetence, \
                             TOrdreSupprimerTableauElementsPilierDeCompetence, ORDRE, t)
-#define ORDRES_COMPETENCE(ORDRE, CHAMP, PROPRE, LOCAL, t)                                                        \
+#define ORDRES_COMPETENCE(ORDRE, CHAMP, PROPRE, LOCAL, TEXTE, t)                                                 \
   ORDRE(t, TOrdreCreerCompetenceParDefaut, TOrdreCreerParDefautEntite<TEntiteCompetence>)                       \
   ORDRES_NIVEAU_REFERENTIEL(TEntiteCompetence, TOrdreCreerCompetence, TOrdreCreerCompetenceSurModele,           \
                             TOrdreModifierCodeCompetence, TOrdreModifierLibelleCompetence, TOrdreSupprimerCompetence, \

@@ -13,12 +13,17 @@
 
 namespace korvale {
 
-namespace champ_evaluation {
-enum : int16_t {
-  Ident, Eleve, Competence, Periode, Professeur, Evaluation, Reserve1, DemandeValidation, Reserve2,
-  CommentValidation, Alignement, DateEvaluation, Observation, Reserve3
-};
-}
+#define CHAMPS_EVALUATION(X)                                                                              \
+  X(Ident, champ::Valeur) X(Eleve, champ::Reference(".ELE", "Eleve r\xE9" "f\xE9renc\xE9 inexistant").Effacer())                                \
+  X(Competence, champ::Reference(".COP", "Competence Inexistante").Cascade())                                      \
+  X(Periode, champ::Reference(".PER", "P\xE9riode Inexistante").Cascade())                                         \
+  X(Professeur, champ::Reference(".PRO", "Professeur inexistant").Effacer()) X(Evaluation, champ::Valeur)          \
+  X(Reserve1, champ::Valeur) X(DemandeValidation, champ::Valeur) X(Reserve2, champ::Valeur)               \
+  X(CommentValidation, champ::Reference(".TLG", "Texte inexistant").Effacer()) X(Alignement, champ::MemoireSeule)   \
+  X(DateEvaluation, champ::Valeur) X(Observation, champ::Reference(".TLG", "Texte inexistant").Effacer())          \
+  X(Reserve3, champ::Valeur)
+KORVALE_CHAMPS_TABLE(champ_evaluation, TArticleRelationEleveCompetence, CHAMPS_EVALUATION)
+#undef CHAMPS_EVALUATION
 
 struct TEntiteRelationEleveCompetence {
   static constexpr const char* Extension = ".REC";
@@ -31,63 +36,29 @@ struct TEntiteRelationEleveCompetence {
       {"NumeroProfesseur", TTypeParametreEntite::Reference, champ_evaluation::Professeur},
       {"DateEvaluation", TTypeParametreEntite::DateHeure, champ_evaluation::DateEvaluation},
       {"_Evaluation", TTypeParametreEntite::Entier, champ_evaluation::Evaluation}};
-  static constexpr const char* NomCreerSurModele = "TOrdreCreerRelationEleveCompetenceSurModele";
-  static constexpr const char* NomCreer = "TOrdreCreerRelationEleveCompetence";
-  static constexpr const char* NomSupprimer = "TOrdreSupprimerRelationEleveCompetence";
-  static constexpr const char* NomSupprimerTableau = "TOrdreSupprimerTableauRelationsEleveCompetence";
   static void VerifierReferences(const uint8_t* modele);
   static void NettoyerAvantSuppression(const uint8_t* article);
 };
 
-// The evaluation's fields a client changes (their orders and array orders are named in the list).
-struct TModifierEvaluationEvaluation {
-  static constexpr TParametreEntite Parametre = {"_Evaluation", TTypeParametreEntite::Entier,
-                                                 champ_evaluation::Evaluation};
-};
-struct TModifierDateEvaluation {
-  static constexpr TParametreEntite Parametre = {"DateEvaluation", TTypeParametreEntite::DateHeure,
-                                                 champ_evaluation::DateEvaluation};
-};
-struct TModifierProfesseurEvaluation {
-  static constexpr TParametreEntite Parametre = {"NumeroProfesseur", TTypeParametreEntite::Reference,
-                                                 champ_evaluation::Professeur};
-};
-struct TModifierObservationEvaluation {
-  using Entite = TEntiteRelationEleveCompetence;
-  static constexpr const char* Nom = "TOrdreModifierObservationRelationEleveCompetence";
-  static constexpr const char* NomNumero = "NumeroObservation";
-  static constexpr const char* NomTexte = "Observation";
-  static constexpr int16_t Champ = champ_evaluation::Observation;
-};
-struct TModifierCommentaireValidationEvaluation {
-  using Entite = TEntiteRelationEleveCompetence;
-  static constexpr const char* Nom = "TOrdreModifierCommentaireValidationEleveRelationEleveCompetence";
-  static constexpr const char* NomNumero = "NumeroCommentValidation";
-  static constexpr const char* NomTexte = "CommentValidation";
-  static constexpr int16_t Champ = champ_evaluation::CommentValidation;
-};
 
-// Whether the student asks for the competence's validation.
-struct TModifierDemandeValidationEvaluation {
-  static constexpr TParametreEntite Parametre = {"DemandeValidation", TTypeParametreEntite::Booleen,
-                                                 champ_evaluation::DemandeValidation};
-};
 
-#define ORDRES_RELATION_ELEVE_COMPETENCE(ORDRE, CHAMP, PROPRE, LOCAL, t)                                             \
+#define ORDRES_RELATION_ELEVE_COMPETENCE(ORDRE, CHAMP, PROPRE, LOCAL, TEXTE, t)                                      \
   ORDRE(t, TOrdreCreerRelationEleveCompetenceSurModele,                                                              \
       TOrdreCreerSurModeleEntite<TEntiteRelationEleveCompetence>)                                                    \
   ORDRE(t, TOrdreCreerRelationEleveCompetence, TOrdreCreerEntite<TEntiteRelationEleveCompetence>)                    \
-  PROPRE(t, TModifierEvaluationEvaluation, TOrdreModifierEvaluationRelationEleveCompetence,                         \
-         TOrdreModifierEvaluationTableauRelationsEleveCompetence)                                                    \
-  PROPRE(t, TModifierDateEvaluation, TOrdreModifierDateEvaluationRelationEleveCompetence,                            \
-         TOrdreModifierDateEvaluationTableauRelationsEleveCompetence)                                                \
-  PROPRE(t, TModifierProfesseurEvaluation, TOrdreModifierProfesseurRelationEleveCompetence,                          \
-         TOrdreModifierProfesseurTableauRelationsEleveCompetence)                                                    \
-  ORDRE(t, TOrdreModifierObservationRelationEleveCompetence,                                                         \
-      TOrdreModifierTexteLongEntite<TModifierObservationEvaluation>)                                                 \
-  PROPRE(t, TModifierDemandeValidationEvaluation, TOrdreModifierDemandeValidationEleveRelationEleveCompetence)       \
-  ORDRE(t, TOrdreModifierCommentaireValidationEleveRelationEleveCompetence,                                          \
-      TOrdreModifierTexteLongEntite<TModifierCommentaireValidationEvaluation>)                                       \
+  CHAMP(t, TModifierEvaluationEvaluation, TOrdreModifierEvaluationRelationEleveCompetence, "_Evaluation", Entier,    \
+        Evaluation, TOrdreModifierEvaluationTableauRelationsEleveCompetence)                                         \
+  CHAMP(t, TModifierDateEvaluation, TOrdreModifierDateEvaluationRelationEleveCompetence, "DateEvaluation",           \
+        DateHeure, DateEvaluation, TOrdreModifierDateEvaluationTableauRelationsEleveCompetence)                      \
+  CHAMP(t, TModifierProfesseurEvaluation, TOrdreModifierProfesseurRelationEleveCompetence, "NumeroProfesseur",       \
+        Reference, Professeur, TOrdreModifierProfesseurTableauRelationsEleveCompetence)                              \
+  TEXTE(t, TModifierObservationEvaluation, TOrdreModifierObservationRelationEleveCompetence, "NumeroObservation",    \
+        "Observation", Observation)                                                                                  \
+  CHAMP(t, TModifierDemandeValidationEvaluation, TOrdreModifierDemandeValidationEleveRelationEleveCompetence,        \
+        "DemandeValidation", Booleen, DemandeValidation)                                                             \
+  TEXTE(t, TModifierCommentaireValidationEvaluation,                                                                 \
+        TOrdreModifierCommentaireValidationEleveRelationEleveCompetence, "NumeroCommentValidation",                  \
+        "CommentValidation", CommentValidation)                                                                      \
   ORDRE(t, TOrdreSupprimerRelationEleveCompetence, TOrdreSupprimerEntite<TEntiteRelationEleveCompetence>)            \
   ORDRE(t, TOrdreSupprimerTableauRelationsEleveCompetence,                                                           \
       TOrdreSupprimerTableauEntite<TEntiteRelationEleveCompetence>)

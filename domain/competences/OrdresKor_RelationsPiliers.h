@@ -16,12 +16,15 @@
 
 namespace korvale {
 
-namespace champ_relation_eleve_pilier {
-enum : int16_t { Ident, Eleve, Pilier, Service, Evaluation, Reserve, Observation };
-}
-namespace champ_relation_classe_pilier {
-enum : int16_t { Ident, Classe, Pilier };
-}
+#define CHAMPS_REI(X)                                                                                         \
+  X(Ident, champ::Valeur) X(Eleve, champ::Reference(".ELE", "Eleve r\xE9" "f\xE9renc\xE9 inexistant").Effacer()) X(Pilier, champ::Reference(".PIL", "Pilier Inexistant").Effacer())             \
+  X(Service, champ::Reference(".SER", "Service Inexistant").Effacer()) X(Evaluation, champ::Valeur) X(Reserve, champ::Valeur)                 \
+  X(Observation, champ::Reference(".TLG", "Texte inexistant").Effacer())
+KORVALE_CHAMPS_TABLE(champ_relation_eleve_pilier, TArticleRelationElevePilierDeCompetence, CHAMPS_REI)
+#undef CHAMPS_REI
+#define CHAMPS_RCI(X) X(Ident, champ::Valeur) X(Classe, champ::Reference(".CLA", "Classe pr\xE9visionnelle inexistante").Effacer()) X(Pilier, champ::Reference(".PIL", "Pilier Inexistant").Effacer())
+KORVALE_CHAMPS_TABLE(champ_relation_classe_pilier, TArticleRelationClassePilierDeCompetence, CHAMPS_RCI)
+#undef CHAMPS_RCI
 
 // ------------------------------------------------------------------ student-pillar relations
 
@@ -33,18 +36,10 @@ struct TEntiteRelationElevePilierDeCompetence {
       {"NumeroEleve", TTypeParametreEntite::Reference, champ_relation_eleve_pilier::Eleve},
       {"NumeroPilierDeCompetence", TTypeParametreEntite::Reference, champ_relation_eleve_pilier::Pilier},
       {"NumeroService", TTypeParametreEntite::Reference, champ_relation_eleve_pilier::Service}};
-  static constexpr const char* NomCreerSurModele = "TOrdreCreerRelationElevePilierDeCompetenceSurModele";
-  static constexpr const char* NomCreer = "TOrdreCreerRelationElevePilierDeCompetence";
-  static constexpr const char* NomSupprimer = "TOrdreSupprimerRelationElevePilierDeCompetence";
-  static constexpr const char* NomSupprimerTableau = "TOrdreSupprimerTableauRelationsElevePilierDeCompetence";
   static void VerifierReferences(const uint8_t* modele);
   // The student's evaluations of the pillar's competences.
   static void MettreAJourDependants(uint32_t relation, uint8_t genre);
   static void NettoyerAvantSuppression(const uint8_t* article);
-};
-struct TModifierServiceRelationElevePilier {
-  static constexpr TParametreEntite Parametre = {"NumeroService", TTypeParametreEntite::Reference,
-                                                 champ_relation_eleve_pilier::Service};
 };
 struct TModifierEvaluationRelationElevePilier {
   static constexpr TParametreEntite Parametre = {"_Evaluation", TTypeParametreEntite::Entier,
@@ -52,25 +47,19 @@ struct TModifierEvaluationRelationElevePilier {
   // The B2I level of the relation's student.
   static void ApresModification(uint32_t relation);
 };
-struct TModifierObservationRelationElevePilier {
-  using Entite = TEntiteRelationElevePilierDeCompetence;
-  static constexpr const char* Nom = "TOrdreModifierObservationRelationElevePilierDeCompetence";
-  static constexpr const char* NomNumero = "NumeroObservation";
-  static constexpr const char* NomTexte = "Observation";
-  static constexpr int16_t Champ = champ_relation_eleve_pilier::Observation;
-};
 
-#define ORDRES_RELATION_ELEVE_PILIER(ORDRE, CHAMP, PROPRE, LOCAL, t)                                               \
+#define ORDRES_RELATION_ELEVE_PILIER(ORDRE, CHAMP, PROPRE, LOCAL, TEXTE, t)                                        \
   ORDRE(t, TOrdreCreerRelationElevePilierDeCompetenceSurModele,                                                     \
         TOrdreCreerSurModeleEntite<TEntiteRelationElevePilierDeCompetence>)                                         \
   ORDRE(t, TOrdreCreerRelationElevePilierDeCompetence, TOrdreCreerEntite<TEntiteRelationElevePilierDeCompetence>)   \
-  PROPRE(t, TModifierServiceRelationElevePilier, TOrdreModifierServiceRelationElevePilierDeCompetence,              \
-         TOrdreModifierServiceTableauRelationsElevePilierDeCompetence)                                              \
+  CHAMP(t, TModifierServiceRelationElevePilier, TOrdreModifierServiceRelationElevePilierDeCompetence,               \
+        "NumeroService", Reference, Service, TOrdreModifierServiceTableauRelationsElevePilierDeCompetence)          \
   PROPRE(t, TModifierEvaluationRelationElevePilier, TOrdreModifierEvaluationRelationElevePilierDeCompetence,        \
          TOrdreModifierEvaluationTableauRelationsElevePilierDeCompetence)                                           \
-  ORDRE(t, TOrdreModifierObservationRelationElevePilierDeCompetence,                                                \
-        TOrdreModifierTexteLongEntite<TModifierObservationRelationElevePilier>)                                     \
-  ORDRE(t, TOrdreSupprimerRelationElevePilierDeCompetence, TOrdreSupprimerEntite<TEntiteRelationElevePilierDeCompetence>) \
+  TEXTE(t, TModifierObservationRelationElevePilier, TOrdreModifierObservationRelationElevePilierDeCompetence,       \
+        "NumeroObservation", "Observation", Observation)                                                            \
+  ORDRE(t, TOrdreSupprimerRelationElevePilierDeCompetence,                                                          \
+        TOrdreSupprimerEntite<TEntiteRelationElevePilierDeCompetence>)                                              \
   ORDRE(t, TOrdreSupprimerTableauRelationsElevePilierDeCompetence,                                                  \
         TOrdreSupprimerTableauEntite<TEntiteRelationElevePilierDeCompetence>)
 KORVALE_DECLARER_ORDRES(ORDRES_RELATION_ELEVE_PILIER, TEntiteRelationElevePilierDeCompetence,
@@ -85,17 +74,13 @@ struct TEntiteRelationClassePilierDeCompetence {
   static constexpr TParametreEntite ParametresCreation[] = {
       {"NumeroClasse", TTypeParametreEntite::Reference, champ_relation_classe_pilier::Classe},
       {"NumeroPilierDeCompetence", TTypeParametreEntite::Reference, champ_relation_classe_pilier::Pilier}};
-  static constexpr const char* NomCreerSurModele = "TOrdreCreerRelationClassePilierDeCompetenceSurModele";
-  static constexpr const char* NomCreer = "TOrdreCreerRelationClassePilierDeCompetence";
-  static constexpr const char* NomSupprimer = "TOrdreSupprimerRelationClassePilierDeCompetence";
-  static constexpr const char* NomSupprimerTableau = "TOrdreSupprimerTableauRelationsClassePilierDeCompetence";
   static void VerifierReferences(const uint8_t* modele);
   // The students of the class receive their relation with the pillar.
   static TResultat* ApresCreation(TSerializable& ordre, uint32_t relation, uint8_t genre, TResultat* resultat);
   // Those students' relations with the pillar.
   static void MettreAJourDependants(uint32_t relation, uint8_t genre);
 };
-#define ORDRES_RELATION_CLASSE_PILIER(ORDRE, CHAMP, PROPRE, LOCAL, t)                                              \
+#define ORDRES_RELATION_CLASSE_PILIER(ORDRE, CHAMP, PROPRE, LOCAL, TEXTE, t)                                       \
   ORDRE(t, TOrdreCreerRelationClassePilierDeCompetenceSurModele,                                                    \
         TOrdreCreerSurModeleEntite<TEntiteRelationClassePilierDeCompetence>)                                        \
   ORDRE(t, TOrdreCreerRelationClassePilierDeCompetence, TOrdreCreerEntite<TEntiteRelationClassePilierDeCompetence>) \

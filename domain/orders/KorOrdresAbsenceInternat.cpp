@@ -6,7 +6,7 @@
 
 namespace korvale {
 
-KORVALE_ORDRES_ABSENCE_INTERNAT(template)
+KORVALE_INSTANCIER_ORDRES(ORDRES_ABSENCE_INTERNAT)
 
 TOrdreCreerAbsenceInternat::TOrdreCreerAbsenceInternat(uint32_t eleve, TDateTime debut, TDateTime fin, uint32_t motif) {
   EcrireParametreCardinal(2, 0);
@@ -46,16 +46,9 @@ TResultat* TOrdreSupprimerTableauAbsenceInternat::Traiter() {
 }
 
 void InitialiserOrdresAbsenceInternat() {
-  EnregistrerClassesOrdres<
-      TOrdreCreerAbsenceInternat, TOrdreModifierDateAbsenceInternat, TOrdreModifierDateFinAbsenceInternat,
-      TOrdreModifierMotifAbsenceInternat, TOrdreModifierReglementAbsenceInternat,
-      TOrdreModifierDateEcheanceAbsenceInternat, TOrdreModifierLettreTypeAbsenceInternat,
-      TOrdreModifierSMSTypeAbsenceInternat, TOrdreModifierSelectionneAbsenceInternat,
-      TOrdreModifierSMSSelectionneAbsenceInternat, TOrdreModifierSelectionTableauAbsenceInternat,
-      TOrdreModifierReglementTableauAbsenceInternat, TOrdreModifierSMSSelectionTableauAbsenceInternat,
-      TOrdreModifierDateEcheanceTableauAbsenceInternat, TOrdreModifierLettreTypeTableauAbsenceInternat,
-      TOrdreModifierSMSTypeTableauAbsenceInternat, TOrdreModifierMotifTableauAbsenceInternat,
-      TOrdreSupprimerAbsenceInternat, TOrdreSupprimerTableauAbsenceInternat>();
+  EnregistrerClassesOrdres<TOrdreCreerAbsenceInternat>();
+  KORVALE_ENREGISTRER_ORDRES(ORDRES_ABSENCE_INTERNAT)
+  EnregistrerClassesOrdres<TOrdreSupprimerAbsenceInternat, TOrdreSupprimerTableauAbsenceInternat>();
 }
 
 }  // namespace korvale

@@ -20,6 +20,7 @@
 
 #include "database/xi/TableauIndices.h"
 #include "domain/orders/OrdreChampParIdent.h"
+#include "domain/orders/OrdresListe.h"
 #include "domain/schoollife/KorAbsenceInternat.h"
 #include "foundation/system/DateHeure.h"
 
@@ -79,10 +80,9 @@ bool EcrireChamp(const V& valeur) {
   return RefusAbsenceInternatDansBase(a).empty() && TableAbsenceInternat().ModifierArticle(OctetsArticle(a));
 }
 
-// A single change order: `B` gives Nom, Propriete, Echec, its value kind `Valeur` and `Champ`.
+// A single change order: `B` gives Propriete, Echec, its value kind `Valeur` and `Champ`.
 template <class B>
 struct TChamp : B::Valeur {
-  static constexpr const char* Nom = B::Nom;
   static constexpr const char* ProprieteIdent = "IdentAbsenceInternat";
   static constexpr bool IdentEntier = false;
   static constexpr bool NommerInexistant = true;
@@ -91,11 +91,10 @@ struct TChamp : B::Valeur {
   static TTableDomaine& Table() { return TableAbsenceInternat(); }
   static bool Ecrire(TSerializable& o) { return EcrireChamp<B::Champ>(B::Valeur::Lire(o)); }
 };
-// An array change order: `B` gives Nom, Propriete, Format, its value kind `Valeur` and the
+// An array change order: `B` gives Propriete, Format, its value kind `Valeur` and the
 // table's routine on a record number `DeNumero`.
 template <class B>
 struct TTableau : B::Valeur {
-  static constexpr const char* Nom = B::Nom;
   static constexpr const char* ProprieteTableau = "TableauIdentAbsenceInternat";
   static constexpr const char* Propriete = B::Propriete;
   static constexpr const char* Format = B::Format;
@@ -106,32 +105,27 @@ struct TTableau : B::Valeur {
 };
 
 using TAAI = TArticleAbsenceInternat;
-#define KORVALE_CHAMP_ABSENCE_INTERNAT(Struct, NomOrdre, NomPropriete, TypeValeur, ChampArticle, TexteEchec) \
-  struct Struct {                                                                                          \
-    static constexpr const char* Nom = NomOrdre;                                                           \
-    static constexpr const char* Propriete = NomPropriete;                                                 \
-    static constexpr const char* Echec = TexteEchec;                                                       \
-    using Valeur = TypeValeur;                                                                             \
-    static constexpr auto Champ = &TAAI::ChampArticle;                                                     \
+#define KORVALE_CHAMP_ABSENCE_INTERNAT(Struct, NomPropriete, TypeValeur, ChampArticle, TexteEchec) \
+  struct Struct {                                                                                  \
+    static constexpr const char* Propriete = NomPropriete;                                         \
+    static constexpr const char* Echec = TexteEchec;                                               \
+    using Valeur = TypeValeur;                                                                     \
+    static constexpr auto Champ = &TAAI::ChampArticle;                                             \
   };
-KORVALE_CHAMP_ABSENCE_INTERNAT(TDateDebut, "TOrdreModifierDateAbsenceInternat", "DateAbsence", TDate, DateDebut,
+KORVALE_CHAMP_ABSENCE_INTERNAT(TDateDebut, "DateAbsence", TDate, DateDebut,
                                "Impossible de changer l'heure d\xE9part du AbsenceInternat")
-KORVALE_CHAMP_ABSENCE_INTERNAT(TDateFin, "TOrdreModifierDateFinAbsenceInternat", "DateAbsence", TDate, DateFin,
+KORVALE_CHAMP_ABSENCE_INTERNAT(TDateFin, "DateAbsence", TDate, DateFin,
                                "Impossible de changer l'heure d\xE9part du AbsenceInternat")
-KORVALE_CHAMP_ABSENCE_INTERNAT(TMotif, "TOrdreModifierMotifAbsenceInternat", "IdentMotif", TReference<MOTIFS>, Motif,
-                               "Impossible de changer le motif")
-KORVALE_CHAMP_ABSENCE_INTERNAT(TReglement, "TOrdreModifierReglementAbsenceInternat", "Reglement", TBooleen, Reglee,
-                               "Impossible de changer le Reglement")
-KORVALE_CHAMP_ABSENCE_INTERNAT(TDateEcheance, "TOrdreModifierDateEcheanceAbsenceInternat", "DateEcheance", TDate,
-                               Echeance, "Impossible de changer le DateEcheance")
-KORVALE_CHAMP_ABSENCE_INTERNAT(TLettreType, "TOrdreModifierLettreTypeAbsenceInternat", "IdentLettreType",
-                               TReference<LETTRES_TYPES>, LettreType, "Impossible de changer le LettreType")
-KORVALE_CHAMP_ABSENCE_INTERNAT(TSMSType, "TOrdreModifierSMSTypeAbsenceInternat", "IdentSMSType", TReference<SMS_TYPES>,
-                               SMSType, "Impossible de changer le SMSType")
-KORVALE_CHAMP_ABSENCE_INTERNAT(TSelectionne, "TOrdreModifierSelectionneAbsenceInternat", "Selectionne", TBooleen,
-                               Selection, "Impossible de changer le Selectionne")
-KORVALE_CHAMP_ABSENCE_INTERNAT(TSMSSelectionne, "TOrdreModifierSMSSelectionneAbsenceInternat", "SMSSelectionne",
-                               TBooleen, SelectionSMS, "Impossible de changer le SMSSelectionne")
+KORVALE_CHAMP_ABSENCE_INTERNAT(TMotif, "IdentMotif", TReference<MOTIFS>, Motif, "Impossible de changer le motif")
+KORVALE_CHAMP_ABSENCE_INTERNAT(TReglement, "Reglement", TBooleen, Reglee, "Impossible de changer le Reglement")
+KORVALE_CHAMP_ABSENCE_INTERNAT(TDateEcheance, "DateEcheance", TDate, Echeance, "Impossible de changer le DateEcheance")
+KORVALE_CHAMP_ABSENCE_INTERNAT(TLettreType, "IdentLettreType", TReference<LETTRES_TYPES>, LettreType,
+                               "Impossible de changer le LettreType")
+KORVALE_CHAMP_ABSENCE_INTERNAT(TSMSType, "IdentSMSType", TReference<SMS_TYPES>, SMSType,
+                               "Impossible de changer le SMSType")
+KORVALE_CHAMP_ABSENCE_INTERNAT(TSelectionne, "Selectionne", TBooleen, Selection, "Impossible de changer le Selectionne")
+KORVALE_CHAMP_ABSENCE_INTERNAT(TSMSSelectionne, "SMSSelectionne", TBooleen, SelectionSMS,
+                               "Impossible de changer le SMSSelectionne")
 #undef KORVALE_CHAMP_ABSENCE_INTERNAT
 // The letter-type order names itself without "Absence" when its record is unknown.
 struct TChampLettreType : TChamp<TLettreType> {
@@ -140,56 +134,59 @@ struct TChampLettreType : TChamp<TLettreType> {
 
 inline constexpr char ELEVE_NON_MODIFIE[] = "L'\xE9l\xE8ve %s n'a pas \xE9t\xE9 modifi\xE9!";
 inline constexpr char ABSENCE_NON_MODIFIEE[] = "L'absence internat %s n'a pas \xE9t\xE9 modifi\xE9!";
-#define KORVALE_TABLEAU_ABSENCE_INTERNAT(Struct, NomOrdre, NomPropriete, TypeValeur, Routine, TexteFormat) \
-  struct Struct {                                                                                        \
-    static constexpr const char* Nom = NomOrdre;                                                         \
-    static constexpr const char* Propriete = NomPropriete;                                               \
-    static constexpr const char* Format = TexteFormat;                                                   \
-    using Valeur = TypeValeur;                                                                           \
-    static bool DeNumero(uint32_t numero, auto valeur) { return Routine(numero, valeur); }               \
+#define KORVALE_TABLEAU_ABSENCE_INTERNAT(Struct, NomPropriete, TypeValeur, Routine, TexteFormat) \
+  struct Struct {                                                                                \
+    static constexpr const char* Propriete = NomPropriete;                                       \
+    static constexpr const char* Format = TexteFormat;                                           \
+    using Valeur = TypeValeur;                                                                   \
+    static bool DeNumero(uint32_t numero, auto valeur) { return Routine(numero, valeur); }       \
   };
-KORVALE_TABLEAU_ABSENCE_INTERNAT(TMotifTableau, "TOrdreModifierMotifTableauAbsenceInternat", "IdentMotif",
-                                 TReference<MOTIFS>, ModifierMotifAbsenceInternatDeNumero,
+KORVALE_TABLEAU_ABSENCE_INTERNAT(TMotifTableau, "IdentMotif", TReference<MOTIFS>, ModifierMotifAbsenceInternatDeNumero,
                                  "Le motif %s n'a pas \xE9t\xE9 modifi\xE9!")
-KORVALE_TABLEAU_ABSENCE_INTERNAT(TReglementTableau, "TOrdreModifierReglementTableauAbsenceInternat", "Reglement",
-                                 TBooleen, ModifierReglementAbsenceInternatDeNumero, ELEVE_NON_MODIFIE)
-KORVALE_TABLEAU_ABSENCE_INTERNAT(TSelectionTableau, "TOrdreModifierSelectionTableauAbsenceInternat", "Selection",
-                                 TBooleen, ModifierSelectionneAbsenceInternatDeNumero, ELEVE_NON_MODIFIE)
-KORVALE_TABLEAU_ABSENCE_INTERNAT(TSMSSelectionTableau, "TOrdreModifierSMSSelectionTableauAbsenceInternat",
-                                 "SMSSelection", TBooleen, ModifierSMSSelectionneAbsenceInternatDeNumero,
+KORVALE_TABLEAU_ABSENCE_INTERNAT(TReglementTableau, "Reglement", TBooleen, ModifierReglementAbsenceInternatDeNumero,
                                  ELEVE_NON_MODIFIE)
-KORVALE_TABLEAU_ABSENCE_INTERNAT(TDateEcheanceTableau, "TOrdreModifierDateEcheanceTableauAbsenceInternat",
-                                 "DateEcheance", TDate, ModifierDateEcheanceAbsenceInternatDeNumero, ELEVE_NON_MODIFIE)
-KORVALE_TABLEAU_ABSENCE_INTERNAT(TLettreTypeTableau, "TOrdreModifierLettreTypeTableauAbsenceInternat",
-                                 "IdentLettreType", TReference<LETTRES_TYPES>,
+KORVALE_TABLEAU_ABSENCE_INTERNAT(TSelectionTableau, "Selection", TBooleen, ModifierSelectionneAbsenceInternatDeNumero,
+                                 ELEVE_NON_MODIFIE)
+KORVALE_TABLEAU_ABSENCE_INTERNAT(TSMSSelectionTableau, "SMSSelection", TBooleen,
+                                 ModifierSMSSelectionneAbsenceInternatDeNumero, ELEVE_NON_MODIFIE)
+KORVALE_TABLEAU_ABSENCE_INTERNAT(TDateEcheanceTableau, "DateEcheance", TDate,
+                                 ModifierDateEcheanceAbsenceInternatDeNumero, ELEVE_NON_MODIFIE)
+KORVALE_TABLEAU_ABSENCE_INTERNAT(TLettreTypeTableau, "IdentLettreType", TReference<LETTRES_TYPES>,
                                  ModifierLettreTypeAbsenceInternatDeNumero, ABSENCE_NON_MODIFIEE)
-KORVALE_TABLEAU_ABSENCE_INTERNAT(TSMSTypeTableau, "TOrdreModifierSMSTypeTableauAbsenceInternat", "IdentSMSType",
-                                 TReference<SMS_TYPES>, ModifierSMSTypeAbsenceInternatDeNumero, ABSENCE_NON_MODIFIEE)
+KORVALE_TABLEAU_ABSENCE_INTERNAT(TSMSTypeTableau, "IdentSMSType", TReference<SMS_TYPES>,
+                                 ModifierSMSTypeAbsenceInternatDeNumero, ABSENCE_NON_MODIFIEE)
 #undef KORVALE_TABLEAU_ABSENCE_INTERNAT
 }  // namespace ordres_absence_internat
 
 namespace oai = ordres_absence_internat;
-using TOrdreModifierDateAbsenceInternat = TOrdreModifierChampParIdent<oai::TChamp<oai::TDateDebut>>;
-using TOrdreModifierDateFinAbsenceInternat = TOrdreModifierChampParIdent<oai::TChamp<oai::TDateFin>>;
-using TOrdreModifierMotifAbsenceInternat = TOrdreModifierChampParIdent<oai::TChamp<oai::TMotif>>;
-using TOrdreModifierReglementAbsenceInternat = TOrdreModifierChampParIdent<oai::TChamp<oai::TReglement>>;
-using TOrdreModifierDateEcheanceAbsenceInternat = TOrdreModifierChampParIdent<oai::TChamp<oai::TDateEcheance>>;
-using TOrdreModifierLettreTypeAbsenceInternat = TOrdreModifierChampParIdent<oai::TChampLettreType>;
-using TOrdreModifierSMSTypeAbsenceInternat = TOrdreModifierChampParIdent<oai::TChamp<oai::TSMSType>>;
-using TOrdreModifierSelectionneAbsenceInternat = TOrdreModifierChampParIdent<oai::TChamp<oai::TSelectionne>>;
-using TOrdreModifierSMSSelectionneAbsenceInternat = TOrdreModifierChampParIdent<oai::TChamp<oai::TSMSSelectionne>>;
-using TOrdreModifierMotifTableauAbsenceInternat = TOrdreModifierChampTableauParIdent<oai::TTableau<oai::TMotifTableau>>;
-using TOrdreModifierReglementTableauAbsenceInternat =
-    TOrdreModifierChampTableauParIdent<oai::TTableau<oai::TReglementTableau>>;
-using TOrdreModifierSelectionTableauAbsenceInternat =
-    TOrdreModifierChampTableauParIdent<oai::TTableau<oai::TSelectionTableau>>;
-using TOrdreModifierSMSSelectionTableauAbsenceInternat =
-    TOrdreModifierChampTableauParIdent<oai::TTableau<oai::TSMSSelectionTableau>>;
-using TOrdreModifierDateEcheanceTableauAbsenceInternat =
-    TOrdreModifierChampTableauParIdent<oai::TTableau<oai::TDateEcheanceTableau>>;
-using TOrdreModifierLettreTypeTableauAbsenceInternat =
-    TOrdreModifierChampTableauParIdent<oai::TTableau<oai::TLettreTypeTableau>>;
-using TOrdreModifierSMSTypeTableauAbsenceInternat = TOrdreModifierChampTableauParIdent<oai::TTableau<oai::TSMSTypeTableau>>;
+// The generated orders, under their wire names (compiled once in KorOrdresAbsenceInternat.cpp,
+// registered in this order after the creation, before the deletions).
+#define ORDRES_ABSENCE_INTERNAT(ORDRE, CHAMP, PROPRE, LOCAL, TEXTE, t)                                              \
+  ORDRE(t, TOrdreModifierDateAbsenceInternat, TOrdreModifierChampParIdent<oai::TChamp<oai::TDateDebut>>)            \
+  ORDRE(t, TOrdreModifierDateFinAbsenceInternat, TOrdreModifierChampParIdent<oai::TChamp<oai::TDateFin>>)           \
+  ORDRE(t, TOrdreModifierMotifAbsenceInternat, TOrdreModifierChampParIdent<oai::TChamp<oai::TMotif>>)               \
+  ORDRE(t, TOrdreModifierReglementAbsenceInternat, TOrdreModifierChampParIdent<oai::TChamp<oai::TReglement>>)       \
+  ORDRE(t, TOrdreModifierDateEcheanceAbsenceInternat, TOrdreModifierChampParIdent<oai::TChamp<oai::TDateEcheance>>) \
+  ORDRE(t, TOrdreModifierLettreTypeAbsenceInternat, TOrdreModifierChampParIdent<oai::TChampLettreType>)             \
+  ORDRE(t, TOrdreModifierSMSTypeAbsenceInternat, TOrdreModifierChampParIdent<oai::TChamp<oai::TSMSType>>)           \
+  ORDRE(t, TOrdreModifierSelectionneAbsenceInternat, TOrdreModifierChampParIdent<oai::TChamp<oai::TSelectionne>>)   \
+  ORDRE(t, TOrdreModifierSMSSelectionneAbsenceInternat,                                                             \
+        TOrdreModifierChampParIdent<oai::TChamp<oai::TSMSSelectionne>>)                                             \
+  ORDRE(t, TOrdreModifierSelectionTableauAbsenceInternat,                                                           \
+        TOrdreModifierChampTableauParIdent<oai::TTableau<oai::TSelectionTableau>>)                                  \
+  ORDRE(t, TOrdreModifierReglementTableauAbsenceInternat,                                                           \
+        TOrdreModifierChampTableauParIdent<oai::TTableau<oai::TReglementTableau>>)                                  \
+  ORDRE(t, TOrdreModifierSMSSelectionTableauAbsenceInternat,                                                        \
+        TOrdreModifierChampTableauParIdent<oai::TTableau<oai::TSMSSelectionTableau>>)                               \
+  ORDRE(t, TOrdreModifierDateEcheanceTableauAbsenceInternat,                                                        \
+        TOrdreModifierChampTableauParIdent<oai::TTableau<oai::TDateEcheanceTableau>>)                               \
+  ORDRE(t, TOrdreModifierLettreTypeTableauAbsenceInternat,                                                          \
+        TOrdreModifierChampTableauParIdent<oai::TTableau<oai::TLettreTypeTableau>>)                                 \
+  ORDRE(t, TOrdreModifierSMSTypeTableauAbsenceInternat,                                                             \
+        TOrdreModifierChampTableauParIdent<oai::TTableau<oai::TSMSTypeTableau>>)                                    \
+  ORDRE(t, TOrdreModifierMotifTableauAbsenceInternat,                                                               \
+        TOrdreModifierChampTableauParIdent<oai::TTableau<oai::TMotifTableau>>)
+KORVALE_DECLARER_ORDRES(ORDRES_ABSENCE_INTERNAT)
 
 class TOrdreSupprimerAbsenceInternat : public TOrdreReseauKorVale {
   KORVALE_CLASSE(TOrdreSupprimerAbsenceInternat, TOrdreReseauKorVale)
@@ -212,25 +209,5 @@ class TOrdreSupprimerTableauAbsenceInternat : public TOrdreReseauKorVale {
 
 // Registers the nineteen classes (start-up of the table's unit).
 void InitialiserOrdresAbsenceInternat();
-
-// The generated classes above are compiled once, in KorOrdresAbsenceInternat.cpp.
-#define KORVALE_ORDRES_ABSENCE_INTERNAT(prefixe)                                                 \
-  prefixe class TOrdreModifierChampParIdent<oai::TChamp<oai::TDateDebut>>;                       \
-  prefixe class TOrdreModifierChampParIdent<oai::TChamp<oai::TDateFin>>;                         \
-  prefixe class TOrdreModifierChampParIdent<oai::TChamp<oai::TMotif>>;                           \
-  prefixe class TOrdreModifierChampParIdent<oai::TChamp<oai::TReglement>>;                       \
-  prefixe class TOrdreModifierChampParIdent<oai::TChamp<oai::TDateEcheance>>;                    \
-  prefixe class TOrdreModifierChampParIdent<oai::TChampLettreType>;                              \
-  prefixe class TOrdreModifierChampParIdent<oai::TChamp<oai::TSMSType>>;                         \
-  prefixe class TOrdreModifierChampParIdent<oai::TChamp<oai::TSelectionne>>;                     \
-  prefixe class TOrdreModifierChampParIdent<oai::TChamp<oai::TSMSSelectionne>>;                  \
-  prefixe class TOrdreModifierChampTableauParIdent<oai::TTableau<oai::TMotifTableau>>;           \
-  prefixe class TOrdreModifierChampTableauParIdent<oai::TTableau<oai::TReglementTableau>>;       \
-  prefixe class TOrdreModifierChampTableauParIdent<oai::TTableau<oai::TSelectionTableau>>;       \
-  prefixe class TOrdreModifierChampTableauParIdent<oai::TTableau<oai::TSMSSelectionTableau>>;    \
-  prefixe class TOrdreModifierChampTableauParIdent<oai::TTableau<oai::TDateEcheanceTableau>>;    \
-  prefixe class TOrdreModifierChampTableauParIdent<oai::TTableau<oai::TLettreTypeTableau>>;      \
-  prefixe class TOrdreModifierChampTableauParIdent<oai::TTableau<oai::TSMSTypeTableau>>;
-KORVALE_ORDRES_ABSENCE_INTERNAT(extern template)
 
 }  // namespace korvale

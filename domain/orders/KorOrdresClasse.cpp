@@ -5,7 +5,7 @@
 
 namespace korvale {
 
-KORVALE_ORDRES_CHAMPS_CLASSE(template)
+KORVALE_INSTANCIER_ORDRES(ORDRES_CLASSE)
 
 namespace ordres_classe {
 TTableDomaine& Table() { return TableClasse(); }
@@ -42,8 +42,8 @@ TResultat* TOrdreModifierMaquetteReleveClasse::Traiter() {
 }
 
 void InitialiserOrdresClasse() {
-  EnregistrerClassesOrdres<TOrdreModifierRelevePersonnaliseClasse, TOrdreModifierRelevePersonnaliseTableauClasses,
-                           TOrdreModifierMaquetteReleveClasse>();
+  KORVALE_ENREGISTRER_ORDRES(ORDRES_CLASSE)
+  EnregistrerClassesOrdres<TOrdreModifierRelevePersonnaliseTableauClasses, TOrdreModifierMaquetteReleveClasse>();
   CrochetsClasse().ModifierRelevePersonnalise.Installer("KorOrdresClasse", [](uint32_t classe, uint8_t valeur) {
     return ExecuterOrdreChampParIdent<TOrdreModifierRelevePersonnaliseClasse>(TableClasse(), classe, valeur != 0);
   });

@@ -14,6 +14,7 @@
 
 #include "database/xi/TableauIndices.h"
 #include "domain/orders/OrdreChampParIdent.h"
+#include "domain/orders/OrdresListe.h"
 
 namespace korvale {
 
@@ -23,7 +24,6 @@ bool EcrireRelevePersonnalise(bool valeur);
 }  // namespace ordres_classe
 
 struct TChampRelevePersonnaliseClasse {
-  static constexpr const char* Nom = "TOrdreModifierRelevePersonnaliseClasse";
   static constexpr const char* ProprieteIdent = "IdentClasse";
   static constexpr bool IdentEntier = false;
   static constexpr const char* Propriete = "RelevePersonnalise";
@@ -34,7 +34,11 @@ struct TChampRelevePersonnaliseClasse {
   static void Parametrer(TSerializable& o, bool valeur) { o.EcrireParametreBooleen(3, valeur); }
   static bool Ecrire(TSerializable& o) { return ordres_classe::EcrireRelevePersonnalise(o.LireParametreBooleen(3)); }
 };
-using TOrdreModifierRelevePersonnaliseClasse = TOrdreModifierChampParIdent<TChampRelevePersonnaliseClasse>;
+// The orders, under their wire names (compiled once in KorOrdresClasse.cpp, registered in this
+// order).
+#define ORDRES_CLASSE(ORDRE, CHAMP, PROPRE, LOCAL, TEXTE, t)                                                    \
+  ORDRE(t, TOrdreModifierRelevePersonnaliseClasse, TOrdreModifierChampParIdent<TChampRelevePersonnaliseClasse>)
+KORVALE_DECLARER_ORDRES(ORDRES_CLASSE)
 
 class TOrdreModifierRelevePersonnaliseTableauClasses : public TOrdreReseauKorVale {
   KORVALE_CLASSE(TOrdreModifierRelevePersonnaliseTableauClasses, TOrdreReseauKorVale)
@@ -66,12 +70,4 @@ class TOrdreModifierMaquetteReleveClasse : public TOrdreReseauKorVale {
 
 // Registers the classes and installs the classes' transcript hooks (start-up, after the classes).
 void InitialiserOrdresClasse();
-
-// The order classes above are compiled once, in KorOrdresClasse.cpp
-// (KORVALE_ORDRES_CHAMPS_CLASSE(template)); the other units that include this header use those
-// instances.
-#define KORVALE_ORDRES_CHAMPS_CLASSE(prefixe)                                 \
-  prefixe class TOrdreModifierChampParIdent<TChampRelevePersonnaliseClasse>;
-KORVALE_ORDRES_CHAMPS_CLASSE(extern template)
-
 }  // namespace korvale

@@ -4,7 +4,7 @@
 
 namespace korvale {
 
-KORVALE_ORDRES_CHAMPS_INFOS_AGENT(template)
+KORVALE_INSTANCIER_ORDRES(ORDRES_INFOS_AGENT)
 
 namespace ordres_infos_agent {
 
@@ -57,9 +57,7 @@ bool ExecuterOrdreExpediteursInfosAgent(uint32_t numero, uint8_t expediteurs) {
 }
 
 void InitialiserOrdresInfosAgent() {
-  EnregistrerClassesOrdres<TOrdreModifierAdresse1InfosAgent, TOrdreModifierAdresse2InfosAgent,
-                           TOrdreModifierAdresse3InfosAgent, TOrdreModifierAdresse4InfosAgent,
-                           TOrdreModifierPaysInfosAgent, TOrdreModifierExpediteursAutorisesInfosAgent>();
+  KORVALE_ENREGISTRER_ORDRES(ORDRES_INFOS_AGENT)
 }
 
 }  // namespace korvale

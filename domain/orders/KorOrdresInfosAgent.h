@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "domain/orders/OrdreChampParIdent.h"
+#include "domain/orders/OrdresListe.h"
 
 namespace korvale {
 
@@ -26,14 +27,11 @@ struct TChampInfosAgent {
   static constexpr bool IdentEntier = true;
   static constexpr const char* Echec = ordres_infos_agent::ECHEC;
   static TTableDomaine& Table() { return ordres_infos_agent::Table(); }
-  static constexpr const char* NomsAdresse[4] = {"TOrdreModifierAdresse1InfosAgent", "TOrdreModifierAdresse2InfosAgent",
-                                                 "TOrdreModifierAdresse3InfosAgent", "TOrdreModifierAdresse4InfosAgent"};
   static bool EcrireAdresse(int32_t ligne, const std::string& texte) { return ordres_infos_agent::EcrireAdresse(ligne, texte); }
 };
 template <int32_t Ligne>
 using TChampAdresseInfosAgent = TChampAdresseParIdent<TChampInfosAgent, Ligne>;
 struct TChampPaysInfosAgent : TChampInfosAgent {
-  static constexpr const char* Nom = "TOrdreModifierPaysInfosAgent";
   static constexpr const char* Propriete = "NumeroPays";
   static constexpr const char* Type = "Integer";
   static constexpr TTypeKind Genre = tkInteger;
@@ -43,7 +41,6 @@ struct TChampPaysInfosAgent : TChampInfosAgent {
   }
 };
 struct TChampExpediteursInfosAgent : TChampInfosAgent {
-  static constexpr const char* Nom = "TOrdreModifierExpediteursAutorisesInfosAgent";
   static constexpr const char* Propriete = "I_ExpediteursAutorises";
   // The set travels as its byte's integer value.
   static constexpr const char* Type = "Integer";
@@ -54,12 +51,16 @@ struct TChampExpediteursInfosAgent : TChampInfosAgent {
   }
 };
 
-using TOrdreModifierAdresse1InfosAgent = TOrdreModifierChampParIdent<TChampAdresseInfosAgent<1>>;
-using TOrdreModifierAdresse2InfosAgent = TOrdreModifierChampParIdent<TChampAdresseInfosAgent<2>>;
-using TOrdreModifierAdresse3InfosAgent = TOrdreModifierChampParIdent<TChampAdresseInfosAgent<3>>;
-using TOrdreModifierAdresse4InfosAgent = TOrdreModifierChampParIdent<TChampAdresseInfosAgent<4>>;
-using TOrdreModifierPaysInfosAgent = TOrdreModifierChampParIdent<TChampPaysInfosAgent>;
-using TOrdreModifierExpediteursAutorisesInfosAgent = TOrdreModifierChampParIdent<TChampExpediteursInfosAgent>;
+// The orders, under their wire names (compiled once in KorOrdresInfosAgent.cpp, registered in
+// this order).
+#define ORDRES_INFOS_AGENT(ORDRE, CHAMP, PROPRE, LOCAL, TEXTE, t)                                       \
+  ORDRE(t, TOrdreModifierAdresse1InfosAgent, TOrdreModifierChampParIdent<TChampAdresseInfosAgent<1>>)    \
+  ORDRE(t, TOrdreModifierAdresse2InfosAgent, TOrdreModifierChampParIdent<TChampAdresseInfosAgent<2>>)    \
+  ORDRE(t, TOrdreModifierAdresse3InfosAgent, TOrdreModifierChampParIdent<TChampAdresseInfosAgent<3>>)    \
+  ORDRE(t, TOrdreModifierAdresse4InfosAgent, TOrdreModifierChampParIdent<TChampAdresseInfosAgent<4>>)    \
+  ORDRE(t, TOrdreModifierPaysInfosAgent, TOrdreModifierChampParIdent<TChampPaysInfosAgent>)              \
+  ORDRE(t, TOrdreModifierExpediteursAutorisesInfosAgent, TOrdreModifierChampParIdent<TChampExpediteursInfosAgent>)
+KORVALE_DECLARER_ORDRES(ORDRES_INFOS_AGENT)
 
 // Runs the order on information record `numero` (a record number); true on success.
 bool ExecuterOrdreAdresseInfosAgent(int32_t ligne, uint32_t numero, std::string_view texte);
@@ -68,17 +69,5 @@ bool ExecuterOrdreExpediteursInfosAgent(uint32_t numero, uint8_t expediteurs);
 
 // Registers the order classes (start-up).
 void InitialiserOrdresInfosAgent();
-
-// The order classes above are compiled once, in KorOrdresInfosAgent.cpp
-// (KORVALE_ORDRES_CHAMPS_INFOS_AGENT(template)); the other units that include this header use those
-// instances.
-#define KORVALE_ORDRES_CHAMPS_INFOS_AGENT(prefixe)                         \
-  prefixe class TOrdreModifierChampParIdent<TChampAdresseInfosAgent<1>>;   \
-  prefixe class TOrdreModifierChampParIdent<TChampAdresseInfosAgent<2>>;   \
-  prefixe class TOrdreModifierChampParIdent<TChampAdresseInfosAgent<3>>;   \
-  prefixe class TOrdreModifierChampParIdent<TChampAdresseInfosAgent<4>>;   \
-  prefixe class TOrdreModifierChampParIdent<TChampPaysInfosAgent>;         \
-  prefixe class TOrdreModifierChampParIdent<TChampExpediteursInfosAgent>;
-KORVALE_ORDRES_CHAMPS_INFOS_AGENT(extern template)
 
 }  // namespace korvale

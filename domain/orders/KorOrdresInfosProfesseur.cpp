@@ -5,7 +5,7 @@
 
 namespace korvale {
 
-KORVALE_ORDRES_CHAMPS_INFOS_PROFESSEUR(template)
+KORVALE_INSTANCIER_ORDRES(ORDRES_INFOS_PROFESSEUR)
 
 namespace ordres_infos_professeur {
 
@@ -56,10 +56,7 @@ bool ModifierAdresseInfosProfesseurParOrdre(uint32_t reference, int32_t ligne, c
 }  // namespace
 
 void InitialiserOrdresInfosProfesseur() {
-  EnregistrerClassesOrdres<TOrdreModifierAdresse1InfosProfesseur, TOrdreModifierAdresse2InfosProfesseur,
-                           TOrdreModifierAdresse3InfosProfesseur, TOrdreModifierAdresse4InfosProfesseur,
-                           TOrdreModifierPaysInfosProfesseur, TOrdreModifierLibelleLongMatiere,
-                           TOrdreModifierCodeSconetMatiere>();
+  KORVALE_ENREGISTRER_ORDRES(ORDRES_INFOS_PROFESSEUR)
   ModificationAdresseInfosProfesseur().Installer("KorOrdresInfosProfesseur", ModifierAdresseInfosProfesseurParOrdre);
   CrochetsMatiere().OrdreModifierCodeSconet.Installer("KorOrdresInfosProfesseur", [](uint32_t matiere, const std::string& code) {
     return ExecuterOrdreChampParIdent<TOrdreModifierCodeSconetMatiere>(TableMatiere(), matiere, std::string_view(code));

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "domain/orders/OrdreChampParIdent.h"
+#include "domain/orders/OrdresListe.h"
 
 namespace korvale {
 
@@ -31,9 +32,6 @@ struct TChampInfosProfesseur {
   static constexpr bool IdentEntier = false;
   static constexpr const char* Echec = "Affectation InfosProfesseur impossible";
   static TTableDomaine& Table() { return ordres_infos_professeur::TableInfos(); }
-  static constexpr const char* NomsAdresse[4] = {
-      "TOrdreModifierAdresse1InfosProfesseur", "TOrdreModifierAdresse2InfosProfesseur",
-      "TOrdreModifierAdresse3InfosProfesseur", "TOrdreModifierAdresse4InfosProfesseur"};
   static bool EcrireAdresse(int32_t ligne, const std::string& texte) {
     return ordres_infos_professeur::EcrireAdresse(ligne, texte);
   }
@@ -41,7 +39,6 @@ struct TChampInfosProfesseur {
 template <int32_t Ligne>
 using TChampAdresseInfosProfesseur = TChampAdresseParIdent<TChampInfosProfesseur, Ligne>;
 struct TChampPaysInfosProfesseur : TChampInfosProfesseur {
-  static constexpr const char* Nom = "TOrdreModifierPaysInfosProfesseur";
   static constexpr const char* Propriete = "NumeroPays";
   static constexpr const char* Type = "Cardinal";
   static constexpr TTypeKind Genre = tkInteger;
@@ -57,41 +54,29 @@ struct TChampMatiere {
   static TTableDomaine& Table() { return ordres_infos_professeur::TableMatieres(); }
 };
 struct TChampLibelleLongMatiere : TChampMatiere {
-  static constexpr const char* Nom = "TOrdreModifierLibelleLongMatiere";
   static constexpr const char* Propriete = "LibelleLong";
   static void Parametrer(TSerializable& o, std::string_view texte) { o.EcrireParametreString(3, std::string(texte.substr(0, 65))); }
   static bool Ecrire(TSerializable& o) { return ordres_infos_professeur::EcrireLibelleLong(o.LireParametreString(3)); }
 };
 struct TChampCodeSconetMatiere : TChampMatiere {
-  static constexpr const char* Nom = "TOrdreModifierCodeSconetMatiere";
   static constexpr const char* Propriete = "CodeSconet";
   static void Parametrer(TSerializable& o, std::string_view texte) { o.EcrireParametreString(3, std::string(texte.substr(0, 6))); }
   static bool Ecrire(TSerializable& o) { return ordres_infos_professeur::EcrireCodeSconet(o.LireParametreString(3)); }
 };
 
-using TOrdreModifierAdresse1InfosProfesseur = TOrdreModifierChampParIdent<TChampAdresseInfosProfesseur<1>>;
-using TOrdreModifierAdresse2InfosProfesseur = TOrdreModifierChampParIdent<TChampAdresseInfosProfesseur<2>>;
-using TOrdreModifierAdresse3InfosProfesseur = TOrdreModifierChampParIdent<TChampAdresseInfosProfesseur<3>>;
-using TOrdreModifierAdresse4InfosProfesseur = TOrdreModifierChampParIdent<TChampAdresseInfosProfesseur<4>>;
-using TOrdreModifierPaysInfosProfesseur = TOrdreModifierChampParIdent<TChampPaysInfosProfesseur>;
-using TOrdreModifierLibelleLongMatiere = TOrdreModifierChampParIdent<TChampLibelleLongMatiere>;
-using TOrdreModifierCodeSconetMatiere = TOrdreModifierChampParIdent<TChampCodeSconetMatiere>;
+// The orders, under their wire names (compiled once in KorOrdresInfosProfesseur.cpp, registered in this
+// order).
+#define ORDRES_INFOS_PROFESSEUR(ORDRE, CHAMP, PROPRE, LOCAL, TEXTE, t)                                          \
+  ORDRE(t, TOrdreModifierAdresse1InfosProfesseur, TOrdreModifierChampParIdent<TChampAdresseInfosProfesseur<1>>) \
+  ORDRE(t, TOrdreModifierAdresse2InfosProfesseur, TOrdreModifierChampParIdent<TChampAdresseInfosProfesseur<2>>) \
+  ORDRE(t, TOrdreModifierAdresse3InfosProfesseur, TOrdreModifierChampParIdent<TChampAdresseInfosProfesseur<3>>) \
+  ORDRE(t, TOrdreModifierAdresse4InfosProfesseur, TOrdreModifierChampParIdent<TChampAdresseInfosProfesseur<4>>) \
+  ORDRE(t, TOrdreModifierPaysInfosProfesseur, TOrdreModifierChampParIdent<TChampPaysInfosProfesseur>)           \
+  ORDRE(t, TOrdreModifierLibelleLongMatiere, TOrdreModifierChampParIdent<TChampLibelleLongMatiere>)             \
+  ORDRE(t, TOrdreModifierCodeSconetMatiere, TOrdreModifierChampParIdent<TChampCodeSconetMatiere>)
+KORVALE_DECLARER_ORDRES(ORDRES_INFOS_PROFESSEUR)
 
 // Registers the classes and installs the teacher information's and the subjects' hooks
 // (start-up, after the teachers and the subjects).
 void InitialiserOrdresInfosProfesseur();
-
-// The order classes above are compiled once, in KorOrdresInfosProfesseur.cpp
-// (KORVALE_ORDRES_CHAMPS_INFOS_PROFESSEUR(template)); the other units that include this header use
-// those instances.
-#define KORVALE_ORDRES_CHAMPS_INFOS_PROFESSEUR(prefixe)                        \
-  prefixe class TOrdreModifierChampParIdent<TChampAdresseInfosProfesseur<1>>;  \
-  prefixe class TOrdreModifierChampParIdent<TChampAdresseInfosProfesseur<2>>;  \
-  prefixe class TOrdreModifierChampParIdent<TChampAdresseInfosProfesseur<3>>;  \
-  prefixe class TOrdreModifierChampParIdent<TChampAdresseInfosProfesseur<4>>;  \
-  prefixe class TOrdreModifierChampParIdent<TChampPaysInfosProfesseur>;        \
-  prefixe class TOrdreModifierChampParIdent<TChampLibelleLongMatiere>;         \
-  prefixe class TOrdreModifierChampParIdent<TChampCodeSconetMatiere>;
-KORVALE_ORDRES_CHAMPS_INFOS_PROFESSEUR(extern template)
-
 }  // namespace korvale

@@ -4,7 +4,7 @@
 
 namespace korvale {
 
-KORVALE_ORDRES_CHAMPS_REGIME_ELEVE(template)
+KORVALE_INSTANCIER_ORDRES(ORDRES_REGIME_ELEVE)
 
 namespace ordres_regime_eleve {
 TTableDomaine& Table() { return TableRegimeEleve(); }
@@ -21,7 +21,7 @@ bool ExecuterOrdreCodeSconetRegimeEleve(uint32_t ident, std::string_view code) {
 }
 
 void InitialiserOrdresRegimeEleve() {
-  EnregistrerClassesOrdres<TOrdreModifierInternatRegimeEleve, TOrdreModifierCodeSconetRegimeEleve>();
+  KORVALE_ENREGISTRER_ORDRES(ORDRES_REGIME_ELEVE)
 }
 
 }  // namespace korvale

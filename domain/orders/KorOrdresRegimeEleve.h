@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "domain/orders/OrdreChampParIdent.h"
+#include "domain/orders/OrdresListe.h"
 
 namespace korvale {
 
@@ -24,7 +25,6 @@ struct TChampRegimeEleve {
   static TTableDomaine& Table() { return ordres_regime_eleve::Table(); }
 };
 struct TChampInternatRegimeEleve : TChampRegimeEleve {
-  static constexpr const char* Nom = "TOrdreModifierInternatRegimeEleve";
   static constexpr const char* Propriete = "Internat";
   static constexpr const char* Type = "Boolean";
   static constexpr TTypeKind Genre = tkEnumeration;
@@ -33,7 +33,6 @@ struct TChampInternatRegimeEleve : TChampRegimeEleve {
   static bool Ecrire(TSerializable& o) { return ordres_regime_eleve::EcrireInternat(o.LireParametreBooleen(3)); }
 };
 struct TChampCodeSconetRegimeEleve : TChampRegimeEleve {
-  static constexpr const char* Nom = "TOrdreModifierCodeSconetRegimeEleve";
   static constexpr const char* Propriete = "CodeSconet";
   static constexpr const char* Type = "String";
   static constexpr TTypeKind Genre = tkLString;
@@ -43,8 +42,12 @@ struct TChampCodeSconetRegimeEleve : TChampRegimeEleve {
   static bool Ecrire(TSerializable& o) { return ordres_regime_eleve::EcrireCodeSconet(o.LireParametreString(3).substr(0, 2)); }
 };
 
-using TOrdreModifierInternatRegimeEleve = TOrdreModifierChampParIdent<TChampInternatRegimeEleve>;
-using TOrdreModifierCodeSconetRegimeEleve = TOrdreModifierChampParIdent<TChampCodeSconetRegimeEleve>;
+// The orders, under their wire names (compiled once in KorOrdresRegimeEleve.cpp, registered in this
+// order).
+#define ORDRES_REGIME_ELEVE(ORDRE, CHAMP, PROPRE, LOCAL, TEXTE, t)                                        \
+  ORDRE(t, TOrdreModifierInternatRegimeEleve, TOrdreModifierChampParIdent<TChampInternatRegimeEleve>)     \
+  ORDRE(t, TOrdreModifierCodeSconetRegimeEleve, TOrdreModifierChampParIdent<TChampCodeSconetRegimeEleve>)
+KORVALE_DECLARER_ORDRES(ORDRES_REGIME_ELEVE)
 
 // Runs the order (a regime ident); true on success.
 bool ExecuterOrdreInternatRegimeEleve(uint32_t ident, bool internat);
@@ -52,13 +55,4 @@ bool ExecuterOrdreCodeSconetRegimeEleve(uint32_t ident, std::string_view code);
 
 // Registers the order classes (start-up).
 void InitialiserOrdresRegimeEleve();
-
-// The order classes above are compiled once, in KorOrdresRegimeEleve.cpp
-// (KORVALE_ORDRES_CHAMPS_REGIME_ELEVE(template)); the other units that include this header use
-// those instances.
-#define KORVALE_ORDRES_CHAMPS_REGIME_ELEVE(prefixe)                        \
-  prefixe class TOrdreModifierChampParIdent<TChampInternatRegimeEleve>;    \
-  prefixe class TOrdreModifierChampParIdent<TChampCodeSconetRegimeEleve>;
-KORVALE_ORDRES_CHAMPS_REGIME_ELEVE(extern template)
-
 }  // namespace korvale

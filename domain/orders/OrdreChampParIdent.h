@@ -2,7 +2,8 @@
 // Hand-written orders that set one field of one record found by its ident: one class template,
 // fed by a small struct per field (`F`), for the tables whose peers send such orders (staff and
 // teacher information records, subjects):
-//   F::Nom              the wire class name ("TOrdreModifierAdresse1InfosAgent")
+//   F::Nom              the wire class name ("TOrdreModifierAdresse1InfosAgent"), unless the
+//                       table's order list names the class (OrdresListe.h, an ORDRE row)
 //   F::ProprieteIdent   parameter 2, the record's ident ("IdentInfosAgent"); F::IdentEntier: sent
 //                       as an Integer (else a Cardinal)
 //   F::Propriete, F::Type, F::Genre   parameter 3, the value
@@ -10,7 +11,7 @@
 //   F::Parametrer(ordre, valeur)      stores a value given to the constructor (cut to the field)
 //   F::Ecrire(ordre)    writes parameter 3 into the current record (true when written)
 //   F::Echec            the message of a refused write
-//   F::NommerInexistant (optional) the unknown-record message names the order
+//   F::NommerInexistant (optional) the unknown-record message names the order (its wire name)
 //   F::NomInexistant    (optional) the name it gives there, when not the wire name
 // The array form, `TOrdreModifierChampTableauParIdent<F>`: parameter 2 an ident array
 // (F::ProprieteTableau), 3 the value (F::Propriete, F::Type, F::Genre); `F::Valeur(ordre)` is
@@ -25,6 +26,7 @@
 #include <string_view>
 
 #include "domain/orders/KorOrdreReseau.h"
+#include "domain/orders/NomOrdre.h"
 #include "domain/structure/TableDomaine.h"
 #include "netbase/NetXiKor.h"
 
@@ -35,19 +37,21 @@ TResultat* ModifierChampParIdentOrdre(TTableDomaine& table, uint32_t ident, TSer
                                       bool (*ecrire)(TSerializable& ordre), const char* echec,
                                       const char* nomInexistant = nullptr);
 
+// The name the unknown-record message gives an order of wire name `nom`, null: none.
 template <class F>
-constexpr const char* NomOrdreInexistant() {
+constexpr const char* NomOrdreInexistant(const char* nom) {
   if constexpr (requires { F::NomInexistant; })
     return F::NomInexistant;
   else if constexpr (requires { F::NommerInexistant; })
-    return F::NommerInexistant ? F::Nom : nullptr;
+    return F::NommerInexistant ? nom : nullptr;
   else
     return nullptr;
 }
 
 template <class F>
 class TOrdreModifierChampParIdent : public TOrdreReseauKorVale {
-  KORVALE_CLASSE_NOMMEE(TOrdreModifierChampParIdent, TOrdreReseauKorVale, F::Nom)
+  KORVALE_CLASSE_NOMMEE(TOrdreModifierChampParIdent, TOrdreReseauKorVale,
+                        KORVALE_NOM_VERBE(TOrdreModifierChampParIdent, F::Nom))
   KORVALE_PROPRIETES(TOrdreModifierChampParIdent, TOrdreReseauKorVale,
                      {F::ProprieteIdent, F::IdentEntier ? "Integer" : "Cardinal", tkInteger, nullptr, 2, true},
                      {F::Propriete, F::Type, F::Genre, nullptr, 3, true})
@@ -64,13 +68,14 @@ class TOrdreModifierChampParIdent : public TOrdreReseauKorVale {
   }
   TResultat* Traiter() override {
     const uint32_t ident = F::IdentEntier ? static_cast<uint32_t>(LireParametreInteger(2)) : LireParametreCardinal(2);
-    return ModifierChampParIdentOrdre(F::Table(), ident, *this, &F::Ecrire, F::Echec, NomOrdreInexistant<F>());
+    return ModifierChampParIdentOrdre(F::Table(), ident, *this, &F::Ecrire, F::Echec, NomOrdreInexistant<F>(ClassName()));
   }
 };
 
 template <class F>
 class TOrdreModifierChampTableauParIdent : public TOrdreReseauKorVale {
-  KORVALE_CLASSE_NOMMEE(TOrdreModifierChampTableauParIdent, TOrdreReseauKorVale, F::Nom)
+  KORVALE_CLASSE_NOMMEE(TOrdreModifierChampTableauParIdent, TOrdreReseauKorVale,
+                        KORVALE_NOM_VERBE(TOrdreModifierChampTableauParIdent, F::Nom))
   KORVALE_PROPRIETES(TOrdreModifierChampTableauParIdent, TOrdreReseauKorVale,
                      {F::ProprieteTableau, "TTableauIndices", tkClass, TTableauIndices::ClasseStatique(), 2, true},
                      {F::Propriete, F::Type, F::Genre, nullptr, 3, true})
@@ -79,16 +84,15 @@ class TOrdreModifierChampTableauParIdent : public TOrdreReseauKorVale {
   TResultat* Traiter() override {
     TModificationBase modification;
     const auto valeur = F::Valeur(*this);
-    return TraiterTableauIdentsOrdre(GetTableauIdent(2), F::Table().Xi(), F::Nom, F::Format,
+    return TraiterTableauIdentsOrdre(GetTableauIdent(2), F::Table().Xi(), ClassName(), F::Format,
                                      [&valeur](uint32_t numero) { return F::EcrireDeNumero(numero, valeur); });
   }
 };
 
 // Address line `Ligne` (1 to 4, 32 characters) of an information record: `B` gives the common
-// members, the four class names (`NomsAdresse`) and `EcrireAdresse(ligne, texte)`.
+// members and `EcrireAdresse(ligne, texte)`; the class names are the order list's.
 template <class B, int32_t Ligne>
 struct TChampAdresseParIdent : B {
-  static constexpr const char* Nom = B::NomsAdresse[Ligne - 1];
   static constexpr const char* Propriete = Ligne == 1 ? "Adresse1" : Ligne == 2 ? "Adresse2" : Ligne == 3 ? "Adresse3" : "Adresse4";
   static constexpr const char* Type = "String";
   static constexpr TTypeKind Genre = tkLString;

@@ -35,7 +35,8 @@ class TOrdreModifierTexteLongEntite
     : public TOrdreParametresEntite<TOrdreDBReseauUnitaire, TParametresTexteLongEntite<C>> {
   using D = typename TNomsChangement<C>::Entite;
   using TBase = TOrdreParametresEntite<TOrdreDBReseauUnitaire, TParametresTexteLongEntite<C>>;
-  KORVALE_CLASSE_NOMMEE(TOrdreModifierTexteLongEntite, TBase, TNomsChangement<C>::Nom)
+  KORVALE_CLASSE_NOMMEE(TOrdreModifierTexteLongEntite, TBase,
+                        KORVALE_NOM_VERBE(TOrdreModifierTexteLongEntite, TNomsChangement<C>::Nom))
  public:
   TOrdreModifierTexteLongEntite(bool temporaire, IInterface* conteneur, bool detruireAZero)
       : TBase(temporaire, conteneur, detruireAZero) {}

@@ -8,9 +8,10 @@
 //   Module          the module of every TResultatParCode its orders answer (154 leaving reasons)
 //   CleUnique       a unique key a creation must not duplicate (code 37 with the existing
 //                   record); 0: none
-//   the wire class names, written out (they are irregular): NomCreerParDefaut,
-//   NomCreerSurModele, NomCreer, NomModifierSurModele, NomSupprimer, NomSupprimerTableau, NomSupprimerTous (only
-//   those of the verbs the entity has)
+//   the wire class names: given by the entity's order list (each ORDRE row's class name,
+//   TNomOrdre); only an entity with no list writes them here (NomCreerParDefaut,
+//   NomCreerSurModele, NomCreer, NomModifierSurModele, NomCreerTableau, NomSupprimer,
+//   NomSupprimerTableau, NomSupprimerTous: those of the verbs it has)
 //   ParametresCreation[]   the creation order's parameters (TParametreEntite), from index 2
 // and, when the entity has them (each is optional, found by name):
 //   static void VerifierModele(const uint8_t* modele)     more checks of a creation, raising
@@ -33,8 +34,10 @@
 //   static void NettoyerAvantSuppression(const uint8_t* article)        own clean-up
 //   static TResultat* CreerParDefaut(uint8_t genre)       the default records (none: nil)
 // A field change is described by a struct `C`: `using Entite = D;`, `Nom` (and `NomTableau` for
-// its array form; these three given by the entity's order list instead, TNomsChangement), `Parametre` (a TParametreEntite), or `Parametres` (a span of them, from index
-// 2: a change of several fields, or of none) and, when the change has one, `static void
+// its array form) (the entity and the names come from the entity's order list instead: a CHAMP
+// or PROPRE row fills TNomsChangement, an ORDRE row over the change's template TNomOrdre),
+// `Parametre` (a TParametreEntite), or `Parametres` (a span of them, from index 2: a change of
+// several fields, or of none) and, when the change has one, `static void
 // ApresModification(uint32_t numero)`: what follows a written change (not in genre 1), or `static
 // void ApresModificationOrdre(TSerializable& ordre, uint32_t numero, uint8_t genre)` when that
 // needs the order's parameters (a parameter of no field: `Champ` AUCUN_CHAMP), `static
@@ -47,8 +50,7 @@
 // LeverExceptionResultatParCode), run in every genre once the record was read.
 //
 // An entity's header names its orders in one list (OrdresListe.h): a field change with one
-// parameter and no hook is one row there; KORVALE_CHANGEMENT_ENTITE(TStruct, D, champ, "TOrdre...",
-// "Parametre", Type) declares such a struct by itself (an order the list keeps local).
+// parameter and no hook is one row there; a struct written by hand gets its names from its row.
 // The verbs (parent database orders of netbase/domain/OrdreDBReseau.h):
 //   TOrdreCreerParDefautEntite<D>          Modal      D::CreerParDefaut
 //   TOrdreCreerSurModeleEntite<D>          Creation   a whole memory record, sent as its file record
@@ -90,6 +92,7 @@
 #include <vector>
 
 #include "domain/orders/KorOrdreReseau.h"
+#include "domain/orders/NomOrdre.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/objects/ResultatParCode.h"
 #include "foundation/values/Arrays.h"
@@ -128,7 +131,6 @@ struct TParametreEntite {
 // members, or those its entity's order list gives it (OrdresListe.h, a change written by hand).
 template <class C>
 struct TNomsChangement : C {};
-
 
 // ---- The shared parts (OrdresEntite.cpp) ----
 namespace ordres_entite {
@@ -267,20 +269,12 @@ struct TEntiteSurModele<D> {
   using Type = typename D::Modele;
 };
 
-// A field change of entity D (the struct `C` of TOrdreModifierChampEntite): its class's wire name
-// and its one parameter, which sets field `champ`.
-#define KORVALE_CHANGEMENT_ENTITE(TStruct, D, champ, nom, parametre, type)                      \
-  struct TStruct {                                                                               \
-    using Entite = D;                                                                            \
-    static constexpr const char* Nom = nom;                                                      \
-    static constexpr TParametreEntite Parametre = {parametre, TTypeParametreEntite::type, champ}; \
-  };
-
 // ------------------------------------------------------------------ default records
 
 template <class D>
 class TOrdreCreerParDefautEntite : public TOrdreDBReseauModal {
-  KORVALE_CLASSE_NOMMEE(TOrdreCreerParDefautEntite, TOrdreDBReseauModal, D::NomCreerParDefaut)
+  KORVALE_CLASSE_NOMMEE(TOrdreCreerParDefautEntite, TOrdreDBReseauModal,
+                        KORVALE_NOM_VERBE(TOrdreCreerParDefautEntite, D::NomCreerParDefaut))
  public:
   using TOrdreDBReseauModal::TOrdreDBReseauModal;
   explicit TOrdreCreerParDefautEntite(uint8_t genre = 0)
@@ -297,7 +291,8 @@ class TOrdreCreerParDefautEntite : public TOrdreDBReseauModal {
 
 template <class D>
 class TOrdreCreerSurModeleEntite : public TOrdreDBReseauCreation {
-  KORVALE_CLASSE_NOMMEE(TOrdreCreerSurModeleEntite, TOrdreDBReseauCreation, D::NomCreerSurModele)
+  KORVALE_CLASSE_NOMMEE(TOrdreCreerSurModeleEntite, TOrdreDBReseauCreation,
+                        KORVALE_NOM_VERBE(TOrdreCreerSurModeleEntite, D::NomCreerSurModele))
  public:
   using TOrdreDBReseauCreation::TOrdreDBReseauCreation;
   // A copy of `modele`, a memory record of the table.
@@ -350,7 +345,7 @@ class TOrdreCreerSurModeleEntite : public TOrdreDBReseauCreation {
 template <class D>
 class TOrdreCreerEntite : public TOrdreParametresEntite<TOrdreDBReseauCreation, TParametresCreationEntite<D>> {
   using TBase = TOrdreParametresEntite<TOrdreDBReseauCreation, TParametresCreationEntite<D>>;
-  KORVALE_CLASSE_NOMMEE(TOrdreCreerEntite, TBase, D::NomCreer)
+  KORVALE_CLASSE_NOMMEE(TOrdreCreerEntite, TBase, KORVALE_NOM_VERBE(TOrdreCreerEntite, D::NomCreer))
  public:
   using TBase::TBase;
   // The parameters are set by index (2 on) with the typed accessors before the order runs.
@@ -385,7 +380,7 @@ class TOrdreCreerEntite : public TOrdreParametresEntite<TOrdreDBReseauCreation, 
 template <class D>
 class TOrdreCreerModeleEntite : public TOrdreParametresEntite<TOrdreDBReseauCreation, TParametresCreationEntite<D>> {
   using TBase = TOrdreParametresEntite<TOrdreDBReseauCreation, TParametresCreationEntite<D>>;
-  KORVALE_CLASSE_NOMMEE(TOrdreCreerModeleEntite, TBase, D::NomCreer)
+  KORVALE_CLASSE_NOMMEE(TOrdreCreerModeleEntite, TBase, KORVALE_NOM_VERBE(TOrdreCreerModeleEntite, D::NomCreer))
  public:
   using TBase::TBase;
   // A copy of `modele`, a memory record of the table; the parameters are set by index (2 on).
@@ -429,7 +424,8 @@ class TOrdreCreerModeleEntite : public TOrdreParametresEntite<TOrdreDBReseauCrea
 // (8); genre 1 stops there.
 template <class D>
 class TOrdreModifierSurModeleEntite : public TOrdreDBReseauUnitaire {
-  KORVALE_CLASSE_NOMMEE(TOrdreModifierSurModeleEntite, TOrdreDBReseauUnitaire, D::NomModifierSurModele)
+  KORVALE_CLASSE_NOMMEE(TOrdreModifierSurModeleEntite, TOrdreDBReseauUnitaire,
+                        KORVALE_NOM_VERBE(TOrdreModifierSurModeleEntite, D::NomModifierSurModele))
  public:
   TOrdreModifierSurModeleEntite(bool temporaire, IInterface* conteneur, bool detruireAZero)
       : TOrdreDBReseauUnitaire(temporaire, conteneur, detruireAZero) {}
@@ -484,7 +480,8 @@ template <class D>
 class TOrdreCreerTableauEntite
     : public TOrdreParametresEntite<TOrdreDBReseauTableau, TParametresCreationTableauEntite<D>> {
   using TBase = TOrdreParametresEntite<TOrdreDBReseauTableau, TParametresCreationTableauEntite<D>>;
-  KORVALE_CLASSE_NOMMEE(TOrdreCreerTableauEntite, TBase, D::NomCreerTableau)
+  KORVALE_CLASSE_NOMMEE(TOrdreCreerTableauEntite, TBase,
+                        KORVALE_NOM_VERBE(TOrdreCreerTableauEntite, D::NomCreerTableau))
  public:
   TOrdreCreerTableauEntite(bool temporaire, IInterface* conteneur, bool detruireAZero)
       : TBase(temporaire, conteneur, detruireAZero) {}
@@ -520,7 +517,8 @@ template <class C>
 class TOrdreModifierChampEntite : public TOrdreParametresEntite<TOrdreDBReseauUnitaire, TParametresChampEntite<C>> {
   using D = typename TNomsChangement<C>::Entite;
   using TBase = TOrdreParametresEntite<TOrdreDBReseauUnitaire, TParametresChampEntite<C>>;
-  KORVALE_CLASSE_NOMMEE(TOrdreModifierChampEntite, TBase, TNomsChangement<C>::Nom)
+  KORVALE_CLASSE_NOMMEE(TOrdreModifierChampEntite, TBase,
+                        KORVALE_NOM_VERBE(TOrdreModifierChampEntite, TNomsChangement<C>::Nom))
  public:
   TOrdreModifierChampEntite(bool temporaire, IInterface* conteneur, bool detruireAZero)
       : TBase(temporaire, conteneur, detruireAZero) {}
@@ -566,7 +564,8 @@ template <class C>
 class TOrdreModifierChampTableauEntite : public TOrdreParametresEntite<TOrdreDBReseauTableau, TParametresChampEntite<C>> {
   using D = typename TNomsChangement<C>::Entite;
   using TBase = TOrdreParametresEntite<TOrdreDBReseauTableau, TParametresChampEntite<C>>;
-  KORVALE_CLASSE_NOMMEE(TOrdreModifierChampTableauEntite, TBase, TNomsChangement<C>::NomTableau)
+  KORVALE_CLASSE_NOMMEE(TOrdreModifierChampTableauEntite, TBase,
+                        KORVALE_NOM_VERBE(TOrdreModifierChampTableauEntite, TNomsChangement<C>::NomTableau))
  public:
   TOrdreModifierChampTableauEntite(bool temporaire, IInterface* conteneur, bool detruireAZero)
       : TBase(temporaire, conteneur, detruireAZero) {}
@@ -620,7 +619,8 @@ template <class C>
 class TOrdreTableauParArticleEntite : public TOrdreParametresEntite<TOrdreDBReseauTableau, TParametresChampEntite<C>> {
   using D = typename TNomsChangement<C>::Entite;
   using TBase = TOrdreParametresEntite<TOrdreDBReseauTableau, TParametresChampEntite<C>>;
-  KORVALE_CLASSE_NOMMEE(TOrdreTableauParArticleEntite, TBase, TNomsChangement<C>::NomTableau)
+  KORVALE_CLASSE_NOMMEE(TOrdreTableauParArticleEntite, TBase,
+                        KORVALE_NOM_VERBE(TOrdreTableauParArticleEntite, TNomsChangement<C>::NomTableau))
  public:
   TOrdreTableauParArticleEntite(bool temporaire, IInterface* conteneur, bool detruireAZero)
       : TBase(temporaire, conteneur, detruireAZero) {}
@@ -646,7 +646,7 @@ class TOrdreTableauParArticleEntite : public TOrdreParametresEntite<TOrdreDBRese
 template <class D>
 class TOrdreSupprimerEntite : public TOrdreParametresEntite<TOrdreDBReseauUnitaire, TParametresSuppressionEntite<D>> {
   using TBase = TOrdreParametresEntite<TOrdreDBReseauUnitaire, TParametresSuppressionEntite<D>>;
-  KORVALE_CLASSE_NOMMEE(TOrdreSupprimerEntite, TBase, D::NomSupprimer)
+  KORVALE_CLASSE_NOMMEE(TOrdreSupprimerEntite, TBase, KORVALE_NOM_VERBE(TOrdreSupprimerEntite, D::NomSupprimer))
  public:
   TOrdreSupprimerEntite(bool temporaire, IInterface* conteneur, bool detruireAZero)
       : TBase(temporaire, conteneur, detruireAZero) {}
@@ -686,7 +686,8 @@ class TOrdreSupprimerEntite : public TOrdreParametresEntite<TOrdreDBReseauUnitai
 
 template <class D>
 class TOrdreSupprimerTableauEntite : public TOrdreDBReseauTableau {
-  KORVALE_CLASSE_NOMMEE(TOrdreSupprimerTableauEntite, TOrdreDBReseauTableau, D::NomSupprimerTableau)
+  KORVALE_CLASSE_NOMMEE(TOrdreSupprimerTableauEntite, TOrdreDBReseauTableau,
+                        KORVALE_NOM_VERBE(TOrdreSupprimerTableauEntite, D::NomSupprimerTableau))
  public:
   TOrdreSupprimerTableauEntite(bool temporaire, IInterface* conteneur, bool detruireAZero)
       : TOrdreDBReseauTableau(temporaire, conteneur, detruireAZero) {}
@@ -703,7 +704,8 @@ class TOrdreSupprimerTableauEntite : public TOrdreDBReseauTableau {
 
 template <class D>
 class TOrdreSupprimerTousEntite : public TOrdreDBReseauModal {
-  KORVALE_CLASSE_NOMMEE(TOrdreSupprimerTousEntite, TOrdreDBReseauModal, D::NomSupprimerTous)
+  KORVALE_CLASSE_NOMMEE(TOrdreSupprimerTousEntite, TOrdreDBReseauModal,
+                        KORVALE_NOM_VERBE(TOrdreSupprimerTousEntite, D::NomSupprimerTous))
  public:
   using TOrdreDBReseauModal::TOrdreDBReseauModal;
   explicit TOrdreSupprimerTousEntite(uint8_t genre = 0)

@@ -17,17 +17,13 @@ struct TEntiteCivilite {
   static constexpr int32_t CleUnique = 2;  // the label
   static constexpr TParametreEntite ParametresCreation[] = {
       {"NomCivilite", TTypeParametreEntite::Texte, ChampCivilite::Libelle}};
-  static constexpr const char* NomCreerParDefaut = "TOrdreCreerCivilitesParDefaut";
-  static constexpr const char* NomCreerSurModele = "TOrdreCreerCiviliteSurModele";
-  static constexpr const char* NomCreer = "TOrdreCreerCivilite";
-  static constexpr const char* NomSupprimer = "TOrdreSupprimerCivilite";
   // The five default civilities, those missing only.
   static TResultat* CreerParDefaut(uint8_t genre);
   // The persons that carry the civility lose it (genre 1: checks only).
   static void MettreAJourDependants(uint32_t civilite, uint8_t genre);
 };
 
-#define ORDRES_CIVILITE(ORDRE, CHAMP, PROPRE, LOCAL, t)                                 \
+#define ORDRES_CIVILITE(ORDRE, CHAMP, PROPRE, LOCAL, TEXTE, t)                          \
   ORDRE(t, TOrdreCreerCivilitesParDefaut, TOrdreCreerParDefautEntite<TEntiteCivilite>)  \
   ORDRE(t, TOrdreCreerCiviliteSurModele, TOrdreCreerSurModeleEntite<TEntiteCivilite>)   \
   ORDRE(t, TOrdreCreerCivilite, TOrdreCreerEntite<TEntiteCivilite>)                     \

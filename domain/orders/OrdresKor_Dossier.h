@@ -30,11 +30,6 @@ struct TEntiteDossier {
   static constexpr const char* Extension = ".DOS";
   static constexpr uint32_t Module = MODULE_DOSSIER;
   static constexpr int32_t CleUnique = 0;
-  static constexpr const char* NomCreerSurModele = "TOrdreCreerDossierSurModele";
-  static constexpr const char* NomModifierSurModele = "TOrdreModifierDossierSurModele";
-  static constexpr const char* NomSupprimer = "TOrdreSupprimerDossier";
-  static constexpr const char* NomSupprimerTableau = "TOrdreSupprimerTableauDossiers";
-  static constexpr const char* NomSupprimerTous = "TOrdreSupprimerTousLesDossiers";
   // Student (44), subject (112), then agent (111), place (72), victim and witness (121) when given.
   static void VerifierReferences(const uint8_t* modele);
   // Its elements, then the automatic punishments that it alone holds, by their orders.
@@ -43,7 +38,6 @@ struct TEntiteDossier {
 // TOrdreCreerDossier: category, student, subject and date.
 struct TEntiteCreerDossier : TEntiteDossier {
   using Modele = TEntiteDossier;
-  static constexpr const char* NomCreer = "TOrdreCreerDossier";
   static constexpr TParametreEntite ParametresCreation[] = {
       {"_GenreCategorieDossier", TTypeParametreEntite::Entier, ChampDossier::GenreCategorieDossier},
       {"NumeroEleve", TTypeParametreEntite::Reference, ChampDossier::NumeroEleve},
@@ -55,7 +49,6 @@ struct TEntiteCreerDossier : TEntiteDossier {
 // and date, then its element (kind 3, not published; an error there: code 6).
 struct TEntiteCreerDossierPourPunition : TEntiteDossier {
   using Modele = TEntiteDossier;
-  static constexpr const char* NomCreer = "TOrdreCreerDossierPourPunition";
   static constexpr TParametreEntite ParametresCreation[] = {
       {"NumeroPunition", TTypeParametreEntite::Reference, AUCUN_CHAMP, ".PUN"}};
   static void PreparerModele(TSerializable& ordre, uint8_t* modele);
@@ -66,7 +59,6 @@ struct TEntiteCreerDossierPourPunition : TEntiteDossier {
 // student and date, then its element (kind 4, not published; an error there: code 6).
 struct TEntiteCreerDossierPourSanction : TEntiteDossier {
   using Modele = TEntiteDossier;
-  static constexpr const char* NomCreer = "TOrdreCreerDossierPourSanction";
   static constexpr TParametreEntite ParametresCreation[] = {
       {"NumeroSanction", TTypeParametreEntite::Reference, AUCUN_CHAMP, ".SAN"},
       {"NumeroObjetDossier", TTypeParametreEntite::Reference, ChampDossier::NumeroObjetDossier}};
@@ -82,7 +74,7 @@ struct TModifierPublicationWebDossier {
   static void ApresModificationOrdre(TSerializable& ordre, uint32_t dossier, uint8_t genre);
 };
 
-#define ORDRES_DOSSIER(ORDRE, CHAMP, PROPRE, LOCAL, t)                                                           \
+#define ORDRES_DOSSIER(ORDRE, CHAMP, PROPRE, LOCAL, TEXTE, t)                                                    \
   ORDRE(t, TOrdreCreerDossierSurModele, TOrdreCreerSurModeleEntite<TEntiteDossier>)                                \
   ORDRE(t, TOrdreCreerDossier, TOrdreCreerEntite<TEntiteCreerDossier>)                                            \
   ORDRE(t, TOrdreCreerDossierPourPunition, TOrdreCreerEntite<TEntiteCreerDossierPourPunition>)                    \
@@ -112,9 +104,6 @@ struct TEntiteElementDossier {
   static constexpr const char* Extension = ".EDO";
   static constexpr uint32_t Module = MODULE_ELEMENT_DOSSIER;
   static constexpr int32_t CleUnique = 0;
-  static constexpr const char* NomCreerSurModele = "TOrdreCreerElementDossierSurModele";
-  static constexpr const char* NomSupprimer = "TOrdreSupprimerElementDossier";
-  static constexpr const char* NomSupprimerTableau = "TOrdreSupprimerTableauDElementsDossier";
   // The dossier (115), then the filed record in its kind's table (116, 117, 118, 109, 119, 120).
   static void VerifierReferences(const uint8_t* modele);
 };
@@ -122,7 +111,6 @@ struct TEntiteElementDossier {
 // kind 6) and the publication.
 struct TEntiteCreerElementDossier : TEntiteElementDossier {
   using Modele = TEntiteElementDossier;
-  static constexpr const char* NomCreer = "TOrdreCreerElementDossier";
   static constexpr TParametreEntite ParametresCreation[] = {
       {"NumeroDossier", TTypeParametreEntite::Reference, ChampElementDossier::NumeroDossier},
       {"_GenreElement", TTypeParametreEntite::Entier, ChampElementDossier::GenreElement},
@@ -137,7 +125,7 @@ struct TModifierPublicationWebElementDossier {
   static void ApresModification(uint32_t element);
 };
 
-#define ORDRES_ELEMENT_DOSSIER(ORDRE, CHAMP, PROPRE, LOCAL, t)                                                   \
+#define ORDRES_ELEMENT_DOSSIER(ORDRE, CHAMP, PROPRE, LOCAL, TEXTE, t)                                            \
   ORDRE(t, TOrdreCreerElementDossierSurModele, TOrdreCreerSurModeleEntite<TEntiteElementDossier>)                  \
   ORDRE(t, TOrdreCreerElementDossier, TOrdreCreerEntite<TEntiteCreerElementDossier>)                              \
   PROPRE(t, TModifierPublicationWebElementDossier, TOrdreModifierPublicationWebElementDossier,                    \

@@ -21,10 +21,6 @@ struct TEntiteDossierMedical {
   static constexpr int32_t CleUnique = 0;
   static constexpr TParametreEntite ParametresCreation[] = {
       {"NomMedecin", TTypeParametreEntite::Texte, ChampDossierMedical::NomMedecin}};
-  static constexpr const char* NomCreerSurModele = "TOrdreCreerDossierMedicalSurModele";
-  static constexpr const char* NomCreer = "TOrdreCreerDossierMedical";
-  static constexpr const char* NomSupprimer = "TOrdreSupprimerDossierMedical";
-  static constexpr const char* NomSupprimerTableau = "TOrdreSupprimerTableauDossiersMedicals";
   // A comment that no longer exists: code 126 (the parents' first).
   static void VerifierReferences(const uint8_t* modele);
   // The record's relations, deleted first in one array order.
@@ -37,22 +33,8 @@ struct TModifierHospitalisationAutoriseDossierMedical {
   static constexpr TParametreEntite Parametre = {"HospitatlisationAutorise", TTypeParametreEntite::Booleen,
                                                  ChampDossierMedical::HospitalisationAutorise};
 };
-struct TModifierCommentaireDossierMedical {
-  using Entite = TEntiteDossierMedical;
-  static constexpr const char* Nom = "TOrdreModifierCommentaireDossierMedical";
-  static constexpr const char* NomNumero = "NumeroCommentaire";
-  static constexpr const char* NomTexte = "Commentaire";
-  static constexpr int16_t Champ = ChampDossierMedical::Commentaire;
-};
-struct TModifierCommentaireParentDossierMedical {
-  using Entite = TEntiteDossierMedical;
-  static constexpr const char* Nom = "TOrdreModifierCommentaireParentDossierMedical";
-  static constexpr const char* NomNumero = "NumeroCommentaireParent";
-  static constexpr const char* NomTexte = "CommentaireParent";
-  static constexpr int16_t Champ = ChampDossierMedical::CommentaireParent;
-};
 
-#define ORDRES_DOSSIER_MEDICAL(ORDRE, CHAMP, PROPRE, LOCAL, t)                                                    \
+#define ORDRES_DOSSIER_MEDICAL(ORDRE, CHAMP, PROPRE, LOCAL, TEXTE, t)                                             \
   ORDRE(t, TOrdreCreerDossierMedicalSurModele, TOrdreCreerSurModeleEntite<TEntiteDossierMedical>)                 \
   ORDRE(t, TOrdreCreerDossierMedical, TOrdreCreerEntite<TEntiteDossierMedical>)                                   \
   CHAMP(t, TModifierNomMedecinDossierMedical, TOrdreModifierNomMedecinDossierMedical, "NomMedecin",               \
@@ -60,10 +42,10 @@ struct TModifierCommentaireParentDossierMedical {
   CHAMP(t, TModifierNoTelephoneMedecinDossierMedical, TOrdreModifierNoTelephoneMedecinDossierMedical,             \
       "NoTelephoneMedecin", Texte, NoTelephoneMedecin)                                                            \
   PROPRE(t, TModifierHospitalisationAutoriseDossierMedical, TOrdreModifierHospitalisationAutoriseDossierMedical)  \
-  ORDRE(t, TOrdreModifierCommentaireDossierMedical,                                                               \
-      TOrdreModifierTexteLongEntite<TModifierCommentaireDossierMedical>)                                          \
-  ORDRE(t, TOrdreModifierCommentaireParentDossierMedical,                                                         \
-      TOrdreModifierTexteLongEntite<TModifierCommentaireParentDossierMedical>)                                    \
+  TEXTE(t, TModifierCommentaireDossierMedical, TOrdreModifierCommentaireDossierMedical, "NumeroCommentaire",      \
+        "Commentaire", Commentaire)                                                                               \
+  TEXTE(t, TModifierCommentaireParentDossierMedical, TOrdreModifierCommentaireParentDossierMedical,               \
+        "NumeroCommentaireParent", "CommentaireParent", CommentaireParent)                                        \
   ORDRE(t, TOrdreSupprimerDossierMedical, TOrdreSupprimerEntite<TEntiteDossierMedical>)                           \
   ORDRE(t, TOrdreSupprimerTableauDossiersMedicals, TOrdreSupprimerTableauEntite<TEntiteDossierMedical>)
 KORVALE_DECLARER_ORDRES(ORDRES_DOSSIER_MEDICAL, TEntiteDossierMedical, ChampDossierMedical)

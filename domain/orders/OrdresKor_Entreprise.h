@@ -16,12 +16,6 @@ struct TEntiteEntreprise {
       {"RaisonSociale", TTypeParametreEntite::Texte, ChampEntreprise::RaisonSociale}};
   // A model's civility or function that did not convert is left empty.
   static constexpr bool ReferencesPerduesAdmises = true;
-  static constexpr const char* NomCreerSurModele = "TOrdreCreerEntrepriseSurModele";
-  static constexpr const char* NomCreer = "TOrdreCreerEntreprise";
-  static constexpr const char* NomModifierSurModele = "TOrdreModifierEntrepriseSurModele";
-  static constexpr const char* NomSupprimer = "TOrdreSupprimerEntreprise";
-  static constexpr const char* NomSupprimerTableau = "TOrdreSupprimerTableauEntreprises";
-  static constexpr const char* NomSupprimerTous = "TOrdreSupprimerToutesLesEntreprises";
   // 69: the model's country is absent; 135: its professional domain.
   static void VerifierReferences(const uint8_t* modele);
   // Refused (38) while needed; its internship masters go first.
@@ -34,12 +28,11 @@ namespace CE_ = ChampEntreprise;
 struct TModifierCiviliteTableauEntreprises {
   using Entite = TEntiteEntreprise;
   static constexpr const char* Nom = "TOrdreModifierNumeroCiviliteResponsableEntreprise";
-  static constexpr const char* NomTableau = "TOrdreModifierCiviliteTableauEntreprises";
   static constexpr TParametreEntite Parametre = {"NumeroCivilite", TTypeParametreEntite::Reference,
                                                  CE_::NumeroCiviliteResponsable};
 };
 
-#define ORDRES_ENTREPRISE(ORDRE, CHAMP, PROPRE, LOCAL, t)                                                       \
+#define ORDRES_ENTREPRISE(ORDRE, CHAMP, PROPRE, LOCAL, TEXTE, t)                                                \
   ORDRE(t, TOrdreCreerEntrepriseSurModele, TOrdreCreerSurModeleEntite<TEntiteEntreprise>)                       \
   ORDRE(t, TOrdreCreerEntreprise, TOrdreCreerEntite<TEntiteEntreprise>)                                         \
   ORDRE(t, TOrdreModifierEntrepriseSurModele, TOrdreModifierSurModeleEntite<TEntiteEntreprise>)                 \

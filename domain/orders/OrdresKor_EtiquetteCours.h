@@ -19,15 +19,11 @@ struct TEntiteEtiquetteCours {
   static constexpr int32_t CleUnique = 2;  // the label
   static constexpr TParametreEntite ParametresCreation[] = {
       {"Libelle", TTypeParametreEntite::Texte, ChampEtiquetteCours::Libelle}};
-  static constexpr const char* NomCreerSurModele = "TOrdreCreerEtiquetteCoursSurModele";
-  static constexpr const char* NomCreer = "TOrdreCreerEtiquetteCours";
-  static constexpr const char* NomSupprimer = "TOrdreSupprimerEtiquetteCours";
-  static constexpr const char* NomSupprimerTableau = "TOrdreSupprimerTableauEtiquettesCours";
   // The label's relations to courses, deleted first in one array order of their own.
   static void MettreAJourDependants(uint32_t etiquette, uint8_t genre);
 };
 
-#define ORDRES_ETIQUETTE_COURS(ORDRE, CHAMP, PROPRE, LOCAL, t)                                              \
+#define ORDRES_ETIQUETTE_COURS(ORDRE, CHAMP, PROPRE, LOCAL, TEXTE, t)                                       \
   ORDRE(t, TOrdreCreerEtiquetteCoursSurModele, TOrdreCreerSurModeleEntite<TEntiteEtiquetteCours>)           \
   ORDRE(t, TOrdreCreerEtiquetteCours, TOrdreCreerEntite<TEntiteEtiquetteCours>)                             \
   CHAMP(t, TModifierLibelleEtiquetteCours, TOrdreModifierLibelleEtiquetteCours, "Libelle", Texte, Libelle)  \

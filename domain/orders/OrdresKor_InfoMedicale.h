@@ -20,11 +20,6 @@ struct TEntiteInfoMedicale {
       {"_TypeInfo", TTypeParametreEntite::Entier, ChampInfoMedicale::TypeInfo},
       {"Libelle", TTypeParametreEntite::Texte, ChampInfoMedicale::Libelle},
       {"Alimentaire", TTypeParametreEntite::Booleen, ChampInfoMedicale::Alimentaire}};
-  static constexpr const char* NomCreerParDefaut = "TOrdreCreerInfosMedicalesParDefaut";
-  static constexpr const char* NomCreerSurModele = "TOrdreCreerInfoMedicaleSurModele";
-  static constexpr const char* NomCreer = "TOrdreCreerInfoMedicale";
-  static constexpr const char* NomSupprimer = "TOrdreSupprimerInfoMedicale";
-  static constexpr const char* NomSupprimerTableau = "TOrdreSupprimerTableauInfosMedicales";
   // The 23 default infos, those missing only.
   static TResultat* CreerParDefaut(uint8_t genre);
   // The relations that carry the info, deleted first in one array order.
@@ -38,7 +33,7 @@ struct TModifierLibelleInfoMedicale {
   static bool EstModificationInterdite(const uint8_t* article) { return TEntiteInfoMedicale::EstProtege(article); }
 };
 
-#define ORDRES_INFO_MEDICALE(ORDRE, CHAMP, PROPRE, LOCAL, t)                                         \
+#define ORDRES_INFO_MEDICALE(ORDRE, CHAMP, PROPRE, LOCAL, TEXTE, t)                                  \
   ORDRE(t, TOrdreCreerInfosMedicalesParDefaut, TOrdreCreerParDefautEntite<TEntiteInfoMedicale>)      \
   ORDRE(t, TOrdreCreerInfoMedicaleSurModele, TOrdreCreerSurModeleEntite<TEntiteInfoMedicale>)        \
   ORDRE(t, TOrdreCreerInfoMedicale, TOrdreCreerEntite<TEntiteInfoMedicale>)                          \

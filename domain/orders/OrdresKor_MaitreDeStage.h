@@ -19,12 +19,6 @@ struct TEntiteMaitreDeStage {
       {"NumeroEntreprise", TTypeParametreEntite::Reference, CMS_::NumeroEntreprise},
       {"Nom", TTypeParametreEntite::Texte, CMS_::Nom},
       {"Prenoms", TTypeParametreEntite::Texte, CMS_::Prenoms}};
-  static constexpr const char* NomCreerSurModele = "TOrdreCreerMaitreDeStageSurModele";
-  static constexpr const char* NomCreer = "TOrdreCreerMaitreDeStage";
-  static constexpr const char* NomModifierSurModele = "TOrdreModifierMaitreDeStageSurModele";
-  static constexpr const char* NomSupprimer = "TOrdreSupprimerMaitreDeStage";
-  static constexpr const char* NomSupprimerTableau = "TOrdreSupprimerTableauDeMaitresDeStage";
-  static constexpr const char* NomSupprimerTous = "TOrdreSupprimerTousLesMaitresDeStage";
   // 60: the model's civility is absent; 108: its company.
   static void VerifierReferences(const uint8_t* modele);
   // The new master's password and login (code 6 on failure).
@@ -52,7 +46,6 @@ struct TModifierMotDePasseMaitreDeStage {
 // Each master of the array takes a login of the mode (0 names, 1 initials, 2 random).
 struct TLoginsSelonModeMaitresDeStage {
   using Entite = TEntiteMaitreDeStage;
-  static constexpr const char* NomTableau = "TOrdreModifierLoginCrypteSelonModeTableauMaitresDeStage";
   static constexpr TParametreEntite PARAMETRES[] = {{"OptionMode", TTypeParametreEntite::Entier}};
   static constexpr std::span<const TParametreEntite> Parametres = PARAMETRES;
   static void VerifierOrdre(TSerializable& ordre);  // 4 outside 0 to 2
@@ -61,12 +54,11 @@ struct TLoginsSelonModeMaitresDeStage {
 // Each master of the array takes a drawn password.
 struct TMotsDePasseAleatoiresMaitresDeStage {
   using Entite = TEntiteMaitreDeStage;
-  static constexpr const char* NomTableau = "TOrdreAffecterMotDePasseAleatoireTableauMaitresDeStage";
   static constexpr std::span<const TParametreEntite> Parametres = {};
   static TResultat* Executer(TSerializable& ordre, uint32_t numero, uint8_t genre);
 };
 
-#define ORDRES_MAITRE_DE_STAGE(ORDRE, CHAMP, PROPRE, LOCAL, t)                                                      \
+#define ORDRES_MAITRE_DE_STAGE(ORDRE, CHAMP, PROPRE, LOCAL, TEXTE, t)                                               \
   ORDRE(t, TOrdreCreerMaitreDeStageSurModele, TOrdreCreerSurModeleEntite<TEntiteMaitreDeStage>)                     \
   ORDRE(t, TOrdreCreerMaitreDeStage, TOrdreCreerEntite<TEntiteMaitreDeStage>)                                       \
   ORDRE(t, TOrdreModifierMaitreDeStageSurModele, TOrdreModifierSurModeleEntite<TEntiteMaitreDeStage>)               \

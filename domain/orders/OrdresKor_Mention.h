@@ -16,18 +16,13 @@ struct TEntiteMention {
   static constexpr uint32_t Module = MODULE_MENTION;
   static constexpr int32_t CleUnique = 3;  // the label
   static constexpr TParametreEntite ParametresCreation[] = {{"Libelle", TTypeParametreEntite::Texte, ChampMention::Libelle}};
-  static constexpr const char* NomCreerParDefaut = "TOrdreCreerMentionsParDefaut";
-  static constexpr const char* NomCreerSurModele = "TOrdreCreerMentionSurModele";
-  static constexpr const char* NomCreer = "TOrdreCreerMention";
-  static constexpr const char* NomSupprimer = "TOrdreSupprimerMention";
-  static constexpr const char* NomSupprimerTableau = "TOrdreSupprimerTableauMentions";
   // The four default mentions, those missing only.
   static TResultat* CreerParDefaut(uint8_t genre);
   // The relations that give the mention, deleted first in one array order.
   static void MettreAJourDependants(uint32_t mention, uint8_t genre);
 };
 
-#define ORDRES_MENTION(ORDRE, CHAMP, PROPRE, LOCAL, t)                                        \
+#define ORDRES_MENTION(ORDRE, CHAMP, PROPRE, LOCAL, TEXTE, t)                                 \
   ORDRE(t, TOrdreCreerMentionsParDefaut, TOrdreCreerParDefautEntite<TEntiteMention>)          \
   ORDRE(t, TOrdreCreerMentionSurModele, TOrdreCreerSurModeleEntite<TEntiteMention>)           \
   ORDRE(t, TOrdreCreerMention, TOrdreCreerEntite<TEntiteMention>)                             \

@@ -17,10 +17,6 @@ struct TEntiteOffreDeStage {
       {"NumeroEntreprise", TTypeParametreEntite::Reference, ChampOffreDeStage::NumeroEntreprise},
       {"NumeroTypeDeStage", TTypeParametreEntite::Reference, ChampOffreDeStage::NumeroTypeDeStage},
       {"NumeroSujetDeStage", TTypeParametreEntite::Reference, ChampOffreDeStage::NumeroSujetDeStage}};
-  static constexpr const char* NomCreerSurModele = "TOrdreCreerOffreDeStageSurModele";
-  static constexpr const char* NomCreer = "TOrdreCreerOffreDeStage";
-  static constexpr const char* NomSupprimer = "TOrdreSupprimerOffreDeStage";
-  static constexpr const char* NomSupprimerTableau = "TOrdreSupprimerTableauOffresDeStage";
   // A new offer from its references has 1 place.
   static void PreparerModele(TSerializable& ordre, uint8_t* modele);
   // 108 no company, 122 no type (none included), 123 a subject, 126 a text named but absent.
@@ -35,29 +31,16 @@ struct TModifierSujetDeStageOffreDeStage {
                                                  ChampOffreDeStage::NumeroSujetDeStage};
   static void ApresModification(uint32_t offre);
 };
-struct TModifierSujetDetailleOffreDeStage {
-  using Entite = TEntiteOffreDeStage;
-  static constexpr const char* Nom = "TOrdreModifierSujetDetailleOffreDeStage";
-  static constexpr const char* NomNumero = "NumeroSujetDetaille";
-  static constexpr const char* NomTexte = "SujetDetaille";
-  static constexpr int16_t Champ = ChampOffreDeStage::NumeroSujetDetaille;
-};
-struct TModifierCommentaireOffreDeStage {
-  using Entite = TEntiteOffreDeStage;
-  static constexpr const char* Nom = "TOrdreModifierCommentaireOffreDeStage";
-  static constexpr const char* NomNumero = "NumeroCommentaire";
-  static constexpr const char* NomTexte = "Commentaire";
-  static constexpr int16_t Champ = ChampOffreDeStage::NumeroCommentaire;
-};
 
-#define ORDRES_OFFRE_DE_STAGE(ORDRE, CHAMP, PROPRE, LOCAL, t)                                                       \
+#define ORDRES_OFFRE_DE_STAGE(ORDRE, CHAMP, PROPRE, LOCAL, TEXTE, t)                                                \
   ORDRE(t, TOrdreCreerOffreDeStageSurModele, TOrdreCreerSurModeleEntite<TEntiteOffreDeStage>)                       \
   ORDRE(t, TOrdreCreerOffreDeStage, TOrdreCreerEntite<TEntiteOffreDeStage>)                                         \
   PROPRE(t, TModifierSujetDeStageOffreDeStage, TOrdreModifierSujetDeStageOffreDeStage)                              \
-  ORDRE(t, TOrdreModifierSujetDetailleOffreDeStage,                                                                 \
-      TOrdreModifierTexteLongEntite<TModifierSujetDetailleOffreDeStage>)                                            \
+  TEXTE(t, TModifierSujetDetailleOffreDeStage, TOrdreModifierSujetDetailleOffreDeStage, "NumeroSujetDetaille",      \
+        "SujetDetaille", NumeroSujetDetaille)                                                                       \
   CHAMP(t, TModifierNombreOffreDeStage, TOrdreModifierNombreOffreDeStage, "Nombre", Entier, Nombre)                 \
-  ORDRE(t, TOrdreModifierCommentaireOffreDeStage, TOrdreModifierTexteLongEntite<TModifierCommentaireOffreDeStage>)  \
+  TEXTE(t, TModifierCommentaireOffreDeStage, TOrdreModifierCommentaireOffreDeStage, "NumeroCommentaire",            \
+        "Commentaire", NumeroCommentaire)                                                                           \
   CHAMP(t, TModifierTypeDeStageOffreDeStage, TOrdreModifierTypeDeStageOffreDeStage,                                 \
       "NumeroTypeDeStage", Reference, NumeroTypeDeStage)                                                            \
   ORDRE(t, TOrdreSupprimerOffreDeStage, TOrdreSupprimerEntite<TEntiteOffreDeStage>)                                 \

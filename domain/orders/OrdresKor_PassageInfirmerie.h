@@ -28,11 +28,6 @@ struct TEntitePassageInfirmerie {
   static constexpr TParametreEntite ParametresCreation[] = {
       {"NumeroEleve", TTypeParametreEntite::Reference, ChampPassageInfirmerie::NumeroEleve},
       {"HeureDepart", TTypeParametreEntite::DateHeure, ChampPassageInfirmerie::HeureDepart}};
-  static constexpr const char* NomCreerSurModele = "TOrdreCreerPassageInfirmerieSurModele";
-  static constexpr const char* NomCreer = "TOrdreCreerPassageInfirmerie";
-  static constexpr const char* NomSupprimer = "TOrdreSupprimerPassageInfirmerie";
-  static constexpr const char* NomSupprimerTableau = "TOrdreSupprimerTableauPassagesInfirmeries";
-  static constexpr const char* NomSupprimerTous = "TOrdreSupprimerTousLesPassagesInfirmeries";
   // In order: the student (44), the accompanying student (44), the symptom (129), the act (130),
   // the comment (126), each with the missing record number.
   static void VerifierReferences(const uint8_t* modele);
@@ -43,15 +38,8 @@ struct TEntitePassageInfirmerie {
   static void NettoyerAvantSuppression(const uint8_t* article);
 };
 
-struct TModifierCommentairePassageInfirmerie {
-  using Entite = TEntitePassageInfirmerie;
-  static constexpr const char* Nom = "TOrdreModifierCommentairePassageInfirmerie";
-  static constexpr const char* NomNumero = "NumeroCommentaire";
-  static constexpr const char* NomTexte = "Commentaire";
-  static constexpr int16_t Champ = ChampPassageInfirmerie::NumeroCommentaire;
-};
 
-#define ORDRES_PASSAGE_INFIRMERIE(ORDRE, CHAMP, PROPRE, LOCAL, t)                                              \
+#define ORDRES_PASSAGE_INFIRMERIE(ORDRE, CHAMP, PROPRE, LOCAL, TEXTE, t)                                       \
   ORDRE(t, TOrdreCreerPassageInfirmerieSurModele, TOrdreCreerSurModeleEntite<TEntitePassageInfirmerie>)        \
   ORDRE(t, TOrdreCreerPassageInfirmerie, TOrdreCreerEntite<TEntitePassageInfirmerie>)                          \
   CHAMP(t, TModifierHeureDepartPassageInfirmerie, TOrdreModifierHeureDepartPassageInfirmerie, "HeureDepart",   \
@@ -61,8 +49,8 @@ struct TModifierCommentairePassageInfirmerie {
   CHAMP(t, TModifierAccompagnateurPassageInfirmerie, TOrdreModifierAccompagnateurPassageInfirmerie,            \
         "NumeroAccompagnateur", Reference, NumeroAccompagnateur,                                               \
         TOrdreModifierAccompagnateurTableauPassageInfirmerie)                                                  \
-  ORDRE(t, TOrdreModifierCommentairePassageInfirmerie,                                                         \
-        TOrdreModifierTexteLongEntite<TModifierCommentairePassageInfirmerie>)                                  \
+  TEXTE(t, TModifierCommentairePassageInfirmerie, TOrdreModifierCommentairePassageInfirmerie,                  \
+        "NumeroCommentaire", "Commentaire", NumeroCommentaire)                                                 \
   CHAMP(t, TModifierHorsCoursPassageInfirmerie, TOrdreModifierHorsCoursPassageInfirmerie, "HorsCours",         \
         Booleen, HorsCours)                                                                                    \
   CHAMP(t, TModifierSymptomeMedicalPassageInfirmerie, TOrdreModifierSymptomeMedicalPassageInfirmerie,          \

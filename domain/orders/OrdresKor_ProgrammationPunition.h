@@ -23,10 +23,6 @@ struct TEntiteProgrammationPunition {
   static constexpr int32_t CleUnique = 0;
   static constexpr TParametreEntite ParametresCreation[] = {
       {"NumeroPunition", TTypeParametreEntite::Reference, ChampProgrammationPunition::NumeroPunition}};
-  static constexpr const char* NomCreerSurModele = "TOrdreCreerProgrammationPunitionSurModele";
-  static constexpr const char* NomCreer = "TOrdreCreerProgrammationPunition";
-  static constexpr const char* NomSupprimer = "TOrdreSupprimerProgrammationPunition";
-  static constexpr const char* NomSupprimerTableau = "TOrdreSupprimerTableauProgrammationsPunition";
   // The punishment (109), a place of execution (72), a supervising staff member (111) or teacher
   // (41) that no longer exists.
   static void VerifierReferences(const uint8_t* modele);
@@ -51,7 +47,7 @@ struct TModifierNumerosSurveillantsProgrammationPunition {
       {"NoProfesseurSurveillant", TTypeParametreEntite::Reference, ChampProgrammationPunition::NoProfesseurSurveillant}};
 };
 
-#define ORDRES_PROGRAMMATION_PUNITION(ORDRE, CHAMP, PROPRE, LOCAL, t)                                                \
+#define ORDRES_PROGRAMMATION_PUNITION(ORDRE, CHAMP, PROPRE, LOCAL, TEXTE, t)                                         \
   ORDRE(t, TOrdreCreerProgrammationPunitionSurModele, TOrdreCreerSurModeleEntite<TEntiteProgrammationPunition>)      \
   ORDRE(t, TOrdreCreerProgrammationPunition, TOrdreCreerEntite<TEntiteProgrammationPunition>)                        \
   CHAMP(t, TModifierDateExecutionProgrammationPunition, TOrdreModifierDateExecutionProgrammationPunition,            \

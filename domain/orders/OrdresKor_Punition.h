@@ -27,11 +27,6 @@ struct TEntitePunition {
   static constexpr const char* Extension = ".PUN";
   static constexpr uint32_t Module = MODULE_PUNITION;
   static constexpr int32_t CleUnique = 0;
-  static constexpr const char* NomCreerSurModele = "TOrdreCreerPunitionSurModele";
-  static constexpr const char* NomModifierSurModele = "TOrdreModifierPunitionSurModele";
-  static constexpr const char* NomSupprimer = "TOrdreSupprimerPunition";
-  static constexpr const char* NomSupprimerTableau = "TOrdreSupprimerTableauPunitions";
-  static constexpr const char* NomSupprimerTous = "TOrdreSupprimerToutesLesPunitions";
   // The model's references, each with its own code (44, 110, 111, 41, 112, 113, 114, 27).
   static void VerifierReferences(const uint8_t* modele);
   // The schedules, then the dossier elements and dossiers, deleted by their orders.
@@ -42,14 +37,11 @@ struct TEntitePunition {
 struct TEntiteCreerPunition : TEntitePunition {
   using Modele = TEntitePunition;
   static constexpr TParametreEntite ParametresCreation[] = {{"AffecterDureeSelonCours", TTypeParametreEntite::Booleen}};
-  static constexpr const char* NomCreer = "TOrdreCreerPunition";
   static void PreparerModele(TSerializable& ordre, uint8_t* modele);
   static TResultat* ApresCreation(TSerializable& ordre, uint32_t punition, uint8_t genre, TResultat* resultat);
 };
 // TOrdreDetruirePunition: the schedules only go with the record; no parameter.
 struct TEntiteDetruirePunition : TEntitePunition {
-  static constexpr const char* NomSupprimer = "TOrdreDetruirePunition";
-  static constexpr const char* NomSupprimerTableau = "TOrdreDetruireTableauPunitions";
   static constexpr std::span<const TParametreEntite> ParametresSuppression{};
   static void MettreAJourDependants(uint32_t punition, uint8_t genre);
 };
@@ -58,13 +50,15 @@ struct TEntiteDetruirePunition : TEntitePunition {
 struct TEntiteConvertirPunitions {
   static constexpr const char* Extension = ".PUN";
   static constexpr uint32_t Module = MODULE_PUNITION;
-  static constexpr const char* NomCreerParDefaut = "TOrdreConvertirPunitionsSuivantJoursOuvresEtFeries";
 };
 
 // ---- The changes written by hand (their orders are named in the list below) ----
 // The nature changes only inside the server, with its letter and SMS types following.
-KORVALE_CHANGEMENT_ENTITE(TModifierNaturePunitionPunition, TEntitePunition, ChampPunition::NumeroNaturePunition,
-                          "TOrdreModifierNaturePunitionPunition", "NumeroNaturePunition", Reference)
+struct TModifierNaturePunitionPunition {
+  using Entite = TEntitePunition;
+  static constexpr TParametreEntite Parametre = {"NumeroNaturePunition", TTypeParametreEntite::Reference,
+                                                 ChampPunition::NumeroNaturePunition};
+};
 // Its dossiers follow the new subject, or go (the former subject noted before the write; main
 // thread only).
 struct TModifierObjetDossierPunition {
@@ -103,7 +97,7 @@ struct TDepersonnaliserPunition {
 };
 
 // ---- The punishment's orders ----
-#define ORDRES_PUNITION(ORDRE, CHAMP, PROPRE, LOCAL, t)                                                          \
+#define ORDRES_PUNITION(ORDRE, CHAMP, PROPRE, LOCAL, TEXTE, t)                                                   \
   ORDRE(t, TOrdreCreerPunitionSurModele, TOrdreCreerSurModeleEntite<TEntitePunition>)                              \
   ORDRE(t, TOrdreCreerPunition, TOrdreCreerModeleEntite<TEntiteCreerPunition>)                                    \
   ORDRE(t, TOrdreModifierPunitionSurModele, TOrdreModifierSurModeleEntite<TEntitePunition>)                        \

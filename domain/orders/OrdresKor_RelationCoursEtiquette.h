@@ -25,15 +25,11 @@ struct TEntiteRelationCoursEtiquette {
       {"NumeroCours", TTypeParametreEntite::Reference, ChampRelationCoursEtiquette::Cours},
       {"NumeroEtiquette", TTypeParametreEntite::Reference, ChampRelationCoursEtiquette::Etiquette},
       {"Semaine", TTypeParametreEntite::Cardinal, ChampRelationCoursEtiquette::Semaine}};
-  static constexpr const char* NomCreerSurModele = "TOrdreCreerRelationCoursEtiquetteSurModele";
-  static constexpr const char* NomCreer = "TOrdreCreerRelationCoursEtiquette";
-  static constexpr const char* NomSupprimer = "TOrdreSupprimerRelationCoursEtiquette";
-  static constexpr const char* NomSupprimerTableau = "TOrdreSupprimerTableauRelationsCoursEtiquette";
   // The course (code 30) and the label (code 104) of the model exist.
   static void VerifierReferences(const uint8_t* modele);
 };
 
-#define ORDRES_RELATION_COURS_ETIQUETTE(ORDRE, CHAMP, PROPRE, LOCAL, t)                                            \
+#define ORDRES_RELATION_COURS_ETIQUETTE(ORDRE, CHAMP, PROPRE, LOCAL, TEXTE, t)                                     \
   ORDRE(t, TOrdreCreerRelationCoursEtiquetteSurModele, TOrdreCreerSurModeleEntite<TEntiteRelationCoursEtiquette>)  \
   ORDRE(t, TOrdreCreerRelationCoursEtiquette, TOrdreCreerEntite<TEntiteRelationCoursEtiquette>)                    \
   ORDRE(t, TOrdreSupprimerRelationCoursEtiquette, TOrdreSupprimerEntite<TEntiteRelationCoursEtiquette>)            \

@@ -25,11 +25,6 @@ struct TEntiteRelationDossierInfoMedical {
   static constexpr const char* ExtensionTableau = ".IFM";
   static constexpr int16_t ChampTableau = ChampRelationDossierInfoMedical::NumeroInfoMedicale;
   static constexpr TParametreEntite ParametresCreationTableau[] = {ParametresCreation[0]};
-  static constexpr const char* NomCreerSurModele = "TOrdreCreerRelationDossierInfoMedicalSurModele";
-  static constexpr const char* NomCreer = "TOrdreCreerRelationDossierInfoMedical";
-  static constexpr const char* NomCreerTableau = "TOrdreCreerTableauRelationDossierInfoMedical";
-  static constexpr const char* NomSupprimer = "TOrdreSupprimerRelationDossierInfoMedical";
-  static constexpr const char* NomSupprimerTableau = "TOrdreSupprimerTableauRelationsDossierInfoMedical";
   // 106 an absent medical record, 107 an absent info.
   static void VerifierReferences(const uint8_t* modele);
 };
@@ -38,7 +33,7 @@ struct TEntiteRelationDossierInfoMedical {
 // order run locally with the same genre; its failure is raised (TExceptionResultatParCode).
 void SupprimerRelationsAvant(const std::vector<uint32_t>& relations, uint8_t genre);
 
-#define ORDRES_RELATION_DOSSIER_INFO_MEDICAL(ORDRE, CHAMP, PROPRE, LOCAL, t)                                     \
+#define ORDRES_RELATION_DOSSIER_INFO_MEDICAL(ORDRE, CHAMP, PROPRE, LOCAL, TEXTE, t)                              \
   ORDRE(t, TOrdreCreerRelationDossierInfoMedicalSurModele,                                                       \
       TOrdreCreerSurModeleEntite<TEntiteRelationDossierInfoMedical>)                                             \
   ORDRE(t, TOrdreCreerRelationDossierInfoMedical, TOrdreCreerEntite<TEntiteRelationDossierInfoMedical>)          \

@@ -23,10 +23,6 @@ struct TEntiteRelationPeriodeEleve {
       {"NumeroEleve", TTypeParametreEntite::Reference, ChampRelationPeriodeEleve::Eleve},
       {"NumeroPeriode", TTypeParametreEntite::Cardinal, ChampRelationPeriodeEleve::Periode},
       {"NumeroMention", TTypeParametreEntite::Cardinal, ChampRelationPeriodeEleve::Mention}};
-  static constexpr const char* NomCreerSurModele = "TOrdreCreerRelationPeriodeEleveSurModele";
-  static constexpr const char* NomCreer = "TOrdreCreerRelationPeriodeEleve";
-  static constexpr const char* NomSupprimer = "TOrdreSupprimerRelationPeriodeEleve";
-  static constexpr const char* NomSupprimerTableau = "TOrdreSupprimerTableauRelationsPeriodeEleve";
   // A relation names a student (code 44 otherwise) and a period (code 11).
   static void VerifierModele(const uint8_t* modele);
 };
@@ -45,11 +41,9 @@ struct TEntiteMentionEleveSurPeriode : TEntiteRelationPeriodeEleve {
       {"NumeroMention", TTypeParametreEntite::Reference, ChampRelationPeriodeEleve::Mention},
       {"NumeroEleve", TTypeParametreEntite::Reference, ChampRelationPeriodeEleve::Eleve},
       {"NumeroPeriode", TTypeParametreEntite::Reference, ChampRelationPeriodeEleve::Periode}};
-  static constexpr const char* NomCreer = "TOrdreAjouterMentionALEleveSurLaPeriode";
-  static constexpr const char* NomSupprimer = "TOrdreSupprimerMentionDeLEleveSurLaPeriode";
 };
 
-#define ORDRES_RELATION_PERIODE_ELEVE(ORDRE, CHAMP, PROPRE, LOCAL, t)                                               \
+#define ORDRES_RELATION_PERIODE_ELEVE(ORDRE, CHAMP, PROPRE, LOCAL, TEXTE, t)                                        \
   ORDRE(t, TOrdreCreerRelationPeriodeEleveSurModele, TOrdreCreerSurModeleEntite<TEntiteRelationPeriodeEleve>)       \
   ORDRE(t, TOrdreCreerRelationPeriodeEleve, TOrdreCreerEntite<TEntiteRelationPeriodeEleve>)                         \
   CHAMP(t, TModifierPeriodeRelationPeriodeEleve, TOrdreModifierPeriodeRelationPeriodeEleve,                         \

@@ -8,37 +8,30 @@
 
 namespace korvale {
 
-namespace relation_profession_situation {
-enum : int16_t { Ident, Profession, Situation };
-inline constexpr TParametreEntite PROFESSION = {"NumeroProfession", TTypeParametreEntite::Reference, Profession};
-inline constexpr TParametreEntite SITUATION = {"NumeroSituation", TTypeParametreEntite::Reference, Situation};
-inline constexpr TParametreEntite PARAMETRES_CREATION[] = {PROFESSION, SITUATION};
-}  // namespace relation_profession_situation
+#define CHAMPS_RELATION_PROFESSION_SITUATION(X) \
+  X(Ident, champ::Valeur) X(Profession, champ::Reference(".PON").Effacer()) X(Situation, champ::Reference(".SIT").Effacer())
+KORVALE_CHAMPS_TABLE(ChampRelationProfessionSituation, TArticleRelationProfessionSituation,
+                     CHAMPS_RELATION_PROFESSION_SITUATION)
+#undef CHAMPS_RELATION_PROFESSION_SITUATION
 
 struct TEntiteRelationProfessionSituation {
   static constexpr const char* Extension = ".RPN";
   static constexpr uint32_t Module = MODULE_RELATION_PROFESSION_SITUATION;
   static constexpr int32_t CleUnique = 2;
-  static constexpr const auto& ParametresCreation = relation_profession_situation::PARAMETRES_CREATION;
+  static constexpr TParametreEntite ParametresCreation[] = {
+      {"NumeroProfession", TTypeParametreEntite::Reference, ChampRelationProfessionSituation::Profession},
+      {"NumeroSituation", TTypeParametreEntite::Reference, ChampRelationProfessionSituation::Situation}};
   static void VerifierReferences(const uint8_t* modele);
-  static constexpr const char* NomCreerSurModele = "TOrdreCreerRelationProfessionSituationSurModele";
-  static constexpr const char* NomCreer = "TOrdreCreerRelationProfessionSituation";
-  static constexpr const char* NomSupprimer = "TOrdreSupprimerRelationProfessionSituation";
-  static constexpr const char* NomSupprimerTableau = "TOrdreSupprimerTableauRelationsProfessionSituation";
-};
-struct TModifierProfessionRelation {
-  static constexpr TParametreEntite Parametre = relation_profession_situation::PROFESSION;
-};
-struct TModifierSituationRelation {
-  static constexpr TParametreEntite Parametre = relation_profession_situation::SITUATION;
 };
 
-#define ORDRES_RELATION_PROFESSION_SITUATION(ORDRE, CHAMP, PROPRE, LOCAL, t)                                       \
+#define ORDRES_RELATION_PROFESSION_SITUATION(ORDRE, CHAMP, PROPRE, LOCAL, TEXTE, t)                                \
   ORDRE(t, TOrdreCreerRelationProfessionSituationSurModele,                                                        \
       TOrdreCreerSurModeleEntite<TEntiteRelationProfessionSituation>)                                              \
   ORDRE(t, TOrdreCreerRelationProfessionSituation, TOrdreCreerEntite<TEntiteRelationProfessionSituation>)          \
-  PROPRE(t, TModifierProfessionRelation, TOrdreModifierProfessionRelationProfessionSituation)                      \
-  PROPRE(t, TModifierSituationRelation, TOrdreModifierSituationRelationProfessionSituation)                        \
+  CHAMP(t, TModifierProfessionRelation, TOrdreModifierProfessionRelationProfessionSituation, "NumeroProfession",  \
+        Reference, Profession)                                                                                     \
+  CHAMP(t, TModifierSituationRelation, TOrdreModifierSituationRelationProfessionSituation, "NumeroSituation",      \
+        Reference, Situation)                                                                                      \
   ORDRE(t, TOrdreSupprimerRelationProfessionSituation, TOrdreSupprimerEntite<TEntiteRelationProfessionSituation>)  \
   ORDRE(t, TOrdreSupprimerTableauRelationsProfessionSituation,                                                     \
       TOrdreSupprimerTableauEntite<TEntiteRelationProfessionSituation>)

@@ -15,15 +15,11 @@ struct TEntiteRelationSessionDeStageClasse {
   static constexpr TParametreEntite ParametresCreation[] = {
       {"NumeroSessionDeStage", TTypeParametreEntite::Reference, ChampRelationSessionDeStageClasse::NumeroSessionDeStage},
       {"NumeroClasse", TTypeParametreEntite::Reference, ChampRelationSessionDeStageClasse::NumeroClasse}};
-  static constexpr const char* NomCreerSurModele = "TOrdreCreerRelationSessionDeStageClasseSurModele";
-  static constexpr const char* NomCreer = "TOrdreCreerRelationSessionDeStageClasse";
-  static constexpr const char* NomSupprimer = "TOrdreSupprimerRelationSessionDeStageClasse";
-  static constexpr const char* NomSupprimerTableau = "TOrdreSupprimerTableauRelationsSessionDeStageClasse";
   // 124 no session (none included), then 54 no class (none included).
   static void VerifierReferences(const uint8_t* modele);
 };
 
-#define ORDRES_RELATION_SESSION_DE_STAGE_CLASSE(ORDRE, CHAMP, PROPRE, LOCAL, t)                              \
+#define ORDRES_RELATION_SESSION_DE_STAGE_CLASSE(ORDRE, CHAMP, PROPRE, LOCAL, TEXTE, t)                       \
   ORDRE(t, TOrdreCreerRelationSessionDeStageClasseSurModele,                                                 \
       TOrdreCreerSurModeleEntite<TEntiteRelationSessionDeStageClasse>)                                       \
   ORDRE(t, TOrdreCreerRelationSessionDeStageClasse, TOrdreCreerEntite<TEntiteRelationSessionDeStageClasse>)  \

@@ -19,30 +19,20 @@ struct TEntiteRelationStageMaitreDeStage {
   static constexpr TParametreEntite ParametresCreation[] = {
       {"NumeroStage", TTypeParametreEntite::Reference, CRSM_::NumeroStage},
       {"NumeroMaitreDeStage", TTypeParametreEntite::Reference, CRSM_::NumeroMaitreDeStage}};
-  static constexpr const char* NomCreerSurModele = "TOrdreCreerRelationStageMaitreDeStageSurModele";
-  static constexpr const char* NomCreer = "TOrdreCreerRelationStageMaitreDeStage";
-  static constexpr const char* NomSupprimer = "TOrdreSupprimerRelationStageMaitreDeStage";
-  static constexpr const char* NomSupprimerTableau = "TOrdreSupprimerTableauRelationsStageMaitreDeStage";
   // 128, 127, 126 in that order.
   static void VerifierReferences(const uint8_t* modele);
   // Its appreciation's text.
   static void NettoyerAvantSuppression(const uint8_t* article);
 };
 
-struct TModifierAppreciationRelationStageMaitreDeStage {
-  using Entite = TEntiteRelationStageMaitreDeStage;
-  static constexpr const char* Nom = "TOrdreModifierAppreciationRelationStageMaitreDeStage";
-  static constexpr const char* NomNumero = "NumeroAppreciation";
-  static constexpr const char* NomTexte = "Appreciation";
-  static constexpr int16_t Champ = CRSM_::NumeroAppreciation;
-};
 
-#define ORDRES_RELATION_STAGE_MAITRE_DE_STAGE(ORDRE, CHAMP, PROPRE, LOCAL, t)                                    \
+#define ORDRES_RELATION_STAGE_MAITRE_DE_STAGE(ORDRE, CHAMP, PROPRE, LOCAL, TEXTE, t)                             \
   ORDRE(t, TOrdreCreerRelationStageMaitreDeStageSurModele,                                                       \
       TOrdreCreerSurModeleEntite<TEntiteRelationStageMaitreDeStage>)                                             \
   ORDRE(t, TOrdreCreerRelationStageMaitreDeStage, TOrdreCreerEntite<TEntiteRelationStageMaitreDeStage>)          \
-  ORDRE(t, TOrdreModifierAppreciationRelationStageMaitreDeStage,                                                 \
-      TOrdreModifierTexteLongEntite<TModifierAppreciationRelationStageMaitreDeStage>)                            \
+  TEXTE(t, TModifierAppreciationRelationStageMaitreDeStage,                                                      \
+        TOrdreModifierAppreciationRelationStageMaitreDeStage, "NumeroAppreciation", "Appreciation",              \
+        NumeroAppreciation)                                                                                      \
   ORDRE(t, TOrdreSupprimerRelationStageMaitreDeStage, TOrdreSupprimerEntite<TEntiteRelationStageMaitreDeStage>)  \
   ORDRE(t, TOrdreSupprimerTableauRelationsStageMaitreDeStage,                                                    \
       TOrdreSupprimerTableauEntite<TEntiteRelationStageMaitreDeStage>)

@@ -13,10 +13,6 @@ struct TEntiteSessionDeStage {
   static constexpr int32_t CleUnique = 0;  // sessions may repeat
   static constexpr TParametreEntite ParametresCreation[] = {
       {"Libelle", TTypeParametreEntite::Texte, ChampSessionDeStage::Libelle}};
-  static constexpr const char* NomCreerSurModele = "TOrdreCreerSessionDeStageSurModele";
-  static constexpr const char* NomCreer = "TOrdreCreerSessionDeStage";
-  static constexpr const char* NomSupprimer = "TOrdreSupprimerSessionDeStage";
-  static constexpr const char* NomSupprimerTableau = "TOrdreSupprimerTableauSessionsDeStage";
   // A new session from its label takes the default type.
   static void PreparerModele(TSerializable& ordre, uint8_t* modele);
   // 122: the model names a type the base does not hold.
@@ -25,7 +21,7 @@ struct TEntiteSessionDeStage {
   static void MettreAJourDependants(uint32_t numero, uint8_t genre);
 };
 
-#define ORDRES_SESSION_DE_STAGE(ORDRE, CHAMP, PROPRE, LOCAL, t)                                                 \
+#define ORDRES_SESSION_DE_STAGE(ORDRE, CHAMP, PROPRE, LOCAL, TEXTE, t)                                          \
   ORDRE(t, TOrdreCreerSessionDeStageSurModele, TOrdreCreerSurModeleEntite<TEntiteSessionDeStage>)               \
   ORDRE(t, TOrdreCreerSessionDeStage, TOrdreCreerEntite<TEntiteSessionDeStage>)                                 \
   CHAMP(t, TModifierLibelleSessionDeStage, TOrdreModifierLibelleSessionDeStage, "Libelle", Texte, Libelle)      \

@@ -16,11 +16,6 @@ struct TEntiteStage {
   static constexpr TParametreEntite ParametresCreation[] = {
       {"NumeroSessionDeStage", TTypeParametreEntite::Reference, ChampStage::NumeroSessionDeStage},
       {"NumeroEleve", TTypeParametreEntite::Reference, ChampStage::NumeroEleve}};
-  static constexpr const char* NomCreerSurModele = "TOrdreCreerStageSurModele";
-  static constexpr const char* NomCreer = "TOrdreCreerStage";
-  static constexpr const char* NomSupprimer = "TOrdreSupprimerStage";
-  static constexpr const char* NomSupprimerTableau = "TOrdreSupprimerTableauStages";
-  static constexpr const char* NomSupprimerTous = "TOrdreSupprimerTousLesStages";
   // The references in their order: 44, 124, 125, 108, 123, 41, 126.
   static void VerifierReferences(const uint8_t* modele);
   // Its master relations and follow-ups first.
@@ -30,15 +25,8 @@ struct TEntiteStage {
 };
 
 namespace CS_ = ChampStage;
-struct TModifierSujetDetailleStage {
-  using Entite = TEntiteStage;
-  static constexpr const char* Nom = "TOrdreModifierSujetDetailleStage";
-  static constexpr const char* NomNumero = "NumeroSujetDetaille";
-  static constexpr const char* NomTexte = "SujetDetaille";
-  static constexpr int16_t Champ = CS_::NumeroSujetDetaille;
-};
 
-#define ORDRES_STAGE(ORDRE, CHAMP, PROPRE, LOCAL, t)                                                      \
+#define ORDRES_STAGE(ORDRE, CHAMP, PROPRE, LOCAL, TEXTE, t)                                               \
   ORDRE(t, TOrdreCreerStageSurModele, TOrdreCreerSurModeleEntite<TEntiteStage>)                           \
   ORDRE(t, TOrdreCreerStage, TOrdreCreerEntite<TEntiteStage>)                                             \
   CHAMP(t, TModifierOffreDeStageStage, TOrdreModifierOffreDeStageStage, "NumeroOffreDeStage",             \
@@ -49,7 +37,8 @@ struct TModifierSujetDetailleStage {
       Reference, NumeroSujetDeStage, TOrdreModifierSujetDeStageTableauStages)                             \
   CHAMP(t, TModifierDateDebutStage, TOrdreModifierDateDebutStage, "DateDebut", DateHeure, DateDebut)      \
   CHAMP(t, TModifierDateFinStage, TOrdreModifierDateFinStage, "DateFin", DateHeure, DateFin)              \
-  ORDRE(t, TOrdreModifierSujetDetailleStage, TOrdreModifierTexteLongEntite<TModifierSujetDetailleStage>)  \
+  TEXTE(t, TModifierSujetDetailleStage, TOrdreModifierSujetDetailleStage, "NumeroSujetDetaille",          \
+        "SujetDetaille", NumeroSujetDetaille)                                                             \
   CHAMP(t, TModifierProfesseurReferantStage, TOrdreModifierProfesseurReferantStage,                       \
       "NumeroProfesseur", Reference, NumeroProfesseur)                                                    \
   CHAMP(t, TModifierEtatStage, TOrdreModifierEtatStage, "_Etat", Entier, Etat)                            \

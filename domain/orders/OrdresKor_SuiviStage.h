@@ -21,25 +21,14 @@ struct TEntiteSuiviStage {
       {"NumeroStage", TTypeParametreEntite::Reference, CSS_::NumeroStage},
       {"NumeroObjetDossier", TTypeParametreEntite::Reference, CSS_::NumeroObjetDossier},
       {"Date", TTypeParametreEntite::DateHeure, CSS_::Date}};
-  static constexpr const char* NomCreerSurModele = "TOrdreCreerSuiviStageSurModele";
-  static constexpr const char* NomCreer = "TOrdreCreerSuiviStage";
-  static constexpr const char* NomSupprimer = "TOrdreSupprimerSuiviStage";
-  static constexpr const char* NomSupprimerTableau = "TOrdreSupprimerTableauSuivisStage";
   // The references in their order: 44, 128, 112, 72, 113, 114, 127, 126.
   static void VerifierReferences(const uint8_t* modele);
   // Its comment's text.
   static void NettoyerAvantSuppression(const uint8_t* article);
 };
 
-struct TModifierCommentaireSuiviStage {
-  using Entite = TEntiteSuiviStage;
-  static constexpr const char* Nom = "TOrdreModifierCommentaireSuiviStage";
-  static constexpr const char* NomNumero = "NumeroCommentaire";
-  static constexpr const char* NomTexte = "Commentaire";
-  static constexpr int16_t Champ = CSS_::NumeroCommentaire;
-};
 
-#define ORDRES_SUIVI_STAGE(ORDRE, CHAMP, PROPRE, LOCAL, t)                                                          \
+#define ORDRES_SUIVI_STAGE(ORDRE, CHAMP, PROPRE, LOCAL, TEXTE, t)                                                   \
   ORDRE(t, TOrdreCreerSuiviStageSurModele, TOrdreCreerSurModeleEntite<TEntiteSuiviStage>)                           \
   ORDRE(t, TOrdreCreerSuiviStage, TOrdreCreerEntite<TEntiteSuiviStage>)                                             \
   CHAMP(t, TModifierDateSuiviStage, TOrdreModifierDateSuiviStage, "Date", DateHeure, Date)                          \
@@ -52,7 +41,8 @@ struct TModifierCommentaireSuiviStage {
   CHAMP(t, TModifierSMSTypeSuiviStage, TOrdreModifierSMSTypeSuiviStage, "NumeroSMSType", Reference, NumeroSMSType)  \
   CHAMP(t, TModifierMaitreDeStageSuiviStage, TOrdreModifierMaitreDeStageSuiviStage,                                 \
       "NumeroMaitreDeStage", Reference, NumeroMaitreDeStage)                                                        \
-  ORDRE(t, TOrdreModifierCommentaireSuiviStage, TOrdreModifierTexteLongEntite<TModifierCommentaireSuiviStage>)      \
+  TEXTE(t, TModifierCommentaireSuiviStage, TOrdreModifierCommentaireSuiviStage, "NumeroCommentaire", "Commentaire", \
+        NumeroCommentaire)                                                                                          \
   ORDRE(t, TOrdreSupprimerSuiviStage, TOrdreSupprimerEntite<TEntiteSuiviStage>)                                     \
   ORDRE(t, TOrdreSupprimerTableauSuivisStage, TOrdreSupprimerTableauEntite<TEntiteSuiviStage>)
 KORVALE_DECLARER_ORDRES(ORDRES_SUIVI_STAGE, TEntiteSuiviStage, CSS_)

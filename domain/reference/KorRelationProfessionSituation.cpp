@@ -9,14 +9,6 @@ namespace korvale {
 KORVALE_INSTANCIER_ORDRES(ORDRES_RELATION_PROFESSION_SITUATION)
 
 namespace {
-#define CHAMPS_RELATION_PROFESSION_SITUATION(X) \
-  X(Ident, champ::Valeur) X(Profession, champ::Reference(".PON").Effacer()) X(Situation, champ::Reference(".SIT").Effacer())
-KORVALE_CHAMPS_TABLE(ChampRelationProfessionSituation, TArticleRelationProfessionSituation,
-                     CHAMPS_RELATION_PROFESSION_SITUATION)
-#undef CHAMPS_RELATION_PROFESSION_SITUATION
-static_assert(int16_t(ChampRelationProfessionSituation::Profession) == int16_t(relation_profession_situation::Profession) &&
-              int16_t(ChampRelationProfessionSituation::Situation) == int16_t(relation_profession_situation::Situation));
-
 inline constexpr TDispositionFichier DISPOSITIONS_RELATION_PROFESSION_SITUATION[] = {{{}, 12}};
 #define SEGMENT_RELATION_PROFESSION_SITUATION(champ, comparer) \
   KORVALE_SEGMENT(TArticleRelationProfessionSituation, champ, comparer)

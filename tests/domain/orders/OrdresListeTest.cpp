@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/competences/OrdresKor_RelationEleveCompetence.h"
 #include "foundation/objects/Flux.h"
 #include "foundation/text/BinaryFormatter.h"
 #include "netbase/FormatterEssai.h"
@@ -18,14 +19,23 @@
 
 namespace korvale {
 
-// Declared in the library's namespace, as an entity's order header does (the names of a change
-// written by hand are given there).
+// Declared in the library's namespace, as an entity's order header does (the wire names of its
+// verbs and of a change written by hand are given there, by the rows).
 struct TEntiteEssaiListe {
   static constexpr const char* Extension = ".ELE";
   static constexpr uint32_t Module = 161;
   static constexpr int32_t CleUnique = 0;
-  static constexpr const char* NomCreerSurModele = "TOrdreCreerEssaiListeSurModele";
-  static constexpr const char* NomSupprimer = "TOrdreSupprimerEssaiListe";
+};
+// A second description of the same table for the same verb: each class takes its own row's name.
+struct TEntiteEssaiListeDetruire : TEntiteEssaiListe {};
+// A change struct that names no order: the row over its template names it.
+struct TModifierRangEssaiListe {
+  using Entite = TEntiteEssaiListe;
+  static constexpr TParametreEntite Parametre = {"Rang", TTypeParametreEntite::Entier, essai::ChampEssai::Rang};
+};
+// A table with no order list names its verbs in its description.
+struct TEntiteEssaiSansListe : TEntiteEssaiListe {
+  static constexpr const char* NomSupprimer = "TOrdreSupprimerEssaiSansListe";
 };
 // The name, and the rank follows it (its length).
 struct TModifierNomEssaiListe {
@@ -36,13 +46,15 @@ struct TModifierNomEssaiListe {
   }
 };
 
-#define ORDRES_ESSAI_LISTE(ORDRE, CHAMP, PROPRE, LOCAL, t)                                                \
+#define ORDRES_ESSAI_LISTE(ORDRE, CHAMP, PROPRE, LOCAL, TEXTE, t)                                         \
   ORDRE(t, TOrdreCreerEssaiListeSurModele, TOrdreCreerSurModeleEntite<TEntiteEssaiListe>)                  \
   CHAMP(t, TModifierVilleEssaiListe, TOrdreModifierVilleEssaiListe, "VilleEleve", Texte, Ville,            \
         TOrdreModifierVilleTableauEssaisListe)                                                            \
   CHAMP(t, TModifierFrereEssaiListe, TOrdreModifierFrereEssaiListe, "NumeroFrere", Reference, Frere)       \
   PROPRE(t, TModifierNomEssaiListe, TOrdreModifierNomEssaiListe, TOrdreModifierNomTableauEssaisListe)     \
-  LOCAL(t, TOrdreSupprimerEssaiListe, TOrdreSupprimerEntite<TEntiteEssaiListe>)
+  LOCAL(t, TOrdreSupprimerEssaiListe, TOrdreSupprimerEntite<TEntiteEssaiListe>)                            \
+  ORDRE(t, TOrdreDetruireEssaiListe, TOrdreSupprimerEntite<TEntiteEssaiListeDetruire>)                      \
+  ORDRE(t, TOrdreModifierRangEssaiListe, TOrdreModifierChampEntite<TModifierRangEssaiListe>)
 KORVALE_DECLARER_ORDRES(ORDRES_ESSAI_LISTE, TEntiteEssaiListe, essai::ChampEssai)
 KORVALE_INSTANCIER_ORDRES(ORDRES_ESSAI_LISTE)
 
@@ -112,6 +124,10 @@ TEST_F(OrdresListe, EachRowNamesItsClassesAndRegistersAllButTheLocalOne) {
       {TOrdreModifierNomEssaiListe::ClasseStatique(), "TOrdreModifierNomEssaiListe", true},
       {TOrdreModifierNomTableauEssaisListe::ClasseStatique(), "TOrdreModifierNomTableauEssaisListe", true},
       {TOrdreSupprimerEssaiListe::ClasseStatique(), "TOrdreSupprimerEssaiListe", false},
+      {TOrdreDetruireEssaiListe::ClasseStatique(), "TOrdreDetruireEssaiListe", true},
+      {TOrdreModifierRangEssaiListe::ClasseStatique(), "TOrdreModifierRangEssaiListe", true},
+      // No row: the description's name.
+      {TOrdreSupprimerEntite<TEntiteEssaiSansListe>::ClasseStatique(), "TOrdreSupprimerEssaiSansListe", false},
   };
   const std::vector<TClasse>& enregistrees = ClassesOrdresEnregistrees();
   std::vector<TClasse> attendues;
@@ -181,6 +197,25 @@ TEST(OrdresListeChamps, AParameterTypeFitsOnlyItsKindOfField) {
   for (const auto& c : cas)
     EXPECT_EQ(EstParametreDuChamp(c.type, champs[size_t(c.champ)]), c.convient)
         << int(c.type) << " on field " << champs[size_t(c.champ)].Nom;
+}
+
+// A long-text change's field is a reference to the long-text store: any other reference, a text
+// or a value field does not compile in its row.
+TEST(OrdresListeChamps, ALongTextIsOnlyAReferenceToTheLongTextStore) {
+  const struct {
+    const TChampTable& champ;
+    bool convient;
+  } cas[] = {
+      {champ_evaluation::CHAMPS[champ_evaluation::Observation], true},
+      {champ_evaluation::CHAMPS[champ_evaluation::CommentValidation], true},
+      {champ_evaluation::CHAMPS[champ_evaluation::Professeur], false},
+      {champ_evaluation::CHAMPS[champ_evaluation::Evaluation], false},
+      {ChampEssai::CHAMPS[ChampEssai::Parent], false},
+      {ChampEssai::CHAMPS[ChampEssai::Nom], false},
+  };
+  for (const auto& c : cas) EXPECT_EQ(EstChampTexteLong(c.champ), c.convient) << c.champ.Nom;
+  static_assert(EstChampTexteLong(champ_evaluation::CHAMPS[champ_evaluation::Observation]));
+  static_assert(!EstChampTexteLong(ChampEssai::CHAMPS[ChampEssai::Frere]));
 }
 
 }  // namespace
