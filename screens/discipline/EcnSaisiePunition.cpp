@@ -29,6 +29,7 @@
 #include "screens/general/HoteEcrans.h"
 #include "screens/discipline/KorAffLieuDossier.h"
 #include "screens/discipline/KorAffObjetDossier.h"
+#include "screens/discipline/KorLignesDossierEleve.h"
 #include "screens/general/AffichageTableEnComboBox.h"
 #include "screens/general/EcnChoixDate.h"
 #include "screens/general/KorAffParametreDossier.h"

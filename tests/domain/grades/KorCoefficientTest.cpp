@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "domain/grades/KorRelationNiveauPeriode.h"
 #include "domain/structure/KorMatiere.h"
 #include "foundation/objects/Flux.h"
 #include "netbase/NotificationsModification.h"
@@ -18,7 +19,18 @@
 namespace korvale {
 namespace {
 
-class Coefficient : public essai::CoefficientsDeTest {};
+// The levels' mock-exam periods are the program's links between a level and a period.
+class Coefficient : public essai::CoefficientsDeTest {
+ protected:
+  void AvantBase() override {
+    CoefficientsDeTest::AvantBase();
+    InitialiserRelationNiveauPeriode();
+  }
+  void TearDown() override {
+    CoefficientsDeTest::TearDown();
+    EnregistrerFamilleRequetes(0x2F0000, 0, nullptr);
+  }
+};
 
 // The services of the cases: the class service of 6A, a 6B service linked to it, a group
 // service and its class parts in 6A and 6B.
@@ -167,8 +179,12 @@ TEST_F(Coefficient, TheGeneralCoefficientOfListedServicesIsSetAndTheServicesTrea
   const uint32_t libre = PeriodeLibre("Oral blanc");
   EXPECT_EQ(requete(768, 4, libre, {Numero(service)}).size(), 1u);
   EXPECT_EQ(TableCoefficient().Nombre(), 0u);
-  CrochetsCoefficient().PeriodeExamenBlancDuNiveau.Installer("essai", [](uint32_t, uint32_t) { return true; });
-  requete(768, 4, libre, {Numero(service)});
+  // The same period made the mock exam of the class's level: the coefficient is set.
+  const uint32_t niveau = CreerN("ZNIV");
+  ASSERT_NE(niveau, 0u);
+  ASSERT_TRUE(TableClasse().SurReference(classe, [&] { return ModifierNiveauClasse(niveau); }));
+  ASSERT_TRUE(CreerRelationNiveauPeriode(libre, niveau));
+  EXPECT_EQ(requete(768, 4, libre, {Numero(service)}).size(), 1u);
   EXPECT_EQ(DonnerCoefficientDuService(service, 0, libre), 768);
   // A period the base does not hold treats nothing.
   EXPECT_TRUE(requete(512, 4, 999, {Numero(service)}).empty());

@@ -10,7 +10,11 @@
 
 #include "domain/reference/KorLibellesHeures.h"
 #include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorPeriodesClasse.h"
+#include "domain/structure/KorClasse.h"
+#include "domain/schoollife/KorAbsenceCalendrier.h"
 #include "domain/structure/TableDomaine.h"
+#include "foundation/objects/Crochets.h"
 #include "foundation/values/Octets.h"
 #include "network/orders/KorTraitementsRadirir.h"
 #include "network/transport/HorlogeTransport.h"
@@ -30,9 +34,12 @@ class ModificationParametresBase : public ::testing::Test {
   }
   void TearDown() override {
     DonnerServicesDomaineBase().BaseModifiee.Retirer("EssaiModificationParametres");
-    CrochetsParametresBase() = {};
     essai::OublierDomaineDeTest();
   }
+  // The hooks the tests' units fill are put back as the test found them.
+  TRestaurationCrochets<TCrochetsParametresBase> parametres_{CrochetsParametresBase(), false};
+  TRestaurationCrochets<TCrochetsCalendrier> calendrier_{CrochetsCalendrier(), false};
+  TRestaurationCrochets<TCrochetsClasse> classes_{CrochetsClasse(), false};
   // A request of a client as the dispatch runs it (the code in progress is the request's).
   uint8_t Requete(uint32_t code, const std::string& donnees, uint32_t parametre = 0) {
     DefinirRequeteCourante(code);
@@ -137,6 +144,8 @@ TEST_F(ModificationParametresBase, IndexesAndCountsTheRecordCannotHoldAreRefused
 }
 
 TEST_F(ModificationParametresBase, EffectsFollowTheirSetters) {
+  // The class periods' unit follows the boundaries; the test watches beside it.
+  InstallerPeriodesClasse();
   int32_t borne = -1;
   double ancienne = 0;
   CrochetsParametresBase().BorneDecoupageModifiee.Enregistrer(
@@ -160,6 +169,8 @@ struct THorlogeParametresEssai : IHorlogeMurale {
 };
 
 TEST_F(ModificationParametresBase, TheYearStartThroughTheSettersAndTheShiftsItAsksFor) {
+  // The absences' unit shifts and bounds its data; the test watches beside it.
+  InitialiserCalendrierAbsences();
   std::vector<std::pair<double, double>> decalages;
   CrochetsCalendrier().DecalerDonnees.Enregistrer("Essai", [&](TDateTime a, TDateTime n) { decalages.push_back({a, n}); });
   const double ancienneSemaine = DebutPremiereSemaine(0);
@@ -178,7 +189,7 @@ TEST_F(ModificationParametresBase, TheYearStartThroughTheSettersAndTheShiftsItAs
   EXPECT_EQ(p.FinSelectionDates, p.FinAnneeScolaire);
   EXPECT_GE(modifiee, 2);  // S and its label through their setters (the end moved the boundaries)
   EXPECT_EQ(decalages, (std::vector<std::pair<double, double>>{{ancienneSemaine, mercredi - 2}}));
-  CrochetsCalendrier() = {};
+  CrochetsCalendrier().DecalerDonnees.Retirer("Essai");
 
   // The data's range, or the year's when there are none.
   TDateTime premier = 0, dernier = 0;
@@ -192,7 +203,7 @@ TEST_F(ModificationParametresBase, TheYearStartThroughTheSettersAndTheShiftsItAs
   DonnerPlageDatesDonneesEtDevoirs(premier, dernier);
   EXPECT_EQ(premier, 45000);
   EXPECT_EQ(dernier, 46000);
-  CrochetsCalendrier() = {};
+  CrochetsCalendrier().PlageDates.Retirer("Essai");
 
   THorlogeParametresEssai horloge;
   DefinirHorlogeCalendrier(&horloge);

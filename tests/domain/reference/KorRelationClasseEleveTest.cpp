@@ -10,6 +10,7 @@
 
 #include "domain/structure/KorEleveCreation.h"
 #include "foundation/values/Octets.h"
+#include "tests/domain/grades/CoefficientsDeTest.h"
 #include "tests/domain/reference/ServiceDeTest.h"
 
 namespace korvale {
@@ -328,15 +329,19 @@ TEST_F(RelationClasseEleve, TheCurrentGroupsStudentsInAClass) {
 }
 
 // A class has students with a coefficient set of their own when one of its students of the
-// year has one for period 1; without the grades' answer, none has.
-TEST_F(RelationClasseEleve, AClassWithAStudentsOwnCoefficientSet) {
+// year has one for period 1 (the coefficients' units keep the students' sets).
+class RelationClasseEleveJeu : public essai::CoefficientsDeTest {};
+
+TEST_F(RelationClasseEleveJeu, AClassWithAStudentsOwnCoefficientSet) {
   const uint32_t a = CreerC("A"), b = CreerC("B"), e = CreerE("E"), f = CreerE("F");
   ASSERT_TRUE(AffecterEleveAClasse(e, a, JourScolaire(9, 2), OUVERT));
   ASSERT_TRUE(AffecterEleveAClasse(f, b, JourScolaire(9, 2), OUVERT));
   EXPECT_FALSE(ClasseAElevesAvecJeuCoefficient(a));
-  ServicesEleve().JeuCoefficientEleve.Installer("essai", [f](uint32_t eleve, uint32_t periode) {
-    return eleve == f && periode == 1 ? 7u : 0u;
-  });
+  EXPECT_FALSE(ClasseAElevesAvecJeuCoefficient(b));
+  const uint32_t jeu = Jeu(b, "LATINISTES", 1);
+  ASSERT_NE(jeu, 0u);
+  ASSERT_TRUE(Affecter(f, jeu, 1));
+  ASSERT_EQ(JeuEleve(f, 1), jeu);
   EXPECT_FALSE(ClasseAElevesAvecJeuCoefficient(a));
   EXPECT_TRUE(ClasseAElevesAvecJeuCoefficient(b));
   // That student moved to class A for the whole year: B no longer has one.

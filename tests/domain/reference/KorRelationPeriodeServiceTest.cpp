@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
 #include "foundation/objects/Flux.h"
 #include "foundation/values/Octets.h"
 #include "netbase/files/MonoFichier.h"
+#include "tests/domain/reference/DevoirsDeTest.h"
 #include "tests/domain/reference/PeriodesServiceDeTest.h"
 #include "users/DroitsSession.h"
 
@@ -17,10 +17,16 @@ namespace {
 
 using essai::JourScolaire;
 
-class RelationPeriodeService : public essai::PeriodesServiceDeTest {
+class RelationPeriodeService : public essai::PeriodesServiceDeTest, public essai::DevoirsDeTest {
  protected:
-  void InstallerDevoirs() {
-    CrochetsService().CompterDevoirsDuService.Installer("essai", [this](uint32_t s) { return devoirs[s]; });
+  // A service's assignments are the program's, counted by the assignments' units.
+  void AvantBase() override {
+    PeriodesServiceDeTest::AvantBase();
+    EnregistrerUnitesDevoirs();
+  }
+  void TearDown() override {
+    PeriodesServiceDeTest::TearDown();
+    OublierUnitesDevoirs();
   }
   static std::vector<uint8_t> Paire(uint32_t identPeriode, uint32_t identService) {
     std::vector<uint8_t> v(8);
@@ -39,7 +45,6 @@ class RelationPeriodeService : public essai::PeriodesServiceDeTest {
     }
     TableGroupe().SurReference(g, [] { return ModifierNotationGroupe(4); });
   }
-  std::map<uint32_t, uint32_t> devoirs;
 };
 
 TEST_F(RelationPeriodeService, ANewServiceGetsAYearlyRecordAndOneDefaultRecordPerPeriod) {
@@ -234,14 +239,15 @@ TEST_F(RelationPeriodeService, TogglingATrimesterHarmonisesTheYearAndTheSemester
 }
 
 TEST_F(RelationPeriodeService, TheGradedFlagIsFrozenByAssignmentsClosureAndAnUngradedParent) {
-  InstallerDevoirs();
   const uint32_t maths = CreerM("MATHS"), p = CreerP("P"), c = CreerC("6A"), s = Service(maths, p, c, 0);
   const uint32_t oral = SousService(s, CreerSM(maths, "ORAL"));
   EXPECT_TRUE(PeutModifierNotePeriodeService(s, 1));
   EXPECT_TRUE(PeutModifierNotePeriodeService(oral, 1));
-  devoirs[s] = 2;
+  ASSERT_TRUE(DonnerDevoirs(s, 2, JourScolaire(10, 1)));
   EXPECT_FALSE(PeutModifierNotePeriodeService(s, 1));
-  devoirs[s] = 0;
+  SupprimerDevoirsDe(s);
+  ASSERT_EQ(CompterDevoirsDuService(s), 0u);
+  EXPECT_TRUE(PeutModifierNotePeriodeService(s, 1));
   ASSERT_TRUE(SurRPC(c, 2, [] { return ModifierClotureNotesRelationPeriodeClasse(1); }));
   EXPECT_FALSE(PeutModifierNotePeriodeService(s, 2));
   EXPECT_TRUE(EstClotureNotesPourService(2, s));
@@ -256,7 +262,7 @@ TEST_F(RelationPeriodeService, TheGradedFlagIsFrozenByAssignmentsClosureAndAnUng
   AffecterEleveAGroupe(e, g, JourScolaire(9, 2), JourScolaire(6, 30));
   const uint32_t gs = Service(CreerM("LATIN"), p, 0, g);
   EXPECT_TRUE(PeutModifierNotePeriodeService(gs, 1));
-  devoirs[ListerServicesRegroupes(gs).at(0)] = 1;
+  ASSERT_TRUE(DonnerDevoirs(ListerServicesRegroupes(gs).at(0), 1, JourScolaire(10, 1)));
   EXPECT_FALSE(PeutModifierNotePeriodeService(gs, 1));
 }
 

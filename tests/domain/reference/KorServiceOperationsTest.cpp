@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "foundation/values/Octets.h"
 #include "netbase/domain/GestionnaireFichier.h"
 #include "netbase/domain/KorCustomNetBase.h"
+#include "tests/domain/reference/DevoirsDeTest.h"
 #include "tests/domain/reference/ModeleServiceDeTest.h"
 #include "tests/domain/reference/ServiceDeTest.h"
 #include "tests/network/orders/ServeurFactice.h"
@@ -23,15 +23,16 @@ namespace {
 
 using essai::JourScolaire;
 
-class OperationsService : public essai::ScolariteDeTest {
+class OperationsService : public essai::ScolariteDeTest, public essai::DevoirsDeTest {
  protected:
-  // Assignments counted per service through the hooks; a move carries them over.
-  void InstallerDevoirs() {
-    CrochetsService().CompterDevoirsDuService.Installer("essai", [this](uint32_t s) { return devoirs[s]; });
-    CrochetsService().DeplacerDevoirsVersSousService.Installer("essai", [this](uint32_t de, uint32_t vers) {
-      devoirs[vers] += devoirs[de];
-      devoirs[de] = 0;
-    });
+  // A service's assignments are the program's: counted and moved by the assignments' units.
+  void AvantBase() override {
+    ScolariteDeTest::AvantBase();
+    EnregistrerUnitesDevoirs();
+  }
+  void TearDown() override {
+    ScolariteDeTest::TearDown();
+    OublierUnitesDevoirs();
   }
   // The creation request's data: the co-teachers' idents, then the record in its file layout.
   static std::vector<uint8_t> DonneesCreation(const TArticleService& a, const std::vector<uint32_t>& professeurs) {
@@ -50,7 +51,6 @@ class OperationsService : public essai::ScolariteDeTest {
   static TArticleService Modele(uint32_t matiere, uint32_t professeur, uint32_t classe, uint32_t groupe) {
     return essai::ModeleService(matiere, professeur, classe, groupe);
   }
-  std::map<uint32_t, uint32_t> devoirs;
 };
 
 TEST_F(OperationsService, AGroupServiceGetsItsClassPartsAndOnlyItsOwnNumberIsAnswered) {
@@ -95,23 +95,24 @@ TEST_F(OperationsService, AGroupServiceGetsItsClassPartsAndOnlyItsOwnNumberIsAns
 }
 
 TEST_F(OperationsService, ATeacherChangeSplitsAServiceWithAssignments) {
-  InstallerDevoirs();
   const uint32_t maths = CreerM("MATHS"), ancien = CreerP("ANCIEN"), nouveau = CreerP("NOUVEAU"), c = CreerC("6A");
   ASSERT_TRUE(CreerService(Modele(maths, ancien, c, 0), {}, false));
   const uint32_t s = TableService().NumeroCourant();
-  devoirs[s] = 2;
+  ASSERT_TRUE(DonnerDevoirs(s, 2, JourScolaire(10, 1)));
+  ASSERT_EQ(CompterDevoirsDuService(s), 2u);
   ASSERT_TRUE(TableService().SurReference(s, [&] { return ChangerProfesseurService(nouveau, true, false); }));
   EXPECT_EQ(LireS(s).Professeur, nouveau);
   const std::vector<uint32_t> sous = ListerSousServices(s);
   ASSERT_EQ(sous.size(), 2u);
   for (uint32_t ss : sous) {
     EXPECT_EQ(DonnerNomSousMatiere(LireS(ss).Matiere), "MATHS");
-    EXPECT_EQ(devoirs[ss], LireS(ss).Professeur == ancien ? 2u : 0u);
+    // The old teacher's sub-service takes the assignments; the new teacher's starts with none.
+    EXPECT_EQ(CompterDevoirsDuService(ss), LireS(ss).Professeur == ancien ? 2u : 0u);
   }
   // A sub-service refused to a main service with assignments unless forced.
   const uint32_t oral = CreerSM(maths, "Oral");
   const uint32_t t = CreerS(1, CreerM("ANGLAIS"), ancien, c, 0);
-  devoirs[t] = 1;
+  ASSERT_TRUE(DonnerDevoirs(t, 1, JourScolaire(10, 1)));
   EXPECT_FALSE(CreerSousService(t, oral, 256, false, 0, false, false));
   EXPECT_TRUE(ListerSousServices(t).empty());
 }
@@ -389,6 +390,7 @@ TEST_F(OperationsService, LevelFamilyRelationsTakeTheirOrderAndFollowTheServices
 // A student joining a group gives its class the copies of the group's services, once, with the
 // group services' assignments linked; a student moving to another class takes them along.
 TEST_F(OperationsService, AStudentJoiningAGroupGivesItsClassTheGroupsServicesAndAMoveTakesThemAlong) {
+  // The assignments' unit links and moves the assignments; the test watches beside it.
   std::vector<std::pair<uint32_t, uint32_t>> liens, deplaces;
   CrochetsService().LierDevoirsAuServiceDeClasse.Enregistrer(
       "essai", [&](uint32_t service, uint32_t copie) { liens.emplace_back(service, copie); });

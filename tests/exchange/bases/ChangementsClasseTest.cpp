@@ -9,6 +9,7 @@
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
 #include "domain/structure/KorEleveCreation.h"
+#include "domain/structure/KorEleveScolarite.h"
 #include "exchange/bases/EntitesARapprocher.h"
 #include "tests/domain/grades/NotesDeTest.h"
 #include "tests/domain/reference/ModeleServiceDeTest.h"
@@ -245,13 +246,15 @@ TEST_F(ChangementsClasse, TheScheduledTimetableImportShowsNoWindowAndRecordsItsR
   EXPECT_EQ(motifs, 0x400);
 }
 
-TEST_F(ChangementsClasse, FormerStudentsWithDataAreNeverMarkedNorDeleted) {
+// A former student with data of the year (here a grade) is never marked nor deleted.
+TEST_F(ChangementsClasseNotes, FormerStudentsWithDataAreNeverMarkedNorDeleted) {
+  InstallerDonneesEleveEntreDates();
   const uint32_t a = CreerC("6A");
   const uint32_t note = EleveDans("NOTE", a, {}), libre = EleveDans("LIBRE", a, {}), autre = EleveDans("AUTRE", a, {});
   for (uint32_t e : {note, libre, autre}) ElevesPresentsAvantImport().push_back(table->DonnerIdent(e));
-  ServicesEleve().DonneesEleveEntreDates.Installer("essai", [note](uint32_t eleve, double, double, bool) {
-    return eleve == note ? 1u : 0u;
-  });
+  const uint32_t maths = essai::NouveauServicePrincipal(CreerM("MATHS"), CreerP("MARTIN"), a, 0);
+  ASSERT_NE(maths, 0u);
+  ASSERT_TRUE(Noter(maths, note, JourScolaire(10, 7)));
   essai::TAfficheurMessagesDeTest afficheur;
   DefinirAfficheurMessages(&afficheur);
 

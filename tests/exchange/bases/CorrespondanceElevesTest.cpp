@@ -41,6 +41,7 @@ class CorrespondanceEleves : public essai::ScolariteDeTest {
     ServicesCorrespondanceEleves().CodeEtablissementBase.Vider();
     ServicesCorrespondanceEleves().Executer.Vider();
     EtatCorrespondanceEleves() = {};
+    ElevesPresentsAvantImport().clear();
     DefinirAfficheurMessages(nullptr);
     ScolariteDeTest::TearDown();
     for (uint32_t famille : {0x2B0000u, 0x2C0000u}) EnregistrerFamilleRequetes(famille, 0, nullptr);

@@ -676,6 +676,8 @@ class MiseAJourGEP : public ImportGEP {
     EtatGEP().OptionsImportGEP = OGEP_MajEleves;
     ConstruireElementsGEP();
     ElementsPlanImport()[RechercherElementGEP(3, "Scolarit\xE9")].Selectionne = scolarite;
+    // The students already there, as the import lists them before it starts.
+    ElevesPresentsAvantImport().clear();
     TableEleve().Parcourir([] {
       ElevesPresentsAvantImport().push_back(TableEleve().IdentCourant());
       return false;

@@ -2,6 +2,7 @@
 // key, and a deletion refused or clearing what names the letter type.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,16 +16,20 @@
 #include "domain/schoollife/KorObjetDossier.h"
 #include "foundation/values/Octets.h"
 #include "messaging/letters/KorLettreType.h"
+#include "messaging/letters/KorServiceCourrier.h"
 #include "netbase/NotificationsModification.h"
 #include "network/orders/OrdreReseau.h"
 #include "platform/AffichageMessage.h"
 #include "tests/platform/AfficheurMessagesDeTest.h"
 #include "tests/domain/structure/EleveDeTest.h"
+#include "tests/messaging/letters/CourriersDeTest.h"
 
 namespace korvale {
 namespace {
 
-class LettresTypes : public essai::Eleve {
+// The letter types with the mail service: their documents are renamed and deleted in the
+// letters folder of the test's folder.
+class LettresTypes : public essai::Courriers {
  protected:
   void AvantBase() override {
     InitialiserOrdresReseau();
@@ -32,16 +37,20 @@ class LettresTypes : public essai::Eleve {
     InitialiserMotifRetard();
     InitialiserSuiviStage();
     InitialiserLettreType();
+    InitialiserServiceCourrier();
   }
   void SetUp() override {
-    essai::Eleve::SetUp();
+    essai::Courriers::SetUp();
     DefinirAfficheurMessages(&afficheur);
   }
   void TearDown() override {
     DefinirAfficheurMessages(nullptr);
-    CrochetsLettreType() = {};
-    essai::Eleve::TearDown();
+    for (uint32_t code : {RequeteEnvoyerFichierCourrier, RequeteMettreAJourArchivesEleve, RequeteSupprimerDocumentLettre,
+                          RequeteStockerFichierCourrier})
+      EnregistrerRequete(code, DonnerDroitsRequete(code), nullptr);
+    essai::Courriers::TearDown();
   }
+  static bool ExisteDocument(const std::string& nom) { return std::filesystem::exists(DonnerDossierLettres() + nom); }
   static uint32_t Lettre(const std::string& libelle, uint8_t categorie = 10, const std::string& document = "") {
     TArticleLettreType a{};
     a.Libelle.Ecrire(libelle);
@@ -79,13 +88,15 @@ TEST_F(LettresTypes, DeletingTheSecondOfAChainClearsTheFirstsNextAndDelay) {
   ASSERT_TRUE(Sur(premier, [&] {
     return ModifierLettreTypeSuivante(int32_t(DonnerNumeroLettreType(second))) && ModifierDelaiLettreType(8);
   }));
-  std::vector<std::string> supprimes;
-  CrochetsLettreType().SupprimerDocument.Installer("essai", [&](const std::string& nom) { supprimes.push_back(nom); });
+  Ecrire(DonnerDossierLettres() + "REL2.COU", CORPS);
+  Ecrire(DonnerDossierLettres() + "REL1.COU", CORPS);
   ASSERT_TRUE(Sur(second, [] { return SupprimerLettreTypeCourante(); }));
   EXPECT_FALSE(ExisteLettreType(second));
   EXPECT_EQ(+Lire(premier).LettreTypeSuivante, 0);  // by value: the record is packed
   EXPECT_EQ(+Lire(premier).Delai, 0);
-  EXPECT_EQ(supprimes, std::vector<std::string>{"REL2.COU"});
+  // Its document goes with it; another stays.
+  EXPECT_FALSE(ExisteDocument("REL2.COU"));
+  EXPECT_TRUE(ExisteDocument("REL1.COU"));
   EXPECT_TRUE(afficheur.messages.empty());
 }
 
@@ -140,15 +151,16 @@ TEST_F(LettresTypes, ADocumentNameIsABareCouName) {
     EXPECT_EQ(Lettre("Essai " + std::to_string(i++), 10, c.Nom) != 0, c.Accepte) << c.Nom;
   }
   const uint32_t lettre = Lettre("Convocation");
-  std::vector<std::string> renommages;
-  CrochetsLettreType().RenommerDocument.Installer(
-      "essai", [&](const std::string& a, const std::string& n) { renommages.push_back(a + ">" + n); });
+  Ecrire(DonnerDossierLettres() + "CONVOC.COU", CORPS);
   EXPECT_FALSE(Sur(lettre, [] { return ModifierNomFichierLettreType("/etc/passwd"); }));
   ASSERT_TRUE(Sur(lettre, [] { return ModifierNomFichierLettreType("CONVOC.COU"); }));
+  EXPECT_EQ(LireFichier(DonnerDossierLettres() + "CONVOC.COU"), CORPS);  // a first name renames nothing
   ASSERT_TRUE(Sur(lettre, [] { return ModifierNomFichierLettreType("CONVOC2.COU"); }));
   EXPECT_EQ(Lire(lettre).NomFichier.Lire(), "CONVOC2.COU");
   EXPECT_EQ(Lire(lettre).AvecDocument, 1);
-  EXPECT_EQ(renommages, std::vector<std::string>{"CONVOC.COU>CONVOC2.COU"});
+  // The document took the new name in the letters folder.
+  EXPECT_FALSE(ExisteDocument("CONVOC.COU"));
+  EXPECT_EQ(LireFichier(DonnerDossierLettres() + "CONVOC2.COU"), CORPS);
 }
 
 // The clients' requests: the creation block, the document's new name and the document flag.
