@@ -204,15 +204,16 @@ std::string Empreinte(const void* donnees, size_t taille) {
   return Hexadecimal(condense, n);
 }
 
-// The size and SHA-256 of a plain file (not followed when it is a link); false when it cannot
-// be read.
-bool EmpreinteFichier(const std::string& nom, uint64_t& taille, std::string& empreinte) {
+// The size and SHA-256 of a plain file (not followed when it is a link), and in `etat` what
+// fstat tells of it; false when it cannot be read.
+bool EmpreinteFichier(const std::string& nom, uint64_t& taille, std::string& empreinte, struct stat* etat = nullptr) {
   const int fd = ::open(nom.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return false;
   std::unique_ptr<EVP_MD_CTX, TLibereContexte> contexte(EVP_MD_CTX_new());
   bool ok = contexte && EVP_DigestInit_ex(contexte.get(), EVP_sha256(), nullptr) == 1;
   struct stat st {};
   ok = ok && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (ok && etat) *etat = st;
   taille = 0;
   char tampon[65536];
   while (ok) {
@@ -759,6 +760,17 @@ bool TEcritureGroupee::FinirJournalEnAttente() {
   }
 }
 
+bool TEcritureGroupee::EstNomme(const std::string& nom, uint64_t peripherique, uint64_t inode) const {
+  return std::any_of(entrees_.begin(), entrees_.end(), [&](const TEntree& e) {
+    if (e.cible == nom) return true;
+    if (e.temporaire.empty()) return false;
+    if (e.inode != 0) return e.peripherique == peripherique && e.inode == inode;
+    struct stat lie {};
+    return ::lstat(Chemin(dossier_, e.temporaire).c_str(), &lie) == 0 && uint64_t(lie.st_dev) == peripherique &&
+           uint64_t(lie.st_ino) == inode;
+  });
+}
+
 bool TEcritureGroupee::Ajouter(const std::string& cible, const void* donnees, size_t taille, unsigned modeNouveau) {
   if (termine_ || decide_) return Echec("Ecriture group\xE9" "e d\xE9j\xE0 valid\xE9" "e :", cible, EINVAL);
   if (DossierDe(cible) != dossier_ || !EstNomSeul(NomSeul(cible)))
@@ -769,7 +781,18 @@ bool TEcritureGroupee::Ajouter(const std::string& cible, const void* donnees, si
     return Echec("Erreur d'\xE9" "criture du fichier", cible, code);
   TEntree entree = Entree(NomSeul(temporaire), NomSeul(cible), taille, Empreinte(donnees, taille));
   entree.descripteur = ouvert;
+  // Which file the temporary is, noted once: the group tells its own files apart by it without
+  // asking the file system again for each of its entries.
+  struct stat st {};
+  if (::fstat(ouvert, &st) == 0) {
+    entree.peripherique = static_cast<uint64_t>(st.st_dev);
+    entree.inode = static_cast<uint64_t>(st.st_ino);
+  }
   entrees_.push_back(std::move(entree));
+  return LimiterOuverts();
+}
+
+bool TEcritureGroupee::LimiterOuverts() {
   // The flushes wait for Valider, a bounded number of files open meanwhile (past it, the older
   // half is flushed together).
   const size_t ouverts = static_cast<size_t>(
@@ -791,13 +814,9 @@ bool TEcritureGroupee::ModifierEnPlace(const std::string& cible, uint64_t offset
   if (code == 0) code = LireA(fd, offset, entree.avant, taille);
   ::close(fd);
   if (code != 0) return Echec("Ecriture en place impossible :", cible, code);
-  for (const TEntree& e : entrees_) {
-    // Once named, a target takes one change; a copy linked to it would take the write too.
-    struct stat lie {};
-    const bool memeFichier = !e.temporaire.empty() && ::lstat(Chemin(dossier_, e.temporaire).c_str(), &lie) == 0 &&
-                             lie.st_dev == st.st_dev && lie.st_ino == st.st_ino;
-    if (e.cible == entree.cible || memeFichier) return Echec("Ecriture en place refus\xE9" "e :", cible, EEXIST);
-  }
+  // Once named, a target takes one change; a copy linked to it would take the write too.
+  if (EstNomme(entree.cible, uint64_t(st.st_dev), uint64_t(st.st_ino)))
+    return Echec("Ecriture en place refus\xE9" "e :", cible, EEXIST);
   entree.taille = static_cast<uint64_t>(st.st_size);
   entree.enPlace = true;
   entree.offset = offset;
@@ -823,12 +842,8 @@ bool TEcritureGroupee::Remplacer(const std::string& cible, const void* donnees, 
   if (fd >= 0) ::close(fd);
   // Once named, a target takes no other change, nor does one that a kept copy is linked to.
   const std::string nom = NomSeul(cible);
-  const bool nomme = std::any_of(entrees_.begin(), entrees_.end(), [&](const TEntree& e) {
-    struct stat lie {};
-    return e.cible == nom || (!e.temporaire.empty() && ::lstat(Chemin(dossier_, e.temporaire).c_str(), &lie) == 0 &&
-                              lie.st_dev == st.st_dev && lie.st_ino == st.st_ino);
-  });
-  if (!comparable || nomme) return Ajouter(cible, donnees, taille, modeNouveau);
+  if (!comparable || EstNomme(nom, uint64_t(st.st_dev), uint64_t(st.st_ino)))
+    return Ajouter(cible, donnees, taille, modeNouveau);
   for (TDifference& d : differences) entrees_.push_back(EntreeEnPlace<TEntree>(nom, taille, d));
   if (enPlace) *enPlace = true;
   return true;
@@ -902,20 +917,31 @@ bool TEcritureGroupee::ConserverCopies(const std::vector<TCopie>& copies) {
       if (code == 0 && ::link(cible.c_str(), temporaire.c_str()) != 0) code = errno;
       if (code != EEXIST) break;
     }
+    // A copy written waits open for the group's one flush, as a new file does.
+    int ouvert = -1;
     if (code == EPERM || code == ENOTSUP || code == EXDEV || code == EMLINK || code == ENOSYS) {
       std::string contenu;
       code = TFile::LireContenu(cible, contenu) ? EcrireFichierTemporaire(copie, contenu.data(), contenu.size(),
-                                                                         st.st_mode & 07777, temporaire)
+                                                                         st.st_mode & 07777, temporaire, &ouvert)
                                               : (errno ? errno : EIO);
     }
     TEntree entree = Entree(NomSeul(temporaire), NomSeul(copie), 0, std::string());
-    if (code == 0 && !EmpreinteFichier(temporaire, entree.taille, entree.empreinte)) code = errno ? errno : EIO;
+    entree.descripteur = ouvert;
+    struct stat lie {};
+    if (code == 0 && !EmpreinteFichier(temporaire, entree.taille, entree.empreinte, &lie)) code = errno ? errno : EIO;
+    entree.peripherique = static_cast<uint64_t>(lie.st_dev);
+    entree.inode = static_cast<uint64_t>(lie.st_ino);
     if (code != 0) {
+      if (entree.descripteur >= 0) ::close(entree.descripteur);
       if (!entree.temporaire.empty()) ::unlink(temporaire.c_str());
       SupprimerTemporaires(avant);
       return Echec("Impossible de conserver le fichier", cible + " en " + copie, code);
     }
     entrees_.push_back(std::move(entree));
+    if (!LimiterOuverts()) {
+      SupprimerTemporaires(avant);
+      return false;
+    }
   }
   return true;
 }
@@ -993,7 +1019,13 @@ bool TEcritureGroupee::Valider() {
     if (Executer(dossier_, entrees, fichier) != 0) return Echec("Erreur de remplacement du fichier", fichier, code);
   }
   termine_ = true;
-  if (Supprimer(journal_) == 0) SynchroniserDossier(dossier_);
+  // The journal's removal reaches the disk with the folder's next flush (the next save's) rather
+  // than one flush of its own: the renames it described already have theirs. A power cut before
+  // may bring the journal back; the next opening then finds each content it names already in
+  // place (its size and SHA-256, or the bytes written in place, match) and carries it out again,
+  // which changes nothing; or it finds a file changed since and does not carry it out: the files
+  // stay as they are.
+  Supprimer(journal_);
   return true;
 }
 

@@ -138,6 +138,7 @@ class TEcritureGroupee {
     bool enPlace = false;    // bytes written over part of the target
     uint64_t offset = 0;     // in place: where, and the bytes there before and after
     std::string avant, apres;
+    uint64_t peripherique = 0, inode = 0;  // the temporary's file, as made (inode 0: not known)
   };
   static TEntree Entree(std::string temporaire, std::string cible, uint64_t taille, std::string empreinte);
   enum class TReprise { Rien, Faite, Ecartee, Echec };
@@ -150,6 +151,12 @@ class TEcritureGroupee {
   bool EcrireTemporaire(const std::string& cible, const void* donnees, size_t taille, unsigned mode,
                         std::string& temporaire);
   void SupprimerTemporaires(size_t depuis);
+  // Whether an entry already names the target `nom`, or has a temporary that is the target's
+  // file (a kept copy linked to it).
+  bool EstNomme(const std::string& nom, uint64_t peripherique, uint64_t inode) const;
+  // Flushes the older half of the temporaries waiting open once there are too many; false
+  // when that flush fails.
+  bool LimiterOuverts();
   // Flushes and closes the temporaries still open (from the oldest, down to `laisser` open),
   // with the journal open as `journal` when given (it stays open); `parSysteme`: whether their
   // file system was flushed whole (their names with them).

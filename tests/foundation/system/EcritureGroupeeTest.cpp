@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -440,10 +441,10 @@ TEST_F(EcritureGroupee, AFailedFlushOfAnyOfManyFilesFailsTheGroup) {
       // New files fail before the journal; files written in place fail after it.
       EXPECT_EQ(decide, echoue < 0 || enPlace);
       if (echoue < 0) {
-        // The folder is flushed for the renames and the journal's removal. The temporaries', and
-        // the journal's, names went with the flush of their file system; the journal alone (in
-        // place) is flushed with its folder.
-        EXPECT_EQ(vidagesDossier, 2);
+        // The folder is flushed once: for the renames, or (in place) for the journal's name. The
+        // temporaries', and the journal's, names went with the flush of their file system; the
+        // journal's removal waits for the folder's next flush.
+        EXPECT_EQ(vidagesDossier, 1);
       } else if (enPlace) {
         EXPECT_TRUE(TEcritureGroupee::Reprendre(N("F.journal"), {"F"}));
       }
@@ -669,6 +670,104 @@ TEST_F(EcritureGroupee, AJournalFlushedWithItsContentsIsCarriedOutOnlyWhenTheyAl
     std::set<std::string> attendus;
     for (int i = 0; i < 12; ++i) attendus.insert("B.T" + std::to_string(i));
     if (c.perte != Perte::Rien) attendus.insert("B.journal-ecarte");
+    EXPECT_EQ(Noms(), attendus);
+  }
+}
+
+// A kept copy that has to be written (its file is written in place, so a link would take the
+// write too) waits for the group's one flush with the journal, as new files do, rather than
+// being flushed on its own as it is written. Each copy then holds its file's former content.
+TEST_F(EcritureGroupee, CopiesWrittenForTheirFilesWaitForTheGroupsFlush) {
+  constexpr int kFichiers = 12;
+  auto nom = [](int i) { return "B.T" + std::to_string(i); };
+  for (int i = 0; i < kFichiers; ++i) Poser(nom(i), "ancien" + std::to_string(i));
+  std::vector<std::pair<TEcritureGroupee::TEtape, std::string>> etapes;
+  TEcritureGroupee::CrochetEssai().Installer("essai", [&](TEcritureGroupee::TEtape e, const std::string& f) {
+    etapes.emplace_back(e, fs::path(f).filename().string());
+    return 0;
+  });
+  {
+    TEcritureGroupee g(N("B.journal"), "{id}");
+    std::vector<std::pair<std::string, std::string>> copies;
+    for (int i = 0; i < kFichiers; ++i) {
+      ASSERT_TRUE(g.ModifierEnPlace(N(nom(i)), 0, "NOUVEL", 6));
+      copies.emplace_back(N(nom(i)), N("B_ancien.T" + std::to_string(i)));
+    }
+    ASSERT_TRUE(g.Conserver(copies)) << g.DonnerErreur();
+    ASSERT_TRUE(g.Valider()) << g.DonnerErreur();
+  }
+  TEcritureGroupee::CrochetEssai().Vider();
+  // Nothing is flushed before the journal is written; each copy's temporary is flushed once.
+  const auto journal = std::find_if(etapes.begin(), etapes.end(), [](const auto& e) {
+    return e.first == TEcritureGroupee::TEtape::Ecriture && e.second.rfind("B.journal", 0) == 0;
+  });
+  ASSERT_NE(journal, etapes.end());
+  EXPECT_TRUE(std::none_of(etapes.begin(), journal,
+                           [](const auto& e) { return e.first == TEcritureGroupee::TEtape::Synchronisation; }));
+  for (int i = 0; i < kFichiers; ++i) {
+    const std::string copie = "B_ancien.T" + std::to_string(i);
+    EXPECT_EQ(std::count_if(etapes.begin(), etapes.end(),
+                            [&](const auto& e) {
+                              return e.first == TEcritureGroupee::TEtape::Synchronisation &&
+                                     e.second.rfind(copie + ".", 0) == 0;
+                            }),
+              1)
+        << copie;
+    EXPECT_EQ(Lire(copie), "ancien" + std::to_string(i));
+    EXPECT_EQ(Lire(nom(i)), "NOUVEL" + std::to_string(i));
+  }
+  EXPECT_EQ(Noms().size(), size_t(2 * kFichiers));
+}
+
+// A whole change leaves its journal's removal to the folder's next flush: a power cut before
+// it may bring the journal back. Opened again, the folder keeps the new files: the journal is
+// carried out again without changing them, or, when a file changed since, set aside.
+TEST_F(EcritureGroupee, AJournalBroughtBackAfterAWholeChangeLeavesTheNewFiles) {
+  struct Cas {
+    const char* nom;
+    bool enPlace;       // the change writes in place rather than new files
+    bool changeEnsuite; // B.T3 is written after the change, before the power cut
+  };
+  for (const Cas& c : {Cas{"new files", false, false}, Cas{"in place", true, false},
+                       Cas{"new files, one changed since", false, true},
+                       Cas{"in place, one changed since", true, true}}) {
+    SCOPED_TRACE(c.nom);
+    fs::remove_all(dossier_);
+    fs::create_directories(dossier_);
+    for (int i = 0; i < 12; ++i) Poser("B.T" + std::to_string(i), "ancien" + std::to_string(i));
+    auto appartient = [](const std::string& n) { return n.rfind("B.", 0) == 0; };
+    // The journal as the disk may still hold it when its removal is lost.
+    std::string journal;
+    int vidagesApresSuppression = 0;
+    TEcritureGroupee::CrochetEssai().Installer("essai", [&](TEcritureGroupee::TEtape e, const std::string& f) {
+      if (e == TEcritureGroupee::TEtape::Suppression && f == N("B.journal")) journal = Lire("B.journal");
+      if (e == TEcritureGroupee::TEtape::Synchronisation && !journal.empty()) ++vidagesApresSuppression;
+      return 0;
+    });
+    {
+      TEcritureGroupee g(N("B.journal"), "{id}", appartient);
+      for (int i = 0; i < 12; ++i) {
+        const std::string nouveau = "nouveau" + std::to_string(i);
+        ASSERT_TRUE(c.enPlace ? g.ModifierEnPlace(N("B.T" + std::to_string(i)), 0, "NOUVEL", 6)
+                              : g.Ajouter(N("B.T" + std::to_string(i)), nouveau.data(), nouveau.size()));
+      }
+      ASSERT_TRUE(g.Valider()) << g.DonnerErreur();
+    }
+    TEcritureGroupee::CrochetEssai().Vider();
+    ASSERT_FALSE(journal.empty());
+    EXPECT_EQ(vidagesApresSuppression, 0);
+    auto attendu = [&](int i) {
+      if (c.changeEnsuite && i == 3) return std::string("autre contenu");
+      return c.enPlace ? "NOUVEL" + std::to_string(i) : "nouveau" + std::to_string(i);
+    };
+    if (c.changeEnsuite) Poser("B.T3", attendu(3));
+    Poser("B.journal", journal);
+    std::string erreur;
+    EXPECT_EQ(TEcritureGroupee::Reprendre(N("B.journal"), {"B."}, &erreur, appartient), !c.changeEnsuite) << erreur;
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(Lire("B.T" + std::to_string(i)), attendu(i)) << i;
+    std::set<std::string> attendus;
+    for (int i = 0; i < 12; ++i) attendus.insert("B.T" + std::to_string(i));
+    if (c.changeEnsuite) attendus.insert("B.journal-ecarte");
     EXPECT_EQ(Noms(), attendus);
   }
 }
