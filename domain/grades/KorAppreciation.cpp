@@ -278,9 +278,6 @@ void InitialiserAppreciation() {
   CrochetsService().SupprimerDonneesService.Enregistrer("KorAppreciation", [](uint32_t service) {
     ParcourirAppreciationsDeService(service, SupprimerAppreciation);
   });
-  CrochetsPeriode().SupprimerRelations.Enregistrer("KorAppreciation", [](uint32_t periode) {
-    ParcourirAppreciationsDePeriode(periode, SupprimerAppreciation);
-  });
   // The grid of the appreciation screen finds its records here.
   CrochetsAppreciationsEleve().Appreciation.Installer(
       "KorAppreciation", [](uint32_t eleve, uint32_t service, uint32_t classe, uint32_t periode, uint8_t colonne) {

@@ -210,7 +210,6 @@ void InitialiserCoefficient() {
   CrochetsSimulation().SupprimerCoefficients.Enregistrer(unite, SupprimerCoefficientsDeSimulation);
   CrochetsMatiere().SupprimerCoefficients.Enregistrer(unite, SupprimerCoefficientsDeMatiere);
   CrochetsClasse().QuitterClasse.Enregistrer(unite, SupprimerCoefficientsDeClasse);
-  CrochetsPeriode().SupprimerRelations.Enregistrer(unite, SupprimerCoefficientsDePeriode);
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_COEFFICIENT, TableCoefficient, DESCRIPTION_COEFFICIENT, CCoe)

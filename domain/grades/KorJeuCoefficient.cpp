@@ -85,7 +85,6 @@ void InitialiserJeuCoefficient() {
   t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
                                 LireJeuxCoefficientsFichierProfesseur);
   CrochetsClasse().QuitterClasse.Enregistrer(unite, SupprimerJeuxCoefficientsDeClasse);
-  CrochetsPeriode().SupprimerRelations.Enregistrer(unite, SupprimerJeuxCoefficientsDePeriode);
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_JEU_COEFFICIENT, TableJeuCoefficient, DESCRIPTION_JEU_COEFFICIENT, CJeu)

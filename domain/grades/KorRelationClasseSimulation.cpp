@@ -14,7 +14,7 @@
 namespace korvale {
 
 #define CHAMPS_RELATION_CLASSE_SIMULATION(X) \
-  X(Ident, champ::Valeur) X(Simulation, champ::Reference(".SIM").Effacer()) X(Classe, champ::Reference(".CLA").Effacer())
+  X(Ident, champ::Valeur) X(Simulation, champ::Reference(".SIM").Effacer()) X(Classe, champ::Reference(".CLA").Cascade())
 KORVALE_CHAMPS_TABLE(ChampRelationClasseSimulation, TArticleRelationClasseSimulation, CHAMPS_RELATION_CLASSE_SIMULATION)
 #undef CHAMPS_RELATION_CLASSE_SIMULATION
 
@@ -85,12 +85,6 @@ void InitialiserRelationClasseSimulation() {
   EnregistrerTableDomaine(DESCRIPTION_RELATION_CLASSE_SIMULATION)
       .DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
                                    LireRelationsFichierProfesseur);
-  CrochetsClasse().SupprimerDependancesClasse.Enregistrer("KorRelationClasseSimulation", [](uint32_t classe) {
-    TTableDomaine* classes = ClassesPresentes();
-    if (classes == nullptr || TableRelationClasseSimulation().Xi() == nullptr) return;
-    TTableDomaine::TPosition position(*classes);
-    if (LireArticleXi(classes->Xi(), classe)) ParcourirSimulationsDeClasse(SupprimerRelationClasseSimulation);
-  });
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_RELATION_CLASSE_SIMULATION, TableRelationClasseSimulation,

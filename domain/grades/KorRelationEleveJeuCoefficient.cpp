@@ -117,7 +117,6 @@ void InstallerServicesEleveJeuCoefficient() {
   s.DonneesEleveSupprimees.Enregistrer(unite, [](uint32_t eleve, bool historique) {
     if (!historique) SupprimerRelationsJeuCoefficientDeEleve(eleve);
   });
-  CrochetsPeriode().SupprimerRelations.Enregistrer(unite, SupprimerRelationsJeuCoefficientDePeriode);
 }
 
 }  // namespace

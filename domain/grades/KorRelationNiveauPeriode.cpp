@@ -16,7 +16,7 @@
 namespace korvale {
 
 #define CHAMPS_RELATION_NIVEAU_PERIODE(X) \
-  X(Ident, champ::Valeur) X(Niveau, champ::Reference(".NIV").Effacer()) X(Periode, champ::Reference(".PER").Cascade())
+  X(Ident, champ::Valeur) X(Niveau, champ::Reference(".NIV").Cascade()) X(Periode, champ::Reference(".PER").Cascade())
 KORVALE_CHAMPS_TABLE(ChampRelationNiveauPeriode, TArticleRelationNiveauPeriode, CHAMPS_RELATION_NIVEAU_PERIODE)
 #undef CHAMPS_RELATION_NIVEAU_PERIODE
 
@@ -96,12 +96,6 @@ void InitialiserRelationNiveauPeriode() {
                                 [](TFlux& flux, int32_t nombre, const TypeVersion&) {
                                   PasserArticlesMonoFichier(flux, nombre, TAILLE_FICHIER_RNP, true);
                                 });
-  CrochetsPeriode().SupprimerRelations.Enregistrer("KorRelationNiveauPeriode", [](uint32_t periode) {
-    ParcourirRelationsDePeriode(periode, SupprimerRelationNiveauPeriode);
-  });
-  CrochetsNiveau().SupprimerLiensNiveau.Enregistrer("KorRelationNiveauPeriode", [](uint32_t niveau) {
-    ParcourirRelationsDeNiveau(niveau, SupprimerRelationNiveauPeriode);
-  });
   CrochetsCoefficient().PeriodeExamenBlancDuNiveau.Installer(
       "KorRelationNiveauPeriode", [](uint32_t periode, uint32_t niveau) { return niveau != 0 && EstLie(periode, niveau); });
 }

@@ -16,7 +16,7 @@
 namespace korvale {
 
 #define CHAMPS_SOUS_MATIERE(X) \
-  X(Ident, champ::Valeur) X(Matiere, champ::Reference(".MAT").Effacer()) X(Nom, champ::Texte) X(Marque, champ::Valeur)
+  X(Ident, champ::Valeur) X(Matiere, champ::Reference(".MAT").Cascade()) X(Nom, champ::Texte) X(Marque, champ::Valeur)
 KORVALE_CHAMPS_TABLE(ChampSousMatiere, TArticleSousMatiere, CHAMPS_SOUS_MATIERE)
 #undef CHAMPS_SOUS_MATIERE
 
@@ -109,9 +109,6 @@ void InitialiserSousMatiere() {
   const char* unite = "KorSousMatiere";
   CrochetsMatiere().CreerSousMatiere.Installer(
       unite, [](uint32_t matiere, const std::string& nom) { CreerSousMatiere(matiere, nom); });
-  CrochetsMatiere().SupprimerSousMatieres.Enregistrer(unite, [](uint32_t matiere) {
-    for (uint32_t s : SousMatieresDe(matiere)) TableSousMatiere().SurReference(s, SupprimerSousMatiere);
-  });
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_SOUS_MATIERE, TableSousMatiere, DESCRIPTION_SOUS_MATIERE, CSM)

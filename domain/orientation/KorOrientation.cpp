@@ -34,12 +34,12 @@ inline constexpr TTexteParDefaut ORIENTATION_APPRENTISSAGE = {"KorOrientationAPP
 
 std::string Texte(const TTexteParDefaut& t) { return TraduireCleOuDefaut(t.Cle, t.Defaut); }
 
-// An orientation's dependants go first (what still names it then loses it by its field's rule).
+// An orientation's dependants go first; then its host-establishment links go and what still
+// names it loses it, by their fields' rules.
 void SupprimerDependantsOrientation() {
   const uint32_t orientation = TableOrientation().NumeroCourant();
   SupprimerRelationsDeLOrientation(orientation);
   SupprimerSpecialitesDeLOrientation(orientation);
-  CrochetsOrientation().SupprimerLiensOrientation.Executer(orientation);
 }
 
 bool CreerOrientationDeModele(const uint8_t* source) {

@@ -34,11 +34,6 @@ struct TArticleOrientation {
 static_assert(sizeof(TArticleOrientation) == 22 && offsetof(TArticleOrientation, Type) == 21);
 
 struct TCrochetsOrientation {
-  // The host-establishment links of an orientation, of a speciality, of a speciality-option
-  // relation (record numbers), deleted with it.
-  TCrochetsDomaine<void(uint32_t orientation)> SupprimerLiensOrientation{"TCrochetsOrientation::SupprimerLiensOrientation"};
-  TCrochetsDomaine<void(uint32_t specialite)> SupprimerLiensSpecialite{"TCrochetsOrientation::SupprimerLiensSpecialite"};
-  TCrochetsDomaine<void(uint32_t relation)> SupprimerLiensRelationSpecialiteOption{"TCrochetsOrientation::SupprimerLiensRelationSpecialiteOption"};
   // Whether a student's orientation record names record `numero` of `extension` (".ORI",
   // ".SPE", ".OPT"); absent: none does.
   TCrochetUnique<bool(std::string_view extension, uint32_t numero)> NommeParOrientationEleve{

@@ -28,9 +28,6 @@ void InitialiserRelationOptionEtablissementAccueil() {
   InitialiserEtablissementAccueil();
   InitialiserRelationSpecialiteOption();
   TRelationsROA::Initialiser("KorRelationOptionEtablissementAccueil");
-  CrochetsOrientation().SupprimerLiensRelationSpecialiteOption.Enregistrer(
-      "KorRelationOptionEtablissementAccueil",
-      [](uint32_t paire) { TRelationsROA::SupprimerNumeros(TRelationsROA::DuPremier(paire)); });
 }
 TTableDomaine& TableRelationOptionEtablissementAccueil() {
   return TableDomaineEnregistree(TRelationsROA::DESCRIPTION, InitialiserRelationOptionEtablissementAccueil);

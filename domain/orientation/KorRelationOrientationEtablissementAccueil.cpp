@@ -47,9 +47,6 @@ void InitialiserRelationOrientationEtablissementAccueil() {
   InitialiserEtablissementAccueil();
   InitialiserOrientation();
   TRelationsROE::Initialiser("KorRelationOrientationEtablissementAccueil");
-  CrochetsOrientation().SupprimerLiensOrientation.Enregistrer(
-      "KorRelationOrientationEtablissementAccueil",
-      [](uint32_t orientation) { TRelationsROE::SupprimerNumeros(TRelationsROE::DuPremier(orientation)); });
 }
 TTableDomaine& TableRelationOrientationEtablissementAccueil() {
   return TableDomaineEnregistree(TRelationsROE::DESCRIPTION, InitialiserRelationOrientationEtablissementAccueil);

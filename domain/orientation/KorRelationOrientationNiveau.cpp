@@ -14,7 +14,7 @@
 namespace korvale {
 
 #define CHAMPS_RELATION_ORIENTATION_NIVEAU(X)                                                          \
-  X(Ident, champ::Valeur) X(Niveau, champ::Reference(".NIV").Effacer()) X(Orientation, champ::Reference(".ORI").Effacer()) \
+  X(Ident, champ::Valeur) X(Niveau, champ::Reference(".NIV").Cascade()) X(Orientation, champ::Reference(".ORI").Effacer()) \
       X(Nature, champ::Reference(".NAT").Effacer())
 KORVALE_CHAMPS_TABLE(ChampRelationOrientationNiveau, TArticleRelationOrientationNiveau,
                      CHAMPS_RELATION_ORIENTATION_NIVEAU)
@@ -85,8 +85,6 @@ void InitialiserRelationOrientationNiveau() {
                                   TableRelationOrientationNiveau().LireCorrespondancesMonoFichier(flux, nombre, version, 1, nullptr);
                                 });
   ImportsAutreBase().Installer(".RON", "KorRelationOrientationNiveau", ImporterRelation);
-  CrochetsNiveau().SupprimerLiensNiveau.Enregistrer("KorRelationOrientationNiveau",
-                                                    [](uint32_t niveau) { SupprimerRelations(RelationsDuNiveau(niveau)); });
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_RELATION_ORIENTATION_NIVEAU, TableRelationOrientationNiveau,

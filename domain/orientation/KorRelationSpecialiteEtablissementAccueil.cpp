@@ -35,9 +35,6 @@ void InitialiserRelationSpecialiteEtablissementAccueil() {
   InitialiserEtablissementAccueil();
   InitialiserSpecialite();
   TRelationsRSE::Initialiser("KorRelationSpecialiteEtablissementAccueil");
-  CrochetsOrientation().SupprimerLiensSpecialite.Enregistrer(
-      "KorRelationSpecialiteEtablissementAccueil",
-      [](uint32_t specialite) { TRelationsRSE::SupprimerNumeros(TRelationsRSE::DuPremier(specialite)); });
 }
 TTableDomaine& TableRelationSpecialiteEtablissementAccueil() {
   return TableDomaineEnregistree(TRelationsRSE::DESCRIPTION, InitialiserRelationSpecialiteEtablissementAccueil);

@@ -20,9 +20,6 @@ struct TEntiteRelationSpecialiteOption {
   static constexpr const char *NomSecond = "Option", *TableSecond = ".OPT";
   static TTableDomaine& Table() { return TableRelationSpecialiteOption(); }
   static void ApresChargement();
-  static void Cascade() {
-    CrochetsOrientation().SupprimerLiensRelationSpecialiteOption.Executer(TableRelationSpecialiteOption().NumeroCourant());
-  }
 };
 using TRelations = orientation::TTableLien<TEntiteRelationSpecialiteOption>;
 static_assert(EstDescriptionValide(TRelations::DESCRIPTION));

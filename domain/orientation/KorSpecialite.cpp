@@ -48,12 +48,11 @@ std::vector<uint32_t> SpecialitesDe(uint32_t orientation) {
   if (orientation == 0) return {};
   return NumerosParChamp(TableSpecialite(), CLE_ORIENTATION_LIBELLE, &TArticleSpecialite::Orientation, orientation);
 }
-// Its option links and establishment links go with it (the students' orientation records lose
-// it by their field's rule).
+// Its option links go first; then its establishment links go and the students' orientation
+// records lose it, by their fields' rules.
 void SupprimerDependantsSpecialite() {
   const uint32_t specialite = TableSpecialite().NumeroCourant();
   SupprimerRelationsSpecialiteOptionDeLaSpecialite(specialite);
-  CrochetsOrientation().SupprimerLiensSpecialite.Executer(specialite);
 }
 bool CreerSpecialiteDeModele(const uint8_t* source) {
   const auto& a = *reinterpret_cast<const TArticleSpecialite*>(source);

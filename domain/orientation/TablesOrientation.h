@@ -22,7 +22,8 @@
 //     key 3 the second then the first. A link is created only when both records exist, and a
 //     mono-file link whose file record names 0 for either is dropped. `E`: TArticle, Extension,
 //     Code, Compteur, Famille, NomPremier / TablePremier, NomSecond / TableSecond, Table(),
-//     Cascade(), and optionally ApresChargement() (run after a load), SANS_IMPORT (the link
+//     and optionally Cascade() (what goes with a link; the links themselves go with either of
+//     their records by their fields' rule), ApresChargement() (run after a load), SANS_IMPORT (the link
 //     is not taken from another base), GarderMonoFichier (the rule that drops a mono-file link,
 //     in place of "either side 0"), CREER_EN_FUSION (a teachers' file's link that the base does
 //     not hold by ident is created when both its sides are known) and AVEC_LISTES (the family
@@ -208,10 +209,11 @@ struct TTableLibelleRang {
 namespace lien {
 enum : int16_t { Ident, Premier, Second };
 inline constexpr int32_t CLE_PAIRE = 2, CLE_SECOND = 3;
+// A link means nothing without either of its records: it goes with each of them.
 template <class E>
 inline constexpr TChampTable CHAMPS[] = {{"Ident", 4, 4, champ::Valeur},
-                                         {E::NomPremier, 8, 4, champ::Reference(E::TablePremier).Effacer()},
-                                         {E::NomSecond, 12, 4, champ::Reference(E::TableSecond).Effacer()}};
+                                         {E::NomPremier, 8, 4, champ::Reference(E::TablePremier).Cascade()},
+                                         {E::NomSecond, 12, 4, champ::Reference(E::TableSecond).Cascade()}};
 inline constexpr TDispositionFichier DISPOSITIONS[] = {{.Taille = 12}};
 inline constexpr TCleTable CLES[] = {{true, {{8, 4, ComparerCardinaux}, {12, 4, ComparerCardinaux}}},
                                      {false, {{12, 4, ComparerCardinaux}, {8, 4, ComparerCardinaux}}}};

@@ -56,8 +56,9 @@ struct TDescriptionPeriode {
 struct TCrochetsPeriode {
   // A new period's relations with every service and every class.
   TCrochetsDomaine<void(uint32_t periode)> CreerRelations{"TCrochetsPeriode::CreerRelations"};
-  // A deleted period's records elsewhere (assessment-service and period-service relations,
-  // period-class relations, appreciations, coefficients, mock-exam relations).
+  // What a deleted period's assessment-service relations need beyond a rule: each relation of
+  // the period goes with its class's grades, one naming it as second period loses it. The other
+  // records naming a period go by their field's `Cascade` rule.
   TCrochetsDomaine<void(uint32_t periode)> SupprimerRelations{"TCrochetsPeriode::SupprimerRelations"};
   // Whether other records refer to the period (assessments, appreciations): none, false.
   TCrochetUnique<bool(uint32_t periode)> EstPeriodeUtilisee{"TCrochetsPeriode::EstPeriodeUtilisee"};

@@ -18,7 +18,7 @@
 namespace korvale {
 
 #define CHAMPS_RELATION_COURS_PROFESSEUR(X) \
-  X(Ident, champ::Valeur) X(Cours, champ::Reference(".COU").Effacer()) X(Professeur, champ::Reference(".PRO").Effacer())
+  X(Ident, champ::Valeur) X(Cours, champ::Reference(".COU").Effacer()) X(Professeur, champ::Reference(".PRO").Cascade())
 KORVALE_CHAMPS_TABLE(ChampRelationCoursProfesseur, TArticleRelationCoursProfesseur, CHAMPS_RELATION_COURS_PROFESSEUR)
 #undef CHAMPS_RELATION_COURS_PROFESSEUR
 
@@ -97,10 +97,6 @@ void InstallerMonoFichierRelationCoursProfesseur(TTableDomaine& t) {
 void InitialiserRelationCoursProfesseur() {
   InitialiserOrdresRelationCoursProfesseur();
   InstallerMonoFichierRelationCoursProfesseur(EnregistrerTableDomaine(DESCRIPTION_RELATION_COURS_PROFESSEUR));
-  CrochetsProfesseur().SupprimerRelationsCours.Enregistrer("KorRelationCoursProfesseur", [](uint32_t professeur) {
-    for (uint32_t r : RelationsDuProfesseur(professeur))
-      TableRelationCoursProfesseur().SurReference(r, SupprimerRelationCoursProfesseur);
-  });
   CrochetsCours().SupprimerRelationsProfesseurs.Enregistrer("KorRelationCoursProfesseur",
                                                             SupprimerRelationsCoursProfesseurDuCours);
   // The teachers of a class's courses are teachers of the class.
@@ -160,7 +156,7 @@ bool ModifierRelationCoursProfesseurDeNumero(uint32_t ident, const TArticleRCP& 
 }
 void SupprimerRelationsDuProfesseur() {
   if (DonnerTableDomaine(".PRO") == nullptr) return;
-  CrochetsProfesseur().SupprimerRelationsCours.Executer(TableProfesseur().NumeroCourant());
+  LibererReferencesDans(".PRO", TableProfesseur().NumeroCourant(), ".RCP");
 }
 void SupprimerRelationsCoursProfesseurDuCours(uint32_t cours) {
   TTableDomaine& t = TableRelationCoursProfesseur();

@@ -14,7 +14,7 @@
 namespace korvale {
 
 #define CHAMPS_RELATION_GROUPE_CLASSE(X) \
-  X(Ident, champ::Valeur) X(Groupe, champ::Reference(".GRO").Effacer()) X(Classe, champ::Reference(".CLA").Effacer())
+  X(Ident, champ::Valeur) X(Groupe, champ::Reference(".GRO").Cascade()) X(Classe, champ::Reference(".CLA").Effacer())
 KORVALE_CHAMPS_TABLE(ChampRelationGroupeClasse, TArticleRelationGroupeClasse, CHAMPS_RELATION_GROUPE_CLASSE)
 #undef CHAMPS_RELATION_GROUPE_CLASSE
 
@@ -81,8 +81,6 @@ void InitialiserRelationGroupeClasse() {
   InitialiserGroupe();
   TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_RELATION_GROUPE_CLASSE);
   InstallerMonoFichierRelationGroupeClasse(t);
-  CrochetsGroupe().SupprimerRelationsClasses.Enregistrer(
-      "KorRelationGroupeClasse", [](uint32_t groupe) { SupprimerLiens(LiensDuGroupe(groupe)); });
   CrochetsClasse().QuitterClasse.Enregistrer(
       "KorRelationGroupeClasse", [](uint32_t classe) { SupprimerLiens(LiensDeLaClasse(classe)); });
 }

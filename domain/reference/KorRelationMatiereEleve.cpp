@@ -20,7 +20,7 @@ namespace korvale {
 
 #define CHAMPS_RELATION_MATIERE_ELEVE(X)                                                             \
   X(Ident, champ::Valeur) X(Annee, champ::Valeur) X(AnneeSuite, champ::Valeur)                      \
-      X(Matiere, champ::Reference(".MAT").Effacer()) X(Eleve, champ::Reference(".ELE").Effacer()) X(Ordre, champ::Valeur)
+      X(Matiere, champ::Reference(".MAT").Cascade()) X(Eleve, champ::Reference(".ELE").Effacer()) X(Ordre, champ::Valeur)
 KORVALE_CHAMPS_TABLE(ChampRelationMatiereEleve, TArticleRelationMatiereEleve, CHAMPS_RELATION_MATIERE_ELEVE)
 #undef CHAMPS_RELATION_MATIERE_ELEVE
 
@@ -117,8 +117,6 @@ void InitialiserRelationMatiereEleve() {
     if (historique) return;
     for (uint8_t annee : {uint8_t{0}, uint8_t{1}}) SupprimerMatieresDeEleve(eleve, annee);
   });
-  CrochetsMatiere().SupprimerRelationsEleves.Enregistrer(
-      "KorRelationMatiereEleve", [](uint32_t matiere) { SupprimerRelations(RelationsDeMatiere(matiere, true, 0)); });
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_RELATION_MATIERE_ELEVE, TableRelationMatiereEleve,

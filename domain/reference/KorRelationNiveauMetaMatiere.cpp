@@ -17,7 +17,7 @@
 namespace korvale {
 
 #define CHAMPS_RELATION_NIVEAU_META_MATIERE(X)                                                            \
-  X(Ident, champ::Valeur) X(Niveau, champ::Reference(".NIV").Effacer()) X(MetaMatiere, champ::Reference(".MTM").Effacer())    \
+  X(Ident, champ::Valeur) X(Niveau, champ::Reference(".NIV").Cascade()) X(MetaMatiere, champ::Reference(".MTM").Effacer())    \
       X(Ordre, champ::Valeur) X(Affichage, champ::Valeur)
 KORVALE_CHAMPS_TABLE(ChampRelationNiveauMetaMatiere, TArticleRelationNiveauMetaMatiere,
                      CHAMPS_RELATION_NIVEAU_META_MATIERE)
@@ -151,15 +151,10 @@ void InitialiserRelationNiveauMetaMatiere() {
     TTableDomaine::TPosition position(TableRelationNiveauMetaMatiere());
     if (TableNiveau().Existe(1)) CreerRelationNiveauMetaMatiere(1, famille);
   });
-  // A deleted family or level takes its relations.
+  // A deleted family takes its relations (a deleted level, by its field's rule).
   CrochetsMetaMatiere().FamilleSupprimee.Enregistrer(unite, [](uint32_t famille) {
     for (uint32_t r : RelationsDeMetaMatiere(famille))
       TableRelationNiveauMetaMatiere().SurReference(r, SupprimerRelationNiveauMetaMatiere);
-  });
-  CrochetsNiveau().SupprimerLiensNiveau.Enregistrer(unite, [](uint32_t niveau) {
-    const std::vector<uint32_t> relations = TableRelationNiveauMetaMatiere().Numeros(
-        0, [niveau] { return RelationNiveauMetaMatiereCourante().Niveau == niveau; });
-    for (uint32_t r : relations) TableRelationNiveauMetaMatiere().SurReference(r, SupprimerRelationNiveauMetaMatiere);
   });
 }
 

@@ -232,7 +232,6 @@ void InitialiserRelationPeriodeClasse() {
           ModifierDateConseilRelationPeriodeClasse(nouvelle);
       });
   CrochetsPeriode().CreerRelations.Enregistrer(unite, CreerRelationsClassesDePeriode);
-  CrochetsPeriode().SupprimerRelations.Enregistrer(unite, SupprimerRelationsClassesDePeriode);
   // After a base file was read into the base, every class has its record without period.
   EnregistrerEtapeBase(TGenreEtapeBase::ApresLecture, [](const TypeVersion&, TNetBase*) {
     if (EstModeFichierProfesseur() || TableClasse().Xi() == nullptr || TableRelationPeriodeClasse().Xi() == nullptr)

@@ -218,7 +218,6 @@ void InstallerCrochetsRelationPeriodeService() {
     ModifierCoefficientSousServicePourPeriodes(sousService, coefficient, 1, 0);
   });
   CrochetsPeriode().CreerRelations.Enregistrer(unite, CreerRelationsServicesDePeriode);
-  CrochetsPeriode().SupprimerRelations.Enregistrer(unite, SupprimerRelationsServicesDePeriode);
   // A class turning continuous: the yearly rounding of its services (and their group services).
   CrochetsClasse().NotationChangee.Enregistrer(unite, [](uint32_t classe, uint8_t, uint8_t nouvelle) {
     if (nouvelle != 3) return;

@@ -15,7 +15,7 @@ namespace korvale {
 
 #define CHAMPS_SUIVI_FICHIER_PROFESSEUR(X)                                                          \
   X(Ident, champ::Valeur)                                                                           \
-  X(Professeur, champ::Reference(".PRO").Effacer()) X(Numero, champ::Valeur) X(EnvoyeParEMail, champ::Valeur) \
+  X(Professeur, champ::Reference(".PRO").Cascade()) X(Numero, champ::Valeur) X(EnvoyeParEMail, champ::Valeur) \
       X(Blocs, champ::Valeur)
 KORVALE_CHAMPS_TABLE(ChampSuiviFichierProfesseur, TArticleSuiviFichierProfesseur, CHAMPS_SUIVI_FICHIER_PROFESSEUR)
 #undef CHAMPS_SUIVI_FICHIER_PROFESSEUR
@@ -83,13 +83,6 @@ TCrochetsSuiviFichierProfesseur& CrochetsSuiviFichierProfesseur() {
 
 void InitialiserSuiviFichierProfesseur() {
   g_suiviFichierProfesseur = &EnregistrerTableDomaine(DESCRIPTION_SUIVI_FICHIER_PROFESSEUR);
-  // An archived or deleted teacher's records go.
-  CrochetsProfesseur().SupprimerSuivisFichier.Enregistrer("KorSuiviFichierProfesseur", [](uint32_t professeur) {
-    TableSuiviFichierProfesseur().Parcourir([professeur] {
-      if (SuiviFichierProfesseurCourant().Professeur == professeur) TableSuiviFichierProfesseur().Supprimer();
-      return false;
-    });
-  });
   // A new school year starts with no teacher file sent.
   EnregistrerEtapeNettoyage("KorNettoyageBasesProfesseurs", "KorSuiviFichierProfesseur", [] {
     TableSuiviFichierProfesseur().Parcourir([] { return TableSuiviFichierProfesseur().Supprimer(); });

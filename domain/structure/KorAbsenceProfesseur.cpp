@@ -19,7 +19,7 @@ namespace korvale {
 
 #define CHAMPS_ABSENCE_PROFESSEUR(X)                                                              \
   X(Ident, champ::Valeur) X(Debut, champ::Valeur) X(Fin, champ::Valeur) X(Motif, champ::Reference(".MAP").Effacer()) \
-  X(Professeur, champ::Reference(".PRO").Effacer())
+  X(Professeur, champ::Reference(".PRO").Cascade())
 KORVALE_CHAMPS_TABLE(ChampAbsenceProfesseur, TArticleAbsenceProfesseur, CHAMPS_ABSENCE_PROFESSEUR)
 #undef CHAMPS_ABSENCE_PROFESSEUR
 
@@ -149,8 +149,6 @@ void InitialiserAbsenceProfesseur() {
                                 });
   // A timetable import that replaces the whole year's timetable empties the table.
   CrochetsCours().SupprimerToutesAbsencesProfesseur.Enregistrer("KorAbsenceProfesseur", SupprimerToutesAbsencesProfesseur);
-  // A deleted teacher's record number is given again to a later teacher: his absences go.
-  CrochetsProfesseur().SupprimerAbsences.Enregistrer("KorAbsenceProfesseur", SupprimerAbsencesDeProfesseur);
   EnregistrerEtapeNettoyage("KorNettoyageAbsenceProfesseur", "KorAbsenceProfesseur", NettoyerAbsencesProfesseur);
   DonnerServicesDomaineBase().InitialiserDonnees.Enregistrer("KorAbsenceProfesseur",
                                                               [](int32_t) { LibererAbsencesProfesseurAnciennes(); });
@@ -205,12 +203,6 @@ void SupprimerToutesAbsencesProfesseur() {
     return false;
   });
   SupprimerAbsencesProfesseur(absences);
-}
-
-// The absences of a teacher (key 4), with their cancellations.
-void SupprimerAbsencesDeProfesseur(uint32_t professeur) {
-  SupprimerAbsencesProfesseur(
-      NumerosParChamp(TableAbsenceProfesseur(), CLE_PROFESSEUR_DEBUT, &TArticleABP::Professeur, professeur));
 }
 
 }  // namespace korvale

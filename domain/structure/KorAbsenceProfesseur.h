@@ -70,8 +70,5 @@ bool SupprimerAbsenceProfesseurDeNumero(uint32_t ident);
 // Each listed absence (record numbers), inside one base-modification bracket.
 void SupprimerAbsencesProfesseur(const std::vector<uint32_t>& absences);
 void SupprimerToutesAbsencesProfesseur();
-// Every absence of the teacher (record number), with their cancellations: run when the teacher
-// is deleted, whose record number a later teacher may take.
-void SupprimerAbsencesDeProfesseur(uint32_t professeur);
 
 }  // namespace korvale

@@ -715,6 +715,9 @@ bool SupprimerClasse() {
   TTraitementEnCours traitement(t.CodeRequete(OP_SUPPRIMER));
   TModificationBase modification;
   const uint32_t classe = t.NumeroCourant();
+  // Its web-information and agenda links first, by their fields' rule; then what leaving takes,
+  // then the rest of its dependants.
+  for (const char* liens : {".IRC", ".IEC"}) LibererReferencesDans(".CLA", classe, liens);
   CrochetsClasse().QuitterClasse.Executer(classe);
   CrochetsClasse().SupprimerDependancesClasse.Executer(classe);
   if (LireArticleXi(t.Xi(), classe)) t.Supprimer();

@@ -105,8 +105,8 @@ struct TCrochetsClasse {
   // Making history (in order): coefficients, results, services, group-class relations, students,
   // MEF relations, period-class relations.
   TCrochetsDomaine<void(uint32_t classe)> QuitterClasse{"TCrochetsClasse::QuitterClasse"};
-  // Deletion, after what leaving deletes: web links, courses, timetable correspondences, family
-  // relations, competences, internships (registered in that order by their owners).
+  // Deletion, after what leaving deletes: courses, timetable correspondences, family relations,
+  // competences, internships (registered in that order by their owners).
   TCrochetsDomaine<void(uint32_t classe)> SupprimerDependancesClasse{"TCrochetsClasse::SupprimerDependancesClasse"};
   // History records moved from a class to another.
   TCrochetsDomaine<void(uint32_t ancienne, uint32_t nouvelle)> DeplacerHistorique{"TCrochetsClasse::DeplacerHistorique"};

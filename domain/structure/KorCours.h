@@ -29,8 +29,8 @@
 //   since only the deletion order removes a course's dependants first.
 // - What courses ask of tables built elsewhere (cancellations, substitutions, labels, homework
 //   contents, the deletion's clean-up steps in their fixed order) is `CrochetsCours()`; the
-//   course-teacher relation fills `SupprimerRelationsProfesseurs`, the teachers'
-//   `SupprimerRelationsCours` and the authorisation rules' course-teacher reader.
+//   course-teacher relation fills `SupprimerRelationsProfesseurs` and the authorisation rules'
+//   course-teacher reader (a deleted teacher's relations go by their field's rule).
 // - Walks of a teaching service's courses take the service's subject, class (or group) and teacher
 //   as arguments, so the services' unit calls them without the course unit reading services.
 // - The tables whose record holds one weekly domain changed by order (cancellations, substitutions)
@@ -74,8 +74,8 @@
 //   since its record number goes to a later absence; a reason's deletion clears the absences'
 //   reason (the field's `Effacer` rule), an absence that would then equal another of the same teacher
 //   and start being merged into it (the later end; its cancelled weeks of each course move to the
-//   other's cancellation) and deleted; a teacher's deletion deletes his absences
-//   (`CrochetsProfesseur().SupprimerAbsences`). A teachers' file's absence is matched by ident,
+//   other's cancellation) and deleted; a teacher's deletion deletes his absences (the teacher
+//   field's `Cascade` rule). A teachers' file's absence is matched by ident,
 //   then on teacher, reason and start (key 3), else created when its teacher is in the base.
 //   The absences and the course labels fill the `CrochetsCours()` members above at their start-up.
 // - Old absences (base files before 8.0.1) are read by an odd layout whose converter

@@ -171,8 +171,12 @@ bool SupprimerGroupe() {
   TModificationBase modification;
   const uint32_t groupe = t.NumeroCourant();
   const TCrochetsGroupe& c = CrochetsGroupe();
-  for (const auto* etape : {&c.SupprimerDonneesWeb, &c.SupprimerServices, &c.SupprimerRelationsClasses,
-                            &c.SupprimerCours, &c.SupprimerRelationsEleves, &c.SupprimerCorrespondancesImport})
+  // In this order: its web-information and agenda links, its services, its group-class relations
+  // (those three tables' by their fields' rules), its courses, memberships and correspondences.
+  for (const char* liens : {".IRG", ".IEG"}) LibererReferencesDans(".GRO", groupe, liens);
+  c.SupprimerServices.Executer(groupe);
+  LibererReferencesDans(".GRO", groupe, ".RGC");
+  for (const auto* etape : {&c.SupprimerCours, &c.SupprimerRelationsEleves, &c.SupprimerCorrespondancesImport})
     etape->Executer(groupe);
   if (LireArticleXi(t.Xi(), groupe)) t.Supprimer();
   return false;

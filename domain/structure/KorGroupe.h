@@ -46,10 +46,10 @@ static_assert(sizeof(TArticleGroupe) == 28 && offsetof(TArticleGroupe, Active) =
 inline constexpr uint8_t NOTATION_GROUPE_MIXTE = 4;
 
 struct TCrochetsGroupe {
-  // Deletion, in this order: web links and agenda events, services, group-class relations,
+  // Deletion steps, in this order between the rules' steps (`SupprimerGroupe`): services; then
   // courses, group-student relations, timetable correspondences.
-  TCrochetsDomaine<void(uint32_t groupe)> SupprimerDonneesWeb, SupprimerServices, SupprimerRelationsClasses,
-      SupprimerCours, SupprimerRelationsEleves, SupprimerCorrespondancesImport;
+  TCrochetsDomaine<void(uint32_t groupe)> SupprimerServices, SupprimerCours, SupprimerRelationsEleves,
+      SupprimerCorrespondancesImport;
   // The students of the group over [debut, fin] (record numbers, each once).
   TCrochetUnique<std::vector<uint32_t>(uint32_t groupe, double debut, double fin)> ElevesDeGroupe{"TCrochetsGroupe::ElevesDeGroupe"};
 };

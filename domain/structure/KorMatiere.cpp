@@ -273,9 +273,13 @@ bool SupprimerMatiere() {
   TModificationBase modification;
   const uint32_t matiere = t.NumeroCourant();
   const TCrochetsMatiere& c = CrochetsMatiere();
-  for (const auto* etape : {&c.SupprimerCoefficients, &c.SupprimerSousMatieres, &c.SupprimerServices,
-                            &c.SupprimerRelationsEleves, &c.SupprimerDispenses, &c.RetirerDesCours,
-                            &c.SupprimerCorrespondancesImport})
+  // In this order; the sub-subjects and the students' subjects of every year go at their step
+  // by their fields' rule.
+  c.SupprimerCoefficients.Executer(matiere);
+  LibererReferencesDans(".MAT", matiere, ".SSM");
+  c.SupprimerServices.Executer(matiere);
+  LibererReferencesDans(".MAT", matiere, ".RME");
+  for (const auto* etape : {&c.SupprimerDispenses, &c.RetirerDesCours, &c.SupprimerCorrespondancesImport})
     etape->Executer(matiere);
   if (LireArticleXi(t.Xi(), matiere)) t.Supprimer();
   SupprimerMetaMatieresNonUtilisees();

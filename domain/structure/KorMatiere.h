@@ -23,9 +23,10 @@
 //   subject's reference subject is one table (`NormaliserCodeMatiereReference`).
 // - Cascades into tables not built here are members of `CrochetsMatiere()`, `CrochetsMetaMatiere()`,
 //   `CrochetsGroupe()` and `CrochetsRelationGroupeEleve()`, one member per step so a deletion runs
-//   in the order of the members. The relations fill the members of the tables they depend on (a
-//   subject's deletion removes its students' subjects through `SupprimerRelationsEleves`; a group
-//   learns its students through `ElevesDeGroupe`), and the students' services
+//   in the order of the members; the records that only name a deleted subject or group go by
+//   their reference field's rule, at the step the deletion gives them (`LibererReferencesDans`).
+//   The relations fill the members of the tables they depend on (a group learns its students
+//   through `ElevesDeGroupe`), and the students' services
 //   (`GroupesDeEleve`, `AffecterEleveAGroupe`, `RetirerEleveDeGroupe`, `DonneesEleveSupprimees`).
 // - The classes of a student come from `ServicesEleve().ClassesDeEleve` and a class's memberships
 //   from `CrochetsRelationGroupeEleve().AppartenancesClasse`, both installed by the class-membership
@@ -81,11 +82,11 @@ inline constexpr uint32_t VALEUR_MATIERE_PAR_DEFAUT = 0x80000001u;
 inline constexpr uint32_t COULEUR_MATIERE_SANS_FAMILLE = 0x949494u;
 
 struct TCrochetsMatiere {
-  // Deletion, in this order: coefficients, sub-subjects, teaching services, the students'
-  // subjects of every year, exemptions, courses (left without subject), timetable
-  // correspondences.
-  TCrochetsDomaine<void(uint32_t matiere)> SupprimerCoefficients, SupprimerSousMatieres, SupprimerServices,
-      SupprimerRelationsEleves, SupprimerDispenses, RetirerDesCours, SupprimerCorrespondancesImport;
+  // Deletion steps, in this order between the rules' steps (`SupprimerMatiere`): coefficients,
+  // (sub-subjects), teaching services, (the students' subjects of every year), exemptions,
+  // courses (left without subject), timetable correspondences.
+  TCrochetsDomaine<void(uint32_t matiere)> SupprimerCoefficients, SupprimerServices, SupprimerDispenses,
+      RetirerDesCours, SupprimerCorrespondancesImport;
   // A new subject's sub-subject of that label.
   TCrochetUnique<void(uint32_t matiere, const std::string& libelle)> CreerSousMatiere{"TCrochetsMatiere::CreerSousMatiere"};
   // A family change, in this order: the level-family relations of the levels of the subject's

@@ -117,7 +117,9 @@ bool SupprimerNiveau() {
     ModifierNiveauClasse(0);
     return false;
   });
-  CrochetsNiveau().SupprimerLiensNiveau.Executer(niveau);
+  // Then its links to subject families, to orientations and its level relations go, in this
+  // order, by their fields' rules.
+  for (const char* liens : {".RNM", ".RON", ".RNP"}) LibererReferencesDans(".NIV", niveau, liens);
   if (LireArticleXi(t.Xi(), niveau)) t.Supprimer();
   return false;
 }

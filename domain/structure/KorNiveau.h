@@ -42,8 +42,6 @@ inline constexpr const char* NOMS_NIVEAUX_STANDARD[8] = {"",     "6EME", "5EME",
                                                          "3EME", "2NDE", "1ERE", "TERMINALE"};
 
 struct TCrochetsNiveau {
-  // The level's links to subject families, to orientations and its level-relation records.
-  TCrochetsDomaine<void(uint32_t niveau)> SupprimerLiensNiveau{"TCrochetsNiveau::SupprimerLiensNiveau"};
   // The orientation wishes of the students of a class over the school year.
   TCrochetsDomaine<void(uint32_t classe)> SupprimerVoeuxElevesClasse{"TCrochetsNiveau::SupprimerVoeuxElevesClasse"};
   // History records refer to the level.

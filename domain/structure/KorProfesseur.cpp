@@ -526,7 +526,7 @@ bool ArchiverProfesseur() {
   const TCrochetsProfesseur& c = CrochetsProfesseur();
   c.SupprimerServices.Executer(numero);
   c.RetirerProfesseurPrincipal.Executer(numero);
-  c.SupprimerSuivisFichier.Executer(numero);
+  LibererReferencesDans(".PRO", numero, ".BAP");  // its teacher's-file follow-ups, by their rule
   if (!LireArticleXi(t.Xi(), numero)) return false;
   const uint8_t archive = 1;
   return t.ModifierChamp(CP::Historique, &archive, 0x020F);
@@ -541,16 +541,17 @@ bool SupprimerProfesseur() {
   const uint32_t ident = t.IdentCourant();
   if (const uint32_t infos = ProfesseurCourant().InfosProfesseur) SupprimerInfosProfesseurDeReference(infos);
   const TCrochetsProfesseur& c = CrochetsProfesseur();
+  // In the order of the steps; the records whose field's rule says it all go at their step by
+  // that rule (the follow-ups, the course relations, the agenda links), the others (its
+  // absences) as the record goes.
   c.SupprimerServices.Executer(numero);
   c.RetirerProfesseurPrincipal.Executer(numero);
-  c.SupprimerSuivisFichier.Executer(numero);
-  c.SupprimerRelationsCours.Executer(numero);
-  c.SupprimerAbsences.Executer(numero);
+  for (const char* dependants : {".BAP", ".RCP"}) LibererReferencesDans(".PRO", numero, dependants);
   c.SupprimerCorrespondancesImport.Executer(ident);
   c.SupprimerEnvois.Executer(numero);
   c.SupprimerSMS.Executer(numero);
   c.RetirerDesPunitions.Executer(numero);
-  c.SupprimerAgendaWeb.Executer(numero);
+  LibererReferencesDans(".PRO", numero, ".IEP");
   c.SupprimerRelationsFamille.Executer(numero);
   c.SupprimerCompetencesSaisies.Executer(numero);
   c.SupprimerSimulations.Executer(numero);

@@ -75,14 +75,10 @@ inline constexpr uint16_t TAILLE_FICHIER_PROFESSEUR = 92;
 struct TCrochetsProfesseur {
   TCrochetsDomaine<void(uint32_t professeur)> SupprimerServices{"TCrochetsProfesseur::SupprimerServices"};                    // teaching services
   TCrochetsDomaine<void(uint32_t professeur)> RetirerProfesseurPrincipal{"TCrochetsProfesseur::RetirerProfesseurPrincipal"};           // principal teacher of classes
-  TCrochetsDomaine<void(uint32_t professeur)> SupprimerSuivisFichier{"TCrochetsProfesseur::SupprimerSuivisFichier"};               // ".BAP" records
-  TCrochetsDomaine<void(uint32_t professeur)> SupprimerRelationsCours{"TCrochetsProfesseur::SupprimerRelationsCours"};              // course-teacher relations
-  TCrochetsDomaine<void(uint32_t professeur)> SupprimerAbsences{"TCrochetsProfesseur::SupprimerAbsences"};                    // ".ABP" records
   TCrochetsDomaine<void(uint32_t identProfesseur)> SupprimerCorrespondancesImport{"TCrochetsProfesseur::SupprimerCorrespondancesImport"};  // ".COR" of kind 1
   TCrochetsDomaine<void(uint32_t professeur)> SupprimerEnvois{"TCrochetsProfesseur::SupprimerEnvois"};                      // ".ENV" records
   TCrochetsDomaine<void(uint32_t professeur)> SupprimerSMS{"TCrochetsProfesseur::SupprimerSMS"};                         // SMS addressed to it
   TCrochetsDomaine<void(uint32_t professeur)> RetirerDesPunitions{"TCrochetsProfesseur::RetirerDesPunitions"};                  // requesters and supervisors
-  TCrochetsDomaine<void(uint32_t professeur)> SupprimerAgendaWeb{"TCrochetsProfesseur::SupprimerAgendaWeb"};                   // web agenda events
   TCrochetsDomaine<void(uint32_t professeur)> SupprimerRelationsFamille{"TCrochetsProfesseur::SupprimerRelationsFamille"};
   TCrochetsDomaine<void(uint32_t professeur)> SupprimerCompetencesSaisies{"TCrochetsProfesseur::SupprimerCompetencesSaisies"};  // student-competence relations
   TCrochetsDomaine<void()> ReconstruireDemandeursPunitions{"TCrochetsProfesseur::ReconstruireDemandeursPunitions"};                 // the cached requester lists

@@ -1574,10 +1574,15 @@ bool EstSuppressionRefusee(std::string_view extension, uint32_t numero) {
   return false;
 }
 
-TBilanEffacementReferences LibererReferences(std::string_view extension, uint32_t numero) {
+namespace {
+// The rules of the fields naming record `numero` of the table of `extension`, over the referring
+// tables `dans` accepts.
+template <class Filtre>
+TBilanEffacementReferences AppliquerReglesSuppression(std::string_view extension, uint32_t numero, Filtre dans) {
   TBilanEffacementReferences bilan;
   if (numero == 0) return bilan;
-  const std::vector<TChampReferant> champs = ChampsReferant(extension);
+  std::vector<TChampReferant> champs = ChampsReferant(extension);
+  std::erase_if(champs, [&](const TChampReferant& r) { return !dans(*r.Table); });
   // The cascades first: a record deleted is not rewritten for its other references.
   for (const TChampReferant& r : champs) {
     if (r.Description().Nature.Regle != TRegleSuppression::Cascade) continue;
@@ -1620,6 +1625,16 @@ TBilanEffacementReferences LibererReferences(std::string_view extension, uint32_
     }
   }
   return bilan;
+}
+}  // namespace
+
+TBilanEffacementReferences LibererReferences(std::string_view extension, uint32_t numero) {
+  return AppliquerReglesSuppression(extension, numero, [](const TTableDomaine&) { return true; });
+}
+
+TBilanEffacementReferences LibererReferencesDans(std::string_view extension, uint32_t numero, std::string_view dans) {
+  return AppliquerReglesSuppression(extension, numero,
+                                    [dans](const TTableDomaine& t) { return dans == t.Description().Extension; });
 }
 
 TServicesTablesDomaine& ServicesTablesDomaine() {

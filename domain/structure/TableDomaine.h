@@ -502,6 +502,10 @@ struct TBilanEffacementReferences {
   uint32_t Supprimes = 0;  // deleted: by a cascade, or merged into the record they would have equalled
 };
 TBilanEffacementReferences LibererReferences(std::string_view extension, uint32_t numero);
+// The same rules, over the records of the table of `dans` only: the step of an owner's deletion
+// that must come before its other steps (the owner's deletion then finds nothing left there), or
+// an owner's change that takes those records as its deletion would (a teacher archived).
+TBilanEffacementReferences LibererReferencesDans(std::string_view extension, uint32_t numero, std::string_view dans);
 // Whether a `Refuser` reference field of a record of the current base names record `numero` of the
 // table of `extension`: its deletion is refused.
 bool EstSuppressionRefusee(std::string_view extension, uint32_t numero);

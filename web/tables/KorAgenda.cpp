@@ -104,13 +104,6 @@ void InitialiserAgenda() {
   TLiensClasse::Initialiser("KorAgenda");
   TLiensGroupe::Initialiser("KorAgenda");
   TLiensProfesseur::Initialiser("KorAgenda");
-  CrochetsClasse().SupprimerDependancesClasse.Enregistrer(
-      "KorAgenda", [](uint32_t classe) { TLiensClasse::SupprimerNumeros(TLiensClasse::DuSecond(classe)); });
-  CrochetsGroupe().SupprimerDonneesWeb.Enregistrer(
-      "KorAgenda", [](uint32_t groupe) { TLiensGroupe::SupprimerNumeros(TLiensGroupe::DuSecond(groupe)); });
-  CrochetsProfesseur().SupprimerAgendaWeb.Enregistrer("KorAgenda", [](uint32_t professeur) {
-    TLiensProfesseur::SupprimerNumeros(TLiensProfesseur::DuSecond(professeur));
-  });
 }
 
 TTableDomaine& TableEvenement() { return TableDomaineEnregistree(DESCRIPTION_EVENEMENT, InitialiserAgenda); }

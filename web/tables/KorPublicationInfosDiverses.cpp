@@ -105,12 +105,6 @@ inline constexpr TRequeteTable PUBLIER_GROUPES[] = {{OP_CREER, TGroupes::LU_CREA
 void InitialiserPublicationsInfosDiverses() {
   TClasses::Initialiser("KorPublicationInfosDiverses").AjouterRequetes(PUBLIER_CLASSES);
   TGroupes::Initialiser("KorPublicationInfosDiverses").AjouterRequetes(PUBLIER_GROUPES);
-  CrochetsClasse().SupprimerDependancesClasse.Enregistrer("KorPublicationInfosDiverses", [](uint32_t classe) {
-    TClasses::SupprimerNumeros(TClasses::DuSecond(classe));
-  });
-  CrochetsGroupe().SupprimerDonneesWeb.Enregistrer("KorPublicationInfosDiverses", [](uint32_t groupe) {
-    TGroupes::SupprimerNumeros(TGroupes::DuPremier(groupe));
-  });
 }
 
 TTableDomaine& TableRelationClasseInfosDiverses() {

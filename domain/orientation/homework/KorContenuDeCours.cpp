@@ -102,9 +102,10 @@ TCrochetsContenuDeCours& CrochetsContenuDeCours() {
 
 void InitialiserContenuDeCours() {
   TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_CONTENU_DE_COURS);
-  // Its homework and links first, then its description.
+  // Its homework (by their field's rule) and links first, then its description.
   t.DefinirCascadeSuppression([] {
     const uint32_t numero = TableContenuDeCours().NumeroCourant();
+    LibererReferencesDans(".CDC", numero, ".TAF");
     CrochetsContenuDeCours().SupprimerDependants.Executer(numero);
     const uint32_t texte = CopieArticle<TArticleCDC>(TableContenuDeCours(), numero).Texte;
     if (texte != 0) SupprimerTexteLong(texte);

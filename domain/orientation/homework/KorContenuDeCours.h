@@ -25,8 +25,8 @@
 //   whose default rows are translation keys with a built-in text (`TraduireCleOuDefaut`), created
 //   again when missing; course contents (".CDC"); homework (".TAF"); document links (".RDT").
 // - What hangs on a content is reached through hooks the content unit owns and the later units fill
-//   (`CrochetsContenuDeCours()`: `SupprimerDependants` runs the homework's step, then the links', so
-//   a content's deletion takes its homework (each with its links) before its own links;
+//   (`CrochetsContenuDeCours()`: a content's deletion takes its homework (each with its links) by
+//   their field's rule, then runs `SupprimerDependants`, its own links;
 //   `Dependants` and `ATravailPourDate` answer the empty and due-date tests). A homework's links are
 //   `CrochetsTravailAFaire().SupprimerLiens`. A link's deletion that leaves its document without
 //   link deletes the document, its file included (`SupprimerDocumentOuLienCourant`); the walks over
@@ -74,8 +74,7 @@ inline constexpr uint16_t TAILLE_FICHIER_CONTENU_DE_COURS = 280;
 
 // What the homework and the links (built after the contents) lend them.
 struct TCrochetsContenuDeCours {
-  // What hangs on content `contenu`, deleted before it, in registration order: its homework,
-  // then its document links.
+  // What hangs on content `contenu` beyond its homework, deleted before it: its document links.
   TCrochetsDomaine<void(uint32_t contenu)> SupprimerDependants{"TCrochetsContenuDeCours::SupprimerDependants"};
   // Sets `utilise` when something hangs on the content (a homework, a linked document).
   TCrochetsDomaine<void(uint32_t contenu, bool& utilise)> Dependants{"TCrochetsContenuDeCours::Dependants"};

@@ -10,7 +10,7 @@ namespace korvale {
 
 #define CHAMPS_TRAVAIL_A_FAIRE(X)                                                                        \
   X(Ident, champ::Valeur) X(Date, champ::Valeur) X(Texte, champ::Texte) X(Genre, champ::Valeur)         \
-  X(Contenu, champ::Reference(".CDC").Effacer())
+  X(Contenu, champ::Reference(".CDC").Cascade())
 KORVALE_CHAMPS_TABLE(ChampTravailAFaire, TArticleTravailAFaire, CHAMPS_TRAVAIL_A_FAIRE)
 #undef CHAMPS_TRAVAIL_A_FAIRE
 
@@ -104,9 +104,6 @@ void InitialiserTravailAFaire() {
                                       });
                                 });
   TCrochetsContenuDeCours& contenus = CrochetsContenuDeCours();
-  contenus.SupprimerDependants.Enregistrer("KorTravailAFaire", [](uint32_t contenu) {
-    ParcourirTravauxAFaireDuContenuDeCours(contenu, SupprimerTravailAFaireCourant);
-  });
   contenus.Dependants.Enregistrer("KorTravailAFaire", [](uint32_t contenu, bool& utilise) {
     utilise = utilise || NombreTravauxAFaireDuContenuDeCours(contenu) > 0;
   });

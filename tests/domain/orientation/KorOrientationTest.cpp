@@ -5,8 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "domain/orientation/KorEtablissementAccueil.h"
 #include "domain/orientation/KorNature.h"
 #include "domain/orientation/KorOption.h"
+#include "domain/orientation/KorRelationOptionEtablissementAccueil.h"
+#include "domain/orientation/KorRelationOrientationEtablissementAccueil.h"
+#include "domain/orientation/KorRelationSpecialiteEtablissementAccueil.h"
 #include "domain/orientation/KorRelationOrientationNiveau.h"
 #include "domain/orientation/KorRelationSpecialiteOption.h"
 #include "domain/orientation/KorSpecialite.h"
@@ -73,16 +77,20 @@ TEST_F(Orientation, DeletingAnOrientationTakesItsDependantsAndNoOtherRecords) {
   const uint32_t latin = TableOptionOrientation().NumeroCourant();
   ASSERT_TRUE(CreerRelationSpecialiteOption(latin, sciences));
   const uint32_t lien = TableRelationSpecialiteOption().NumeroCourant();
-  std::vector<uint32_t> orientations, specialites, liens;
-  CrochetsOrientation().SupprimerLiensOrientation.Enregistrer("essai", [&](uint32_t n) { orientations.push_back(n); });
-  CrochetsOrientation().SupprimerLiensSpecialite.Enregistrer("essai", [&](uint32_t n) { specialites.push_back(n); });
-  CrochetsOrientation().SupprimerLiensRelationSpecialiteOption.Enregistrer("essai",
-                                                                           [&](uint32_t n) { liens.push_back(n); });
+  // The host-establishment links of the orientation, of its speciality and of that speciality's
+  // option pair; the CAP's link stays.
+  ASSERT_TRUE(CreerEtablissementDAccueil("0750001A", "LYCEE HUGO", "75", "PARIS"));
+  const uint32_t lycee = TableEtablissementDAccueil().NumeroCourant();
+  ASSERT_TRUE(CreerRelationOrientationEtablissementAccueil(seconde, lycee));
+  ASSERT_TRUE(CreerRelationOrientationEtablissementAccueil(cap, lycee));
+  ASSERT_TRUE(CreerRelationSpecialiteEtablissementAccueil(sciences, lycee));
+  ASSERT_TRUE(CreerRelationOptionEtablissementAccueil(lien, lycee));
   TableOrientation().SurReference(seconde, SupprimerOrientationCourante);
   EXPECT_FALSE(TableOrientation().Existe(seconde));
-  EXPECT_EQ(orientations, std::vector<uint32_t>{seconde});
-  EXPECT_EQ(specialites, std::vector<uint32_t>{sciences});
-  EXPECT_EQ(liens, std::vector<uint32_t>{lien});
+  EXPECT_EQ(TableRelationOrientationEtablissementAccueil().Nombre(), 1u);  // the CAP's
+  EXPECT_EQ(TableRelationSpecialiteEtablissementAccueil().Nombre(), 0u);
+  EXPECT_EQ(TableRelationOptionEtablissementAccueil().Nombre(), 0u);
+  EXPECT_TRUE(TableEtablissementDAccueil().Existe(lycee));
   EXPECT_EQ(TableRelationOrientationNiveau().Nombre(), 1u);  // the CAP's
   EXPECT_EQ(TableSpecialite().Nombre(), 1u);
   EXPECT_EQ(TableRelationSpecialiteOption().Nombre(), 0u);

@@ -508,13 +508,10 @@ TEST_F(ProfesseurCascades, DeletionRunsTheCascadesInOrderAndNeverTouchesTheBlank
   const auto noter = [&](const char* nom) { return [&appels, nom](uint32_t) { appels.push_back(nom); }; };
   c.SupprimerServices.Enregistrer("essai", noter("services"));
   c.RetirerProfesseurPrincipal.Enregistrer("essai", noter("principal"));
-  c.SupprimerSuivisFichier.Enregistrer("essai", noter("bap"));
-  c.SupprimerRelationsCours.Enregistrer("essai", noter("cours"));
   c.SupprimerCorrespondancesImport.Enregistrer("essai", noter("cor"));
   c.SupprimerEnvois.Enregistrer("essai", noter("env"));
   c.SupprimerSMS.Enregistrer("essai", noter("sms"));
   c.RetirerDesPunitions.Enregistrer("essai", noter("punitions"));
-  c.SupprimerAgendaWeb.Enregistrer("essai", noter("agenda"));
   c.SupprimerRelationsFamille.Enregistrer("essai", noter("familles"));
   c.SupprimerCompetencesSaisies.Enregistrer("essai", noter("competences"));
   const uint32_t martin = CreerP("MARTIN");
@@ -522,13 +519,13 @@ TEST_F(ProfesseurCascades, DeletionRunsTheCascadesInOrderAndNeverTouchesTheBlank
   ASSERT_NE(service, 0u);
   const uint32_t infos = CopieArticle<TArticleProfesseur>(TableProfesseur(), martin).InfosProfesseur;
   ASSERT_TRUE(TableProfesseur().SurReference(martin, [] { return ArchiverProfesseur(); }));
-  EXPECT_EQ(appels, (std::vector<std::string>{"services", "principal", "bap"}));
+  EXPECT_EQ(appels, (std::vector<std::string>{"services", "principal"}));
   EXPECT_FALSE(TableService().Existe(service));  // the services' unit took it first
   appels.clear();
   LireArticleXi(TableProfesseur().Xi(), martin);
   EXPECT_FALSE(SupprimerProfesseur());
-  EXPECT_EQ(appels, (std::vector<std::string>{"services", "principal", "bap", "cours", "cor", "env", "sms", "punitions",
-                                              "agenda", "familles", "competences"}));
+  EXPECT_EQ(appels, (std::vector<std::string>{"services", "principal", "cor", "env", "sms", "punitions",
+                                              "familles", "competences"}));
   EXPECT_FALSE(TableProfesseur().Existe(martin));
   EXPECT_FALSE(TableInfosProfesseur().Existe(infos));
   // The blank teacher is neither archived nor deleted.

@@ -1,0 +1,252 @@
+// What an owner's deletion does to the records that name it by a reference field whose rule
+// deletes them, over the whole domain started as the program starts it: each such record goes,
+// a record of the same table naming another owner stays, and the steps a deletion takes in a
+// fixed order still see the records of the later steps. The domain and the web tables are started
+// as the program starts them.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "domain/DemarrageDomaine.h"
+#include "domain/reference/KorPeriode.h"
+#include "domain/structure/KorClasse.h"
+#include "domain/structure/KorGroupe.h"
+#include "domain/structure/KorMatiere.h"
+#include "domain/structure/KorNiveau.h"
+#include "domain/structure/KorProfesseur.h"
+#include "domain/structure/TableDomaine.h"
+#include "foundation/objects/Crochets.h"
+#include "foundation/values/Octets.h"
+#include "tests/domain/structure/DomaineDeTest.h"
+#include "tests/domain/structure/DomaineEntierDeTest.h"
+#include "web/DemarrageWeb.h"
+
+namespace korvale {
+namespace {
+
+TTableDomaine& Table(std::string_view extension) {
+  TTableDomaine* t = DonnerTableDomaine(extension);
+  if (t == nullptr) throw std::runtime_error("no table " + std::string(extension));
+  return *t;
+}
+
+// A new record of the table of `extension`, its other fields blank, whose named reference
+// fields hold the given record numbers; its number (0: refused).
+uint32_t NouvelArticle(std::string_view extension, std::vector<std::pair<std::string_view, uint32_t>> references) {
+  TTableDomaine& t = Table(extension);
+  std::vector<uint8_t> article(t.Description().TailleMemoire);
+  t.InitialiserArticle(article.data());
+  for (const auto& [nom, numero] : references) {
+    bool trouve = false;
+    for (const TChampTable& c : t.Description().Champs)
+      if (c.Nom != nullptr && nom == c.Nom) {
+        octets_le::EcrireU32(article.data() + c.Offset, numero);
+        trouve = true;
+      }
+    EXPECT_TRUE(trouve) << extension << " " << nom;
+  }
+  TTableDomaine::TPosition position(t);
+  return t.Creer(article.data()) ? t.NumeroCourant() : 0;
+}
+
+bool Present(std::string_view extension, uint32_t numero) { return numero != 0 && Table(extension).Existe(numero); }
+
+// The records of the table of `extension` whose field `nom` names record `numero`.
+std::vector<uint32_t> Nommant(std::string_view extension, std::string_view nom, uint32_t numero) {
+  const TTableDomaine& t = Table(extension);
+  const auto& champs = t.Description().Champs;
+  for (size_t i = 1; i < champs.size(); ++i)
+    if (champs[i].Nom != nullptr && nom == champs[i].Nom) return t.NumerosReferant(int16_t(i), numero);
+  ADD_FAILURE() << extension << " " << nom;
+  return {};
+}
+
+// The owners a case makes, by their own creations.
+uint32_t Professeur(const char* nom) { return CreerProfesseur(nom, "P") ? TableProfesseur().NumeroCourant() : 0; }
+uint32_t Groupe(const char* nom) { return CreerGroupe(nom) ? TableGroupe().NumeroCourant() : 0; }
+uint32_t Classe(const char* nom) { return CreerClasse(nom) ? TableClasse().NumeroCourant() : 0; }
+uint32_t Matiere(const char* nom) { return CreerMatiere(nom, nom, 0, false, 0) ? TableMatiere().NumeroCourant() : 0; }
+uint32_t Niveau(const char* nom) { return CreerNiveau(nom, 1) ? TableNiveau().NumeroCourant() : 0; }
+
+// The owner's deletion as the program runs it, on its record number.
+void Supprimer(std::string_view extension, bool (*suppression)(), uint32_t numero) {
+  Table(extension).SurReference(numero, [suppression] { return suppression(), false; });
+}
+
+// A dependant: a record of table `Extension` naming the owner by field `Champ`, the other
+// fields given (an event, an item, another record it needs); the record naming the other owner
+// takes `AutresSecond` when given (a unique key would refuse it otherwise).
+struct TDependant {
+  const char* Extension;
+  const char* Champ;
+  std::vector<std::pair<std::string_view, uint32_t>> Autres, AutresSecond = {};
+};
+
+struct TCasSuppression {
+  const char* Nom;
+  const char* Extension;                // the owner's table
+  uint32_t (*Creer)(const char* nom);   // a new owner
+  bool (*Suppression)();                // its deletion, on the current record
+  std::vector<TDependant> (*Dependants)();
+};
+
+class ReglesSuppression : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    essai::InitialiserDomaineEntierDeTest();
+    InitialiserTablesWeb();
+  }
+  static void TearDownTestSuite() { FinaliserDomaine(); }
+  void SetUp() override { base = essai::CreerBaseDomaineDeTest(dossier / "Base.KOR"); }
+  void TearDown() override { base.reset(); }
+  essai::TDossierEssai dossier{"reglessuppression"};
+  essai::PBaseDomaineDeTest base;
+};
+
+// Records the dependants need beside their owner: an agenda event, a web item.
+uint32_t Evenement() { return NouvelArticle(".IEV", {}); }
+uint32_t Information() { return NouvelArticle(".IID", {}); }
+
+TEST_F(ReglesSuppression, AnOwnersDeletionTakesTheRecordsNamingItAndLeavesTheOthers) {
+  const TCasSuppression cas[] = {
+      {"teacher", ".PRO", Professeur, SupprimerProfesseur,
+       [] {
+         return std::vector<TDependant>{{".BAP", "Professeur", {}},
+                                        {".RCP", "Professeur", {}},
+                                        {".ABP", "Professeur", {}},
+                                        {".IEP", "Professeur", {{"Evenement", Evenement()}}}};
+       }},
+      {"group", ".GRO", Groupe, SupprimerGroupe,
+       [] {
+         return std::vector<TDependant>{{".RGC", "Groupe", {}},
+                                        {".IEG", "Groupe", {{"Evenement", Evenement()}}},
+                                        {".IRG", "Groupe", {{"Information", Information()}}}};
+       }},
+      {"class", ".CLA", Classe, SupprimerClasse,
+       [] {
+         return std::vector<TDependant>{{".RCS", "Classe", {}},
+                                        {".IEC", "Classe", {{"Evenement", Evenement()}}},
+                                        {".IRC", "Classe", {{"Information", Information()}}}};
+       }},
+      {"subject", ".MAT", Matiere, SupprimerMatiere,
+       [] {
+         return std::vector<TDependant>{{".SSM", "Matiere", {}}, {".RME", "Matiere", {{"Ordre", 1}}, {{"Ordre", 2}}}};
+       }},
+      {"level", ".NIV", Niveau, SupprimerNiveau,
+       [] {
+         return std::vector<TDependant>{{".RNM", "Niveau", {}}, {".RON", "Niveau", {}}, {".RNP", "Niveau", {}}};
+       }},
+  };
+  for (const TCasSuppression& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    const uint32_t owner = c.Creer("ESSAI A"), autre = c.Creer("ESSAI B");
+    ASSERT_NE(owner, 0u);
+    ASSERT_NE(autre, 0u);
+    struct TPaire {
+      const char* Extension;
+      uint32_t Nommant, NommantAutre;
+    };
+    std::vector<TPaire> paires;
+    for (TDependant d : c.Dependants()) {
+      SCOPED_TRACE(d.Extension);
+      std::vector<std::pair<std::string_view, uint32_t>> champs = d.Autres;
+      champs.emplace_back(d.Champ, owner);
+      const uint32_t nommant = NouvelArticle(d.Extension, champs);
+      if (!d.AutresSecond.empty()) champs = d.AutresSecond, champs.emplace_back(d.Champ, owner);
+      champs.back().second = autre;
+      const uint32_t nommantAutre = NouvelArticle(d.Extension, champs);
+      ASSERT_TRUE(Present(d.Extension, nommant) && Present(d.Extension, nommantAutre));
+      paires.push_back({d.Extension, nommant, nommantAutre});
+    }
+    Supprimer(c.Extension, c.Suppression, owner);
+    EXPECT_FALSE(Table(c.Extension).Existe(owner));
+    for (const TPaire& p : paires) {
+      EXPECT_FALSE(Present(p.Extension, p.Nommant)) << p.Extension;
+      EXPECT_TRUE(Present(p.Extension, p.NommantAutre)) << p.Extension;
+    }
+  }
+}
+
+// A deleted period takes every record that names it: its class and level relations, its
+// coefficient sets.
+TEST_F(ReglesSuppression, ADeletedPeriodTakesItsRelationsAndCoefficientSets) {
+  ASSERT_NE(Classe("6A"), 0u);
+  ASSERT_TRUE(CreerPeriode("ESSAI", 0x0109, 1));
+  const uint32_t periode = TablePeriode().NumeroCourant();
+  std::vector<std::pair<const char*, uint32_t>> nommants;
+  for (uint32_t r : Nommant(".RPC", "Periode", periode)) nommants.emplace_back(".RPC", r);
+  ASSERT_FALSE(nommants.empty());  // the new period's relation with the class
+  nommants.emplace_back(".RNP", NouvelArticle(".RNP", {{"Periode", periode}, {"Niveau", Niveau("ESSAI")}}));
+  nommants.emplace_back(".JEU", NouvelArticle(".JEU", {{"Periode", periode}}));
+  for (const auto& [extension, numero] : nommants) ASSERT_TRUE(Present(extension, numero)) << extension;
+  TablePeriode().SurReference(periode, [] { return SupprimerPeriodeCourante(), false; });
+  EXPECT_FALSE(TablePeriode().Existe(periode));
+  for (const auto& [extension, numero] : nommants) EXPECT_FALSE(Present(extension, numero)) << extension;
+}
+
+// The deletions whose steps come in a fixed order take the records of a rule at their step: a
+// step before sees them, a step after does not.
+TEST_F(ReglesSuppression, TheRulesStepsKeepTheirPlaceAmongTheDeletionsSteps) {
+  std::vector<std::string> vus;
+  // Which of the named records are still there when a step runs.
+  std::vector<std::pair<const char*, uint32_t>> suivis;
+  const auto noter = [&](const char* etape) {
+    std::string ligne = etape;
+    for (const auto& [extension, numero] : suivis)
+      if (Present(extension, numero)) ligne += std::string(" ") + extension;
+    vus.push_back(ligne);
+  };
+  // The test's steps beside the units' ones, taken away after the test.
+  TRestaurationCrochets<TCrochetsProfesseur> crochetsProfesseur{CrochetsProfesseur(), false};
+  TRestaurationCrochets<TCrochetsGroupe> crochetsGroupe{CrochetsGroupe(), false};
+  TRestaurationCrochets<TCrochetsMatiere> crochetsMatiere{CrochetsMatiere(), false};
+  TRestaurationCrochets<TCrochetsClasse> crochetsClasse{CrochetsClasse(), false};
+  TCrochetsProfesseur& p = CrochetsProfesseur();
+  p.RetirerProfesseurPrincipal.Enregistrer("essai", [&](uint32_t) { noter("principal"); });
+  p.SupprimerCorrespondancesImport.Enregistrer("essai", [&](uint32_t) { noter("correspondances"); });
+  p.SupprimerRelationsFamille.Enregistrer("essai", [&](uint32_t) { noter("familles"); });
+  const uint32_t martin = Professeur("MARTIN");
+  suivis = {{".BAP", NouvelArticle(".BAP", {{"Professeur", martin}})},
+            {".RCP", NouvelArticle(".RCP", {{"Professeur", martin}})},
+            {".IEP", NouvelArticle(".IEP", {{"Professeur", martin}, {"Evenement", Evenement()}})}};
+  Supprimer(".PRO", SupprimerProfesseur, martin);
+  EXPECT_EQ(vus, (std::vector<std::string>{"principal .BAP .RCP .IEP", "correspondances .IEP", "familles"}));
+
+  vus.clear();
+  TCrochetsGroupe& g = CrochetsGroupe();
+  g.SupprimerServices.Enregistrer("essai", [&](uint32_t) { noter("services"); });
+  g.SupprimerCours.Enregistrer("essai", [&](uint32_t) { noter("cours"); });
+  const uint32_t groupe = Groupe("LATIN");
+  suivis = {{".IRG", NouvelArticle(".IRG", {{"Groupe", groupe}, {"Information", Information()}})},
+            {".RGC", NouvelArticle(".RGC", {{"Groupe", groupe}, {"Classe", Classe("5B")}})}};
+  Supprimer(".GRO", SupprimerGroupe, groupe);
+  EXPECT_EQ(vus, (std::vector<std::string>{"services .RGC", "cours"}));
+
+  vus.clear();
+  TCrochetsMatiere& m = CrochetsMatiere();
+  m.SupprimerCoefficients.Enregistrer("essai", [&](uint32_t) { noter("coefficients"); });
+  m.SupprimerServices.Enregistrer("essai", [&](uint32_t) { noter("services"); });
+  m.SupprimerDispenses.Enregistrer("essai", [&](uint32_t) { noter("dispenses"); });
+  const uint32_t grec = Matiere("GREC");
+  suivis = {{".SSM", NouvelArticle(".SSM", {{"Matiere", grec}})}, {".RME", NouvelArticle(".RME", {{"Matiere", grec}})}};
+  Supprimer(".MAT", SupprimerMatiere, grec);
+  EXPECT_EQ(vus, (std::vector<std::string>{"coefficients .SSM .RME", "services .RME", "dispenses"}));
+
+  // A class's web links go before what leaving the class takes.
+  vus.clear();
+  CrochetsClasse().QuitterClasse.Enregistrer("essai", [&](uint32_t) { noter("quitter"); });
+  const uint32_t classe = Classe("4C");
+  suivis = {{".IEC", NouvelArticle(".IEC", {{"Classe", classe}, {"Evenement", Evenement()}})},
+            {".RCS", NouvelArticle(".RCS", {{"Classe", classe}})}};
+  Supprimer(".CLA", SupprimerClasse, classe);
+  EXPECT_EQ(vus, (std::vector<std::string>{"quitter .RCS"}));
+}
+
+}  // namespace
+}  // namespace korvale
