@@ -210,7 +210,8 @@ std::string Session(const essai::TDossierEssai& dossier) {
   }
   s << "families without a table\n";
   for (const auto& [code, ligne] : LignesFamillesEnregistrees()) {
-    TTableDomaine* t = DonnerTableDomaine(ligne->Table);
+    // The rows with no table are those of the families served by hand, below.
+    TTableDomaine* t = ligne->Table != nullptr ? DonnerTableDomaine(ligne->Table) : nullptr;
     if (t == nullptr) continue;
     for (bool valeurs : {false, true}) {
       const uint32_t ident = essai::DernierIdent(*t);
