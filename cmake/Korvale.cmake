@@ -232,9 +232,10 @@ function(korvale_tests)
       target_link_libraries(${exe} PRIVATE korvale_domain)
     endif()
     # The walk of every family's rows covers the web publication's tables as well; the recorded
-    # request session is compared with the recording kept in the sources.
+    # request session (with the letters service's codes) is compared with the recording kept in
+    # the sources.
     if(rel STREQUAL "domain")
-      target_link_libraries(${exe} PRIVATE korvale_web)
+      target_link_libraries(${exe} PRIVATE korvale_web korvale_messaging)
       target_compile_definitions(${exe} PRIVATE KORVALE_ENREGISTREMENTS="${CMAKE_SOURCE_DIR}/tests/domain/enregistrements")
     endif()
     target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)

@@ -1,8 +1,8 @@
 // The request handlers of the grades' families that the server's dispatch calls.
 //
-// `TraiterRequeteClientPourFamille04` serves family 0x040000: every request of the family is
-// accepted and nothing is done (the dispatch then sends the default answer, success 1).
-// `EnregistrerTraitementsNotes` registers the handlers with the dispatch (server start-up).
+// Family 0x040000: every request of the family is accepted and nothing is done (the dispatch
+// then sends the default answer, success 1). `EnregistrerTraitementsNotes` registers the
+// family's row (server start-up).
 #pragma once
 
 #include <cstdint>
@@ -11,9 +11,6 @@ namespace korvale {
 
 inline constexpr uint32_t FamilleRequetes04 = 0x040000;
 
-class TRequeteRecue;
-
-uint8_t TraiterRequeteClientPourFamille04(TRequeteRecue& requete);
 void EnregistrerTraitementsNotes();
 
 }  // namespace korvale

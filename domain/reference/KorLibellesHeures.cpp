@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "domain/reference/KorParametresBase.h"
+#include "domain/structure/ContexteRequete.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/values/Octets.h"
 #include "netbase/NetXiKor.h"
@@ -269,22 +270,24 @@ void LibererLogo(int32_t indice) {
   DonnerInfosBase(indice).Image.shrink_to_fit();
 }
 
+namespace {
+constexpr TChampRequete LU_ENTETE[] = {lu::Octets(TAILLE_ENTETE_ETABLISSEMENT)};
+// The header: its block whole (what follows it is not read); the logo: the whole bitmap file.
+constexpr TRequeteFamille REQUETES_INFOS_BASE[] = {
+    {.Ligne = {.Operation = uint16_t(kCodeEnteteEtablissement),
+               .Disposition = LU_ENTETE,
+               .Routine = [](TContexteRequete& r) {
+                 ModifierEnteteEtablissement(*reinterpret_cast<const uint8_t(*)[TAILLE_ENTETE_ETABLISSEMENT]>(r.Octets(0)));
+                 return true;
+               }}},
+    {.Ligne = {.Operation = uint16_t(kCodeLogo), .Routine = [](TContexteRequete& r) { return ModifierLogo(r.Suite()); }}},
+};
+}  // namespace
+
 bool TraiterOrdreInfosBase(uint32_t code, const uint8_t* donnees, uint32_t longueur) {
-  if (code == kCodeEnteteEtablissement) {
-    TLecteurOctets lecteur(donnees, longueur);
-    uint8_t bloc[TAILLE_ENTETE_ETABLISSEMENT];
-    if (!lecteur.Lire(bloc, sizeof bloc)) return false;
-    ModifierEnteteEtablissement(bloc);
-    return true;
-  }
-  if (code == kCodeLogo) return ModifierLogo({reinterpret_cast<const char*>(donnees), longueur});
-  return false;
+  return ExecuterLignesFamille(REQUETES_INFOS_BASE, code, 0, longueur, donnees) == 1;
 }
 
-void InitialiserLibellesHeuresEtLogo() {
-  EnregistrerFamilleRequetes(0x00030000, RequeteOrdinaire, [](TRequeteRecue& r) -> uint8_t {
-    return TraiterOrdreInfosBase(r.Code(), r.Donnees(), r.Longueur()) ? 1 : 0;
-  });
-}
+void InitialiserLibellesHeuresEtLogo() { EnregistrerFamilleLignes(0x00030000, RequeteOrdinaire, REQUETES_INFOS_BASE); }
 
 }  // namespace korvale

@@ -7,6 +7,7 @@
 #include "domain/reference/KorLibellesHeures.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPlacesGrille.h"
+#include "domain/structure/ContexteRequete.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/system/IndiceBaseCourante.h"
 #include "foundation/system/Registre.h"
@@ -449,16 +450,26 @@ bool TraiterOrdreOptionsBase(uint32_t code, const uint8_t* donnees, uint32_t lon
   return TraiterFamilleParametres(0x00060000, code, donnees, longueur, parametre);
 }
 
+namespace {
+
+// Each settings family is one row over all its codes: a code is a setting of the settings list,
+// which holds its width and form (the value is read from the request's block by that list).
+template <bool (*F)(uint32_t, const uint8_t*, uint32_t, uint32_t)>
+bool ModifierParametreRecu(TContexteRequete& r) {
+  const std::string_view valeur = r.Suite();
+  return F(r.Code(), reinterpret_cast<const uint8_t*>(valeur.data()), uint32_t(valeur.size()), r.Parametre());
+}
+template <bool (*F)(uint32_t, const uint8_t*, uint32_t, uint32_t)>
+constexpr TRequeteFamille REQUETES_PARAMETRES[] = {
+    {.Ligne = {.Operation = 0x0000, .Routine = ModifierParametreRecu<F>}, .Jusqua = 0xFFFF}};
+
+}  // namespace
+
 void InitialiserModificationParametresBase() {
-  using TTraiteur = bool (*)(uint32_t, const uint8_t*, uint32_t, uint32_t);
-  const std::pair<uint32_t, TTraiteur> familles[] = {{0x00010000, TraiterOrdreParametresBase},
-                                                     {0x00020000, TraiterOrdreIdentiteEtablissement},
-                                                     {0x00050000, TraiterOrdreGrilleHoraire},
-                                                     {0x00060000, TraiterOrdreOptionsBase}};
-  for (const auto& [famille, traiter] : familles)
-    EnregistrerFamilleRequetes(famille, RequeteOrdinaire, [traiter = traiter](TRequeteRecue& r) -> uint8_t {
-      return traiter(r.Code(), r.Donnees(), r.Longueur(), r.Parametre()) ? 1 : 0;
-    });
+  EnregistrerFamilleLignes(0x00010000, RequeteOrdinaire, REQUETES_PARAMETRES<TraiterOrdreParametresBase>);
+  EnregistrerFamilleLignes(0x00020000, RequeteOrdinaire, REQUETES_PARAMETRES<TraiterOrdreIdentiteEtablissement>);
+  EnregistrerFamilleLignes(0x00050000, RequeteOrdinaire, REQUETES_PARAMETRES<TraiterOrdreGrilleHoraire>);
+  EnregistrerFamilleLignes(0x00060000, RequeteOrdinaire, REQUETES_PARAMETRES<TraiterOrdreOptionsBase>);
 }
 
 }  // namespace korvale

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <stdexcept>
 
 #include "foundation/values/TexteCourt.h"
 #include "network/orders/NetTraitement.h"
@@ -11,8 +12,23 @@ namespace korvale {
 
 TContexteRequete::TContexteRequete(TTableDomaine& table, const TRequeteTable& ligne, uint32_t code,
                                    uint32_t parametre, uint32_t longueur, const void* donnees)
-    : table_(table), ligne_(ligne), code_(code), parametre_(parametre),
-      lecteur_(donnees, donnees != nullptr ? longueur : 0) {}
+    : table_(&table), ligne_(ligne), code_(code), parametre_(parametre), donnees_(static_cast<const uint8_t*>(donnees)),
+      longueur_(donnees != nullptr ? longueur : 0), lecteur_(donnees, longueur_) {}
+
+TContexteRequete::TContexteRequete(const TRequeteTable& ligne, uint32_t code, uint32_t parametre, uint32_t longueur,
+                                   const void* donnees)
+    : table_(nullptr), ligne_(ligne), code_(code), parametre_(parametre), donnees_(static_cast<const uint8_t*>(donnees)),
+      longueur_(donnees != nullptr ? longueur : 0), lecteur_(donnees, longueur_) {}
+
+TTableDomaine& TContexteRequete::Table() const {
+  if (table_ == nullptr) throw std::logic_error("TContexteRequete : ligne sans table");
+  return *table_;
+}
+
+std::string_view TContexteRequete::Suite() const noexcept {
+  const size_t lus = lecteur_.Ok() ? lecteur_.Lus() : longueur_;
+  return {reinterpret_cast<const char*>(donnees_) + lus, longueur_ - lus};
+}
 
 namespace {
 float SimpleDeBits(uint32_t bits) {
@@ -71,19 +87,19 @@ bool TContexteRequete::LireChamp(const TChampRequete& c, TValeurLue& v) {
       if (lecteur_.Ok()) v.Reference = ReferenceDe(c.Table, v.Entier);
       break;
     case TGenreLu::Article:
-      v.Taille = table_.DispositionCourante().Taille;
+      v.Taille = Table().DispositionCourante().Taille;
       v.Octets = lecteur_.Prendre(v.Taille);
       break;
     case TGenreLu::Champ:
     case TGenreLu::ChampEnParametre: {
-      uint16_t largeur = table_.LargeurFichier(c.Champ);
+      uint16_t largeur = Table().LargeurFichier(c.Champ);
       if (largeur == 0) return false;
       // The value in file form in a buffer of the field's width, zero-filled after what came.
       std::vector<uint8_t> fichier(std::max<size_t>(largeur, 4), 0);
       if (c.Genre == TGenreLu::ChampEnParametre) {
         octets_le::EcrireU32(fichier.data(), parametre_);
         largeur = std::min<uint16_t>(largeur, 4);
-      } else if (c.TexteCourt && table_.Description().Champs[size_t(c.Champ)].Nature.Genre == TGenreChamp::Texte) {
+      } else if (c.TexteCourt && Table().Description().Champs[size_t(c.Champ)].Nature.Genre == TGenreChamp::Texte) {
         // A text alone may come as its length byte and its characters only.
         const uint8_t n = lecteur_.U8();
         const uint8_t* caracteres = lecteur_.Prendre(std::min<uint32_t>(n, largeur - 1u));
@@ -93,9 +109,9 @@ bool TContexteRequete::LireChamp(const TChampRequete& c, TValeurLue& v) {
       } else if (!lecteur_.Lire(fichier.data(), largeur)) {
         return false;
       }
-      if (article_.empty()) article_.assign(table_.Description().TailleMemoire, 0);
-      v.Memoire = table_.Description().Champs[size_t(c.Champ)].Offset;
-      return table_.LireValeurChamp(c.Champ, fichier.data(), largeur, article_.data());
+      if (article_.empty()) article_.assign(Table().Description().TailleMemoire, 0);
+      v.Memoire = Table().Description().Champs[size_t(c.Champ)].Offset;
+      return Table().LireValeurChamp(c.Champ, fichier.data(), largeur, article_.data());
     }
   }
   return lecteur_.Ok();
@@ -117,7 +133,7 @@ bool TContexteRequete::EstValeurSeule() const {
     case TGenreLu::Long:
       return true;
     case TGenreLu::Champ: {
-      const TGenreChamp genre = table_.Description().Champs[size_t(c.Champ)].Nature.Genre;
+      const TGenreChamp genre = Table().Description().Champs[size_t(c.Champ)].Nature.Genre;
       return genre == TGenreChamp::Valeur || genre == TGenreChamp::Reference;
     }
     default:
@@ -133,7 +149,7 @@ bool TContexteRequete::LireDisposition() {
   return lecteur_.Ok();
 }
 
-bool TContexteRequete::LireListe() { return LireListe(table_, Liste()); }
+bool TContexteRequete::LireListe() { return LireListe(Table(), Liste()); }
 
 bool TContexteRequete::LireListe(const TTableDomaine& table, TListeNumeros& liste) {
   const uint32_t n = lecteur_.U32();
@@ -158,7 +174,7 @@ std::string TContexteRequete::Texte(size_t i) const {
 const uint8_t* TContexteRequete::Valeur(size_t i) const { return article_.data() + valeurs_[i].Memoire; }
 
 bool TContexteRequete::PourChaque(const std::function<bool()>& action) {
-  table_.TraiterListe(Liste(), Operation(), action);
+  Table().TraiterListe(Liste(), Operation(), action);
   return true;
 }
 

@@ -32,10 +32,14 @@ class TContexteRequete {
  public:
   TContexteRequete(TTableDomaine& table, const TRequeteTable& ligne, uint32_t code, uint32_t parametre,
                    uint32_t longueur, const void* donnees);
+  // A row of a family that no table owns (RequetesTable.h, `TRequeteFamille` with no table).
+  TContexteRequete(const TRequeteTable& ligne, uint32_t code, uint32_t parametre, uint32_t longueur,
+                   const void* donnees);
   TContexteRequete(const TContexteRequete&) = delete;
   TContexteRequete& operator=(const TContexteRequete&) = delete;
 
-  TTableDomaine& Table() const noexcept { return table_; }
+  // The row's table (a row with none never asks: std::logic_error).
+  TTableDomaine& Table() const;
   const TRequeteTable& Ligne() const noexcept { return ligne_; }
   uint32_t Code() const noexcept { return code_; }
   uint16_t Operation() const noexcept { return static_cast<uint16_t>(code_); }
@@ -81,12 +85,15 @@ class TContexteRequete {
 
   // The reader over the request's bytes, at the end of the layout.
   TLecteurOctets& Lecteur() noexcept { return lecteur_; }
+  // The bytes after the layout, whole: a block the routine hands as it is to a reader of its
+  // own (a logo's image; a setting's value, whose width and form the settings list holds).
+  std::string_view Suite() const noexcept;
   // The records of the ident buffer.
   TListeNumeros& Liste() noexcept { return liste_.liste; }
 
   // ---- The current record ----
   // Runs `action` with the record of `ident` current, the position kept; false when none.
-  bool SurIdent(uint32_t ident, const std::function<bool()>& action) { return table_.SurIdent(ident, action); }
+  bool SurIdent(uint32_t ident, const std::function<bool()>& action) { return Table().SurIdent(ident, action); }
   bool SurParametre(const std::function<bool()>& action) { return SurIdent(parametre_, action); }
   // `action` on each record of the list, current in turn, under the row's operation (its
   // brackets, its answer of the idents kept); true.
@@ -112,9 +119,11 @@ class TContexteRequete {
   };
   bool LireChamp(const TChampRequete& c, TValeurLue& v);
   bool EstValeurSeule() const;
-  TTableDomaine& table_;
+  TTableDomaine* table_;
   const TRequeteTable& ligne_;
   uint32_t code_, parametre_;
+  const uint8_t* donnees_;
+  uint32_t longueur_;
   TLecteurOctets lecteur_;
   std::array<TValeurLue, CHAMPS_LUS_MAX> valeurs_{};
   std::vector<uint8_t> article_;

@@ -19,7 +19,8 @@
 //   4. the result: the routine's (true 1, false 0); an answer the routine did not send itself is
 //      the dispatch's default answer [result].
 // A table's rows are data beside its description (`TDescriptionTable::Requetes`), or added from
-// the units beside it (`TTableDomaine::AjouterRequetes`); the engine's own rows (default rows,
+// the units beside it (`TTableDomaine::AjouterRequetes`), or rows of a family no table owns
+// (`TRequeteFamille`, below); the engine's own rows (default rows,
 // creation, whole record, deletions, the description's field changes) serve the codes no row of
 // the table names. A row's routine is a plain function or a captureless lambda: what a code truly
 // needs that the layout does not say.
@@ -150,15 +151,23 @@ bool RoutineFaite(TContexteRequete&) {
   return true;
 }
 
-// A row of a family that no table owns, whose codes each work on one table's records (the
-// photos: of a student, a class, a group, a teacher): `Table` names that table (its extension),
-// whose dispatcher runs the row as one of its own (the parameter's record, the ident buffer of
-// its records, its base). Registered with `EnregistrerFamilleLignes` (TableDomaine.h); the form
-// `ChaqueDeListe` (which answers under the table's own family) and rights of a row's own are not
-// for such rows.
+// A row of a family that no table owns: the one way to serve a code outside a table's
+// description (EnregistrerFamilleLignes, TableDomaine.h).
+// - `Table` names the table whose records the code works on (the photos: of a student, a class,
+//   a group, a teacher): that table's dispatcher runs the row as one of its own (the
+//   parameter's record, the ident buffer of its records, its base); the form `ChaqueDeListe`
+//   (which answers under the table's own family) is not for such rows.
+// - No table (null): the row runs on its layout alone (the base settings, the establishment's
+//   header and logo, the letters service, the web inputs): form `Table` only, and no layout
+//   field that needs a table (`Article`, `Champ`, `ChampEnParametre`).
+// `Jusqua`: the row serves the operations from `Ligne.Operation` to `Jusqua` (0: its operation
+// alone), for a family whose codes are data of their own (the settings families: each code a
+// setting whose width and form its list holds). Rights are the family's (the wire's); a row
+// gives none of its own.
 struct TRequeteFamille {
   const char* Table = nullptr;
   TRequeteTable Ligne{};
+  uint16_t Jusqua = 0;
 };
 
 // A row's layout is in bounds of what the context holds.
@@ -172,6 +181,21 @@ constexpr bool EstRequeteTableValide(const TRequeteTable& r) {
       return false;
     if (c.Genre == TGenreLu::Reference && c.Table == nullptr) return false;
   }
+  return true;
+}
+
+// A family row is valid: a routine, a layout in bounds, and what its table (or having none)
+// allows.
+constexpr bool EstRequeteFamilleValide(const TRequeteFamille& l) {
+  if ((FonctionsDescriptionLisibles() && l.Ligne.Routine == nullptr) || !EstRequeteTableValide(l.Ligne) ||
+      l.Ligne.Forme == TFormeRequete::ChaqueDeListe || l.Ligne.Droits != 0 ||
+      (l.Jusqua != 0 && l.Jusqua < l.Ligne.Operation))
+    return false;
+  if (l.Table != nullptr) return true;
+  if (l.Ligne.Forme != TFormeRequete::Table) return false;
+  for (const TChampRequete& c : l.Ligne.Disposition)
+    if (c.Genre == TGenreLu::Article || c.Genre == TGenreLu::Champ || c.Genre == TGenreLu::ChampEnParametre)
+      return false;
   return true;
 }
 

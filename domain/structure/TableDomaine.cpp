@@ -1671,11 +1671,26 @@ std::map<uint32_t, std::span<const TRequeteFamille>>& RegistreLignesFamilles() {
 }
 }  // namespace
 
+uint8_t ExecuterLignesFamille(std::span<const TRequeteFamille> lignes, uint32_t code, uint32_t parametre,
+                              uint32_t longueur, const void* donnees) {
+  const uint16_t operation = static_cast<uint16_t>(code);
+  for (const TRequeteFamille& l : lignes) {
+    if (operation != l.Ligne.Operation && (operation < l.Ligne.Operation || operation > l.Jusqua)) continue;
+    if (l.Table != nullptr) {
+      TTableDomaine* table = DonnerTableDomaine(l.Table);
+      return table != nullptr ? table->ExecuterRequete(l.Ligne, code, parametre, longueur, donnees) : 0;
+    }
+    // A row of its own serves the codes of the wire's form only (0x8FFFyyyy), as a table's do.
+    if ((code & 0xF0000000u) != 0x80000000u || (l.Ligne.Autorise != nullptr && !l.Ligne.Autorise())) return 0;
+    TContexteRequete requete(l.Ligne, code, parametre, longueur, donnees);
+    return requete.LireDisposition() && l.Ligne.Routine(requete) ? 1 : 0;
+  }
+  return 0;
+}
+
 void EnregistrerFamilleLignes(uint32_t famille, uint8_t options, std::span<const TRequeteFamille> lignes) {
   for (const TRequeteFamille& l : lignes)
-    if (l.Table == nullptr || l.Ligne.Routine == nullptr || !EstRequeteTableValide(l.Ligne) ||
-        l.Ligne.Forme == TFormeRequete::ChaqueDeListe || l.Ligne.Droits != 0)
-      throw std::logic_error("EnregistrerFamilleLignes : ligne invalide");
+    if (!EstRequeteFamilleValide(l)) throw std::logic_error("EnregistrerFamilleLignes : ligne invalide");
   if (lignes.empty()) {
     RegistreLignesFamilles().erase(famille);
     EnregistrerFamilleRequetes(famille, options, nullptr);
@@ -1683,13 +1698,7 @@ void EnregistrerFamilleLignes(uint32_t famille, uint8_t options, std::span<const
   }
   RegistreLignesFamilles()[famille] = lignes;
   EnregistrerFamilleRequetes(famille, options, [lignes](TRequeteRecue& r) -> uint8_t {
-    for (const TRequeteFamille& l : lignes)
-      if (l.Ligne.Operation == static_cast<uint16_t>(r.Code())) {
-        TTableDomaine* table = DonnerTableDomaine(l.Table);
-        return table != nullptr ? table->ExecuterRequete(l.Ligne, r.Code(), r.Parametre(), r.Longueur(), r.Donnees())
-                                : 0;
-      }
-    return 0;
+    return ExecuterLignesFamille(lignes, r.Code(), r.Parametre(), r.Longueur(), r.Donnees());
   });
 }
 

@@ -427,12 +427,21 @@ TTableDomaine& EnregistrerTableDomaine(const TDescriptionTable& description);
 TTableDomaine* DonnerTableDomaine(std::string_view extension);
 // Every registered engine, in the order of their extensions.
 std::vector<TTableDomaine*> TablesDomaineEnregistrees();
-// Serves family `famille` (its number << 16, as `EnregistrerFamilleRequetes` takes it) with rows
-// that each name their table (RequetesTable.h, `TRequeteFamille`): the code's row runs under its
-// table's dispatcher (`ExecuterRequete`); a code no row names, or whose table is not served, is
-// refused (0). `lignes` stay alive (constant data); none removes the family. A row that is not
-// valid for such a family throws std::logic_error.
+// Serves family `famille` (its number << 16) with rows (RequetesTable.h, `TRequeteFamille`): the
+// one way to serve a code that no table's description names. The code's row (its operation, or
+// the range up to its `Jusqua`; the first that matches) runs under its table's dispatcher
+// (`ExecuterRequete`), or, a row with no table, on its own: its `Autorise`, its layout read by the
+// checked reader (refused: 0), its routine (true 1, false 0). A code no row names, or whose table
+// is not served, is refused (0); a row with no table serves only the wire's form of its code
+// (0x8FFFyyyy), as a table's rows do. `options` are the dispatch's (RequeteTraitementPropre when the
+// routines open their own brackets); the codes' rights are the wire's. `lignes` stay alive
+// (constant data); none removes the family. A row that is not valid for such a family throws
+// std::logic_error.
 void EnregistrerFamilleLignes(uint32_t famille, uint8_t options, std::span<const TRequeteFamille> lignes);
+// Runs the row of `lignes` that serves `code` as the family's dispatcher does (0: none serves it,
+// or it refused); what a unit's own call of one of its codes goes through.
+uint8_t ExecuterLignesFamille(std::span<const TRequeteFamille> lignes, uint32_t code, uint32_t parametre,
+                              uint32_t longueur, const void* donnees);
 // The rows registered so, with their codes, in the order of their families.
 std::vector<std::pair<uint32_t, const TRequeteFamille*>> LignesFamillesEnregistrees();
 // The engine of `description`, after `initialiser` (the unit's start-up) when no engine or

@@ -1,11 +1,14 @@
 #include "messaging/letters/KorServiceCourrier.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "domain/reference/KorParametresBase.h"
+#include "domain/structure/ContexteRequete.h"
+#include "domain/structure/TableDomaine.h"
 #include "foundation/system/BCFile.h"
 #include "foundation/system/MethodesChaine.h"
 #include "foundation/text/Traduction.h"
@@ -38,30 +41,33 @@ const uint8_t* Octets(std::string_view s) { return reinterpret_cast<const uint8_
 // The name of a block (ShortString of 255 at its start).
 std::string NomBloc(std::string_view bloc) { return LireTexteCourt(Octets(bloc) + NOM_BLOC, 255); }
 
-uint8_t EnvoyerFichierCourrier(TRequeteRecue& r) {
-  const std::string_view bloc = r.Octets();
-  if (bloc.size() < ENTETE_BLOC) return 0;
-  const std::string nom = NomBloc(bloc);
+// The file's name (what follows it in the block is not read); the answer: its contents, or 0.
+constexpr TChampRequete LU_NOM_FICHIER[] = {lu::Texte(255)};
+bool EnvoyerFichierCourrier(TContexteRequete& r) {
+  const std::string nom = r.Texte(0);
   std::string contenu;
   if (EstNomFichierCourrierValide(nom)) {
     std::ifstream f(DonnerDossierFichierCourrier(nom, r.Parametre() == 1) + nom, std::ios::binary);
     if (f) {
       contenu.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
       if (!f.bad()) {
-        r.Repondre(1, contenu);
-        return 1;
+        r.Reponse().Ecrire(contenu.data(), contenu.size());
+        r.Repondre(1);
+        return true;
       }
     }
   }
   r.Repondre(0);
-  return 1;
+  return true;
 }
 
-uint8_t StockerFichierCourrier(TRequeteRecue& r) {
-  std::string bloc(r.Octets());
+// The file block whole (its name, its letter header, its length and contents): a block that
+// is short or names no valid file is answered 0, itself.
+bool StockerFichierCourrier(TContexteRequete& r) {
+  std::string bloc(r.Suite());
   auto refuser = [&] {
     r.Repondre(0);
-    return uint8_t{1};
+    return true;
   };
   if (bloc.size() < CONTENU_BLOC) return refuser();
   const int32_t longueur = static_cast<int32_t>(octets_le::LireU32(Octets(bloc) + LONGUEUR_BLOC));
@@ -73,32 +79,34 @@ uint8_t StockerFichierCourrier(TRequeteRecue& r) {
     return refuser();
   EcrireTexteCourt(reinterpret_cast<uint8_t*>(bloc.data()) + NOM_BLOC, 255, nom);
   bloc.resize(std::max(bloc.size(), REPONSE_STOCKAGE), '\0');
-  r.Repondre(1, std::string_view(bloc).substr(0, REPONSE_STOCKAGE));
-  return 1;
+  r.Reponse().Ecrire(bloc.data(), REPONSE_STOCKAGE);
+  r.Repondre(1);
+  return true;
 }
 
-uint8_t MettreAJourArchivesEleveRecu(TRequeteRecue& r) {
-  const std::string_view d = r.Octets();
-  if (d.size() < 2 * TAILLE_ARTICLE_FICHIER_ELEVE) return 0;
-  MettreAJourArchivesEleve(d.substr(0, TAILLE_ARTICLE_FICHIER_ELEVE),
-                           d.substr(TAILLE_ARTICLE_FICHIER_ELEVE, TAILLE_ARTICLE_FICHIER_ELEVE));
-  return 1;
+// The student's record before and after (file records), what follows not read.
+constexpr TChampRequete LU_ARCHIVES_ELEVE[] = {lu::Octets(TAILLE_ARTICLE_FICHIER_ELEVE),
+                                               lu::Octets(TAILLE_ARTICLE_FICHIER_ELEVE)};
+bool MettreAJourArchivesEleveRecu(TContexteRequete& r) {
+  const auto article = [&r](size_t i) {
+    return std::string_view(reinterpret_cast<const char*>(r.Octets(i)), TAILLE_ARTICLE_FICHIER_ELEVE);
+  };
+  MettreAJourArchivesEleve(article(0), article(1));
+  return true;
 }
 
-uint8_t SupprimerDocumentLettreRecu(TRequeteRecue& r) {
-  const std::string_view d = r.Octets();
-  if (d.empty() || size_t(uint8_t(d[0])) >= d.size()) return 0;
-  return SupprimerDocumentLettre(std::string(d.substr(1, uint8_t(d[0])))) ? 1 : 0;
-}
+bool SupprimerDocumentLettreRecu(TContexteRequete& r) { return SupprimerDocumentLettre(r.Texte(0)); }
 
-struct TRequeteCourrier {
-  uint32_t Code;
-  uint8_t (*Traiter)(TRequeteRecue&);
-};
-constexpr TRequeteCourrier REQUETES_COURRIER[] = {{RequeteEnvoyerFichierCourrier, EnvoyerFichierCourrier},
-                                                  {RequeteMettreAJourArchivesEleve, MettreAJourArchivesEleveRecu},
-                                                  {RequeteSupprimerDocumentLettre, SupprimerDocumentLettreRecu},
-                                                  {RequeteStockerFichierCourrier, StockerFichierCourrier}};
+// The service's codes; their rights are the wire's (letters, KorTraitementsRadirir.cpp).
+constexpr TRequeteFamille REQUETES_COURRIER[] = {
+    {.Ligne = {.Operation = uint16_t(RequeteEnvoyerFichierCourrier), .Disposition = LU_NOM_FICHIER, .Routine = EnvoyerFichierCourrier}},
+    {.Ligne = {.Operation = uint16_t(RequeteMettreAJourArchivesEleve),
+               .Disposition = LU_ARCHIVES_ELEVE,
+               .Routine = MettreAJourArchivesEleveRecu}},
+    {.Ligne = {.Operation = uint16_t(RequeteSupprimerDocumentLettre),
+               .Disposition = lu::UN_TEXTE_COMPTE,
+               .Routine = SupprimerDocumentLettreRecu}},
+    {.Ligne = {.Operation = uint16_t(RequeteStockerFichierCourrier), .Routine = StockerFichierCourrier}}};
 
 // A letter type's document renamed in the letters folder; an existing target stays.
 void RenommerDocumentLettre(const std::string& ancien, const std::string& nouveau) {
@@ -120,8 +128,7 @@ bool EstDansDossierLettres(const std::string& chemin) {
 }  // namespace
 
 void InitialiserServiceCourrier() {
-  for (const TRequeteCourrier& q : REQUETES_COURRIER)
-    EnregistrerRequete(q.Code, DonnerDroitsRequete(q.Code), [traiter = q.Traiter](TRequeteRecue& r) { return traiter(r); });
+  EnregistrerFamilleLignes(FamilleRequete(RequeteEnvoyerFichierCourrier), RequeteOrdinaire, REQUETES_COURRIER);
   CrochetsLettreType().SupprimerDocument.Installer("KorServiceCourrier",
                                                    [](const std::string& nom) { SupprimerDocumentLettre(nom); });
   CrochetsLettreType().RenommerDocument.Installer("KorServiceCourrier", RenommerDocumentLettre);
@@ -223,12 +230,12 @@ bool ImporterLettreType(const std::string& nom, TKorCourrier& courrier) {
 // ---------------------------------------------------------------- client requests
 
 bool TraiterRequeteClientPourCourrier(TRequeteRecue& requete) {
-  for (const TRequeteCourrier& q : REQUETES_COURRIER)
-    if (q.Code == requete.Code()) {
-      q.Traiter(requete);
-      return true;
-    }
-  return false;
+  const bool servie = std::any_of(std::begin(REQUETES_COURRIER), std::end(REQUETES_COURRIER), [&](const TRequeteFamille& l) {
+    return (RequeteEnvoyerFichierCourrier & 0xFFFF0000u) + l.Ligne.Operation == requete.Code();
+  });
+  if (servie)
+    ExecuterLignesFamille(REQUETES_COURRIER, requete.Code(), requete.Parametre(), requete.Longueur(), requete.Donnees());
+  return servie;
 }
 
 bool SupprimerDocumentLettre(const std::string& nom) {

@@ -80,7 +80,8 @@ TEST_F(RequetesFamilles, EveryRowOfEveryFamilyRefusesDataOneByteShortAndChangesN
   EXPECT_TRUE(Photographier() == avant);
 }
 
-// The same for the families no table owns, each row over the records of the table it names.
+// The same for the families no table owns, each row over the records of the table it names (or
+// over its layout alone).
 TEST_F(RequetesFamilles, EveryRowOfAFamilyWithoutItsTableRefusesDataOneByteShort) {
   essai::PBaseDomaineDeTest base = essai::CreerBaseDomaineDeTest(dossier / "Base.KOR");
   essai::UnArticleParTable();
@@ -88,9 +89,10 @@ TEST_F(RequetesFamilles, EveryRowOfAFamilyWithoutItsTableRefusesDataOneByteShort
   const auto avant = Photographier();
   size_t lignes = 0;
   for (const auto& [code, ligne] : LignesFamillesEnregistrees()) {
-    TTableDomaine* t = DonnerTableDomaine(ligne->Table);
+    // A row with no table lays out no field of a table: any table builds its data.
+    TTableDomaine* t = ligne->Table != nullptr ? DonnerTableDomaine(ligne->Table) : TablesDomaineEnregistrees().front();
     ASSERT_NE(t, nullptr) << std::hex << code;
-    const uint32_t ident = essai::DernierIdent(*t);
+    const uint32_t ident = ligne->Table != nullptr ? essai::DernierIdent(*t) : 0;
     const std::string donnees = essai::DonneesLigne(*t, ligne->Ligne, ident);
     if (donnees.empty()) continue;
     ++lignes;

@@ -2,7 +2,8 @@
 // engine's, and the codes its units register by hand) is sent twice over one base, once with its
 // data blank and once with values, and what the server hands back (the answer, the notices sent
 // at once and those queued, the requests to clients) is written down byte for byte, with the
-// records of every table after each family. The recording kept in
+// records of every table after each family; then the families no table owns, whose codes their
+// units serve (the base settings, the letters service, the file merges...). The recording kept in
 // tests/domain/enregistrements/session-requetes.txt is replayed, its requests sent again byte for
 // byte over a new base, and what comes back compared with what it holds: a change of how tables
 // are written (a row's layout spelt with other fields over the same bytes, say) must not change
@@ -27,6 +28,8 @@
 #include "domain/reference/KorParametresBase.h"
 #include "domain/structure/ContexteRequete.h"
 #include "foundation/values/Octets.h"
+#include "messaging/letters/KorServiceCourrier.h"
+#include "netbase/files/FusionFichier.h"
 #include "netbase/FichierReseau.h"
 #include "network/orders/KorTraitementsRadirir.h"
 #include "network/transport/HorlogeTransport.h"
@@ -134,6 +137,7 @@ void Envoyer(std::ostream& s, EtatEnvoiDeTest& envoi, uint32_t code, uint32_t pa
 struct TSessionOuverte {
   explicit TSessionOuverte(const essai::TDossierEssai& dossier)
       : base(essai::CreerBaseDomaineDeTest(dossier / "Base.KOR")) {
+    CreerRepertoiresCourrier(dossier / "Courriers");
     EXPECT_EQ(base->Enregistrer(nullptr, nullptr), nullptr);
     base->DonnerControle().DefinirEnService(true);
     EXPECT_TRUE(base->OuvrirFichiers({GOF_LectureEcriture}));
@@ -147,6 +151,34 @@ struct TSessionOuverte {
   std::unique_ptr<EtatEnvoiDeTest> envoi;  // made once the base holds its records
   std::ostringstream s;
 };
+
+// The families whose units serve their codes by hand, no table's: the base settings, the
+// establishment header and logo, the grades' processing, the file merges, the connected
+// clients, the letters service, the web publication and input. Each code of each range gets an
+// empty block, 16 bytes of 0 and 16 bytes of 1 (a 4-byte 1 first); the letters' codes also a
+// letter file block (its name "ESSAI.COU", 4 bytes of content), and a second time once the
+// file is stored.
+void FamillesServiesALaMain(std::ostream& s, EtatEnvoiDeTest& envoi) {
+  s << "families served by hand\n";
+  std::string bloc(664, '\0');
+  const std::string nom = "ESSAI.COU";
+  bloc[0] = char(nom.size());
+  bloc.replace(1, nom.size(), nom);
+  bloc[656] = 4;
+  bloc.replace(660, 4, "abcd");
+  const std::vector<std::string> donnees = {std::string(), std::string(16, '\0'),
+                                            std::string("\1\0\0\0", 4) + std::string(12, '\1')};
+  std::vector<std::string> lettres = donnees;
+  lettres.push_back(bloc);
+  const std::pair<uint32_t, uint32_t> plages[] = {
+      {0x80010000, 0x80010020}, {0x80020000, 0x80020020}, {0x80030000, 0x80030008}, {0x80040000, 0x80040003},
+      {0x80050000, 0x80050010}, {0x80060000, 0x80060030}, {0x80070000, 0x80070003}, {0x80080000, 0x80080002},
+      {0x80090000, 0x80090007}, {0x809A0000, 0x809A0002}, {0x809A0100, 0x809A0102}, {0x809A0400, 0x809A0402},
+      {0x809B0000, 0x809B0003}, {0x80090000, 0x80090007}};
+  for (const auto& [premier, dernier] : plages)
+    for (uint32_t code = premier; code < dernier; ++code)
+      for (const std::string& d : FamilleRequete(code) == 0x00090000 ? lettres : donnees) Envoyer(s, envoi, code, 1, d);
+}
 
 // The session, from a new base: the rows of each family in registration order, blank then with
 // values, then the codes its units serve by hand, then the families no table owns.
@@ -178,13 +210,16 @@ std::string Session(const essai::TDossierEssai& dossier) {
   }
   s << "families without a table\n";
   for (const auto& [code, ligne] : LignesFamillesEnregistrees()) {
-    TTableDomaine* t = DonnerTableDomaine(ligne->Table);
+    // The rows with no table are those of the families served by hand, below.
+    TTableDomaine* t = ligne->Table != nullptr ? DonnerTableDomaine(ligne->Table) : nullptr;
     if (t == nullptr) continue;
     for (bool valeurs : {false, true}) {
       const uint32_t ident = essai::DernierIdent(*t);
       Envoyer(s, envoi, code, ident, essai::DonneesLigne(*t, ligne->Ligne, ident, valeurs));
     }
   }
+  NoterTables(s);
+  FamillesServiesALaMain(s, envoi);
   NoterTables(s);
   return s.str();
 }
@@ -243,6 +278,8 @@ class SessionRequetes : public ::testing::Test {
   static void SetUpTestSuite() {
     essai::InitialiserDomaineEntierDeTest();
     InitialiserTablesWeb();
+    InitialiserServiceCourrier();
+    InitialiserFusionFichier();
   }
   static void TearDownTestSuite() { FinaliserDomaine(); }
   void SetUp() override { DefinirHorlogeCalendrier(&horloge); }

@@ -1,6 +1,11 @@
 #include "web/streams/EcritureSurRadirir.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
+
+#include "domain/structure/ContexteRequete.h"
+#include "domain/structure/TableDomaine.h"
 
 #include "network/orders/KorTraitementsRadirir.h"
 #include "network/orders/NetTraitement.h"
@@ -66,19 +71,35 @@ void AppliquerEcritureSurRadirir(std::string_view texte) {
   if (genre < SAISIES.size()) SAISIES[genre](contexte, contexte.racine);
 }
 
+namespace {
+
+// The web server's input (an XML document, whole) and the publication's codes, accepted with
+// nothing done.
+constexpr TRequeteFamille REQUETES_ECRITURE[] = {
+    {.Ligne = {.Operation = uint16_t(CodeEcritureSurRadirir),
+               .Routine = [](TContexteRequete& r) {
+                 if (!TraiterRequeteEcritureSurRadirir(r.Code(), r.Suite())) return false;
+                 r.Repondre(1);
+                 return true;
+               }}}};
+constexpr bool Accepter(TContexteRequete&) { return true; }
+constexpr TRequeteFamille REQUETES_PUBLICATION[] = {{.Ligne = {.Operation = 0x0000, .Routine = Accepter}},
+                                                    {.Ligne = {.Operation = 0x0100, .Routine = Accepter}},
+                                                    {.Ligne = {.Operation = 0x0200, .Routine = Accepter}},
+                                                    {.Ligne = {.Operation = 0x0300, .Routine = Accepter}},
+                                                    {.Ligne = {.Operation = 0x0400, .Routine = Accepter}}};
+
+}  // namespace
+
 bool AccepterRequetesPublication(uint32_t code) {
-  return code == 0x809A0000 || code == 0x809A0100 || code == 0x809A0200 || code == 0x809A0300 ||
-         code == 0x809A0400;
+  return FamilleRequete(code) == 0x009A0000 && (code & 0xF0000000u) == 0x80000000u &&
+         std::any_of(std::begin(REQUETES_PUBLICATION), std::end(REQUETES_PUBLICATION),
+                     [code](const TRequeteFamille& l) { return l.Ligne.Operation == uint16_t(code); });
 }
 
 void InitialiserEcritureSurRadirir() {
-  EnregistrerFamilleRequetes(0x009B0000, RequeteOrdinaire, [](TRequeteRecue& r) -> uint8_t {
-    if (!TraiterRequeteEcritureSurRadirir(r.Code(), r.Octets())) return 0;
-    r.Repondre(1);
-    return 1;
-  });
-  EnregistrerFamilleRequetes(0x009A0000, RequeteOrdinaire,
-                             [](TRequeteRecue& r) -> uint8_t { return AccepterRequetesPublication(r.Code()) ? 1 : 0; });
+  EnregistrerFamilleLignes(0x009B0000, RequeteOrdinaire, REQUETES_ECRITURE);
+  EnregistrerFamilleLignes(0x009A0000, RequeteOrdinaire, REQUETES_PUBLICATION);
 }
 
 }  // namespace korvale

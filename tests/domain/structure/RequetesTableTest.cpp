@@ -335,5 +335,110 @@ TEST_F(RequetesTable, AFamilyWithoutItsTableRunsEachRowUnderTheTableItNames) {
   for (const auto& entree : LignesFamillesEnregistrees()) EXPECT_NE(entree.first & 0x0FFF0000u, 0x007D0000u);
 }
 
+// Rows of a family with no table: each runs on its layout alone, read by the checked reader
+// before its routine (a block one byte short refused, a one-number layout refusing one byte
+// more unless it says `Suite`), a range row serves each operation of its range, only the wire's
+// form of a code (0x8FFFyyyy) is served, `Autorise` and the routine's answer give the result.
+bool g_ligneAutorisee = true;
+inline constexpr TChampRequete LU_NUMERO_NOM[] = {lu::Entier, lu::Texte(5)};
+inline constexpr TChampRequete LU_NUMERO_SUITE[] = {lu::Entier, lu::Suite};
+inline constexpr TRequeteFamille LIGNES_SANS_TABLE[] = {
+    {.Ligne = {.Operation = 0x0001,
+               .Disposition = LU_NUMERO_NOM,
+               .Routine =
+                   [](TContexteRequete& r) {
+                     r.Reponse().U32(r.U32(0) + 1);
+                     r.Reponse().TexteCourt(r.Texte(1), 5);
+                     r.Repondre(1);
+                     return true;
+                   }}},
+    {.Ligne = {.Operation = 0x0002, .Disposition = lu::UN_ENTIER, .Routine = [](TContexteRequete& r) { return r.U32(0) == 7; }}},
+    {.Ligne = {.Operation = 0x0003,
+               .Disposition = LU_NUMERO_SUITE,
+               .Routine = [](TContexteRequete& r) { return r.Suite() == std::string_view("xyz"); }}},
+    {.Ligne = {.Operation = 0x0004, .Routine = [](TContexteRequete&) { return true; }, .Autorise = [] { return g_ligneAutorisee; }}},
+    {.Ligne = {.Operation = 0x0010, .Routine = [](TContexteRequete& r) { return (r.Operation() & 1) == 0; }}, .Jusqua = 0x001F},
+};
+
+TEST_F(RequetesTable, ARowWithNoTableRunsOnItsLayoutAlone) {
+  EnregistrerFamilleLignes(0x7E0000, RequeteOrdinaire, LIGNES_SANS_TABLE);
+  EtatEnvoiDeTest envoi;
+  const auto envoyer = [](uint32_t code, const std::string& donnees) {
+    DefinirRequeteCourante(code);
+    const uint8_t r = TraiterRequeteRadirir(code, 0, uint32_t(donnees.size()), donnees.data());
+    ViderPileTraitement();
+    return r;
+  };
+  std::string numeroNom, sept;
+  TEcrivainOctets e(numeroNom);
+  e.U32(41), e.TexteCourt("ABC", 5);
+  TEcrivainOctets(sept).U32(7);
+  struct TCas {
+    uint32_t code;
+    std::string donnees;
+    bool autorisee;
+    uint8_t attendu;
+  };
+  const TCas cas[] = {
+      {0x807E0001, numeroNom, true, 1},
+      {0x807E0001, numeroNom.substr(0, numeroNom.size() - 1), true, 0},  // one byte short: the routine never runs
+      {0x807E0001, numeroNom + "z", true, 1},                           // a text layout keeps what follows
+      {0x807E0002, sept, true, 1},
+      {0x807E0002, std::string(3, '\7'), true, 0},
+      {0x807E0002, sept + "z", true, 0},  // a one-number layout takes no byte more
+      {0x807E0003, sept + "xyz", true, 1},  // ... unless it says `Suite`: the rest is the routine's
+      {0x807E0003, sept + "xy", true, 0},
+      {0x807E0004, "", true, 1},
+      {0x807E0004, "", false, 0},  // not allowed to the session
+      {0x807E0010, "", true, 1},
+      {0x807E0011, "", true, 0},  // the routine's answer
+      {0x807E001E, "", true, 1},
+      {0x807E0020, "", true, 0},  // past the range: no row
+      {0x807E0005, "", true, 0},
+      {0x007E0004, "", true, 0},  // not the wire's form of the code
+  };
+  for (const TCas& c : cas) {
+    g_ligneAutorisee = c.autorisee;
+    envoi.serveur.reponses.clear();
+    EXPECT_EQ(envoyer(c.code, c.donnees), c.attendu) << std::hex << c.code << " " << c.donnees.size();
+    if (c.code == 0x807E0001 && c.attendu == 1) {
+      ASSERT_EQ(envoi.serveur.reponses.size(), 1u);
+      std::string attendue(1, '\1');
+      TEcrivainOctets a(attendue);
+      a.U32(42), a.TexteCourt("ABC", 5);
+      EXPECT_EQ(envoi.serveur.reponses[0].donnees, attendue);
+    } else {
+      EXPECT_TRUE(envoi.serveur.reponses.empty()) << std::hex << c.code;
+    }
+  }
+  g_ligneAutorisee = true;
+  EnregistrerFamilleLignes(0x7E0000, 0, {});
+  EXPECT_EQ(envoyer(0x807E0004, ""), 0);
+}
+
+// What a row of a family may not be is refused when the family is registered, before any code
+// of it is served.
+inline constexpr TChampRequete LU_ARTICLE_SEUL[] = {lu::Article};
+inline constexpr TRequeteFamille SANS_TABLE_PARAMETRE[] = {
+    {.Ligne = {.Operation = 1, .Routine = Refuser, .Forme = TFormeRequete::Parametre}}};
+inline constexpr TRequeteFamille SANS_TABLE_LISTE[] = {{.Ligne = {.Operation = 1, .Routine = Refuser, .Forme = TFormeRequete::Liste}}};
+inline constexpr TRequeteFamille SANS_TABLE_ARTICLE[] = {{.Ligne = {.Operation = 1, .Disposition = LU_ARTICLE_SEUL, .Routine = Refuser}}};
+inline constexpr TRequeteFamille SANS_ROUTINE[] = {{.Ligne = {.Operation = 1}}};
+inline constexpr TRequeteFamille AVEC_DROITS[] = {{.Ligne = {.Operation = 1, .Routine = Refuser, .Droits = RequeteModeExclusif}}};
+inline constexpr TRequeteFamille PLAGE_A_L_ENVERS[] = {{.Ligne = {.Operation = 0x10, .Routine = Refuser}, .Jusqua = 0x0F}};
+inline constexpr TRequeteFamille TABLE_ARTICLE[] = {{".ELE", {.Operation = 1, .Disposition = LU_ARTICLE_SEUL, .Routine = Refuser}}};
+
+TEST_F(RequetesTable, AFamilyRowThatCannotRunIsRefusedAtRegistration) {
+  const std::span<const TRequeteFamille> refusees[] = {SANS_TABLE_PARAMETRE, SANS_TABLE_LISTE, SANS_TABLE_ARTICLE,
+                                                       SANS_ROUTINE,         AVEC_DROITS,      PLAGE_A_L_ENVERS};
+  for (size_t i = 0; i < std::size(refusees); ++i) {
+    EXPECT_THROW(EnregistrerFamilleLignes(0x7E0000, 0, refusees[i]), std::logic_error) << i;
+    EXPECT_FALSE(EstFamilleTraitee(0x7E0000)) << i;
+  }
+  // A table's record layout is for a row that names its table.
+  EXPECT_NO_THROW(EnregistrerFamilleLignes(0x7E0000, 0, TABLE_ARTICLE));
+  EnregistrerFamilleLignes(0x7E0000, 0, {});
+}
+
 }  // namespace
 }  // namespace korvale
