@@ -246,7 +246,6 @@ void InitialiserRelationPeriodeClasse() {
 
 KORVALE_DEFINIR_ALIAS(ALIAS_RELATION_PERIODE_CLASSE, TableRelationPeriodeClasse,
                       DESCRIPTION_RELATION_PERIODE_CLASSE, CRPC)
-TArticleRPC& RelationPeriodeClasseCourante() { return ArticleDe<TArticleRPC>(TableRelationPeriodeClasse()); }
 
 // ---------------------------------------------------------------- official dates
 
