@@ -55,11 +55,6 @@ extern constexpr TDescriptionTable DESCRIPTION_RELATION_ELEVE_PILIER = {
     .NumerotationAutomatique = true, .Verificateurs = VERIFICATEURS_REI};
 static_assert(EstDescriptionValide(DESCRIPTION_RELATION_ELEVE_PILIER));
 
-TCrochetsPiliers& CrochetsPiliers() {
-  static TCrochetsPiliers crochets;
-  return crochets;
-}
-
 TTableDomaine& TableRelationElevePilierDeCompetence() {
   if (TableRei() == nullptr) InitialiserRelationsPiliers();
   return *TableRei();

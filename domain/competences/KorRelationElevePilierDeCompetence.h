@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "domain/structure/TableDomaine.h"
+#include "foundation/objects/Crochets.h"
 #include "netbase/domain/CrochetsDomaine.h"
 
 namespace korvale {
@@ -59,7 +60,7 @@ struct TCrochetsPiliers {
   // service (its parent for a sub-service) and the service linked to it; record numbers.
   TCrochetUnique<std::vector<uint32_t>(uint32_t professeur)> ServicesPrincipauxDeProfesseur{"TCrochetsPiliers::ServicesPrincipauxDeProfesseur"};
 };
-TCrochetsPiliers& CrochetsPiliers();
+KORVALE_DECLARER_CROCHETS(TCrochetsPiliers, CrochetsPiliers)
 
 // Registers the relation tables (class-pillar, then student-pillar), their orders and their
 // rules' hooks into the classes, students and base steps (start-up; the referential first).

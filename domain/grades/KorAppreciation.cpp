@@ -288,7 +288,6 @@ void InitialiserAppreciation() {
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_APPRECIATION, TableAppreciation, DESCRIPTION_APPRECIATION, CApp)
-TApp& AppreciationCourante() { return ArticleDe<TApp>(TableAppreciation()); }
 
 uint8_t EvolutionVersValeur(std::string_view texte) {
   return texte == "+" ? 1 : texte == "=" ? 2 : texte == "-" ? 3 : 0;

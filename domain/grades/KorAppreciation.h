@@ -62,9 +62,9 @@ void InitialiserAppreciation();
 #define ALIAS_APPRECIATION(X, t)                                                                              \
   X(t, Table, TableAppreciation, InitialiserAppreciation)                                                     \
   X(t, Supprimer, SupprimerAppreciation)                                    /* 0x0300; false (a walk step) */ \
-  X(t, SupprimerTous, SupprimerToutesAppreciations, SupprimerAppreciation)  /* 0x0302 */
+  X(t, SupprimerTous, SupprimerToutesAppreciations, SupprimerAppreciation)  /* 0x0302 */                      \
+  X(t, Courant, AppreciationCourante, TArticleAppreciation)
 KORVALE_DECLARER_ALIAS(ALIAS_APPRECIATION)
-TArticleAppreciation& AppreciationCourante();
 
 // "+" 1, "=" 2, "-" 3, anything else 0; and back (anything else: the empty text).
 uint8_t EvolutionVersValeur(std::string_view texte);

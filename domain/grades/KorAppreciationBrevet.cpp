@@ -147,11 +147,6 @@ bool SurEleveEtServiceSansService(const AAB& a, const AAB& m) { return a.Eleve =
 
 }  // namespace
 
-TCrochetsAppreciationBrevet& CrochetsAppreciationBrevet() {
-  static TCrochetsAppreciationBrevet crochets;
-  return crochets;
-}
-
 void InitialiserAppreciationBrevet() {
   TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_APPRECIATION_BREVET);
   t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
@@ -177,7 +172,6 @@ void InitialiserAppreciationBrevet() {
 
 KORVALE_DEFINIR_ALIAS(ALIAS_APPRECIATION_BREVET, TableAppreciationBrevet,
                       DESCRIPTION_APPRECIATION_BREVET, CAB)
-AAB& AppreciationBrevetCourante() { return ArticleDe<AAB>(TableAppreciationBrevet()); }
 
 // ---------------------------------------------------------------- writers
 
@@ -201,9 +195,6 @@ bool CreerAppreciationBrevet(uint32_t eleve, uint32_t metaMatiere, uint32_t nive
 bool ModifierAppreciationBrevet(const AAB& article) { return TableAppreciationBrevet().ModifierArticle(Octets(article)); }
 bool ModifierTexteAppreciationBrevet(std::string_view texte) {
   return TableAppreciationBrevet().ModifierTexte(CAB::Texte, texte, OP_TEXTE);
-}
-bool ModifierAppreciationBrevetParIdent(uint32_t ident, const AAB& article) {
-  return TableAppreciationBrevet().SurIdent(ident, [&] { return ModifierAppreciationBrevet(article); });
 }
 bool ModifierTexteAppreciationBrevetParIdent(uint32_t ident, std::string_view texte) {
   return TableAppreciationBrevet().ModifierTexteDeIdent(ident, CAB::Texte, texte, OP_TEXTE);

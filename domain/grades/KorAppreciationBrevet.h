@@ -71,7 +71,7 @@ struct TCrochetsAppreciationBrevet {
   TCrochetUnique<bool(uint32_t professeur)> DroitAppreciationsTousServices{
       "TCrochetsAppreciationBrevet::DroitAppreciationsTousServices"};
 };
-TCrochetsAppreciationBrevet& CrochetsAppreciationBrevet();
+KORVALE_DECLARER_CROCHETS(TCrochetsAppreciationBrevet, CrochetsAppreciationBrevet)
 
 void InitialiserAppreciationBrevet();  // start-up, after students, levels, services and exams
 #define ALIAS_APPRECIATION_BREVET(X, t)                                                          \
@@ -80,9 +80,10 @@ void InitialiserAppreciationBrevet();  // start-up, after students, levels, serv
   X(t, Nombre, DonnerNombreAppreciationsBrevet)                                                  \
   X(t, SurIdent, SupprimerAppreciationBrevetParIdent, SupprimerAppreciationBrevet)                /* true when found */ \
   X(t, SurIdent, SupprimerAppreciationBrevetDansLotParIdent, SupprimerAppreciationBrevetDansLot) \
-  X(t, Parcourir, ParcourirAppreciationsBrevet)                                                   /* record-number order */
+  X(t, Parcourir, ParcourirAppreciationsBrevet)                                                   /* record-number order */ \
+  X(t, Courant, AppreciationBrevetCourante, TArticleAppreciationBrevet)                          \
+  X(t, SurIdentArticle, ModifierAppreciationBrevetParIdent, ModifierAppreciationBrevet, TArticleAppreciationBrevet)
 KORVALE_DECLARER_ALIAS(ALIAS_APPRECIATION_BREVET)
-TArticleAppreciationBrevet& AppreciationBrevetCourante();
 
 // ---- Writers ----
 // 0x803A0100 (record numbers; text cut to 255): the student and the level must exist, a given
@@ -91,7 +92,6 @@ bool CreerAppreciationBrevet(uint32_t eleve, uint32_t metaMatiere, uint32_t nive
                              uint32_t service);
 bool ModifierAppreciationBrevet(const TArticleAppreciationBrevet& article);  // 0x803A0200
 bool ModifierTexteAppreciationBrevet(std::string_view texte);               // 0x803A0201
-bool ModifierAppreciationBrevetParIdent(uint32_t ident, const TArticleAppreciationBrevet& article);
 bool ModifierTexteAppreciationBrevetParIdent(uint32_t ident, std::string_view texte);
 bool SupprimerAppreciationBrevet();        // 0x803A0300; always false (a walk step)
 bool SupprimerAppreciationBrevetDansLot();  // the same inside a bracket of 0x803A0301

@@ -195,7 +195,6 @@ void InitialiserBulletin() {
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_BULLETIN, TableBulletin, DESCRIPTION_BULLETIN, CB)
-ABul& BulletinCourant() { return ArticleDe<ABul>(TableBulletin()); }
 
 void InitialiserArticleBulletin(ABul& article) {
   TableBulletin().InitialiserArticle(reinterpret_cast<uint8_t*>(&article));
@@ -266,11 +265,6 @@ TNote DonnerValeurDBulletinDeClasse(uint32_t classe) {
   const uint32_t bulletin = DonnerBulletinDeClasse(classe);
   const uint32_t d = bulletin != 0 ? CopieArticle<ABul>(t, bulletin).ValeurD : 0;
   return d == 0 ? TNote(0) : ReelVersNote(d / 10.0);
-}
-
-TCrochetsBulletin& CrochetsBulletin() {
-  static TCrochetsBulletin crochets;
-  return crochets;
 }
 
 bool AfficherPhaseOrientationBulletin(int32_t phase) {

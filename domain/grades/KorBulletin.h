@@ -96,9 +96,9 @@ void InitialiserBulletin();
 #define ALIAS_BULLETIN(X, t)                                                       \
   X(t, Table, TableBulletin, InitialiserBulletin)                                  \
   X(t, SupprimerTous, SupprimerTousBulletins, SupprimerBulletin)  /* 0x80100301 */ \
-  X(t, Parcourir, ParcourirBulletins)
+  X(t, Parcourir, ParcourirBulletins)                                              \
+  X(t, Courant, BulletinCourant, TArticleBulletin)
 KORVALE_DECLARER_ALIAS(ALIAS_BULLETIN)
-TArticleBulletin& BulletinCourant();
 // The blank record: zeros and the defaults (translated texts cut to their capacity).
 void InitialiserArticleBulletin(TArticleBulletin& article);
 std::string NomBulletinStandard();
@@ -128,7 +128,7 @@ TNote DonnerValeurDBulletinDeClasse(uint32_t classe);
 struct TCrochetsBulletin {
   TCrochetUnique<bool(int32_t phase)> EstPeriodeDeLaPhaseOrientation{"TCrochetsBulletin::EstPeriodeDeLaPhaseOrientation"};
 };
-TCrochetsBulletin& CrochetsBulletin();
+KORVALE_DECLARER_CROCHETS(TCrochetsBulletin, CrochetsBulletin)
 // The current kind shows orientation phase `phase` (0 to 6) and the selected period is in it.
 bool AfficherPhaseOrientationBulletin(int32_t phase);
 // The kinds of the current group's students over the description's dates: each student's last

@@ -85,7 +85,6 @@ void InitialiserCategorieService() {
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_CATEGORIE_SERVICE, TableCategorieService, DESCRIPTION_CATEGORIE_SERVICE, CS)
-ACs& CategorieServiceCourante() { return ArticleDe<ACs>(TableCategorieService()); }
 
 void InitialiserArticleCategorieService(ACs& article) {
   TableCategorieService().InitialiserArticle(reinterpret_cast<uint8_t*>(&article));
@@ -100,9 +99,6 @@ bool CreerCategorieService(std::string_view libelle) {
 
 bool ModifierCategorieService(const ACs& article) {
   return TableCategorieService().ModifierArticle(reinterpret_cast<const uint8_t*>(&article));
-}
-bool ModifierCategorieServiceDeNumero(uint32_t ident, const ACs& article) {
-  return TableCategorieService().SurIdent(ident, [&] { return ModifierCategorieService(article); });
 }
 bool ModifierLibelleCategorieServiceDeNumero(uint32_t ident, std::string_view libelle) {
   return TableCategorieService().ModifierTexteDeIdent(ident, CS::Libelle, libelle, 0x0201);

@@ -35,14 +35,14 @@ void InitialiserCategorieService();  // start-up
   X(t, Supprimer, SupprimerCategorieService)                                        /* 0x80160300; always False (a walk step) */ \
   X(t, SupprimerDeIdent, SupprimerCategorieServiceDeNumero)                         /* True when found */ \
   X(t, SupprimerTous, SupprimerToutesCategoriesService, SupprimerCategorieService)  /* 0x80160301 */      \
-  X(t, Parcourir, ParcourirCategoriesService)
+  X(t, Parcourir, ParcourirCategoriesService)                                                             \
+  X(t, Courant, CategorieServiceCourante, TArticleCategorieService)                                       \
+  X(t, SurIdentArticle, ModifierCategorieServiceDeNumero, ModifierCategorieService, TArticleCategorieService)
 KORVALE_DECLARER_ALIAS(ALIAS_CATEGORIE_SERVICE)
-TArticleCategorieService& CategorieServiceCourante();
 
 void InitialiserArticleCategorieService(TArticleCategorieService& article);
 bool CreerCategorieService(std::string_view libelle);  // 0x80160100: cut to 12; the new category current
 bool ModifierCategorieService(const TArticleCategorieService& article);  // 0x80160200
-bool ModifierCategorieServiceDeNumero(uint32_t ident, const TArticleCategorieService& article);
 bool ModifierLibelleCategorieServiceDeNumero(uint32_t ident, std::string_view libelle);
 std::string DonnerLibelleCategorieService();
 

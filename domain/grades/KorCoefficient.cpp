@@ -194,11 +194,6 @@ void FixerCoefficientDeServiceDeClasse(uint32_t service, uint32_t jeu, uint32_t 
 
 }  // namespace
 
-TCrochetsCoefficient& CrochetsCoefficient() {
-  static TCrochetsCoefficient crochets;
-  return crochets;
-}
-
 void InitialiserCoefficient() {
   const char* unite = "KorCoefficient";
   TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_COEFFICIENT);
@@ -213,7 +208,6 @@ void InitialiserCoefficient() {
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_COEFFICIENT, TableCoefficient, DESCRIPTION_COEFFICIENT, CCoe)
-ACoe& CoefficientCourant() { return ArticleDe<ACoe>(TableCoefficient()); }
 
 void InitialiserArticleCoefficient(ACoe& article) {
   article = ACoe{};

@@ -33,6 +33,7 @@
 #include "domain/reference/KorPeriode.h"
 #include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
+#include "foundation/objects/Crochets.h"
 #include "foundation/system/ListeNumeros.h"
 #include "netbase/domain/CrochetsDomaine.h"
 
@@ -62,7 +63,7 @@ struct TCrochetsCoefficient {
   TCrochetUnique<bool(uint32_t periode, uint32_t niveau)> PeriodeExamenBlancDuNiveau{
       "TCrochetsCoefficient::PeriodeExamenBlancDuNiveau"};
 };
-TCrochetsCoefficient& CrochetsCoefficient();
+KORVALE_DECLARER_CROCHETS(TCrochetsCoefficient, CrochetsCoefficient)
 
 // Registers the coefficients, the coefficient sets and the students' sets, the services'
 // request 0x8031020A and the hooks they fill (start-up; classes, subjects, periods, students,
@@ -72,9 +73,9 @@ void InitialiserCoefficient();
   X(t, Table, TableCoefficient, InitialiserCoefficient)                                                  \
   X(t, RechercherParIdent, RechercherCoefficient)                   /* key 1 */                          \
   X(t, Modifier, ModifierValeurCoefficient, Coefficient, uint16_t)  /* 0x803C0201, the current record */ \
-  X(t, Supprimer, SupprimerCoefficient)                             /* 0x803C0300; always False (a walk step) */
+  X(t, Supprimer, SupprimerCoefficient)                             /* 0x803C0300; always False (a walk step) */ \
+  X(t, Courant, CoefficientCourant, TArticleCoefficient)
 KORVALE_DECLARER_ALIAS(ALIAS_COEFFICIENT)
-TArticleCoefficient& CoefficientCourant();
 
 void InitialiserArticleCoefficient(TArticleCoefficient& article);  // zeros, coefficient 256
 // 0x803C0100 (record numbers, 0: none; the subject required): the period normalised; the new

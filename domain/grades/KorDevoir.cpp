@@ -196,13 +196,7 @@ inline constexpr TDescriptionTable DESCRIPTION_DEVOIR = {.Extension = ".DEV",
                                                          .ApresChargement = ApresChargementDevoir,
                                                          .Requetes = REQUETES_DEVOIR};
 static_assert(EstDescriptionValide(DESCRIPTION_DEVOIR));
-
-TCrochetsDevoir& CrochetsDevoir() {
-  static TCrochetsDevoir crochets;
-  return crochets;
-}
 KORVALE_DEFINIR_ALIAS(ALIAS_DEVOIR, TableDevoir, DESCRIPTION_DEVOIR, CD)
-AD& DevoirCourant() { return ArticleDe<AD>(TableDevoir()); }
 
 void InitialiserArticleDevoir(AD& a) {
   a = AD{};

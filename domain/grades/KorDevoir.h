@@ -30,6 +30,7 @@
 
 #include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
+#include "foundation/objects/Crochets.h"
 #include "foundation/values/TexteCourt.h"
 #include "netbase/domain/CrochetsDomaine.h"
 
@@ -102,7 +103,7 @@ struct TCrochetsDevoir {
                         uint16_t coefApres)>
       ModifierResultats{"TCrochetsDevoir::ModifierResultats"};
 };
-TCrochetsDevoir& CrochetsDevoir();
+KORVALE_DECLARER_CROCHETS(TCrochetsDevoir, CrochetsDevoir)
 
 // Registers the table and the assignment-service relation (start-up; services and periods
 // first).
@@ -115,9 +116,9 @@ void InitialiserDevoir();
   X(t, Modifier, ModifierDatePublicationDevoir, DatePublication, double)  /* 0x0211 */ \
   X(t, Supprimer, SupprimerDevoir)                                        /* 0x0300: its relations go, its grades stay; false (a walk step) */ \
   X(t, SupprimerTous, SupprimerTousDevoirs, SupprimerDevoirEtNotes)       /* 0x0302 */ \
-  X(t, Parcourir, ParcourirDevoirs)
+  X(t, Parcourir, ParcourirDevoirs)                                                    \
+  X(t, Courant, DevoirCourant, TArticleDevoir)
 KORVALE_DECLARER_ALIAS(ALIAS_DEVOIR)
-TArticleDevoir& DevoirCourant();
 void InitialiserArticleDevoir(TArticleDevoir& article);
 
 // ---- Creation ----

@@ -259,11 +259,6 @@ const TEntreeExamenMatiere& DonnerEntreeMatriceExamensMatieres(size_t famille, s
   return MatriceExamensMatieres().at(famille).at(examen);
 }
 
-TCrochetsExamen& CrochetsExamen() {
-  static TCrochetsExamen crochets;
-  return crochets;
-}
-
 void InitialiserExamenScolaire() {
   MatriceExamensMatieres();
   if (DonnerTableDomaine(".MTM") == nullptr) InitialiserMetaMatiere();
@@ -292,8 +287,6 @@ void InitialiserExamenScolaire() {
 KORVALE_DEFINIR_ALIAS(ALIAS_EXAMEN_SCOLAIRE, TableExamenScolaire, DESCRIPTION_EXAMEN_SCOLAIRE, ChampExamen)
 KORVALE_DEFINIR_ALIAS(ALIAS_EXAMEN_MATIERE, TableExamenMatiere,
                       DESCRIPTION_EXAMEN_MATIERE, ChampExamenMatiere)
-AEx& ExamenScolaireCourant() { return ArticleDe<AEx>(TableExamenScolaire()); }
-ARem& ExamenMatiereCourant() { return ArticleDe<ARem>(TableExamenMatiere()); }
 
 // ---------------------------------------------------------------- exams
 
@@ -308,9 +301,6 @@ bool CreerExamenScolaire(std::string_view nom, std::string_view serie, std::stri
 }
 bool ModifierExamenScolaire(const AEx& article) {
   return TableExamenScolaire().ModifierArticle(reinterpret_cast<const uint8_t*>(&article));
-}
-bool ModifierExamenScolaireDeNumero(uint32_t ident, const AEx& article) {
-  return TableExamenScolaire().SurIdent(ident, [&] { return ModifierExamenScolaire(article); });
 }
 std::string DonnerNomExamenScolaire() { return ExamenScolaireCourant().Nom.Lire(); }
 std::string DonnerOptionExamenScolaire() { return ExamenScolaireCourant().Option.Lire(); }
@@ -352,9 +342,6 @@ bool CreerExamenMatiere(uint32_t metaMatiere, uint32_t examen, int32_t ordre, ui
 }
 bool ModifierExamenMatiere(const ARem& article) {
   return TableExamenMatiere().ModifierArticle(reinterpret_cast<const uint8_t*>(&article));
-}
-bool ModifierExamenMatiereDeNumero(uint32_t ident, const ARem& article) {
-  return TableExamenMatiere().SurIdent(ident, [&] { return ModifierExamenMatiere(article); });
 }
 
 bool ParcourirMatieresDeLExamen(const std::function<bool()>& traitement) {

@@ -21,6 +21,7 @@
 
 #include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
+#include "foundation/objects/Crochets.h"
 #include "foundation/objects/Version.h"
 #include "foundation/values/TexteCourt.h"
 #include "netbase/domain/CrochetsDomaine.h"
@@ -79,7 +80,7 @@ struct TCrochetsExamen {
   // The base's state asks for repairs after loading (the relations rebuilt); absent: no.
   TCrochetUnique<bool()> ReparationDemandee{"TCrochetsExamen::ReparationDemandee"};
 };
-TCrochetsExamen& CrochetsExamen();
+KORVALE_DECLARER_CROCHETS(TCrochetsExamen, CrochetsExamen)
 
 // Registers both tables and their after-load conversion (start-up; the subject families first).
 void InitialiserExamenScolaire();
@@ -88,24 +89,25 @@ void InitialiserExamenScolaire();
   X(t, RechercherParIdent, PositionnerExamenScolaireSurNumero)                                 \
   X(t, Supprimer, SupprimerExamenScolaire)                      /* 0x800F0300; always False */ \
   X(t, SupprimerDeIdent, SupprimerExamenScolaireDeNumero)                                      \
-  X(t, CreerParDefaut, CreerExamensScolairesParDefaut)          /* 0x800F0000 */
+  X(t, CreerParDefaut, CreerExamensScolairesParDefaut)          /* 0x800F0000 */               \
+  X(t, Courant, ExamenScolaireCourant, TArticleExamenScolaire)                                 \
+  X(t, SurIdentArticle, ModifierExamenScolaireDeNumero, ModifierExamenScolaire, TArticleExamenScolaire)
 KORVALE_DECLARER_ALIAS(ALIAS_EXAMEN_SCOLAIRE)
 #define ALIAS_EXAMEN_MATIERE(X, t)                                                           \
   X(t, Table, TableExamenMatiere, InitialiserExamenScolaire)                                 \
   X(t, Supprimer, SupprimerExamenMatiere)                     /* 0x801A0300; always False */ \
   X(t, SupprimerDeIdent, SupprimerExamenMatiereDeNumero)                                     \
   X(t, CreerParDefaut, CreerExamensMatieresParDefaut)         /* 0x801A0000 */               \
-  X(t, Parcourir, ParcourirExamensMatieres)
+  X(t, Parcourir, ParcourirExamensMatieres)                                                  \
+  X(t, Courant, ExamenMatiereCourant, TArticleExamenMatiere)                                 \
+  X(t, SurIdentArticle, ModifierExamenMatiereDeNumero, ModifierExamenMatiere, TArticleExamenMatiere)
 KORVALE_DECLARER_ALIAS(ALIAS_EXAMEN_MATIERE)
-TArticleExamenScolaire& ExamenScolaireCourant();
-TArticleExamenMatiere& ExamenMatiereCourant();
 
 // ---- Exams ----
 // 0x800F0100: texts cut to 20, 50, 80, 50; the new exam current.
 bool CreerExamenScolaire(std::string_view nom, std::string_view serie, std::string_view description,
                          std::string_view option);
 bool ModifierExamenScolaire(const TArticleExamenScolaire& article);  // 0x800F0200
-bool ModifierExamenScolaireDeNumero(uint32_t ident, const TArticleExamenScolaire& article);
 std::string DonnerNomExamenScolaire();
 std::string DonnerOptionExamenScolaire();
 // "KorExamenScolaireSerie", a space, then the series label (`avecSerie`) or the description.
@@ -117,7 +119,6 @@ bool EstExamenSciencesPhysiques(uint32_t examen);
 bool CreerExamenMatiere(uint32_t metaMatiere, uint32_t examen, int32_t ordre, uint8_t option, uint8_t exclu,
                         uint16_t coefficient, std::string_view code);
 bool ModifierExamenMatiere(const TArticleExamenMatiere& article);  // 0x801A0200
-bool ModifierExamenMatiereDeNumero(uint32_t ident, const TArticleExamenMatiere& article);
 // The relations of the current exam in order, the subject-family table on each one's family.
 bool ParcourirMatieresDeLExamen(const std::function<bool()>& traitement);
 // After a load: before 9.0.1.0, or when repairs are asked, every relation deleted and the

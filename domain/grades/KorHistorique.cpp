@@ -298,7 +298,6 @@ void InitialiserHistorique() {
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_HISTORIQUE, TableHistorique, DESCRIPTION_HISTORIQUE, CH)
-AH& HistoriqueCourant() { return ArticleDe<AH>(TableHistorique()); }
 
 void InitialiserArticleHistorique(AH& article) { article = AH{}; }
 bool ExisteHistorique(uint32_t ident) {
@@ -345,9 +344,6 @@ bool ModifierMoyenneClasseHistorique(uint16_t note) {
 }
 bool SupprimerHistorique() { return EstBasePrincipale() && TableHistorique().Supprimer(); }
 
-bool ModifierHistoriqueParIdent(uint32_t ident, const AH& article) {
-  return TableHistorique().SurIdent(ident, [&] { return ModifierHistorique(article); });
-}
 bool ModifierPereHistoriqueParIdent(uint32_t ident, uint32_t pere) {
   return TableHistorique().SurIdent(ident, [pere] { return ModifierPereHistorique(pere); });
 }

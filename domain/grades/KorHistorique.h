@@ -63,9 +63,10 @@ inline constexpr int32_t TOUTES_ANNEES = -1;
 void InitialiserHistorique();  // start-up, after the brevet appreciations
 #define ALIAS_HISTORIQUE(X, t)                        \
   X(t, Table, TableHistorique, InitialiserHistorique) \
-  X(t, RechercherParIdent, RechercherHistorique)
+  X(t, RechercherParIdent, RechercherHistorique)      \
+  X(t, Courant, HistoriqueCourant, TArticleHistorique) \
+  X(t, SurIdentArticle, ModifierHistoriqueParIdent, ModifierHistorique, TArticleHistorique)
 KORVALE_DECLARER_ALIAS(ALIAS_HISTORIQUE)
-TArticleHistorique& HistoriqueCourant();
 
 void InitialiserArticleHistorique(TArticleHistorique& article);
 bool ExisteHistorique(uint32_t ident);  // position kept
@@ -83,7 +84,6 @@ bool ModifierProfesseurHistorique(uint32_t professeur);    // 0x805E0206
 bool ModifierMoyenneEleveHistorique(uint16_t note);        // 0x805E0207
 bool ModifierMoyenneClasseHistorique(uint16_t note);       // 0x805E0208
 bool SupprimerHistorique();                                // 0x805E0300; always false (a walk step)
-bool ModifierHistoriqueParIdent(uint32_t ident, const TArticleHistorique& article);
 bool ModifierPereHistoriqueParIdent(uint32_t ident, uint32_t pere);
 bool SupprimerHistoriqueParIdent(uint32_t ident);
 bool SupprimerHistoriqueDeReference(uint32_t numero);

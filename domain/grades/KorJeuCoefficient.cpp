@@ -88,7 +88,6 @@ void InitialiserJeuCoefficient() {
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_JEU_COEFFICIENT, TableJeuCoefficient, DESCRIPTION_JEU_COEFFICIENT, CJeu)
-AJeu& JeuCoefficientCourant() { return ArticleDe<AJeu>(TableJeuCoefficient()); }
 
 void InitialiserArticleJeuCoefficient(AJeu& article) { article = AJeu{}; }
 

@@ -46,9 +46,9 @@ void InitialiserJeuCoefficient();  // start-up (through InitialiserCoefficient)
 #define ALIAS_JEU_COEFFICIENT(X, t)                                                              \
   X(t, Table, TableJeuCoefficient, InitialiserCoefficient)                                       \
   X(t, RechercherParIdent, RechercherJeuCoefficient)                 /* key 1 */                 \
-  X(t, Modifier, RenommerJeuCoefficient, Libelle, std::string_view)  /* 0x80290201, cut to 12 */
+  X(t, Modifier, RenommerJeuCoefficient, Libelle, std::string_view)  /* 0x80290201, cut to 12 */ \
+  X(t, Courant, JeuCoefficientCourant, TArticleJeuCoefficient)
 KORVALE_DECLARER_ALIAS(ALIAS_JEU_COEFFICIENT)
-TArticleJeuCoefficient& JeuCoefficientCourant();
 
 void InitialiserArticleJeuCoefficient(TArticleJeuCoefficient& article);
 // 0x80290100 (record numbers): the label cut to 12, the period normalised; the class and the

@@ -89,7 +89,6 @@ uint8_t DonnerReglageMaquetteReleveClasses(const std::vector<uint32_t>& classes)
 
 KORVALE_DEFINIR_ALIAS(ALIAS_MAQUETTE_RELEVE, TableMaquetteReleve,
                       DESCRIPTION_MAQUETTE_RELEVE, ChampMaquetteReleve)
-AMrq& MaquetteReleveCourante() { return ArticleDe<AMrq>(TableMaquetteReleve()); }
 
 void InitialiserArticleMaquetteReleve(AMrq& article) {
   article = AMrq{};

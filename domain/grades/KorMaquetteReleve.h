@@ -87,9 +87,9 @@ inline constexpr std::array<uint8_t, NOMBRE_OPTIONS_MAQUETTE_RELEVE> OPTIONS_MAQ
 void InitialiserMaquetteReleve();
 #define ALIAS_MAQUETTE_RELEVE(X, t)                           \
   X(t, Table, TableMaquetteReleve, InitialiserMaquetteReleve) \
-  X(t, RechercherParIdent, RechercherMaquetteReleve)
+  X(t, RechercherParIdent, RechercherMaquetteReleve)          \
+  X(t, Courant, MaquetteReleveCourante, TArticleMaquetteReleve)
 KORVALE_DECLARER_ALIAS(ALIAS_MAQUETTE_RELEVE)
-TArticleMaquetteReleve& MaquetteReleveCourante();
 
 void InitialiserArticleMaquetteReleve(TArticleMaquetteReleve& article);  // zeros and the defaults
 std::string NomMaquetteReleveStandard();  // the translated label, cut to 16

@@ -123,7 +123,6 @@ inline constexpr TDescriptionTable DESCRIPTION_NOTE_ELEVE = {.Extension = ".NOE"
 static_assert(EstDescriptionValide(DESCRIPTION_NOTE_ELEVE));
 
 KORVALE_DEFINIR_ALIAS(ALIAS_NOTE_D_ELEVE, TableNoteDEleve, DESCRIPTION_NOTE_ELEVE, CNE)
-ANE& NoteDEleveCourante() { return ArticleDe<ANE>(TableNoteDEleve()); }
 
 namespace {
 

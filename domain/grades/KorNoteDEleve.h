@@ -51,9 +51,9 @@ inline constexpr uint32_t NOTES_SAISIES_MAX = 5000;
 void InitialiserNoteDEleve();
 #define ALIAS_NOTE_D_ELEVE(X, t)                      \
   X(t, Table, TableNoteDEleve, InitialiserNoteDEleve) \
-  X(t, Parcourir, ParcourirNotesDEleve)
+  X(t, Parcourir, ParcourirNotesDEleve)               \
+  X(t, Courant, NoteDEleveCourante, TArticleNoteDEleve)
 KORVALE_DECLARER_ALIAS(ALIAS_NOTE_D_ELEVE)
-TArticleNoteDEleve& NoteDEleveCourante();
 
 // The grade of that student in that assignment becomes current.
 bool RechercherNoteDEleve(uint32_t devoir, uint32_t eleve);

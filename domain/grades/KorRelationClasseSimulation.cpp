@@ -89,7 +89,6 @@ void InitialiserRelationClasseSimulation() {
 
 KORVALE_DEFINIR_ALIAS(ALIAS_RELATION_CLASSE_SIMULATION, TableRelationClasseSimulation,
                       DESCRIPTION_RELATION_CLASSE_SIMULATION, ChampRelationClasseSimulation)
-ARcs& RelationClasseSimulationCourante() { return ArticleDe<ARcs>(TableRelationClasseSimulation()); }
 
 void InitialiserArticleRelationClasseSimulation(ARcs& article) { article = ARcs{}; }
 
@@ -107,9 +106,6 @@ bool CreerRelationClasseSimulation(uint32_t classe, uint32_t simulation) {
 }
 bool ModifierRelationClasseSimulation(const ARcs& article) {
   return TableRelationClasseSimulation().ModifierArticle(reinterpret_cast<const uint8_t*>(&article));
-}
-bool ModifierRelationClasseSimulationDeNumero(uint32_t ident, const ARcs& article) {
-  return TableRelationClasseSimulation().SurIdent(ident, [&] { return ModifierRelationClasseSimulation(article); });
 }
 bool ParcourirSimulationsDeClasse(const std::function<bool()>& traitement) {
   return ParcourirRelations(2, ClassesPresentes(), &ARcs::Classe, &TableSimulation(), &ARcs::Simulation, traitement);

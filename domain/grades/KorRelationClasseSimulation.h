@@ -27,15 +27,15 @@ void InitialiserRelationClasseSimulation();  // start-up (through InitialiserSim
   X(t, Table, TableRelationClasseSimulation, InitialiserSimulation)      \
   X(t, RechercherParIdent, PositionnerRelationClasseSimulationSurNumero) \
   X(t, Supprimer, SupprimerRelationClasseSimulation)                      /* 0x803D0300; always False (a walk step) */ \
-  X(t, SupprimerDeIdent, SupprimerRelationClasseSimulationDeNumero)
+  X(t, SupprimerDeIdent, SupprimerRelationClasseSimulationDeNumero)      \
+  X(t, Courant, RelationClasseSimulationCourante, TArticleRelationClasseSimulation) \
+  X(t, SurIdentArticle, ModifierRelationClasseSimulationDeNumero, ModifierRelationClasseSimulation, TArticleRelationClasseSimulation)
 KORVALE_DECLARER_ALIAS(ALIAS_RELATION_CLASSE_SIMULATION)
-TArticleRelationClasseSimulation& RelationClasseSimulationCourante();
 
 void InitialiserArticleRelationClasseSimulation(TArticleRelationClasseSimulation& article);
 // 0x803D0100 (record numbers): both must exist; the new relation current.
 bool CreerRelationClasseSimulation(uint32_t classe, uint32_t simulation);
 bool ModifierRelationClasseSimulation(const TArticleRelationClasseSimulation& article);  // 0x803D0200
-bool ModifierRelationClasseSimulationDeNumero(uint32_t ident, const TArticleRelationClasseSimulation& article);
 // The relations of the current class (key 2), the simulation table on each one's simulation.
 bool ParcourirSimulationsDeClasse(const std::function<bool()>& traitement);
 // The relations of the current simulation (key 3), the class table on each one's class.

@@ -78,7 +78,6 @@ static_assert(EstDescriptionValide(DESCRIPTION_RELATION_DEVOIR_SERVICE));
 
 KORVALE_DEFINIR_ALIAS(ALIAS_RELATION_DEVOIR_SERVICE, TableRelationDevoirService,
                       DESCRIPTION_RELATION_DEVOIR_SERVICE, CRDS)
-ARDS& RelationDevoirServiceCourante() { return ArticleDe<ARDS>(TableRelationDevoirService()); }
 
 namespace {
 

@@ -44,9 +44,9 @@ static_assert(sizeof(TArticleRelationDevoirService) == 24 && offsetof(TArticleRe
 void InitialiserRelationDevoirService();
 #define ALIAS_RELATION_DEVOIR_SERVICE(X, t)                                 \
   X(t, Table, TableRelationDevoirService, InitialiserRelationDevoirService) \
-  X(t, Supprimer, SupprimerRelationDevoirService)                            /* 0x0300; false (a walk step) */
+  X(t, Supprimer, SupprimerRelationDevoirService)                            /* 0x0300; false (a walk step) */ \
+  X(t, Courant, RelationDevoirServiceCourante, TArticleRelationDevoirService)
 KORVALE_DECLARER_ALIAS(ALIAS_RELATION_DEVOIR_SERVICE)
-TArticleRelationDevoirService& RelationDevoirServiceCourante();
 
 // 0x80350100 (record numbers): false when the assignment, the service or the period is missing
 // or the pair exists; an unknown second period is none.

@@ -130,7 +130,6 @@ void InitialiserRelationEleveJeuCoefficient() {
 
 KORVALE_DEFINIR_ALIAS(ALIAS_RELATION_ELEVE_JEU_COEFFICIENT, TableRelationEleveJeuCoefficient,
                       DESCRIPTION_RELATION_ELEVE_JEU_COEFFICIENT, ChampRelationEleveJeuCoefficient)
-ARej& RelationEleveJeuCoefficientCourante() { return ArticleDe<ARej>(TableRelationEleveJeuCoefficient()); }
 
 void InitialiserArticleRelationEleveJeuCoefficient(ARej& article) { article = ARej{}; }
 
@@ -149,9 +148,6 @@ bool CreerRelationEleveJeuCoefficient(uint32_t eleve, uint32_t jeu, uint32_t per
 }
 bool ModifierRelationEleveJeuCoefficient(const ARej& article) {
   return TableRelationEleveJeuCoefficient().ModifierArticle(OctetsArticle(article));
-}
-bool ModifierRelationEleveJeuCoefficientDeNumero(uint32_t ident, const ARej& article) {
-  return TableRelationEleveJeuCoefficient().SurIdent(ident, [&] { return ModifierRelationEleveJeuCoefficient(article); });
 }
 
 bool AffecterJeuCoefficientEleve(uint32_t jeu, uint32_t periode) {

@@ -46,15 +46,15 @@ void InitialiserRelationEleveJeuCoefficient();  // start-up (through Initialiser
   X(t, Table, TableRelationEleveJeuCoefficient, InitialiserCoefficient)                            \
   X(t, RechercherParIdent, PositionnerRelationEleveJeuCoefficientSurNumero)  /* key 1 */           \
   X(t, Supprimer, SupprimerRelationEleveJeuCoefficient)                      /* 0x80300300; always False (a walk step) */ \
-  X(t, SupprimerDeIdent, SupprimerRelationEleveJeuCoefficientDeNumero)       /* True when found */
+  X(t, SupprimerDeIdent, SupprimerRelationEleveJeuCoefficientDeNumero)       /* True when found */ \
+  X(t, Courant, RelationEleveJeuCoefficientCourante, TArticleRelationEleveJeuCoefficient)          \
+  X(t, SurIdentArticle, ModifierRelationEleveJeuCoefficientDeNumero, ModifierRelationEleveJeuCoefficient, TArticleRelationEleveJeuCoefficient)
 KORVALE_DECLARER_ALIAS(ALIAS_RELATION_ELEVE_JEU_COEFFICIENT)
-TArticleRelationEleveJeuCoefficient& RelationEleveJeuCoefficientCourante();
 
 void InitialiserArticleRelationEleveJeuCoefficient(TArticleRelationEleveJeuCoefficient& article);
 // 0x80300100 (record numbers); the new relation current.
 bool CreerRelationEleveJeuCoefficient(uint32_t eleve, uint32_t jeu, uint32_t periode);
 bool ModifierRelationEleveJeuCoefficient(const TArticleRelationEleveJeuCoefficient& article);  // 0x80300200
-bool ModifierRelationEleveJeuCoefficientDeNumero(uint32_t ident, const TArticleRelationEleveJeuCoefficient& article);
 
 // The current student (the students' table) is given set `jeu` (record number; 0 takes it
 // away) for `periode` (normalised).

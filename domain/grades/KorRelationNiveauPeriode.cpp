@@ -102,7 +102,6 @@ void InitialiserRelationNiveauPeriode() {
 
 KORVALE_DEFINIR_ALIAS(ALIAS_RELATION_NIVEAU_PERIODE, TableRelationNiveauPeriode,
                       DESCRIPTION_RELATION_NIVEAU_PERIODE, ChampRelationNiveauPeriode)
-ARnp& RelationNiveauPeriodeCourante() { return ArticleDe<ARnp>(TableRelationNiveauPeriode()); }
 
 bool CreerRelationNiveauPeriode(uint32_t periode, uint32_t niveau) {
   TTableDomaine& t = TableRelationNiveauPeriode();

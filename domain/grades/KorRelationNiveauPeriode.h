@@ -44,9 +44,9 @@ inline constexpr int32_t ETAT_RELATION_PARTIELLE = 32767;
 void InitialiserRelationNiveauPeriode();
 #define ALIAS_RELATION_NIVEAU_PERIODE(X, t)                                 \
   X(t, Table, TableRelationNiveauPeriode, InitialiserRelationNiveauPeriode) \
-  X(t, Supprimer, SupprimerRelationNiveauPeriode)                            /* 0x802F0300, the current relation; false (a walk step) */
+  X(t, Supprimer, SupprimerRelationNiveauPeriode)                            /* 0x802F0300, the current relation; false (a walk step) */ \
+  X(t, Courant, RelationNiveauPeriodeCourante, TArticleRelationNiveauPeriode)
 KORVALE_DECLARER_ALIAS(ALIAS_RELATION_NIVEAU_PERIODE)
-TArticleRelationNiveauPeriode& RelationNiveauPeriodeCourante();
 
 // 0x802F0100: nothing when the period or the level is 0 or absent, or the pair already related.
 bool CreerRelationNiveauPeriode(uint32_t periode, uint32_t niveau);

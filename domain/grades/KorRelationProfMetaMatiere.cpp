@@ -67,7 +67,6 @@ inline constexpr TDescriptionTable DESCRIPTION_RPM = {.Extension = ".RPM",
 static_assert(EstDescriptionValide(DESCRIPTION_RPM));
 
 KORVALE_DEFINIR_ALIAS(ALIAS_RELATION_PROF_META_MATIERE, TableRelationProfMetaMatiere, DESCRIPTION_RPM, CRPM)
-ARPM& StatistiqueProfesseurCourante() { return ArticleDe<ARPM>(TableRelationProfMetaMatiere()); }
 
 namespace {
 

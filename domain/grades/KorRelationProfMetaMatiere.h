@@ -49,9 +49,9 @@ static_assert(sizeof(TArticleRelationProfMetaMatiere) == 36 &&
 void InitialiserRelationProfMetaMatiere();
 #define ALIAS_RELATION_PROF_META_MATIERE(X, t)                                                       \
   X(t, Table, TableRelationProfMetaMatiere, InitialiserRelationProfMetaMatiere)                      \
-  X(t, Supprimer, SupprimerStatistiqueProfesseur)                                /* 0x0300; false */
+  X(t, Supprimer, SupprimerStatistiqueProfesseur)                                /* 0x0300; false */ \
+  X(t, Courant, StatistiqueProfesseurCourante, TArticleRelationProfMetaMatiere)
 KORVALE_DECLARER_ALIAS(ALIAS_RELATION_PROF_META_MATIERE)
-TArticleRelationProfMetaMatiere& StatistiqueProfesseurCourante();
 
 // 0x801B0100 (record numbers): false when one is missing or the triple exists.
 bool CreerStatistiqueProfesseur(uint32_t professeur, uint32_t metaMatiere, uint32_t niveau);

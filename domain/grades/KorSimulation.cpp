@@ -82,11 +82,6 @@ void SupprimerDependancesSimulation() {
 
 }  // namespace
 
-TCrochetsSimulation& CrochetsSimulation() {
-  static TCrochetsSimulation crochets;
-  return crochets;
-}
-
 void InitialiserSimulation() {
   TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_SIMULATION);
   t.DefinirCascadeSuppression(SupprimerDependancesSimulation);
@@ -104,7 +99,6 @@ void InitialiserSimulation() {
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_SIMULATION, TableSimulation, DESCRIPTION_SIMULATION, CSim)
-ASim& SimulationCourante() { return ArticleDe<ASim>(TableSimulation()); }
 
 void InitialiserArticleSimulation(ASim& article) { article = ASim{}; }
 
@@ -121,9 +115,6 @@ bool CreerSimulation(uint32_t professeur, std::string_view libelle) {
 }
 bool ModifierSimulation(const ASim& article) {
   return TableSimulation().ModifierArticle(reinterpret_cast<const uint8_t*>(&article));
-}
-bool ModifierSimulationDeNumero(uint32_t ident, const ASim& article) {
-  return TableSimulation().SurIdent(ident, [&] { return ModifierSimulation(article); });
 }
 bool ModifierLibelleSimulationDeNumero(uint32_t ident, std::string_view libelle) {
   return TableSimulation().ModifierTexteDeIdent(ident, CSim::Libelle, libelle, 0x0201);

@@ -15,6 +15,7 @@
 
 #include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
+#include "foundation/objects/Crochets.h"
 #include "foundation/values/TexteCourt.h"
 #include "netbase/domain/CrochetsDomaine.h"
 
@@ -38,7 +39,7 @@ struct TCrochetsSimulation {
   // The simulation's coefficient records (each deletion a request of its own).
   TCrochetsDomaine<void(uint32_t simulation)> SupprimerCoefficients{"TCrochetsSimulation::SupprimerCoefficients"};
 };
-TCrochetsSimulation& CrochetsSimulation();
+KORVALE_DECLARER_CROCHETS(TCrochetsSimulation, CrochetsSimulation)
 
 // Registers the simulations and the class-simulation relation (start-up; teachers and classes
 // first).
@@ -50,16 +51,16 @@ void InitialiserSimulation();
   X(t, Supprimer, SupprimerSimulation)                                  /* 0x803B0300; always False (a walk step) */ \
   X(t, SupprimerDeIdent, SupprimerSimulationDeNumero)                   /* True when found */       \
   X(t, SupprimerTous, SupprimerToutesSimulations, SupprimerSimulation)  /* 0x803B0301 */            \
-  X(t, Parcourir, ParcourirSimulations)
+  X(t, Parcourir, ParcourirSimulations)                                                             \
+  X(t, Courant, SimulationCourante, TArticleSimulation)                                             \
+  X(t, SurIdentArticle, ModifierSimulationDeNumero, ModifierSimulation, TArticleSimulation)
 KORVALE_DECLARER_ALIAS(ALIAS_SIMULATION)
-TArticleSimulation& SimulationCourante();
 
 void InitialiserArticleSimulation(TArticleSimulation& article);
 // 0x803B0100: `professeur` a teacher's record number or 0; the label cut to 12; the new
 // simulation current. False for a teacher that does not exist or a duplicate of key 2.
 bool CreerSimulation(uint32_t professeur, std::string_view libelle);
 bool ModifierSimulation(const TArticleSimulation& article);  // 0x803B0200
-bool ModifierSimulationDeNumero(uint32_t ident, const TArticleSimulation& article);
 bool ModifierLibelleSimulationDeNumero(uint32_t ident, std::string_view libelle);
 // The simulations of flag 0 of the current teacher, in label order.
 bool ParcourirSimulationsDuProfesseur(const std::function<bool()>& traitement);

@@ -112,7 +112,6 @@ void InitialiserSousMatiere() {
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_SOUS_MATIERE, TableSousMatiere, DESCRIPTION_SOUS_MATIERE, CSM)
-TArticleSSM& SousMatiereCourante() { return ArticleDe<TArticleSSM>(TableSousMatiere()); }
 
 bool CreerSousMatiere(uint32_t matiere, std::string_view nom) {
   TTableDomaine& t = TableSousMatiere();

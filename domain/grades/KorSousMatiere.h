@@ -36,9 +36,9 @@ static_assert(sizeof(TArticleSousMatiere) == 36 && offsetof(TArticleSousMatiere,
 // hooks (default sub-subjects of a new subject, deletion with its subject).
 void InitialiserSousMatiere();
 #define ALIAS_SOUS_MATIERE(X, t)                        \
-  X(t, Table, TableSousMatiere, InitialiserSousMatiere)
+  X(t, Table, TableSousMatiere, InitialiserSousMatiere) \
+  X(t, Courant, SousMatiereCourante, TArticleSousMatiere)
 KORVALE_DECLARER_ALIAS(ALIAS_SOUS_MATIERE)
-TArticleSousMatiere& SousMatiereCourante();
 
 // 0x80180100: under subject `matiere` (record number), the name cut to 20; answers the request
 // with the new ident (0 and false when the subject does not exist). The new record current.

@@ -52,9 +52,6 @@ bool CreerDepartement(std::string_view code, std::string_view nom) {
   a.Nom.Ecrire(nom);
   return TableDepartement().Creer(OctetsArticle(a));
 }
-bool ModifierDepartement(uint32_t ident, const TArticleDepartement& article) {
-  return TableDepartement().SurIdent(ident, [&] { return ModifierDepartementCourant(article); });
-}
 
 std::string DonnerCodeDepartement(uint32_t numero) {
   return numero != 0 ? CopieArticle<TArticleDepartement>(TableDepartement(), numero).Code.Lire() : std::string();

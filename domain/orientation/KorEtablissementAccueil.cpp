@@ -83,7 +83,6 @@ void InitialiserEtablissementAccueil() {
 
 KORVALE_DEFINIR_ALIAS(ALIAS_ETABLISSEMENT_ACCUEIL, TableEtablissementDAccueil,
                       DESCRIPTION_ETABLISSEMENT_ACCUEIL, ChampEtablissementDAccueil)
-TArticleETC& EtablissementDAccueilCourant() { return ArticleDe<TArticleETC>(TableEtablissementDAccueil()); }
 
 bool CreerEtablissementDAccueil(std::string_view code, std::string_view nom, std::string_view departement,
                                 std::string_view ville) {

@@ -40,9 +40,9 @@ void InitialiserEtablissementAccueil();
   X(t, Table, TableEtablissementDAccueil, InitialiserEtablissementAccueil)                                   \
   X(t, RechercherParIdent, RechercherEtablissementDAccueil)                                                  \
   X(t, Supprimer, SupprimerEtablissementDAccueilCourant)                    /* always false (a walk step) */ \
-  X(t, Parcourir, ParcourirEtablissementsDAccueil)
+  X(t, Parcourir, ParcourirEtablissementsDAccueil)                                                           \
+  X(t, Courant, EtablissementDAccueilCourant, TArticleEtablissementDAccueil)
 KORVALE_DECLARER_ALIAS(ALIAS_ETABLISSEMENT_ACCUEIL)
-TArticleEtablissementDAccueil& EtablissementDAccueilCourant();
 
 // The texts cut to their fields, no zone. The new establishment current.
 bool CreerEtablissementDAccueil(std::string_view code, std::string_view nom, std::string_view departement,

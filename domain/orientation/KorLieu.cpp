@@ -101,9 +101,6 @@ bool CreerLieu(uint32_t departement, uint32_t pays, std::string_view nom) {
   return t.Creer(OctetsArticle(a));
 }
 
-bool ModifierLieu(uint32_t ident, const TArticleLieu& article) {
-  return TableLieu().SurIdent(ident, [&] { return ModifierLieuCourant(article); });
-}
 bool ModifierDepartementLieuCourant(uint32_t departement) {
   return TableLieu().ModifierChamp(CL::Departement, &departement, 0x0201);
 }

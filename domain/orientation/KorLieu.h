@@ -45,7 +45,8 @@ void InitialiserLieu();
   X(t, RechercherParIdent, RechercherLieu)                                                   \
   X(t, ModifierArticle, ModifierLieuCourant, TArticleLieu)                                   \
   X(t, Supprimer, SupprimerLieuCourant)                     /* always false (a walk step) */ \
-  X(t, SupprimerDeIdent, SupprimerLieu)
+  X(t, SupprimerDeIdent, SupprimerLieu)                                                      \
+  X(t, SurIdentArticle, ModifierLieu, ModifierLieuCourant, TArticleLieu)
 KORVALE_DECLARER_ALIAS(ALIAS_LIEU)
 
 // Key 2: the name cut to 30, whatever its case.
@@ -54,7 +55,6 @@ bool RechercherLieuParNom(std::string_view nom);
 // is given and absent; false (counter given back) when a place holds the name. Answers the
 // request with the ident tried.
 bool CreerLieu(uint32_t departement, uint32_t pays, std::string_view nom);
-bool ModifierLieu(uint32_t ident, const TArticleLieu& article);
 // Record numbers: 0 or an existing record, else nothing changes (false).
 bool ModifierDepartementLieuCourant(uint32_t departement);
 bool ModifierDepartementLieu(uint32_t ident, uint32_t departement);

@@ -67,7 +67,6 @@ void InitialiserModeleOrientation() {
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_MODELE_ORIENTATION, TableModeleOrientation, DESCRIPTION_MODELE_ORIENTATION, CMO)
-TArticleMOO& ModeleOrientationCourant() { return ArticleDe<TArticleMOO>(TableModeleOrientation()); }
 
 void InitialiserArticleModeleOrientation(TArticleModeleOrientation& article) {
   article = TArticleMOO{};

@@ -34,9 +34,9 @@ void InitialiserModeleOrientation();
 #define ALIAS_MODELE_ORIENTATION(X, t)                                               \
   X(t, Table, TableModeleOrientation, InitialiserModeleOrientation)                  \
   X(t, ModifierArticle, ModifierModeleOrientationCourant, TArticleModeleOrientation) \
-  X(t, Supprimer, SupprimerModeleOrientationCourant)                                  /* always false (a walk step) */
+  X(t, Supprimer, SupprimerModeleOrientationCourant)                                  /* always false (a walk step) */ \
+  X(t, Courant, ModeleOrientationCourant, TArticleModeleOrientation)
 KORVALE_DECLARER_ALIAS(ALIAS_MODELE_ORIENTATION)
-TArticleModeleOrientation& ModeleOrientationCourant();
 
 // The blank model: ranks 1 to 15, every column shown, the default widths.
 void InitialiserArticleModeleOrientation(TArticleModeleOrientation& article);

@@ -65,7 +65,6 @@ void InitialiserOptionOrientation() {
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_OPTION, TableOptionOrientation, DESCRIPTION_OPTION_ORIENTATION, COO)
-TArticleOPT& OptionOrientationCourante() { return ArticleDe<TArticleOPT>(TableOptionOrientation()); }
 
 bool CreerOptionOrientation(std::string_view option1, std::string_view option2, std::string_view option3) {
   TArticleOPT a{};

@@ -37,9 +37,9 @@ void InitialiserOptionOrientation();
   X(t, RechercherParIdent, RechercherOptionOrientation)                                               \
   X(t, DonnerReference, DonnerReferenceOptionOrientation)                                             \
   X(t, Supprimer, SupprimerOptionOrientationCourante)                /* always false (a walk step) */ \
-  X(t, SupprimerDeIdent, SupprimerOptionOrientation)
+  X(t, SupprimerDeIdent, SupprimerOptionOrientation)                                                  \
+  X(t, Courant, OptionOrientationCourante, TArticleOptionOrientation)
 KORVALE_DECLARER_ALIAS(ALIAS_OPTION)
-TArticleOptionOrientation& OptionOrientationCourante();
 
 // Each code cut to 12; false (counter given back) when an option holds the three codes.
 bool CreerOptionOrientation(std::string_view option1, std::string_view option2, std::string_view option3);

@@ -58,11 +58,6 @@ inline constexpr TDescriptionTable DESCRIPTION_ORIENTATION = {
     .CreerParDefaut = [] {}, .Requetes = REQUETES_ORIENTATION};
 static_assert(EstDescriptionValide(DESCRIPTION_ORIENTATION));
 
-TCrochetsOrientation& CrochetsOrientation() {
-  static TCrochetsOrientation crochets;
-  return crochets;
-}
-
 void InitialiserOrientation() {
   TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_ORIENTATION);
   t.DefinirCascadeSuppression(SupprimerDependantsOrientation);
@@ -81,9 +76,6 @@ bool CreerOrientation(std::string_view libelle, uint8_t type) {
   a.Libelle.Ecrire(libelle);
   a.Type = type;
   return TableOrientation().Creer(OctetsArticle(a));
-}
-bool ModifierOrientation(uint32_t ident, const TArticleOrientation& article) {
-  return TableOrientation().SurIdent(ident, [&] { return ModifierOrientationCourante(article); });
 }
 
 std::string DonnerLibelleTypeOrientation(uint8_t type) {

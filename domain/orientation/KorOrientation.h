@@ -41,7 +41,7 @@ struct TCrochetsOrientation {
   // Whether student `eleve` has an orientation record of `orientation`; absent: none has.
   TCrochetUnique<bool(uint32_t eleve, uint32_t orientation)> EleveAOrientation{"TCrochetsOrientation::EleveAOrientation"};
 };
-TCrochetsOrientation& CrochetsOrientation();
+KORVALE_DECLARER_CROCHETS(TCrochetsOrientation, CrochetsOrientation)
 
 void InitialiserOrientation();
 #define ALIAS_ORIENTATION(X, t)                                                                             \
@@ -55,12 +55,12 @@ void InitialiserOrientation();
   X(t, Supprimer, SupprimerOrientationCourante)                            /* always false (a walk step) */ \
   X(t, SupprimerDeIdent, SupprimerOrientation)                                                              \
   X(t, Parcourir, ParcourirOrientations)                                                                    \
-  X(t, Texte, DonnerLibelleOrientationCourante, Libelle)
+  X(t, Texte, DonnerLibelleOrientationCourante, Libelle)                                                    \
+  X(t, SurIdentArticle, ModifierOrientation, ModifierOrientationCourante, TArticleOrientation)
 KORVALE_DECLARER_ALIAS(ALIAS_ORIENTATION)
 
 // The label cut to 12; false (counter given back) when an orientation holds it in any case.
 bool CreerOrientation(std::string_view libelle, uint8_t type);
-bool ModifierOrientation(uint32_t ident, const TArticleOrientation& article);
 
 // The label of orientation `orientation` (record number); empty for none or one that does not exist.
 std::string DonnerLibelleOrientationDeReference(uint32_t orientation);

@@ -181,7 +181,6 @@ void InitialiserOrientationEleve() {
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_ORIENTATION_ELEVE, TableOrientationEleve, DESCRIPTION_ORIENTATION_ELEVE, COE)
-TArticleORE& OrientationEleveCourante() { return ArticleDe<TArticleORE>(TableOrientationEleve()); }
 
 bool CreerOrientationEleve(uint32_t eleve, uint8_t genre, int32_t rang, uint8_t origine) {
   if (eleve == 0 || !TableEleve().Existe(eleve)) return false;

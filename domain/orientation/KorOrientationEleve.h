@@ -54,9 +54,9 @@ enum TOrigineOrientationEleve : uint8_t { OOE_Internet = 1, OOE_Korvale = 2, OOE
 void InitialiserOrientationEleve();
 #define ALIAS_ORIENTATION_ELEVE(X, t)                             \
   X(t, Table, TableOrientationEleve, InitialiserOrientationEleve) \
-  X(t, Parcourir, ParcourirToutesLesOrientationsEleves)
+  X(t, Parcourir, ParcourirToutesLesOrientationsEleves)           \
+  X(t, Courant, OrientationEleveCourante, TArticleOrientationEleve)
 KORVALE_DECLARER_ALIAS(ALIAS_ORIENTATION_ELEVE)
-TArticleOrientationEleve& OrientationEleveCourante();
 
 // A record of that student (record number), kind and rank; false, nothing tried, when the
 // student does not exist; false (counter given back) when the student has that kind and rank.

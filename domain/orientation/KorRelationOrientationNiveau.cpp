@@ -89,7 +89,6 @@ void InitialiserRelationOrientationNiveau() {
 
 KORVALE_DEFINIR_ALIAS(ALIAS_RELATION_ORIENTATION_NIVEAU, TableRelationOrientationNiveau,
                       DESCRIPTION_RELATION_ORIENTATION_NIVEAU, CRON)
-TArticleRON& RelationOrientationNiveauCourante() { return ArticleDe<TArticleRON>(TableRelationOrientationNiveau()); }
 
 bool CreerRelationOrientationNiveau(uint32_t orientation, uint32_t niveau, uint32_t nature) {
   if (orientation == 0 || niveau == 0 || !TableOrientation().Existe(orientation) || !TableNiveau().Existe(niveau) ||

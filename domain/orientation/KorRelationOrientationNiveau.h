@@ -31,9 +31,9 @@ static_assert(sizeof(TArticleRelationOrientationNiveau) == 20);
 void InitialiserRelationOrientationNiveau();
 #define ALIAS_RELATION_ORIENTATION_NIVEAU(X, t)                                     \
   X(t, Table, TableRelationOrientationNiveau, InitialiserRelationOrientationNiveau) \
-  X(t, Supprimer, SupprimerRelationOrientationNiveauCourante)                        /* always false (a walk step) */
+  X(t, Supprimer, SupprimerRelationOrientationNiveauCourante)                        /* always false (a walk step) */ \
+  X(t, Courant, RelationOrientationNiveauCourante, TArticleRelationOrientationNiveau)
 KORVALE_DECLARER_ALIAS(ALIAS_RELATION_ORIENTATION_NIVEAU)
-TArticleRelationOrientationNiveau& RelationOrientationNiveauCourante();
 
 // Record numbers; false, nothing created, when the orientation or the level is absent or the
 // nature is given and absent, or when the pair exists. The new relation current.

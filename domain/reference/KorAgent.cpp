@@ -201,11 +201,6 @@ inline constexpr TDescriptionTable DESCRIPTION_AGENT = {.Extension = ".AGE",
                                                         .Requetes = REQUETES_AGENT};
 static_assert(EstDescriptionValide(DESCRIPTION_AGENT));
 
-TCrochetsAgent& CrochetsAgent() {
-  static TCrochetsAgent crochets;
-  return crochets;
-}
-
 void InitialiserAgent() {
   InitialiserCivilite();
   InitialiserFonction();
@@ -450,16 +445,13 @@ bool ModifierAgentCourant(const TArticleAgent& article) {
   a.Extrait = AgentCourant().Extrait;
   return TableAgent().ModifierArticle(OctetsArticle(a), OP_MODIFIER_ARTICLE, false);
 }
-bool ModifierAgent(uint32_t ident, const TArticleAgent& article) {
-  return TableAgent().SurIdent(ident, [&] { return ModifierAgentCourant(article); });
-}
-
 bool ModifierCiviliteAgentCourant(uint32_t civilite) {
   return TableAgent().ModifierChamp(CA::Civilite, &civilite, OP_CIVILITE_AGENT);
 }
 bool ModifierFonctionAgentCourant(uint32_t fonction) {
   return TableAgent().ModifierChamp(CA::Fonction, &fonction, OP_FONCTION_AGENT);
 }
+
 bool ModifierUtilisateurAgentCourant(uint32_t utilisateur) {
   if (!ExisteUtilisateurAgent(utilisateur)) return false;
   const bool ok = TableAgent().ModifierChamp(CA::Utilisateur, &utilisateur, OP_UTILISATEUR_AGENT);

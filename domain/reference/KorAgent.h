@@ -43,6 +43,7 @@
 
 #include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
+#include "foundation/objects/Crochets.h"
 #include "foundation/system/ListeNumeros.h"
 #include "foundation/values/TexteCourt.h"
 #include "netbase/domain/CrochetsDomaine.h"
@@ -81,7 +82,7 @@ struct TCrochetsAgent {
   // that is not empty).
   TCrochetUnique<bool(const std::string& indicatif, const std::string& numero)> EstNumeroSMSValide{"TCrochetsAgent::EstNumeroSMSValide"};
 };
-TCrochetsAgent& CrochetsAgent();
+KORVALE_DECLARER_CROCHETS(TCrochetsAgent, CrochetsAgent)
 
 // Registers the table, the function, civility and staff information tables it refers to, and
 // its requests (start-up).
@@ -135,7 +136,6 @@ void CreerAgentsParDefaut();  // only in an empty table
 // The new staff member, with its information record, is current when true.
 bool CreerAgent(std::string_view nom, std::string_view prenom);
 bool ModifierAgentCourant(const TArticleAgent& article);  // position, ident and Extrait kept
-bool ModifierAgent(uint32_t ident, const TArticleAgent& article);
 // A reference that designates no record changes nothing (false); 0 clears it.
 bool ModifierCiviliteAgentCourant(uint32_t civilite);
 bool ModifierFonctionAgentCourant(uint32_t fonction);
@@ -148,7 +148,8 @@ bool ModifierUtilisateurAgentCourant(uint32_t utilisateur);
   X(t, DonnerReference, DonnerArticleAgentDeNumero)                     /* 0: none */ \
   X(t, DonnerIdent, DonnerNumeroAgent)                                  /* 0: none */ \
   X(t, Modifier, ModifierNomAgentCourant, Nom, std::string_view)                      \
-  X(t, Modifier, ModifierPrenomAgentCourant, Prenom, std::string_view)
+  X(t, Modifier, ModifierPrenomAgentCourant, Prenom, std::string_view)                \
+  X(t, SurIdentArticle, ModifierAgent, ModifierAgentCourant, TArticleAgent)
 KORVALE_DECLARER_ALIAS(ALIAS_AGENT)
 // Written by hand: a change of list membership rebuilds the deciders offered.
 bool ModifierDrapeauAgentCourant(uint8_t liste);

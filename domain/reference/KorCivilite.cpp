@@ -74,11 +74,6 @@ void TEntiteCivilite::MettreAJourDependants(uint32_t civilite, uint8_t genre) {
 
 // ---------------------------------------------------------------- table
 
-TCrochetsCivilite& CrochetsCivilite() {
-  static TCrochetsCivilite crochets;
-  return crochets;
-}
-
 void InitialiserCivilite() {
   EnregistrerTableDomaine(DESCRIPTION_CIVILITE);
   KORVALE_ENREGISTRER_ORDRES(ORDRES_CIVILITE)

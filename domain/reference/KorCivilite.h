@@ -20,6 +20,7 @@
 
 #include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
+#include "foundation/objects/Crochets.h"
 #include "foundation/objects/ResultatParCode.h"
 #include "foundation/values/TexteCourt.h"
 #include "netbase/domain/CrochetsDomaine.h"
@@ -44,7 +45,7 @@ inline constexpr uint32_t MODULE_CIVILITE = 12;
 struct TCrochetsCivilite {
   TCrochetsDomaine<void(uint32_t civilite, uint8_t genre)> Suppression{"TCrochetsCivilite::Suppression"};
 };
-TCrochetsCivilite& CrochetsCivilite();
+KORVALE_DECLARER_CROCHETS(TCrochetsCivilite, CrochetsCivilite)
 
 // Registers the table and its orders, and gives the teachers and guardians the civility labels
 // (start-up).

@@ -97,7 +97,6 @@ void InitialiserCorrespondance() {
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_CORRESPONDANCE, TableCorrespondance, DESCRIPTION_CORRESPONDANCE, ChpCOR)
-TArticleCOR& CorrespondanceCourante() { return ArticleDe<TArticleCOR>(TableCorrespondance()); }
 
 bool CreerCorrespondance(uint32_t identLie, std::string_view nom1, std::string_view nom2, uint8_t genre) {
   TArticleCOR a = ModeleNoms(nom1, nom2, genre);

@@ -49,9 +49,9 @@ inline constexpr int32_t CLE_CORRESPONDANCE_LIEN = 4;  // kind, linked ident
 void InitialiserCorrespondance();
 #define ALIAS_CORRESPONDANCE(X, t)                            \
   X(t, Table, TableCorrespondance, InitialiserCorrespondance) \
-  X(t, Nombre, DonnerNombreCorrespondances)
+  X(t, Nombre, DonnerNombreCorrespondances)                   \
+  X(t, Courant, CorrespondanceCourante, TArticleCorrespondance)
 KORVALE_DECLARER_ALIAS(ALIAS_CORRESPONDANCE)
-TArticleCorrespondance& CorrespondanceCourante();
 
 // 0x804B0000: a new correspondence (names cut to 25); false, the counter where it was, when one
 // of those names and kind exists. Answered with the success and the current ident.

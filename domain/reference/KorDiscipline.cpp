@@ -43,11 +43,6 @@ void SupprimerDependancesDiscipline() {
 }
 }  // namespace
 
-TCrochetsDiscipline& CrochetsDiscipline() {
-  static TCrochetsDiscipline crochets;
-  return crochets;
-}
-
 void InitialiserDiscipline() {
   EnregistrerTableDomaine(DESCRIPTION_DISCIPLINE).DefinirCascadeSuppression(SupprimerDependancesDiscipline);
   InitialiserOrdresDiscipline();

@@ -21,6 +21,7 @@
 #include "database/xi/Xi.h"
 #include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
+#include "foundation/objects/Crochets.h"
 #include "foundation/values/TexteCourt.h"
 #include "netbase/domain/CrochetsDomaine.h"
 
@@ -44,7 +45,7 @@ KORVALE_CHAMPS_TABLE(ChampDiscipline, TArticleDiscipline, CHAMPS_DISCIPLINE)
 struct TCrochetsDiscipline {
   TCrochetsDomaine<void(uint32_t discipline)> SupprimerRelations{"TCrochetsDiscipline::SupprimerRelations"};
 };
-TCrochetsDiscipline& CrochetsDiscipline();
+KORVALE_DECLARER_CROCHETS(TCrochetsDiscipline, CrochetsDiscipline)
 
 // Registers the table and its orders (start-up).
 void InitialiserDiscipline();

@@ -115,9 +115,6 @@ bool CreerEtablissement(std::string_view code, std::string_view sigle, std::stri
 bool ModifierEtablissementCourant(const TArticleEtablissement& article) {
   return TableEtablissement().ModifierArticle(reinterpret_cast<const uint8_t*>(&article));
 }
-bool ModifierEtablissement(uint32_t ident, const TArticleEtablissement& article) {
-  return TableEtablissement().SurIdent(ident, [&] { return ModifierEtablissementCourant(article); });
-}
 
 bool ModifierCodeEtablissement(uint32_t ident, std::string_view code) {
   return TableEtablissement().ModifierTexteDeIdent(ident, ChampEtablissement::Code, code, 0x0201);

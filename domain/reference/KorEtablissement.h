@@ -47,7 +47,8 @@ void InitialiserEtablissement();
   X(t, RechercherParIdent, PositionnerEtablissementSurNumero)                                             \
   X(t, RechercherParPosition, PositionnerEtablissementSurPositionFichier)                                 \
   X(t, Supprimer, SupprimerEtablissementCourant)                           /* 0x801F0300; always false */ \
-  X(t, SupprimerDeIdent, SupprimerEtablissement)
+  X(t, SupprimerDeIdent, SupprimerEtablissement)                                                          \
+  X(t, SurIdentArticle, ModifierEtablissement, ModifierEtablissementCourant, TArticleEtablissement)
 KORVALE_DECLARER_ALIAS(ALIAS_ETABLISSEMENT)
 
 inline void CreerEtablissementsParDefaut() {}
@@ -65,7 +66,6 @@ std::string DonnerLibelleEtablissement(uint32_t etablissement);  // with the tow
 // 0x801F0100: the new school is current; refused when abbreviation, name and town are taken.
 bool CreerEtablissement(std::string_view code, std::string_view sigle, std::string_view nom, std::string_view ville);
 bool ModifierEtablissementCourant(const TArticleEtablissement& article);  // 0x801F0200
-bool ModifierEtablissement(uint32_t ident, const TArticleEtablissement& article);
 bool ModifierCodeEtablissement(uint32_t ident, std::string_view code);    // 0x801F0201
 bool ModifierSigleEtablissement(uint32_t ident, std::string_view sigle);  // 0x801F0202
 bool ModifierNomEtablissement(uint32_t ident, std::string_view nom);      // 0x801F0203

@@ -38,7 +38,6 @@ void InitialiserEtiquetteCours() {
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_ETIQUETTE_COURS, TableEtiquetteCours, DESCRIPTION_ETIQUETTE_COURS, ChpECO)
-TArticleECO& EtiquetteCoursCourante() { return ArticleDe<TArticleECO>(TableEtiquetteCours()); }
 
 bool RechercherEtiquetteCoursParLibelle(std::string_view libelle) {
   TArticleECO modele{};

@@ -43,9 +43,9 @@ void InitialiserEtiquetteCours();
   X(t, Table, TableEtiquetteCours, InitialiserEtiquetteCours)                \
   X(t, InitialiserArticle, InitialiserArticleEtiquetteCours)                 \
   X(t, RechercherParIdent, RechercherEtiquetteCours)                         \
-  X(t, DonnerReference, DonnerReferenceEtiquetteCours)         /* 0: none */
+  X(t, DonnerReference, DonnerReferenceEtiquetteCours)         /* 0: none */ \
+  X(t, Courant, EtiquetteCoursCourante, TArticleEtiquetteCours)
 KORVALE_DECLARER_ALIAS(ALIAS_ETIQUETTE_COURS)
-TArticleEtiquetteCours& EtiquetteCoursCourante();
 
 // Positions on the label cut to 40 characters (key 2, case ignored).
 bool RechercherEtiquetteCoursParLibelle(std::string_view libelle);

@@ -249,10 +249,6 @@ void SupprimerToutesFamilles() {
   t.Parcourir(SupprimerFamilleCourante);
 }
 
-bool ModifierFamille(uint32_t ident, const TArticleFamille& article) {
-  return TableFamille().SurIdent(ident, [&] { return ModifierFamilleCourante(article); });
-}
-
 bool RenommerFamille(uint32_t ident, std::string_view nom) {
   return TableFamille().SurIdent(ident, [&] { return RenommerFamilleCourante(nom); });
 }

@@ -64,7 +64,8 @@ void InitialiserFamille();
   X(t, ModifierArticle, ModifierFamilleCourante, TArticleFamille)            /* 0x800D0200: name and kind */ \
   X(t, Modifier, RenommerFamilleCourante, Nom, std::string_view)             /* 0x800D0201 */                \
   X(t, SupprimerDeIdent, SupprimerFamille)                                   /* true when the family existed */ \
-  X(t, SurReference, SupprimerFamilleDeReference, SupprimerFamilleCourante)
+  X(t, SurReference, SupprimerFamilleDeReference, SupprimerFamilleCourante)                                  \
+  X(t, SurIdentArticle, ModifierFamille, ModifierFamilleCourante, TArticleFamille)
 KORVALE_DECLARER_ALIAS(ALIAS_FAMILLE)
 
 // ---- Reading (the positioning routines move the current record) ----
@@ -87,7 +88,6 @@ bool CreerFamille(uint8_t genre, std::string_view nom);  // 0x800D0100; current 
 // 0x800D0300: the family, its sub-families and their relations. Always false.
 bool SupprimerFamilleCourante();
 void SupprimerToutesFamilles();  // 0x800D0301
-bool ModifierFamille(uint32_t ident, const TArticleFamille& article);
 bool RenommerFamille(uint32_t ident, std::string_view nom);
 
 // The family request handler (family 0x0D): 1 when done, 0 otherwise.

@@ -150,7 +150,6 @@ void InitialiserInformationBase() {
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_INFORMATION_BASE, TableInformationBase, DESCRIPTION_INFORMATION_BASE, ChpIBA)
-TArticleIBA& InformationBaseCourante() { return ArticleDe<TArticleIBA>(TableInformationBase()); }
 
 bool AjouterInformationBase(uint8_t genre, std::string_view code, double date) {
   TArticleIBA a{};

@@ -48,9 +48,9 @@ enum TGenreInformationBase : uint8_t {
 void InitialiserInformationBase();
 #define ALIAS_INFORMATION_BASE(X, t)                            \
   X(t, Table, TableInformationBase, InitialiserInformationBase) \
-  X(t, Nombre, DonnerNombreInformationsBase)
+  X(t, Nombre, DonnerNombreInformationsBase)                    \
+  X(t, Courant, InformationBaseCourante, TArticleInformationBase)
 KORVALE_DECLARER_ALIAS(ALIAS_INFORMATION_BASE)
-TArticleInformationBase& InformationBaseCourante();
 
 // 0x80700100: a new entry (the code cut to 12), current on success; false, the counter where it
 // was, when it cannot be stored. Answered with the success and the ident.

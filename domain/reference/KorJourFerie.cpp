@@ -91,9 +91,6 @@ bool ModifierJourFerieCourant(const TArticleJourFerie& article) {
 }
 KORVALE_DEFINIR_ALIAS(ALIAS_JOUR_FERIE, TableJourFerie, DESCRIPTION_JOUR_FERIE, ChampJourFerie)
 
-bool ModifierJourFerie(uint32_t ident, const TArticleJourFerie& article) {
-  return TableJourFerie().SurIdent(ident, [&] { return ModifierJourFerieCourant(article); });
-}
 bool ModifierDebutJourFerie(uint32_t ident, TDateTime debut) {
   return TableJourFerie().ModifierChampDeIdent(ident, ChampJourFerie::Debut, &debut, 0x0201);
 }

@@ -56,10 +56,10 @@ bool ModifierJourFerieCourant(const TArticleJourFerie& article);      // 0x803E0
   X(t, Parcourir, ParcourirJoursFeries)                                                                      \
   X(t, Modifier, ModifierDebutJourFerieCourant, Debut, TDateTime)                                            \
   X(t, Modifier, ModifierFinJourFerieCourant, Fin, TDateTime)                                                \
-  X(t, Modifier, ModifierLibelleJourFerieCourant, Libelle, std::string_view)
+  X(t, Modifier, ModifierLibelleJourFerieCourant, Libelle, std::string_view)                                 \
+  X(t, SurIdentArticle, ModifierJourFerie, ModifierJourFerieCourant, TArticleJourFerie)
 KORVALE_DECLARER_ALIAS(ALIAS_JOUR_FERIE)
 // By ident (position kept; false when absent).
-bool ModifierJourFerie(uint32_t ident, const TArticleJourFerie& article);
 bool ModifierDebutJourFerie(uint32_t ident, TDateTime debut);
 bool ModifierFinJourFerie(uint32_t ident, TDateTime fin);
 bool ModifierLibelleJourFerie(uint32_t ident, std::string_view libelle);

@@ -290,11 +290,6 @@ uint32_t PlaceValeur(const TChampModifiable& c) {
 
 }  // namespace
 
-TCrochetsParametresBase& CrochetsParametresBase() {
-  static TCrochetsParametresBase crochets;
-  return crochets;
-}
-
 uint32_t TailleDonneesParametre(uint32_t code) {
   const TChampModifiable* c = ChampModifiable(code);
   return c ? PlaceValeur(*c) + TailleValeur(*c) : 0;

@@ -23,6 +23,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/objects/Crochets.h"
 #include "foundation/system/DateHeure.h"
 #include "netbase/domain/CrochetsDomaine.h"
 
@@ -102,7 +103,7 @@ struct TCrochetsParametresBase {
   // The competence parameters' order 0x80060016 (data, size): handled, true.
   TCrochetUnique<bool(const uint8_t* donnees, uint32_t longueur)> ModifierCompetences{"TCrochetsParametresBase::ModifierCompetences"};
 };
-TCrochetsParametresBase& CrochetsParametresBase();
+KORVALE_DECLARER_CROCHETS(TCrochetsParametresBase, CrochetsParametresBase)
 
 // ---- Family handlers (true: the code is one of the family's setters) ----
 bool TraiterOrdreParametresBase(uint32_t code, const uint8_t* donnees, uint32_t longueur, uint32_t parametre);

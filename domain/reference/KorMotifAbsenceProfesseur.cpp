@@ -65,7 +65,6 @@ void InitialiserMotifAbsenceProfesseur() {
 
 KORVALE_DEFINIR_ALIAS(ALIAS_MOTIF_ABSENCE_PROFESSEUR, TableMotifAbsenceProfesseur,
                       DESCRIPTION_MOTIF_ABSENCE_PROFESSEUR, ChpMAP)
-TArticleMAP& MotifAbsenceProfesseurCourant() { return ArticleDe<TArticleMAP>(TableMotifAbsenceProfesseur()); }
 
 bool CreerMotifAbsenceProfesseur(std::string_view libelle, uint32_t couleur, uint8_t genre) {
   TArticleMAP a{};

@@ -37,9 +37,9 @@ void InitialiserMotifAbsenceProfesseur();
   X(t, Table, TableMotifAbsenceProfesseur, InitialiserMotifAbsenceProfesseur)      \
   X(t, RechercherParIdent, PositionnerMotifAbsenceProfesseurSurNumero)             \
   X(t, RechercherParPosition, PositionnerMotifAbsenceProfesseurSurPositionFichier) \
-  X(t, Nombre, DonnerNombreMotifsAbsenceProfesseur)
+  X(t, Nombre, DonnerNombreMotifsAbsenceProfesseur)                                \
+  X(t, Courant, MotifAbsenceProfesseurCourant, TArticleMotifAbsenceProfesseur)
 KORVALE_DECLARER_ALIAS(ALIAS_MOTIF_ABSENCE_PROFESSEUR)
-TArticleMotifAbsenceProfesseur& MotifAbsenceProfesseurCourant();
 
 // 0x80980100: the label cut to 25 characters; false (nothing stored, the counter where it was)
 // when a reason holds that label in any case. Answered with the success and the current ident.

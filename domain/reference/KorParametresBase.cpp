@@ -284,11 +284,6 @@ void ModifierDebutAnneeScolaire(int32_t indice, const TOptionsDebutAnnee& option
     CrochetsCalendrier().DecalerDonnees.Executer(ancienneSemaine, DebutPremiereSemaine(indice));
 }
 
-TCrochetsCalendrier& CrochetsCalendrier() {
-  static TCrochetsCalendrier crochets;
-  return crochets;
-}
-
 void DecalerDonneesSurPremiereSemaine(TDateTime nouvelle) {
   TModificationBase modification;
   const TDateTime ancienne = DebutPremiereSemaine();

@@ -82,6 +82,7 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/objects/Crochets.h"
 #include "foundation/system/DateHeure.h"
 #include "foundation/system/DomaineHebdomadaire.h"
 #include "foundation/values/TexteCourt.h"
@@ -334,7 +335,7 @@ struct TCrochetsCalendrier {
   // each unit widens the range it is given.
   TCrochetsDomaine<void(bool devoirs, TDateTime& premier, TDateTime& dernier)> PlageDates{"TCrochetsCalendrier::PlageDates"};
 };
-TCrochetsCalendrier& CrochetsCalendrier();
+KORVALE_DECLARER_CROCHETS(TCrochetsCalendrier, CrochetsCalendrier)
 // Inside one base modification: the dated data, then the courses, from the old F to `nouvelle`.
 void DecalerDonneesSurPremiereSemaine(TDateTime nouvelle);
 int32_t AjusterDonneesAuCalendrier(int32_t indice);

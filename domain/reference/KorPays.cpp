@@ -68,11 +68,6 @@ bool PositionnerPaysSurTexte(int32_t cle, int16_t champ, std::string_view texte)
 
 }  // namespace
 
-TCrochetsPays& DonnerCrochetsPays() {
-  static TCrochetsPays crochets;
-  return crochets;
-}
-
 void InitialiserPays() {
   g_pays = &EnregistrerTableDomaine(DESCRIPTION_PAYS);
   g_pays->DefinirCascadeSuppression([] { DonnerCrochetsPays().Suppression.Executer(TablePays().NumeroCourant()); });

@@ -17,6 +17,7 @@
 
 #include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
+#include "foundation/objects/Crochets.h"
 #include "foundation/values/TexteCourt.h"
 #include "netbase/domain/CrochetsDomaine.h"
 
@@ -42,7 +43,7 @@ struct TCrochetsPays {
   TCrochetsDomaine<void(uint32_t numero)> Suppression{"TCrochetsPays::Suppression"};               // clear the references to it
   TCrochetsDomaine<void(uint32_t numero, uint8_t& drapeaux)> Utilisation{"TCrochetsPays::Utilisation"};  // add the bits of use
 };
-TCrochetsPays& DonnerCrochetsPays();
+KORVALE_DECLARER_CROCHETS(TCrochetsPays, DonnerCrochetsPays)
 
 // Registers the table (start-up).
 void InitialiserPays();

@@ -122,11 +122,6 @@ double JourPeriode(TDateTime date) { return std::floor(date); }
 
 }  // namespace
 
-TCrochetsPeriode& CrochetsPeriode() {
-  static TCrochetsPeriode crochets;
-  return crochets;
-}
-
 void InitialiserPeriode() {
   g_periode = &EnregistrerTableDomaine(DESCRIPTION_PERIODE);
   g_periode->DefinirCascadeSuppression([] { CrochetsPeriode().SupprimerRelations.Executer(TablePeriode().NumeroCourant()); });

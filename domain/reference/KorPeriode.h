@@ -20,6 +20,7 @@
 
 #include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
+#include "foundation/objects/Crochets.h"
 #include "foundation/system/DateHeure.h"
 #include "foundation/values/TexteCourt.h"
 #include "netbase/domain/CrochetsDomaine.h"
@@ -67,7 +68,7 @@ struct TCrochetsPeriode {
   // The class's own last day of period slot `numero` (1 to 6); 0 (or no hook): the base's dates.
   TCrochetUnique<TDateTime(uint32_t classe, uint32_t numero)> DonnerFinPeriodeClasse{"TCrochetsPeriode::DonnerFinPeriodeClasse"};
 };
-TCrochetsPeriode& CrochetsPeriode();
+KORVALE_DECLARER_CROCHETS(TCrochetsPeriode, CrochetsPeriode)
 
 // Registers the table and its requests (start-up).
 void InitialiserPeriode();

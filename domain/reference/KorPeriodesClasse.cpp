@@ -79,11 +79,6 @@ bool ClotureParClasses(uint32_t periode, uint32_t service, bool notes, bool appr
 }
 }  // namespace
 
-TCrochetsPeriodesClasse& CrochetsPeriodesClasse() {
-  static TCrochetsPeriodesClasse crochets;
-  return crochets;
-}
-
 void InstallerPeriodesClasse() {
   const char* unite = "KorPeriodesClasse";
   // A new division: the report-card kinds of the class's records, and its roundings when continuous.

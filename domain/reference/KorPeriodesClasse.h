@@ -8,6 +8,7 @@
 // Every query keeps the positions of the tables it reads. Main thread only.
 #include <cstdint>
 
+#include "foundation/objects/Crochets.h"
 #include "foundation/system/DateHeure.h"
 #include "netbase/domain/CrochetsDomaine.h"
 
@@ -17,7 +18,7 @@ struct TCrochetsPeriodesClasse {
   // The base asks for its repairs after loading (absent: while the base is being converted).
   TCrochetUnique<bool()> ReparationsDemandees{"TCrochetsPeriodesClasse::ReparationsDemandees"};
 };
-TCrochetsPeriodesClasse& CrochetsPeriodesClasse();
+KORVALE_DECLARER_CROCHETS(TCrochetsPeriodesClasse, CrochetsPeriodesClasse)
 
 // The hooks of the classes, periods and base parameters (the period-class relation's start-up).
 void InstallerPeriodesClasse();

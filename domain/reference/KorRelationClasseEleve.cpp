@@ -318,11 +318,6 @@ void InstallerServicesRelationClasseEleve() {
 }
 }  // namespace
 
-TCrochetsRelationClasseEleve& CrochetsRelationClasseEleve() {
-  static TCrochetsRelationClasseEleve crochets;
-  return crochets;
-}
-
 void InitialiserArticleRelationClasseEleve(TArticleRelationClasseEleve& article) {
   article = TArticleRCE{};
   article.Fin = FIN_DES_TEMPS;
@@ -338,7 +333,6 @@ void InitialiserRelationClasseEleve() {
 
 KORVALE_DEFINIR_ALIAS(ALIAS_RELATION_CLASSE_ELEVE, TableRelationClasseEleve,
                       DESCRIPTION_RELATION_CLASSE_ELEVE, CRCE)
-TArticleRCE& RelationClasseEleveCourante() { return ArticleDe<TArticleRCE>(TableRelationClasseEleve()); }
 
 double DonnerDebutAnneeScolaireClasses() { return DonnerParametresPeriodesClasse().Debut; }
 double DonnerFinAnneeScolaireClasses() { return DonnerParametresPeriodesClasse().Debut + 364; }

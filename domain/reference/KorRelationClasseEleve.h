@@ -22,6 +22,7 @@
 #include "domain/reference/KorRelationGroupeEleve.h"
 #include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
+#include "foundation/objects/Crochets.h"
 #include "netbase/domain/CrochetsDomaine.h"
 
 namespace korvale {
@@ -52,15 +53,15 @@ struct TCrochetsRelationClasseEleve {
   // The student's appreciation records brought in step with its services.
   TCrochetsDomaine<void(uint32_t eleve)> MettreAJourAppreciationsServicesEleve{"TCrochetsRelationClasseEleve::MettreAJourAppreciationsServicesEleve"};
 };
-TCrochetsRelationClasseEleve& CrochetsRelationClasseEleve();
+KORVALE_DECLARER_CROCHETS(TCrochetsRelationClasseEleve, CrochetsRelationClasseEleve)
 
 // Registers the table, its requests and the hooks it fills (students, groups, pillars) at
 // start-up; the students, classes and group relation first.
 void InitialiserRelationClasseEleve();
 #define ALIAS_RELATION_CLASSE_ELEVE(X, t)                               \
-  X(t, Table, TableRelationClasseEleve, InitialiserRelationClasseEleve)
+  X(t, Table, TableRelationClasseEleve, InitialiserRelationClasseEleve) \
+  X(t, Courant, RelationClasseEleveCourante, TArticleRelationClasseEleve)
 KORVALE_DECLARER_ALIAS(ALIAS_RELATION_CLASSE_ELEVE)
-TArticleRelationClasseEleve& RelationClasseEleveCourante();
 void InitialiserArticleRelationClasseEleve(TArticleRelationClasseEleve& article);
 
 // The school year [S, S + 364] of the base parameters.

@@ -103,7 +103,6 @@ void InitialiserRelationCoursEtiquette() {
 
 KORVALE_DEFINIR_ALIAS(ALIAS_RELATION_COURS_ETIQUETTE, TableRelationCoursEtiquette,
                       DESCRIPTION_RELATION_COURS_ETIQUETTE, ChpRCL)
-TArticleRCL& RelationCoursEtiquetteCourante() { return ArticleDe<TArticleRCL>(TableRelationCoursEtiquette()); }
 
 bool RechercherRelationCoursEtiquetteExacte(uint32_t cours, uint32_t etiquette, uint32_t semaine) {
   TArticleRCL m{};
@@ -142,10 +141,6 @@ std::string DonnerDescriptionRelationCoursEtiquette() {
 bool ParcourirRelationsCoursEtiquetteDeCours(uint32_t cours, const std::function<bool()>& traitement) {
   const TTableDomaine& t = TableRelationCoursEtiquette();
   return t.ParcourirNumeros(DonnerRelationsCoursEtiquetteDeCours(cours), traitement);
-}
-
-std::vector<uint32_t> DonnerRelationsCoursEtiquetteDeCours(uint32_t cours) {
-  return NumerosParChamp(TableRelationCoursEtiquette(), CLE_COURS_ETIQUETTE_SEMAINE, &TArticleRCL::Cours, cours);
 }
 
 // ---------------------------------------------------------------- through the orders

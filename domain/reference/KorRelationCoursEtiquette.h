@@ -46,9 +46,10 @@ void InitialiserRelationCoursEtiquette();
   X(t, Table, TableRelationCoursEtiquette, InitialiserRelationCoursEtiquette) \
   X(t, InitialiserArticle, InitialiserArticleRelationCoursEtiquette)          \
   X(t, RechercherParIdent, RechercherRelationCoursEtiquette)                  \
-  X(t, Nombre, DonnerNombreRelationsCoursEtiquette)
+  X(t, Nombre, DonnerNombreRelationsCoursEtiquette)                           \
+  X(t, Courant, RelationCoursEtiquetteCourante, TArticleRelationCoursEtiquette) \
+  X(t, NumerosPar, DonnerRelationsCoursEtiquetteDeCours, CLE_COURS_ETIQUETTE_SEMAINE, Cours, uint32_t)  /* The course's relations in walk order. */
 KORVALE_DECLARER_ALIAS(ALIAS_RELATION_COURS_ETIQUETTE)
-TArticleRelationCoursEtiquette& RelationCoursEtiquetteCourante();
 
 bool RechercherRelationCoursEtiquetteExacte(uint32_t cours, uint32_t etiquette, uint32_t semaine);
 bool PositionnerRelationCoursEtiquetteCoursSemaine(uint32_t cours, uint32_t semaine);
@@ -62,8 +63,6 @@ std::string DonnerDescriptionRelationCoursEtiquette();
 // The course's relations, each current in turn, in key 2 order (label, then week); the call may
 // delete the current one; stops at the first true, which it answers.
 bool ParcourirRelationsCoursEtiquetteDeCours(uint32_t cours, const std::function<bool()>& traitement);
-// The course's relations in walk order.
-std::vector<uint32_t> DonnerRelationsCoursEtiquetteDeCours(uint32_t cours);
 
 // ---- Through the orders (genre 0 execute, 1 check only; true on success) ----
 // The new relation is current when true.

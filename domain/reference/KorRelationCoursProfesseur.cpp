@@ -119,7 +119,6 @@ void InitialiserRelationCoursProfesseur() {
 
 KORVALE_DEFINIR_ALIAS(ALIAS_RELATION_COURS_PROFESSEUR, TableRelationCoursProfesseur,
                       DESCRIPTION_RELATION_COURS_PROFESSEUR, ChampRelationCoursProfesseur)
-TArticleRCP& RelationCoursProfesseurCourante() { return ArticleDe<TArticleRCP>(TableRelationCoursProfesseur()); }
 
 bool RechercherRelationCoursProfesseurParCoursEtProfesseur(uint32_t cours, uint32_t professeur) {
   TArticleRCP m{};
@@ -286,11 +285,6 @@ bool ParcourirCoursDuProfesseurEntrePlaces(const std::function<bool(int32_t sema
 namespace {
 TSemaineCouranteCours g_semaineCouranteCours;
 }  // namespace
-
-TCrochetsSemaineCouranteCours& CrochetsSemaineCouranteCours() {
-  static TCrochetsSemaineCouranteCours crochets;
-  return crochets;
-}
 
 const TSemaineCouranteCours& DonnerSemaineCouranteCours() { return g_semaineCouranteCours; }
 

@@ -16,6 +16,7 @@
 
 #include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
+#include "foundation/objects/Crochets.h"
 #include "foundation/system/DateHeure.h"
 #include "foundation/system/DomaineHebdomadaire.h"
 #include "netbase/domain/CrochetsDomaine.h"
@@ -39,9 +40,9 @@ void InitialiserRelationCoursProfesseur();
   X(t, DonnerIdent, DonnerNumeroRelationCoursProfesseur)                        \
   X(t, Nombre, DonnerNombreRelationsCoursProfesseur)                            \
   X(t, Supprimer, SupprimerRelationCoursProfesseur)                              /* 0x80470300, the current relation; false */ \
-  X(t, SupprimerDeIdent, SupprimerRelationCoursProfesseurDeNumero)
+  X(t, SupprimerDeIdent, SupprimerRelationCoursProfesseurDeNumero)              \
+  X(t, Courant, RelationCoursProfesseurCourante, TArticleRelationCoursProfesseur)
 KORVALE_DECLARER_ALIAS(ALIAS_RELATION_COURS_PROFESSEUR)
-TArticleRelationCoursProfesseur& RelationCoursProfesseurCourante();
 
 bool RechercherRelationCoursProfesseurParCoursEtProfesseur(uint32_t cours, uint32_t professeur);
 // "IdentRelation = %d;NoCours = %d;NoProf = %d;" of a relation.
@@ -101,7 +102,7 @@ struct TCrochetsSemaineCouranteCours {
   TCrochetUnique<uint8_t()> ModeAffichage{"TCrochetsSemaineCouranteCours::ModeAffichage"};
   TCrochetUnique<void(TDateTime debut, TDateTime fin)> DefinirDatesPeriodeCourante{"TCrochetsSemaineCouranteCours::DefinirDatesPeriodeCourante"};
 };
-TCrochetsSemaineCouranteCours& CrochetsSemaineCouranteCours();
+KORVALE_DECLARER_CROCHETS(TCrochetsSemaineCouranteCours, CrochetsSemaineCouranteCours)
 // The week's domain recomputed for base `base`; when it changed, its dates too, handed to the
 // current period in display mode 2. Run when the school-year start changes.
 void RecalculerDomaineSemaineCourante(int32_t base);

@@ -104,7 +104,6 @@ void InitialiserRelationCoursSubstitut() {
 
 KORVALE_DEFINIR_ALIAS(ALIAS_RELATION_COURS_SUBSTITUT, TableRelationCoursSubstitut,
                       DESCRIPTION_RELATION_COURS_SUBSTITUT, ChampRelationCoursSubstitut)
-TArticleRCR& RelationCoursSubstitutCourante() { return ArticleDe<TArticleRCR>(TableRelationCoursSubstitut()); }
 
 bool RechercherRelationCoursSubstitutExacte(uint32_t normal, uint32_t substitut) {
   TArticleRCR m{};

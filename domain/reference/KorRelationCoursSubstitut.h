@@ -36,9 +36,9 @@ void InitialiserRelationCoursSubstitut();
   X(t, RechercherParIdent, RechercherRelationCoursSubstitut)                  \
   X(t, DonnerIdent, DonnerIdentRelationCoursSubstitut)                        \
   X(t, Nombre, DonnerNombreRelationsCoursSubstitut)                           \
-  X(t, Parcourir, ParcourirRelationsCoursSubstitut)
+  X(t, Parcourir, ParcourirRelationsCoursSubstitut)                           \
+  X(t, Courant, RelationCoursSubstitutCourante, TArticleRelationCoursSubstitut)
 KORVALE_DECLARER_ALIAS(ALIAS_RELATION_COURS_SUBSTITUT)
-TArticleRelationCoursSubstitut& RelationCoursSubstitutCourante();
 
 bool RechercherRelationCoursSubstitutExacte(uint32_t normal, uint32_t substitut);
 uint32_t DonnerCoursNormalDeCoursSubstitut(uint32_t substitut);  // 0: none

@@ -121,15 +121,6 @@ void FusionnerBonusFichierProfesseur(TFlux& flux, int32_t nombre, const TypeVers
   }
 }
 
-bool ModifierBonusRelationEleveService(uint16_t bonus) {
-  return TableRelationEleveService().ModifierChamp(CRES::Bonus, &bonus, 0x0201);
-}
-
-TCrochetsRelationEleveService& CrochetsRelationEleveService() {
-  static TCrochetsRelationEleveService crochets;
-  return crochets;
-}
-
 void InitialiserRelationEleveService() {
   InitialiserEleve();
   EnregistrerTableDomaine(DESCRIPTION_RELATION_ELEVE_SERVICE)
@@ -158,7 +149,6 @@ void InitialiserRelationEleveService() {
 
 KORVALE_DEFINIR_ALIAS(ALIAS_RELATION_ELEVE_SERVICE, TableRelationEleveService,
                       DESCRIPTION_RELATION_ELEVE_SERVICE, CRES)
-TArticleRES& RelationEleveServiceCourante() { return ArticleDe<TArticleRES>(TableRelationEleveService()); }
 
 void SupprimerRelationsEleveDeRelationPeriodeService(uint32_t relationPeriodeService) {
   TTableDomaine& t = TableRelationEleveService();

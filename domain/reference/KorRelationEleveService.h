@@ -14,6 +14,7 @@
 
 #include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
+#include "foundation/objects/Crochets.h"
 #include "foundation/objects/Version.h"
 #include "netbase/domain/CrochetsDomaine.h"
 
@@ -45,14 +46,15 @@ struct TCrochetsRelationEleveService {
   TCrochetUnique<uint32_t(uint32_t relationPeriodeService)> ServiceDeRelationPeriodeService,
       PeriodeDeRelationPeriodeService;
 };
-TCrochetsRelationEleveService& CrochetsRelationEleveService();
+KORVALE_DECLARER_CROCHETS(TCrochetsRelationEleveService, CrochetsRelationEleveService)
 
 // Registers the table and its requests (start-up; the students first) and the students' deletion step.
 void InitialiserRelationEleveService();
 #define ALIAS_RELATION_ELEVE_SERVICE(X, t)                                \
-  X(t, Table, TableRelationEleveService, InitialiserRelationEleveService)
+  X(t, Table, TableRelationEleveService, InitialiserRelationEleveService) \
+  X(t, Courant, RelationEleveServiceCourante, TArticleRelationEleveService) \
+  X(t, Modifier, ModifierBonusRelationEleveService, Bonus, uint16_t)  /* 0x80330201: the current record's points. */
 KORVALE_DECLARER_ALIAS(ALIAS_RELATION_ELEVE_SERVICE)
-TArticleRelationEleveService& RelationEleveServiceCourante();
 
 // 0x80330100: false when the student or the period-service record is missing or the pair exists.
 bool CreerRelationEleveService(uint32_t eleve, uint32_t relationPeriodeService, uint16_t bonus);
@@ -69,8 +71,6 @@ uint16_t DonnerBonusEleveService(uint32_t eleve, uint32_t service, uint32_t peri
 void ConvertirBonusSelonDecoupage(uint8_t decoupage);
 // Deletes the points that hang on period-service record `relationPeriodeService` (its deletion).
 void SupprimerRelationsEleveDeRelationPeriodeService(uint32_t relationPeriodeService);
-// 0x80330201: the current record's points.
-bool ModifierBonusRelationEleveService(uint16_t bonus);
 // A teacher's file read into the base (the mono-file reader in teacher-file mode): its points
 // on the services the merging teacher teaches, in periods whose grade entry is open, for
 // students the base holds, are created, or replace the points of the same student and

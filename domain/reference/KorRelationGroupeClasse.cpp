@@ -87,7 +87,6 @@ void InitialiserRelationGroupeClasse() {
 
 KORVALE_DEFINIR_ALIAS(ALIAS_RELATION_GROUPE_CLASSE, TableRelationGroupeClasse,
                       DESCRIPTION_RELATION_GROUPE_CLASSE, ChampRelationGroupeClasse)
-TArticleRGC& RelationGroupeClasseCourante() { return ArticleDe<TArticleRGC>(TableRelationGroupeClasse()); }
 
 bool CreerRelationGroupeClasse(uint32_t classe, uint32_t groupe) {
   TTableDomaine& t = TableRelationGroupeClasse();

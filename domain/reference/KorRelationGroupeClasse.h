@@ -27,9 +27,9 @@ void InitialiserRelationGroupeClasse();
 #define ALIAS_RELATION_GROUPE_CLASSE(X, t)                                \
   X(t, Table, TableRelationGroupeClasse, InitialiserRelationGroupeClasse) \
   X(t, Supprimer, SupprimerRelationGroupeClasse)                           /* 0x80360300, the current link; false */ \
-  X(t, SupprimerDeIdent, SupprimerRelationGroupeClasseDeNumero)
+  X(t, SupprimerDeIdent, SupprimerRelationGroupeClasseDeNumero)           \
+  X(t, Courant, RelationGroupeClasseCourante, TArticleRelationGroupeClasse)
 KORVALE_DECLARER_ALIAS(ALIAS_RELATION_GROUPE_CLASSE)
-TArticleRelationGroupeClasse& RelationGroupeClasseCourante();
 
 // 0x80360100 (record numbers): false when the group or the class is missing or the link exists.
 bool CreerRelationGroupeClasse(uint32_t classe, uint32_t groupe);

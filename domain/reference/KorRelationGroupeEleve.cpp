@@ -112,11 +112,6 @@ void InstallerMonoFichierRelationGroupeEleve(TTableDomaine& t) {
 }
 }  // namespace
 
-TCrochetsRelationGroupeEleve& CrochetsRelationGroupeEleve() {
-  static TCrochetsRelationGroupeEleve crochets;
-  return crochets;
-}
-
 void InitialiserRelationGroupeEleve() {
   InitialiserEleve();
   InitialiserRelationGroupeClasse();
@@ -144,7 +139,6 @@ void InitialiserRelationGroupeEleve() {
 
 KORVALE_DEFINIR_ALIAS(ALIAS_RELATION_GROUPE_ELEVE, TableRelationGroupeEleve,
                       DESCRIPTION_RELATION_GROUPE_ELEVE, CGE)
-TArticleRGE& RelationGroupeEleveCourante() { return ArticleDe<TArticleRGE>(TableRelationGroupeEleve()); }
 
 // ---------------------------------------------------------------- walks and queries
 

@@ -18,6 +18,7 @@
 
 #include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
+#include "foundation/objects/Crochets.h"
 #include "foundation/system/ListeNumeros.h"
 #include "netbase/domain/CrochetsDomaine.h"
 
@@ -53,15 +54,15 @@ struct TCrochetsRelationGroupeEleve {
   TCrochetsDomaine<void(uint32_t groupe, uint32_t classe)> CreerServicesClasseDeGroupe,
       SupprimerServicesClasseDeGroupe;
 };
-TCrochetsRelationGroupeEleve& CrochetsRelationGroupeEleve();
+KORVALE_DECLARER_CROCHETS(TCrochetsRelationGroupeEleve, CrochetsRelationGroupeEleve)
 
 void InitialiserRelationGroupeEleve();  // registers the groups and the group-class relation too
 #define ALIAS_RELATION_GROUPE_ELEVE(X, t)                                                        \
   X(t, Table, TableRelationGroupeEleve, InitialiserRelationGroupeEleve)                          \
   X(t, Modifier, ModifierFinRelationGroupeEleve, Fin, double)            /* 0x80370202 */        \
-  X(t, Supprimer, SupprimerRelationGroupeEleve)                          /* 0x80370300; false */
+  X(t, Supprimer, SupprimerRelationGroupeEleve)                          /* 0x80370300; false */ \
+  X(t, Courant, RelationGroupeEleveCourante, TArticleRelationGroupeEleve)
 KORVALE_DECLARER_ALIAS(ALIAS_RELATION_GROUPE_ELEVE)
-TArticleRelationGroupeEleve& RelationGroupeEleveCourante();
 
 // ---- Walks and queries (positions kept) ----
 bool ParcourirGroupesDeEleve(uint32_t eleve, bool immediat, double debut, double fin,

@@ -121,7 +121,6 @@ void InitialiserRelationMatiereEleve() {
 
 KORVALE_DEFINIR_ALIAS(ALIAS_RELATION_MATIERE_ELEVE, TableRelationMatiereEleve,
                       DESCRIPTION_RELATION_MATIERE_ELEVE, CRM)
-TArticle& RelationMatiereEleveCourante() { return ArticleDe<TArticle>(TableRelationMatiereEleve()); }
 
 bool CreerRelationMatiereEleve(uint32_t matiere, uint32_t eleve, uint32_t ordre, bool inserer, uint8_t annee) {
   TTableDomaine& t = TableRelationMatiereEleve();

@@ -36,9 +36,9 @@ void InitialiserRelationMatiereEleve();
 #define ALIAS_RELATION_MATIERE_ELEVE(X, t)                                                         \
   X(t, Table, TableRelationMatiereEleve, InitialiserRelationMatiereEleve)                          \
   X(t, Supprimer, SupprimerRelationMatiereEleveCourante)                   /* 0x802C0300; false */ \
-  X(t, SupprimerDeIdent, SupprimerRelationMatiereEleveDeNumero)
+  X(t, SupprimerDeIdent, SupprimerRelationMatiereEleveDeNumero)                                    \
+  X(t, Courant, RelationMatiereEleveCourante, TArticleRelationMatiereEleve)
 KORVALE_DECLARER_ALIAS(ALIAS_RELATION_MATIERE_ELEVE)
-TArticleRelationMatiereEleve& RelationMatiereEleveCourante();
 
 // 0x802C0100 (record numbers): `matiere` at rank `ordre` of the student's list of `annee`. Rank 1
 // without `inserer` starts the list again. False when the subject or the student is missing, the

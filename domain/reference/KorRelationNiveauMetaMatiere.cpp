@@ -160,7 +160,6 @@ void InitialiserRelationNiveauMetaMatiere() {
 
 KORVALE_DEFINIR_ALIAS(ALIAS_RELATION_NIVEAU_META_MATIERE, TableRelationNiveauMetaMatiere,
                       DESCRIPTION_RELATION_NIVEAU_META_MATIERE, CRNM)
-TArticleRNM& RelationNiveauMetaMatiereCourante() { return ArticleDe<TArticleRNM>(TableRelationNiveauMetaMatiere()); }
 
 bool CreerRelationNiveauMetaMatiere(uint32_t niveau, uint32_t metaMatiere) {
   TTableDomaine& t = TableRelationNiveauMetaMatiere();

@@ -37,9 +37,9 @@ static_assert(sizeof(TArticleRelationNiveauMetaMatiere) == 24 &&
 void InitialiserRelationNiveauMetaMatiere();
 #define ALIAS_RELATION_NIVEAU_META_MATIERE(X, t)                                    \
   X(t, Table, TableRelationNiveauMetaMatiere, InitialiserRelationNiveauMetaMatiere) \
-  X(t, Supprimer, SupprimerRelationNiveauMetaMatiere)                                /* the current relation; always false */
+  X(t, Supprimer, SupprimerRelationNiveauMetaMatiere)                                /* the current relation; always false */ \
+  X(t, Courant, RelationNiveauMetaMatiereCourante, TArticleRelationNiveauMetaMatiere)
 KORVALE_DECLARER_ALIAS(ALIAS_RELATION_NIVEAU_META_MATIERE)
-TArticleRelationNiveauMetaMatiere& RelationNiveauMetaMatiereCourante();
 void InitialiserArticleRelationNiveauMetaMatiere(TArticleRelationNiveauMetaMatiere& article);
 
 // 0x80190100: the family related to the level; false when either is missing or the pair exists.

@@ -245,7 +245,6 @@ void InitialiserRelationPeriodeClasse() {
 
 KORVALE_DEFINIR_ALIAS(ALIAS_RELATION_PERIODE_CLASSE, TableRelationPeriodeClasse,
                       DESCRIPTION_RELATION_PERIODE_CLASSE, CRPC)
-TArticleRPC& RelationPeriodeClasseCourante() { return ArticleDe<TArticleRPC>(TableRelationPeriodeClasse()); }
 
 // ---------------------------------------------------------------- official dates
 

@@ -45,7 +45,6 @@ static_assert(sizeof(TArticleRelationPeriodeClasse) == 64 &&
               offsetof(TArticleRelationPeriodeClasse, IndicateurB) == 56);
 
 void InitialiserRelationPeriodeClasse();
-TArticleRelationPeriodeClasse& RelationPeriodeClasseCourante();
 
 // ---- Official dates of the period slots (1-3 trimesters, 4-5 semesters, 6 year) ----
 // Slots 1 to 5: the official end date of the slot; any other: the school-year start + 364.
@@ -89,7 +88,8 @@ bool ModifierArticleRelationPeriodeClasse(const TArticleRelationPeriodeClasse& a
   X(t, Modifier, ModifierDateCRelationPeriodeClasse, DateC, TDateTime)                             \
   X(t, Modifier, ModifierDateBRelationPeriodeClasse, DateB, TDateTime)                             \
   X(t, Modifier, ModifierIndicateurBRelationPeriodeClasse, IndicateurB, uint8_t)                   \
-  X(t, Modifier, ModifierIndicateurCRelationPeriodeClasse, IndicateurC, uint8_t)
+  X(t, Modifier, ModifierIndicateurCRelationPeriodeClasse, IndicateurC, uint8_t)                   \
+  X(t, Courant, RelationPeriodeClasseCourante, TArticleRelationPeriodeClasse)
 KORVALE_DECLARER_ALIAS(ALIAS_RELATION_PERIODE_CLASSE)
 // 0x0204: false when the value is the stored one. While no unit serves the report-card kinds
 // (".BUL"), the number is stored as it stands.

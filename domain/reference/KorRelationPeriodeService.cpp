@@ -241,7 +241,6 @@ void InitialiserRelationPeriodeService() {
 
 KORVALE_DEFINIR_ALIAS(ALIAS_RELATION_PERIODE_SERVICE, TableRelationPeriodeService,
                       DESCRIPTION_RELATION_PERIODE_SERVICE, CRPS)
-TArticleRPS& RelationPeriodeServiceCourante() { return ArticleDe<TArticleRPS>(TableRelationPeriodeService()); }
 bool LireRelationPeriodeService(uint32_t relation, TArticleRelationPeriodeService& article) {
   TTableDomaine& t = TableRelationPeriodeService();
   return relation != 0 && t.Existe(relation) && CopierArticleXi(t.Xi(), relation, &article);

@@ -48,7 +48,6 @@ static_assert(sizeof(TArticleRelationPeriodeService) == 36 &&
 // Registers the table, its requests and the hooks it fills (services, periods, bonus points);
 // the services, periods and bonus points first.
 void InitialiserRelationPeriodeService();
-TArticleRelationPeriodeService& RelationPeriodeServiceCourante();
 // A copy of record `relation` (false when it does not exist).
 bool LireRelationPeriodeService(uint32_t relation, TArticleRelationPeriodeService& article);
 
@@ -105,7 +104,8 @@ bool ModifierArticleRelationPeriodeService(const TArticleRelationPeriodeService&
   X(t, Modifier, ModifierCoefficientMeilleureNoteRelationPeriodeService, CoefficientMeilleureNote, uint16_t)  \
   X(t, Modifier, ModifierCoefficientMoinsBonneNoteRelationPeriodeService, CoefficientMoinsBonneNote, uint16_t) \
   X(t, Modifier, ModifierArrondiEleveRelationPeriodeService, ArrondiEleve, uint8_t)                           \
-  X(t, Modifier, ModifierArrondiClasseRelationPeriodeService, ArrondiClasse, uint8_t)
+  X(t, Modifier, ModifierArrondiClasseRelationPeriodeService, ArrondiClasse, uint8_t)                         \
+  X(t, Courant, RelationPeriodeServiceCourante, TArticleRelationPeriodeService)
 KORVALE_DECLARER_ALIAS(ALIAS_RELATION_PERIODE_SERVICE)
 // 0x80320300: the current record with its students' bonus points; always false (a walk step).
 bool SupprimerRelationPeriodeService();

@@ -67,10 +67,6 @@ bool CreerSequence(std::string_view code, int32_t premierePlace, int32_t nombreP
   return TableSequence().Creer(OctetsArticle(a));
 }
 
-bool ModifierSequence(uint32_t ident, const TArticleSequence& article) {
-  return TableSequence().SurIdent(ident, [&] { return ModifierSequenceCourante(article); });
-}
-
 void ImporterSequenceGEP(std::string_view code, std::string_view libelleDebut, std::string_view libelleFin,
                          std::string_view libelleLong) {
   if (TableSequence().Xi() == nullptr) return;

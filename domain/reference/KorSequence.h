@@ -55,14 +55,14 @@ TTableDomaine& TableSequence();
   X(t, Courant, SequenceCourante, TArticleSequence)                  /* the current record's buffer */ \
   X(t, ModifierArticle, ModifierSequenceCourante, TArticleSequence)  /* 0x804A0200 */                  \
   X(t, Supprimer, SupprimerSequenceCourante)                         /* 0x804A0300, always false */    \
-  X(t, SupprimerDeIdent, SupprimerSequence)
+  X(t, SupprimerDeIdent, SupprimerSequence)                                                            \
+  X(t, SurIdentArticle, ModifierSequence, ModifierSequenceCourante, TArticleSequence)
 KORVALE_DECLARER_ALIAS(ALIAS_SEQUENCE)
 // The sequence of that code (case ignored) made current.
 bool PositionnerSequenceSurCode(std::string_view code);
 
 // ---- Operations (0x804Ayyyy) ----
 bool CreerSequence(std::string_view code, int32_t premierePlace, int32_t nombrePlaces);  // 0x804A0100
-bool ModifierSequence(uint32_t ident, const TArticleSequence& article);
 // One sequence row of a GEP file: the code mapped to the grid places of its two labels
 // (normalised) when both are places and the end comes after the start; otherwise the code is
 // kept unmapped and the row goes to the correspondence (unless the code is already mapped).

@@ -155,10 +155,6 @@ bool CreerSequenceAbsence(std::string_view code, std::string_view libelleDebut, 
 KORVALE_DEFINIR_ALIAS(ALIAS_SEQUENCE_ABSENCE, TableSequenceAbsence,
                       DESCRIPTION_SEQUENCE_ABSENCE, ChampSequenceAbsence)
 
-bool ModifierSequenceAbsence(uint32_t ident, const TArticleSequenceAbsence& article) {
-  return TableSequenceAbsence().SurIdent(ident, [&] { return ModifierSequenceAbsenceCourante(article); });
-}
-
 void ReconstruireSequencesAbsence() {
   ParcourirSequencesAbsence(SupprimerSequenceAbsenceCourante);
   const TGrilleHoraire& grille = ParametresBase().GrilleHoraire;

@@ -59,9 +59,9 @@ bool CreerSequenceAbsence(std::string_view code, std::string_view libelleDebut, 
 #define ALIAS_SEQUENCE_ABSENCE(X, t)                                                                \
   X(t, ModifierArticle, ModifierSequenceAbsenceCourante, TArticleSequenceAbsence)  /* 0x803F0200 */ \
   X(t, Supprimer, SupprimerSequenceAbsenceCourante)                                /* 0x803F0300, always false */ \
-  X(t, SupprimerDeIdent, SupprimerSequenceAbsence)
+  X(t, SupprimerDeIdent, SupprimerSequenceAbsence)                                                  \
+  X(t, SurIdentArticle, ModifierSequenceAbsence, ModifierSequenceAbsenceCourante, TArticleSequenceAbsence)
 KORVALE_DECLARER_ALIAS(ALIAS_SEQUENCE_ABSENCE)
-bool ModifierSequenceAbsence(uint32_t ident, const TArticleSequenceAbsence& article);
 // Deletes every sequence and creates one per place of the time grid: "1" to "N" of kind 0 for
 // the morning places (N the first afternoon place), then kind 2 up to P, each with its place's
 // start and end labels.

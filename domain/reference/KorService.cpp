@@ -514,11 +514,6 @@ void InstallerCrochetsService() {
 }
 }  // namespace
 
-TCrochetsService& CrochetsService() {
-  static TCrochetsService crochets;
-  return crochets;
-}
-
 void InitialiserArticleService(TArticleService& a) {
   a = TArticleSer{};
   const uint8_t* d = ParametresBase().ReglagesServicesParDefaut;
@@ -650,7 +645,6 @@ void InitialiserService() {
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_SERVICE, TableService, DESCRIPTION_SERVICE, CSe)
-TArticleService& ServiceCourant() { return ArticleDe<TArticleSer>(TableService()); }
 bool LireService(uint32_t service, TArticleService& article) {
   return service != 0 && TableService().Xi() != nullptr && CopierArticleXi(TableService().Xi(), service, &article);
 }

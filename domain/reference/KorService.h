@@ -93,6 +93,7 @@
 #include "domain/reference/KorPeriode.h"
 #include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
+#include "foundation/objects/Crochets.h"
 #include "foundation/objects/Version.h"
 #include "netbase/domain/CrochetsDomaine.h"
 
@@ -166,7 +167,7 @@ struct TCrochetsService {
   // of the class's division and an empty second one.
   TCrochetsDomaine<void(uint32_t service, uint32_t classe)> RecalculerPeriodesDevoirsService{"TCrochetsService::RecalculerPeriodesDevoirsService"};
 };
-TCrochetsService& CrochetsService();
+KORVALE_DECLARER_CROCHETS(TCrochetsService, CrochetsService)
 
 // Registers the table, its requests and the hooks it fills (subjects, teachers, groups,
 // pillars) at start-up; the subjects, teachers, classes and groups first.
@@ -174,9 +175,9 @@ void InitialiserService();
 #define ALIAS_SERVICE(X, t)                                               \
   X(t, Table, TableService, InitialiserService)                           \
   X(t, RechercherParIdent, PositionnerServiceSurNumero)       /* key 1 */ \
-  X(t, SurIdent, SupprimerServiceDeNumero, SupprimerService)
+  X(t, SurIdent, SupprimerServiceDeNumero, SupprimerService)              \
+  X(t, Courant, ServiceCourant, TArticleService)
 KORVALE_DECLARER_ALIAS(ALIAS_SERVICE)
-TArticleService& ServiceCourant();
 // The blank record with the base's default settings.
 void InitialiserArticleService(TArticleService& article);
 // Byte 0 = 1, 1 = 1, 2 = 1, 3 = 0, 4 = 1, 7 = 0, 8 = 1, 9 = 1, 10 = 0 (5 and 6 kept).

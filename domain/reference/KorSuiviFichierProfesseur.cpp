@@ -76,11 +76,6 @@ namespace {
 TTableDomaine* g_suiviFichierProfesseur = nullptr;
 }  // namespace
 
-TCrochetsSuiviFichierProfesseur& CrochetsSuiviFichierProfesseur() {
-  static TCrochetsSuiviFichierProfesseur crochets;
-  return crochets;
-}
-
 void InitialiserSuiviFichierProfesseur() {
   g_suiviFichierProfesseur = &EnregistrerTableDomaine(DESCRIPTION_SUIVI_FICHIER_PROFESSEUR);
   // A new school year starts with no teacher file sent.

@@ -14,6 +14,7 @@
 
 #include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
+#include "foundation/objects/Crochets.h"
 #include "foundation/system/ListeNumeros.h"
 #include "foundation/values/TexteCourt.h"
 #include "netbase/domain/CrochetsDomaine.h"
@@ -46,7 +47,7 @@ struct TCrochetsSuiviFichierProfesseur {
   // The user name recorded with a generation (the connected user's login, or the teacher's name).
   TCrochetUnique<std::string()> NomUtilisateur{"TCrochetsSuiviFichierProfesseur::NomUtilisateur"};
 };
-TCrochetsSuiviFichierProfesseur& CrochetsSuiviFichierProfesseur();
+KORVALE_DECLARER_CROCHETS(TCrochetsSuiviFichierProfesseur, CrochetsSuiviFichierProfesseur)
 
 void InitialiserSuiviFichierProfesseur();
 TTableDomaine& TableSuiviFichierProfesseur();

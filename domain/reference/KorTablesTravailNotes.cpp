@@ -217,11 +217,6 @@ uint32_t CompterPointsGraphe(uint32_t periode) {
   } while (LireSuivantXi(g_graphe, 1));
   return nombre;
 }
-
-TCrochetsAppreciationsEleve& CrochetsAppreciationsEleve() {
-  static TCrochetsAppreciationsEleve crochets;
-  return crochets;
-}
 const TEtatAppreciationsEleve& EtatAppreciationsEleve() { return g_etat; }
 PXi TableAppreciations() { return g_appreciations; }
 

@@ -90,7 +90,7 @@ struct TCrochetsAppreciationsEleve {
   // The record the closing row names for the class, 0: none.
   TCrochetUnique<uint32_t(uint32_t classe)> Cloture{"TCrochetsAppreciationsEleve::Cloture"};
 };
-TCrochetsAppreciationsEleve& CrochetsAppreciationsEleve();
+KORVALE_DECLARER_CROCHETS(TCrochetsAppreciationsEleve, CrochetsAppreciationsEleve)
 
 struct TEtatAppreciationsEleve {
   uint8_t IndicateursPeriodes[3] = {0, 0, 0};

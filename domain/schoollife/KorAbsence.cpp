@@ -82,7 +82,6 @@ inline constexpr TRequeteChampTable CHAMPS_MODIFIES_ABSENCE[] = {
     {0x0218, CA::Recevable, true, true},
     {0x021C, CA::Selection2},     {0x021D, CA::Selection2, true, true}};
 
-
 // 0x0100: the 72-byte creation record, references as idents: places of start and end, student,
 // reason, half-days, the four flags (health, admissible, out of school, settled), letter type,
 // due date, selection, SMS type, import mark, teacher, second letter type, second selection. An
@@ -205,11 +204,6 @@ void ImporterAbsenceOctets(const uint8_t* article, uint32_t identifiant, TImport
 }
 }  // namespace
 
-TCrochetsAbsence& CrochetsAbsence() {
-  static TCrochetsAbsence crochets;
-  return crochets;
-}
-
 void InitialiserAbsence() {
   InitialiserMotifAbsence();
   TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_ABSENCE);
@@ -246,10 +240,6 @@ bool SupprimerAbsenceCourante() {
   else
     TableAbsence().Supprimer();
   return false;
-}
-
-std::vector<uint32_t> AbsencesDeEleve(uint32_t eleve) {
-  return NumerosParChamp(TableAbsence(), CLE_ELEVE_DEBUT, &TArticleAbsence::Eleve, eleve);
 }
 
 bool ParcourirAbsences(const std::function<bool()>& traitement) { return TableAbsence().Parcourir(traitement, 1); }

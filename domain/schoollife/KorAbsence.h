@@ -140,7 +140,7 @@ struct TCrochetsAbsence {
   // After a load, a base kept by date moves its absences and lateness into the dated table.
   TCrochetUnique<void()> ConvertirEnDates{"TCrochetsAbsence::ConvertirEnDates"};
 };
-TCrochetsAbsence& CrochetsAbsence();
+KORVALE_DECLARER_CROCHETS(TCrochetsAbsence, CrochetsAbsence)
 
 void InitialiserAbsence();
 #define ALIAS_ABSENCE(X, t)                                                                                 \
@@ -158,7 +158,8 @@ void InitialiserAbsence();
   X(t, Modifier, ModifierSelectionCourrierAbsence, Selection, uint8_t)         /* 0x8041020F */             \
   X(t, Modifier, ModifierSelectionSMSAbsence, SelectionSMS, uint8_t)           /* 0x80410216 */             \
   X(t, Modifier, ModifierSelectionSecondCourrierAbsence, Selection2, uint8_t)  /* 0x8041021C */             \
-  X(t, SurReference, SupprimerAbsenceNumero, SupprimerAbsence)                 /* true when it existed; position kept */
+  X(t, SurReference, SupprimerAbsenceNumero, SupprimerAbsence)                 /* true when it existed; position kept */ \
+  X(t, NumerosPar, AbsencesDeEleve, CLE_ELEVE_DEBUT, Eleve, uint32_t)  /* The absences of student `eleve`, in start-place order. */
 KORVALE_DECLARER_ALIAS(ALIAS_ABSENCE)
 
 void InitialiserArticleAbsence(TArticleAbsence& article);
@@ -171,8 +172,6 @@ bool ModifierDemiJourneesAbsence(int32_t demiJournees);
 bool CreerAbsenceDepuisArticle(const TArticleAbsence& article);
 // Deletes the current absence (through the full deletion when installed); always false.
 bool SupprimerAbsenceCourante();
-// The absences of student `eleve`, in start-place order.
-std::vector<uint32_t> AbsencesDeEleve(uint32_t eleve);
 // Every absence in ident order, current in turn; stops at the first true.
 bool ParcourirAbsences(const std::function<bool()>& traitement);
 

@@ -161,11 +161,6 @@ void EffacerMotifAbsencesDatees(uint8_t genre, uint32_t motif) {
 }
 }  // namespace
 
-TCrochetsAbsenceDatee& CrochetsAbsenceDatee() {
-  static TCrochetsAbsenceDatee crochets;
-  return crochets;
-}
-
 void InitialiserAbsenceDatee() {
   TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_ABSENCE_DATEE);
   t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },

@@ -62,7 +62,7 @@ inline void DefinirDemiJournees(TArticleAbsenceDatee& a, float valeur) { std::me
 struct TCrochetsAbsenceDatee {
   TCrochetUnique<bool()> BaseParDates{"TCrochetsAbsenceDatee::BaseParDates"};
 };
-TCrochetsAbsenceDatee& CrochetsAbsenceDatee();
+KORVALE_DECLARER_CROCHETS(TCrochetsAbsenceDatee, CrochetsAbsenceDatee)
 
 void InitialiserAbsenceDatee();
 #define ALIAS_ABSENCE_DATEE(X, t)                                                                   \

@@ -152,7 +152,6 @@ void InitialiserAbsenceInternat() {
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_ABSENCE_INTERNAT, TableAbsenceInternat, DESCRIPTION_ABSENCE_INTERNAT, CAI)
-TAAI& AbsenceInternatCourante() { return ArticleDe<TAAI>(TableAbsenceInternat()); }
 
 // ---------------------------------------------------------------- changes through the orders
 

@@ -60,9 +60,9 @@ void InitialiserAbsenceInternat();
   X(t, Table, TableAbsenceInternat, InitialiserAbsenceInternat)                               \
   X(t, RechercherParIdent, RechercherAbsenceInternat)            /* current when found */     \
   X(t, Nombre, DonnerNombreAbsenceInternat)                                                   \
-  X(t, DonnerIdent, DonnerNumeroAbsenceInternat)                 /* the ident, 0 when none */
+  X(t, DonnerIdent, DonnerNumeroAbsenceInternat)                 /* the ident, 0 when none */ \
+  X(t, Courant, AbsenceInternatCourante, TArticleAbsenceInternat)
 KORVALE_DECLARER_ALIAS(ALIAS_ABSENCE_INTERNAT)
-TArticleAbsenceInternat& AbsenceInternatCourante();
 
 // ---- Changes through the orders ----
 // Empty when the current base's file can keep boarding absence `a` as it stands; otherwise the

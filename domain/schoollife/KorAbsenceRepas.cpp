@@ -198,7 +198,6 @@ void InitialiserAbsenceRepas() {
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_ABSENCE_REPAS, TableAbsenceRepas, DESCRIPTION_ABSENCE_REPAS, CAR)
-TAAR& AbsenceRepasCourante() { return ArticleDe<TAAR>(TableAbsenceRepas()); }
 
 // ---------------------------------------------------------------- writers
 

@@ -82,9 +82,9 @@ void CreerSuivisAbsencesRepasAvant9(const TypeVersion& version);
   X(t, Modifier, ModifierSMSSelectionAbsenceRepas, SelectionSMS, uint8_t)   /* 0x8048020B */             \
   X(t, Modifier, ModifierRegleAbsenceRepas, Reglee, uint8_t)                /* 0x8048020D */             \
   X(t, SurIdent, SupprimerAbsenceRepasDeIdent, SupprimerAbsenceRepas)       /* true when it existed */   \
-  X(t, SurReference, SupprimerAbsenceRepasDeNumero, SupprimerAbsenceRepas)  /* true when it existed */
+  X(t, SurReference, SupprimerAbsenceRepasDeNumero, SupprimerAbsenceRepas)  /* true when it existed */   \
+  X(t, Courant, AbsenceRepasCourante, TArticleAbsenceRepas)
 KORVALE_DECLARER_ALIAS(ALIAS_ABSENCE_REPAS)
-TArticleAbsenceRepas& AbsenceRepasCourante();
 
 // ---- Writers of the current meal absence ----
 bool ModifierAbsenceRepas(const TArticleAbsenceRepas& article);  // 0x80480200

@@ -54,7 +54,6 @@ void InitialiserActeurDossier() {
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_ACTEUR_DOSSIER, TableActeurDossier, DESCRIPTION_ACTEUR_DOSSIER, ChpActeur)
-TAAD& ActeurDossierCourant() { return ArticleDe<TAAD>(TableActeurDossier()); }
 
 bool EstActeurDossier(uint32_t acteur) {
   return acteur != 0 && TableActeurDossier().Xi() != nullptr && TableActeurDossier().Existe(acteur);

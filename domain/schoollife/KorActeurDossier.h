@@ -42,9 +42,9 @@ void InitialiserActeurDossier();
   X(t, Nombre, DonnerNombreActeurDossier)                                                  \
   X(t, Parcourir, ParcourirActeursDossier)                                                 \
   X(t, CreerParDefaut, CreerArticlesParDefautActeurDossier)               /* 0x80850000 */ \
-  X(t, SurIdent, SupprimerActeurDossierParIdent, SupprimerActeurDossier)
+  X(t, SurIdent, SupprimerActeurDossierParIdent, SupprimerActeurDossier)                   \
+  X(t, Courant, ActeurDossierCourant, TArticleActeurDossier)
 KORVALE_DECLARER_ALIAS(ALIAS_ACTEUR_DOSSIER)
-TArticleActeurDossier& ActeurDossierCourant();
 
 bool EstActeurDossier(uint32_t acteur);
 std::string DonnerNomActeurDossier(uint32_t acteur);  // empty for none

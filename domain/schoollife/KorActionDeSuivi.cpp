@@ -114,7 +114,6 @@ void InitialiserActionDeSuivi() {
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_ACTION_DE_SUIVI, TableActionDeSuivi, DESCRIPTION_ACTION_DE_SUIVI, CADS)
-TAADS& ActionDeSuiviCourante() { return ArticleDe<TAADS>(TableActionDeSuivi()); }
 
 bool CreerActionDeSuivi(std::string_view libelle, std::string_view code, int32_t ordre) {
   return CreerActionDeSuiviDansListe(libelle, code, ordre, 0);

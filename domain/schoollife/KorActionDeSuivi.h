@@ -45,9 +45,9 @@ void InitialiserActionDeSuivi();
   X(t, Nombre, DonnerNombreActionsDeSuivi)                                                             \
   X(t, Modifier, ModifierEnvoiActionDeSuivi, Envoi, uint8_t)  /* 0x80620203 */                         \
   X(t, Supprimer, SupprimerActionDeSuivi)                     /* 0x80620300, the current one; false */ \
-  X(t, Parcourir, ParcourirActionsDeSuivi)
+  X(t, Parcourir, ParcourirActionsDeSuivi)                                                             \
+  X(t, Courant, ActionDeSuiviCourante, TArticleActionDeSuivi)
 KORVALE_DECLARER_ALIAS(ALIAS_ACTION_DE_SUIVI)
-TArticleActionDeSuivi& ActionDeSuiviCourante();
 
 // 0x80620100: label cut to 25, code to 5, in the reception list; answered with the new ident.
 bool CreerActionDeSuivi(std::string_view libelle, std::string_view code, int32_t ordre);

@@ -71,7 +71,6 @@ void InitialiserCategorieSuivi() {
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_CATEGORIE_SUIVI, TableCategorieSuivi, DESCRIPTION_CATEGORIE_SUIVI, CCS)
-TACS& CategorieSuiviCourante() { return ArticleDe<TACS>(TableCategorieSuivi()); }
 
 bool RechercherCategorieSuiviParLibelle(std::string_view libelle) {
   TACS modele{};

@@ -39,9 +39,9 @@ void InitialiserCategorieSuivi();
   X(t, Table, TableCategorieSuivi, InitialiserCategorieSuivi)                                        \
   X(t, Nombre, DonnerNombreCategoriesSuivi)                                                          \
   X(t, Modifier, ModifierCouleurCategorieSuivi, Couleur, int32_t)  /* 0x80630202, the current one */ \
-  X(t, Supprimer, SupprimerCategorieSuivi)                         /* 0x80630300, the current one with its event types; false */
+  X(t, Supprimer, SupprimerCategorieSuivi)                         /* 0x80630300, the current one with its event types; false */ \
+  X(t, Courant, CategorieSuiviCourante, TArticleCategorieSuivi)
 KORVALE_DECLARER_ALIAS(ALIAS_CATEGORIE_SUIVI)
-TArticleCategorieSuivi& CategorieSuiviCourante();
 
 // The label cut to 40; true on a match (case ignored), which is then current.
 bool RechercherCategorieSuiviParLibelle(std::string_view libelle);

@@ -105,7 +105,6 @@ void InitialiserCommunication() {
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_COMMUNICATION, TableCommunication, DESCRIPTION_COMMUNICATION, CCO)
-TACO& CommunicationCourante() { return ArticleDe<TACO>(TableCommunication()); }
 
 bool LireCommunication(uint32_t communication) {
   const TTableDomaine& t = TableCommunication();

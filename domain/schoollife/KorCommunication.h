@@ -53,9 +53,9 @@ void InitialiserCommunication();
   X(t, DonnerIdent, DonnerNumeroCommunication)               /* 0 for none */ \
   X(t, Nombre, DonnerNombreCommunication)                                     \
   X(t, Supprimer, SupprimerCommunicationSeule)               /* 0x80860303 */ \
-  X(t, Parcourir, ParcourirCommunications)
+  X(t, Parcourir, ParcourirCommunications)                                    \
+  X(t, Courant, CommunicationCourante, TArticleCommunication)
 KORVALE_DECLARER_ALIAS(ALIAS_COMMUNICATION)
-TArticleCommunication& CommunicationCourante();
 
 bool LireCommunication(uint32_t communication);              // exists (the current record kept)
 

@@ -60,7 +60,6 @@ void InitialiserControleDemiPension() {
 
 KORVALE_DEFINIR_ALIAS(ALIAS_CONTROLE_DEMI_PENSION, TableControleDemiPension,
                       DESCRIPTION_CONTROLE_DEMI_PENSION, CCDP)
-TACDP& ControleDemiPensionCourant() { return ArticleDe<TACDP>(TableControleDemiPension()); }
 
 bool LireControleDemiPensionDuJour(uint8_t genre, TACDP& article, TDateTime date) {
   TACDP modele{};

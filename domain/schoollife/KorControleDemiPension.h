@@ -50,9 +50,9 @@ void InitialiserControleDemiPension();
 #define ALIAS_CONTROLE_DEMI_PENSION(X, t)                               \
   X(t, Table, TableControleDemiPension, InitialiserControleDemiPension) \
   X(t, RechercherParIdent, RechercherControleDemiPension)               \
-  X(t, Nombre, DonnerNombreControleDemiPension)
+  X(t, Nombre, DonnerNombreControleDemiPension)                         \
+  X(t, Courant, ControleDemiPensionCourant, TArticleControleDemiPension)
 KORVALE_DECLARER_ALIAS(ALIAS_CONTROLE_DEMI_PENSION)
-TArticleControleDemiPension& ControleDemiPensionCourant();
 
 // The first record dated `date` or later, copied into `article` (the search record when none;
 // the table's current record does not move); true when it is of that day and meal `genre` has

@@ -127,7 +127,6 @@ void InitialiserCourrierEnvoye() {
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_COURRIER_ENVOYE, TableCourrierEnvoye, DESCRIPTION_COURRIER_ENVOYE, CCE)
-TACE& CourrierEnvoyeCourant() { return ArticleDe<TACE>(TableCourrierEnvoye()); }
 
 bool CreerCourrierEnvoye(const TACE& article) { return TableCourrierEnvoye().Creer(OctetsArticle(article)); }
 

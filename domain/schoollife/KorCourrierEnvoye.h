@@ -65,9 +65,9 @@ void InitialiserCourrierEnvoye();
   X(t, Nombre, DonnerNombreCourrierEnvoye)                                                      \
   X(t, Supprimer, SupprimerCourrierEnvoye)                                     /* 0x808F0300, the current letter */ \
   X(t, SupprimerTous, SupprimerTousCourriersEnvoyes, SupprimerCourrierEnvoye)  /* 0x808F0301 */ \
-  X(t, Parcourir, ParcourirCourriersEnvoyes)
+  X(t, Parcourir, ParcourirCourriersEnvoyes)                                                    \
+  X(t, Courant, CourrierEnvoyeCourant, TArticleCourrierEnvoye)
 KORVALE_DECLARER_ALIAS(ALIAS_COURRIER_ENVOYE)
-TArticleCourrierEnvoye& CourrierEnvoyeCourant();
 
 bool CreerCourrierEnvoye(const TArticleCourrierEnvoye& article);  // 0x808F0100, answered with the ident
 // The letters sent to a record of kind `genre` (its record number), deleted.

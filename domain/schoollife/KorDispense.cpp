@@ -71,11 +71,6 @@ double Jour(TDateTime date) { return std::floor(date); }
 constexpr double FIN_DE_JOUR = 1.0 - 1.0 / 86400;
 }  // namespace
 
-TCrochetsDispense& CrochetsDispense() {
-  static TCrochetsDispense crochets;
-  return crochets;
-}
-
 void InitialiserDispense() {
   InitialiserMatiere();
   TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_DISPENSE);
@@ -111,13 +106,6 @@ bool CreerDispense(uint32_t eleve, uint32_t matiere, std::string_view commentair
 bool SupprimerDispense() { return TableDispense().Supprimer(); }
 void SupprimerDispensesEleve(uint32_t eleve) {
   TableDispense().ParcourirNumeros(DonnerDispensesEleve(eleve), SupprimerDispense);
-}
-
-std::vector<uint32_t> DonnerDispensesEleve(uint32_t eleve) {
-  return NumerosParChamp(TableDispense(), CLE_ELEVE_MATIERE_DATES, &TArticleDispense::Eleve, eleve);
-}
-std::vector<uint32_t> DispensesDeMatiere(uint32_t matiere) {
-  return NumerosParChamp(TableDispense(), CLE_MATIERE, &TArticleDispense::Matiere, matiere);
 }
 
 bool EstEleveDispenseMatiereLe(uint32_t eleve, uint32_t matiere, TDateTime date) {

@@ -53,7 +53,7 @@ struct TCrochetsDispense {
   // The dossier elements that file exemption `numero` go with it; absent: none to delete.
   TCrochetUnique<void(uint32_t numero)> SupprimerElementsDossier{"TCrochetsDispense::SupprimerElementsDossier"};
 };
-TCrochetsDispense& CrochetsDispense();
+KORVALE_DECLARER_CROCHETS(TCrochetsDispense, CrochetsDispense)
 
 void InitialiserDispense();
 #define ALIAS_DISPENSE(X, t)                                                                           \
@@ -65,7 +65,9 @@ void InitialiserDispense();
   X(t, DonnerReference, DonnerReferenceDispense)                  /* the record number, 0 when none */ \
   X(t, ModifierArticle, ModifierDispense, TArticleDispense)                                            \
   X(t, SurReference, SupprimerDispenseNumero, SupprimerDispense)                                       \
-  X(t, Parcourir, ParcourirDispenses)
+  X(t, Parcourir, ParcourirDispenses)                                                                  \
+  X(t, NumerosPar, DonnerDispensesEleve, CLE_ELEVE_MATIERE_DATES, Eleve, uint32_t)                     \
+  X(t, NumerosPar, DispensesDeMatiere, CLE_MATIERE, Matiere, uint32_t)  /* The exemptions of a student (by subject, then dates) and of a subject. */
 KORVALE_DECLARER_ALIAS(ALIAS_DISPENSE)
 
 bool LireDispense(uint32_t numero);                 // true when that exemption exists
@@ -76,10 +78,6 @@ bool CreerDispense(uint32_t eleve, uint32_t matiere, std::string_view commentair
 // Deletes the current exemption; always false.
 bool SupprimerDispense();
 void SupprimerDispensesEleve(uint32_t eleve);
-
-// The exemptions of a student (by subject, then dates) and of a subject.
-std::vector<uint32_t> DonnerDispensesEleve(uint32_t eleve);
-std::vector<uint32_t> DispensesDeMatiere(uint32_t matiere);
 
 // True when `date` lies within the school year and one of the student's exemptions from
 // `matiere` holds it.

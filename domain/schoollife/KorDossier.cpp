@@ -117,11 +117,6 @@ inline constexpr TDescriptionTable DESCRIPTION_DOSSIER = {.Extension = ".DOS",
                                                           .ComparerArticles = ComparerDossiers};
 static_assert(EstDescriptionValide(DESCRIPTION_DOSSIER));
 
-TCrochetsDossier& CrochetsDossier() {
-  static TCrochetsDossier crochets;
-  return crochets;
-}
-
 void InitialiserDossier() {
   EnregistrerTableDomaine(DESCRIPTION_DOSSIER);
   KORVALE_ENREGISTRER_ORDRES(ORDRES_DOSSIER)
@@ -231,7 +226,6 @@ void TEntiteDossier::MettreAJourDependants(uint32_t dossier, uint8_t genre) {
   SupprimerTableauCommunications(s.Listes.at("communication"));
 }
 KORVALE_DEFINIR_ALIAS(ALIAS_DOSSIER, TableDossier, DESCRIPTION_DOSSIER, ChpDossier)
-TADO& DossierCourant() { return ArticleDe<TADO>(TableDossier()); }
 
 void InitialiserArticleDossier(TADO& article) { TableDossier().InitialiserArticle(reinterpret_cast<uint8_t*>(&article)); }
 bool EstDossier(uint32_t dossier) {
@@ -279,10 +273,6 @@ bool ParcourirDossiersLieuDossier(uint32_t lieu, const std::function<bool()>& tr
 bool ParcourirDossiersActeur(uint32_t acteur, const std::function<bool()>& traitement) {
   return ParcourirDossiersOu(
       [acteur](const TADO& d) { return d.NumeroVictime == acteur || d.NumeroTemoin == acteur; }, traitement);
-}
-std::vector<uint32_t> DonnerDossiersEleve(uint32_t eleve) {
-  if (TableDossier().Xi() == nullptr) return {};
-  return NumerosParChamp(TableDossier(), CLE_ELEVE_DATE_DOSSIER, &TADO::NumeroEleve, eleve);
 }
 
 TResultat* ComparerDossierAvecAutreBase(const TADO& premier, int32_t basePremier, const TADO& second,

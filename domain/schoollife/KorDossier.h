@@ -61,16 +61,17 @@ struct TCrochetsDossier {
   TCrochetUnique<bool(uint32_t objet)> ObjetDossierDeSuiviStage{"TCrochetsDossier::ObjetDossierDeSuiviStage"};
   TCrochetUnique<bool(uint32_t lieu)> LieuDossierDeSuiviStage{"TCrochetsDossier::LieuDossierDeSuiviStage"};
 };
-TCrochetsDossier& CrochetsDossier();
+KORVALE_DECLARER_CROCHETS(TCrochetsDossier, CrochetsDossier)
 
 void InitialiserDossier();
 #define ALIAS_DOSSIER(X, t)                                       \
   X(t, Table, TableDossier, InitialiserDossier)                   \
   X(t, RechercherParIdent, RechercherDossier)                     \
   X(t, DonnerReference, DonnerReferenceDossier)  /* 0 for none */ \
-  X(t, DonnerIdent, DonnerNumeroDossier)         /* 0 for none */
+  X(t, DonnerIdent, DonnerNumeroDossier)         /* 0 for none */ \
+  X(t, Courant, DossierCourant, TArticleDossier)                  \
+  X(t, NumerosPar, DonnerDossiersEleve, CLE_ELEVE_DATE_DOSSIER, NumeroEleve, uint32_t)
 KORVALE_DECLARER_ALIAS(ALIAS_DOSSIER)
-TArticleDossier& DossierCourant();
 
 void InitialiserArticleDossier(TArticleDossier& article);  // cleared; Deploye and Extrait 1
 bool EstDossier(uint32_t dossier);
@@ -91,7 +92,6 @@ bool ParcourirDossiersObjetDossier(uint32_t objet, const std::function<bool()>& 
 bool ParcourirDossiersLieuDossier(uint32_t lieu, const std::function<bool()>& traitement);
 // A dossier names the actor as victim or witness.
 bool ParcourirDossiersActeur(uint32_t acteur, const std::function<bool()>& traitement);
-std::vector<uint32_t> DonnerDossiersEleve(uint32_t eleve);
 // The student's dossiers deleted by their array order (with their elements); true on success.
 bool SupprimerDossiersEleve(uint32_t eleve, uint8_t genre);
 

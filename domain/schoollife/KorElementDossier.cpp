@@ -187,7 +187,6 @@ TResultat* CreerElementDossier(uint32_t dossier, uint8_t genre, uint32_t element
 
 KORVALE_DEFINIR_ALIAS(ALIAS_ELEMENT_DOSSIER, TableElementDossier,
                       DESCRIPTION_ELEMENT_DOSSIER, ChampElementDossier)
-TAED& ElementDossierCourant() { return ArticleDe<TAED>(TableElementDossier()); }
 
 bool RechercherElementDossierDeElement(uint32_t element, uint8_t genre) {
   TTableDomaine& t = TableElementDossier();
@@ -199,10 +198,6 @@ bool RechercherElementDossierDeElement(uint32_t element, uint8_t genre) {
          ElementDossierCourant().NumeroElement == element;
 }
 
-std::vector<uint32_t> DonnerElementsDossier(uint32_t dossier) {
-  if (TableElementDossier().Xi() == nullptr) return {};
-  return NumerosParChamp(TableElementDossier(), CLE_DOSSIER_ELEMENT, &TAED::NumeroDossier, dossier);
-}
 std::vector<uint32_t> DonnerElementsDeElement(uint32_t element, uint8_t genre) {
   if (TableElementDossier().Xi() == nullptr) return {};
   TAED modele{};

@@ -54,9 +54,10 @@ const char* DonnerExtensionGenreElementDossier(uint8_t genre);
 void InitialiserElementDossier();
 #define ALIAS_ELEMENT_DOSSIER(X, t)                           \
   X(t, Table, TableElementDossier, InitialiserElementDossier) \
-  X(t, RechercherParIdent, RechercherElementDossier)
+  X(t, RechercherParIdent, RechercherElementDossier)          \
+  X(t, Courant, ElementDossierCourant, TArticleElementDossier) \
+  X(t, NumerosPar, DonnerElementsDossier, CLE_DOSSIER_ELEMENT, NumeroDossier, uint32_t)
 KORVALE_DECLARER_ALIAS(ALIAS_ELEMENT_DOSSIER)
-TArticleElementDossier& ElementDossierCourant();
 
 // The first element filing record `element` of kind `genre` becomes current; false when none.
 bool RechercherElementDossierDeElement(uint32_t element, uint8_t genre);
@@ -80,7 +81,6 @@ bool ParcourirElementsDeElement(uint8_t genre, uint32_t element, const std::func
 bool ParcourirDossiersDeElement(uint8_t genre, uint32_t element, const std::function<bool()>& traitement);
 
 // ---- Lists (record numbers) ----
-std::vector<uint32_t> DonnerElementsDossier(uint32_t dossier);
 std::vector<uint32_t> DonnerElementsDeElement(uint32_t element, uint8_t genre);
 std::vector<uint32_t> DonnerDossiersDeElementAvecObjet(uint32_t element, uint8_t genre, uint32_t objet);
 // The dossiers holding that record and exactly one element.

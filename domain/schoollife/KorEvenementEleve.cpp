@@ -87,11 +87,6 @@ inline constexpr TDescriptionTable DESCRIPTION_EVENEMENT_ELEVE = {.Extension = "
                                                                   .Requetes = REQUETES_EVENEMENT_ELEVE};
 static_assert(EstDescriptionValide(DESCRIPTION_EVENEMENT_ELEVE));
 
-TCrochetsEvenementEleve& CrochetsEvenementEleve() {
-  static TCrochetsEvenementEleve crochets;
-  return crochets;
-}
-
 void InitialiserEvenementEleve() {
   TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_EVENEMENT_ELEVE);
   // Its follow-ups go with it.
@@ -109,7 +104,6 @@ void InitialiserEvenementEleve() {
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_EVENEMENT_ELEVE, TableEvenementEleve, DESCRIPTION_EVENEMENT_ELEVE, CEE)
-TAEE& EvenementEleveCourant() { return ArticleDe<TAEE>(TableEvenementEleve()); }
 void InitialiserArticleEvenementEleve(TAEE& article) {
   TableEvenementEleve().InitialiserArticle(reinterpret_cast<uint8_t*>(&article));
 }

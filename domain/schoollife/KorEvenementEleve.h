@@ -53,7 +53,7 @@ struct TCrochetsEvenementEleve {
   TCrochetsDomaine<void(uint32_t evenement)> CreerSuiviVide{"TCrochetsEvenementEleve::CreerSuiviVide"};            // the empty follow-up of a new event
   TCrochetsDomaine<void(uint32_t evenement)> SupprimerSuivisEvenement{"TCrochetsEvenementEleve::SupprimerSuivisEvenement"};  // the follow-ups whose source it is
 };
-TCrochetsEvenementEleve& CrochetsEvenementEleve();
+KORVALE_DECLARER_CROCHETS(TCrochetsEvenementEleve, CrochetsEvenementEleve)
 
 void InitialiserEvenementEleve();
 #define ALIAS_EVENEMENT_ELEVE(X, t)                                                                          \
@@ -62,9 +62,9 @@ void InitialiserEvenementEleve();
   X(t, Nombre, DonnerNombreEvenementEleve)                                                                   \
   X(t, Supprimer, SupprimerEvenementEleve)                                          /* 0x80650300, the current event; false */ \
   X(t, SurReference, SupprimerEvenementEleveParReference, SupprimerEvenementEleve)  /* whether it existed */ \
-  X(t, Parcourir, ParcourirEvenementsEleves)
+  X(t, Parcourir, ParcourirEvenementsEleves)                                                                 \
+  X(t, Courant, EvenementEleveCourant, TArticleEvenementEleve)
 KORVALE_DECLARER_ALIAS(ALIAS_EVENEMENT_ELEVE)
-TArticleEvenementEleve& EvenementEleveCourant();
 void InitialiserArticleEvenementEleve(TArticleEvenementEleve& article);
 
 // The comment cut to 50 characters; answered (0x80650100) with the success and the new ident.

@@ -108,7 +108,6 @@ void InitialiserEvenementSuivi() {
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_EVENEMENT_SUIVI, TableEvenementSuivi, DESCRIPTION_EVENEMENT_SUIVI, CES)
-TAES& EvenementSuiviCourant() { return ArticleDe<TAES>(TableEvenementSuivi()); }
 
 bool CreerEvenementSuivi(std::string_view libelle, uint32_t categorie) {
   TAES a{};

@@ -36,9 +36,9 @@ void InitialiserEvenementSuivi();
 #define ALIAS_EVENEMENT_SUIVI(X, t)                                                                     \
   X(t, Table, TableEvenementSuivi, InitialiserEvenementSuivi)                                           \
   X(t, Nombre, DonnerNombreEvenementsSuivi)                                                             \
-  X(t, Supprimer, SupprimerEvenementSuivi)                     /* 0x80640300, the current one; false */
+  X(t, Supprimer, SupprimerEvenementSuivi)                     /* 0x80640300, the current one; false */ \
+  X(t, Courant, EvenementSuiviCourant, TArticleEvenementSuivi)
 KORVALE_DECLARER_ALIAS(ALIAS_EVENEMENT_SUIVI)
-TArticleEvenementSuivi& EvenementSuiviCourant();
 
 // 0x80640100: the label cut to 50, in category record `categorie`; answered with the success and
 // the new ident. On failure the current buffer is cleared.

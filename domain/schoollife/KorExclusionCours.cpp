@@ -72,7 +72,6 @@ void InitialiserExclusionCours() {
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_EXCLUSION_COURS, TableExclusionCours, DESCRIPTION_EXCLUSION_COURS, CEC)
-TAEC& ExclusionCoursCourante() { return ArticleDe<TAEC>(TableExclusionCours()); }
 
 bool CreerExclusionCours(uint32_t eleve, uint32_t place) {
   if (!ExisteDansTableDomaine(".ELE", eleve) || eleve == 0) return false;
@@ -95,9 +94,6 @@ bool CreerExclusionCours(uint32_t eleve, uint32_t place) {
 }
 
 bool ModifierExclusionCours(const TAEC& article) { return TableExclusionCours().ModifierArticle(OctetsArticle(article)); }
-bool ModifierPlaceExclusionCours(uint32_t place) {
-  return TableExclusionCours().ModifierChamp(CEC::Place, &place, OP_PLACE);
-}
 
 void SupprimerExclusionsCoursJoursNonOuvres() {
   const TParametresBase& p = ParametresBase();

@@ -41,14 +41,14 @@ void InitialiserExclusionCours();
   X(t, Nombre, DonnerNombreExclusionCours)                                \
   X(t, Supprimer, SupprimerExclusionCours)                                 /* 0x806F0300, the current exclusion with its event; false */ \
   X(t, SurIdent, SupprimerExclusionCoursDeIdent, SupprimerExclusionCours) \
-  X(t, Parcourir, ParcourirExclusionsCours)
+  X(t, Parcourir, ParcourirExclusionsCours)                               \
+  X(t, Courant, ExclusionCoursCourante, TArticleExclusionCours)           \
+  X(t, Modifier, ModifierPlaceExclusionCours, Place, uint32_t)  /* 0x806F0201 */
 KORVALE_DECLARER_ALIAS(ALIAS_EXCLUSION_COURS)
-TArticleExclusionCours& ExclusionCoursCourante();
 
 // 0x806F0100: answered with the success and the new ident; its event is made.
 bool CreerExclusionCours(uint32_t eleve, uint32_t place);
 bool ModifierExclusionCours(const TArticleExclusionCours& article);  // 0x806F0200
-bool ModifierPlaceExclusionCours(uint32_t place);                    // 0x806F0201
 void SupprimerExclusionsCoursJoursNonOuvres();  // 0x806F0202
 bool ParcourirExclusionsCoursEleveCourant(const std::function<bool()>& traitement);
 uint32_t CompterExclusionsCoursEleveCourantEntreDates(TDateTime debut, TDateTime fin);

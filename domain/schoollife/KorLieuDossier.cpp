@@ -96,7 +96,6 @@ void InitialiserLieuDossier() {
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_LIEU_DOSSIER, TableLieuDossier, DESCRIPTION_LIEU_DOSSIER, ChpLieu)
-TALD& LieuDossierCourant() { return ArticleDe<TALD>(TableLieuDossier()); }
 
 bool EstLieuDossier(uint32_t lieu) {
   return lieu != 0 && TableLieuDossier().Xi() != nullptr && TableLieuDossier().Existe(lieu);

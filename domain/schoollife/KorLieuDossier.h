@@ -48,9 +48,9 @@ void InitialiserLieuDossier();
   X(t, DonnerIdent, DonnerNumeroLieuDossier)                          /* 0 for none */ \
   X(t, Parcourir, ParcourirLieuxDossier)                                               \
   X(t, CreerParDefaut, CreerArticlesParDefautLieuDossier)             /* 0x80840000 */ \
-  X(t, SurIdent, SupprimerLieuDossierParIdent, SupprimerLieuDossier)
+  X(t, SurIdent, SupprimerLieuDossierParIdent, SupprimerLieuDossier)                   \
+  X(t, Courant, LieuDossierCourant, TArticleLieuDossier)
 KORVALE_DECLARER_ALIAS(ALIAS_LIEU_DOSSIER)
-TArticleLieuDossier& LieuDossierCourant();
 
 bool EstLieuDossier(uint32_t lieu);
 inline constexpr uint32_t DonnerLieuDossierVide() { return 0; }

@@ -129,11 +129,6 @@ void ImporterMotifAbsenceOctets(const uint8_t* article, uint32_t identifiant, TI
 }
 }  // namespace
 
-TCrochetsMotifAbsence& CrochetsMotifAbsence() {
-  static TCrochetsMotifAbsence crochets;
-  return crochets;
-}
-
 void InitialiserMotifAbsence() {
   TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_MOTIF_ABSENCE);
   // A deleted reason leaves the filters (its absences lose it by their field's rule).

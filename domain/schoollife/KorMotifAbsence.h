@@ -64,7 +64,7 @@ struct TCrochetsMotifAbsence {
   // records) clear it in the deletion's bracket.
   TCrochetsDomaine<void(uint32_t motif)> MotifSupprime{"TCrochetsMotifAbsence::MotifSupprime"};
 };
-TCrochetsMotifAbsence& CrochetsMotifAbsence();
+KORVALE_DECLARER_CROCHETS(TCrochetsMotifAbsence, CrochetsMotifAbsence)
 
 void InitialiserMotifAbsence();
 #define ALIAS_MOTIF_ABSENCE(X, t)                                                                      \

@@ -73,11 +73,6 @@ void ImporterMotifRetardOctets(const uint8_t* article, uint32_t identifiant, TIm
 }
 }  // namespace
 
-TCrochetsMotifRetard& CrochetsMotifRetard() {
-  static TCrochetsMotifRetard crochets;
-  return crochets;
-}
-
 void InitialiserMotifRetard() {
   TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_MOTIF_RETARD);
   // A deleted reason leaves the selections (its lateness lose it by their field's rule).

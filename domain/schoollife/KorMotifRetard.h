@@ -57,7 +57,7 @@ struct TCrochetsMotifRetard {
   // records) clear it in the deletion's bracket.
   TCrochetsDomaine<void(uint32_t motif)> MotifSupprime{"TCrochetsMotifRetard::MotifSupprime"};
 };
-TCrochetsMotifRetard& CrochetsMotifRetard();
+KORVALE_DECLARER_CROCHETS(TCrochetsMotifRetard, CrochetsMotifRetard)
 
 void InitialiserMotifRetard();
 #define ALIAS_MOTIF_RETARD(X, t)                                                                             \

@@ -19,11 +19,6 @@ struct TNaturesSanction {
 using NaturesS = natures_discipline::TNatures<TNaturesSanction>;
 }  // namespace
 
-TCrochetsNatureSanction& CrochetsNatureSanction() {
-  static TCrochetsNatureSanction crochets;
-  return crochets;
-}
-
 void InitialiserNatureSanction() { NaturesS::Enregistrer(); }
 TTableDomaine& TableNatureSanction() { return NaturesS::Moteur(); }
 TArticleNatureSanction& NatureSanctionCourante() { return NaturesS::Courante(); }

@@ -38,7 +38,7 @@ struct TCrochetsNatureSanction {
   TCrochetUnique<bool(uint32_t nature)> EstNatureUtilisee{"TCrochetsNatureSanction::EstNatureUtilisee"};  // a sanction names it
   TCrochetsDomaine<void()> RafraichirFiltresSanctions{"TCrochetsNatureSanction::RafraichirFiltresSanctions"};
 };
-TCrochetsNatureSanction& CrochetsNatureSanction();
+KORVALE_DECLARER_CROCHETS(TCrochetsNatureSanction, CrochetsNatureSanction)
 
 void InitialiserNatureSanction();
 TTableDomaine& TableNatureSanction();

@@ -138,7 +138,6 @@ void InitialiserObjetDossier() {
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_OBJET_DOSSIER, TableObjetDossier, DESCRIPTION_OBJET_DOSSIER, ChpObjet)
-TAOD& ObjetDossierCourant() { return ArticleDe<TAOD>(TableObjetDossier()); }
 
 bool EstObjetDossier(uint32_t objet) {
   return objet != 0 && TableObjetDossier().Xi() != nullptr && TableObjetDossier().Existe(objet);
@@ -247,12 +246,6 @@ bool CreerObjetDossier(const TAOD& article) {
   return true;
 }
 bool ModifierObjetDossier(const TAOD& article) { return TableObjetDossier().ModifierArticle(OctetsArticle(article)); }
-bool ModifierObjetDossierParIdent(uint32_t ident, const TAOD& article) {
-  return TableObjetDossier().SurIdent(ident, [&] { return ModifierObjetDossier(article); });
-}
-bool ModifierCouleurObjetDossier(int32_t couleur) {
-  return TableObjetDossier().ModifierChamp(ChpObjet::Couleur, &couleur, OP_COULEUR_OBJET_DOSSIER);
-}
 bool ModifierCouleurObjetDossierParIdent(uint32_t ident, int32_t couleur) {
   return TableObjetDossier().SurIdent(ident, [&] { return ModifierCouleurObjetDossier(couleur); });
 }

@@ -66,9 +66,11 @@ void InitialiserObjetDossier();
   X(t, DonnerReference, DonnerReferenceObjetDossier)                            /* 0 for none */ \
   X(t, CreerParDefaut, CreerArticlesParDefautObjetDossier)                      /* 0x80890000 */ \
   X(t, SurIdent, SupprimerObjetDossierParIdent, SupprimerObjetDossier)                           \
-  X(t, SurReference, SupprimerObjetDossierParReference, SupprimerObjetDossier)
+  X(t, SurReference, SupprimerObjetDossierParReference, SupprimerObjetDossier)                   \
+  X(t, Courant, ObjetDossierCourant, TArticleObjetDossier)                                       \
+  X(t, SurIdentArticle, ModifierObjetDossierParIdent, ModifierObjetDossier, TArticleObjetDossier) \
+  X(t, Modifier, ModifierCouleurObjetDossier, Couleur, int32_t)  /* 0x80890201, the current subject */
 KORVALE_DECLARER_ALIAS(ALIAS_OBJET_DOSSIER)
-TArticleObjetDossier& ObjetDossierCourant();
 
 bool EstObjetDossier(uint32_t objet);
 // Of a subject by record number, position kept: 5, white, false and empty for none.
@@ -106,8 +108,6 @@ bool EstObjetDossierUtiliseParReference(uint32_t objet);
 // 0x80890100 (the name cut to 40): answered with the success and the new ident.
 bool CreerObjetDossier(const TArticleObjetDossier& article);
 bool ModifierObjetDossier(const TArticleObjetDossier& article);  // 0x80890200, the current subject
-bool ModifierObjetDossierParIdent(uint32_t ident, const TArticleObjetDossier& article);
-bool ModifierCouleurObjetDossier(int32_t couleur);  // 0x80890201, the current subject
 bool ModifierCouleurObjetDossierParIdent(uint32_t ident, int32_t couleur);
 bool SupprimerObjetDossier();  // 0x80890300, the current subject; always false (a walk step)
 

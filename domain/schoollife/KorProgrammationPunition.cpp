@@ -110,7 +110,6 @@ void InitialiserProgrammationPunition() {
 
 KORVALE_DEFINIR_ALIAS(ALIAS_PROGRAMMATION_PUNITION, TableProgrammationPunition,
                       DESCRIPTION_PROGRAMMATION_PUNITION, CPP)
-TAPP& ProgrammationPunitionCourante() { return ArticleDe<TAPP>(TableProgrammationPunition()); }
 void InitialiserArticleProgrammationPunition(TAPP& article) {
   TableProgrammationPunition().InitialiserArticle(reinterpret_cast<uint8_t*>(&article));
 }
@@ -122,9 +121,6 @@ std::string DonnerTexteIdentificationProgrammation(const TAPP& p) {
 
 // ---------------------------------------------------------------- walks and questions
 
-std::vector<uint32_t> DonnerProgrammationsDePunition(uint32_t punition) {
-  return NumerosParChamp(TableProgrammationPunition(), CLE_PUNITION, &TAPP::NumeroPunition, punition);
-}
 std::vector<uint32_t> DonnerProgrammationsDeSurveillantProfesseur(uint32_t professeur) {
   return TableProgrammationPunition().Numeros(
       0, [professeur] { return ProgrammationPunitionCourante().NoProfesseurSurveillant == professeur; });

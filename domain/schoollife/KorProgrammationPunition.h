@@ -52,9 +52,10 @@ void InitialiserProgrammationPunition();
 #define ALIAS_PROGRAMMATION_PUNITION(X, t)                                  \
   X(t, Table, TableProgrammationPunition, InitialiserProgrammationPunition) \
   X(t, RechercherParIdent, RechercherProgrammationPunition)                 \
-  X(t, Parcourir, ParcourirProgrammationsPunition)
+  X(t, Parcourir, ParcourirProgrammationsPunition)                          \
+  X(t, Courant, ProgrammationPunitionCourante, TArticleProgrammationPunition) \
+  X(t, NumerosPar, DonnerProgrammationsDePunition, CLE_PUNITION, NumeroPunition, uint32_t)  /* key 3 order */
 KORVALE_DECLARER_ALIAS(ALIAS_PROGRAMMATION_PUNITION)
-TArticleProgrammationPunition& ProgrammationPunitionCourante();
 void InitialiserArticleProgrammationPunition(TArticleProgrammationPunition& article);
 std::string DonnerTexteIdentificationProgrammation(const TArticleProgrammationPunition& programmation);
 
@@ -62,7 +63,6 @@ std::string DonnerTexteIdentificationProgrammation(const TArticleProgrammationPu
 bool ParcourirProgrammationsDePunition(uint32_t punition, const std::function<bool()>& traitement);
 bool ParcourirProgrammationsDeSurveillantProfesseur(uint32_t professeur, const std::function<bool()>& traitement);
 bool ParcourirProgrammationsDeLieu(uint32_t lieu, const std::function<bool()>& traitement);
-std::vector<uint32_t> DonnerProgrammationsDePunition(uint32_t punition);  // key 3 order
 std::vector<uint32_t> DonnerProgrammationsDeSurveillantProfesseur(uint32_t professeur);
 
 // ---- Questions on a punishment's schedules ----

@@ -284,11 +284,6 @@ bool EstReferenceSaineDiscipline(const char* extension, uint32_t numero) {
   return numero == 0 || DonnerTableDomaine(extension) == nullptr || ExisteDansTableDomaine(extension, numero);
 }
 
-TCrochetsPunition& CrochetsPunition() {
-  static TCrochetsPunition crochets;
-  return crochets;
-}
-
 void InitialiserPunition() {
   InitialiserNaturePunition();
   InitialiserFiltrePunitionsUnite();
@@ -326,7 +321,6 @@ void InitialiserPunition() {
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_PUNITION, TablePunition, DESCRIPTION_PUNITION, CP)
-TAP& PunitionCourante() { return ArticleDe<TAP>(TablePunition()); }
 
 bool EstPunitionValide(uint32_t punition) {
   TTableDomaine& t = TablePunition();

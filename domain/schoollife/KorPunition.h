@@ -95,7 +95,7 @@ struct TCrochetsPunition {
   // The rank of a dossier place in the places' key 3 (the schedules' sort key); none: 0.
   TCrochetUnique<int32_t(uint32_t lieu)> RangLieuDossier{"TCrochetsPunition::RangLieuDossier"};
 };
-TCrochetsPunition& CrochetsPunition();
+KORVALE_DECLARER_CROCHETS(TCrochetsPunition, CrochetsPunition)
 
 // What the verifiers of the punishments and their schedules take as a sound reference: none, a
 // record of its table, or a reference to a table no unit serves yet (it keeps its ident).
@@ -107,9 +107,9 @@ void InitialiserPunition();
   X(t, RechercherParIdent, RechercherPunition)               \
   X(t, RechercherParPosition, RechercherPunitionParPosition) \
   X(t, DonnerReference, DonnerReferencePunition)             \
-  X(t, DonnerIdent, DonnerNumeroPunition)
+  X(t, DonnerIdent, DonnerNumeroPunition)                    \
+  X(t, Courant, PunitionCourante, TArticlePunition)
 KORVALE_DECLARER_ALIAS(ALIAS_PUNITION)
-TArticlePunition& PunitionCourante();
 
 bool EstPunitionValide(uint32_t punition);
 TArticlePunition CopiePunition(uint32_t punition);  // the blank record when absent

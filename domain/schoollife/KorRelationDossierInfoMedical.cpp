@@ -86,7 +86,6 @@ void InitialiserRelationDossierInfoMedical() {
 
 KORVALE_DEFINIR_ALIAS(ALIAS_RELATION_DOSSIER_INFO_MEDICAL, TableRelationDossierInfoMedical,
                       DESCRIPTION_RELATION_DOSSIER_INFO_MEDICAL, CRM)
-ARelation& RelationDossierInfoMedicalCourante() { return ArticleDe<ARelation>(TableRelationDossierInfoMedical()); }
 
 bool RechercherRelationDossierInfoMedicalParCouple(uint32_t dossier, uint32_t info) {
   ARelation modele{};
@@ -110,13 +109,6 @@ double DonnerDateRappelRelationDossierInfoMedical(uint32_t dossier, uint32_t inf
 std::string DecrireRelationDossierInfoMedical() { return TracerRelation(TableRelationDossierInfoMedical().Article()); }
 
 // ---------------------------------------------------------------- walks
-
-std::vector<uint32_t> DonnerRelationsDeDossierMedical(uint32_t dossier) {
-  return NumerosParChamp(TableRelationDossierInfoMedical(), CLE_DOSSIER_INFO, &ARelation::NumeroDossierMedical, dossier);
-}
-std::vector<uint32_t> DonnerRelationsDeInfoMedicale(uint32_t info) {
-  return NumerosParChamp(TableRelationDossierInfoMedical(), CLE_INFO_DOSSIER, &ARelation::NumeroInfoMedicale, info);
-}
 
 bool ParcourirRelationsDeDossierMedical(uint32_t dossier, const std::function<bool()>& traitement) {
   return TableRelationDossierInfoMedical().ParcourirNumeros(DonnerRelationsDeDossierMedical(dossier), traitement);

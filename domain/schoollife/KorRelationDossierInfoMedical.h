@@ -42,9 +42,11 @@ inline constexpr uint32_t MODULE_RELATION_DOSSIER_INFO_MEDICAL = 164;
 void InitialiserRelationDossierInfoMedical();
 #define ALIAS_RELATION_DOSSIER_INFO_MEDICAL(X, t)                                     \
   X(t, Table, TableRelationDossierInfoMedical, InitialiserRelationDossierInfoMedical) \
-  X(t, RechercherParIdent, RechercherRelationDossierInfoMedical)
+  X(t, RechercherParIdent, RechercherRelationDossierInfoMedical)                      \
+  X(t, Courant, RelationDossierInfoMedicalCourante, TArticleRelationDossierInfoMedical) \
+  X(t, NumerosPar, DonnerRelationsDeDossierMedical, CLE_DOSSIER_INFO, NumeroDossierMedical, uint32_t) \
+  X(t, NumerosPar, DonnerRelationsDeInfoMedicale, CLE_INFO_DOSSIER, NumeroInfoMedicale, uint32_t)
 KORVALE_DECLARER_ALIAS(ALIAS_RELATION_DOSSIER_INFO_MEDICAL)
-TArticleRelationDossierInfoMedical& RelationDossierInfoMedicalCourante();
 
 // The pair's relation becomes current; false when none.
 bool RechercherRelationDossierInfoMedicalParCouple(uint32_t dossier, uint32_t info);
@@ -58,8 +60,6 @@ bool ParcourirRelationsDeDossierMedical(uint32_t dossier, const std::function<bo
 bool ParcourirRelationsDeInfoMedicale(uint32_t info, const std::function<bool()>& traitement);
 // The record's relations whose info has that type, the info current too (its position restored after).
 bool ParcourirInfosMedicalesDeTypeDuDossier(uint8_t type, uint32_t dossier, const std::function<bool()>& traitement);
-std::vector<uint32_t> DonnerRelationsDeDossierMedical(uint32_t dossier);
-std::vector<uint32_t> DonnerRelationsDeInfoMedicale(uint32_t info);
 
 // For the current student's medical record: the key-3 positions (type, then label) in the info
 // table of its vaccinations (0), allergies (1) or restrictions (2), ascending; none without record.

@@ -135,11 +135,6 @@ bool ModifierChampRetard(int16_t champ, T valeur, uint16_t operation) {
 }
 }  // namespace
 
-TCrochetsRetard& CrochetsRetard() {
-  static TCrochetsRetard crochets;
-  return crochets;
-}
-
 void InitialiserRetard() {
   InitialiserMotifRetard();
   TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_RETARD);
@@ -266,9 +261,6 @@ bool SupprimerRetardsJoursNonOuvres() {
 
 // ---------------------------------------------------------------- walks and queries
 
-std::vector<uint32_t> RetardsDeEleve(uint32_t eleve) {
-  return NumerosParChamp(TableRetard(), CLE_RETARD_ELEVE_PLACE, &TArticleRetard::Eleve, eleve);
-}
 bool ParcourirRetards(const std::function<bool()>& traitement) {
   return TableRetard().Xi() != nullptr && TableRetard().Parcourir(traitement, 0);
 }

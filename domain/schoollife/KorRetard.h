@@ -104,7 +104,7 @@ struct TCrochetsRetard {
   TCrochetUnique<uint32_t()> MotifCourant{"TCrochetsRetard::MotifCourant"};
   TCrochetUnique<uint32_t(uint32_t place)> MotifCommunSelection{"TCrochetsRetard::MotifCommunSelection"};
 };
-TCrochetsRetard& CrochetsRetard();
+KORVALE_DECLARER_CROCHETS(TCrochetsRetard, CrochetsRetard)
 
 void InitialiserRetard();
 #define ALIAS_RETARD(X, t)                                                                                    \
@@ -122,7 +122,8 @@ void InitialiserRetard();
   X(t, Modifier, ModifierSMSSelectionRetard, SelectionSMS, uint8_t)  /* 0x80450210 */                         \
   X(t, Modifier, ModifierDureeRetard, Duree, uint32_t)               /* 0x80450212 */                         \
   X(t, Modifier, ModifierIndicateurRetard, Indicateur, uint8_t)      /* 0x80450215 */                         \
-  X(t, SurReference, SupprimerRetardDeNumero, SupprimerRetard)       /* true when it existed */
+  X(t, SurReference, SupprimerRetardDeNumero, SupprimerRetard)       /* true when it existed */               \
+  X(t, NumerosPar, RetardsDeEleve, CLE_RETARD_ELEVE_PLACE, Eleve, uint32_t)
 KORVALE_DECLARER_ALIAS(ALIAS_RETARD)
 
 bool PositionnerRetard(uint32_t numero);         // current; false when none
@@ -148,7 +149,6 @@ bool SupprimerRetardsJoursNonOuvres();           // 0x80450206
 bool ParcourirRetards(const std::function<bool()>& traitement);
 bool ParcourirRetardsEleve(const std::function<bool()>& traitement);  // the current student's, by place
 bool ParcourirRetardsEleveAuJour(const std::function<bool()>& traitement, TDateTime date);
-std::vector<uint32_t> RetardsDeEleve(uint32_t eleve);
 
 // ---- Queries of the current student ----
 int32_t CompterRetardsEleveEntreDates(TDateTime debut, TDateTime fin);  // both days included

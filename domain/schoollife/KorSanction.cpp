@@ -214,7 +214,6 @@ void InitialiserSanction() {
 KORVALE_DEFINIR_ALIAS(ALIAS_DUREE_SANCTION, TableDureeSanction,
                       DESCRIPTION_DUREE_SANCTION, ChampDureeSanction)
 KORVALE_DEFINIR_ALIAS(ALIAS_SANCTION, TableSanction, DESCRIPTION_SANCTION, CSN)
-TASN& SanctionCourante() { return ArticleDe<TASN>(TableSanction()); }
 
 void InitialiserArticleSanction(TASN& article) { std::memset(&article, 0, sizeof(article)); }
 bool EstSanction(uint32_t sanction) { return sanction != 0 && DonnerNumeroSanction(sanction) != 0; }

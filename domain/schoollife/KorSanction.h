@@ -84,9 +84,9 @@ void InitialiserSanction();
   X(t, Nombre, DonnerNombreSanction)                                                    \
   X(t, Supprimer, SupprimerSanctionSansElements)                       /* 0x808E0303 */ \
   X(t, SupprimerTous, SupprimerToutesLesSanctions, SupprimerSanction)  /* 0x808E0301 */ \
-  X(t, Parcourir, ParcourirSanctions)
+  X(t, Parcourir, ParcourirSanctions)                                                   \
+  X(t, Courant, SanctionCourante, TArticleSanction)
 KORVALE_DECLARER_ALIAS(ALIAS_SANCTION)
-TArticleSanction& SanctionCourante();
 
 void InitialiserArticleSanction(TArticleSanction& article);  // cleared
 bool EstSanction(uint32_t sanction);

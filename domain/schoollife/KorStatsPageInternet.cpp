@@ -65,7 +65,6 @@ void InitialiserStatsPageInternet() { EnregistrerTableDomaine(DESCRIPTION_STATS_
 
 KORVALE_DEFINIR_ALIAS(ALIAS_STATS_PAGE_INTERNET, TableStatsPageInternet,
                       DESCRIPTION_STATS_PAGE_INTERNET, ChpSTP)
-TArticleSTP& StatsPageInternetCourant() { return ArticleDe<TArticleSTP>(TableStatsPageInternet()); }
 
 int64_t DonnerTailleFluxStatsPageInternet() {
   return int64_t(DonnerNombreStatsPageInternet()) * TAILLE_FICHIER_STATS_PAGE_INTERNET;
@@ -85,9 +84,6 @@ bool CreerStatsPageInternet(uint8_t onglet, uint8_t espace, int32_t nombreVisite
 
 bool ModifierStatsPageInternet(const TArticleSTP& article) {
   return TableStatsPageInternet().ModifierArticle(OctetsArticle(article));
-}
-bool ModifierOngletStatsPageInternet(uint8_t onglet) {
-  return TableStatsPageInternet().ModifierChamp(ChpSTP::Onglet, &onglet, 0x0201);
 }
 bool ModifierValeur2StatsPageInternet(const int32_t (&valeur2)[2]) {
   return TableStatsPageInternet().ModifierChamp(ChpSTP::Valeur2, valeur2, 0x0206);

@@ -65,9 +65,10 @@ void InitialiserStatsPageInternet();
   X(t, Modifier, ModifierDateStatsPageInternet, Date, TDateTime)                 \
   X(t, Modifier, ModifierNombreVisitesStatsPageInternet, NombreVisites, int32_t) \
   X(t, Modifier, ModifierValeur1StatsPageInternet, Valeur1, int32_t)             \
-  X(t, Supprimer, SupprimerStatsPageInternet)                                     /* 0x807B0300, the current record; always false */
+  X(t, Supprimer, SupprimerStatsPageInternet)                                     /* 0x807B0300, the current record; always false */ \
+  X(t, Courant, StatsPageInternetCourant, TArticleStatsPageInternet)             \
+  X(t, Modifier, ModifierOngletStatsPageInternet, Onglet, uint8_t)
 KORVALE_DECLARER_ALIAS(ALIAS_STATS_PAGE_INTERNET)
-TArticleStatsPageInternet& StatsPageInternetCourant();
 
 int64_t DonnerTailleFluxStatsPageInternet();  // records x 32
 
@@ -77,7 +78,6 @@ bool CreerStatsPageInternet(uint8_t onglet, uint8_t espace, int32_t nombreVisite
 // 0x807B0200: every field but the position and the ident, on the current record.
 bool ModifierStatsPageInternet(const TArticleStatsPageInternet& article);
 // 0x807B0201 to 0x807B0206, on the current record.
-bool ModifierOngletStatsPageInternet(uint8_t onglet);
 bool ModifierValeur2StatsPageInternet(const int32_t (&valeur2)[2]);
 
 // One visit of the tab in the space on that day (a web server's navigation notice): the day's

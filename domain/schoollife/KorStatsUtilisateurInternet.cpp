@@ -119,7 +119,6 @@ void InitialiserStatsUtilisateurInternet() { EnregistrerTableDomaine(DESCRIPTION
 
 KORVALE_DEFINIR_ALIAS(ALIAS_STATS_UTILISATEUR_INTERNET, TableStatsUtilisateurInternet,
                       DESCRIPTION_STATS_UTILISATEUR_INTERNET, ChpSTU)
-TArticleSTU& StatsUtilisateurInternetCourant() { return ArticleDe<TArticleSTU>(TableStatsUtilisateurInternet()); }
 
 int64_t DonnerTailleFluxStatsUtilisateurInternet() {
   return int64_t(DonnerNombreStatsUtilisateurInternet()) * TAILLE_FICHIER_STATS_UTILISATEUR_INTERNET;

@@ -72,9 +72,9 @@ void InitialiserStatsUtilisateurInternet();
   X(t, Table, TableStatsUtilisateurInternet, InitialiserStatsUtilisateurInternet) \
   X(t, Nombre, DonnerNombreStatsUtilisateurInternet)                              \
   X(t, Modifier, ModifierGenreUtilisateurStatsUtilisateurInternet, GenreUtilisateur, uint8_t)  /* 0x807A0201, 1 to 5 */ \
-  X(t, Supprimer, SupprimerStatsUtilisateurInternet)                                           /* 0x807A0300, the current record; always false */
+  X(t, Supprimer, SupprimerStatsUtilisateurInternet)                                           /* 0x807A0300, the current record; always false */ \
+  X(t, Courant, StatsUtilisateurInternetCourant, TArticleStatsUtilisateurInternet)
 KORVALE_DECLARER_ALIAS(ALIAS_STATS_UTILISATEUR_INTERNET)
-TArticleStatsUtilisateurInternet& StatsUtilisateurInternetCourant();
 
 int64_t DonnerTailleFluxStatsUtilisateurInternet();  // records x 64
 // The extension of the space's table; null outside 1 to 5.

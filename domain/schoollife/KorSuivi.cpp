@@ -196,11 +196,6 @@ inline constexpr TDescriptionTable DESCRIPTION_SUIVI = {.Extension = ".SUI",
                                                         .Requetes = REQUETES_SUIVI};
 static_assert(EstDescriptionValide(DESCRIPTION_SUIVI));
 
-TCrochetsSuivi& CrochetsSuivi() {
-  static TCrochetsSuivi crochets;
-  return crochets;
-}
-
 namespace {
 // The follow-ups of a record in key 2 order.
 std::vector<uint32_t> SuivisDe(uint8_t genre, uint32_t source) {
@@ -297,7 +292,6 @@ void InitialiserSuivi() {
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_SUIVI, TableSuivi, DESCRIPTION_SUIVI, CS)
-TAS& SuiviCourant() { return ArticleDe<TAS>(TableSuivi()); }
 
 // ---- Creation, changes, deletion ----
 

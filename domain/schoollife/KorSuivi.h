@@ -106,7 +106,7 @@ struct TCrochetsSuivi {
   // The networked base asks for the removal of orphan records after its load.
   TCrochetUnique<bool()> SuppressionOrphelinsDemandee{"TCrochetsSuivi::SuppressionOrphelinsDemandee"};
 };
-TCrochetsSuivi& CrochetsSuivi();
+KORVALE_DECLARER_CROCHETS(TCrochetsSuivi, CrochetsSuivi)
 
 void InitialiserSuivi();
 #define ALIAS_SUIVI(X, t)                                                                       \
@@ -117,9 +117,9 @@ void InitialiserSuivi();
   X(t, Modifier, ModifierActionReponseSuivi, ActionReponse, uint32_t)  /* 0x80660209 */         \
   X(t, Supprimer, SupprimerSuivi)                                      /* 0x80660300, the current one; false */ \
   X(t, SurReference, SupprimerSuiviDeReference, SupprimerSuivi)        /* whether it existed */ \
-  X(t, Parcourir, ParcourirSuivis)                                     /* all, record order */
+  X(t, Parcourir, ParcourirSuivis)                                     /* all, record order */  \
+  X(t, Courant, SuiviCourant, TArticleSuivi)
 KORVALE_DECLARER_ALIAS(ALIAS_SUIVI)
-TArticleSuivi& SuiviCourant();
 
 // ---- Creation, changes, deletion ----
 // 0x80660100: a copy of `article` with a new ident; refused when it names actions of which none

@@ -35,6 +35,19 @@
 //   InitialiserArticle         void nom(uint8_t* article)          the blank record
 //   Creer, Type                bool nom(const Type&)               a record created (Type: the record)
 //   ModifierArticle, Type      bool nom(const Type&)               the current record rewritten
+//   ModifierCode, champ, Type, code  bool nom(Type)                 a value field of the current record
+//                                                                  changed by the request `code`, one of
+//                                                                  the field's change codes the description
+//                                                                  lists (for a field with two, or whose one
+//                                                                  code takes the value in its parameter)
+//   SurIdentArticle, routine, Type  bool nom(uint32_t ident, const Type&)  `routine(article)` run on the
+//                                                                  record of `ident`, made current, position
+//                                                                  kept; false when none
+//   NumerosPar, cle, champ, Type  std::vector<uint32_t> nom(Type)  the record numbers whose field `champ`
+//                                                                  holds the value, in the order of key `cle`
+//                                                                  (its first segment the field)
+//   NumerosParReference, cle, champ  std::vector<uint32_t> nom(uint32_t)  the same for a reference
+//                                                                  field; none for reference 0
 //   Texte, champ               std::string nom()                   a text field of the current record
 //   Valeur, champ, Type        Type nom()                          a value field of the current record
 //   Modifier, champ, Type      bool nom(Type)                      a field of the current record
@@ -46,6 +59,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "domain/structure/DescriptionTable.h"
 #include "domain/structure/TableDomaine.h"
@@ -64,6 +78,24 @@ constexpr uint16_t OperationModificationChamp(const TDescriptionTable& d, int16_
   return operation;
 }
 
+// Whether the description lists `operation` as a change of field `champ`, in either plain form
+// (not the list form).
+constexpr bool EstModificationDuChamp(const TDescriptionTable& d, int16_t champ, uint16_t operation) {
+  for (const TRequeteChampTable& r : d.RequetesChamps)
+    if (r.Champ == champ && !r.Liste && r.Operation == operation) return true;
+  return false;
+}
+
+// A value field of the current record written as the request `Operation` does (re-indexed, written
+// to its slot, announced; false when refused, the record as it was).
+template <const TDescriptionTable& D, int16_t Champ, uint16_t Operation, class T>
+bool ModifierValeurDecrite(TTableDomaine& table, T valeur) {
+  static_assert(EstModificationDuChamp(D, Champ, Operation), "the description lists this code as a change of this field");
+  static_assert(std::is_trivially_copyable_v<T> && sizeof(T) == D.Champs[size_t(Champ)].Largeur,
+                "the setter's value is as wide as the field in memory");
+  return table.ModifierChamp(Champ, &valeur, Operation);
+}
+
 // A setter of the current record's field: the field written as the request of its code does
 // (`TTableDomaine::ModifierTexte` for a text given as std::string_view, `ModifierChamp`
 // otherwise): re-indexed, written to its slot, announced; false when refused, the record as it
@@ -78,9 +110,7 @@ bool ModifierChampDecrit(TTableDomaine& table, T valeur) {
                   "a setter given a text writes a text field");
     return table.ModifierTexte(Champ, valeur, operation);
   } else {
-    static_assert(std::is_trivially_copyable_v<T> && sizeof(T) == D.Champs[size_t(Champ)].Largeur,
-                  "the setter's value is as wide as the field in memory");
-    return table.ModifierChamp(Champ, &valeur, operation);
+    return ModifierValeurDecrite<D, Champ, operation>(table, valeur);
   }
 }
 
@@ -121,6 +151,16 @@ const uint8_t* OctetsArticleDecrit(const T& article) {
   return OctetsArticle(article);
 }
 
+// The record numbers whose field `champ` holds `valeur`, in the order of key `cle`; the value is of
+// the field's own type, and a reference field (`reference`) sought for 0 (none) gives none.
+template <class T, class TArticle, class TValeur>
+std::vector<uint32_t> NumerosParChampDecrit(const TTableDomaine& table, int32_t cle, TValeur TArticle::*champ,
+                                            T valeur, bool reference) {
+  static_assert(std::is_same_v<T, TValeur>, "the value sought is of its field's own type");
+  if (reference && valeur == T{}) return {};
+  return NumerosParChamp(table, cle, champ, valeur);
+}
+
 }  // namespace korvale
 
 // ---- declarations: one per kind, named KORVALE_ALIAS_DECLARE_<kind>
@@ -145,6 +185,10 @@ const uint8_t* OctetsArticleDecrit(const T& article) {
 #define KORVALE_ALIAS_DECLARE_Texte(nom, champ) std::string nom();
 #define KORVALE_ALIAS_DECLARE_Valeur(nom, champ, Type) Type nom();
 #define KORVALE_ALIAS_DECLARE_Modifier(nom, champ, Type) bool nom(Type valeur);
+#define KORVALE_ALIAS_DECLARE_ModifierCode(nom, champ, Type, code) bool nom(Type valeur);
+#define KORVALE_ALIAS_DECLARE_SurIdentArticle(nom, routine, Type) bool nom(uint32_t ident, const Type& article);
+#define KORVALE_ALIAS_DECLARE_NumerosPar(nom, cle, champ, Type) std::vector<uint32_t> nom(Type valeur);
+#define KORVALE_ALIAS_DECLARE_NumerosParReference(nom, cle, champ) std::vector<uint32_t> nom(uint32_t reference);
 
 // ---- definitions: (table accessor, description, fields' namespace, name, kind's arguments)
 #define KORVALE_ALIAS_DEFINI_Table(table, D, E, nom, initialiser) \
@@ -199,6 +243,19 @@ const uint8_t* OctetsArticleDecrit(const T& article) {
   }
 #define KORVALE_ALIAS_DEFINI_Modifier(table, D, E, nom, champ, Type) \
   bool nom(Type valeur) { return ::korvale::ModifierChampDecrit<D, E::champ>(table(), valeur); }
+
+#define KORVALE_ALIAS_DEFINI_ModifierCode(table, D, E, nom, champ, Type, code) \
+  bool nom(Type valeur) { return ::korvale::ModifierValeurDecrite<D, E::champ, code>(table(), valeur); }
+#define KORVALE_ALIAS_DEFINI_SurIdentArticle(table, D, E, nom, routine, Type) \
+  bool nom(uint32_t ident, const Type& article) { return table().SurIdent(ident, [&] { return routine(article); }); }
+#define KORVALE_ALIAS_DEFINI_NumerosPar(table, D, E, nom, cle, champ, Type)                    \
+  std::vector<uint32_t> nom(Type valeur) {                                                     \
+    return ::korvale::NumerosParChampDecrit(table(), cle, &E::TArticleChamps::champ, valeur, false); \
+  }
+#define KORVALE_ALIAS_DEFINI_NumerosParReference(table, D, E, nom, cle, champ)                    \
+  std::vector<uint32_t> nom(uint32_t reference) {                                                 \
+    return ::korvale::NumerosParChampDecrit(table(), cle, &E::TArticleChamps::champ, reference, true); \
+  }
 
 #define KORVALE_ALIAS_DECLARE(t, genre, ...) KORVALE_ALIAS_DECLARE_##genre(__VA_ARGS__)
 #define KORVALE_DECLARER_ALIAS(LISTE) LISTE(KORVALE_ALIAS_DECLARE, )

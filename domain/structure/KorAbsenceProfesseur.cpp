@@ -162,7 +162,6 @@ const TDispositionFichier& DispositionAbsenceProfesseurAncienne() { return DISPO
 
 KORVALE_DEFINIR_ALIAS(ALIAS_ABSENCE_PROFESSEUR, TableAbsenceProfesseur,
                       DESCRIPTION_ABSENCE_PROFESSEUR, ChpABP)
-TArticleABP& AbsenceProfesseurCourante() { return ArticleDe<TArticleABP>(TableAbsenceProfesseur()); }
 
 bool RechercherAbsenceProfesseurDeProfesseur(uint32_t professeur, uint32_t motif, int32_t debut) {
   TArticleABP m{};
@@ -181,9 +180,6 @@ bool CreerAbsenceProfesseur(const TArticleAbsenceProfesseur& article) {
 
 bool ModifierAbsenceProfesseur(const TArticleAbsenceProfesseur& article) {
   return TableAbsenceProfesseur().ModifierArticle(reinterpret_cast<const uint8_t*>(&article), OP_MODIFIER_ARTICLE, false);
-}
-bool ModifierAbsenceProfesseurDeNumero(uint32_t ident, const TArticleAbsenceProfesseur& article) {
-  return TableAbsenceProfesseur().SurIdent(ident, [&] { return ModifierAbsenceProfesseur(article); });
 }
 
 bool SupprimerAbsenceProfesseur() { return TableAbsenceProfesseur().Supprimer(); }

@@ -48,9 +48,10 @@ const TDispositionFichier& DispositionAbsenceProfesseurAncienne();
   X(t, RechercherParPosition, PositionnerAbsenceProfesseurSurPositionFichier)           \
   X(t, DonnerIdent, DonnerNumeroAbsenceProfesseur)                                       /* its ident; position kept */ \
   X(t, Nombre, DonnerNombreAbsencesProfesseur)                                          \
-  X(t, SurReference, SupprimerAbsenceProfesseurDeReference, SupprimerAbsenceProfesseur)
+  X(t, SurReference, SupprimerAbsenceProfesseurDeReference, SupprimerAbsenceProfesseur) \
+  X(t, Courant, AbsenceProfesseurCourante, TArticleAbsenceProfesseur)                   \
+  X(t, SurIdentArticle, ModifierAbsenceProfesseurDeNumero, ModifierAbsenceProfesseur, TArticleAbsenceProfesseur)
 KORVALE_DECLARER_ALIAS(ALIAS_ABSENCE_PROFESSEUR)
-TArticleAbsenceProfesseur& AbsenceProfesseurCourante();
 
 // ---- Searches (the absence found current) ----
 bool RechercherAbsenceProfesseurDeProfesseur(uint32_t professeur, uint32_t motif, int32_t debut);  // key 3
@@ -62,7 +63,6 @@ bool ParcourirAbsencesProfesseur(const std::function<bool()>& traitement);
 bool CreerAbsenceProfesseur(const TArticleAbsenceProfesseur& article);
 // The current absence (or the one of `ident`) takes the record's fields, position and ident kept.
 bool ModifierAbsenceProfesseur(const TArticleAbsenceProfesseur& article);
-bool ModifierAbsenceProfesseurDeNumero(uint32_t ident, const TArticleAbsenceProfesseur& article);
 // The current absence and its cancellations; always false (a walk step).
 bool SupprimerAbsenceProfesseur();
 // Whether the absence was found (and deleted).

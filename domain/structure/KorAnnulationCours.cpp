@@ -131,7 +131,6 @@ void InitialiserAnnulationCours() {
 
 KORVALE_DEFINIR_ALIAS(ALIAS_ANNULATION_COURS, TableAnnulationCours,
                       DESCRIPTION_ANNULATION_COURS, ChampAnnulationCours)
-TArticleANC& AnnulationCoursCourante() { return ArticleDe<TArticleANC>(TableAnnulationCours()); }
 
 bool RechercherAnnulationCoursDeCoursEtCause(uint32_t cours, int32_t cause) {
   TArticleANC m{};

@@ -39,9 +39,9 @@ void InitialiserAnnulationCours();
   X(t, RechercherParIdent, RechercherAnnulationCours)           \
   X(t, DonnerIdent, DonnerNumeroAnnulationCours)                \
   X(t, Nombre, DonnerNombreAnnulationsCours)                    \
-  X(t, Parcourir, ParcourirAnnulationsCours)
+  X(t, Parcourir, ParcourirAnnulationsCours)                    \
+  X(t, Courant, AnnulationCoursCourante, TArticleAnnulationCours)
 KORVALE_DECLARER_ALIAS(ALIAS_ANNULATION_COURS)
-TArticleAnnulationCours& AnnulationCoursCourante();
 
 bool RechercherAnnulationCoursDeCoursEtCause(uint32_t cours, int32_t cause);
 // "Ident = %d;Cours = %s;CauseAnnulation = %s;Domaine = %s;"

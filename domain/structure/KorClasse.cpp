@@ -341,11 +341,6 @@ double JourOuvreSuivant(const TParametresPeriodesClasse& p, double x) {
 
 // ---------------------------------------------------------------- the table
 
-TCrochetsClasse& CrochetsClasse() {
-  static TCrochetsClasse crochets;
-  return crochets;
-}
-
 TParametresPeriodesClasse DonnerParametresPeriodesClasse() {
   if (CrochetsClasse().Parametres) return CrochetsClasse().Parametres();
   TParametresPeriodesClasse p;

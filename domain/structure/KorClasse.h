@@ -37,6 +37,7 @@
 
 #include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
+#include "foundation/objects/Crochets.h"
 #include "foundation/system/ListeNumeros.h"
 #include "foundation/values/TexteCourt.h"
 #include "netbase/domain/CrochetsDomaine.h"
@@ -116,7 +117,7 @@ struct TCrochetsClasse {
   TCrochetUnique<bool(uint32_t classe, uint32_t maquette)> ModifierMaquetteReleve{"TCrochetsClasse::ModifierMaquetteReleve"};
   TCrochetUnique<uint32_t()> DonnerMaquetteReleveStandard{"TCrochetsClasse::DonnerMaquetteReleveStandard"};
 };
-TCrochetsClasse& CrochetsClasse();
+KORVALE_DECLARER_CROCHETS(TCrochetsClasse, CrochetsClasse)
 TParametresPeriodesClasse DonnerParametresPeriodesClasse();
 
 void InitialiserClasse();  // registers the level table first

@@ -268,11 +268,6 @@ class TConversionCours {
 };
 }  // namespace
 
-TCrochetsConversionAbsencesProfesseur& CrochetsConversionAbsencesProfesseur() {
-  static TCrochetsConversionAbsencesProfesseur crochets;
-  return crochets;
-}
-
 bool ConvertirArticleFichierAncienEnAbsenceProfesseur(const uint8_t* fichier, uint8_t* memoire, int32_t position,
                                                       uint8_t commande) {
   if (commande == CM_Suppression) return true;

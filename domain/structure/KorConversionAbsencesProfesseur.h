@@ -17,6 +17,7 @@
 // Main thread only; the conversion works on the current base.
 #include <cstdint>
 
+#include "foundation/objects/Crochets.h"
 #include "foundation/system/DomaineHebdomadaire.h"
 #include "netbase/domain/CrochetsDomaine.h"
 
@@ -43,7 +44,7 @@ struct TCrochetsConversionAbsencesProfesseur {
   // course `nouveau`.
   TCrochetUnique<void(uint32_t normal, uint32_t nouveau, int32_t semaine)> DeplacerContenus{"TCrochetsConversionAbsencesProfesseur::DeplacerContenus"};
 };
-TCrochetsConversionAbsencesProfesseur& CrochetsConversionAbsencesProfesseur();
+KORVALE_DECLARER_CROCHETS(TCrochetsConversionAbsencesProfesseur, CrochetsConversionAbsencesProfesseur)
 
 // A 28-byte record of the old layout: `memoire` (an absence) takes ident, start, end, reason and
 // teacher; the work table (made on the first call) notes the replacement and the subject.

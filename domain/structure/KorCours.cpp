@@ -124,11 +124,6 @@ inline constexpr TDescriptionTable DESCRIPTION_COURS = {.Extension = ".COU",
                                                         .Requetes = REQUETES_COURS};
 static_assert(EstDescriptionValide(DESCRIPTION_COURS));
 
-TCrochetsCours& CrochetsCours() {
-  static TCrochetsCours crochets;
-  return crochets;
-}
-
 namespace {
 
 // Both teachers an older base file's record carried become relations of the course it made.
@@ -211,10 +206,6 @@ bool ModifierCours(const TArticleCours& article) {
   TTableDomaine& t = TableCours();
   if (t.Xi() == nullptr || t.NumeroCourant() == 0) return false;
   return t.ModifierArticle(OctetsArticle(article));
-}
-
-bool ModifierCoursDeNumero(uint32_t ident, const TArticleCours& article) {
-  return TableCours().SurIdent(ident, [&] { return ModifierCours(article); });
 }
 
 // ---------------------------------------------------------------- order forms

@@ -91,6 +91,7 @@
 
 #include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
+#include "foundation/objects/Crochets.h"
 #include "foundation/system/DomaineHebdomadaire.h"
 #include "foundation/values/TexteCourt.h"
 #include "netbase/domain/CrochetsDomaine.h"
@@ -155,7 +156,7 @@ struct TCrochetsCours {
   // A timetable import that replaces the timetable: every teacher absence deleted.
   TCrochetsDomaine<void()> SupprimerToutesAbsencesProfesseur{"TCrochetsCours::SupprimerToutesAbsencesProfesseur"};
 };
-TCrochetsCours& CrochetsCours();
+KORVALE_DECLARER_CROCHETS(TCrochetsCours, CrochetsCours)
 
 void InitialiserCours();
 #define ALIAS_COURS(X, t)                                                                         \
@@ -165,7 +166,8 @@ void InitialiserCours();
   X(t, RechercherParPosition, PositionnerCoursSurPositionFichier)                                 \
   X(t, DonnerIdent, DonnerNumeroCours)                             /* its ident; position kept */ \
   X(t, Nombre, DonnerNombreCours)                                                                 \
-  X(t, Creer, CreerCours, TArticleCours)                           /* 0x80460100, answered with the new ident */
+  X(t, Creer, CreerCours, TArticleCours)                           /* 0x80460100, answered with the new ident */ \
+  X(t, SurIdentArticle, ModifierCoursDeNumero, ModifierCours, TArticleCours)
 KORVALE_DECLARER_ALIAS(ALIAS_COURS)
 
 // ---- Searches (record numbers unless said) ----
@@ -174,7 +176,6 @@ bool ExisteCours(uint32_t cours);
 
 // ---- Server changes ----
 bool ModifierCours(const TArticleCours& article);  // 0x80460200, the current course
-bool ModifierCoursDeNumero(uint32_t ident, const TArticleCours& article);
 
 // ---- Order forms on the current course (the orders' success) ----
 bool ModifierSemaineAppelCours(int32_t semaine);

@@ -129,11 +129,6 @@ void InstallerMonoFichierGroupe(TTableDomaine& t) {
 }
 }  // namespace
 
-TCrochetsGroupe& CrochetsGroupe() {
-  static TCrochetsGroupe crochets;
-  return crochets;
-}
-
 void InitialiserGroupe() {
   InitialiserClasse();
   TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_GROUPE);

@@ -22,6 +22,7 @@
 
 #include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
+#include "foundation/objects/Crochets.h"
 #include "foundation/system/ListeNumeros.h"
 #include "foundation/values/TexteCourt.h"
 #include "netbase/domain/CrochetsDomaine.h"
@@ -53,7 +54,7 @@ struct TCrochetsGroupe {
   // The students of the group over [debut, fin] (record numbers, each once).
   TCrochetUnique<std::vector<uint32_t>(uint32_t groupe, double debut, double fin)> ElevesDeGroupe{"TCrochetsGroupe::ElevesDeGroupe"};
 };
-TCrochetsGroupe& CrochetsGroupe();
+KORVALE_DECLARER_CROCHETS(TCrochetsGroupe, CrochetsGroupe)
 
 void InitialiserGroupe();
 #define ALIAS_GROUPE(X, t)                                                          \

@@ -157,11 +157,6 @@ void InstallerMonoFichierMatiere(TTableDomaine& t) {
 }
 }  // namespace
 
-TCrochetsMatiere& CrochetsMatiere() {
-  static TCrochetsMatiere crochets;
-  return crochets;
-}
-
 void InitialiserMatiere() {
   InitialiserMetaMatiere();
   TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_MATIERE);
@@ -213,9 +208,6 @@ bool CreerMatiere(std::string_view libelle, std::string_view code, uint32_t meta
   return cree;
 }
 
-bool ModifierMatiereDeNumero(uint32_t ident, const TArticleMatiere& article) {
-  return TableMatiere().SurIdent(ident, [&] { return ModifierMatiere(article); });
-}
 bool ModifierCodeMatiereDeNumero(uint32_t ident, std::string_view code) {
   return TableMatiere().SurIdent(ident, [&] { return ModifierCodeMatiere(code); });
 }

@@ -50,6 +50,7 @@
 
 #include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
+#include "foundation/objects/Crochets.h"
 #include "foundation/system/ListeNumeros.h"
 #include "foundation/values/TexteCourt.h"
 #include "netbase/domain/CrochetsDomaine.h"
@@ -96,7 +97,7 @@ struct TCrochetsMatiere {
   // The SCONET-code order; absent, the code is written here as the order does on the server.
   TCrochetUnique<bool(uint32_t matiere, const std::string& code)> OrdreModifierCodeSconet{"TCrochetsMatiere::OrdreModifierCodeSconet"};
 };
-TCrochetsMatiere& CrochetsMatiere();
+KORVALE_DECLARER_CROCHETS(TCrochetsMatiere, CrochetsMatiere)
 
 void InitialiserMatiere();  // registers the families and the reference subjects too
 void InitialiserArticleMatiere(TArticleMatiere& article);
@@ -107,7 +108,6 @@ void InitialiserArticleMatiere(TArticleMatiere& article);
 // `couleur`). The new subject current.
 bool CreerMatiere(std::string_view libelle, std::string_view code, uint32_t metaMatiere, bool avecSousMatieres,
                   uint32_t couleur);
-bool ModifierMatiereDeNumero(uint32_t ident, const TArticleMatiere& article);
 // The current subject's code and label, as requests 0x0201 and 0x0202.
 #define ALIAS_MATIERE(X, t)                                                           \
   X(t, Table, TableMatiere, InitialiserMatiere)                                       \
@@ -122,7 +122,8 @@ bool ModifierMatiereDeNumero(uint32_t ident, const TArticleMatiere& article);
   X(t, DonnerIdent, DonnerNumeroMatiere)                                              \
   X(t, Parcourir, ParcourirMatieres)                                                  \
   X(t, Modifier, ModifierCodeMatiere, Code, std::string_view)                         \
-  X(t, Modifier, ModifierLibelleMatiere, Libelle, std::string_view)
+  X(t, Modifier, ModifierLibelleMatiere, Libelle, std::string_view)                   \
+  X(t, SurIdentArticle, ModifierMatiereDeNumero, ModifierMatiere, TArticleMatiere)
 KORVALE_DECLARER_ALIAS(ALIAS_MATIERE)
 bool ModifierCodeMatiereDeNumero(uint32_t ident, std::string_view code);
 bool ModifierLibelleMatiereDeNumero(uint32_t ident, std::string_view libelle);

@@ -58,11 +58,6 @@ inline constexpr TDescriptionTable DESCRIPTION_MATIERE_REFERENCE = {
     .Requetes = REQUETES_MATIERE_REFERENCE};
 static_assert(EstDescriptionValide(DESCRIPTION_MATIERE_REFERENCE));
 
-TCrochetsMatiereReference& CrochetsMatiereReference() {
-  static TCrochetsMatiereReference crochets;
-  return crochets;
-}
-
 void InitialiserMatiereReference() {
   TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_MATIERE_REFERENCE);
   // A teachers' file brings no reference subject.

@@ -13,6 +13,7 @@
 
 #include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
+#include "foundation/objects/Crochets.h"
 #include "foundation/values/TexteCourt.h"
 #include "netbase/domain/CrochetsDomaine.h"
 
@@ -37,7 +38,7 @@ struct TCrochetsMatiereReference {
   // Reads the dBase file at `chemin`, one call per live record.
   TCrochetUnique<void(const std::string& chemin, const TLigneMatiereGEP& ligne)> LireFichierGEP{"TCrochetsMatiereReference::LireFichierGEP"};
 };
-TCrochetsMatiereReference& CrochetsMatiereReference();
+KORVALE_DECLARER_CROCHETS(TCrochetsMatiereReference, CrochetsMatiereReference)
 
 void InitialiserMatiereReference();
 #define ALIAS_MATIERE_REFERENCE(X, t)                                                 \

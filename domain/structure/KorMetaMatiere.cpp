@@ -142,11 +142,6 @@ void AffecterRangs(const std::vector<uint32_t>& familles, bool tous) {
 }
 }  // namespace
 
-TCrochetsMetaMatiere& CrochetsMetaMatiere() {
-  static TCrochetsMetaMatiere crochets;
-  return crochets;
-}
-
 void InitialiserMetaMatiere() {
   TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_META_MATIERE);
   // A teachers' file: each family matched by ident, else code; one the base lacks is made.

@@ -23,6 +23,7 @@
 
 #include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
+#include "foundation/objects/Crochets.h"
 #include "foundation/system/ListeNumeros.h"
 #include "foundation/values/TexteCourt.h"
 #include "netbase/domain/CrochetsDomaine.h"
@@ -68,7 +69,7 @@ struct TCrochetsMetaMatiere {
   // The subjects of the class's services given by the teacher (record numbers).
   TCrochetUnique<std::vector<uint32_t>(uint32_t professeur, uint32_t classe)> MatieresDuProfesseurDansClasse{"TCrochetsMetaMatiere::MatieresDuProfesseurDansClasse"};
 };
-TCrochetsMetaMatiere& CrochetsMetaMatiere();
+KORVALE_DECLARER_CROCHETS(TCrochetsMetaMatiere, CrochetsMetaMatiere)
 
 void InitialiserMetaMatiere();
 void InitialiserArticleMetaMatiere(TArticleMetaMatiere& article);

@@ -79,11 +79,6 @@ std::string TexteNiveau(const char* cle, const char* defaut) { return TraduireCl
 
 }  // namespace
 
-TCrochetsNiveau& CrochetsNiveau() {
-  static TCrochetsNiveau crochets;
-  return crochets;
-}
-
 void InitialiserNiveau() {
   g_niveau = &EnregistrerTableDomaine(DESCRIPTION_NIVEAU);
 }

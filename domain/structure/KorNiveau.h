@@ -16,6 +16,7 @@
 
 #include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
+#include "foundation/objects/Crochets.h"
 #include "foundation/system/ListeNumeros.h"
 #include "foundation/values/TexteCourt.h"
 #include "netbase/domain/CrochetsDomaine.h"
@@ -47,7 +48,7 @@ struct TCrochetsNiveau {
   // History records refer to the level.
   TCrochetUnique<bool(uint32_t niveau)> NiveauDansHistorique{"TCrochetsNiveau::NiveauDansHistorique"};
 };
-TCrochetsNiveau& CrochetsNiveau();
+KORVALE_DECLARER_CROCHETS(TCrochetsNiveau, CrochetsNiveau)
 
 void InitialiserNiveau();
 TTableDomaine& TableNiveau();

@@ -291,11 +291,6 @@ void CreerInfosProfesseurManquant() {
 
 // ---------------------------------------------------------------- the table
 
-TCrochetsProfesseur& CrochetsProfesseur() {
-  static TCrochetsProfesseur crochets;
-  return crochets;
-}
-
 TTableDomaine& TableProfesseur() {
   if (g_professeur == nullptr) InitialiserProfesseur();
   return *g_professeur;

@@ -38,6 +38,7 @@
 
 #include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
+#include "foundation/objects/Crochets.h"
 #include "foundation/system/ListeNumeros.h"
 #include "foundation/values/TexteCourt.h"
 #include "netbase/domain/CrochetsDomaine.h"
@@ -103,7 +104,7 @@ struct TCrochetsProfesseur {
   TCrochetUnique<std::string(uint32_t discipline)> LibelleDiscipline{"TCrochetsProfesseur::LibelleDiscipline"};
   TCrochetUnique<bool(uint32_t professeur)> AServices{"TCrochetsProfesseur::AServices"};
 };
-TCrochetsProfesseur& CrochetsProfesseur();
+KORVALE_DECLARER_CROCHETS(TCrochetsProfesseur, CrochetsProfesseur)
 
 // Registers the table, its mono-file form and its requests (start-up; registers the rights
 // profile and information tables first).

@@ -254,10 +254,6 @@ bool ModifierArticleResponsable(const TArticleResponsable& article) {
          TableOperationsResponsable().ModifierArticle(OctetsArticle(article), OP_MODIFIER_ARTICLE, false);
 }
 
-bool ModifierArticleResponsableDeNumero(uint32_t ident, const TArticleResponsable& article) {
-  return TableOperationsResponsable().SurIdent(ident, [&] { return ModifierArticleResponsable(article); });
-}
-
 // ---------------------------------------------------------------- one person
 
 bool ModifierMotDePasseResponsable(int32_t rang, const std::string& motDePasseCode, bool personnalise) {

@@ -36,7 +36,6 @@ void EnregistrerOperationsResponsable();
 bool CreerResponsable(const TArticleResponsable& article);
 // 0x80260200: the current record takes `article`, its position and ident kept.
 bool ModifierArticleResponsable(const TArticleResponsable& article);
-bool ModifierArticleResponsableDeNumero(uint32_t ident, const TArticleResponsable& article);
 
 // ---- One person of the current record ----
 // A password drawn by the guardians' rule (`GenererMotDePasseResponsable`), coded to 16 characters:
@@ -105,7 +104,8 @@ std::string GenererIdentifiantENTResponsable();  // 16 distinct capitals and dig
 // ---- Deletion ----
 #define ALIAS_RESPONSABLE_OPERATIONS(X, t)                                                           \
   X(t, Supprimer, SupprimerResponsable)                 /* 0x80260300; always False (a walk step) */ \
-  X(t, SupprimerDeIdent, SupprimerResponsableDeNumero)
+  X(t, SupprimerDeIdent, SupprimerResponsableDeNumero)                                               \
+  X(t, SurIdentArticle, ModifierArticleResponsableDeNumero, ModifierArticleResponsable, TArticleResponsable)
 KORVALE_DECLARER_ALIAS(ALIAS_RESPONSABLE_OPERATIONS)
 bool SupprimerResponsableDeReference(uint32_t responsable);
 void SupprimerResponsables(TListeNumeros& liste);  // 0x80260301: the list goes back empty

@@ -81,11 +81,6 @@ uint32_t Courant(TTableDomaine& table, bool trouve) { return trouve ? table.Nume
 
 }  // namespace
 
-TCrochetsImportASCII& CrochetsImportASCII() {
-  static TCrochetsImportASCII crochets;
-  return crochets;
-}
-
 // One resolver: what it needs, how it looks up (a record number, 0 when missing), how it
 // creates (the new record current in its table; without table, found again by the lookup),
 // and the label its creations are counted under.

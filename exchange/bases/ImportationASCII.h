@@ -115,7 +115,7 @@ struct TCrochetsImportASCII {
   TCrochetUnique<uint32_t(uint32_t classe)> DonnerBulletinPeriodeClasse{"DonnerBulletinPeriodeClasse"};
   TCrochetUnique<bool(uint32_t classe, uint32_t modele)> ModifierBulletinPeriodeClasse{"ModifierBulletinPeriodeClasse"};
 };
-TCrochetsImportASCII& CrochetsImportASCII();
+KORVALE_DECLARER_CROCHETS(TCrochetsImportASCII, CrochetsImportASCII)
 
 class TImportationASCII : public TImportationEnColonnes {
  public:

@@ -236,3 +236,12 @@ class TRestaurationCrochets {
 };
 
 }  // namespace korvale
+
+// A library's struct of hooks reached through one function, `nom()`: the struct is made at its
+// first use and is the one object of the program (an inline function's static), so the units
+// that fill its hooks and those that call them all reach the same hooks.
+#define KORVALE_DECLARER_CROCHETS(Type, nom) \
+  inline Type& nom() {                       \
+    static Type crochets;                    \
+    return crochets;                         \
+  }

@@ -230,11 +230,6 @@ inline constexpr TDescriptionTable DESCRIPTION_LETTRE_TYPE = {.Extension = ".LTY
                                                              .Requetes = REQUETES_LETTRE_TYPE};
 static_assert(EstDescriptionValide(DESCRIPTION_LETTRE_TYPE));
 
-TCrochetsLettreType& CrochetsLettreType() {
-  static TCrochetsLettreType crochets;
-  return crochets;
-}
-
 void InitialiserLettreType() {
   TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_LETTRE_TYPE);
   t.DefinirCascadeSuppression(EffacerReferencesLettreType);
@@ -246,19 +241,14 @@ void InitialiserLettreType() {
   CrochetsStages().LibelleLettreType.Installer("KorLettreType", DonnerLibelleLettreType);
 }
 
-TTableDomaine& TableLettreType() { return TableDomaineEnregistree(DESCRIPTION_LETTRE_TYPE, InitialiserLettreType); }
-ALettre& LettreTypeCourante() { return ArticleDe<ALettre>(TableLettreType()); }
+KORVALE_DEFINIR_ALIAS(ALIAS_LETTRE_TYPE, TableLettreType, DESCRIPTION_LETTRE_TYPE, CLTY)
 
-bool RechercherLettreType(uint32_t ident) { return TableLettreType().RechercherParIdent(ident); }
 bool RechercherLettreTypeParLibelle(std::string_view libelle) {
   ALettre modele{};
   modele.Libelle.Ecrire(libelle.substr(0, 20));
   return TableLettreType().Rechercher(CLE_LTY_LIBELLE, OctetsArticle(modele));
 }
-uint32_t DonnerReferenceLettreType(uint32_t ident) { return TableLettreType().DonnerReference(ident); }
-uint32_t DonnerNumeroLettreType(uint32_t numero) { return TableLettreType().DonnerIdent(numero); }
 bool ExisteLettreType(uint32_t numero) { return numero != 0 && TableLettreType().Existe(numero); }
-uint32_t DonnerNombreLettresTypes() { return TableLettreType().Nombre(); }
 std::string DonnerLibelleLettreType(uint32_t numero) {
   return ExisteLettreType(numero) ? CopieArticle<ALettre>(TableLettreType(), numero).Libelle.Lire() : std::string();
 }
@@ -316,13 +306,6 @@ bool ModifierLettreType(const ALettre& modele) {
 bool ModifierLibelleLettreType(std::string_view libelle) {
   return TableLettreType().ModifierTexte(CLTY::Libelle, libelle.substr(0, 20), 0x0201);
 }
-bool ModifierCategorieLettreType(uint8_t categorie) {
-  return TableLettreType().ModifierChamp(CLTY::Categorie, &categorie, 0x0202);
-}
-bool ModifierLettreTypeSuivante(int32_t suivante) {
-  return TableLettreType().ModifierChamp(CLTY::LettreTypeSuivante, &suivante, 0x0203);
-}
-bool ModifierDelaiLettreType(int32_t delai) { return TableLettreType().ModifierChamp(CLTY::Delai, &delai, 0x0204); }
 bool ModifierNomFichierLettreType(std::string_view nom) {
   if (!EstNomDocumentLettreValide(nom) || nom.empty()) return false;
   ALettre a = LettreTypeCourante();
@@ -332,9 +315,6 @@ bool ModifierNomFichierLettreType(std::string_view nom) {
   a.NomFichier.Ecrire(nom);
   a.AvecDocument = 1;
   return TableLettreType().ModifierArticle(OctetsArticle(a), 0x0205);
-}
-bool ModifierAvecDocumentLettreType(uint8_t avecDocument) {
-  return TableLettreType().ModifierChamp(CLTY::AvecDocument, &avecDocument, 0x0206);
 }
 
 std::string DonnerRaisonRefusSuppressionLettreType() {

@@ -25,6 +25,7 @@
 #include <string>
 #include <string_view>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/objects/Crochets.h"
 #include "foundation/values/TexteCourt.h"
@@ -59,18 +60,24 @@ struct TCrochetsLettreType {
   TCrochetUnique<void(const std::string& nom)> SupprimerDocument{"TCrochetsLettreType::SupprimerDocument"};
   TCrochetUnique<void(const std::string& ancien, const std::string& nouveau)> RenommerDocument{"TCrochetsLettreType::RenommerDocument"};
 };
-TCrochetsLettreType& CrochetsLettreType();
+KORVALE_DECLARER_CROCHETS(TCrochetsLettreType, CrochetsLettreType)
 
 void InitialiserLettreType();
-TTableDomaine& TableLettreType();
-TArticleLettreType& LettreTypeCourante();
+#define ALIAS_LETTRE_TYPE(X, t)                                                       \
+  X(t, Table, TableLettreType, InitialiserLettreType)                                 \
+  X(t, Courant, LettreTypeCourante, TArticleLettreType)                               \
+  X(t, RechercherParIdent, RechercherLettreType)                                      \
+  X(t, DonnerReference, DonnerReferenceLettreType)  /* 0 when none */                 \
+  X(t, DonnerIdent, DonnerNumeroLettreType)  /* 0 when none */                        \
+  X(t, Nombre, DonnerNombreLettresTypes)                                              \
+  X(t, Modifier, ModifierCategorieLettreType, Categorie, uint8_t)         \
+  X(t, Modifier, ModifierLettreTypeSuivante, LettreTypeSuivante, int32_t) \
+  X(t, Modifier, ModifierDelaiLettreType, Delai, int32_t)                 \
+  X(t, ModifierCode, ModifierAvecDocumentLettreType, AvecDocument, uint8_t, 0x0206)
+KORVALE_DECLARER_ALIAS(ALIAS_LETTRE_TYPE)
 
-bool RechercherLettreType(uint32_t ident);
 bool RechercherLettreTypeParLibelle(std::string_view libelle);  // cut to 20, any case
-uint32_t DonnerReferenceLettreType(uint32_t ident);  // 0 when none
-uint32_t DonnerNumeroLettreType(uint32_t numero);    // 0 when none
 bool ExisteLettreType(uint32_t numero);
-uint32_t DonnerNombreLettresTypes();
 std::string DonnerLibelleLettreType(uint32_t numero);  // empty when none
 bool EstLettreTypeParDefaut();                         // the current one
 // A category's text (empty outside 0 to 22), its internship-master form, its rank in lists.
@@ -95,11 +102,7 @@ bool CreerLettreType(const TArticleLettreType& modele);
 // On the current letter type (0x806C0200 ... 0x806C0206).
 bool ModifierLettreType(const TArticleLettreType& modele);
 bool ModifierLibelleLettreType(std::string_view libelle);
-bool ModifierCategorieLettreType(uint8_t categorie);
-bool ModifierLettreTypeSuivante(int32_t suivante);
-bool ModifierDelaiLettreType(int32_t delai);
 bool ModifierNomFichierLettreType(std::string_view nom);  // the document renamed, AvecDocument set
-bool ModifierAvecDocumentLettreType(uint8_t avecDocument);
 // The refusal's reason (empty: the letter type may go) of the current one.
 std::string DonnerRaisonRefusSuppressionLettreType();
 // 0x806C0300: false when refused (the message shown) or absent.

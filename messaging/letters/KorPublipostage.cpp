@@ -17,11 +17,6 @@ TEtatPublipostage& Etat() {
 
 }  // namespace
 
-TCrochetsPublipostage& CrochetsPublipostage() {
-  static TCrochetsPublipostage crochets;
-  return crochets;
-}
-
 void InitialiserPublipostage() {
   TEtatPublipostage& e = Etat();
   for (int32_t base = 0; base < NOMBRE_BASES_PUBLIPOSTAGE; ++base) {

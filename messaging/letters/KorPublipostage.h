@@ -30,7 +30,7 @@ struct TCrochetsPublipostage {
   // The mail-merge display mode of base slot `base` written into its attendance settings.
   TCrochetUnique<void(int32_t base, uint8_t mode)> DefinirModeAffichage{"TCrochetsPublipostage::DefinirModeAffichage"};
 };
-TCrochetsPublipostage& CrochetsPublipostage();
+KORVALE_DECLARER_CROCHETS(TCrochetsPublipostage, CrochetsPublipostage)
 
 // At start: mode 2 in the four slots, the four lists made, no extraction, the criteria window
 // not fixed to the list. Again: the lists emptied.

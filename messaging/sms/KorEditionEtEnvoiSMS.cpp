@@ -86,11 +86,6 @@ void Rien(const TEditionSMS&) {}
 
 }  // namespace
 
-TCrochetsEditionSMS& CrochetsEditionSMS() {
-  static TCrochetsEditionSMS crochets;
-  return crochets;
-}
-
 TCrochetUnique<int32_t(TEditionSMS&)>& CrochetEditerSMS() {
   static TCrochetUnique<int32_t(TEditionSMS&)> crochet{"CrochetEditerSMS"};
   return crochet;

@@ -54,7 +54,7 @@ struct TCrochetsEditionSMS {
   // The internship masters list rebuilt and shown after its extraction.
   TCrochetUnique<void()> AfficherMaitresDeStageExtraits{"TCrochetsEditionSMS::AfficherMaitresDeStageExtraits"};
 };
-TCrochetsEditionSMS& CrochetsEditionSMS();
+KORVALE_DECLARER_CROCHETS(TCrochetsEditionSMS, CrochetsEditionSMS)
 
 // The source (0 to 12) the dialog starts from; `precedente` is kept for a students list with
 // neither selected rows nor an extraction.

@@ -226,16 +226,13 @@ void InitialiserSMS() {
   ServicesResponsable().EstNumeroSMSValide.Installer("KorSMS", regle);
 }
 
-TTableDomaine& TableSMS() { return TableDomaineEnregistree(DESCRIPTION_SMS, InitialiserSMS); }
-ASMS& SMSCourant() { return ArticleDe<ASMS>(TableSMS()); }
+KORVALE_DEFINIR_ALIAS(ALIAS_SMS, TableSMS, DESCRIPTION_SMS, CSMS)
 
-bool RechercherSMS(uint32_t ident) { return TableSMS().RechercherParIdent(ident); }
 bool RechercherSMSParIdentifiant(std::string_view identifiant) {
   ASMS modele{};
   modele.Identifiant.Ecrire(identifiant.substr(0, 15));
   return TableSMS().Rechercher(CLE_IDENTIFIANT, OctetsArticle(modele));
 }
-uint32_t DonnerNombreSMS() { return TableSMS().Nombre(); }
 
 bool CreerSMS(std::string_view identifiant, uint8_t genre, uint32_t destinataire, std::string_view numero,
               std::string_view nom, std::string_view message, uint32_t smsType, TDateTime date) {
@@ -274,7 +271,6 @@ bool SupprimerSMS(uint32_t ident) {
   TableSMS().Supprimer();
   return !RechercherSMS(ident);
 }
-bool SupprimerSMSCourant() { return TableSMS().Supprimer(); }
 void SupprimerTousLesSMS() { TableSMS().SupprimerTous(SupprimerSMSCourant); }
 bool ParcourirSMS(const std::function<bool()>& traitement) { return TableSMS().Parcourir(traitement, 0); }
 bool ParcourirSMSDe(uint8_t genre, uint32_t destinataire, const std::function<bool()>& traitement) {

@@ -26,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/system/DateHeure.h"
 #include "foundation/values/TexteCourt.h"
@@ -62,12 +63,15 @@ static_assert(sizeof(TArticleSMS) == 400 && offsetof(TArticleSMS, Identifiant) =
               offsetof(TArticleSMS, DonneeEtat1) == 384);
 
 void InitialiserSMS();
-TTableDomaine& TableSMS();
-TArticleSMS& SMSCourant();
+#define ALIAS_SMS(X, t)                                                  \
+  X(t, Table, TableSMS, InitialiserSMS)                                  \
+  X(t, Courant, SMSCourant, TArticleSMS)                                 \
+  X(t, RechercherParIdent, RechercherSMS)                                \
+  X(t, Nombre, DonnerNombreSMS)                                          \
+  X(t, Supprimer, SupprimerSMSCourant)  /* always false (a walk step) */
+KORVALE_DECLARER_ALIAS(ALIAS_SMS)
 
-bool RechercherSMS(uint32_t ident);
 bool RechercherSMSParIdentifiant(std::string_view identifiant);  // key 3
-uint32_t DonnerNombreSMS();
 
 // 0x806D0100: texts cut to their fields; the new record current, in state -1.
 bool CreerSMS(std::string_view identifiant, uint8_t genre, uint32_t destinataire, std::string_view numero,
@@ -78,7 +82,6 @@ bool ModifierEtatSMS(uint32_t ident, int32_t etat, std::string_view libelle, uin
                      uint32_t donnee2);                            // 0x806D0203
 bool ModifierSMSTypeDeSMS(uint32_t ident, uint32_t smsType);       // 0x806D0204
 bool SupprimerSMS(uint32_t ident);                                 // 0x806D0300
-bool SupprimerSMSCourant();                                        // always false (a walk step)
 void SupprimerTousLesSMS();                                        // 0x806D0301
 bool ParcourirSMS(const std::function<bool()>& traitement);
 // The SMS of a record of kind `genre`, by key 6.

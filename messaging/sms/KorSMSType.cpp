@@ -114,29 +114,19 @@ std::string TexteRubriqueSMS(TRubriqueSMS rubrique) {
   return "\xAB" + std::string(LIBELLES_RUBRIQUES_SMS[rubrique]) + "\xBB";
 }
 
-TCrochetsSMSType& CrochetsSMSType() {
-  static TCrochetsSMSType crochets;
-  return crochets;
-}
-
 void InitialiserSMSType() {
   EnregistrerTableDomaine(DESCRIPTION_SMS_TYPE);
   ImportsAutreBase().Installer(".STY", "KorSMSType", ImporterSMSTypeOctets);
 }
 
-TTableDomaine& TableSMSType() { return TableDomaineEnregistree(DESCRIPTION_SMS_TYPE, InitialiserSMSType); }
-ASMSType& SMSTypeCourant() { return ArticleDe<ASMSType>(TableSMSType()); }
+KORVALE_DEFINIR_ALIAS(ALIAS_SMS_TYPE, TableSMSType, DESCRIPTION_SMS_TYPE, CSTY)
 
-bool RechercherSMSType(uint32_t ident) { return TableSMSType().RechercherParIdent(ident); }
 bool RechercherSMSTypeParLibelle(std::string_view libelle, uint8_t categorie) {
   ASMSType modele{};
   modele.Categorie = categorie;
   modele.Libelle.Ecrire(libelle.substr(0, 20));
   return TableSMSType().Rechercher(CLE_STY_CATEGORIE_LIBELLE, OctetsArticle(modele));
 }
-uint32_t DonnerReferenceSMSType(uint32_t ident) { return TableSMSType().DonnerReference(ident); }
-uint32_t DonnerNumeroSMSType(uint32_t numero) { return TableSMSType().DonnerIdent(numero); }
-uint32_t DonnerNombreSMSTypes() { return TableSMSType().Nombre(); }
 std::string DonnerLibelleSMSTypeDeReference(uint32_t numero) {
   return numero != 0 && TableSMSType().Existe(numero) ? CopieArticle<ASMSType>(TableSMSType(), numero).Libelle.Lire()
                                                       : std::string();
@@ -167,10 +157,6 @@ bool ModifierLibelleSMSType(std::string_view libelle) {
 }
 bool ModifierTexteSMSType(std::string_view texte) {
   return TableSMSType().ModifierTexte(CSTY::Texte, texte.substr(0, 160), 0x0202);
-}
-bool ModifierCategorieSMSType(uint8_t categorie) { return TableSMSType().ModifierChamp(CSTY::Categorie, &categorie, 0x0203); }
-bool ModifierGenreResponsablesSMSType(uint8_t genre) {
-  return TableSMSType().ModifierChamp(CSTY::GenreResponsables, &genre, 0x0204);
 }
 
 std::string DonnerRaisonRefusSuppressionSMSType() {

@@ -28,6 +28,7 @@
 #include <string>
 #include <string_view>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/objects/Crochets.h"
 #include "foundation/values/TexteCourt.h"
@@ -79,18 +80,22 @@ struct TCrochetsSMSType {
   // The guardian person of an entry of the guardian persons list: civility, a blank, name.
   TCrochetUnique<std::string(uint32_t entree)> NomPersonneResponsable{"TCrochetsSMSType::NomPersonneResponsable"};
 };
-TCrochetsSMSType& CrochetsSMSType();
+KORVALE_DECLARER_CROCHETS(TCrochetsSMSType, CrochetsSMSType)
 
 void InitialiserSMSType();
-TTableDomaine& TableSMSType();
-TArticleSMSType& SMSTypeCourant();
+#define ALIAS_SMS_TYPE(X, t)                                                               \
+  X(t, Table, TableSMSType, InitialiserSMSType)                                            \
+  X(t, Courant, SMSTypeCourant, TArticleSMSType)                                           \
+  X(t, RechercherParIdent, RechercherSMSType)                                              \
+  X(t, DonnerReference, DonnerReferenceSMSType)  /* 0 when none */                         \
+  X(t, DonnerIdent, DonnerNumeroSMSType)  /* 0 when none */                                \
+  X(t, Nombre, DonnerNombreSMSTypes)                                                       \
+  X(t, Modifier, ModifierCategorieSMSType, Categorie, uint8_t)                 \
+  X(t, Modifier, ModifierGenreResponsablesSMSType, GenreResponsables, uint8_t)
+KORVALE_DECLARER_ALIAS(ALIAS_SMS_TYPE)
 
-bool RechercherSMSType(uint32_t ident);
 // Key 3: cut to 20; a match whatever its case becomes current.
 bool RechercherSMSTypeParLibelle(std::string_view libelle, uint8_t categorie);
-uint32_t DonnerReferenceSMSType(uint32_t ident);  // 0 when none
-uint32_t DonnerNumeroSMSType(uint32_t numero);    // 0 when none
-uint32_t DonnerNombreSMSTypes();
 std::string DonnerLibelleSMSTypeDeReference(uint32_t numero);  // empty when none
 // The category's text ("KorSMSTypeResponsablesEleves" ...).
 std::string DonnerLibelleCategorieSMSType(uint8_t categorie, uint8_t genreResponsables);
@@ -103,8 +108,6 @@ bool CreerSMSType(std::string_view libelle, uint8_t categorie, uint8_t genreResp
 // 0x806E0201 ... 0x806E0204 on the current type.
 bool ModifierLibelleSMSType(std::string_view libelle);
 bool ModifierTexteSMSType(std::string_view texte);
-bool ModifierCategorieSMSType(uint8_t categorie);
-bool ModifierGenreResponsablesSMSType(uint8_t genre);
 // The refusal's reason (empty: the type may go) of the current type.
 std::string DonnerRaisonRefusSuppressionSMSType();
 // 0x806E0300 on the current type: false when refused (the message shown) or absent.

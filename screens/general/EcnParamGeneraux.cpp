@@ -28,11 +28,6 @@ namespace korvale {
 
 TFicheParamGeneraux* FicheParamGeneraux = nullptr;
 
-TCrochetsParamGeneraux& CrochetsParamGeneraux() {
-  static TCrochetsParamGeneraux crochets;
-  return crochets;
-}
-
 namespace {
 
 int32_t ParamGenerauxPage = 0;  // the page last asked for

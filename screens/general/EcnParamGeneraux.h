@@ -45,7 +45,7 @@ struct TCrochetsParamGeneraux {
   TCrochetUnique<bool()> ChangementPageInterdit{"TCrochetsParamGeneraux::ChangementPageInterdit"};
   TCrochetUnique<bool()> ActualisationInterdite{"TCrochetsParamGeneraux::ActualisationInterdite"};
 };
-TCrochetsParamGeneraux& CrochetsParamGeneraux();
+KORVALE_DECLARER_CROCHETS(TCrochetsParamGeneraux, CrochetsParamGeneraux)
 
 // One page of the window.
 struct TPageParamGeneraux {

@@ -28,11 +28,6 @@ namespace korvale {
 PXi XiSecondeSelection = nullptr;
 TFicheSecondeSelection* FicheSecondeSelection = nullptr;
 
-TCrochetsSecondeSelection& CrochetsSecondeSelection() {
-  static TCrochetsSecondeSelection crochets;
-  return crochets;
-}
-
 // ---------------------------------------------------------------- the work table
 
 namespace {

@@ -93,7 +93,7 @@ std::string DonnerLibelleCycle(uint8_t cycle);
 struct TCrochetsSecondeSelection {
   TCrochetUnique<void(uint8_t genre)> EditerListe{"TCrochetsSecondeSelection::EditerListe"};
 };
-TCrochetsSecondeSelection& CrochetsSecondeSelection();
+KORVALE_DECLARER_CROCHETS(TCrochetsSecondeSelection, CrochetsSecondeSelection)
 
 // ---------------------------------------------------------------- geometry without a window
 

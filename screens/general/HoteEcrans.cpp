@@ -9,9 +9,4 @@ IHoteEcrans* GHote = nullptr;
 void InstallerHoteEcrans(IHoteEcrans* hote) { GHote = hote; }
 IHoteEcrans* HoteEcrans() { return GHote; }
 
-TCrochetsEcrans& CrochetsEcrans() {
-  static TCrochetsEcrans crochets;
-  return crochets;
-}
-
 }  // namespace korvale

@@ -222,7 +222,7 @@ struct TCrochetsEcrans {
       "TCrochetsEcrans::AfficherParametresGeneraux"};
 };
 
-TCrochetsEcrans& CrochetsEcrans();
+KORVALE_DECLARER_CROCHETS(TCrochetsEcrans, CrochetsEcrans)
 
 // Calls the hook when a screen installed it; otherwise does nothing and answers R's default.
 template <class R, class... A, class... V>

@@ -155,11 +155,6 @@ uint8_t OctetNotanetApres(int32_t tag, bool coche, TOptionsNotanet& options) {
   return coche ? 2 : 1;
 }
 
-TCrochetsPreference& CrochetsPreference() {
-  static TCrochetsPreference crochets;
-  return crochets;
-}
-
 void AppliquerGestionENTColonnes(bool avecENT) {
   if (!ColonnesListes) return;
   const TCrochetsPreference& c = CrochetsPreference();

@@ -118,7 +118,7 @@ struct TCrochetsPreference {
   TCrochetUnique<bool(int32_t liste)> ListeConstruite{"TCrochetsPreference::ListeConstruite"};
   TCrochetUnique<void()> ActualiserColonnesListeResponsables{"TCrochetsPreference::ActualiserColonnesListeResponsables"};
 };
-TCrochetsPreference& CrochetsPreference();
+KORVALE_DECLARER_CROCHETS(TCrochetsPreference, CrochetsPreference)
 // The ENT login column of every built list made available and shown (or neither) by `avecENT`,
 // then that list's columns applied again; a list not built keeps its column settings.
 void AppliquerGestionENTColonnes(bool avecENT);

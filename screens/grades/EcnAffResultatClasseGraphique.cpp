@@ -34,11 +34,6 @@ TCrochetUnique<uint8_t()>& CrochetAffichageGraphesClasse() {
 }
 std::function<void(uint32_t classe, uint8_t genre)> CrochetAfficherFichePhoto;
 
-TCrochetsBoutonsGraphesClasse& CrochetsBoutonsGraphesClasse() {
-  static TCrochetsBoutonsGraphesClasse crochets;
-  return crochets;
-}
-
 namespace {
 
 constexpr uint8_t AFFICHAGE_GRAPHES_CLASSE = 2;  // the class-profile area's display of the charts

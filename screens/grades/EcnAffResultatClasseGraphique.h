@@ -51,7 +51,7 @@ extern std::function<void(uint32_t classe, uint8_t genre)> CrochetAfficherFicheP
 struct TCrochetsBoutonsGraphesClasse {
   std::function<void()> PleinEcran, Parametres, AbsencesRetards;
 };
-TCrochetsBoutonsGraphesClasse& CrochetsBoutonsGraphesClasse();
+KORVALE_DECLARER_CROCHETS(TCrochetsBoutonsGraphesClasse, CrochetsBoutonsGraphesClasse)
 
 class TFicheAffichageResultatClasseGraphique : public TForm {
  public:

@@ -99,11 +99,6 @@ std::string TitreImpressionBulletin(bool classesSelectionnees, const std::vector
          TexteCleVersEcran("EcnImpressionBulletinSelectionnesPourImpression", "\xE9l\xE8ves s\xE9lectionn\xE9s pour l'impression");
 }
 
-TCrochetsImpressionBulletins& CrochetsImpressionBulletins() {
-  static TCrochetsImpressionBulletins crochets;
-  return crochets;
-}
-
 TEtatImpressionBulletins& EtatImpressionBulletins() {
   static TEtatImpressionBulletins etat;
   return etat;

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/objects/Crochets.h"
+
 namespace korvale {
 
 class TLumStringList;
@@ -46,7 +48,7 @@ struct TCrochetsImpressionBulletins {
   std::function<void(bool recharger)> ActualiserPageEleves;         // the student page's own refresh
   std::function<void(bool recharger)> ActualiserListeServicesSelection;
 };
-TCrochetsImpressionBulletins& CrochetsImpressionBulletins();
+KORVALE_DECLARER_CROCHETS(TCrochetsImpressionBulletins, CrochetsImpressionBulletins)
 
 // The printing area: which page is active (1 students, 2 services).
 struct TEtatImpressionBulletins {

@@ -37,11 +37,6 @@ namespace korvale {
 TypeContexteServicesResultat* ContexteServicesResultat = nullptr;
 TypeDonneesResultat* DonneesResultat = nullptr;
 
-TCrochetsResultats& CrochetsResultats() {
-  static TCrochetsResultats crochets;
-  return crochets;
-}
-
 namespace {
 
 bool ResultatCrochet(const std::function<bool()>& crochet) { return crochet && crochet(); }

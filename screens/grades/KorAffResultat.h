@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "domain/grades/KorListeNotesMoyenne.h"
+#include "foundation/objects/Crochets.h"
 #include "foundation/values/TexteCourt.h"
 
 namespace korvale {
@@ -120,7 +121,7 @@ struct TCrochetsResultats {
   // The name of report-card grouping `position` (Windows-1252; unset: empty).
   std::function<std::string(uint32_t position)> NomRegroupement;
 };
-TCrochetsResultats& CrochetsResultats();
+KORVALE_DECLARER_CROCHETS(TCrochetsResultats, CrochetsResultats)
 
 void CreerTableServicesResultat();
 void DetruireTableServicesResultat();
@@ -235,7 +236,6 @@ bool ExisteServiceGroupeMultiClasses();
 TNote DonnerValeurResultat(std::size_t ligne, std::size_t colonne);
 TNote DonnerValeurZelmarkResultat(std::size_t ligne, std::size_t colonne);
 bool EstChoixSimule(std::size_t ligne, std::size_t colonne);
-
 
 // ---- Gap colour between two averages ----
 // 0 when either is no value; red (255) when `valeur` is at least `EcartZelmarkHaut` quarter

@@ -37,11 +37,6 @@ TDonneesGraphesClasse& DonneesGraphesClasse() {
   return donnees;
 }
 
-TCrochetsGraphesClasse& CrochetsGraphesClasse() {
-  static TCrochetsGraphesClasse crochets;
-  return crochets;
-}
-
 // ---- Histograms ----
 
 namespace {

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "domain/grades/KorListeNotesMoyenne.h"
+#include "foundation/objects/Crochets.h"
 #include "toolkit/ui/Graphics.h"
 
 namespace korvale {
@@ -172,7 +173,7 @@ struct TCrochetsGraphesClasse {
   // unset: shown, at the family's display order.
   std::function<TReglageGrapheFamille(uint32_t niveau, uint32_t famille)> ReglageFamille;
 };
-TCrochetsGraphesClasse& CrochetsGraphesClasse();
+KORVALE_DECLARER_CROCHETS(TCrochetsGraphesClasse, CrochetsGraphesClasse)
 
 // Rebuilds both tables for the selected classes and, when any, the selected students (record
 // numbers in selection order; a student listed twice counts once).

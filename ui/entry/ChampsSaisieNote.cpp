@@ -406,11 +406,6 @@ bool SaisirTexteRicheDansRectListe(TLumStringList* liste, const TRect& r, int32_
 }
 
 // ---------------------------------------------------------------- refusal messages
-TCrochetsRefusSaisie& CrochetsRefusSaisie() {
-  static TCrochetsRefusSaisie crochets;
-  return crochets;
-}
-
 namespace {
 
 struct TPiece {

@@ -126,7 +126,7 @@ struct TCrochetsRefusSaisie {
   TCrochetUnique<bool(int32_t service)> EstSousService{"TCrochetsRefusSaisie::EstSousService"};
   TCrochetUnique<int32_t()> GenreSelectionPeriodes{"TCrochetsRefusSaisie::GenreSelectionPeriodes"};
 };
-TCrochetsRefusSaisie& CrochetsRefusSaisie();
+KORVALE_DECLARER_CROCHETS(TCrochetsRefusSaisie, CrochetsRefusSaisie)
 // Why a grade or coefficient cannot be changed, each as an information with an OK button.
 void SignalerDevoirNoteFacultatifNonModifiable(int32_t service);
 void SignalerDevoirNoteCoefficientNonModifiable(int32_t service);

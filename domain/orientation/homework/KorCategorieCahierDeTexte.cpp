@@ -53,7 +53,6 @@ void InitialiserCategorieCahierDeTexte() {
 
 KORVALE_DEFINIR_ALIAS(ALIAS_CATEGORIE_CAHIER_DE_TEXTE, TableCategorieCahierDeTexte,
                       DESCRIPTION_CATEGORIE_CAHIER_DE_TEXTE, ChpCCT)
-TArticleCCT& CategorieCourante() { return ArticleDe<TArticleCCT>(TableCategorieCahierDeTexte()); }
 
 void CreerCategoriesParDefaut() {
   for (const auto& cle : CLES_CATEGORIES_PAR_DEFAUT) {

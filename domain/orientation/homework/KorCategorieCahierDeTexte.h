@@ -46,9 +46,9 @@ void InitialiserCategorieCahierDeTexte();
   X(t, RechercherParIdent, RechercherCategorie)                               \
   X(t, DonnerReference, DonnerReferenceCategorie)                             \
   X(t, DonnerIdent, DonnerNumeroCategorie)                                    \
-  X(t, Texte, DonnerLibelleCategorieCourante, Libelle)
+  X(t, Texte, DonnerLibelleCategorieCourante, Libelle)                        \
+  X(t, Courant, CategorieCourante, TArticleCategorieCahierDeTexte)
 KORVALE_DECLARER_ALIAS(ALIAS_CATEGORIE_CAHIER_DE_TEXTE)
-TArticleCategorieCahierDeTexte& CategorieCourante();
 
 void CreerCategoriesParDefaut();
 // The label cut to 150 characters; false (the counter where it was) when it is taken.

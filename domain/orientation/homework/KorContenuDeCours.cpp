@@ -95,11 +95,6 @@ inline constexpr TDescriptionTable DESCRIPTION_CONTENU_DE_COURS = {
     .Requetes = REQUETES_CONTENU};
 static_assert(EstDescriptionValide(DESCRIPTION_CONTENU_DE_COURS));
 
-TCrochetsContenuDeCours& CrochetsContenuDeCours() {
-  static TCrochetsContenuDeCours crochets;
-  return crochets;
-}
-
 void InitialiserContenuDeCours() {
   TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_CONTENU_DE_COURS);
   // Its homework (by their field's rule) and links first, then its description.
@@ -153,7 +148,6 @@ void InitialiserContenuDeCours() {
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_CONTENU_DE_COURS, TableContenuDeCours, DESCRIPTION_CONTENU_DE_COURS, ChpCDC)
-TArticleCDC& ContenuDeCoursCourant() { return ArticleDe<TArticleCDC>(TableContenuDeCours()); }
 
 TypeDomaineHebdomadaire ToutesLesSemaines() {
   TypeDomaineHebdomadaire annee;

@@ -81,7 +81,7 @@ struct TCrochetsContenuDeCours {
   // A homework of the content is due on exactly that date.
   TCrochetUnique<bool(uint32_t contenu, double date)> ATravailPourDate{"TCrochetsContenuDeCours::ATravailPourDate"};
 };
-TCrochetsContenuDeCours& CrochetsContenuDeCours();
+KORVALE_DECLARER_CROCHETS(TCrochetsContenuDeCours, CrochetsContenuDeCours)
 
 void InitialiserContenuDeCours();
 #define ALIAS_CONTENU_DE_COURS(X, t)                                                                          \
@@ -97,9 +97,9 @@ void InitialiserContenuDeCours();
   X(t, RechercherParIdent, RechercherIdentContenuDeCours)                                                     \
   X(t, DonnerReference, DonnerReferenceContenuDeCours)                                                        \
   X(t, Nombre, DonnerNombreContenusDeCours)                                                                   \
-  X(t, Texte, DonnerTitreContenuDeCoursCourant, Titre)
+  X(t, Texte, DonnerTitreContenuDeCoursCourant, Titre)                                                        \
+  X(t, Courant, ContenuDeCoursCourant, TArticleContenuDeCours)
 KORVALE_DECLARER_ALIAS(ALIAS_CONTENU_DE_COURS)
-TArticleContenuDeCours& ContenuDeCoursCourant();
 
 // The week set of all weeks 1 to 52 (the first of every course's contents on key 2).
 TypeDomaineHebdomadaire ToutesLesSemaines();

@@ -305,11 +305,6 @@ inline constexpr TDescriptionTable DESCRIPTION_DOCUMENT_JOINT = {
     .Requetes = REQUETES_DOCUMENT_JOINT};
 static_assert(EstDescriptionValide(DESCRIPTION_DOCUMENT_JOINT));
 
-TCrochetsDocumentJoint& CrochetsDocumentJoint() {
-  static TCrochetsDocumentJoint crochets;
-  return crochets;
-}
-
 TTraceSimple* TraceDocumentsJoints() { return TraceVivante(Trace()); }
 
 void InitialiserDocumentJoint() {
@@ -339,7 +334,6 @@ void InitialiserDocumentJoint() {
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_DOCUMENT_JOINT, TableDocumentJoint, DESCRIPTION_DOCUMENT_JOINT, ChpDOJ)
-TArticleDOJ& DocumentJointCourant() { return ArticleDe<TArticleDOJ>(TableDocumentJoint()); }
 
 void DefinirRacineDocumentsJoints(const std::string& dossier) {
   Racine() = dossier;

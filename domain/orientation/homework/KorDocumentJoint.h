@@ -91,16 +91,16 @@ inline constexpr uint32_t TAILLE_PIECE_DOCUMENT_JOINT = 16384;
 struct TCrochetsDocumentJoint {
   TCrochetsDomaine<void(uint32_t document)> SupprimerLiensDocument{"TCrochetsDocumentJoint::SupprimerLiensDocument"};
 };
-TCrochetsDocumentJoint& CrochetsDocumentJoint();
+KORVALE_DECLARER_CROCHETS(TCrochetsDocumentJoint, CrochetsDocumentJoint)
 
 void InitialiserDocumentJoint();
 #define ALIAS_DOCUMENT_JOINT(X, t)                          \
   X(t, Table, TableDocumentJoint, InitialiserDocumentJoint) \
   X(t, RechercherParIdent, RechercherDocumentJoint)         \
   X(t, DonnerReference, DonnerReferenceDocumentJoint)       \
-  X(t, Nombre, DonnerNombreDocumentsJoints)
+  X(t, Nombre, DonnerNombreDocumentsJoints)                 \
+  X(t, Courant, DocumentJointCourant, TArticleDocumentJoint)
 KORVALE_DECLARER_ALIAS(ALIAS_DOCUMENT_JOINT)
-TArticleDocumentJoint& DocumentJointCourant();
 
 // The trace of this unit, created (and its level read again) by `InitialiserDocumentJoint`.
 TTraceSimple* TraceDocumentsJoints();

@@ -115,7 +115,6 @@ void InitialiserLienDocumentJoint() {
 
 KORVALE_DEFINIR_ALIAS(ALIAS_LIEN_DOCUMENT_JOINT, TableLienDocumentJoint,
                       DESCRIPTION_LIEN_DOCUMENT_JOINT, ChpRDT)
-TArticleRDT& LienDocumentJointCourant() { return ArticleDe<TArticleRDT>(TableLienDocumentJoint()); }
 
 bool CreerLienDocumentJoint(uint32_t document, uint32_t travail, uint32_t contenu) {
   TTableDomaine& t = TableLienDocumentJoint();

@@ -37,9 +37,9 @@ void InitialiserLienDocumentJoint();
 #define ALIAS_LIEN_DOCUMENT_JOINT(X, t)                                                 \
   X(t, Table, TableLienDocumentJoint, InitialiserLienDocumentJoint)                     \
   X(t, Supprimer, SupprimerLienDocumentJointCourant)                 /* always false */ \
-  X(t, RechercherParIdent, RechercherLienDocumentJoint)
+  X(t, RechercherParIdent, RechercherLienDocumentJoint)                                 \
+  X(t, Courant, LienDocumentJointCourant, TArticleLienDocumentJoint)
 KORVALE_DECLARER_ALIAS(ALIAS_LIEN_DOCUMENT_JOINT)
-TArticleLienDocumentJoint& LienDocumentJointCourant();
 
 // The document must exist, and the homework when one is given, else the content: otherwise
 // nothing is created and the answer is [0][0]. A link naming a homework is checked against it

@@ -59,7 +59,6 @@ void InitialiserModeleTravailAFaire() {
 
 KORVALE_DEFINIR_ALIAS(ALIAS_MODELE_TRAVAIL_A_FAIRE, TableModeleTravailAFaire,
                       DESCRIPTION_MODELE_TRAVAIL_A_FAIRE, ChpMTF)
-TArticleMTF& ModeleTravailAFaireCourant() { return ArticleDe<TArticleMTF>(TableModeleTravailAFaire()); }
 
 void CreerModelesTravailAFaireParDefaut() {
   for (const TModeleTravailParDefaut& m : MODELES_TRAVAIL_PAR_DEFAUT) {

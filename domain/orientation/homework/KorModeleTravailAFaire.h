@@ -56,9 +56,9 @@ void InitialiserModeleTravailAFaire();
   X(t, Supprimer, SupprimerModeleTravailAFaireCourant)                   /* always false (a walk step) */ \
   X(t, RechercherParIdent, RechercherModeleTravailAFaire)                                                 \
   X(t, DonnerReference, DonnerReferenceModeleTravailAFaire)                                               \
-  X(t, DonnerIdent, DonnerNumeroModeleTravailAFaire)
+  X(t, DonnerIdent, DonnerNumeroModeleTravailAFaire)                                                      \
+  X(t, Courant, ModeleTravailAFaireCourant, TArticleModeleTravailAFaire)
 KORVALE_DECLARER_ALIAS(ALIAS_MODELE_TRAVAIL_A_FAIRE)
-TArticleModeleTravailAFaire& ModeleTravailAFaireCourant();
 
 void CreerModelesTravailAFaireParDefaut();
 // The text cut to 200 characters; false (the counter where it was) when the teacher holds it.

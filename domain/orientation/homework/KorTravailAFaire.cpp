@@ -83,11 +83,6 @@ inline constexpr TDescriptionTable DESCRIPTION_TRAVAIL_A_FAIRE = {
     .Requetes = REQUETES_TRAVAIL};
 static_assert(EstDescriptionValide(DESCRIPTION_TRAVAIL_A_FAIRE));
 
-TCrochetsTravailAFaire& CrochetsTravailAFaire() {
-  static TCrochetsTravailAFaire crochets;
-  return crochets;
-}
-
 void InitialiserTravailAFaire() {
   TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_TRAVAIL_A_FAIRE);
   t.DefinirCascadeSuppression(
@@ -113,7 +108,6 @@ void InitialiserTravailAFaire() {
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_TRAVAIL_A_FAIRE, TableTravailAFaire, DESCRIPTION_TRAVAIL_A_FAIRE, ChpTAF)
-TArticleTAF& TravailAFaireCourant() { return ArticleDe<TArticleTAF>(TableTravailAFaire()); }
 
 bool CreerTravailAFaire(std::string_view texte, uint8_t genre, uint32_t contenu, double date) {
   TArticleTAF a{};

@@ -22,6 +22,7 @@
 
 #include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
+#include "foundation/objects/Crochets.h"
 #include "foundation/values/TexteCourt.h"
 #include "netbase/domain/CrochetsDomaine.h"
 
@@ -47,7 +48,7 @@ inline constexpr uint16_t TAILLE_FICHIER_TRAVAIL_A_FAIRE = 280;
 struct TCrochetsTravailAFaire {
   TCrochetsDomaine<void(uint32_t travail)> SupprimerLiens{"TCrochetsTravailAFaire::SupprimerLiens"};
 };
-TCrochetsTravailAFaire& CrochetsTravailAFaire();
+KORVALE_DECLARER_CROCHETS(TCrochetsTravailAFaire, CrochetsTravailAFaire)
 
 void InitialiserTravailAFaire();
 #define ALIAS_TRAVAIL_A_FAIRE(X, t)                                                 \
@@ -59,9 +60,9 @@ void InitialiserTravailAFaire();
   X(t, SupprimerTous, SupprimerTousLesTravauxAFaire, SupprimerTravailAFaireCourant) \
   X(t, RechercherParIdent, RechercherTravailAFaire)                                 \
   X(t, DonnerReference, DonnerReferenceTravailAFaire)                               \
-  X(t, Texte, DonnerTexteTravailAFaireCourant, Texte)
+  X(t, Texte, DonnerTexteTravailAFaireCourant, Texte)                               \
+  X(t, Courant, TravailAFaireCourant, TArticleTravailAFaire)
 KORVALE_DECLARER_ALIAS(ALIAS_TRAVAIL_A_FAIRE)
-TArticleTravailAFaire& TravailAFaireCourant();
 
 // 0x80930100: false (the counter given back) when the content holds that date and text.
 bool CreerTravailAFaire(std::string_view texte, uint8_t genre, uint32_t contenu, double date);

@@ -5,11 +5,6 @@
 
 namespace korvale {
 
-TCrochetsStages& CrochetsStages() {
-  static TCrochetsStages crochets;
-  return crochets;
-}
-
 namespace stages {
 
 void RefuserSiNecessaire(std::string_view extension, uint32_t numero) {

@@ -43,7 +43,7 @@ struct TCrochetsStages {
   // The label of a letter type (record number), for a follow-up's text; absent: empty.
   TCrochetUnique<std::string(uint32_t lettreType)> LibelleLettreType{"TCrochetsStages::LibelleLettreType"};
 };
-TCrochetsStages& CrochetsStages();
+KORVALE_DECLARER_CROCHETS(TCrochetsStages, CrochetsStages)
 
 namespace stages {
 // Step 1 of a deletion: code 38 with the record when another record needs it (the other tables'

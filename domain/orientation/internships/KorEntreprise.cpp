@@ -147,7 +147,6 @@ void InitialiserEntreprise() {
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_ENTREPRISE, TableEntreprise, DESCRIPTION_ENTREPRISE, CE)
-AEntreprise& EntrepriseCourante() { return ArticleDe<AEntreprise>(TableEntreprise()); }
 
 bool PositionnerEntrepriseSurRaisonSociale(std::string_view raisonSociale) {
   AEntreprise modele{};

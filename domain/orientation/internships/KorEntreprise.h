@@ -80,9 +80,9 @@ void InitialiserEntreprise();
   X(t, Table, TableEntreprise, InitialiserEntreprise)                         \
   X(t, RechercherParIdent, PositionnerEntrepriseSurNumero)                    \
   X(t, DonnerReference, DonnerReferenceEntreprise)          /* 0 when none */ \
-  X(t, DonnerIdent, DonnerNumeroEntreprise)                 /* 0 when none */
+  X(t, DonnerIdent, DonnerNumeroEntreprise)                 /* 0 when none */ \
+  X(t, Courant, EntrepriseCourante, TArticleEntreprise)
 KORVALE_DECLARER_ALIAS(ALIAS_ENTREPRISE)
-TArticleEntreprise& EntrepriseCourante();
 
 // Cut to 50; true, and current, on a match whatever the case.
 bool PositionnerEntrepriseSurRaisonSociale(std::string_view raisonSociale);

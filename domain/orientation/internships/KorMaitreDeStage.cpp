@@ -263,7 +263,6 @@ void InitialiserMaitreDeStage() {
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_MAITRE_DE_STAGE, TableMaitreDeStage, DESCRIPTION_MAITRE, CMS)
-AMaitre& MaitreDeStageCourant() { return ArticleDe<AMaitre>(TableMaitreDeStage()); }
 
 bool ExisteMaitreDeStage(uint32_t numero) { return numero != 0 && TableMaitreDeStage().Existe(numero); }
 
@@ -302,9 +301,6 @@ bool ParcourirMaitresDeStage(const std::function<bool()>& action) {
 bool ParcourirMaitresDeStageSelonMarque(uint8_t marque, const std::function<bool()>& action) {
   return TableMaitreDeStage().ParcourirNumeros(MaitresOu([marque](const AMaitre& m) { return m.Marque == marque; }),
                                                action);
-}
-std::vector<uint32_t> DonnerMaitresDeStageDeEntreprise(uint32_t entreprise) {
-  return NumerosParChamp(TableMaitreDeStage(), CLE_MDS_ENTREPRISE_NOM, &AMaitre::NumeroEntreprise, entreprise);
 }
 std::vector<uint32_t> DonnerMaitresDeStageDeCivilite(uint32_t civilite) {
   return MaitresOu([civilite](const AMaitre& m) { return m.NumeroCivilite == civilite; });

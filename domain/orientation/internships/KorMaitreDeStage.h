@@ -86,9 +86,10 @@ void InitialiserMaitreDeStage();
   X(t, Table, TableMaitreDeStage, InitialiserMaitreDeStage)                      \
   X(t, RechercherParIdent, PositionnerMaitreDeStageSurNumero)                    \
   X(t, DonnerReference, DonnerReferenceMaitreDeStage)          /* 0 when none */ \
-  X(t, DonnerIdent, DonnerNumeroMaitreDeStage)                 /* 0 when none */
+  X(t, DonnerIdent, DonnerNumeroMaitreDeStage)                 /* 0 when none */ \
+  X(t, Courant, MaitreDeStageCourant, TArticleMaitreDeStage)                     \
+  X(t, NumerosPar, DonnerMaitresDeStageDeEntreprise, CLE_MDS_ENTREPRISE_NOM, NumeroEntreprise, uint32_t)
 KORVALE_DECLARER_ALIAS(ALIAS_MAITRE_DE_STAGE)
-TArticleMaitreDeStage& MaitreDeStageCourant();
 
 bool ExisteMaitreDeStage(uint32_t numero);
 inline bool EstMaitreDeStageParDefaut() { return false; }
@@ -103,7 +104,6 @@ uint32_t DonnerEntrepriseMaitreDeStage(uint32_t numero);  // 0 when absent
 // Walks in record order, each master current in turn (`action` answering true stops).
 bool ParcourirMaitresDeStage(const std::function<bool()>& action);
 bool ParcourirMaitresDeStageSelonMarque(uint8_t marque, const std::function<bool()>& action);
-std::vector<uint32_t> DonnerMaitresDeStageDeEntreprise(uint32_t entreprise);
 std::vector<uint32_t> DonnerMaitresDeStageDeCivilite(uint32_t civilite);
 
 std::string DonnerNomMaitreDeStageDeReference(uint32_t numero);      // empty when absent

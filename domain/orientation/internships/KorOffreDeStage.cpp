@@ -135,16 +135,9 @@ void InitialiserOffreDeStage() {
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_OFFRE_DE_STAGE, TableOffreDeStage, DESCRIPTION_OFFRE_DE_STAGE, COS)
-AOffre& OffreDeStageCourante() { return ArticleDe<AOffre>(TableOffreDeStage()); }
 
 bool ExisteOffreDeStage(uint32_t numero) { return numero != 0 && TableOffreDeStage().Existe(numero); }
 
-std::vector<uint32_t> DonnerOffresDeStageDuTypeDeStage(uint32_t type) {
-  return NumerosParChamp(TableOffreDeStage(), CLE_TYPE_ENTREPRISE, &AOffre::NumeroTypeDeStage, type);
-}
-std::vector<uint32_t> DonnerOffresDeStageDeEntreprise(uint32_t entreprise) {
-  return NumerosParChamp(TableOffreDeStage(), CLE_ENTREPRISE_TYPE, &AOffre::NumeroEntreprise, entreprise);
-}
 std::vector<uint32_t> DonnerOffresDeStageDuSujetDeStage(uint32_t sujet) {
   return OffresOu(&AOffre::NumeroSujetDeStage, sujet);
 }

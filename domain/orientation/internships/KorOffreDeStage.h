@@ -58,15 +58,15 @@ void InitialiserOffreDeStage();
   X(t, Table, TableOffreDeStage, InitialiserOffreDeStage)                                       \
   X(t, RechercherParIdent, RechercherOffreDeStage)                                              \
   X(t, DonnerIdent, DonnerNumeroOffreDeStage)              /* its ident, 0 when none */         \
-  X(t, DonnerReference, DonnerReferenceOffreDeStage)       /* its record number, 0 when none */
+  X(t, DonnerReference, DonnerReferenceOffreDeStage)       /* its record number, 0 when none */ \
+  X(t, Courant, OffreDeStageCourante, TArticleOffreDeStage)                                     \
+  X(t, NumerosPar, DonnerOffresDeStageDuTypeDeStage, CLE_TYPE_ENTREPRISE, NumeroTypeDeStage, uint32_t) \
+  X(t, NumerosPar, DonnerOffresDeStageDeEntreprise, CLE_ENTREPRISE_TYPE, NumeroEntreprise, uint32_t)
 KORVALE_DECLARER_ALIAS(ALIAS_OFFRE_DE_STAGE)
-TArticleOffreDeStage& OffreDeStageCourante();
 
 bool ExisteOffreDeStage(uint32_t numero);
 inline bool EstOffreDeStageParDefaut() { return false; }
-std::vector<uint32_t> DonnerOffresDeStageDuTypeDeStage(uint32_t type);
 std::vector<uint32_t> DonnerOffresDeStageDuSujetDeStage(uint32_t sujet);
-std::vector<uint32_t> DonnerOffresDeStageDeEntreprise(uint32_t entreprise);
 
 bool EstOffreDeStageDisponible();
 bool EstOffreDeStageDisponibleDeReference(uint32_t numero);  // false when absent

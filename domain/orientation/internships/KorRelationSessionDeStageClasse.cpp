@@ -86,7 +86,6 @@ void InitialiserRelationSessionDeStageClasse() {
 
 KORVALE_DEFINIR_ALIAS(ALIAS_RELATION_SESSION_DE_STAGE_CLASSE, TableRelationSessionDeStageClasse,
                       DESCRIPTION_RELATION_SESSION_DE_STAGE_CLASSE, CRS)
-ARelation& RelationSessionDeStageClasseCourante() { return ArticleDe<ARelation>(TableRelationSessionDeStageClasse()); }
 
 bool RechercherRelationSessionDeStageClasseParSessionEtClasse(uint32_t session, uint32_t classe) {
   ARelation modele{};
@@ -98,13 +97,6 @@ std::string DecrireRelationSessionDeStageClasse() {
   return DecrireRelationArticle(TableRelationSessionDeStageClasse().Article());
 }
 
-std::vector<uint32_t> DonnerRelationsDeSessionDeStage(uint32_t session) {
-  return NumerosParChamp(TableRelationSessionDeStageClasse(), CLE_SESSION_CLASSE, &ARelation::NumeroSessionDeStage,
-                         session);
-}
-std::vector<uint32_t> DonnerRelationsDeClasse(uint32_t classe) {
-  return NumerosParChamp(TableRelationSessionDeStageClasse(), CLE_CLASSE_SESSION, &ARelation::NumeroClasse, classe);
-}
 bool ParcourirRelationsDeSessionDeStage(uint32_t session, const std::function<bool()>& action) {
   return TableRelationSessionDeStageClasse().ParcourirNumeros(DonnerRelationsDeSessionDeStage(session), action);
 }

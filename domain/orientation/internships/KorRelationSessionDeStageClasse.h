@@ -49,9 +49,11 @@ inline constexpr uint32_t MODULE_RELATION_SESSION_DE_STAGE_CLASSE = 179;
 void InitialiserRelationSessionDeStageClasse();
 #define ALIAS_RELATION_SESSION_DE_STAGE_CLASSE(X, t)                                      \
   X(t, Table, TableRelationSessionDeStageClasse, InitialiserRelationSessionDeStageClasse) \
-  X(t, RechercherParIdent, RechercherRelationSessionDeStageClasse)
+  X(t, RechercherParIdent, RechercherRelationSessionDeStageClasse)                        \
+  X(t, Courant, RelationSessionDeStageClasseCourante, TArticleRelationSessionDeStageClasse) \
+  X(t, NumerosPar, DonnerRelationsDeSessionDeStage, CLE_SESSION_CLASSE, NumeroSessionDeStage, uint32_t) \
+  X(t, NumerosPar, DonnerRelationsDeClasse, CLE_CLASSE_SESSION, NumeroClasse, uint32_t)
 KORVALE_DECLARER_ALIAS(ALIAS_RELATION_SESSION_DE_STAGE_CLASSE)
-TArticleRelationSessionDeStageClasse& RelationSessionDeStageClasseCourante();
 
 // The pair's relation becomes current; false when none.
 bool RechercherRelationSessionDeStageClasseParSessionEtClasse(uint32_t session, uint32_t classe);
@@ -63,8 +65,6 @@ std::string DecrireRelationSessionDeStageClasse();
 // delete the current relation).
 bool ParcourirRelationsDeSessionDeStage(uint32_t session, const std::function<bool()>& action);
 bool ParcourirRelationsDeClasse(uint32_t classe, const std::function<bool()>& action);
-std::vector<uint32_t> DonnerRelationsDeSessionDeStage(uint32_t session);
-std::vector<uint32_t> DonnerRelationsDeClasse(uint32_t classe);
 
 // ---- Through the orders (genre 0 execute, 1 check only; true on success) ----
 bool CreerRelationSessionDeStageClasse(uint32_t session, uint32_t classe, uint8_t genre = 0,

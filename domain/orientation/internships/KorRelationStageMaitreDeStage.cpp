@@ -121,7 +121,6 @@ void InitialiserRelationStageMaitreDeStage() {
 
 KORVALE_DEFINIR_ALIAS(ALIAS_RELATION_STAGE_MAITRE_DE_STAGE, TableRelationStageMaitreDeStage,
                       DESCRIPTION_RELATION_MAITRE, CRM)
-ARelationMaitre& RelationStageMaitreDeStageCourante() { return ArticleDe<ARelationMaitre>(TableRelationStageMaitreDeStage()); }
 
 bool PositionnerRelationStageMaitreDeStage(uint32_t stage, uint32_t maitre) {
   ARelationMaitre modele{};
@@ -134,12 +133,6 @@ uint32_t DonnerRelationStageMaitreDeStage(uint32_t stage, uint32_t maitre) {
   TTableDomaine& table = TableRelationStageMaitreDeStage();
   TTableDomaine::TPosition position(table);
   return PositionnerRelationStageMaitreDeStage(stage, maitre) ? table.NumeroCourant() : 0;
-}
-std::vector<uint32_t> DonnerRelationsDuStage(uint32_t stage) {
-  return NumerosParChamp(TableRelationStageMaitreDeStage(), CLE_RSM_STAGE_MAITRE, &ARelationMaitre::NumeroStage, stage);
-}
-std::vector<uint32_t> DonnerRelationsDuMaitreDeStage(uint32_t maitre) {
-  return NumerosParChamp(TableRelationStageMaitreDeStage(), CLE_RSM_MAITRE_STAGE, &ARelationMaitre::NumeroMaitreDeStage, maitre);
 }
 std::vector<uint32_t> DonnerMaitresDeStageDuStage(uint32_t stage) {
   std::vector<uint32_t> maitres;

@@ -52,16 +52,16 @@ inline constexpr uint32_t MODULE_RELATION_STAGE_MAITRE_DE_STAGE = 181;
 void InitialiserRelationStageMaitreDeStage();
 #define ALIAS_RELATION_STAGE_MAITRE_DE_STAGE(X, t)                                    \
   X(t, Table, TableRelationStageMaitreDeStage, InitialiserRelationStageMaitreDeStage) \
-  X(t, RechercherParIdent, PositionnerRelationStageMaitreDeStageSurNumero)
+  X(t, RechercherParIdent, PositionnerRelationStageMaitreDeStageSurNumero)            \
+  X(t, Courant, RelationStageMaitreDeStageCourante, TArticleRelationStageMaitreDeStage) \
+  X(t, NumerosPar, DonnerRelationsDuStage, CLE_RSM_STAGE_MAITRE, NumeroStage, uint32_t) \
+  X(t, NumerosPar, DonnerRelationsDuMaitreDeStage, CLE_RSM_MAITRE_STAGE, NumeroMaitreDeStage, uint32_t)
 KORVALE_DECLARER_ALIAS(ALIAS_RELATION_STAGE_MAITRE_DE_STAGE)
-TArticleRelationStageMaitreDeStage& RelationStageMaitreDeStageCourante();
 
 // Key 3, exact match: the relation becomes current.
 bool PositionnerRelationStageMaitreDeStage(uint32_t stage, uint32_t maitre);
 uint32_t DonnerRelationStageMaitreDeStage(uint32_t stage, uint32_t maitre);  // 0 when either is 0 or none
 inline bool EstRelationStageMaitreDeStageParDefaut() { return false; }
-std::vector<uint32_t> DonnerRelationsDuStage(uint32_t stage);
-std::vector<uint32_t> DonnerRelationsDuMaitreDeStage(uint32_t maitre);
 std::vector<uint32_t> DonnerMaitresDeStageDuStage(uint32_t stage);
 // The pair's appreciation, empty when none; `surUneLigne`: each line break (CR LF) a space.
 std::string DonnerAppreciationMaitreDeStage(uint32_t stage, uint32_t maitre, bool surUneLigne);

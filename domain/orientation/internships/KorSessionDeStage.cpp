@@ -89,7 +89,6 @@ void InitialiserSessionDeStage() {
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_SESSION_DE_STAGE, TableSessionDeStage, DESCRIPTION_SESSION_DE_STAGE, CSS)
-ASession& SessionDeStageCourante() { return ArticleDe<ASession>(TableSessionDeStage()); }
 
 bool ExisteSessionDeStage(uint32_t numero) { return numero != 0 && TableSessionDeStage().Existe(numero); }
 

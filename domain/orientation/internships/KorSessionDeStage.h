@@ -56,9 +56,9 @@ void InitialiserSessionDeStage();
   X(t, Table, TableSessionDeStage, InitialiserSessionDeStage)                                       \
   X(t, RechercherParIdent, RechercherSessionDeStage)                                                \
   X(t, DonnerIdent, DonnerNumeroSessionDeStage)                /* its ident, 0 when none */         \
-  X(t, DonnerReference, DonnerReferenceSessionDeStage)         /* its record number, 0 when none */
+  X(t, DonnerReference, DonnerReferenceSessionDeStage)         /* its record number, 0 when none */ \
+  X(t, Courant, SessionDeStageCourante, TArticleSessionDeStage)
 KORVALE_DECLARER_ALIAS(ALIAS_SESSION_DE_STAGE)
-TArticleSessionDeStage& SessionDeStageCourante();
 
 bool ExisteSessionDeStage(uint32_t numero);
 // The first session of key 3 not below (type, label): true, and current, only when it has that

@@ -140,19 +140,9 @@ void InitialiserStage() {
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_STAGE, TableStage, DESCRIPTION_STAGE, CS)
-AStage& StageCourant() { return ArticleDe<AStage>(TableStage()); }
 
 bool ExisteStage(uint32_t numero) { return numero != 0 && TableStage().Existe(numero); }
 
-std::vector<uint32_t> DonnerStagesDeOffreDeStage(uint32_t offre) {
-  return NumerosParChamp(TableStage(), CLE_OFFRE, &AStage::NumeroOffreDeStage, offre);
-}
-std::vector<uint32_t> DonnerStagesDeEleve(uint32_t eleve) {
-  return NumerosParChamp(TableStage(), CLE_ELEVE_DEBUT, &AStage::NumeroEleve, eleve);
-}
-std::vector<uint32_t> DonnerStagesDeSessionDeStage(uint32_t session) {
-  return NumerosParChamp(TableStage(), CLE_SESSION_ELEVE, &AStage::NumeroSessionDeStage, session);
-}
 std::vector<uint32_t> DonnerStagesNonInterrompusDeEleve(uint32_t eleve) {
   std::vector<uint32_t> stages = DonnerStagesDeEleve(eleve);
   std::erase_if(stages, [](uint32_t s) { return CopieArticle<AStage>(TableStage(), s).Etat == ES_Interrompu; });

@@ -71,15 +71,15 @@ void InitialiserStage();
   X(t, Table, TableStage, InitialiserStage)                                         \
   X(t, RechercherParIdent, RechercherStage)                                         \
   X(t, DonnerIdent, DonnerNumeroStage)         /* its ident, 0 when none */         \
-  X(t, DonnerReference, DonnerReferenceStage)  /* its record number, 0 when none */
+  X(t, DonnerReference, DonnerReferenceStage)  /* its record number, 0 when none */ \
+  X(t, Courant, StageCourant, TArticleStage)                                        \
+  X(t, NumerosPar, DonnerStagesDeOffreDeStage, CLE_OFFRE, NumeroOffreDeStage, uint32_t) \
+  X(t, NumerosPar, DonnerStagesDeEleve, CLE_ELEVE_DEBUT, NumeroEleve, uint32_t)  /* in start-date order */ \
+  X(t, NumerosPar, DonnerStagesDeSessionDeStage, CLE_SESSION_ELEVE, NumeroSessionDeStage, uint32_t)
 KORVALE_DECLARER_ALIAS(ALIAS_STAGE)
-TArticleStage& StageCourant();
 
 bool ExisteStage(uint32_t numero);
 inline bool EstStageParDefaut() { return false; }
-std::vector<uint32_t> DonnerStagesDeOffreDeStage(uint32_t offre);
-std::vector<uint32_t> DonnerStagesDeEleve(uint32_t eleve);  // in start-date order
-std::vector<uint32_t> DonnerStagesDeSessionDeStage(uint32_t session);
 std::vector<uint32_t> DonnerStagesNonInterrompusDeEleve(uint32_t eleve);
 bool EleveAStageNonInterrompu(uint32_t eleve);
 // The state's text; empty for a value outside 0 to 3.

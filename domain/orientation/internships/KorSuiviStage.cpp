@@ -173,13 +173,9 @@ void InitialiserSuiviStage() {
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_SUIVI_STAGE, TableSuiviStage, DESCRIPTION_SUIVI_STAGE, CSVS)
-ASuivi& SuiviStageCourant() { return ArticleDe<ASuivi>(TableSuiviStage()); }
 
 bool ExisteSuiviStage(uint32_t numero) { return numero != 0 && TableSuiviStage().Existe(numero); }
 
-std::vector<uint32_t> DonnerSuivisDuStage(uint32_t stage) {
-  return NumerosParChamp(TableSuiviStage(), CLE_SVS_STAGE_DATE, &ASuivi::NumeroStage, stage);
-}
 bool ParcourirSuivisStageDeObjetDossier(uint32_t objet, const std::function<bool()>& traitement) {
   if (TableSuiviStage().Xi() == nullptr) return false;
   return TableSuiviStage().ParcourirNumeros(SuivisOu([objet](const ASuivi& s) { return s.NumeroObjetDossier == objet; }),

@@ -68,14 +68,13 @@ inline constexpr uint32_t MODULE_SUIVI_STAGE = 184;
 void InitialiserSuiviStage();
 #define ALIAS_SUIVI_STAGE(X, t)                            \
   X(t, Table, TableSuiviStage, InitialiserSuiviStage)      \
-  X(t, RechercherParIdent, PositionnerSuiviStageSurNumero)
+  X(t, RechercherParIdent, PositionnerSuiviStageSurNumero) \
+  X(t, Courant, SuiviStageCourant, TArticleSuiviStage)     \
+  X(t, NumerosPar, DonnerSuivisDuStage, CLE_SVS_STAGE_DATE, NumeroStage, uint32_t)  /* An internship's follow-ups in date order. */
 KORVALE_DECLARER_ALIAS(ALIAS_SUIVI_STAGE)
-TArticleSuiviStage& SuiviStageCourant();
 
 bool ExisteSuiviStage(uint32_t numero);
 inline bool EstSuiviStageParDefaut() { return false; }
-// An internship's follow-ups in date order.
-std::vector<uint32_t> DonnerSuivisDuStage(uint32_t stage);
 // Each follow-up filed under the dossier subject or at the place, current in turn, until
 // `traitement` answers true (then true).
 bool ParcourirSuivisStageDeObjetDossier(uint32_t objet, const std::function<bool()>& traitement);

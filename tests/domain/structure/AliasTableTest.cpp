@@ -18,28 +18,33 @@ namespace CE = essai::ChampEssai;
 void InitialiserTableAliasEssai() { EnregistrerTableDomaine(essai::DESCRIPTION_ESSAI); }
 
 // Every kind once, over the test table.
-#define ALIAS_ESSAI(X, t)                                             \
-  X(t, Table, TableAliasEssai, InitialiserTableAliasEssai)            \
-  X(t, Courant, EssaiCourant, TArticleEssai)                          \
-  X(t, Nombre, DonnerNombreEssais)                                    \
-  X(t, DonnerIdent, DonnerIdentEssai)                                 \
-  X(t, DonnerReference, DonnerReferenceEssai)                         \
-  X(t, RechercherParIdent, RechercherEssai)                           \
-  X(t, RechercherParPosition, PositionnerEssai)                       \
-  X(t, Existe, ExisteEssai)                                           \
-  X(t, Parcourir, ParcourirEssais)                                    \
-  X(t, Supprimer, SupprimerEssai)                                     \
-  X(t, SupprimerDeIdent, SupprimerEssaiDeIdent)                       \
-  X(t, SupprimerTous, SupprimerTousEssais, SupprimerEssai)            \
-  X(t, SurReference, SupprimerEssaiDeReference, SupprimerEssai)       \
-  X(t, SurIdent, SupprimerEssaiParIdent, SupprimerEssai)              \
-  X(t, InitialiserArticle, InitialiserArticleAliasEssai)              \
-  X(t, Creer, CreerEssai, TArticleEssai)                              \
-  X(t, ModifierArticle, ModifierEssai, TArticleEssai)                 \
-  X(t, Texte, DonnerNomEssai, Nom)                                    \
-  X(t, Valeur, DonnerPointsEssai, Points, int32_t)                    \
-  X(t, Modifier, ModifierNomEssai, Nom, std::string_view)             \
-  X(t, Modifier, ModifierTransportEssai, Transport, uint8_t)
+#define ALIAS_ESSAI(X, t)                                                           \
+  X(t, Table, TableAliasEssai, InitialiserTableAliasEssai)                          \
+  X(t, Courant, EssaiCourant, TArticleEssai)                                        \
+  X(t, Nombre, DonnerNombreEssais)                                                  \
+  X(t, DonnerIdent, DonnerIdentEssai)                                               \
+  X(t, DonnerReference, DonnerReferenceEssai)                                       \
+  X(t, RechercherParIdent, RechercherEssai)                                         \
+  X(t, RechercherParPosition, PositionnerEssai)                                     \
+  X(t, Existe, ExisteEssai)                                                         \
+  X(t, Parcourir, ParcourirEssais)                                                  \
+  X(t, Supprimer, SupprimerEssai)                                                   \
+  X(t, SupprimerDeIdent, SupprimerEssaiDeIdent)                                     \
+  X(t, SupprimerTous, SupprimerTousEssais, SupprimerEssai)                          \
+  X(t, SurReference, SupprimerEssaiDeReference, SupprimerEssai)                     \
+  X(t, SurIdent, SupprimerEssaiParIdent, SupprimerEssai)                            \
+  X(t, InitialiserArticle, InitialiserArticleAliasEssai)                            \
+  X(t, Creer, CreerEssai, TArticleEssai)                                            \
+  X(t, ModifierArticle, ModifierEssai, TArticleEssai)                               \
+  X(t, Texte, DonnerNomEssai, Nom)                                                  \
+  X(t, Valeur, DonnerPointsEssai, Points, int32_t)                                  \
+  X(t, Modifier, ModifierNomEssai, Nom, std::string_view)                           \
+  X(t, Modifier, ModifierTransportEssai, Transport, uint8_t)                        \
+  X(t, ModifierCode, ModifierParentEssai, Parent, uint32_t, 0x0202)                 \
+  X(t, ModifierCode, ModifierTransportEssaiParCode, Transport, uint8_t, 0x0204)     \
+  X(t, SurIdentArticle, ModifierEssaiDeIdent, ModifierEssai, TArticleEssai)         \
+  X(t, NumerosPar, EssaisALaPosition, 3, Position, int32_t)                         \
+  X(t, NumerosParReference, EssaisDeIdent, 1, Ident)
 KORVALE_DECLARER_ALIAS(ALIAS_ESSAI)
 KORVALE_DEFINIR_ALIAS(ALIAS_ESSAI, TableAliasEssai, essai::DESCRIPTION_ESSAI, CE)
 
@@ -67,6 +72,27 @@ TEST(AliasTableCode, ASetterTakesTheFieldsSinglePlainChangeCodeOrNone) {
   };
   for (const TCas& c : cas)
     EXPECT_EQ(OperationModificationChamp(c.Description, c.Champ), c.Attendu) << CE::CHAMPS[c.Champ].Nom;
+}
+
+TEST(AliasTableCode, ASetterGivenItsCodeTakesOnlyAChangeCodeOfItsField) {
+  struct TCas {
+    int16_t Champ;
+    uint16_t Operation;
+    bool Attendu;
+  };
+  const TCas cas[] = {
+      {CE::Nom, 0x0201, true},         // the field's single plain code
+      {CE::Transport, 0x0204, true},   // its plain form
+      {CE::Transport, 0x0205, false},  // its list form
+      {CE::Points, 0x0203, false},     // a list form only
+      {CE::Nom, 0x0202, false},        // another field's code
+      {CE::Ville, 0x0201, false},      // a field without change code
+      {CE::Transport, 0x0206, false},  // a code the description does not list
+  };
+  for (const TCas& c : cas)
+    EXPECT_EQ(EstModificationDuChamp(essai::DESCRIPTION_ESSAI, c.Champ, c.Operation), c.Attendu)
+        << CE::CHAMPS[c.Champ].Nom << " " << c.Operation;
+  EXPECT_TRUE(EstModificationDuChamp(DESCRIPTION_DOUBLE, CE::Nom, 0x0206));  // either of two plain codes
 }
 
 class AliasTable : public ::testing::Test {
@@ -132,6 +158,42 @@ TEST_F(AliasTable, TheWritersChangeTheCurrentRecordAndRefuseWhatItsFieldRefuses)
   EXPECT_TRUE(ModifierEssai(a));
   EXPECT_EQ(DonnerPointsEssai(), 42);
   EXPECT_EQ(uint32_t{EssaiCourant().Ident}, 2u);  // a whole record keeps its ident
+
+  EXPECT_TRUE(ModifierParentEssai(DonnerReferenceEssai(1)));
+  EXPECT_EQ(uint32_t{EssaiCourant().Parent}, DonnerReferenceEssai(1));
+  EXPECT_TRUE(ModifierTransportEssaiParCode(1));
+  EXPECT_FALSE(ModifierTransportEssaiParCode(5));
+  EXPECT_EQ(uint8_t{EssaiCourant().Transport}, 1);
+}
+
+TEST_F(AliasTable, ARewriteByIdentChangesThatRecordAndKeepsTheCurrentOne) {
+  ASSERT_TRUE(RechercherEssai(1));
+  TArticleEssai a = EssaiCourant();
+  a.Points = 7;
+  a.Nom.Ecrire("Z");
+  EXPECT_TRUE(ModifierEssaiDeIdent(3, a));
+  EXPECT_EQ(uint32_t{EssaiCourant().Ident}, 1u);  // the position kept
+  EXPECT_EQ(DonnerPointsEssai(), int32_t('A'));
+  ASSERT_TRUE(RechercherEssai(3));
+  EXPECT_EQ(DonnerPointsEssai(), 7);
+  EXPECT_EQ(DonnerNomEssai(), "Z");  // the whole record written, its ident kept
+  EXPECT_FALSE(ModifierEssaiDeIdent(9, a));
+  EXPECT_EQ(DonnerNombreEssais(), 3u);
+}
+
+TEST_F(AliasTable, TheRecordsOfAValueAreThoseWhoseFieldHoldsItAndAReferenceZeroHasNone) {
+  std::vector<uint32_t> numeros;
+  for (uint32_t ident : {1u, 2u, 3u}) {
+    numeros.push_back(DonnerReferenceEssai(ident));
+    EXPECT_EQ(EssaisDeIdent(ident), (std::vector<uint32_t>{numeros.back()}));
+  }
+  // Records not yet written to a file share one position: all three hold it.
+  ASSERT_TRUE(RechercherEssai(2));
+  const int32_t position = EssaiCourant().Position;
+  EXPECT_EQ(EssaisALaPosition(position), numeros);
+  EXPECT_TRUE(EssaisALaPosition(position + 1).empty());
+  EXPECT_TRUE(EssaisDeIdent(0).empty());
+  EXPECT_TRUE(EssaisDeIdent(9).empty());
 }
 
 TEST_F(AliasTable, TheDeletionsTakeTheRecordTheyNameAndSayWhenThereIsNone) {
