@@ -110,6 +110,13 @@ bool ChangeGrilleHoraire(uint32_t code) {
 }
 
 bool EntierPositif(const uint8_t* valeur) { return int32_t(octets_le::LireU32(valeur)) > 0; }
+// A place is at least a minute of the day: more places than a day's 1,440 minutes mean nothing,
+// and the two label arrays (24 bytes an entry) and every later save would take that count.
+constexpr int32_t kPlacesParJourMax = 24 * 60;
+bool PlacesParJourAdmises(const uint8_t* valeur) {
+  const int32_t places = int32_t(octets_le::LireU32(valeur));
+  return places > 0 && places <= kPlacesParJourMax;
+}
 
 // An empty source path of the automatic import: the session's base of the source product.
 void CompleterCheminImport(uint8_t* bloc) {
@@ -216,7 +223,7 @@ constexpr TChampModifiable CHAMPS_MODIFIABLES_PARAMETRES[] = {
     Entier(0x80050002, kOffsetGrille + 8),
     [] {
       TChampModifiable c = AvecEffet(Entier(0x80050003, kOffsetGrille + 12), RedimensionnerAvecPlaces);
-      c.Accepter = EntierPositif;
+      c.Accepter = PlacesParJourAdmises;
       return c;
     }(),
     Entier(0x80050004, kOffsetGrille + 16),

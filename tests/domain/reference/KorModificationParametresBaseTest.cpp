@@ -125,6 +125,8 @@ TEST_F(ModificationParametresBase, IndexesAndCountsTheRecordCannotHoldAreRefused
       {0x8001000c, std::string(24, '\1'), 0},
       {0x80050001, Entier(0), 0},
       {0x80050003, Entier(-4), 0},
+      {0x80050003, Entier(24 * 60 + 1), 0},  // more places than minutes in a day
+      {0x80050003, Entier(0x7fffffff), 0},   // the label arrays would not fit in memory
       {0x80060005, std::string(1, '\1'), 0},  // a gap of the family
       {0x80060012, std::string(3, '\0'), 0},  // data shorter than its code's
   };
@@ -159,6 +161,9 @@ TEST_F(ModificationParametresBase, EffectsFollowTheirSetters) {
   EXPECT_EQ(ModifierParametreEntier(CodeModifierPlacesParJour, 30), TResultatModification::Modifie);
   EXPECT_EQ(DonnerInfosBase(0).Tableau1.size(), 31 * sizeof(TEntreeHeurePlace));
   EXPECT_EQ(DonnerInfosBase(0).Tableau2.size(), 31 * sizeof(TEntreeHeurePlace));
+  // A place a minute is the most a day holds.
+  EXPECT_EQ(ModifierParametreEntier(CodeModifierPlacesParJour, 24 * 60), TResultatModification::Modifie);
+  EXPECT_EQ(DonnerInfosBase(0).Tableau1.size(), (24 * 60 + 1) * sizeof(TEntreeHeurePlace));
 
   // (A closed half-day takes its courses: checked with the courses' table.)
 }
