@@ -103,6 +103,5 @@ bool ModifierCategorieService(const ACs& article) {
 bool ModifierLibelleCategorieServiceDeNumero(uint32_t ident, std::string_view libelle) {
   return TableCategorieService().ModifierTexteDeIdent(ident, CS::Libelle, libelle, 0x0201);
 }
-std::string DonnerLibelleCategorieService() { return CategorieServiceCourante().Libelle.Lire(); }
 
 }  // namespace korvale

@@ -28,22 +28,22 @@ struct TArticleCategorieService {
 static_assert(sizeof(TArticleCategorieService) == 24 && offsetof(TArticleCategorieService, Libelle) == 8);
 
 void InitialiserCategorieService();  // start-up
-#define ALIAS_CATEGORIE_SERVICE(X, t)                                                                     \
-  X(t, Table, TableCategorieService, InitialiserCategorieService)                                         \
-  X(t, RechercherParIdent, PositionnerCategorieServiceSurNumero)                                          \
+#define ALIAS_CATEGORIE_SERVICE(X, t)                                                                           \
+  X(t, Table, TableCategorieService, InitialiserCategorieService)                                               \
+  X(t, RechercherParIdent, PositionnerCategorieServiceSurNumero)                                                \
   X(t, Modifier, ModifierLibelleCategorieService, Libelle, std::string_view)        /* 0x80160201: cut to 12 */ \
   X(t, Supprimer, SupprimerCategorieService)                                        /* 0x80160300; always False (a walk step) */ \
-  X(t, SupprimerDeIdent, SupprimerCategorieServiceDeNumero)                         /* True when found */ \
-  X(t, SupprimerTous, SupprimerToutesCategoriesService, SupprimerCategorieService)  /* 0x80160301 */      \
-  X(t, Parcourir, ParcourirCategoriesService)                                                             \
-  X(t, Courant, CategorieServiceCourante, TArticleCategorieService)                                       \
-  X(t, SurIdentArticle, ModifierCategorieServiceDeNumero, ModifierCategorieService, TArticleCategorieService)
+  X(t, SupprimerDeIdent, SupprimerCategorieServiceDeNumero)                         /* True when found */       \
+  X(t, SupprimerTous, SupprimerToutesCategoriesService, SupprimerCategorieService)  /* 0x80160301 */            \
+  X(t, Parcourir, ParcourirCategoriesService)                                                                   \
+  X(t, Courant, CategorieServiceCourante, TArticleCategorieService)                                             \
+  X(t, SurIdentArticle, ModifierCategorieServiceDeNumero, ModifierCategorieService, TArticleCategorieService)   \
+  X(t, Texte, DonnerLibelleCategorieService, Libelle)
 KORVALE_DECLARER_ALIAS(ALIAS_CATEGORIE_SERVICE)
 
 void InitialiserArticleCategorieService(TArticleCategorieService& article);
 bool CreerCategorieService(std::string_view libelle);  // 0x80160100: cut to 12; the new category current
 bool ModifierCategorieService(const TArticleCategorieService& article);  // 0x80160200
 bool ModifierLibelleCategorieServiceDeNumero(uint32_t ident, std::string_view libelle);
-std::string DonnerLibelleCategorieService();
 
 }  // namespace korvale

@@ -234,7 +234,6 @@ bool CreerCoefficient(uint32_t matiere, uint32_t simulation, uint32_t jeu, uint3
   a.Coefficient = coefficient;
   return t.Creer(OctetsArticle(a));
 }
-bool ModifierCoefficient(const ACoe& article) { return TableCoefficient().ModifierArticle(OctetsArticle(article)); }
 
 bool RechercherCoefficientDuService(uint32_t simulation, uint32_t jeu, uint32_t periode) {
   TTableDomaine& services = TableService();

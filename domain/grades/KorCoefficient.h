@@ -69,12 +69,13 @@ KORVALE_DECLARER_CROCHETS(TCrochetsCoefficient, CrochetsCoefficient)
 // request 0x8031020A and the hooks they fill (start-up; classes, subjects, periods, students,
 // services and simulations first).
 void InitialiserCoefficient();
-#define ALIAS_COEFFICIENT(X, t)                                                                          \
-  X(t, Table, TableCoefficient, InitialiserCoefficient)                                                  \
-  X(t, RechercherParIdent, RechercherCoefficient)                   /* key 1 */                          \
-  X(t, Modifier, ModifierValeurCoefficient, Coefficient, uint16_t)  /* 0x803C0201, the current record */ \
+#define ALIAS_COEFFICIENT(X, t)                                                                                  \
+  X(t, Table, TableCoefficient, InitialiserCoefficient)                                                          \
+  X(t, RechercherParIdent, RechercherCoefficient)                   /* key 1 */                                  \
+  X(t, Modifier, ModifierValeurCoefficient, Coefficient, uint16_t)  /* 0x803C0201, the current record */         \
   X(t, Supprimer, SupprimerCoefficient)                             /* 0x803C0300; always False (a walk step) */ \
-  X(t, Courant, CoefficientCourant, TArticleCoefficient)
+  X(t, Courant, CoefficientCourant, TArticleCoefficient)                                                         \
+  X(t, ModifierArticle, ModifierCoefficient, TArticleCoefficient)  /* 0x803C0200 */
 KORVALE_DECLARER_ALIAS(ALIAS_COEFFICIENT)
 
 void InitialiserArticleCoefficient(TArticleCoefficient& article);  // zeros, coefficient 256
@@ -82,7 +83,6 @@ void InitialiserArticleCoefficient(TArticleCoefficient& article);  // zeros, coe
 // record current. False when a reference names nothing or key 2 is taken.
 bool CreerCoefficient(uint32_t matiere, uint32_t simulation, uint32_t jeu, uint32_t periode, uint16_t coefficient,
                       uint32_t classe);
-bool ModifierCoefficient(const TArticleCoefficient& article);  // 0x803C0200
 
 // The coefficient of the current service (the services' table) in simulation `simulation` (0:
 // none) or set `jeu` (0: the standard set) for `periode`: true with the record current; false

@@ -408,7 +408,6 @@ bool CreerDevoirAvecServices(const TDescriptionDevoir& d, const std::vector<TEle
   return succes;
 }
 
-bool ModifierDevoir(const AD& article) { return TableDevoir().ModifierArticle(OctetsArticle(article)); }
 bool ModifierServiceDevoir(uint32_t service) {
   return service != 0 && TableService().Existe(service) && ModifierChampDevoir(CD::Service, &service, 0x0201);
 }

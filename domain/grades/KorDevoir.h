@@ -117,7 +117,8 @@ void InitialiserDevoir();
   X(t, Supprimer, SupprimerDevoir)                                        /* 0x0300: its relations go, its grades stay; false (a walk step) */ \
   X(t, SupprimerTous, SupprimerTousDevoirs, SupprimerDevoirEtNotes)       /* 0x0302 */ \
   X(t, Parcourir, ParcourirDevoirs)                                                    \
-  X(t, Courant, DevoirCourant, TArticleDevoir)
+  X(t, Courant, DevoirCourant, TArticleDevoir)                                         \
+  X(t, ModifierArticle, ModifierDevoir, TArticleDevoir)  /* 0x0200 */
 KORVALE_DECLARER_ALIAS(ALIAS_DEVOIR)
 void InitialiserArticleDevoir(TArticleDevoir& article);
 
@@ -128,7 +129,6 @@ bool CreerDevoir(const TDescriptionDevoir& description);
 bool CreerDevoirAvecServices(const TDescriptionDevoir& description, const std::vector<TElementServiceDevoir>& items);
 
 // ---- Changes of the current assignment ----
-bool ModifierDevoir(const TArticleDevoir& article);  // 0x0200
 bool ModifierServiceDevoir(uint32_t service);        // 0x0201
 // 0x0202: a date after the publication date moves the publication date with it.
 bool ModifierDateDevoir(double date);

@@ -302,8 +302,6 @@ bool CreerExamenScolaire(std::string_view nom, std::string_view serie, std::stri
 bool ModifierExamenScolaire(const AEx& article) {
   return TableExamenScolaire().ModifierArticle(reinterpret_cast<const uint8_t*>(&article));
 }
-std::string DonnerNomExamenScolaire() { return ExamenScolaireCourant().Nom.Lire(); }
-std::string DonnerOptionExamenScolaire() { return ExamenScolaireCourant().Option.Lire(); }
 std::string DonnerLibelleExamenScolaire(bool avecSerie) {
   const AEx& a = ExamenScolaireCourant();
   return Traduire("KorExamenScolaireSerie") + " " + (avecSerie ? a.Serie.Lire() : a.Description.Lire());

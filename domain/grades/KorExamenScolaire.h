@@ -84,14 +84,16 @@ KORVALE_DECLARER_CROCHETS(TCrochetsExamen, CrochetsExamen)
 
 // Registers both tables and their after-load conversion (start-up; the subject families first).
 void InitialiserExamenScolaire();
-#define ALIAS_EXAMEN_SCOLAIRE(X, t)                                                            \
-  X(t, Table, TableExamenScolaire, InitialiserExamenScolaire)                                  \
-  X(t, RechercherParIdent, PositionnerExamenScolaireSurNumero)                                 \
-  X(t, Supprimer, SupprimerExamenScolaire)                      /* 0x800F0300; always False */ \
-  X(t, SupprimerDeIdent, SupprimerExamenScolaireDeNumero)                                      \
-  X(t, CreerParDefaut, CreerExamensScolairesParDefaut)          /* 0x800F0000 */               \
-  X(t, Courant, ExamenScolaireCourant, TArticleExamenScolaire)                                 \
-  X(t, SurIdentArticle, ModifierExamenScolaireDeNumero, ModifierExamenScolaire, TArticleExamenScolaire)
+#define ALIAS_EXAMEN_SCOLAIRE(X, t)                                                                     \
+  X(t, Table, TableExamenScolaire, InitialiserExamenScolaire)                                           \
+  X(t, RechercherParIdent, PositionnerExamenScolaireSurNumero)                                          \
+  X(t, Supprimer, SupprimerExamenScolaire)                      /* 0x800F0300; always False */          \
+  X(t, SupprimerDeIdent, SupprimerExamenScolaireDeNumero)                                               \
+  X(t, CreerParDefaut, CreerExamensScolairesParDefaut)          /* 0x800F0000 */                        \
+  X(t, Courant, ExamenScolaireCourant, TArticleExamenScolaire)                                          \
+  X(t, SurIdentArticle, ModifierExamenScolaireDeNumero, ModifierExamenScolaire, TArticleExamenScolaire) \
+  X(t, Texte, DonnerNomExamenScolaire, Nom)                                                             \
+  X(t, Texte, DonnerOptionExamenScolaire, Option)
 KORVALE_DECLARER_ALIAS(ALIAS_EXAMEN_SCOLAIRE)
 #define ALIAS_EXAMEN_MATIERE(X, t)                                                           \
   X(t, Table, TableExamenMatiere, InitialiserExamenScolaire)                                 \
@@ -108,8 +110,6 @@ KORVALE_DECLARER_ALIAS(ALIAS_EXAMEN_MATIERE)
 bool CreerExamenScolaire(std::string_view nom, std::string_view serie, std::string_view description,
                          std::string_view option);
 bool ModifierExamenScolaire(const TArticleExamenScolaire& article);  // 0x800F0200
-std::string DonnerNomExamenScolaire();
-std::string DonnerOptionExamenScolaire();
 // "KorExamenScolaireSerie", a space, then the series label (`avecSerie`) or the description.
 std::string DonnerLibelleExamenScolaire(bool avecSerie);
 bool EstExamenSciencesPhysiques(uint32_t examen);

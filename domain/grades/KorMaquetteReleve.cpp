@@ -137,7 +137,6 @@ uint32_t DonnerNumeroMaquetteReleve(uint32_t numero) {
   const TTableDomaine& t = TableMaquetteReleve();
   return t.Xi() != nullptr && numero != 0 ? t.DonnerIdent(numero) : 0;
 }
-std::string DonnerLibelleMaquetteReleve() { return MaquetteReleveCourante().Libelle.Lire(); }
 std::string DonnerLibelleMaquetteReleveDe(uint32_t numero) {
   const TTableDomaine& t = TableMaquetteReleve();
   return t.Xi() != nullptr && t.Existe(numero) ? CopieArticle<AMrq>(t, numero).Libelle.Lire() : std::string();

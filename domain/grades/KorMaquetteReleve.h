@@ -85,10 +85,11 @@ inline constexpr std::array<uint8_t, NOMBRE_OPTIONS_MAQUETTE_RELEVE> OPTIONS_MAQ
 
 // Registers the table and fills the classes' standard-template hook (start-up, after the classes).
 void InitialiserMaquetteReleve();
-#define ALIAS_MAQUETTE_RELEVE(X, t)                           \
-  X(t, Table, TableMaquetteReleve, InitialiserMaquetteReleve) \
-  X(t, RechercherParIdent, RechercherMaquetteReleve)          \
-  X(t, Courant, MaquetteReleveCourante, TArticleMaquetteReleve)
+#define ALIAS_MAQUETTE_RELEVE(X, t)                                                \
+  X(t, Table, TableMaquetteReleve, InitialiserMaquetteReleve)                      \
+  X(t, RechercherParIdent, RechercherMaquetteReleve)                               \
+  X(t, Courant, MaquetteReleveCourante, TArticleMaquetteReleve)                    \
+  X(t, Texte, DonnerLibelleMaquetteReleve, Libelle)  /* of the current template */
 KORVALE_DECLARER_ALIAS(ALIAS_MAQUETTE_RELEVE)
 
 void InitialiserArticleMaquetteReleve(TArticleMaquetteReleve& article);  // zeros and the defaults
@@ -106,7 +107,6 @@ bool SupprimerMaquetteReleveCourante();
 void CreerArticlesParDefautMaquetteReleve();
 
 uint32_t DonnerNumeroMaquetteReleve(uint32_t numero);  // the ident of that record; position kept
-std::string DonnerLibelleMaquetteReleve();             // of the current template
 std::string DonnerLibelleMaquetteReleveDe(uint32_t numero);  // empty when absent; position kept
 bool ParcourirMaquettesReleve(const std::function<bool()>& traitement);
 

@@ -75,18 +75,12 @@ bool PositionnerMentionSurLibelle(std::string_view libelle) {
   return TableMention().Rechercher(CLE_LIBELLE_MENTION, reinterpret_cast<const uint8_t*>(&modele));
 }
 
-bool ExisteMention(uint32_t mention) { return mention != 0 && TableMention().Existe(mention); }
-
 bool EstMentionUtilisee() {
   TTableDomaine& t = TableMention();
   return t.Existe(t.NumeroCourant()) && !DonnerRelationsDeMention(t.NumeroCourant()).empty();
 }
 
 // ---------------------------------------------------------------- through the orders
-
-bool CreerMentionsParDefaut(uint8_t genre, IPtr<IResultatParCode>* resultat) {
-  return ExecuterOrdreEntite(Creer<TOrdreCreerMentionsParDefaut>(genre), resultat);
-}
 
 bool CreerMention(std::string_view libelle, uint8_t genre, IPtr<IResultatParCode>* resultat) {
   auto* ordre = Creer<TOrdreCreerMention>(genre);
@@ -98,10 +92,6 @@ bool ModifierLibelleMention(std::string_view libelle, uint8_t genre, IPtr<IResul
   auto* ordre = Creer<TOrdreModifierLibelleMention>(genre);
   ordre->EcrireParametreString(2, std::string(libelle.substr(0, 150)));
   return ExecuterOrdreEntite(ordre, resultat);
-}
-
-bool SupprimerMention(bool forcerSiParDefaut, uint8_t genre, IPtr<IResultatParCode>* resultat) {
-  return ExecuterOrdreEntite(Creer<TOrdreSupprimerMention>(forcerSiParDefaut, genre), resultat);
 }
 
 }  // namespace korvale

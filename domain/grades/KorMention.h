@@ -50,24 +50,23 @@ inline constexpr uint32_t MODULE_MENTION = 160;
 
 // Registers the table and its orders (start-up).
 void InitialiserMention();
-#define ALIAS_MENTION(X, t)                             \
-  X(t, Table, TableMention, InitialiserMention)         \
-  X(t, Courant, MentionCourante, TArticleMention)       \
-  X(t, RechercherParIdent, PositionnerMentionSurNumero) \
-  X(t, DonnerReference, DonnerReferenceMention)         \
-  X(t, DonnerIdent, DonnerNumeroMention)
+#define ALIAS_MENTION(X, t)                                                 \
+  X(t, Table, TableMention, InitialiserMention)                             \
+  X(t, Courant, MentionCourante, TArticleMention)                           \
+  X(t, RechercherParIdent, PositionnerMentionSurNumero)                     \
+  X(t, DonnerReference, DonnerReferenceMention)                             \
+  X(t, DonnerIdent, DonnerNumeroMention)                                    \
+  X(t, Existe, ExisteMention)                                               \
+  X(t, OrdreParGenre, CreerMentionsParDefaut, TOrdreCreerMentionsParDefaut) \
+  X(t, OrdreForce, SupprimerMention, TOrdreSupprimerMention)  /* the current one and the relations that give it */
 KORVALE_DECLARER_ALIAS(ALIAS_MENTION)
 
 bool PositionnerMentionSurLibelle(std::string_view libelle);  // cut to 150
-bool ExisteMention(uint32_t mention);
 bool EstMentionUtilisee();  // a relation gives the current mention
 
 // ---- Through the orders (genre 0 execute, 1 check only; true on success) ----
-bool CreerMentionsParDefaut(uint8_t genre, IPtr<IResultatParCode>* resultat = nullptr);
 // The mention table then positioned on the new mention.
 bool CreerMention(std::string_view libelle, uint8_t genre, IPtr<IResultatParCode>* resultat = nullptr);
 bool ModifierLibelleMention(std::string_view libelle, uint8_t genre, IPtr<IResultatParCode>* resultat = nullptr);
-// The current mention, and the relations that give it.
-bool SupprimerMention(bool forcerSiParDefaut, uint8_t genre, IPtr<IResultatParCode>* resultat = nullptr);
 
 }  // namespace korvale

@@ -346,8 +346,6 @@ bool SaisirNotesDEleves(const std::vector<TSaisieNote>& saisies) {
   return succes;
 }
 
-bool ModifierNoteDEleve(const ANE& article) { return TableNoteDEleve().ModifierArticle(OctetsArticle(article)); }
-
 bool ModifierValeurNoteDEleve(TNote note, bool statistiques) {
   TTableDomaine& t = TableNoteDEleve();
   if (TNote(NoteDEleveCourante().Note) == note) return false;

@@ -49,10 +49,11 @@ inline constexpr uint32_t NOTES_SAISIES_MAX = 5000;
 // Registers the table and fills the grade hooks of the assignments, memberships and students
 // (start-up; after the assignments).
 void InitialiserNoteDEleve();
-#define ALIAS_NOTE_D_ELEVE(X, t)                      \
-  X(t, Table, TableNoteDEleve, InitialiserNoteDEleve) \
-  X(t, Parcourir, ParcourirNotesDEleve)               \
-  X(t, Courant, NoteDEleveCourante, TArticleNoteDEleve)
+#define ALIAS_NOTE_D_ELEVE(X, t)                                              \
+  X(t, Table, TableNoteDEleve, InitialiserNoteDEleve)                         \
+  X(t, Parcourir, ParcourirNotesDEleve)                                       \
+  X(t, Courant, NoteDEleveCourante, TArticleNoteDEleve)                       \
+  X(t, ModifierArticle, ModifierNoteDEleve, TArticleNoteDEleve)  /* 0x0200 */
 KORVALE_DECLARER_ALIAS(ALIAS_NOTE_D_ELEVE)
 
 // The grade of that student in that assignment becomes current.
@@ -68,7 +69,6 @@ struct TSaisieNote {
 };
 // 0x80380101: true when an entry was applied; each assignment named is computed once.
 bool SaisirNotesDEleves(const std::vector<TSaisieNote>& saisies);
-bool ModifierNoteDEleve(const TArticleNoteDEleve& article);  // 0x0200
 // 0x0201: false, with no notice, when the grade equals the current one.
 bool ModifierValeurNoteDEleve(TNote note, bool statistiques);
 // 0x0300: the current grade; true when it was deleted.

@@ -146,9 +146,6 @@ bool CreerRelationEleveJeuCoefficient(uint32_t eleve, uint32_t jeu, uint32_t per
   a.Periode = periode;
   return t.Creer(OctetsArticle(a));
 }
-bool ModifierRelationEleveJeuCoefficient(const ARej& article) {
-  return TableRelationEleveJeuCoefficient().ModifierArticle(OctetsArticle(article));
-}
 
 bool AffecterJeuCoefficientEleve(uint32_t jeu, uint32_t periode) {
   return AffecterJeu(DonnerNumeroCourantTableDomaine(".ELE"), jeu, periode);

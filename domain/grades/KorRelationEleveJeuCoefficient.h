@@ -42,19 +42,19 @@ struct TArticleRelationEleveJeuCoefficient {
 static_assert(sizeof(TArticleRelationEleveJeuCoefficient) == 20);
 
 void InitialiserRelationEleveJeuCoefficient();  // start-up (through InitialiserCoefficient)
-#define ALIAS_RELATION_ELEVE_JEU_COEFFICIENT(X, t)                                                 \
-  X(t, Table, TableRelationEleveJeuCoefficient, InitialiserCoefficient)                            \
-  X(t, RechercherParIdent, PositionnerRelationEleveJeuCoefficientSurNumero)  /* key 1 */           \
+#define ALIAS_RELATION_ELEVE_JEU_COEFFICIENT(X, t)                                                                  \
+  X(t, Table, TableRelationEleveJeuCoefficient, InitialiserCoefficient)                                             \
+  X(t, RechercherParIdent, PositionnerRelationEleveJeuCoefficientSurNumero)  /* key 1 */                            \
   X(t, Supprimer, SupprimerRelationEleveJeuCoefficient)                      /* 0x80300300; always False (a walk step) */ \
-  X(t, SupprimerDeIdent, SupprimerRelationEleveJeuCoefficientDeNumero)       /* True when found */ \
-  X(t, Courant, RelationEleveJeuCoefficientCourante, TArticleRelationEleveJeuCoefficient)          \
-  X(t, SurIdentArticle, ModifierRelationEleveJeuCoefficientDeNumero, ModifierRelationEleveJeuCoefficient, TArticleRelationEleveJeuCoefficient)
+  X(t, SupprimerDeIdent, SupprimerRelationEleveJeuCoefficientDeNumero)       /* True when found */                  \
+  X(t, Courant, RelationEleveJeuCoefficientCourante, TArticleRelationEleveJeuCoefficient)                           \
+  X(t, SurIdentArticle, ModifierRelationEleveJeuCoefficientDeNumero, ModifierRelationEleveJeuCoefficient, TArticleRelationEleveJeuCoefficient) \
+  X(t, ModifierArticle, ModifierRelationEleveJeuCoefficient, TArticleRelationEleveJeuCoefficient)  /* 0x80300200 */
 KORVALE_DECLARER_ALIAS(ALIAS_RELATION_ELEVE_JEU_COEFFICIENT)
 
 void InitialiserArticleRelationEleveJeuCoefficient(TArticleRelationEleveJeuCoefficient& article);
 // 0x80300100 (record numbers); the new relation current.
 bool CreerRelationEleveJeuCoefficient(uint32_t eleve, uint32_t jeu, uint32_t periode);
-bool ModifierRelationEleveJeuCoefficient(const TArticleRelationEleveJeuCoefficient& article);  // 0x80300200
 
 // The current student (the students' table) is given set `jeu` (record number; 0 takes it
 // away) for `periode` (normalised).

@@ -130,8 +130,4 @@ bool ModifierCommentaireRelationPeriodeEleve(std::string_view commentaire, uint8
   return ExecuterOrdreEntite(ordre, resultat);
 }
 
-bool SupprimerRelationPeriodeEleve(bool forcerSiParDefaut, uint8_t genre, IPtr<IResultatParCode>* resultat) {
-  return ExecuterOrdreEntite(Creer<TOrdreSupprimerRelationPeriodeEleve>(forcerSiParDefaut, genre), resultat);
-}
-
 }  // namespace korvale

@@ -37,9 +37,10 @@ inline constexpr uint32_t MODULE_RELATION_PERIODE_ELEVE = 161;
 
 // Registers the table and its orders (start-up; registers the mentions first).
 void InitialiserRelationPeriodeEleve();
-#define ALIAS_RELATION_PERIODE_ELEVE(X, t)                                  \
-  X(t, Table, TableRelationPeriodeEleve, InitialiserRelationPeriodeEleve)   \
-  X(t, Courant, RelationPeriodeEleveCourante, TArticleRelationPeriodeEleve)
+#define ALIAS_RELATION_PERIODE_ELEVE(X, t)                                             \
+  X(t, Table, TableRelationPeriodeEleve, InitialiserRelationPeriodeEleve)              \
+  X(t, Courant, RelationPeriodeEleveCourante, TArticleRelationPeriodeEleve)            \
+  X(t, OrdreForce, SupprimerRelationPeriodeEleve, TOrdreSupprimerRelationPeriodeEleve)
 KORVALE_DECLARER_ALIAS(ALIAS_RELATION_PERIODE_ELEVE)
 
 bool PositionnerRelationPeriodeEleveSurElevePeriode(uint32_t eleve, uint32_t periode);
@@ -56,6 +57,5 @@ bool CreerRelationPeriodeEleve(uint32_t eleve, uint32_t periode, uint32_t mentio
 bool ModifierMentionRelationPeriodeEleve(uint32_t mention, uint8_t genre, IPtr<IResultatParCode>* resultat = nullptr);
 bool ModifierCommentaireRelationPeriodeEleve(std::string_view commentaire, uint8_t genre,
                                              IPtr<IResultatParCode>* resultat = nullptr);
-bool SupprimerRelationPeriodeEleve(bool forcerSiParDefaut, uint8_t genre, IPtr<IResultatParCode>* resultat = nullptr);
 
 }  // namespace korvale

@@ -142,9 +142,6 @@ bool CreerStatistiqueProfesseur(uint32_t professeur, uint32_t metaMatiere, uint3
   a.Niveau = niveau;
   return t.Creer(OctetsArticle(a));
 }
-bool ModifierStatistiqueProfesseur(const ARPM& article) {
-  return TableRelationProfMetaMatiere().ModifierArticle(OctetsArticle(article));
-}
 
 bool PositionnerStatistiqueProfesseur(uint32_t professeur, uint32_t metaMatiere, uint32_t niveau) {
   ARPM modele{};

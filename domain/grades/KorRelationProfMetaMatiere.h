@@ -47,15 +47,15 @@ static_assert(sizeof(TArticleRelationProfMetaMatiere) == 36 &&
 // Registers the table and fills the assignments', services' and classes' statistics hooks
 // (start-up; before the assignments).
 void InitialiserRelationProfMetaMatiere();
-#define ALIAS_RELATION_PROF_META_MATIERE(X, t)                                                       \
-  X(t, Table, TableRelationProfMetaMatiere, InitialiserRelationProfMetaMatiere)                      \
-  X(t, Supprimer, SupprimerStatistiqueProfesseur)                                /* 0x0300; false */ \
-  X(t, Courant, StatistiqueProfesseurCourante, TArticleRelationProfMetaMatiere)
+#define ALIAS_RELATION_PROF_META_MATIERE(X, t)                                                        \
+  X(t, Table, TableRelationProfMetaMatiere, InitialiserRelationProfMetaMatiere)                       \
+  X(t, Supprimer, SupprimerStatistiqueProfesseur)                                /* 0x0300; false */  \
+  X(t, Courant, StatistiqueProfesseurCourante, TArticleRelationProfMetaMatiere)                       \
+  X(t, ModifierArticle, ModifierStatistiqueProfesseur, TArticleRelationProfMetaMatiere)  /* 0x0200 */
 KORVALE_DECLARER_ALIAS(ALIAS_RELATION_PROF_META_MATIERE)
 
 // 0x801B0100 (record numbers): false when one is missing or the triple exists.
 bool CreerStatistiqueProfesseur(uint32_t professeur, uint32_t metaMatiere, uint32_t niveau);
-bool ModifierStatistiqueProfesseur(const TArticleRelationProfMetaMatiere& article);  // 0x0200
 bool PositionnerStatistiqueProfesseur(uint32_t professeur, uint32_t metaMatiere, uint32_t niveau);
 // The record of a service (its teacher, its subject's family, its level); created when missing
 // and `creer`.

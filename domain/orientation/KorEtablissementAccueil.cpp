@@ -93,9 +93,6 @@ bool CreerEtablissementDAccueil(std::string_view code, std::string_view nom, std
   a.Ville.Ecrire(ville);
   return TableEtablissementDAccueil().Creer(OctetsArticle(a));
 }
-bool ModifierEtablissementDAccueilCourant(const TArticleETC& article) {
-  return TableEtablissementDAccueil().ModifierArticle(OctetsArticle(article));
-}
 bool EstEtablissementDAccueilUtilise() {
   const TCrochetsOrientation& c = CrochetsOrientation();
   const uint32_t etablissement = TableEtablissementDAccueil().NumeroCourant();

@@ -41,13 +41,13 @@ void InitialiserEtablissementAccueil();
   X(t, RechercherParIdent, RechercherEtablissementDAccueil)                                                  \
   X(t, Supprimer, SupprimerEtablissementDAccueilCourant)                    /* always false (a walk step) */ \
   X(t, Parcourir, ParcourirEtablissementsDAccueil)                                                           \
-  X(t, Courant, EtablissementDAccueilCourant, TArticleEtablissementDAccueil)
+  X(t, Courant, EtablissementDAccueilCourant, TArticleEtablissementDAccueil)                                 \
+  X(t, ModifierArticle, ModifierEtablissementDAccueilCourant, TArticleEtablissementDAccueil)
 KORVALE_DECLARER_ALIAS(ALIAS_ETABLISSEMENT_ACCUEIL)
 
 // The texts cut to their fields, no zone. The new establishment current.
 bool CreerEtablissementDAccueil(std::string_view code, std::string_view nom, std::string_view departement,
                                 std::string_view ville);
-bool ModifierEtablissementDAccueilCourant(const TArticleEtablissementDAccueil& article);
 bool EstEtablissementDAccueilUtilise();  // a student's orientation record names the current one
 
 }  // namespace korvale

@@ -73,7 +73,6 @@ bool CreerOptionOrientation(std::string_view option1, std::string_view option2, 
   a.Option3.Ecrire(option3);
   return TableOptionOrientation().Creer(OctetsArticle(a));
 }
-bool ModifierOptionOrientationCourante(const TArticleOPT& article) { return TableOptionOrientation().ModifierArticle(OctetsArticle(article)); }
 
 std::vector<uint32_t> SupprimerOptionsOrientationDeLaListe(const std::vector<uint32_t>& options) {
   std::vector<uint32_t> absentes;

@@ -38,12 +38,12 @@ void InitialiserOptionOrientation();
   X(t, DonnerReference, DonnerReferenceOptionOrientation)                                             \
   X(t, Supprimer, SupprimerOptionOrientationCourante)                /* always false (a walk step) */ \
   X(t, SupprimerDeIdent, SupprimerOptionOrientation)                                                  \
-  X(t, Courant, OptionOrientationCourante, TArticleOptionOrientation)
+  X(t, Courant, OptionOrientationCourante, TArticleOptionOrientation)                                 \
+  X(t, ModifierArticle, ModifierOptionOrientationCourante, TArticleOptionOrientation)
 KORVALE_DECLARER_ALIAS(ALIAS_OPTION)
 
 // Each code cut to 12; false (counter given back) when an option holds the three codes.
 bool CreerOptionOrientation(std::string_view option1, std::string_view option2, std::string_view option3);
-bool ModifierOptionOrientationCourante(const TArticleOptionOrientation& article);
 // Deletes the listed options (record numbers) in one bracket; answers those that name none.
 std::vector<uint32_t> SupprimerOptionsOrientationDeLaListe(const std::vector<uint32_t>& options);
 // Every option no student's orientation record names.

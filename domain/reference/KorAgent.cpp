@@ -239,7 +239,6 @@ uint32_t DonnerArticleAgentDeUtilisateur(const std::string& codeUtilisateur) {
   TTableDomaine::TPosition position(t);
   return PositionnerAgentSurUtilisateur(codeUtilisateur) ? t.NumeroCourant() : 0;
 }
-bool EstArticleAgent(uint32_t numero) { return numero != 0 && TableAgent().Existe(numero); }
 
 uint32_t DonnerFonctionDeAgent(uint32_t numero) {
   TArticleAgent a{};
@@ -253,8 +252,6 @@ bool LireInfosAgentCourant() {
 
 // ---------------------------------------------------------------- texts
 
-std::string DonnerNomAgent() { return AgentCourantExiste() ? AgentCourant().Nom.Lire() : std::string(); }
-std::string DonnerPrenomAgent() { return AgentCourantExiste() ? AgentCourant().Prenom.Lire() : std::string(); }
 std::string DonnerNomAgentDeArticle(uint32_t numero) {
   TArticleAgent a{};
   return EstArticleAgent(numero) && CopierArticleXi(TableAgent().Xi(), numero, &a) ? a.Nom.Lire() : std::string();

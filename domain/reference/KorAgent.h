@@ -93,15 +93,12 @@ void InitialiserArticleAgent(TArticleAgent& article);
 bool RechercherAgentParNom(std::string_view nom, std::string_view prenom);  // cut to 30 / 16
 bool PositionnerAgentSurUtilisateur(const std::string& codeUtilisateur);
 uint32_t DonnerArticleAgentDeUtilisateur(const std::string& codeUtilisateur);  // 0: none
-bool EstArticleAgent(uint32_t numero);
 uint32_t DonnerFonctionDeAgent(uint32_t numero);
 // The current staff member's information record becomes current in its table.
 bool LireInfosAgentCourant();
 
 // ---- Texts of the current staff member (and of a record number: empty when none) ----
-std::string DonnerNomAgent();
 std::string DonnerNomAgentDeArticle(uint32_t numero);
-std::string DonnerPrenomAgent();
 std::string DonnerCiviliteAgentCourant();
 std::string DonnerLibelleFonctionAgentCourant();
 // Format 0 surname, 1 first name, 2 "surname first name", 3 "surname F.", 4 the initials (one
@@ -149,7 +146,10 @@ bool ModifierUtilisateurAgentCourant(uint32_t utilisateur);
   X(t, DonnerIdent, DonnerNumeroAgent)                                  /* 0: none */ \
   X(t, Modifier, ModifierNomAgentCourant, Nom, std::string_view)                      \
   X(t, Modifier, ModifierPrenomAgentCourant, Prenom, std::string_view)                \
-  X(t, SurIdentArticle, ModifierAgent, ModifierAgentCourant, TArticleAgent)
+  X(t, SurIdentArticle, ModifierAgent, ModifierAgentCourant, TArticleAgent)           \
+  X(t, Existe, EstArticleAgent)                                                       \
+  X(t, TexteSiCourant, DonnerNomAgent, Nom)                                           \
+  X(t, TexteSiCourant, DonnerPrenomAgent, Prenom)
 KORVALE_DECLARER_ALIAS(ALIAS_AGENT)
 // Written by hand: a change of list membership rebuilds the deciders offered.
 bool ModifierDrapeauAgentCourant(uint8_t liste);

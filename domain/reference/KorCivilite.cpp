@@ -107,18 +107,12 @@ std::string DonnerLibelleCiviliteCourante() {
   return EstArticleCivilite(TableCivilite().NumeroCourant()) ? CiviliteCourante().Libelle.Lire() : std::string();
 }
 
-bool EstArticleCivilite(uint32_t numero) { return numero != 0 && TableCivilite().Existe(numero); }
-
 bool EstCiviliteParDefaut() {
   const uint32_t numero = TableCivilite().NumeroCourant();
   return numero >= 1 && numero <= 5;
 }
 
 // ---------------------------------------------------------------- through the orders
-
-bool CreerCivilitesParDefaut(uint8_t genre, IPtr<IResultatParCode>* resultat) {
-  return ExecuterOrdreEntite(Creer<TOrdreCreerCivilitesParDefaut>(genre), resultat);
-}
 
 bool CreerCivilite(std::string_view libelle, uint8_t genre, IPtr<IResultatParCode>* resultat) {
   auto* ordre = Creer<TOrdreCreerCivilite>(genre);
@@ -130,10 +124,6 @@ bool ModifierNomCivilite(std::string_view libelle, uint8_t genre, IPtr<IResultat
   auto* ordre = Creer<TOrdreModifierNomCivilite>(genre);
   ordre->EcrireParametreString(2, std::string(libelle.substr(0, CAPACITE_LIBELLE_CIVILITE)));
   return ExecuterOrdreEntite(ordre, resultat);
-}
-
-bool SupprimerCivilite(bool forcerSiParDefaut, uint8_t genre, IPtr<IResultatParCode>* resultat) {
-  return ExecuterOrdreEntite(Creer<TOrdreSupprimerCivilite>(forcerSiParDefaut, genre), resultat);
 }
 
 }  // namespace korvale

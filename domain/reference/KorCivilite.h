@@ -55,14 +55,16 @@ void InitialiserCivilite();
   X(t, Courant, CiviliteCourante, TArticleCivilite)                                       \
   X(t, RechercherParIdent, PositionnerCiviliteSurNumero)                                  \
   X(t, DonnerReference, DonnerArticleCiviliteDeNumero)    /* 0: none (the cursor kept) */ \
-  X(t, DonnerIdent, DonnerNumeroCivilite)                 /* 0: none (the cursor kept) */
+  X(t, DonnerIdent, DonnerNumeroCivilite)                 /* 0: none (the cursor kept) */ \
+  X(t, Existe, EstArticleCivilite)                                                        \
+  X(t, OrdreParGenre, CreerCivilitesParDefaut, TOrdreCreerCivilitesParDefaut)             \
+  X(t, OrdreForce, SupprimerCivilite, TOrdreSupprimerCivilite)
 KORVALE_DECLARER_ALIAS(ALIAS_CIVILITE)
 
 bool RechercherCivilite(std::string_view libelle);                 // cut to 20; found: current
 uint32_t DonnerNumeroCiviliteDeLibelle(std::string_view libelle);  // ident, 0: none
 std::string DonnerLibelleCivilite(uint32_t numero);                // empty when none
 std::string DonnerLibelleCiviliteCourante();
-bool EstArticleCivilite(uint32_t numero);
 bool EstCiviliteParDefaut();  // the current civility is one of records 1 to 5
 inline bool EstCiviliteNonModifiable() { return false; }
 // The civility the internship masters and companies get when theirs is deleted.
@@ -75,11 +77,9 @@ enum class TCiviliteParDefaut : uint8_t { Espace, Monsieur, Mademoiselle, Madame
 uint32_t DonnerCiviliteParDefaut(TCiviliteParDefaut civilite);
 
 // ---- Through the orders (genre 0 execute, 1 check only; true on success) ----
-bool CreerCivilitesParDefaut(uint8_t genre = 0, IPtr<IResultatParCode>* resultat = nullptr);
 // The new civility is current when true.
 bool CreerCivilite(std::string_view libelle, uint8_t genre = 0, IPtr<IResultatParCode>* resultat = nullptr);
 // On the current civility.
 bool ModifierNomCivilite(std::string_view libelle, uint8_t genre = 0, IPtr<IResultatParCode>* resultat = nullptr);
-bool SupprimerCivilite(bool forcerSiParDefaut = false, uint8_t genre = 0, IPtr<IResultatParCode>* resultat = nullptr);
 
 }  // namespace korvale

@@ -66,7 +66,6 @@ uint32_t DonnerReferenceDisciplineParCode(std::string_view code) {
   TTableDomaine::TPosition position(t);
   return RechercherDisciplineParCode(code) ? t.NumeroCourant() : 0;
 }
-bool ExisteDiscipline(uint32_t numero) { return numero != 0 && TableDiscipline().Existe(numero); }
 
 std::string DonnerLibelleDiscipline() {
   if (!ExisteDiscipline(TableDiscipline().NumeroCourant())) return {};

@@ -56,12 +56,12 @@ void InitialiserDiscipline();
   X(t, RechercherParPosition, PositionnerDisciplineSurPositionFichier)                                  \
   X(t, DonnerReference, DonnerReferenceDiscipline)                      /* 0: none (the cursor kept) */ \
   X(t, DonnerIdent, DonnerNumeroDiscipline)                             /* ident, 0: none */            \
-  X(t, Parcourir, ParcourirDisciplines)
+  X(t, Parcourir, ParcourirDisciplines)                                                                 \
+  X(t, Existe, ExisteDiscipline)
 KORVALE_DECLARER_ALIAS(ALIAS_DISCIPLINE)
 
 bool RechercherDisciplineParCode(std::string_view code);         // cut to 8
 uint32_t DonnerReferenceDisciplineParCode(std::string_view code);
-bool ExisteDiscipline(uint32_t numero);
 std::string DonnerLibelleDiscipline();  // the label, or the code when it is empty
 std::string DonnerLibelleDisciplineDeReference(uint32_t numero);  // empty when none
 std::string DonnerCodeDiscipline();

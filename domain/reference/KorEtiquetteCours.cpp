@@ -65,8 +65,6 @@ std::string DonnerLibelleEtiquetteCoursCourante() {
   return t.Existe(t.NumeroCourant()) ? EtiquetteCoursCourante().Libelle.Lire() : std::string();
 }
 
-bool EstEtiquetteCours(uint32_t numero) { return numero != 0 && TableEtiquetteCours().Existe(numero); }
-
 // ---------------------------------------------------------------- through the orders
 
 bool CreerEtiquetteCours(const TArticleECO& modele, uint8_t genre, IPtr<IResultatParCode>* resultat) {
@@ -84,10 +82,6 @@ bool ModifierLibelleEtiquetteCours(std::string_view libelle, uint8_t genre, IPtr
   auto* ordre = Creer<TOrdreModifierLibelleEtiquetteCours>(genre);
   ordre->EcrireParametreString(2, std::string(libelle.substr(0, 40)));
   return ExecuterOrdreEntite(ordre, resultat);
-}
-
-bool SupprimerEtiquetteCoursCourante(bool forcer, uint8_t genre, IPtr<IResultatParCode>* resultat) {
-  return ExecuterOrdreEntite(Creer<TOrdreSupprimerEtiquetteCours>(forcer, genre), resultat);
 }
 
 }  // namespace korvale

@@ -39,12 +39,14 @@ inline constexpr uint32_t MODULE_ETIQUETTE_COURS = 157;
 
 // Registers the table and its orders (start-up).
 void InitialiserEtiquetteCours();
-#define ALIAS_ETIQUETTE_COURS(X, t)                                          \
-  X(t, Table, TableEtiquetteCours, InitialiserEtiquetteCours)                \
-  X(t, InitialiserArticle, InitialiserArticleEtiquetteCours)                 \
-  X(t, RechercherParIdent, RechercherEtiquetteCours)                         \
-  X(t, DonnerReference, DonnerReferenceEtiquetteCours)         /* 0: none */ \
-  X(t, Courant, EtiquetteCoursCourante, TArticleEtiquetteCours)
+#define ALIAS_ETIQUETTE_COURS(X, t)                                                \
+  X(t, Table, TableEtiquetteCours, InitialiserEtiquetteCours)                      \
+  X(t, InitialiserArticle, InitialiserArticleEtiquetteCours)                       \
+  X(t, RechercherParIdent, RechercherEtiquetteCours)                               \
+  X(t, DonnerReference, DonnerReferenceEtiquetteCours)         /* 0: none */       \
+  X(t, Courant, EtiquetteCoursCourante, TArticleEtiquetteCours)                    \
+  X(t, Existe, EstEtiquetteCours)                                                  \
+  X(t, OrdreForce, SupprimerEtiquetteCoursCourante, TOrdreSupprimerEtiquetteCours)
 KORVALE_DECLARER_ALIAS(ALIAS_ETIQUETTE_COURS)
 
 // Positions on the label cut to 40 characters (key 2, case ignored).
@@ -54,7 +56,6 @@ uint32_t DonnerIdentEtiquetteCours(uint32_t numero);      // 0: none
 uint32_t DonnerIdentEtiquetteCoursDeLibelle(std::string_view libelle);  // 0: none
 std::string DonnerLibelleEtiquetteCours(uint32_t numero);  // empty when none
 std::string DonnerLibelleEtiquetteCoursCourante();
-bool EstEtiquetteCours(uint32_t numero);
 
 // ---- Through the orders ----
 // Creates a label from a memory record (code and label); the new label is current when true.
@@ -66,7 +67,5 @@ bool CreerEtiquetteCoursDeLibelle(std::string_view libelle, uint8_t genre = 0,
 // On the current label.
 bool ModifierLibelleEtiquetteCours(std::string_view libelle, uint8_t genre = 0,
                                    IPtr<IResultatParCode>* resultat = nullptr);
-bool SupprimerEtiquetteCoursCourante(bool forcer = false, uint8_t genre = 0,
-                                     IPtr<IResultatParCode>* resultat = nullptr);
 
 }  // namespace korvale

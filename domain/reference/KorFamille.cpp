@@ -194,8 +194,6 @@ std::string DonnerNomFamille(uint32_t famille) {
   return nom;
 }
 
-bool ExisteFamille(uint32_t famille) { return famille != 0 && TableFamille().Existe(famille); }
-
 bool ParcourirFamilles(const std::function<bool()>& traitement) { return TableFamille().Parcourir(traitement); }
 
 bool ParcourirFamillesDeGenre(uint8_t genre, const std::function<bool()>& traitement) {

@@ -56,16 +56,17 @@ inline constexpr const char* NOM_FAMILLE_ANCIENNE = "Famille Korvale8";
 
 // Registers the table, its mono-file form and its requests (start-up).
 void InitialiserFamille();
-#define ALIAS_FAMILLE(X, t)                                                                                  \
-  X(t, Table, TableFamille, InitialiserFamille)                                                              \
-  X(t, Courant, FamilleCourante, TArticleFamille)                                                            \
-  X(t, RechercherParIdent, PositionnerFamilleSurNumero)                                                      \
-  X(t, DonnerIdent, DonnerNumeroFamille)                                     /* ident; 0 when none */        \
-  X(t, ModifierArticle, ModifierFamilleCourante, TArticleFamille)            /* 0x800D0200: name and kind */ \
-  X(t, Modifier, RenommerFamilleCourante, Nom, std::string_view)             /* 0x800D0201 */                \
+#define ALIAS_FAMILLE(X, t)                                                                                     \
+  X(t, Table, TableFamille, InitialiserFamille)                                                                 \
+  X(t, Courant, FamilleCourante, TArticleFamille)                                                               \
+  X(t, RechercherParIdent, PositionnerFamilleSurNumero)                                                         \
+  X(t, DonnerIdent, DonnerNumeroFamille)                                     /* ident; 0 when none */           \
+  X(t, ModifierArticle, ModifierFamilleCourante, TArticleFamille)            /* 0x800D0200: name and kind */    \
+  X(t, Modifier, RenommerFamilleCourante, Nom, std::string_view)             /* 0x800D0201 */                   \
   X(t, SupprimerDeIdent, SupprimerFamille)                                   /* true when the family existed */ \
-  X(t, SurReference, SupprimerFamilleDeReference, SupprimerFamilleCourante)                                  \
-  X(t, SurIdentArticle, ModifierFamille, ModifierFamilleCourante, TArticleFamille)
+  X(t, SurReference, SupprimerFamilleDeReference, SupprimerFamilleCourante)                                     \
+  X(t, SurIdentArticle, ModifierFamille, ModifierFamilleCourante, TArticleFamille)                              \
+  X(t, Existe, ExisteFamille)
 KORVALE_DECLARER_ALIAS(ALIAS_FAMILLE)
 
 // ---- Reading (the positioning routines move the current record) ----
@@ -73,7 +74,6 @@ bool PositionnerFamilleSurNom(uint8_t genre, std::string_view nom);  // name cut
 uint8_t DonnerGenreFamille(uint32_t famille);                         // 0 when none
 std::string DonnerNomFamilleCourante();
 std::string DonnerNomFamille(uint32_t famille);  // empty when none
-bool ExisteFamille(uint32_t famille);
 // Walks with the record current; the next one is found before the step, which may delete.
 bool ParcourirFamilles(const std::function<bool()>& traitement);  // record order
 bool ParcourirFamillesDeGenre(uint8_t genre, const std::function<bool()>& traitement);  // name order

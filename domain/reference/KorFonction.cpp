@@ -83,8 +83,6 @@ void InitialiserFonction() {
 
 KORVALE_DEFINIR_ALIAS(ALIAS_FONCTION, TableFonction, DESCRIPTION_FONCTION, CFct)
 
-bool EstArticleFonction(uint32_t numero) { return numero != 0 && TableFonction().Existe(numero); }
-
 bool RechercherFonction(std::string_view libelle, uint8_t inspecteur) {
   TArticleFonction modele{};
   modele.Libelle.Ecrire(libelle);

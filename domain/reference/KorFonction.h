@@ -44,10 +44,10 @@ void InitialiserFonction();
   X(t, InitialiserArticle, InitialiserArticleFonction)                                                   \
   X(t, RechercherParIdent, PositionnerFonctionSurNumero)                                                 \
   X(t, DonnerReference, DonnerArticleFonctionDeNumero)    /* record number, 0: none (the cursor kept) */ \
-  X(t, DonnerIdent, DonnerNumeroFonction)                 /* ident, 0: none (the cursor kept) */
+  X(t, DonnerIdent, DonnerNumeroFonction)                 /* ident, 0: none (the cursor kept) */         \
+  X(t, Existe, EstArticleFonction)
 KORVALE_DECLARER_ALIAS(ALIAS_FONCTION)
 
-bool EstArticleFonction(uint32_t numero);
 // The label (cut to 30) with that inspector byte becomes current.
 bool RechercherFonction(std::string_view libelle, uint8_t inspecteur);
 // The record number of a label and inspector byte, 0: none (the cursor kept).

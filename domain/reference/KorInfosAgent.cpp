@@ -110,7 +110,6 @@ KORVALE_DEFINIR_ALIAS(ALIAS_INFOS_AGENT, TableInfosAgent, DESCRIPTION_INFOS_AGEN
 void InitialiserArticleInfosAgent(TArticleInfosAgent& article) {
   TableInfosAgent().InitialiserArticle(reinterpret_cast<uint8_t*>(&article));
 }
-bool EstArticleInfosAgent(uint32_t numero) { return numero != 0 && TableInfosAgent().Existe(numero); }
 
 bool LireInfosAgent(uint32_t numero, TArticleInfosAgent& article) {
   InitialiserArticleInfosAgent(article);

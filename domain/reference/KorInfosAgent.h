@@ -54,7 +54,6 @@ static_assert(sizeof(TArticleInfosAgent) == 360 && offsetof(TArticleInfosAgent, 
 void InitialiserInfosAgent();
 
 void InitialiserArticleInfosAgent(TArticleInfosAgent& article);
-bool EstArticleInfosAgent(uint32_t numero);
 // A copy of record `numero`; false (and the blank record) when it does not exist.
 bool LireInfosAgent(uint32_t numero, TArticleInfosAgent& article);
 // Another record than `sauf` (a record number, 0: none) holds the decoded login of `codee`.
@@ -91,7 +90,8 @@ bool ModifierMotDePasseInfosAgentCourant(const std::string& motDePasseCode, bool
   X(t, Modifier, ModifierCodePostalInfosAgentCourant, CodePostal, std::string_view)     \
   X(t, Modifier, ModifierTelephoneInfosAgentCourant, Telephone, std::string_view)       \
   X(t, Modifier, ModifierNumeroSMSInfosAgentCourant, NumeroSMS, std::string_view)       \
-  X(t, Modifier, ModifierIndicatifSMSInfosAgentCourant, IndicatifSMS, std::string_view)
+  X(t, Modifier, ModifierIndicatifSMSInfosAgentCourant, IndicatifSMS, std::string_view) \
+  X(t, Existe, EstArticleInfosAgent)
 KORVALE_DECLARER_ALIAS(ALIAS_INFOS_AGENT)
 bool ModifierAccepteSMSInfosAgentCourant(bool accepte);
 bool ModifierEMailInfosAgentCourant(std::string_view email);

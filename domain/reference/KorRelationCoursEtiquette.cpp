@@ -154,10 +154,6 @@ bool CreerRelationCoursEtiquette(uint32_t cours, uint32_t etiquette, uint32_t se
   return ExecuterCreationEntite(ordre, resultat);
 }
 
-bool SupprimerRelationCoursEtiquetteCourante(bool forcer, uint8_t genre, IPtr<IResultatParCode>* resultat) {
-  return ExecuterOrdreEntite(Creer<TOrdreSupprimerRelationCoursEtiquette>(forcer, genre), resultat);
-}
-
 bool SupprimerTableauRelationsCoursEtiquette(std::vector<uint32_t>& relations, uint8_t genre,
                                              IPtr<IResultatParCode>* resultat) {
   TPossede<TArrayOfNumero> tableau(ordres_entite::TableauDeNumeros(relations));

@@ -42,13 +42,14 @@ inline constexpr uint32_t MODULE_RELATION_COURS_ETIQUETTE = 158;
 // Registers the label table, this table and their orders (start-up), and fills the course
 // table's hooks (the week's label, the deletion's clean-up).
 void InitialiserRelationCoursEtiquette();
-#define ALIAS_RELATION_COURS_ETIQUETTE(X, t)                                  \
-  X(t, Table, TableRelationCoursEtiquette, InitialiserRelationCoursEtiquette) \
-  X(t, InitialiserArticle, InitialiserArticleRelationCoursEtiquette)          \
-  X(t, RechercherParIdent, RechercherRelationCoursEtiquette)                  \
-  X(t, Nombre, DonnerNombreRelationsCoursEtiquette)                           \
-  X(t, Courant, RelationCoursEtiquetteCourante, TArticleRelationCoursEtiquette) \
-  X(t, NumerosPar, DonnerRelationsCoursEtiquetteDeCours, CLE_COURS_ETIQUETTE_SEMAINE, Cours, uint32_t)  /* The course's relations in walk order. */
+#define ALIAS_RELATION_COURS_ETIQUETTE(X, t)                                                       \
+  X(t, Table, TableRelationCoursEtiquette, InitialiserRelationCoursEtiquette)                      \
+  X(t, InitialiserArticle, InitialiserArticleRelationCoursEtiquette)                               \
+  X(t, RechercherParIdent, RechercherRelationCoursEtiquette)                                       \
+  X(t, Nombre, DonnerNombreRelationsCoursEtiquette)                                                \
+  X(t, Courant, RelationCoursEtiquetteCourante, TArticleRelationCoursEtiquette)                    \
+  X(t, NumerosPar, DonnerRelationsCoursEtiquetteDeCours, CLE_COURS_ETIQUETTE_SEMAINE, Cours, uint32_t)  /* The course's relations in walk order. */ \
+  X(t, OrdreForce, SupprimerRelationCoursEtiquetteCourante, TOrdreSupprimerRelationCoursEtiquette)
 KORVALE_DECLARER_ALIAS(ALIAS_RELATION_COURS_ETIQUETTE)
 
 bool RechercherRelationCoursEtiquetteExacte(uint32_t cours, uint32_t etiquette, uint32_t semaine);
@@ -68,8 +69,6 @@ bool ParcourirRelationsCoursEtiquetteDeCours(uint32_t cours, const std::function
 // The new relation is current when true.
 bool CreerRelationCoursEtiquette(uint32_t cours, uint32_t etiquette, uint32_t semaine, uint8_t genre = 0,
                                  IPtr<IResultatParCode>* resultat = nullptr);
-bool SupprimerRelationCoursEtiquetteCourante(bool forcer = false, uint8_t genre = 0,
-                                             IPtr<IResultatParCode>* resultat = nullptr);
 // Record numbers, in one array order; on return `relations` holds those that failed.
 bool SupprimerTableauRelationsCoursEtiquette(std::vector<uint32_t>& relations, uint8_t genre = 0,
                                              IPtr<IResultatParCode>* resultat = nullptr);

@@ -221,9 +221,6 @@ bool CreerRelationGroupeEleve(uint32_t groupe, uint32_t eleve, double debut, dou
       [=] { return TableGroupe().Existe(groupe) && ExisteEleve(eleve); }, false);
 }
 
-bool ModifierArticleRelationGroupeEleve(const TArticleRGE& article) {
-  return TableRelationGroupeEleve().ModifierArticle(OctetsArticle(article));
-}
 bool ModifierDebutRelationGroupeEleve(double debut) {
   return TableRelationGroupeEleve().ModifierChamp(CGE::Debut, &debut, 0x0201);
 }

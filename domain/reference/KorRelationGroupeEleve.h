@@ -57,11 +57,12 @@ struct TCrochetsRelationGroupeEleve {
 KORVALE_DECLARER_CROCHETS(TCrochetsRelationGroupeEleve, CrochetsRelationGroupeEleve)
 
 void InitialiserRelationGroupeEleve();  // registers the groups and the group-class relation too
-#define ALIAS_RELATION_GROUPE_ELEVE(X, t)                                                        \
-  X(t, Table, TableRelationGroupeEleve, InitialiserRelationGroupeEleve)                          \
-  X(t, Modifier, ModifierFinRelationGroupeEleve, Fin, double)            /* 0x80370202 */        \
-  X(t, Supprimer, SupprimerRelationGroupeEleve)                          /* 0x80370300; false */ \
-  X(t, Courant, RelationGroupeEleveCourante, TArticleRelationGroupeEleve)
+#define ALIAS_RELATION_GROUPE_ELEVE(X, t)                                                                  \
+  X(t, Table, TableRelationGroupeEleve, InitialiserRelationGroupeEleve)                                    \
+  X(t, Modifier, ModifierFinRelationGroupeEleve, Fin, double)            /* 0x80370202 */                  \
+  X(t, Supprimer, SupprimerRelationGroupeEleve)                          /* 0x80370300; false */           \
+  X(t, Courant, RelationGroupeEleveCourante, TArticleRelationGroupeEleve)                                  \
+  X(t, ModifierArticle, ModifierArticleRelationGroupeEleve, TArticleRelationGroupeEleve)  /* 0x80370200 */
 KORVALE_DECLARER_ALIAS(ALIAS_RELATION_GROUPE_ELEVE)
 
 // ---- Walks and queries (positions kept) ----
@@ -97,7 +98,6 @@ class TRelationGroupeEleve {
 // ---- Changes ----
 // 0x80370100: one membership as given (no merge). False when the group or student is missing.
 bool CreerRelationGroupeEleve(uint32_t groupe, uint32_t eleve, double debut, double fin);
-bool ModifierArticleRelationGroupeEleve(const TArticleRelationGroupeEleve& article);  // 0x80370200
 bool ModifierDebutRelationGroupeEleve(double debut);                                 // 0x80370201
 // 0x80370101: the student a member of the group over [debut, fin] besides the days already
 // covered; the group leaves its links with the student's classes, its notation is recomputed

@@ -151,8 +151,6 @@ std::string DonnerNomFamilleDeSousFamilleCourante() {
   return SousFamilleCouranteExiste() ? DonnerNomFamille(SousFamilleCourante().Famille) : std::string();
 }
 
-bool ExisteSousFamille(uint32_t sousFamille) { return sousFamille != 0 && TableSousFamille().Existe(sousFamille); }
-
 bool ParcourirSousFamillesDeFamille(uint32_t famille, const std::function<bool()>& traitement) {
   if (famille == 0) return false;
   TTableDomaine& t = TableSousFamille();

@@ -44,7 +44,8 @@ void InitialiserSousFamille();
   X(t, Table, TableSousFamille, InitialiserSousFamille)     \
   X(t, Courant, SousFamilleCourante, TArticleSousFamille)   \
   X(t, RechercherParIdent, PositionnerSousFamilleSurNumero) \
-  X(t, DonnerIdent, DonnerNumeroSousFamille)
+  X(t, DonnerIdent, DonnerNumeroSousFamille)                \
+  X(t, Existe, ExisteSousFamille)
 KORVALE_DECLARER_ALIAS(ALIAS_SOUS_FAMILLE)
 
 // ---- Through the orders (true on success) ----
@@ -65,7 +66,6 @@ uint8_t DonnerGenreFamilleDeSousFamille(uint32_t sousFamille);
 std::string DonnerNomSousFamilleCourante();
 std::string DonnerNomSousFamille(uint32_t sousFamille);
 std::string DonnerNomFamilleDeSousFamilleCourante();
-bool ExisteSousFamille(uint32_t sousFamille);
 // Name order, with the sub-family current; the next one is found before the step.
 bool ParcourirSousFamillesDeFamille(uint32_t famille, const std::function<bool()>& traitement);
 bool ParcourirSousFamillesDeFamilleCourante(const std::function<bool()>& traitement);

@@ -172,6 +172,4 @@ uint32_t AffecterTexteLong(uint32_t reference, std::string_view texte) {
   return reference;
 }
 
-bool ExisteTexteLong(uint32_t reference) { return reference != 0 && TableTexteLong().Existe(reference); }
-
 }  // namespace korvale

@@ -45,12 +45,13 @@ void InitialiserTexteLong();
 TTableDomaine& TableTexteLong();
 
 // ---- Pieces (each its own change, answered under its request code) ----
-#define ALIAS_TEXTE_LONG(X, t)                                       \
-  X(t, RechercherParIdent, PositionnerTexteLongSurNumero)            \
+#define ALIAS_TEXTE_LONG(X, t)                                                                                     \
+  X(t, RechercherParIdent, PositionnerTexteLongSurNumero)                                                          \
   X(t, Supprimer, SupprimerMorceauCourant)                            /* 0x80720300; always false (a walk step) */ \
-  X(t, SurIdent, SupprimerMorceauTexteLong, SupprimerMorceauCourant) \
-  X(t, DonnerIdent, DonnerNumeroTexteLong)                           \
-  X(t, DonnerReference, RechercherTexteLongParNumero)
+  X(t, SurIdent, SupprimerMorceauTexteLong, SupprimerMorceauCourant)                                               \
+  X(t, DonnerIdent, DonnerNumeroTexteLong)                                                                         \
+  X(t, DonnerReference, RechercherTexteLongParNumero)                                                              \
+  X(t, Existe, ExisteTexteLong)
 KORVALE_DECLARER_ALIAS(ALIAS_TEXTE_LONG)
 bool CreerMorceauTexteLong(std::string_view texte, uint32_t suite);  // 0x80720100
 bool ModifierTexteMorceauCourant(std::string_view texte);           // 0x80720200
@@ -70,6 +71,5 @@ void LireTexteLong(uint32_t reference, std::string& texte);
 // deleted and 0; reference 0 (or one that designates no piece), a new chain; otherwise the chain
 // rewritten only when its text differs.
 uint32_t AffecterTexteLong(uint32_t reference, std::string_view texte);
-bool ExisteTexteLong(uint32_t reference);
 
 }  // namespace korvale

@@ -61,7 +61,6 @@ bool EstActeurDossier(uint32_t acteur) {
 std::string DonnerNomActeurDossier(uint32_t acteur) {
   return EstActeurDossier(acteur) ? CopieArticle<TAAD>(TableActeurDossier(), acteur).Nom.Lire() : std::string();
 }
-std::string DonnerNomActeurDossierCourant() { return ActeurDossierCourant().Nom.Lire(); }
 bool EstActeurDossierUtilise() {
   const uint32_t acteur = TableActeurDossier().NumeroCourant();
   return acteur != 0 && ParcourirDossiersActeur(acteur, [] { return true; });

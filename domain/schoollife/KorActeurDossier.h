@@ -43,12 +43,12 @@ void InitialiserActeurDossier();
   X(t, Parcourir, ParcourirActeursDossier)                                                 \
   X(t, CreerParDefaut, CreerArticlesParDefautActeurDossier)               /* 0x80850000 */ \
   X(t, SurIdent, SupprimerActeurDossierParIdent, SupprimerActeurDossier)                   \
-  X(t, Courant, ActeurDossierCourant, TArticleActeurDossier)
+  X(t, Courant, ActeurDossierCourant, TArticleActeurDossier)                               \
+  X(t, Texte, DonnerNomActeurDossierCourant, Nom)
 KORVALE_DECLARER_ALIAS(ALIAS_ACTEUR_DOSSIER)
 
 bool EstActeurDossier(uint32_t acteur);
 std::string DonnerNomActeurDossier(uint32_t acteur);  // empty for none
-std::string DonnerNomActeurDossierCourant();
 // A dossier names the current actor as its victim or witness.
 bool EstActeurDossierUtilise();
 

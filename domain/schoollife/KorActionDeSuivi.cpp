@@ -128,7 +128,6 @@ bool CreerActionDeSuiviDansListe(std::string_view libelle, std::string_view code
 }
 int16_t ChampOrdreActionDeSuivi() { return CADS::Ordre; }
 
-bool ModifierActionDeSuivi(const TAADS& article) { return TableActionDeSuivi().ModifierArticle(OctetsArticle(article)); }
 bool ModifierLibelleActionDeSuivi(std::string_view libelle) {
   return TableActionDeSuivi().ModifierTexte(CADS::Libelle, libelle.substr(0, 25), 0x0201);
 }

@@ -40,13 +40,14 @@ struct TArticleActionDeSuivi {
 static_assert(sizeof(TArticleActionDeSuivi) == 45 && offsetof(TArticleActionDeSuivi, Libelle) == 18);
 
 void InitialiserActionDeSuivi();
-#define ALIAS_ACTION_DE_SUIVI(X, t)                                                                    \
-  X(t, Table, TableActionDeSuivi, InitialiserActionDeSuivi)                                            \
-  X(t, Nombre, DonnerNombreActionsDeSuivi)                                                             \
-  X(t, Modifier, ModifierEnvoiActionDeSuivi, Envoi, uint8_t)  /* 0x80620203 */                         \
-  X(t, Supprimer, SupprimerActionDeSuivi)                     /* 0x80620300, the current one; false */ \
-  X(t, Parcourir, ParcourirActionsDeSuivi)                                                             \
-  X(t, Courant, ActionDeSuiviCourante, TArticleActionDeSuivi)
+#define ALIAS_ACTION_DE_SUIVI(X, t)                                                                      \
+  X(t, Table, TableActionDeSuivi, InitialiserActionDeSuivi)                                              \
+  X(t, Nombre, DonnerNombreActionsDeSuivi)                                                               \
+  X(t, Modifier, ModifierEnvoiActionDeSuivi, Envoi, uint8_t)  /* 0x80620203 */                           \
+  X(t, Supprimer, SupprimerActionDeSuivi)                     /* 0x80620300, the current one; false */   \
+  X(t, Parcourir, ParcourirActionsDeSuivi)                                                               \
+  X(t, Courant, ActionDeSuiviCourante, TArticleActionDeSuivi)                                            \
+  X(t, ModifierArticle, ModifierActionDeSuivi, TArticleActionDeSuivi)  /* 0x80620200, the current one */
 KORVALE_DECLARER_ALIAS(ALIAS_ACTION_DE_SUIVI)
 
 // 0x80620100: label cut to 25, code to 5, in the reception list; answered with the new ident.
@@ -55,7 +56,6 @@ bool CreerActionDeSuivi(std::string_view libelle, std::string_view code, int32_t
 bool CreerActionDeSuiviDansListe(std::string_view libelle, std::string_view code, int32_t ordre, uint8_t envoi);
 // The order's field, for a change of order written as a modification of the record.
 int16_t ChampOrdreActionDeSuivi();
-bool ModifierActionDeSuivi(const TArticleActionDeSuivi& article);  // 0x80620200, the current one
 bool ModifierLibelleActionDeSuivi(std::string_view libelle);       // 0x80620201
 bool ModifierOrdreActionDeSuivi(int32_t ordre);                    // the table only
 bool ModifierCodeActionDeSuivi(std::string_view code);             // 0x80620204

@@ -85,6 +85,4 @@ bool CreerCategorieSuivi(std::string_view libelle) {
   return TableCategorieSuivi().Creer(OctetsArticle(a));
 }
 
-bool ModifierCategorieSuivi(const TACS& article) { return TableCategorieSuivi().ModifierArticle(OctetsArticle(article)); }
-
 }  // namespace korvale

@@ -112,7 +112,6 @@ bool LireCommunication(uint32_t communication) {
 }
 
 bool CreerCommunication(const TACO& article) { return TableCommunication().Creer(OctetsArticle(article)); }
-bool ModifierCommunication(const TACO& article) { return TableCommunication().ModifierArticle(OctetsArticle(article)); }
 
 namespace {
 // A communication the server makes: its means, the connected user's staff member, now.

@@ -46,24 +46,22 @@ static_assert(sizeof(TArticleCommunication) == 172 && offsetof(TArticleCommunica
               offsetof(TArticleCommunication, Indicateur) == 168);
 
 void InitialiserCommunication();
-#define ALIAS_COMMUNICATION(X, t)                                             \
-  X(t, Table, TableCommunication, InitialiserCommunication)                   \
-  X(t, RechercherParIdent, RechercherCommunication)                           \
-  X(t, DonnerReference, DonnerReferenceCommunication)        /* 0 for none */ \
-  X(t, DonnerIdent, DonnerNumeroCommunication)               /* 0 for none */ \
-  X(t, Nombre, DonnerNombreCommunication)                                     \
-  X(t, Supprimer, SupprimerCommunicationSeule)               /* 0x80860303 */ \
-  X(t, Parcourir, ParcourirCommunications)                                    \
-  X(t, Courant, CommunicationCourante, TArticleCommunication)
+#define ALIAS_COMMUNICATION(X, t)                                                                                     \
+  X(t, Table, TableCommunication, InitialiserCommunication)                                                           \
+  X(t, RechercherParIdent, RechercherCommunication)                                                                   \
+  X(t, DonnerReference, DonnerReferenceCommunication)        /* 0 for none */                                         \
+  X(t, DonnerIdent, DonnerNumeroCommunication)               /* 0 for none */                                         \
+  X(t, Nombre, DonnerNombreCommunication)                                                                             \
+  X(t, Supprimer, SupprimerCommunicationSeule)               /* 0x80860303 */                                         \
+  X(t, Parcourir, ParcourirCommunications)                                                                            \
+  X(t, Courant, CommunicationCourante, TArticleCommunication)                                                         \
+  X(t, ModifierArticle, ModifierCommunication, TArticleCommunication)  /* position and ident kept; false when none */
 KORVALE_DECLARER_ALIAS(ALIAS_COMMUNICATION)
 
 bool LireCommunication(uint32_t communication);              // exists (the current record kept)
 
 // ---- Writers (each in its code's brackets) ----
 bool CreerCommunication(const TArticleCommunication& article);  // 0x80860100, answered with the ident
-// Writes `article` over the current communication (its position and ident stay); false when there
-// is none or the table refuses it.
-bool ModifierCommunication(const TArticleCommunication& article);
 // The communication of the current sent letter (false for a letter not sent to a student).
 bool CreerCommunicationCourrierEnvoye();
 // The communication of an SMS of type `smsType` sent to the current student's family member

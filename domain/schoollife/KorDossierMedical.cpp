@@ -67,8 +67,6 @@ void InitialiserDossierMedical() {
 
 KORVALE_DEFINIR_ALIAS(ALIAS_DOSSIER_MEDICAL, TableDossierMedical, DESCRIPTION_DOSSIER_MEDICAL, CDM)
 
-bool ExisteDossierMedical(uint32_t dossier) { return dossier != 0 && TableDossierMedical().Existe(dossier); }
-
 bool LireDossierMedicalEleve() {
   const uint32_t dossier = EleveCourant().DossierMedical;
   return ExisteDossierMedical(dossier) && LireArticleXi(TableDossierMedical().Xi(), dossier);
@@ -151,9 +149,6 @@ bool ModifierCommentaireParentDossierMedicalDeReference(uint32_t dossier, uint32
       dossier, resultat, [&] { return ModifierCommentaireParentDossierMedical(reference, texte, genre, resultat); });
 }
 
-bool SupprimerDossierMedical(bool forcerSiParDefaut, uint8_t genre, IPtr<IResultatParCode>* resultat) {
-  return ExecuterOrdreEntite(Creer<TOrdreSupprimerDossierMedical>(forcerSiParDefaut, genre), resultat);
-}
 bool SupprimerDossierMedicalDeReference(uint32_t dossier, bool forcerSiParDefaut, uint8_t genre,
                                         IPtr<IResultatParCode>* resultat) {
   return SurArticleEntite<TEntiteDossierMedical>(

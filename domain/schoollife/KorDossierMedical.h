@@ -54,10 +54,11 @@ void InitialiserDossierMedical();
   X(t, Texte, DonnerNomMedecinDossierMedical, NomMedecin)                                     \
   X(t, Texte, DonnerNoTelephoneMedecinDossierMedical, NoTelephoneMedecin)                     \
   X(t, Valeur, DonnerHospitalisationAutoriseDossierMedical, HospitalisationAutorise, uint8_t) \
-  X(t, Valeur, DonnerReferenceCommentaireParentDossierMedical, CommentaireParent, uint32_t)
+  X(t, Valeur, DonnerReferenceCommentaireParentDossierMedical, CommentaireParent, uint32_t)   \
+  X(t, Existe, ExisteDossierMedical)                                                          \
+  X(t, OrdreForce, SupprimerDossierMedical, TOrdreSupprimerDossierMedical)
 KORVALE_DECLARER_ALIAS(ALIAS_DOSSIER_MEDICAL)
 
-bool ExisteDossierMedical(uint32_t dossier);
 // The record the current student points to becomes current; false when none.
 bool LireDossierMedicalEleve();
 std::string DonnerCommentaireDossierMedical();
@@ -85,7 +86,6 @@ bool ModifierCommentaireParentDossierMedical(uint32_t reference, const std::stri
                                              IPtr<IResultatParCode>* resultat = nullptr);
 bool ModifierCommentaireParentDossierMedicalDeReference(uint32_t dossier, uint32_t reference, const std::string& texte,
                                                         uint8_t genre, IPtr<IResultatParCode>* resultat = nullptr);
-bool SupprimerDossierMedical(bool forcerSiParDefaut, uint8_t genre, IPtr<IResultatParCode>* resultat = nullptr);
 bool SupprimerDossierMedicalDeReference(uint32_t dossier, bool forcerSiParDefaut, uint8_t genre,
                                         IPtr<IResultatParCode>* resultat = nullptr);
 

@@ -136,7 +136,6 @@ bool CreerEvenementEleve(uint32_t eleve, uint32_t evenementSuivi, bool publie, s
   return succes;
 }
 
-bool ModifierEvenementEleve(const TAEE& article) { return TableEvenementEleve().ModifierArticle(OctetsArticle(article)); }
 void SupprimerEvenementsEleveCourant() {
   TableEvenementEleve().ParcourirNumeros(EvenementsDeEleve(TableEleve().NumeroCourant()), SupprimerEvenementEleve);
 }

@@ -63,14 +63,14 @@ void InitialiserEvenementEleve();
   X(t, Supprimer, SupprimerEvenementEleve)                                          /* 0x80650300, the current event; false */ \
   X(t, SurReference, SupprimerEvenementEleveParReference, SupprimerEvenementEleve)  /* whether it existed */ \
   X(t, Parcourir, ParcourirEvenementsEleves)                                                                 \
-  X(t, Courant, EvenementEleveCourant, TArticleEvenementEleve)
+  X(t, Courant, EvenementEleveCourant, TArticleEvenementEleve)                                               \
+  X(t, ModifierArticle, ModifierEvenementEleve, TArticleEvenementEleve)  /* 0x80650200, the current event */
 KORVALE_DECLARER_ALIAS(ALIAS_EVENEMENT_ELEVE)
 void InitialiserArticleEvenementEleve(TArticleEvenementEleve& article);
 
 // The comment cut to 50 characters; answered (0x80650100) with the success and the new ident.
 bool CreerEvenementEleve(uint32_t eleve, uint32_t evenementSuivi, bool publie, std::string_view commentaire,
                          uint32_t agent, TDateTime date);
-bool ModifierEvenementEleve(const TArticleEvenementEleve& article);  // 0x80650200, the current event
 void SupprimerEvenementsEleveCourant();
 // The event of the current class exclusion (KorExclusionCours), made / deleted with it.
 bool CreerEvenementExclusionCours();

@@ -119,8 +119,6 @@ bool CreerEvenementSuivi(std::string_view libelle, uint32_t categorie) {
   return false;
 }
 
-bool ModifierEvenementSuivi(const TAES& article) { return TableEvenementSuivi().ModifierArticle(OctetsArticle(article)); }
-
 namespace {
 std::vector<uint32_t> EvenementsDeCategorieCourante() {
   return NumerosParChamp(TableEvenementSuivi(), CLE_CATEGORIE_LIBELLE, &TAES::Categorie,

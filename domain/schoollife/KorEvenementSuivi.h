@@ -33,17 +33,17 @@ struct TArticleEvenementSuivi {
 static_assert(sizeof(TArticleEvenementSuivi) == 63 && offsetof(TArticleEvenementSuivi, Libelle) == 12);
 
 void InitialiserEvenementSuivi();
-#define ALIAS_EVENEMENT_SUIVI(X, t)                                                                     \
-  X(t, Table, TableEvenementSuivi, InitialiserEvenementSuivi)                                           \
-  X(t, Nombre, DonnerNombreEvenementsSuivi)                                                             \
-  X(t, Supprimer, SupprimerEvenementSuivi)                     /* 0x80640300, the current one; false */ \
-  X(t, Courant, EvenementSuiviCourant, TArticleEvenementSuivi)
+#define ALIAS_EVENEMENT_SUIVI(X, t)                                                                        \
+  X(t, Table, TableEvenementSuivi, InitialiserEvenementSuivi)                                              \
+  X(t, Nombre, DonnerNombreEvenementsSuivi)                                                                \
+  X(t, Supprimer, SupprimerEvenementSuivi)                     /* 0x80640300, the current one; false */    \
+  X(t, Courant, EvenementSuiviCourant, TArticleEvenementSuivi)                                             \
+  X(t, ModifierArticle, ModifierEvenementSuivi, TArticleEvenementSuivi)  /* 0x80640200, the current one */
 KORVALE_DECLARER_ALIAS(ALIAS_EVENEMENT_SUIVI)
 
 // 0x80640100: the label cut to 50, in category record `categorie`; answered with the success and
 // the new ident. On failure the current buffer is cleared.
 bool CreerEvenementSuivi(std::string_view libelle, uint32_t categorie);
-bool ModifierEvenementSuivi(const TArticleEvenementSuivi& article);  // 0x80640200, the current one
 // Every event type of the current category, deleted one by one.
 void SupprimerEvenementsSuiviDeCategorie();
 // The event types of the current category in key 2 (label) order, each current in turn; stops at

@@ -93,8 +93,6 @@ bool CreerExclusionCours(uint32_t eleve, uint32_t place) {
   return succes;
 }
 
-bool ModifierExclusionCours(const TAEC& article) { return TableExclusionCours().ModifierArticle(OctetsArticle(article)); }
-
 void SupprimerExclusionsCoursJoursNonOuvres() {
   const TParametresBase& p = ParametresBase();
   TTableDomaine& t = TableExclusionCours();

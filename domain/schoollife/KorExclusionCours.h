@@ -34,21 +34,21 @@ struct TArticleExclusionCours {
 static_assert(sizeof(TArticleExclusionCours) == 16);
 
 void InitialiserExclusionCours();
-#define ALIAS_EXCLUSION_COURS(X, t)                                       \
-  X(t, Table, TableExclusionCours, InitialiserExclusionCours)             \
-  X(t, RechercherParIdent, RechercherExclusionCours)                      \
-  X(t, RechercherParPosition, RechercherExclusionCoursParPosition)        \
-  X(t, Nombre, DonnerNombreExclusionCours)                                \
+#define ALIAS_EXCLUSION_COURS(X, t)                                                       \
+  X(t, Table, TableExclusionCours, InitialiserExclusionCours)                             \
+  X(t, RechercherParIdent, RechercherExclusionCours)                                      \
+  X(t, RechercherParPosition, RechercherExclusionCoursParPosition)                        \
+  X(t, Nombre, DonnerNombreExclusionCours)                                                \
   X(t, Supprimer, SupprimerExclusionCours)                                 /* 0x806F0300, the current exclusion with its event; false */ \
-  X(t, SurIdent, SupprimerExclusionCoursDeIdent, SupprimerExclusionCours) \
-  X(t, Parcourir, ParcourirExclusionsCours)                               \
-  X(t, Courant, ExclusionCoursCourante, TArticleExclusionCours)           \
-  X(t, Modifier, ModifierPlaceExclusionCours, Place, uint32_t)  /* 0x806F0201 */
+  X(t, SurIdent, SupprimerExclusionCoursDeIdent, SupprimerExclusionCours)                 \
+  X(t, Parcourir, ParcourirExclusionsCours)                                               \
+  X(t, Courant, ExclusionCoursCourante, TArticleExclusionCours)                           \
+  X(t, Modifier, ModifierPlaceExclusionCours, Place, uint32_t)  /* 0x806F0201 */          \
+  X(t, ModifierArticle, ModifierExclusionCours, TArticleExclusionCours)  /* 0x806F0200 */
 KORVALE_DECLARER_ALIAS(ALIAS_EXCLUSION_COURS)
 
 // 0x806F0100: answered with the success and the new ident; its event is made.
 bool CreerExclusionCours(uint32_t eleve, uint32_t place);
-bool ModifierExclusionCours(const TArticleExclusionCours& article);  // 0x806F0200
 void SupprimerExclusionsCoursJoursNonOuvres();  // 0x806F0202
 bool ParcourirExclusionsCoursEleveCourant(const std::function<bool()>& traitement);
 uint32_t CompterExclusionsCoursEleveCourantEntreDates(TDateTime debut, TDateTime fin);

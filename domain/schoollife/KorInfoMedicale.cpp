@@ -120,8 +120,6 @@ bool RechercherInfoMedicaleParLibelle(std::string_view libelle, uint8_t type) {
   return TableInfoMedicale().Rechercher(CLE_TYPE_LIBELLE, reinterpret_cast<const uint8_t*>(&modele));
 }
 
-bool ExisteInfoMedicale(uint32_t info) { return info != 0 && TableInfoMedicale().Existe(info); }
-
 std::string DonnerLibelleInfoMedicaleDeReference(uint32_t info) {
   std::string libelle;
   TableInfoMedicale().SurReference(info, [&] { return libelle = DonnerLibelleInfoMedicale(), true; });
@@ -173,10 +171,6 @@ uint32_t CompterInfosMedicalesDeType(uint8_t type) {
 
 // ---------------------------------------------------------------- through the orders
 
-bool CreerInfosMedicalesParDefaut(uint8_t genre, IPtr<IResultatParCode>* resultat) {
-  return ExecuterOrdreEntite(Creer<TOrdreCreerInfosMedicalesParDefaut>(genre), resultat);
-}
-
 bool CreerInfoMedicale(uint8_t type, std::string_view libelle, bool alimentaire, uint8_t genre,
                        IPtr<IResultatParCode>* resultat) {
   auto* ordre = Creer<TOrdreCreerInfoMedicale>(genre);
@@ -196,10 +190,6 @@ bool ModifierAlimentaireInfoMedicale(bool alimentaire, uint8_t genre, IPtr<IResu
   auto* ordre = Creer<TOrdreModifierAlimentaireInfoMedicale>(genre);
   ordre->EcrireParametreBooleen(2, alimentaire);
   return ExecuterOrdreEntite(ordre, resultat);
-}
-
-bool SupprimerInfoMedicale(bool forcerSiParDefaut, uint8_t genre, IPtr<IResultatParCode>* resultat) {
-  return ExecuterOrdreEntite(Creer<TOrdreSupprimerInfoMedicale>(forcerSiParDefaut, genre), resultat);
 }
 
 }  // namespace korvale

@@ -43,17 +43,19 @@ inline constexpr uint8_t INFO_MEDICALE_VACCINATION = 0, INFO_MEDICALE_ALLERGIE =
 
 // Registers the table and its orders (start-up).
 void InitialiserInfoMedicale();
-#define ALIAS_INFO_MEDICALE(X, t)                                                      \
-  X(t, Table, TableInfoMedicale, InitialiserInfoMedicale)                              \
-  X(t, Courant, InfoMedicaleCourante, TArticleInfoMedicale)                            \
-  X(t, RechercherParIdent, RechercherInfoMedicale)                                     \
-  X(t, DonnerIdent, DonnerNumeroInfoMedicale)                                          \
-  X(t, DonnerReference, DonnerReferenceInfoMedicale)                                   \
-  X(t, Texte, DonnerLibelleInfoMedicale, Libelle)            /* of the current info */
+#define ALIAS_INFO_MEDICALE(X, t)                                                       \
+  X(t, Table, TableInfoMedicale, InitialiserInfoMedicale)                               \
+  X(t, Courant, InfoMedicaleCourante, TArticleInfoMedicale)                             \
+  X(t, RechercherParIdent, RechercherInfoMedicale)                                      \
+  X(t, DonnerIdent, DonnerNumeroInfoMedicale)                                           \
+  X(t, DonnerReference, DonnerReferenceInfoMedicale)                                    \
+  X(t, Texte, DonnerLibelleInfoMedicale, Libelle)            /* of the current info */  \
+  X(t, Existe, ExisteInfoMedicale)                                                      \
+  X(t, OrdreParGenre, CreerInfosMedicalesParDefaut, TOrdreCreerInfosMedicalesParDefaut) \
+  X(t, OrdreForce, SupprimerInfoMedicale, TOrdreSupprimerInfoMedicale)  /* the current one and the relations that carry it */
 KORVALE_DECLARER_ALIAS(ALIAS_INFO_MEDICALE)
 
 bool RechercherInfoMedicaleParLibelle(std::string_view libelle, uint8_t type);  // cut to 50, any case
-bool ExisteInfoMedicale(uint32_t info);
 std::string DonnerLibelleInfoMedicaleDeReference(uint32_t info);  // empty when absent
 bool EstInfoMedicaleDeType(uint8_t type);
 bool EstInfoMedicaleParDefaut();
@@ -72,13 +74,10 @@ bool ParcourirInfosMedicalesDeType(uint8_t type, const std::function<bool()>& tr
 uint32_t CompterInfosMedicalesDeType(uint8_t type);
 
 // ---- Through the orders (genre 0 execute, 1 check only; true on success) ----
-bool CreerInfosMedicalesParDefaut(uint8_t genre, IPtr<IResultatParCode>* resultat = nullptr);
 // The table then positioned on the new info.
 bool CreerInfoMedicale(uint8_t type, std::string_view libelle, bool alimentaire, uint8_t genre,
                        IPtr<IResultatParCode>* resultat = nullptr);
 bool ModifierLibelleInfoMedicale(std::string_view libelle, uint8_t genre, IPtr<IResultatParCode>* resultat = nullptr);
 bool ModifierAlimentaireInfoMedicale(bool alimentaire, uint8_t genre, IPtr<IResultatParCode>* resultat = nullptr);
-// The current info, and the relations that carry it.
-bool SupprimerInfoMedicale(bool forcerSiParDefaut, uint8_t genre, IPtr<IResultatParCode>* resultat = nullptr);
 
 }  // namespace korvale

@@ -117,7 +117,6 @@ bool ParcourirLieuxDossierDuGenre(uint8_t genre, const std::function<bool()>& tr
 std::string DonnerNomLieuDossier(uint32_t lieu) {
   return EstLieuDossier(lieu) ? CopieArticle<TALD>(TableLieuDossier(), lieu).Nom.Lire() : std::string();
 }
-std::string DonnerNomLieuDossierCourant() { return LieuDossierCourant().Nom.Lire(); }
 
 bool EstLieuDossierUtilise() {
   const uint32_t lieu = TableLieuDossier().NumeroCourant();

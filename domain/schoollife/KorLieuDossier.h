@@ -49,7 +49,8 @@ void InitialiserLieuDossier();
   X(t, Parcourir, ParcourirLieuxDossier)                                               \
   X(t, CreerParDefaut, CreerArticlesParDefautLieuDossier)             /* 0x80840000 */ \
   X(t, SurIdent, SupprimerLieuDossierParIdent, SupprimerLieuDossier)                   \
-  X(t, Courant, LieuDossierCourant, TArticleLieuDossier)
+  X(t, Courant, LieuDossierCourant, TArticleLieuDossier)                               \
+  X(t, Texte, DonnerNomLieuDossierCourant, Nom)
 KORVALE_DECLARER_ALIAS(ALIAS_LIEU_DOSSIER)
 
 bool EstLieuDossier(uint32_t lieu);
@@ -61,7 +62,6 @@ uint32_t CompterLieuxDossierDuGenre(uint8_t genre);
 int32_t DonnerRangLieuDossier(uint32_t lieu);
 bool ParcourirLieuxDossierDuGenre(uint8_t genre, const std::function<bool()>& traitement);
 std::string DonnerNomLieuDossier(uint32_t lieu);  // empty for none
-std::string DonnerNomLieuDossierCourant();
 // A punishment schedule, a dossier or an internship follow-up names the current place.
 bool EstLieuDossierUtilise();
 

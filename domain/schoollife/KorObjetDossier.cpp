@@ -167,7 +167,6 @@ uint8_t DonnerGenreObjetDossier(uint32_t objet) { return CopieObjetDossier(objet
 int32_t DonnerCouleurObjetDossier(uint32_t objet) { return CopieObjetDossier(objet).Couleur; }
 bool DonnerDossierAutomatiqueObjetDossier(uint32_t objet) { return CopieObjetDossier(objet).DossierAutomatique != 0; }
 std::string DonnerNomObjetDossier(uint32_t objet) { return CopieObjetDossier(objet).Nom.Lire(); }
-std::string DonnerNomObjetDossierCourant() { return ObjetDossierCourant().Nom.Lire(); }
 
 std::string DonnerLibelleGenreObjetDossier(uint8_t genre) {
   // The French names stand when the translation table has none (Windows-1252).
@@ -245,7 +244,6 @@ bool CreerObjetDossier(const TAOD& article) {
   RafraichirFiltresObjetsDossier();
   return true;
 }
-bool ModifierObjetDossier(const TAOD& article) { return TableObjetDossier().ModifierArticle(OctetsArticle(article)); }
 bool ModifierCouleurObjetDossierParIdent(uint32_t ident, int32_t couleur) {
   return TableObjetDossier().SurIdent(ident, [&] { return ModifierCouleurObjetDossier(couleur); });
 }

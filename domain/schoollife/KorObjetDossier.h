@@ -57,19 +57,21 @@ inline constexpr int32_t COULEUR_OBJET_DOSSIER_BLANC = 0xFFFFFF;
 inline constexpr size_t CAPACITE_NOM_DOSSIER = 40;  // the names of subjects, places and actors
 
 void InitialiserObjetDossier();
-#define ALIAS_OBJET_DOSSIER(X, t)                                                                \
-  X(t, Table, TableObjetDossier, InitialiserObjetDossier)                                        \
-  X(t, RechercherParIdent, RechercherObjetDossier)                                               \
-  X(t, RechercherParPosition, RechercherObjetDossierParPosition)                                 \
-  X(t, Nombre, DonnerNombreObjetDossier)                                                         \
-  X(t, DonnerIdent, DonnerNumeroObjetDossier)                                   /* 0 for none */ \
-  X(t, DonnerReference, DonnerReferenceObjetDossier)                            /* 0 for none */ \
-  X(t, CreerParDefaut, CreerArticlesParDefautObjetDossier)                      /* 0x80890000 */ \
-  X(t, SurIdent, SupprimerObjetDossierParIdent, SupprimerObjetDossier)                           \
-  X(t, SurReference, SupprimerObjetDossierParReference, SupprimerObjetDossier)                   \
-  X(t, Courant, ObjetDossierCourant, TArticleObjetDossier)                                       \
-  X(t, SurIdentArticle, ModifierObjetDossierParIdent, ModifierObjetDossier, TArticleObjetDossier) \
-  X(t, Modifier, ModifierCouleurObjetDossier, Couleur, int32_t)  /* 0x80890201, the current subject */
+#define ALIAS_OBJET_DOSSIER(X, t)                                                                          \
+  X(t, Table, TableObjetDossier, InitialiserObjetDossier)                                                  \
+  X(t, RechercherParIdent, RechercherObjetDossier)                                                         \
+  X(t, RechercherParPosition, RechercherObjetDossierParPosition)                                           \
+  X(t, Nombre, DonnerNombreObjetDossier)                                                                   \
+  X(t, DonnerIdent, DonnerNumeroObjetDossier)                                   /* 0 for none */           \
+  X(t, DonnerReference, DonnerReferenceObjetDossier)                            /* 0 for none */           \
+  X(t, CreerParDefaut, CreerArticlesParDefautObjetDossier)                      /* 0x80890000 */           \
+  X(t, SurIdent, SupprimerObjetDossierParIdent, SupprimerObjetDossier)                                     \
+  X(t, SurReference, SupprimerObjetDossierParReference, SupprimerObjetDossier)                             \
+  X(t, Courant, ObjetDossierCourant, TArticleObjetDossier)                                                 \
+  X(t, SurIdentArticle, ModifierObjetDossierParIdent, ModifierObjetDossier, TArticleObjetDossier)          \
+  X(t, Modifier, ModifierCouleurObjetDossier, Couleur, int32_t)  /* 0x80890201, the current subject */     \
+  X(t, ModifierArticle, ModifierObjetDossier, TArticleObjetDossier)  /* 0x80890200, the current subject */ \
+  X(t, Texte, DonnerNomObjetDossierCourant, Nom)
 KORVALE_DECLARER_ALIAS(ALIAS_OBJET_DOSSIER)
 
 bool EstObjetDossier(uint32_t objet);
@@ -78,7 +80,6 @@ uint8_t DonnerGenreObjetDossier(uint32_t objet);
 int32_t DonnerCouleurObjetDossier(uint32_t objet);
 bool DonnerDossierAutomatiqueObjetDossier(uint32_t objet);
 std::string DonnerNomObjetDossier(uint32_t objet);
-std::string DonnerNomObjetDossierCourant();
 // The label of kinds 0 to 3; empty for the others.
 std::string DonnerLibelleGenreObjetDossier(uint8_t genre);
 // The school-life kinds as a bit set (kinds 0 to 3).
@@ -107,7 +108,6 @@ bool EstObjetDossierUtiliseParReference(uint32_t objet);
 // ---- Server-side writers (each in its code's brackets) ----
 // 0x80890100 (the name cut to 40): answered with the success and the new ident.
 bool CreerObjetDossier(const TArticleObjetDossier& article);
-bool ModifierObjetDossier(const TArticleObjetDossier& article);  // 0x80890200, the current subject
 bool ModifierCouleurObjetDossierParIdent(uint32_t ident, int32_t couleur);
 bool SupprimerObjetDossier();  // 0x80890300, the current subject; always false (a walk step)
 

@@ -256,8 +256,6 @@ KORVALE_DEFINIR_ALIAS(ALIAS_PASSAGE_INFIRMERIE, TablePassageInfirmerie, DESCRIPT
 
 // ---------------------------------------------------------------- lookups
 
-bool ExistePassageInfirmerie(uint32_t passage) { return passage != 0 && TablePassageInfirmerie().Existe(passage); }
-
 uint32_t DonnerCoursPassageInfirmerie() {
   const TArticlePassageInfirmerie& p = PassageInfirmerieCourant();
   int32_t decalage = 0;

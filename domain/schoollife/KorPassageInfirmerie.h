@@ -72,11 +72,11 @@ void InitialiserPassageInfirmerie();
   X(t, Courant, PassageInfirmerieCourant, TArticlePassageInfirmerie)                           \
   X(t, RechercherParIdent, RechercherPassageInfirmerie)                                        \
   X(t, DonnerReference, DonnerReferencePassageInfirmerie)             /* 0 when none */        \
-  X(t, DonnerIdent, DonnerNumeroPassageInfirmerie)                    /* ident, 0 when none */
+  X(t, DonnerIdent, DonnerNumeroPassageInfirmerie)                    /* ident, 0 when none */ \
+  X(t, Existe, ExistePassageInfirmerie)
 KORVALE_DECLARER_ALIAS(ALIAS_PASSAGE_INFIRMERIE)
 
 // ---- Lookups ----
-bool ExistePassageInfirmerie(uint32_t passage);
 // Of the current visit: the course its student had at the departure's place (0: none), and
 // that course with its class and group.
 uint32_t DonnerCoursPassageInfirmerie();

@@ -338,7 +338,6 @@ std::string DonnerDateDemandePunition() {
   const double date = PunitionCourante().DateDemande;
   return date > 0 ? DateCourteVersTexte(date) : std::string(10, ' ');
 }
-std::string DonnerCommentaireDemandePunition() { return PunitionCourante().CommentaireDemande.Lire(); }
 std::string DonnerCommentaireDemandePunitionSurUneLigne() {
   return SurUneLigne(DonnerCommentaireDemandePunition());
 }
@@ -830,9 +829,6 @@ bool ModifierEtatSMSEnvoyeDuTableauPunitions(std::vector<uint32_t>& punitions, b
 bool DepersonnaliserTableauPunitions(std::vector<uint32_t>& punitions, uint8_t genre, IPtr<IResultatParCode>* resultat) {
   return SurTableau<TOrdreDepersonnaliserTableauPunitions>(punitions, genre, resultat, [](TSerializable&) {});
 }
-bool SupprimerPunition(bool forcerSiParDefaut, uint8_t genre, IPtr<IResultatParCode>* resultat) {
-  return ExecuterOrdreEntite(Creer<TOrdreSupprimerPunition>(forcerSiParDefaut, genre), resultat);
-}
 bool SupprimerPunitionDeNumero(uint32_t punition, bool forcerSiParDefaut, uint8_t genre,
                                IPtr<IResultatParCode>* resultat) {
   return SurArticleEntite<TEntitePunition>(punition, resultat,
@@ -840,9 +836,6 @@ bool SupprimerPunitionDeNumero(uint32_t punition, bool forcerSiParDefaut, uint8_
 }
 bool SupprimerTableauPunitions(std::vector<uint32_t>& punitions, uint8_t genre, IPtr<IResultatParCode>* resultat) {
   return SurTableau<TOrdreSupprimerTableauPunitions>(punitions, genre, resultat, [](TSerializable&) {});
-}
-bool SupprimerToutesLesPunitions(uint8_t genre, IPtr<IResultatParCode>* resultat) {
-  return ExecuterOrdreEntite(Creer<TOrdreSupprimerToutesLesPunitions>(genre), resultat);
 }
 bool SupprimerPunitionsEleveCourant(IPtr<IResultatParCode>* resultat) {
   std::vector<uint32_t> punitions = DonnerPunitionsEleve(TableEleve().NumeroCourant());

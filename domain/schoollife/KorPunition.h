@@ -102,13 +102,16 @@ KORVALE_DECLARER_CROCHETS(TCrochetsPunition, CrochetsPunition)
 bool EstReferenceSaineDiscipline(const char* extension, uint32_t numero);
 
 void InitialiserPunition();
-#define ALIAS_PUNITION(X, t)                                 \
-  X(t, Table, TablePunition, InitialiserPunition)            \
-  X(t, RechercherParIdent, RechercherPunition)               \
-  X(t, RechercherParPosition, RechercherPunitionParPosition) \
-  X(t, DonnerReference, DonnerReferencePunition)             \
-  X(t, DonnerIdent, DonnerNumeroPunition)                    \
-  X(t, Courant, PunitionCourante, TArticlePunition)
+#define ALIAS_PUNITION(X, t)                                                          \
+  X(t, Table, TablePunition, InitialiserPunition)                                     \
+  X(t, RechercherParIdent, RechercherPunition)                                        \
+  X(t, RechercherParPosition, RechercherPunitionParPosition)                          \
+  X(t, DonnerReference, DonnerReferencePunition)                                      \
+  X(t, DonnerIdent, DonnerNumeroPunition)                                             \
+  X(t, Courant, PunitionCourante, TArticlePunition)                                   \
+  X(t, Texte, DonnerCommentaireDemandePunition, CommentaireDemande)                   \
+  X(t, OrdreForce, SupprimerPunition, TOrdreSupprimerPunition)                        \
+  X(t, OrdreParGenre, SupprimerToutesLesPunitions, TOrdreSupprimerToutesLesPunitions)
 KORVALE_DECLARER_ALIAS(ALIAS_PUNITION)
 
 bool EstPunitionValide(uint32_t punition);
@@ -118,7 +121,6 @@ TArticlePunition CopiePunition(uint32_t punition);  // the blank record when abs
 uint8_t DonnerGenrePunitionCourante();  // 4 without nature
 int32_t DonnerDureePunition();
 std::string DonnerDateDemandePunition();  // short date, or ten blanks when not positive
-std::string DonnerCommentaireDemandePunition();
 std::string DonnerCommentaireDemandePunitionSurUneLigne();
 std::string DonnerLibelleObjetDossierPunition();
 std::string DonnerLibelleNaturePunitionDePunition();
@@ -226,12 +228,10 @@ bool ModifierEtatSMSEnvoyeDuTableauPunitions(std::vector<uint32_t>& punitions, b
                                              IPtr<IResultatParCode>* resultat = nullptr);
 bool DepersonnaliserTableauPunitions(std::vector<uint32_t>& punitions, uint8_t genre,
                                      IPtr<IResultatParCode>* resultat = nullptr);
-bool SupprimerPunition(bool forcerSiParDefaut, uint8_t genre, IPtr<IResultatParCode>* resultat = nullptr);
 bool SupprimerPunitionDeNumero(uint32_t punition, bool forcerSiParDefaut, uint8_t genre,
                                IPtr<IResultatParCode>* resultat = nullptr);
 bool SupprimerTableauPunitions(std::vector<uint32_t>& punitions, uint8_t genre,
                                IPtr<IResultatParCode>* resultat = nullptr);
-bool SupprimerToutesLesPunitions(uint8_t genre, IPtr<IResultatParCode>* resultat = nullptr);
 // The current student's punishments, when there are some (genre 0).
 bool SupprimerPunitionsEleveCourant(IPtr<IResultatParCode>* resultat = nullptr);
 

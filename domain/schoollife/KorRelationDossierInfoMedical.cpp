@@ -172,10 +172,6 @@ bool ModifierDateRappelRelationDossierInfoMedical(double date, uint8_t genre, IP
   return ExecuterOrdreEntite(ordre, resultat);
 }
 
-bool SupprimerRelationDossierInfoMedical(bool forcerSiParDefaut, uint8_t genre, IPtr<IResultatParCode>* resultat) {
-  return ExecuterOrdreEntite(Creer<TOrdreSupprimerRelationDossierInfoMedical>(forcerSiParDefaut, genre), resultat);
-}
-
 bool SupprimerRelationDossierInfoMedicalDeReference(uint32_t relation, bool forcerSiParDefaut, uint8_t genre,
                                                     IPtr<IResultatParCode>* resultat) {
   return SurArticleEntite<TEntiteRelationDossierInfoMedical>(

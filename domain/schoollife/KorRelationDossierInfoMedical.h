@@ -40,12 +40,13 @@ inline constexpr uint32_t MODULE_RELATION_DOSSIER_INFO_MEDICAL = 164;
 
 // Registers the table and its orders (start-up), after the records and the infos.
 void InitialiserRelationDossierInfoMedical();
-#define ALIAS_RELATION_DOSSIER_INFO_MEDICAL(X, t)                                     \
-  X(t, Table, TableRelationDossierInfoMedical, InitialiserRelationDossierInfoMedical) \
-  X(t, RechercherParIdent, RechercherRelationDossierInfoMedical)                      \
-  X(t, Courant, RelationDossierInfoMedicalCourante, TArticleRelationDossierInfoMedical) \
+#define ALIAS_RELATION_DOSSIER_INFO_MEDICAL(X, t)                                                     \
+  X(t, Table, TableRelationDossierInfoMedical, InitialiserRelationDossierInfoMedical)                 \
+  X(t, RechercherParIdent, RechercherRelationDossierInfoMedical)                                      \
+  X(t, Courant, RelationDossierInfoMedicalCourante, TArticleRelationDossierInfoMedical)               \
   X(t, NumerosPar, DonnerRelationsDeDossierMedical, CLE_DOSSIER_INFO, NumeroDossierMedical, uint32_t) \
-  X(t, NumerosPar, DonnerRelationsDeInfoMedicale, CLE_INFO_DOSSIER, NumeroInfoMedicale, uint32_t)
+  X(t, NumerosPar, DonnerRelationsDeInfoMedicale, CLE_INFO_DOSSIER, NumeroInfoMedicale, uint32_t)     \
+  X(t, OrdreForce, SupprimerRelationDossierInfoMedical, TOrdreSupprimerRelationDossierInfoMedical)
 KORVALE_DECLARER_ALIAS(ALIAS_RELATION_DOSSIER_INFO_MEDICAL)
 
 // The pair's relation becomes current; false when none.
@@ -80,8 +81,6 @@ bool CreerRelationsDossierInfoMedical(uint32_t dossier, const std::vector<uint32
                                       IPtr<IResultatParCode>* resultat = nullptr);
 bool ModifierDateRappelRelationDossierInfoMedical(double date, uint8_t genre,
                                                   IPtr<IResultatParCode>* resultat = nullptr);
-bool SupprimerRelationDossierInfoMedical(bool forcerSiParDefaut, uint8_t genre,
-                                         IPtr<IResultatParCode>* resultat = nullptr);
 bool SupprimerRelationDossierInfoMedicalDeReference(uint32_t relation, bool forcerSiParDefaut, uint8_t genre,
                                                     IPtr<IResultatParCode>* resultat = nullptr);
 bool SupprimerRelationsDossierInfoMedical(const std::vector<uint32_t>& relations, uint8_t genre,

@@ -82,9 +82,6 @@ bool CreerStatsPageInternet(uint8_t onglet, uint8_t espace, int32_t nombreVisite
   return TableStatsPageInternet().Creer(OctetsArticle(a));
 }
 
-bool ModifierStatsPageInternet(const TArticleSTP& article) {
-  return TableStatsPageInternet().ModifierArticle(OctetsArticle(article));
-}
 bool ModifierValeur2StatsPageInternet(const int32_t (&valeur2)[2]) {
   return TableStatsPageInternet().ModifierChamp(ChpSTP::Valeur2, valeur2, 0x0206);
 }

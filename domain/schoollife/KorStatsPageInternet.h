@@ -58,16 +58,17 @@ static_assert(sizeof(TArticleStatsPageInternet) == 36 && offsetof(TArticleStatsP
 inline constexpr uint32_t TAILLE_FICHIER_STATS_PAGE_INTERNET = 32;
 
 void InitialiserStatsPageInternet();
-#define ALIAS_STATS_PAGE_INTERNET(X, t)                                          \
-  X(t, Table, TableStatsPageInternet, InitialiserStatsPageInternet)              \
-  X(t, Nombre, DonnerNombreStatsPageInternet)                                    \
-  X(t, Modifier, ModifierEspaceStatsPageInternet, Espace, uint8_t)               \
-  X(t, Modifier, ModifierDateStatsPageInternet, Date, TDateTime)                 \
-  X(t, Modifier, ModifierNombreVisitesStatsPageInternet, NombreVisites, int32_t) \
-  X(t, Modifier, ModifierValeur1StatsPageInternet, Valeur1, int32_t)             \
+#define ALIAS_STATS_PAGE_INTERNET(X, t)                                                                             \
+  X(t, Table, TableStatsPageInternet, InitialiserStatsPageInternet)                                                 \
+  X(t, Nombre, DonnerNombreStatsPageInternet)                                                                       \
+  X(t, Modifier, ModifierEspaceStatsPageInternet, Espace, uint8_t)                                                  \
+  X(t, Modifier, ModifierDateStatsPageInternet, Date, TDateTime)                                                    \
+  X(t, Modifier, ModifierNombreVisitesStatsPageInternet, NombreVisites, int32_t)                                    \
+  X(t, Modifier, ModifierValeur1StatsPageInternet, Valeur1, int32_t)                                                \
   X(t, Supprimer, SupprimerStatsPageInternet)                                     /* 0x807B0300, the current record; always false */ \
-  X(t, Courant, StatsPageInternetCourant, TArticleStatsPageInternet)             \
-  X(t, Modifier, ModifierOngletStatsPageInternet, Onglet, uint8_t)
+  X(t, Courant, StatsPageInternetCourant, TArticleStatsPageInternet)                                                \
+  X(t, Modifier, ModifierOngletStatsPageInternet, Onglet, uint8_t)                                                  \
+  X(t, ModifierArticle, ModifierStatsPageInternet, TArticleStatsPageInternet)  /* 0x807B0200, the current record */
 KORVALE_DECLARER_ALIAS(ALIAS_STATS_PAGE_INTERNET)
 
 int64_t DonnerTailleFluxStatsPageInternet();  // records x 32
@@ -75,8 +76,6 @@ int64_t DonnerTailleFluxStatsPageInternet();  // records x 32
 // 0x807B0100: answered with the success and the new ident; the record is current on success.
 bool CreerStatsPageInternet(uint8_t onglet, uint8_t espace, int32_t nombreVisites, const int32_t (&valeur2)[2],
                             int32_t valeur1, TDateTime date);
-// 0x807B0200: every field but the position and the ident, on the current record.
-bool ModifierStatsPageInternet(const TArticleStatsPageInternet& article);
 // 0x807B0201 to 0x807B0206, on the current record.
 bool ModifierValeur2StatsPageInternet(const int32_t (&valeur2)[2]);
 

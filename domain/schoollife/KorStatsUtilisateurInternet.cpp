@@ -139,9 +139,6 @@ bool CreerStatsUtilisateurInternet(uint8_t espace, uint32_t utilisateur, int32_t
   return TableStatsUtilisateurInternet().Creer(OctetsArticle(a));
 }
 
-bool ModifierStatsUtilisateurInternet(const TArticleSTU& article) {
-  return TableStatsUtilisateurInternet().ModifierArticle(OctetsArticle(article));
-}
 bool ModifierUtilisateurStatsUtilisateurInternet(uint32_t utilisateur) {
   TTableDomaine& t = TableStatsUtilisateurInternet();
   const char* extension = DonnerExtensionEspaceInternet(StatsUtilisateurInternetCourant().GenreUtilisateur);

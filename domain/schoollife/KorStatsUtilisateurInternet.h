@@ -68,12 +68,13 @@ static_assert(sizeof(TArticleStatsUtilisateurInternet) == 68 &&
 inline constexpr uint32_t TAILLE_FICHIER_STATS_UTILISATEUR_INTERNET = 64;
 
 void InitialiserStatsUtilisateurInternet();
-#define ALIAS_STATS_UTILISATEUR_INTERNET(X, t)                                    \
-  X(t, Table, TableStatsUtilisateurInternet, InitialiserStatsUtilisateurInternet) \
-  X(t, Nombre, DonnerNombreStatsUtilisateurInternet)                              \
+#define ALIAS_STATS_UTILISATEUR_INTERNET(X, t)                                     \
+  X(t, Table, TableStatsUtilisateurInternet, InitialiserStatsUtilisateurInternet)  \
+  X(t, Nombre, DonnerNombreStatsUtilisateurInternet)                               \
   X(t, Modifier, ModifierGenreUtilisateurStatsUtilisateurInternet, GenreUtilisateur, uint8_t)  /* 0x807A0201, 1 to 5 */ \
   X(t, Supprimer, SupprimerStatsUtilisateurInternet)                                           /* 0x807A0300, the current record; always false */ \
-  X(t, Courant, StatsUtilisateurInternetCourant, TArticleStatsUtilisateurInternet)
+  X(t, Courant, StatsUtilisateurInternetCourant, TArticleStatsUtilisateurInternet) \
+  X(t, ModifierArticle, ModifierStatsUtilisateurInternet, TArticleStatsUtilisateurInternet)  /* 0x807A0200, the current record */
 KORVALE_DECLARER_ALIAS(ALIAS_STATS_UTILISATEUR_INTERNET)
 
 int64_t DonnerTailleFluxStatsUtilisateurInternet();  // records x 64
@@ -83,8 +84,6 @@ const char* DonnerExtensionEspaceInternet(uint8_t espace);
 // 0x807A0100: answered with the success and the new ident; current on success.
 bool CreerStatsUtilisateurInternet(uint8_t espace, uint32_t utilisateur, int32_t personne,
                                    const TFixedArrayOfDomaineJour& jours);
-// 0x807A0200: the space, user, person and masks replace the current record's.
-bool ModifierStatsUtilisateurInternet(const TArticleStatsUtilisateurInternet& article);
 // 0x807A0202: when the record exists in the table of the current record's space, or 0.
 bool ModifierUtilisateurStatsUtilisateurInternet(uint32_t utilisateur);
 bool ModifierJoursConnexionStatsUtilisateurInternet(const TFixedArrayOfDomaineJour& jours);  // 0x807A0203

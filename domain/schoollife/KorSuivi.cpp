@@ -321,7 +321,6 @@ void CreerSuiviRetardCourant() { CreerSuiviVide(GSS_Retard, SourceCourante(GSS_R
 void CreerSuiviEvenementEleveCourant() { CreerSuiviVide(GSS_EvenementEleve, SourceCourante(GSS_EvenementEleve)); }
 void CreerSuiviAbsenceRepasCourante() { CreerSuiviVide(GSS_AbsenceRepas, SourceCourante(GSS_AbsenceRepas)); }
 
-bool ModifierSuivi(const TAS& article) { return TableSuivi().ModifierArticle(OctetsArticle(article)); }
 bool ModifierCommentaireSuivi(std::string_view texte) {
   return TableSuivi().ModifierTexte(CS::Commentaire, texte.substr(0, 50), 0x0202);
 }

@@ -109,16 +109,17 @@ struct TCrochetsSuivi {
 KORVALE_DECLARER_CROCHETS(TCrochetsSuivi, CrochetsSuivi)
 
 void InitialiserSuivi();
-#define ALIAS_SUIVI(X, t)                                                                       \
-  X(t, Table, TableSuivi, InitialiserSuivi)                                                     \
-  X(t, Nombre, DonnerNombreSuivis)                                                              \
-  X(t, Modifier, ModifierRegleSuivi, Regle, uint8_t)                   /* 0x80660201 */         \
-  X(t, Modifier, ModifierDateEnvoiSuivi, DateEnvoi, TDateTime)         /* 0x80660206 */         \
-  X(t, Modifier, ModifierActionReponseSuivi, ActionReponse, uint32_t)  /* 0x80660209 */         \
+#define ALIAS_SUIVI(X, t)                                                                                       \
+  X(t, Table, TableSuivi, InitialiserSuivi)                                                                     \
+  X(t, Nombre, DonnerNombreSuivis)                                                                              \
+  X(t, Modifier, ModifierRegleSuivi, Regle, uint8_t)                   /* 0x80660201 */                         \
+  X(t, Modifier, ModifierDateEnvoiSuivi, DateEnvoi, TDateTime)         /* 0x80660206 */                         \
+  X(t, Modifier, ModifierActionReponseSuivi, ActionReponse, uint32_t)  /* 0x80660209 */                         \
   X(t, Supprimer, SupprimerSuivi)                                      /* 0x80660300, the current one; false */ \
-  X(t, SurReference, SupprimerSuiviDeReference, SupprimerSuivi)        /* whether it existed */ \
-  X(t, Parcourir, ParcourirSuivis)                                     /* all, record order */  \
-  X(t, Courant, SuiviCourant, TArticleSuivi)
+  X(t, SurReference, SupprimerSuiviDeReference, SupprimerSuivi)        /* whether it existed */                 \
+  X(t, Parcourir, ParcourirSuivis)                                     /* all, record order */                  \
+  X(t, Courant, SuiviCourant, TArticleSuivi)                                                                    \
+  X(t, ModifierArticle, ModifierSuivi, TArticleSuivi)  /* 0x80660200, the current one */
 KORVALE_DECLARER_ALIAS(ALIAS_SUIVI)
 
 // ---- Creation, changes, deletion ----
@@ -132,7 +133,6 @@ void CreerSuiviAbsenceCourante();
 void CreerSuiviRetardCourant();
 void CreerSuiviEvenementEleveCourant();
 void CreerSuiviAbsenceRepasCourante();
-bool ModifierSuivi(const TArticleSuivi& article);  // 0x80660200, the current one
 bool ModifierCommentaireSuivi(std::string_view texte);
 bool ModifierLettreTypeSuivi(uint32_t lettreType);  // 0x80660208; 0 empties `RepereCourrier` too
 bool ModifierSMSTypeSuivi(uint32_t smsType);        // 0x8066020D

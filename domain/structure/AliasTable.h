@@ -49,9 +49,18 @@
 //   NumerosParReference, cle, champ  std::vector<uint32_t> nom(uint32_t)  the same for a reference
 //                                                                  field; none for reference 0
 //   Texte, champ               std::string nom()                   a text field of the current record
+//   TexteSiCourant, champ      std::string nom()                   the same, empty when no record is current
 //   Valeur, champ, Type        Type nom()                          a value field of the current record
 //   Modifier, champ, Type      bool nom(Type)                      a field of the current record
 //                                                                  changed by its request (below)
+//   OrdreParGenre, TOrdre      bool nom(uint8_t genre = 0, IPtr<IResultatParCode>* resultat = nullptr)
+//                                                                  the order `TOrdre` made for `genre` (0 run,
+//                                                                  1 check only) and run, its answer in `resultat`
+//   OrdreForce, TOrdre         bool nom(bool forcer = false, uint8_t genre = 0, IPtr<IResultatParCode>* resultat = nullptr)
+//                                                                  the same for an order that also takes whether
+//                                                                  to force (a deletion of a default record)
+// The order kinds name their order in the unit only: the unit includes the order's header and the
+// orders engine (ExecuterOrdreEntite), the callers need neither.
 // A text getter on a field that is not a text, a value getter whose type is not the field's, or a
 // setter of a field without a single change code does not compile.
 #include <cstdint>
@@ -183,11 +192,16 @@ std::vector<uint32_t> NumerosParChampDecrit(const TTableDomaine& table, int32_t 
 #define KORVALE_ALIAS_DECLARE_Creer(nom, Type) bool nom(const Type& article);
 #define KORVALE_ALIAS_DECLARE_ModifierArticle(nom, Type) bool nom(const Type& article);
 #define KORVALE_ALIAS_DECLARE_Texte(nom, champ) std::string nom();
+#define KORVALE_ALIAS_DECLARE_TexteSiCourant(nom, champ) std::string nom();
 #define KORVALE_ALIAS_DECLARE_Valeur(nom, champ, Type) Type nom();
 #define KORVALE_ALIAS_DECLARE_Modifier(nom, champ, Type) bool nom(Type valeur);
 #define KORVALE_ALIAS_DECLARE_ModifierCode(nom, champ, Type, code) bool nom(Type valeur);
 #define KORVALE_ALIAS_DECLARE_SurIdentArticle(nom, routine, Type) bool nom(uint32_t ident, const Type& article);
 #define KORVALE_ALIAS_DECLARE_NumerosPar(nom, cle, champ, Type) std::vector<uint32_t> nom(Type valeur);
+#define KORVALE_ALIAS_DECLARE_OrdreParGenre(nom, TOrdre) \
+  bool nom(uint8_t genre = 0, IPtr<IResultatParCode>* resultat = nullptr);
+#define KORVALE_ALIAS_DECLARE_OrdreForce(nom, TOrdre) \
+  bool nom(bool forcer = false, uint8_t genre = 0, IPtr<IResultatParCode>* resultat = nullptr);
 #define KORVALE_ALIAS_DECLARE_NumerosParReference(nom, cle, champ) std::vector<uint32_t> nom(uint32_t reference);
 
 // ---- definitions: (table accessor, description, fields' namespace, name, kind's arguments)
@@ -236,6 +250,12 @@ std::vector<uint32_t> NumerosParChampDecrit(const TTableDomaine& table, int32_t 
     return ::korvale::LireTexteDecrit<D, E::champ>(                              \
         ::korvale::ArticleDe<E::TArticleChamps>(table()).champ);                 \
   }
+#define KORVALE_ALIAS_DEFINI_TexteSiCourant(table, D, E, nom, champ)                                   \
+  std::string nom() {                                                                                \
+    ::korvale::TTableDomaine& t = table();                                                           \
+    if (!t.Existe(t.NumeroCourant())) return std::string();                                          \
+    return ::korvale::LireTexteDecrit<D, E::champ>(::korvale::ArticleDe<E::TArticleChamps>(t).champ); \
+  }
 #define KORVALE_ALIAS_DEFINI_Valeur(table, D, E, nom, champ, Type)               \
   Type nom() {                                                                   \
     return ::korvale::LireValeurDecrite<D, E::champ, Type>(                      \
@@ -255,6 +275,15 @@ std::vector<uint32_t> NumerosParChampDecrit(const TTableDomaine& table, int32_t 
 #define KORVALE_ALIAS_DEFINI_NumerosParReference(table, D, E, nom, cle, champ)                    \
   std::vector<uint32_t> nom(uint32_t reference) {                                                 \
     return ::korvale::NumerosParChampDecrit(table(), cle, &E::TArticleChamps::champ, reference, true); \
+  }
+
+#define KORVALE_ALIAS_DEFINI_OrdreParGenre(table, D, E, nom, TOrdre)                      \
+  bool nom(uint8_t genre, IPtr<IResultatParCode>* resultat) {                               \
+    return ::korvale::ExecuterOrdreEntite(::korvale::Creer<TOrdre>(genre), resultat);       \
+  }
+#define KORVALE_ALIAS_DEFINI_OrdreForce(table, D, E, nom, TOrdre)                              \
+  bool nom(bool forcer, uint8_t genre, IPtr<IResultatParCode>* resultat) {                      \
+    return ::korvale::ExecuterOrdreEntite(::korvale::Creer<TOrdre>(forcer, genre), resultat);   \
   }
 
 #define KORVALE_ALIAS_DECLARE(t, genre, ...) KORVALE_ALIAS_DECLARE_##genre(__VA_ARGS__)

@@ -839,7 +839,6 @@ bool PositionnerClasseSurNom(std::string_view nom) {
 
 uint32_t DonnerReferenceClasse(uint32_t ident) { return RechercherClasse(ident) ? TableClasse().NumeroCourant() : 0; }
 bool EstClasseVierge() { return EstClasseViergeCourante(); }
-std::string DonnerNomClasse() { return ClasseCouranteExiste() ? ClasseCourante().Nom.Lire() : std::string(); }
 std::string DonnerNomClasseDeReference(uint32_t classe) {
   TArticleClasse c{};
   return scolarite::TClasse::CopierArticle(classe, c) ? c.Nom.Lire() : std::string();

@@ -130,7 +130,8 @@ TTableDomaine& TableClasse();
   X(t, Parcourir, ParcourirClasses)                         /* every record, key 0 */ \
   X(t, RechercherParIdent, RechercherClasse)                                          \
   X(t, DonnerIdent, DonnerNumeroClasse)                                               \
-  X(t, Existe, ExisteClasse)
+  X(t, Existe, ExisteClasse)                                                          \
+  X(t, TexteSiCourant, DonnerNomClasse, Nom)
 KORVALE_DECLARER_ALIAS(ALIAS_CLASSE)
 
 void InitialiserArticleClasse(TArticleClasse& article);
@@ -194,7 +195,6 @@ uint32_t DonnerNombreClassesDuProfesseurPrincipal(uint32_t professeur);
 bool PositionnerClasseSurNom(std::string_view nom);
 uint32_t DonnerReferenceClasse(uint32_t ident);  // the class left current
 bool EstClasseVierge();
-std::string DonnerNomClasse();
 std::string DonnerNomClasseDeReference(uint32_t classe);
 bool EstClasseHistorique();
 uint8_t DonnerNotationClasseDeReference(uint32_t classe);

@@ -198,7 +198,6 @@ KORVALE_DEFINIR_ALIAS(ALIAS_COURS, TableCours, DESCRIPTION_COURS, ChampCours)
 uint32_t DonnerReferenceCours(uint32_t ident) {
   return ident != 0 && RechercherCours(ident) ? TableCours().NumeroCourant() : 0;
 }
-bool ExisteCours(uint32_t cours) { return cours != 0 && TableCours().Existe(cours); }
 
 // ---------------------------------------------------------------- server changes
 

@@ -159,20 +159,20 @@ struct TCrochetsCours {
 KORVALE_DECLARER_CROCHETS(TCrochetsCours, CrochetsCours)
 
 void InitialiserCours();
-#define ALIAS_COURS(X, t)                                                                         \
-  X(t, Table, TableCours, InitialiserCours)                                                       \
-  X(t, Courant, CoursCourant, TArticleCours)                                                      \
-  X(t, RechercherParIdent, RechercherCours)                                                       \
-  X(t, RechercherParPosition, PositionnerCoursSurPositionFichier)                                 \
-  X(t, DonnerIdent, DonnerNumeroCours)                             /* its ident; position kept */ \
-  X(t, Nombre, DonnerNombreCours)                                                                 \
+#define ALIAS_COURS(X, t)                                                                                        \
+  X(t, Table, TableCours, InitialiserCours)                                                                      \
+  X(t, Courant, CoursCourant, TArticleCours)                                                                     \
+  X(t, RechercherParIdent, RechercherCours)                                                                      \
+  X(t, RechercherParPosition, PositionnerCoursSurPositionFichier)                                                \
+  X(t, DonnerIdent, DonnerNumeroCours)                             /* its ident; position kept */                \
+  X(t, Nombre, DonnerNombreCours)                                                                                \
   X(t, Creer, CreerCours, TArticleCours)                           /* 0x80460100, answered with the new ident */ \
-  X(t, SurIdentArticle, ModifierCoursDeNumero, ModifierCours, TArticleCours)
+  X(t, SurIdentArticle, ModifierCoursDeNumero, ModifierCours, TArticleCours)                                     \
+  X(t, Existe, ExisteCours)
 KORVALE_DECLARER_ALIAS(ALIAS_COURS)
 
 // ---- Searches (record numbers unless said) ----
 uint32_t DonnerReferenceCours(uint32_t ident);  // the course then current; 0 when none
-bool ExisteCours(uint32_t cours);
 
 // ---- Server changes ----
 bool ModifierCours(const TArticleCours& article);  // 0x80460200, the current course

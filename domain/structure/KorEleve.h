@@ -281,7 +281,9 @@ TTableDomaine& TableEleve();
   X(t, RechercherParPosition, PositionnerEleveSurPositionFichier)                                          \
   X(t, DonnerReference, DonnerReferenceEleve)                      /* 0 when none; position kept */        \
   X(t, DonnerIdent, DonnerNumeroEleve)                             /* ident, 0 when none; position kept */ \
-  X(t, Existe, ExisteEleve)
+  X(t, Existe, ExisteEleve)                                                                                \
+  X(t, Texte, DonnerEmailEleve, EMail)                                                                     \
+  X(t, Texte, DonnerIdentifiantNationalEleve, INE)
 KORVALE_DECLARER_ALIAS(ALIAS_ELEVE)
 
 void InitialiserArticleEleve(TArticleEleve& article);

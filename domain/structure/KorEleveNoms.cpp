@@ -206,7 +206,5 @@ std::string DonnerTelephonePortableEleveFormate() {
 }
 
 std::string DonnerLibellePaysAdresseEleve() { return LibelleDe(ServicesEleve().LibellePays, EleveCourant().PaysAdresse); }
-std::string DonnerEmailEleve() { return EleveCourant().EMail.Lire(); }
-std::string DonnerIdentifiantNationalEleve() { return EleveCourant().INE.Lire(); }
 
 }  // namespace korvale

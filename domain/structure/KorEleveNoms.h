@@ -47,7 +47,5 @@ bool EstTitulaireAFPSEleve();
 // "06 12 34 56 78"; more than 10 characters as stored.
 std::string DonnerTelephonePortableEleveFormate();
 std::string DonnerLibellePaysAdresseEleve();
-std::string DonnerEmailEleve();
-std::string DonnerIdentifiantNationalEleve();
 
 }  // namespace korvale

@@ -216,7 +216,6 @@ uint32_t DonnerNumeroGroupeDeNom(std::string_view nom) {
   return PositionnerGroupeSurNom(nom) ? t.IdentCourant() : 0;
 }
 
-std::string DonnerNomGroupe() { return GroupeCourantExiste() ? GroupeCourant().Nom.Lire() : std::string(); }
 std::string DonnerNomGroupeDeReference(uint32_t groupe) {
   std::string nom;
   TableGroupe().SurReference(groupe, [&] { return nom = DonnerNomGroupe(), true; });

@@ -67,7 +67,8 @@ void InitialiserGroupe();
   X(t, SupprimerTous, SupprimerTousGroupes, SupprimerGroupe)       /* 0x80140301 */ \
   X(t, RechercherParIdent, RechercherGroupe)                                        \
   X(t, DonnerIdent, DonnerNumeroGroupe)                                             \
-  X(t, Nombre, DonnerNombreArticlesGroupe)
+  X(t, Nombre, DonnerNombreArticlesGroupe)                                          \
+  X(t, TexteSiCourant, DonnerNomGroupe, Nom)
 KORVALE_DECLARER_ALIAS(ALIAS_GROUPE)
 
 // ---- Changes (current group) ----
@@ -91,7 +92,6 @@ void RecalculerNotationsGroupes();
 uint32_t DonnerReferenceGroupe(uint32_t ident);  // 0 when none; the group left current
 bool PositionnerGroupeSurNom(std::string_view nom);
 uint32_t DonnerNumeroGroupeDeNom(std::string_view nom);  // ident, 0 when none
-std::string DonnerNomGroupe();
 std::string DonnerNomGroupeDeReference(uint32_t groupe);
 bool EstGroupeVierge();
 bool EstGroupeViergeDeReference(uint32_t groupe);

@@ -300,8 +300,6 @@ bool EstMatiereVide() {
   return MatiereCouranteExiste() && MatiereCourante().Libelle.EstVide() && MatiereCourante().Code.EstVide();
 }
 uint32_t DonnerReferenceMatiere(uint32_t ident) { return RechercherMatiere(ident) ? TableMatiere().NumeroCourant() : 0; }
-bool ExisteMatiere(uint32_t matiere) { return matiere != 0 && TableMatiere().Existe(matiere); }
-std::string DonnerLibelleMatiere() { return MatiereCouranteExiste() ? MatiereCourante().Libelle.Lire() : std::string(); }
 
 std::string DonnerLibelleMatiereDeReference(uint32_t matiere, bool avecCode) {
   TArticleMatiere a{};

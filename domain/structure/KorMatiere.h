@@ -109,21 +109,23 @@ void InitialiserArticleMatiere(TArticleMatiere& article);
 bool CreerMatiere(std::string_view libelle, std::string_view code, uint32_t metaMatiere, bool avecSousMatieres,
                   uint32_t couleur);
 // The current subject's code and label, as requests 0x0201 and 0x0202.
-#define ALIAS_MATIERE(X, t)                                                           \
-  X(t, Table, TableMatiere, InitialiserMatiere)                                       \
-  X(t, Courant, MatiereCourante, TArticleMatiere)                                     \
+#define ALIAS_MATIERE(X, t)                                                                                           \
+  X(t, Table, TableMatiere, InitialiserMatiere)                                                                       \
+  X(t, Courant, MatiereCourante, TArticleMatiere)                                                                     \
   X(t, CreerParDefaut, CreerMatieresParDefaut)                       /* 0x80170000: the blank subject when missing */ \
-  X(t, ModifierArticle, ModifierMatiere, TArticleMatiere)            /* 0x80170200 */ \
-  X(t, SurReference, SupprimerMatiereDeReference, SupprimerMatiere)                   \
-  X(t, SurIdent, SupprimerMatiereDeNumero, SupprimerMatiere)                          \
-  X(t, SupprimerTous, SupprimerToutesMatieres, SupprimerMatiere)     /* 0x80170301 */ \
-  X(t, RechercherParIdent, RechercherMatiere)                                         \
-  X(t, Nombre, DonnerNombreMatieres)                                                  \
-  X(t, DonnerIdent, DonnerNumeroMatiere)                                              \
-  X(t, Parcourir, ParcourirMatieres)                                                  \
-  X(t, Modifier, ModifierCodeMatiere, Code, std::string_view)                         \
-  X(t, Modifier, ModifierLibelleMatiere, Libelle, std::string_view)                   \
-  X(t, SurIdentArticle, ModifierMatiereDeNumero, ModifierMatiere, TArticleMatiere)
+  X(t, ModifierArticle, ModifierMatiere, TArticleMatiere)            /* 0x80170200 */                                 \
+  X(t, SurReference, SupprimerMatiereDeReference, SupprimerMatiere)                                                   \
+  X(t, SurIdent, SupprimerMatiereDeNumero, SupprimerMatiere)                                                          \
+  X(t, SupprimerTous, SupprimerToutesMatieres, SupprimerMatiere)     /* 0x80170301 */                                 \
+  X(t, RechercherParIdent, RechercherMatiere)                                                                         \
+  X(t, Nombre, DonnerNombreMatieres)                                                                                  \
+  X(t, DonnerIdent, DonnerNumeroMatiere)                                                                              \
+  X(t, Parcourir, ParcourirMatieres)                                                                                  \
+  X(t, Modifier, ModifierCodeMatiere, Code, std::string_view)                                                         \
+  X(t, Modifier, ModifierLibelleMatiere, Libelle, std::string_view)                                                   \
+  X(t, SurIdentArticle, ModifierMatiereDeNumero, ModifierMatiere, TArticleMatiere)                                    \
+  X(t, Existe, ExisteMatiere)                                                                                         \
+  X(t, TexteSiCourant, DonnerLibelleMatiere, Libelle)
 KORVALE_DECLARER_ALIAS(ALIAS_MATIERE)
 bool ModifierCodeMatiereDeNumero(uint32_t ident, std::string_view code);
 bool ModifierLibelleMatiereDeNumero(uint32_t ident, std::string_view libelle);
@@ -144,8 +146,6 @@ void AffecterMetaMatieresManquantes();
 bool RechercherMatiereParLibelleEtCode(std::string_view libelle, std::string_view code);
 bool EstMatiereVide();
 uint32_t DonnerReferenceMatiere(uint32_t ident);  // the subject left current
-bool ExisteMatiere(uint32_t matiere);
-std::string DonnerLibelleMatiere();
 // With `avecCode` and a code, "code - label".
 std::string DonnerLibelleMatiereDeReference(uint32_t matiere, bool avecCode);
 uint32_t DonnerCouleurMatiere();                         // the colour of its family

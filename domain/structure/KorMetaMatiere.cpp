@@ -303,7 +303,6 @@ uint32_t DonnerReferenceMetaMatiereDeCode(std::string_view code) {
   return PositionnerMetaMatiereSurCode(code) ? t.NumeroCourant() : 0;
 }
 
-bool EstMetaMatiere(uint32_t famille) { return famille != 0 && TableMetaMatiere().Existe(famille); }
 bool EstMetaMatiereStandardCourante() { return MetaMatiereCourante().Utilisateur == 0; }
 
 bool EstMetaMatiereUtilisee() {

@@ -78,21 +78,22 @@ void InitialiserArticleMetaMatiere(TArticleMetaMatiere& article);
 // 0x80150100: code cut to 30, label to 50; the new family current. False for a code in use.
 bool CreerMetaMatiere(std::string_view code, std::string_view libelle, uint8_t utilisateur);
 // The current subject family's code and colour, as requests 0x0201 and 0x0202.
-#define ALIAS_META_MATIERE(X, t)                                                              \
-  X(t, Table, TableMetaMatiere, InitialiserMetaMatiere)                                       \
-  X(t, Courant, MetaMatiereCourante, TArticleMetaMatiere)                                     \
-  X(t, CreerParDefaut, CreerMetaMatieresParDefaut)                           /* 0x80150000 */ \
-  X(t, ModifierArticle, ModifierArticleMetaMatiere, TArticleMetaMatiere)     /* 0x80150200 */ \
-  X(t, SurIdent, SupprimerMetaMatiereDeNumero, SupprimerMetaMatiere)                          \
-  X(t, SurReference, SupprimerMetaMatiereDeReference, SupprimerMetaMatiere)                   \
+#define ALIAS_META_MATIERE(X, t)                                                                                      \
+  X(t, Table, TableMetaMatiere, InitialiserMetaMatiere)                                                               \
+  X(t, Courant, MetaMatiereCourante, TArticleMetaMatiere)                                                             \
+  X(t, CreerParDefaut, CreerMetaMatieresParDefaut)                           /* 0x80150000 */                         \
+  X(t, ModifierArticle, ModifierArticleMetaMatiere, TArticleMetaMatiere)     /* 0x80150200 */                         \
+  X(t, SurIdent, SupprimerMetaMatiereDeNumero, SupprimerMetaMatiere)                                                  \
+  X(t, SurReference, SupprimerMetaMatiereDeReference, SupprimerMetaMatiere)                                           \
   X(t, SupprimerTous, SupprimerToutesMetaMatieres, SupprimerMetaMatiere)     /* 0x80150301: standard families stay */ \
-  X(t, RechercherParIdent, RechercherMetaMatiere)                                             \
-  X(t, Nombre, DonnerNombreArticlesMetaMatiere)                                               \
-  X(t, Texte, DonnerCodeMetaMatiere, Code)                                                    \
-  X(t, Valeur, DonnerCouleurMetaMatiere, Couleur, uint32_t)                                   \
-  X(t, Parcourir, ParcourirMetaMatieres)                                                      \
-  X(t, Modifier, ModifierCodeMetaMatiere, Code, std::string_view)                             \
-  X(t, Modifier, ModifierCouleurMetaMatiere, Couleur, uint32_t)
+  X(t, RechercherParIdent, RechercherMetaMatiere)                                                                     \
+  X(t, Nombre, DonnerNombreArticlesMetaMatiere)                                                                       \
+  X(t, Texte, DonnerCodeMetaMatiere, Code)                                                                            \
+  X(t, Valeur, DonnerCouleurMetaMatiere, Couleur, uint32_t)                                                           \
+  X(t, Parcourir, ParcourirMetaMatieres)                                                                              \
+  X(t, Modifier, ModifierCodeMetaMatiere, Code, std::string_view)                                                     \
+  X(t, Modifier, ModifierCouleurMetaMatiere, Couleur, uint32_t)                                                       \
+  X(t, Existe, EstMetaMatiere)
 KORVALE_DECLARER_ALIAS(ALIAS_META_MATIERE)
 void ModifierCouleurMetaMatieres(TListeNumeros& liste, uint32_t couleur);  // 0x80150203
 bool AffecterRangMetaMatiere(uint32_t rang);         // memory only
@@ -115,7 +116,6 @@ bool RangsMetaMatieresIncoherents();
 // ---- Accessors ----
 bool PositionnerMetaMatiereSurCode(std::string_view code);
 uint32_t DonnerReferenceMetaMatiereDeCode(std::string_view code);  // 0 when none; position kept
-bool EstMetaMatiere(uint32_t famille);
 bool EstMetaMatiereStandardCourante();
 bool EstMetaMatiereUtilisee();
 bool EstMetaMatiereProtegee();

@@ -248,7 +248,6 @@ bool RechercherLettreTypeParLibelle(std::string_view libelle) {
   modele.Libelle.Ecrire(libelle.substr(0, 20));
   return TableLettreType().Rechercher(CLE_LTY_LIBELLE, OctetsArticle(modele));
 }
-bool ExisteLettreType(uint32_t numero) { return numero != 0 && TableLettreType().Existe(numero); }
 std::string DonnerLibelleLettreType(uint32_t numero) {
   return ExisteLettreType(numero) ? CopieArticle<ALettre>(TableLettreType(), numero).Libelle.Lire() : std::string();
 }

@@ -63,21 +63,21 @@ struct TCrochetsLettreType {
 KORVALE_DECLARER_CROCHETS(TCrochetsLettreType, CrochetsLettreType)
 
 void InitialiserLettreType();
-#define ALIAS_LETTRE_TYPE(X, t)                                                       \
-  X(t, Table, TableLettreType, InitialiserLettreType)                                 \
-  X(t, Courant, LettreTypeCourante, TArticleLettreType)                               \
-  X(t, RechercherParIdent, RechercherLettreType)                                      \
-  X(t, DonnerReference, DonnerReferenceLettreType)  /* 0 when none */                 \
-  X(t, DonnerIdent, DonnerNumeroLettreType)  /* 0 when none */                        \
-  X(t, Nombre, DonnerNombreLettresTypes)                                              \
-  X(t, Modifier, ModifierCategorieLettreType, Categorie, uint8_t)         \
-  X(t, Modifier, ModifierLettreTypeSuivante, LettreTypeSuivante, int32_t) \
-  X(t, Modifier, ModifierDelaiLettreType, Delai, int32_t)                 \
-  X(t, ModifierCode, ModifierAvecDocumentLettreType, AvecDocument, uint8_t, 0x0206)
+#define ALIAS_LETTRE_TYPE(X, t)                                                     \
+  X(t, Table, TableLettreType, InitialiserLettreType)                               \
+  X(t, Courant, LettreTypeCourante, TArticleLettreType)                             \
+  X(t, RechercherParIdent, RechercherLettreType)                                    \
+  X(t, DonnerReference, DonnerReferenceLettreType)  /* 0 when none */               \
+  X(t, DonnerIdent, DonnerNumeroLettreType)  /* 0 when none */                      \
+  X(t, Nombre, DonnerNombreLettresTypes)                                            \
+  X(t, Modifier, ModifierCategorieLettreType, Categorie, uint8_t)                   \
+  X(t, Modifier, ModifierLettreTypeSuivante, LettreTypeSuivante, int32_t)           \
+  X(t, Modifier, ModifierDelaiLettreType, Delai, int32_t)                           \
+  X(t, ModifierCode, ModifierAvecDocumentLettreType, AvecDocument, uint8_t, 0x0206) \
+  X(t, Existe, ExisteLettreType)
 KORVALE_DECLARER_ALIAS(ALIAS_LETTRE_TYPE)
 
 bool RechercherLettreTypeParLibelle(std::string_view libelle);  // cut to 20, any case
-bool ExisteLettreType(uint32_t numero);
 std::string DonnerLibelleLettreType(uint32_t numero);  // empty when none
 bool EstLettreTypeParDefaut();                         // the current one
 // A category's text (empty outside 0 to 22), its internship-master form, its rank in lists.

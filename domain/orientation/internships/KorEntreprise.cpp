@@ -153,7 +153,6 @@ bool PositionnerEntrepriseSurRaisonSociale(std::string_view raisonSociale) {
   modele.RaisonSociale.Ecrire(raisonSociale.substr(0, 50));
   return TableEntreprise().Rechercher(CLE_RAISON_SOCIALE, OctetsArticle(modele));
 }
-bool ExisteEntreprise(uint32_t numero) { return numero != 0 && TableEntreprise().Existe(numero); }
 
 bool ParcourirEntreprises(const std::function<bool()>& action) {
   return TableEntreprise().ParcourirNumeros(EntreprisesOu([](const AEntreprise&) { return true; }), action);
@@ -168,7 +167,6 @@ std::vector<uint32_t> DonnerEntreprisesDePays(uint32_t pays) {
   return EntreprisesOu([pays](const AEntreprise& e) { return e.NumeroPays == pays; });
 }
 
-std::string DonnerRaisonSocialeEntreprise() { return EntrepriseCourante().RaisonSociale.Lire(); }
 std::string DonnerRaisonSocialeEntrepriseDeReference(uint32_t numero) {
   return ExisteEntreprise(numero) ? CopieArticle<AEntreprise>(TableEntreprise(), numero).RaisonSociale.Lire()
                                   : std::string();
@@ -224,15 +222,9 @@ bool ModifierCiviliteResponsableEntreprise(uint32_t civilite, uint8_t genre, IPt
 bool ModifierFonctionResponsableEntreprise(uint32_t fonction, uint8_t genre, IPtr<IResultatParCode>* resultat) {
   return ModifierChampEntite<TModifierFonctionResponsableEntreprise>(fonction, genre, resultat);
 }
-bool SupprimerEntreprise(bool forcerSiParDefaut, uint8_t genre, IPtr<IResultatParCode>* resultat) {
-  return ExecuterOrdreEntite(Creer<TOrdreSupprimerEntreprise>(forcerSiParDefaut, genre), resultat);
-}
 bool SupprimerEntreprises(const std::vector<uint32_t>& entreprises, uint8_t genre, IPtr<IResultatParCode>* resultat) {
   TPossede<TArrayOfNumero> tableau(ordres_entite::TableauDeNumeros(entreprises));
   return ExecuterOrdreEntite(Creer<TOrdreSupprimerTableauEntreprises>(tableau.get(), genre), resultat);
-}
-bool SupprimerToutesLesEntreprises(uint8_t genre, IPtr<IResultatParCode>* resultat) {
-  return ExecuterOrdreEntite(Creer<TOrdreSupprimerToutesLesEntreprises>(genre), resultat);
 }
 
 }  // namespace korvale

@@ -76,17 +76,20 @@ inline constexpr int16_t COMPTEUR_ENTREPRISE = 31;
 // Registers the table and its orders, and the civilities' and countries' deletion steps
 // (start-up), after the professional domains.
 void InitialiserEntreprise();
-#define ALIAS_ENTREPRISE(X, t)                                                \
-  X(t, Table, TableEntreprise, InitialiserEntreprise)                         \
-  X(t, RechercherParIdent, PositionnerEntrepriseSurNumero)                    \
-  X(t, DonnerReference, DonnerReferenceEntreprise)          /* 0 when none */ \
-  X(t, DonnerIdent, DonnerNumeroEntreprise)                 /* 0 when none */ \
-  X(t, Courant, EntrepriseCourante, TArticleEntreprise)
+#define ALIAS_ENTREPRISE(X, t)                                                            \
+  X(t, Table, TableEntreprise, InitialiserEntreprise)                                     \
+  X(t, RechercherParIdent, PositionnerEntrepriseSurNumero)                                \
+  X(t, DonnerReference, DonnerReferenceEntreprise)          /* 0 when none */             \
+  X(t, DonnerIdent, DonnerNumeroEntreprise)                 /* 0 when none */             \
+  X(t, Courant, EntrepriseCourante, TArticleEntreprise)                                   \
+  X(t, Texte, DonnerRaisonSocialeEntreprise, RaisonSociale)                               \
+  X(t, Existe, ExisteEntreprise)                                                          \
+  X(t, OrdreForce, SupprimerEntreprise, TOrdreSupprimerEntreprise)                        \
+  X(t, OrdreParGenre, SupprimerToutesLesEntreprises, TOrdreSupprimerToutesLesEntreprises)
 KORVALE_DECLARER_ALIAS(ALIAS_ENTREPRISE)
 
 // Cut to 50; true, and current, on a match whatever the case.
 bool PositionnerEntrepriseSurRaisonSociale(std::string_view raisonSociale);
-bool ExisteEntreprise(uint32_t numero);
 inline bool EstEntrepriseParDefaut() { return false; }
 
 // Walks in record order, each company current in turn (`action` answering true stops; it may
@@ -96,7 +99,6 @@ std::vector<uint32_t> DonnerEntreprisesDuDomaineProfessionnel(uint32_t domaine);
 std::vector<uint32_t> DonnerEntreprisesDeCivilite(uint32_t civilite);
 std::vector<uint32_t> DonnerEntreprisesDePays(uint32_t pays);
 
-std::string DonnerRaisonSocialeEntreprise();
 std::string DonnerRaisonSocialeEntrepriseDeReference(uint32_t numero);  // empty when none
 std::string DonnerLibelleDomaineProfessionnelEntreprise();
 std::string DonnerLibelleDomaineProfessionnelEntrepriseDeReference(uint32_t numero);
@@ -125,9 +127,7 @@ bool ModifierCiviliteResponsableEntreprise(uint32_t civilite, uint8_t genre = 0,
                                            IPtr<IResultatParCode>* resultat = nullptr);
 bool ModifierFonctionResponsableEntreprise(uint32_t fonction, uint8_t genre = 0,
                                            IPtr<IResultatParCode>* resultat = nullptr);
-bool SupprimerEntreprise(bool forcerSiParDefaut = false, uint8_t genre = 0, IPtr<IResultatParCode>* resultat = nullptr);
 bool SupprimerEntreprises(const std::vector<uint32_t>& entreprises, uint8_t genre = 0,
                           IPtr<IResultatParCode>* resultat = nullptr);
-bool SupprimerToutesLesEntreprises(uint8_t genre = 0, IPtr<IResultatParCode>* resultat = nullptr);
 
 }  // namespace korvale

@@ -264,8 +264,6 @@ void InitialiserMaitreDeStage() {
 
 KORVALE_DEFINIR_ALIAS(ALIAS_MAITRE_DE_STAGE, TableMaitreDeStage, DESCRIPTION_MAITRE, CMS)
 
-bool ExisteMaitreDeStage(uint32_t numero) { return numero != 0 && TableMaitreDeStage().Existe(numero); }
-
 bool PositionnerMaitreDeStageSurEntrepriseNom(uint32_t entreprise, std::string_view nom, std::string_view prenoms) {
   AMaitre modele{};
   modele.NumeroEntreprise = entreprise;
@@ -442,15 +440,9 @@ void AffecterIndicatifATousLesMaitresDeStage(std::string_view indicatif) {
     return false;
   });
 }
-bool SupprimerMaitreDeStage(bool forcerSiParDefaut, uint8_t genre, IPtr<IResultatParCode>* resultat) {
-  return ExecuterOrdreEntite(Creer<TOrdreSupprimerMaitreDeStage>(forcerSiParDefaut, genre), resultat);
-}
 bool SupprimerMaitresDeStage(const std::vector<uint32_t>& maitres, uint8_t genre, IPtr<IResultatParCode>* resultat) {
   TPossede<TArrayOfNumero> tableau(ordres_entite::TableauDeNumeros(maitres));
   return ExecuterOrdreEntite(Creer<TOrdreSupprimerTableauDeMaitresDeStage>(tableau.get(), genre), resultat);
-}
-bool SupprimerTousLesMaitresDeStage(uint8_t genre, IPtr<IResultatParCode>* resultat) {
-  return ExecuterOrdreEntite(Creer<TOrdreSupprimerTousLesMaitresDeStage>(genre), resultat);
 }
 
 }  // namespace korvale

@@ -82,16 +82,18 @@ inline constexpr int16_t COMPTEUR_MAITRE_DE_STAGE = 32;
 // Registers the table and its orders, and its steps in the companies', civilities', students'
 // and base parameters' rules (start-up), after the companies.
 void InitialiserMaitreDeStage();
-#define ALIAS_MAITRE_DE_STAGE(X, t)                                              \
-  X(t, Table, TableMaitreDeStage, InitialiserMaitreDeStage)                      \
-  X(t, RechercherParIdent, PositionnerMaitreDeStageSurNumero)                    \
-  X(t, DonnerReference, DonnerReferenceMaitreDeStage)          /* 0 when none */ \
-  X(t, DonnerIdent, DonnerNumeroMaitreDeStage)                 /* 0 when none */ \
-  X(t, Courant, MaitreDeStageCourant, TArticleMaitreDeStage)                     \
-  X(t, NumerosPar, DonnerMaitresDeStageDeEntreprise, CLE_MDS_ENTREPRISE_NOM, NumeroEntreprise, uint32_t)
+#define ALIAS_MAITRE_DE_STAGE(X, t)                                                                      \
+  X(t, Table, TableMaitreDeStage, InitialiserMaitreDeStage)                                              \
+  X(t, RechercherParIdent, PositionnerMaitreDeStageSurNumero)                                            \
+  X(t, DonnerReference, DonnerReferenceMaitreDeStage)          /* 0 when none */                         \
+  X(t, DonnerIdent, DonnerNumeroMaitreDeStage)                 /* 0 when none */                         \
+  X(t, Courant, MaitreDeStageCourant, TArticleMaitreDeStage)                                             \
+  X(t, NumerosPar, DonnerMaitresDeStageDeEntreprise, CLE_MDS_ENTREPRISE_NOM, NumeroEntreprise, uint32_t) \
+  X(t, Existe, ExisteMaitreDeStage)                                                                      \
+  X(t, OrdreForce, SupprimerMaitreDeStage, TOrdreSupprimerMaitreDeStage)                                 \
+  X(t, OrdreParGenre, SupprimerTousLesMaitresDeStage, TOrdreSupprimerTousLesMaitresDeStage)
 KORVALE_DECLARER_ALIAS(ALIAS_MAITRE_DE_STAGE)
 
-bool ExisteMaitreDeStage(uint32_t numero);
 inline bool EstMaitreDeStageParDefaut() { return false; }
 // Names cut to 20 and 25; an exact match of key 3 becomes current.
 bool PositionnerMaitreDeStageSurEntrepriseNom(uint32_t entreprise, std::string_view nom, std::string_view prenoms);
@@ -159,10 +161,7 @@ bool AffecterMotsDePasseAleatoiresMaitresDeStage(const std::vector<uint32_t>& ma
                                                  IPtr<IResultatParCode>* resultat = nullptr);
 // Cut to 20; every master whose dialling code differs receives it.
 void AffecterIndicatifATousLesMaitresDeStage(std::string_view indicatif);
-bool SupprimerMaitreDeStage(bool forcerSiParDefaut = false, uint8_t genre = 0,
-                            IPtr<IResultatParCode>* resultat = nullptr);
 bool SupprimerMaitresDeStage(const std::vector<uint32_t>& maitres, uint8_t genre = 0,
                              IPtr<IResultatParCode>* resultat = nullptr);
-bool SupprimerTousLesMaitresDeStage(uint8_t genre = 0, IPtr<IResultatParCode>* resultat = nullptr);
 
 }  // namespace korvale

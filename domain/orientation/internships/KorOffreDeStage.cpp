@@ -136,8 +136,6 @@ void InitialiserOffreDeStage() {
 
 KORVALE_DEFINIR_ALIAS(ALIAS_OFFRE_DE_STAGE, TableOffreDeStage, DESCRIPTION_OFFRE_DE_STAGE, COS)
 
-bool ExisteOffreDeStage(uint32_t numero) { return numero != 0 && TableOffreDeStage().Existe(numero); }
-
 std::vector<uint32_t> DonnerOffresDeStageDuSujetDeStage(uint32_t sujet) {
   return OffresOu(&AOffre::NumeroSujetDeStage, sujet);
 }
@@ -203,9 +201,6 @@ bool ModifierSujetDetailleOffreDeStage(uint32_t reference, const std::string& te
 bool ModifierCommentaireOffreDeStage(uint32_t reference, const std::string& texte, uint8_t genre,
                                      IPtr<IResultatParCode>* resultat) {
   return ExecuterOrdreEntite(Creer<TOrdreModifierCommentaireOffreDeStage>(reference, texte, genre), resultat);
-}
-bool SupprimerOffreDeStage(bool forcerSiParDefaut, uint8_t genre, IPtr<IResultatParCode>* resultat) {
-  return ExecuterOrdreEntite(Creer<TOrdreSupprimerOffreDeStage>(forcerSiParDefaut, genre), resultat);
 }
 bool SupprimerOffresDeStage(const std::vector<uint32_t>& offres, uint8_t genre, IPtr<IResultatParCode>* resultat) {
   TPossede<TArrayOfNumero> tableau(ordres_entite::TableauDeNumeros(offres));

@@ -54,17 +54,18 @@ inline constexpr uint32_t MODULE_OFFRE_DE_STAGE = 180;
 
 // Registers the table and its orders (start-up), after the companies and the sessions.
 void InitialiserOffreDeStage();
-#define ALIAS_OFFRE_DE_STAGE(X, t)                                                              \
-  X(t, Table, TableOffreDeStage, InitialiserOffreDeStage)                                       \
-  X(t, RechercherParIdent, RechercherOffreDeStage)                                              \
-  X(t, DonnerIdent, DonnerNumeroOffreDeStage)              /* its ident, 0 when none */         \
-  X(t, DonnerReference, DonnerReferenceOffreDeStage)       /* its record number, 0 when none */ \
-  X(t, Courant, OffreDeStageCourante, TArticleOffreDeStage)                                     \
+#define ALIAS_OFFRE_DE_STAGE(X, t)                                                                     \
+  X(t, Table, TableOffreDeStage, InitialiserOffreDeStage)                                              \
+  X(t, RechercherParIdent, RechercherOffreDeStage)                                                     \
+  X(t, DonnerIdent, DonnerNumeroOffreDeStage)              /* its ident, 0 when none */                \
+  X(t, DonnerReference, DonnerReferenceOffreDeStage)       /* its record number, 0 when none */        \
+  X(t, Courant, OffreDeStageCourante, TArticleOffreDeStage)                                            \
   X(t, NumerosPar, DonnerOffresDeStageDuTypeDeStage, CLE_TYPE_ENTREPRISE, NumeroTypeDeStage, uint32_t) \
-  X(t, NumerosPar, DonnerOffresDeStageDeEntreprise, CLE_ENTREPRISE_TYPE, NumeroEntreprise, uint32_t)
+  X(t, NumerosPar, DonnerOffresDeStageDeEntreprise, CLE_ENTREPRISE_TYPE, NumeroEntreprise, uint32_t)   \
+  X(t, Existe, ExisteOffreDeStage)                                                                     \
+  X(t, OrdreForce, SupprimerOffreDeStage, TOrdreSupprimerOffreDeStage)
 KORVALE_DECLARER_ALIAS(ALIAS_OFFRE_DE_STAGE)
 
-bool ExisteOffreDeStage(uint32_t numero);
 inline bool EstOffreDeStageParDefaut() { return false; }
 std::vector<uint32_t> DonnerOffresDeStageDuSujetDeStage(uint32_t sujet);
 
@@ -94,8 +95,6 @@ bool ModifierSujetDetailleOffreDeStage(uint32_t reference, const std::string& te
                                        IPtr<IResultatParCode>* resultat = nullptr);
 bool ModifierCommentaireOffreDeStage(uint32_t reference, const std::string& texte, uint8_t genre = 0,
                                      IPtr<IResultatParCode>* resultat = nullptr);
-bool SupprimerOffreDeStage(bool forcerSiParDefaut = false, uint8_t genre = 0,
-                           IPtr<IResultatParCode>* resultat = nullptr);
 bool SupprimerOffresDeStage(const std::vector<uint32_t>& offres, uint8_t genre = 0,
                             IPtr<IResultatParCode>* resultat = nullptr);
 

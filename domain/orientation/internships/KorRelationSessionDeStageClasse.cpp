@@ -118,9 +118,6 @@ bool CreerRelationSessionDeStageClasseSurModele(const ARelation& modele, uint8_t
   return ExecuterCreationEntite(Creer<TOrdreCreerRelationSessionDeStageClasseSurModele>(OctetsArticle(modele), genre),
                                 resultat);
 }
-bool SupprimerRelationSessionDeStageClasse(bool forcerSiParDefaut, uint8_t genre, IPtr<IResultatParCode>* resultat) {
-  return ExecuterOrdreEntite(Creer<TOrdreSupprimerRelationSessionDeStageClasse>(forcerSiParDefaut, genre), resultat);
-}
 bool SupprimerTableauRelationsSessionDeStageClasse(const std::vector<uint32_t>& relations, uint8_t genre,
                                                    IPtr<IResultatParCode>* resultat) {
   TPossede<TArrayOfNumero> tableau(ordres_entite::TableauDeNumeros(relations));

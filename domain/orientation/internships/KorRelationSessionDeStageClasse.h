@@ -47,12 +47,13 @@ inline constexpr uint32_t MODULE_RELATION_SESSION_DE_STAGE_CLASSE = 179;
 // Registers the table and its orders, and the class deletion's step (start-up), after the
 // sessions.
 void InitialiserRelationSessionDeStageClasse();
-#define ALIAS_RELATION_SESSION_DE_STAGE_CLASSE(X, t)                                      \
-  X(t, Table, TableRelationSessionDeStageClasse, InitialiserRelationSessionDeStageClasse) \
-  X(t, RechercherParIdent, RechercherRelationSessionDeStageClasse)                        \
-  X(t, Courant, RelationSessionDeStageClasseCourante, TArticleRelationSessionDeStageClasse) \
+#define ALIAS_RELATION_SESSION_DE_STAGE_CLASSE(X, t)                                                    \
+  X(t, Table, TableRelationSessionDeStageClasse, InitialiserRelationSessionDeStageClasse)               \
+  X(t, RechercherParIdent, RechercherRelationSessionDeStageClasse)                                      \
+  X(t, Courant, RelationSessionDeStageClasseCourante, TArticleRelationSessionDeStageClasse)             \
   X(t, NumerosPar, DonnerRelationsDeSessionDeStage, CLE_SESSION_CLASSE, NumeroSessionDeStage, uint32_t) \
-  X(t, NumerosPar, DonnerRelationsDeClasse, CLE_CLASSE_SESSION, NumeroClasse, uint32_t)
+  X(t, NumerosPar, DonnerRelationsDeClasse, CLE_CLASSE_SESSION, NumeroClasse, uint32_t)                 \
+  X(t, OrdreForce, SupprimerRelationSessionDeStageClasse, TOrdreSupprimerRelationSessionDeStageClasse)
 KORVALE_DECLARER_ALIAS(ALIAS_RELATION_SESSION_DE_STAGE_CLASSE)
 
 // The pair's relation becomes current; false when none.
@@ -71,8 +72,6 @@ bool CreerRelationSessionDeStageClasse(uint32_t session, uint32_t classe, uint8_
                                        IPtr<IResultatParCode>* resultat = nullptr);
 bool CreerRelationSessionDeStageClasseSurModele(const TArticleRelationSessionDeStageClasse& modele, uint8_t genre = 0,
                                                 IPtr<IResultatParCode>* resultat = nullptr);
-bool SupprimerRelationSessionDeStageClasse(bool forcerSiParDefaut = false, uint8_t genre = 0,
-                                           IPtr<IResultatParCode>* resultat = nullptr);
 bool SupprimerTableauRelationsSessionDeStageClasse(const std::vector<uint32_t>& relations, uint8_t genre = 0,
                                                    IPtr<IResultatParCode>* resultat = nullptr);
 // The class's relations deleted (genre 0), when it has any: the class deletion's step.

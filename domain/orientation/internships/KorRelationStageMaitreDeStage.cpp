@@ -205,9 +205,6 @@ bool ModifierAppreciationRelationStageMaitreDeStage(uint32_t reference, const st
   return ExecuterOrdreEntite(Creer<TOrdreModifierAppreciationRelationStageMaitreDeStage>(reference, texte, genre),
                              resultat);
 }
-bool SupprimerRelationStageMaitreDeStage(bool forcerSiParDefaut, uint8_t genre, IPtr<IResultatParCode>* resultat) {
-  return ExecuterOrdreEntite(Creer<TOrdreSupprimerRelationStageMaitreDeStage>(forcerSiParDefaut, genre), resultat);
-}
 bool SupprimerRelationsStageMaitreDeStage(const std::vector<uint32_t>& relations, uint8_t genre,
                                           IPtr<IResultatParCode>* resultat) {
   TPossede<TArrayOfNumero> tableau(ordres_entite::TableauDeNumeros(relations));

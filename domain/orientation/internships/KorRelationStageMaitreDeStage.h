@@ -50,12 +50,13 @@ inline constexpr uint32_t MODULE_RELATION_STAGE_MAITRE_DE_STAGE = 181;
 // Registers the table and its orders, and its steps in the internships' and masters' rules
 // (start-up), after both.
 void InitialiserRelationStageMaitreDeStage();
-#define ALIAS_RELATION_STAGE_MAITRE_DE_STAGE(X, t)                                    \
-  X(t, Table, TableRelationStageMaitreDeStage, InitialiserRelationStageMaitreDeStage) \
-  X(t, RechercherParIdent, PositionnerRelationStageMaitreDeStageSurNumero)            \
-  X(t, Courant, RelationStageMaitreDeStageCourante, TArticleRelationStageMaitreDeStage) \
-  X(t, NumerosPar, DonnerRelationsDuStage, CLE_RSM_STAGE_MAITRE, NumeroStage, uint32_t) \
-  X(t, NumerosPar, DonnerRelationsDuMaitreDeStage, CLE_RSM_MAITRE_STAGE, NumeroMaitreDeStage, uint32_t)
+#define ALIAS_RELATION_STAGE_MAITRE_DE_STAGE(X, t)                                                      \
+  X(t, Table, TableRelationStageMaitreDeStage, InitialiserRelationStageMaitreDeStage)                   \
+  X(t, RechercherParIdent, PositionnerRelationStageMaitreDeStageSurNumero)                              \
+  X(t, Courant, RelationStageMaitreDeStageCourante, TArticleRelationStageMaitreDeStage)                 \
+  X(t, NumerosPar, DonnerRelationsDuStage, CLE_RSM_STAGE_MAITRE, NumeroStage, uint32_t)                 \
+  X(t, NumerosPar, DonnerRelationsDuMaitreDeStage, CLE_RSM_MAITRE_STAGE, NumeroMaitreDeStage, uint32_t) \
+  X(t, OrdreForce, SupprimerRelationStageMaitreDeStage, TOrdreSupprimerRelationStageMaitreDeStage)
 KORVALE_DECLARER_ALIAS(ALIAS_RELATION_STAGE_MAITRE_DE_STAGE)
 
 // Key 3, exact match: the relation becomes current.
@@ -83,8 +84,6 @@ bool CreerRelationStageMaitreDeStageSurModele(const TArticleRelationStageMaitreD
 // On the current relation; `reference`: the text's record the client knows (its own, or 0).
 bool ModifierAppreciationRelationStageMaitreDeStage(uint32_t reference, const std::string& texte, uint8_t genre = 0,
                                                     IPtr<IResultatParCode>* resultat = nullptr);
-bool SupprimerRelationStageMaitreDeStage(bool forcerSiParDefaut = false, uint8_t genre = 0,
-                                         IPtr<IResultatParCode>* resultat = nullptr);
 bool SupprimerRelationsStageMaitreDeStage(const std::vector<uint32_t>& relations, uint8_t genre = 0,
                                           IPtr<IResultatParCode>* resultat = nullptr);
 

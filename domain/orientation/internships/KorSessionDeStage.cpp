@@ -90,8 +90,6 @@ void InitialiserSessionDeStage() {
 
 KORVALE_DEFINIR_ALIAS(ALIAS_SESSION_DE_STAGE, TableSessionDeStage, DESCRIPTION_SESSION_DE_STAGE, CSS)
 
-bool ExisteSessionDeStage(uint32_t numero) { return numero != 0 && TableSessionDeStage().Existe(numero); }
-
 bool RechercherSessionDeStageParTypeEtLibelle(uint32_t type, std::string_view libelle) {
   ASession modele{};
   modele.NumeroTypeDeStage = type;
@@ -104,7 +102,6 @@ bool RechercherSessionDeStageParTypeEtLibelle(uint32_t type, std::string_view li
 
 uint32_t DonnerTypeDeStageParDefautSessionDeStage() { return DonnerTypeDeStageParDefaut(); }
 
-std::string DonnerLibelleSessionDeStage() { return SessionDeStageCourante().Libelle.Lire(); }
 std::string DonnerLibelleSessionDeStageDeReference(uint32_t numero) {
   return ExisteSessionDeStage(numero) ? CopieArticle<ASession>(TableSessionDeStage(), numero).Libelle.Lire()
                                       : std::string();
@@ -155,9 +152,6 @@ bool ModifierDateFinSessionDeStage(double date, uint8_t genre, IPtr<IResultatPar
 }
 bool ModifierTypeDeStageSessionDeStage(uint32_t type, uint8_t genre, IPtr<IResultatParCode>* resultat) {
   return ModifierChampEntite<TModifierTypeDeStageSessionDeStage>(type, genre, resultat);
-}
-bool SupprimerSessionDeStage(bool forcerSiParDefaut, uint8_t genre, IPtr<IResultatParCode>* resultat) {
-  return ExecuterOrdreEntite(Creer<TOrdreSupprimerSessionDeStage>(forcerSiParDefaut, genre), resultat);
 }
 bool SupprimerSessionsDeStage(const std::vector<uint32_t>& sessions, uint8_t genre, IPtr<IResultatParCode>* resultat) {
   TPossede<TArrayOfNumero> tableau(ordres_entite::TableauDeNumeros(sessions));

@@ -57,17 +57,18 @@ void InitialiserSessionDeStage();
   X(t, RechercherParIdent, RechercherSessionDeStage)                                                \
   X(t, DonnerIdent, DonnerNumeroSessionDeStage)                /* its ident, 0 when none */         \
   X(t, DonnerReference, DonnerReferenceSessionDeStage)         /* its record number, 0 when none */ \
-  X(t, Courant, SessionDeStageCourante, TArticleSessionDeStage)
+  X(t, Courant, SessionDeStageCourante, TArticleSessionDeStage)                                     \
+  X(t, Texte, DonnerLibelleSessionDeStage, Libelle)                                                 \
+  X(t, Existe, ExisteSessionDeStage)                                                                \
+  X(t, OrdreForce, SupprimerSessionDeStage, TOrdreSupprimerSessionDeStage)
 KORVALE_DECLARER_ALIAS(ALIAS_SESSION_DE_STAGE)
 
-bool ExisteSessionDeStage(uint32_t numero);
 // The first session of key 3 not below (type, label): true, and current, only when it has that
 // type and exactly that label (case included).
 bool RechercherSessionDeStageParTypeEtLibelle(uint32_t type, std::string_view libelle);
 inline bool EstSessionDeStageParDefaut() { return false; }
 uint32_t DonnerTypeDeStageParDefautSessionDeStage();
 
-std::string DonnerLibelleSessionDeStage();
 std::string DonnerLibelleSessionDeStageDeReference(uint32_t numero);  // empty when none
 double DonnerDateDebutSessionDeStage(bool avecDefaut);
 double DonnerDateFinSessionDeStage(bool avecDefaut);
@@ -90,8 +91,6 @@ bool ModifierLibelleSessionDeStage(std::string_view libelle, uint8_t genre = 0,
 bool ModifierDateDebutSessionDeStage(double date, uint8_t genre = 0, IPtr<IResultatParCode>* resultat = nullptr);
 bool ModifierDateFinSessionDeStage(double date, uint8_t genre = 0, IPtr<IResultatParCode>* resultat = nullptr);
 bool ModifierTypeDeStageSessionDeStage(uint32_t type, uint8_t genre = 0, IPtr<IResultatParCode>* resultat = nullptr);
-bool SupprimerSessionDeStage(bool forcerSiParDefaut = false, uint8_t genre = 0,
-                             IPtr<IResultatParCode>* resultat = nullptr);
 bool SupprimerSessionsDeStage(const std::vector<uint32_t>& sessions, uint8_t genre = 0,
                               IPtr<IResultatParCode>* resultat = nullptr);
 

@@ -141,8 +141,6 @@ void InitialiserStage() {
 
 KORVALE_DEFINIR_ALIAS(ALIAS_STAGE, TableStage, DESCRIPTION_STAGE, CS)
 
-bool ExisteStage(uint32_t numero) { return numero != 0 && TableStage().Existe(numero); }
-
 std::vector<uint32_t> DonnerStagesNonInterrompusDeEleve(uint32_t eleve) {
   std::vector<uint32_t> stages = DonnerStagesDeEleve(eleve);
   std::erase_if(stages, [](uint32_t s) { return CopieArticle<AStage>(TableStage(), s).Etat == ES_Interrompu; });
@@ -202,15 +200,9 @@ bool ModifierSujetDeStageStages(const std::vector<uint32_t>& stages, uint32_t su
   ordre->EcrireParametreCardinal(2, sujet);
   return ExecuterOrdreEntite(ordre, resultat);
 }
-bool SupprimerStage(bool forcerSiParDefaut, uint8_t genre, IPtr<IResultatParCode>* resultat) {
-  return ExecuterOrdreEntite(Creer<TOrdreSupprimerStage>(forcerSiParDefaut, genre), resultat);
-}
 bool SupprimerTableauStages(const std::vector<uint32_t>& stages, uint8_t genre, IPtr<IResultatParCode>* resultat) {
   TPossede<TArrayOfNumero> tableau(ordres_entite::TableauDeNumeros(stages));
   return ExecuterOrdreEntite(Creer<TOrdreSupprimerTableauStages>(tableau.get(), genre), resultat);
-}
-bool SupprimerTousLesStages(uint8_t genre, IPtr<IResultatParCode>* resultat) {
-  return ExecuterOrdreEntite(Creer<TOrdreSupprimerTousLesStages>(genre), resultat);
 }
 void SupprimerStagesDeEleve(uint32_t eleve) {
   const std::vector<uint32_t> stages = DonnerStagesDeEleve(eleve);

@@ -67,18 +67,20 @@ inline constexpr uint32_t MODULE_STAGE = 182;
 // Registers the table and its orders, and its steps in the students', offers' and sessions'
 // rules (start-up), after the offers.
 void InitialiserStage();
-#define ALIAS_STAGE(X, t)                                                           \
-  X(t, Table, TableStage, InitialiserStage)                                         \
-  X(t, RechercherParIdent, RechercherStage)                                         \
-  X(t, DonnerIdent, DonnerNumeroStage)         /* its ident, 0 when none */         \
-  X(t, DonnerReference, DonnerReferenceStage)  /* its record number, 0 when none */ \
-  X(t, Courant, StageCourant, TArticleStage)                                        \
-  X(t, NumerosPar, DonnerStagesDeOffreDeStage, CLE_OFFRE, NumeroOffreDeStage, uint32_t) \
+#define ALIAS_STAGE(X, t)                                                                                  \
+  X(t, Table, TableStage, InitialiserStage)                                                                \
+  X(t, RechercherParIdent, RechercherStage)                                                                \
+  X(t, DonnerIdent, DonnerNumeroStage)         /* its ident, 0 when none */                                \
+  X(t, DonnerReference, DonnerReferenceStage)  /* its record number, 0 when none */                        \
+  X(t, Courant, StageCourant, TArticleStage)                                                               \
+  X(t, NumerosPar, DonnerStagesDeOffreDeStage, CLE_OFFRE, NumeroOffreDeStage, uint32_t)                    \
   X(t, NumerosPar, DonnerStagesDeEleve, CLE_ELEVE_DEBUT, NumeroEleve, uint32_t)  /* in start-date order */ \
-  X(t, NumerosPar, DonnerStagesDeSessionDeStage, CLE_SESSION_ELEVE, NumeroSessionDeStage, uint32_t)
+  X(t, NumerosPar, DonnerStagesDeSessionDeStage, CLE_SESSION_ELEVE, NumeroSessionDeStage, uint32_t)        \
+  X(t, Existe, ExisteStage)                                                                                \
+  X(t, OrdreForce, SupprimerStage, TOrdreSupprimerStage)                                                   \
+  X(t, OrdreParGenre, SupprimerTousLesStages, TOrdreSupprimerTousLesStages)
 KORVALE_DECLARER_ALIAS(ALIAS_STAGE)
 
-bool ExisteStage(uint32_t numero);
 inline bool EstStageParDefaut() { return false; }
 std::vector<uint32_t> DonnerStagesNonInterrompusDeEleve(uint32_t eleve);
 bool EleveAStageNonInterrompu(uint32_t eleve);
@@ -102,10 +104,8 @@ bool ModifierEtatStage(int32_t etat, uint8_t genre = 0, IPtr<IResultatParCode>* 
 bool ModifierSignatureConventionStage(bool signee, uint8_t genre = 0, IPtr<IResultatParCode>* resultat = nullptr);
 bool ModifierSujetDeStageStages(const std::vector<uint32_t>& stages, uint32_t sujet, uint8_t genre = 0,
                                 IPtr<IResultatParCode>* resultat = nullptr);
-bool SupprimerStage(bool forcerSiParDefaut = false, uint8_t genre = 0, IPtr<IResultatParCode>* resultat = nullptr);
 bool SupprimerTableauStages(const std::vector<uint32_t>& stages, uint8_t genre = 0,
                             IPtr<IResultatParCode>* resultat = nullptr);
-bool SupprimerTousLesStages(uint8_t genre = 0, IPtr<IResultatParCode>* resultat = nullptr);
 // The student's internships deleted (genre 0), when it has any: the student deletion's step.
 void SupprimerStagesDeEleve(uint32_t eleve);
 // An older base's company and internship master of a student made an internship: in the

@@ -174,8 +174,6 @@ void InitialiserSuiviStage() {
 
 KORVALE_DEFINIR_ALIAS(ALIAS_SUIVI_STAGE, TableSuiviStage, DESCRIPTION_SUIVI_STAGE, CSVS)
 
-bool ExisteSuiviStage(uint32_t numero) { return numero != 0 && TableSuiviStage().Existe(numero); }
-
 bool ParcourirSuivisStageDeObjetDossier(uint32_t objet, const std::function<bool()>& traitement) {
   if (TableSuiviStage().Xi() == nullptr) return false;
   return TableSuiviStage().ParcourirNumeros(SuivisOu([objet](const ASuivi& s) { return s.NumeroObjetDossier == objet; }),
@@ -237,9 +235,6 @@ bool ModifierDateSuiviStage(double date, uint8_t genre, IPtr<IResultatParCode>* 
 bool ModifierCommentaireSuiviStage(uint32_t reference, const std::string& texte, uint8_t genre,
                                    IPtr<IResultatParCode>* resultat) {
   return ExecuterOrdreEntite(Creer<TOrdreModifierCommentaireSuiviStage>(reference, texte, genre), resultat);
-}
-bool SupprimerSuiviStage(bool forcerSiParDefaut, uint8_t genre, IPtr<IResultatParCode>* resultat) {
-  return ExecuterOrdreEntite(Creer<TOrdreSupprimerSuiviStage>(forcerSiParDefaut, genre), resultat);
 }
 bool SupprimerSuivisStage(const std::vector<uint32_t>& suivis, uint8_t genre, IPtr<IResultatParCode>* resultat) {
   TPossede<TArrayOfNumero> tableau(ordres_entite::TableauDeNumeros(suivis));

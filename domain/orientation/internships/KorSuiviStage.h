@@ -66,14 +66,15 @@ inline constexpr uint32_t MODULE_SUIVI_STAGE = 184;
 // Registers the table and its orders, and its steps in the internships' and dossiers' rules
 // (start-up), after the internship-master relation.
 void InitialiserSuiviStage();
-#define ALIAS_SUIVI_STAGE(X, t)                            \
-  X(t, Table, TableSuiviStage, InitialiserSuiviStage)      \
-  X(t, RechercherParIdent, PositionnerSuiviStageSurNumero) \
-  X(t, Courant, SuiviStageCourant, TArticleSuiviStage)     \
-  X(t, NumerosPar, DonnerSuivisDuStage, CLE_SVS_STAGE_DATE, NumeroStage, uint32_t)  /* An internship's follow-ups in date order. */
+#define ALIAS_SUIVI_STAGE(X, t)                                    \
+  X(t, Table, TableSuiviStage, InitialiserSuiviStage)              \
+  X(t, RechercherParIdent, PositionnerSuiviStageSurNumero)         \
+  X(t, Courant, SuiviStageCourant, TArticleSuiviStage)             \
+  X(t, NumerosPar, DonnerSuivisDuStage, CLE_SVS_STAGE_DATE, NumeroStage, uint32_t)  /* An internship's follow-ups in date order. */ \
+  X(t, Existe, ExisteSuiviStage)                                   \
+  X(t, OrdreForce, SupprimerSuiviStage, TOrdreSupprimerSuiviStage)
 KORVALE_DECLARER_ALIAS(ALIAS_SUIVI_STAGE)
 
-bool ExisteSuiviStage(uint32_t numero);
 inline bool EstSuiviStageParDefaut() { return false; }
 // Each follow-up filed under the dossier subject or at the place, current in turn, until
 // `traitement` answers true (then true).
@@ -108,7 +109,6 @@ bool ModifierDateSuiviStage(double date, uint8_t genre = 0, IPtr<IResultatParCod
 // `reference`: the text's record the client knows (the follow-up's own, or 0).
 bool ModifierCommentaireSuiviStage(uint32_t reference, const std::string& texte, uint8_t genre = 0,
                                    IPtr<IResultatParCode>* resultat = nullptr);
-bool SupprimerSuiviStage(bool forcerSiParDefaut = false, uint8_t genre = 0, IPtr<IResultatParCode>* resultat = nullptr);
 bool SupprimerSuivisStage(const std::vector<uint32_t>& suivis, uint8_t genre = 0,
                           IPtr<IResultatParCode>* resultat = nullptr);
 

@@ -11,6 +11,7 @@
 #include "netbase/FormatterEssai.h"
 #include "network/orders/FSModeRequete.h"
 #include "network/orders/KorTraitementsRadirir.h"
+#include "domain/structure/AliasTable.h"
 #include "tests/domain/structure/DomaineDeTest.h"
 #include "tests/domain/structure/TableEssaiDomaine.h"
 
@@ -52,6 +53,13 @@ using TOrdreModifierTransportEssai = TOrdreModifierChampEntite<TModifierTranspor
 using TOrdreModifierNumeroParentEssai = TOrdreModifierChampEntite<TModifierParentEssai>;
 using TOrdreModifierNumeroParentTableauEssais = TOrdreModifierChampTableauEntite<TModifierParentEssai>;
 using TOrdreSupprimerTousLesEssais = TOrdreSupprimerTousEntite<TEntiteEssaiOrdres>;
+
+// The order-running routines of an alias list, over the orders above.
+#define ALIAS_ORDRES_ESSAI(X, t)                                                           \
+  X(t, OrdreForce, SupprimerEssaiParOrdre, TOrdreSupprimerEntite<TEntiteEssaiOrdres>)      \
+  X(t, OrdreParGenre, SupprimerTousLesEssaisParOrdre, TOrdreSupprimerTousLesEssais)
+KORVALE_DECLARER_ALIAS(ALIAS_ORDRES_ESSAI)
+KORVALE_DEFINIR_ALIAS_TABLE(ALIAS_ORDRES_ESSAI, )
 
 class OrdresEntite : public ::testing::Test {
  protected:
@@ -195,6 +203,33 @@ TEST_F(OrdresEntite, DeletingEveryRecordSparesTheProtectedOneUnlessForced) {
   ASSERT_TRUE(LireArticleXi(table->Xi(), protege));
   EXPECT_TRUE(ExecuterOrdreEntite(Creer<TOrdreSupprimerEntite<TEntiteEssaiOrdres>>(true, uint8_t{0})));
   EXPECT_EQ(table->Nombre(), 0u);
+}
+
+// Each routine runs its order for the genre given: 1 checks and changes nothing, 0 runs; a
+// refusal reaches the caller's result, and forcing reaches the order.
+TEST_F(OrdresEntite, TheOrderRoutinesOfAnAliasListRunTheirOrderWithTheGenreAndForcingGiven) {
+  Nouveau("A");
+  const uint32_t protege = Nouveau("P", 99);
+  Nouveau("C");
+  EXPECT_FALSE(SupprimerTousLesEssaisParOrdre(1));  // the check sees the protected record
+  EXPECT_EQ(table->Nombre(), 3u);                   // and deletes nothing
+  IPtr<IResultatParCode> resultat;
+  EXPECT_FALSE(SupprimerTousLesEssaisParOrdre(0, &resultat));
+  EXPECT_TRUE(static_cast<bool>(resultat));  // the refusal answered to the caller
+  ASSERT_EQ(table->Nombre(), 1u);
+  const uint32_t ident = uint32_t{Lire(protege).Ident};
+  struct TCas {
+    bool forcer;
+    uint8_t genre;
+    bool reussi;
+    uint32_t reste;
+  };
+  for (const TCas& c : {TCas{true, 1, true, 1}, TCas{false, 0, false, 1}, TCas{true, 0, true, 0}}) {
+    SCOPED_TRACE(std::to_string(c.forcer) + "/" + std::to_string(c.genre));
+    ASSERT_TRUE(table->RechercherParIdent(ident));
+    EXPECT_EQ(SupprimerEssaiParOrdre(c.forcer, c.genre), c.reussi);
+    EXPECT_EQ(table->Nombre(), c.reste);
+  }
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ void InitialiserTableAliasEssai() { EnregistrerTableDomaine(essai::DESCRIPTION_E
   X(t, Creer, CreerEssai, TArticleEssai)                                            \
   X(t, ModifierArticle, ModifierEssai, TArticleEssai)                               \
   X(t, Texte, DonnerNomEssai, Nom)                                                  \
+  X(t, TexteSiCourant, DonnerNomEssaiSiCourant, Nom)                                \
   X(t, Valeur, DonnerPointsEssai, Points, int32_t)                                  \
   X(t, Modifier, ModifierNomEssai, Nom, std::string_view)                           \
   X(t, Modifier, ModifierTransportEssai, Transport, uint8_t)                        \
@@ -137,12 +138,23 @@ TEST_F(AliasTable, TheReadersAnswerAsTheTableDoes) {
   EXPECT_EQ(DonnerReferenceEssai(9), 0u);
   EXPECT_EQ(DonnerIdentEssai(0), 0u);
   EXPECT_FALSE(ExisteEssai(999));
+  EXPECT_FALSE(ExisteEssai(0));  // no record is numbered 0: "none" never exists
   ASSERT_TRUE(RechercherEssai(2));
   EXPECT_EQ(&EssaiCourant(), &ArticleDe<TArticleEssai>(TableAliasEssai()));
   EXPECT_EQ(DonnerNomEssai(), "B");
   EXPECT_EQ(DonnerPointsEssai(), int32_t('B'));
   EXPECT_FALSE(RechercherEssai(9));
   EXPECT_FALSE(PositionnerEssai(12345));  // no record at that file position
+}
+
+TEST_F(AliasTable, AGuardedTextReadsTheCurrentRecordAndIsEmptyWhenThereIsNone) {
+  ASSERT_TRUE(RechercherEssai(2));
+  EXPECT_EQ(DonnerNomEssaiSiCourant(), "B");
+  ASSERT_TRUE(RechercherEssai(3));
+  EXPECT_EQ(DonnerNomEssaiSiCourant(), "C");
+  SupprimerTousEssais();
+  ASSERT_FALSE(ExisteEssai(TableAliasEssai().NumeroCourant()));
+  EXPECT_EQ(DonnerNomEssaiSiCourant(), "");  // nothing current: no read of a stale buffer
 }
 
 TEST_F(AliasTable, TheWritersChangeTheCurrentRecordAndRefuseWhatItsFieldRefuses) {
