@@ -18,7 +18,7 @@
 namespace korvale {
 
 #define CHAMPS_COEFFICIENT(X)                                                                               \
-  X(Ident, champ::Valeur) X(Matiere, champ::Reference(".MAT").Effacer()) X(Simulation, champ::Reference(".SIM").Effacer())      \
+  X(Ident, champ::Valeur) X(Matiere, champ::Reference(".MAT").Cascade()) X(Simulation, champ::Reference(".SIM").Cascade())      \
   X(Jeu, champ::Reference(".JEU").Effacer()) X(Classe, champ::Reference(".CLA").Effacer()) X(Periode, champ::Reference(".PER").Cascade()) \
   X(Coefficient, champ::Valeur)
 KORVALE_CHAMPS_TABLE(ChampCoefficient, TArticleCoefficient, CHAMPS_COEFFICIENT)
@@ -202,8 +202,6 @@ void InitialiserCoefficient() {
   InitialiserJeuCoefficient();
   InitialiserRelationEleveJeuCoefficient();
   TableService().AjouterRequetes(REQUETES_SERVICE_COEFFICIENT);
-  CrochetsSimulation().SupprimerCoefficients.Enregistrer(unite, SupprimerCoefficientsDeSimulation);
-  CrochetsMatiere().SupprimerCoefficients.Enregistrer(unite, SupprimerCoefficientsDeMatiere);
   CrochetsClasse().QuitterClasse.Enregistrer(unite, SupprimerCoefficientsDeClasse);
 }
 

@@ -14,7 +14,7 @@
 namespace korvale {
 
 #define CHAMPS_SIMULATION(X) \
-  X(Ident, champ::Valeur) X(Libelle, champ::Texte) X(Professeur, champ::Reference(".PRO").Effacer()) X(Drapeau, champ::Valeur)
+  X(Ident, champ::Valeur) X(Libelle, champ::Texte) X(Professeur, champ::Reference(".PRO").Cascade()) X(Drapeau, champ::Valeur)
 KORVALE_CHAMPS_TABLE(ChampSimulation, TArticleSimulation, CHAMPS_SIMULATION)
 #undef CHAMPS_SIMULATION
 
@@ -75,7 +75,7 @@ void LireSimulationsFichierProfesseur(TFlux& flux, int32_t nombre, const TypeVer
 
 void SupprimerDependancesSimulation() {
   const uint32_t simulation = TableSimulation().NumeroCourant();
-  CrochetsSimulation().SupprimerCoefficients.Executer(simulation);
+  LibererReferencesDans(".SIM", simulation, ".COE");  // its coefficients first, each announced
   TTableDomaine::TPosition position(TableSimulation());
   ParcourirClassesDeSimulation(SupprimerRelationClasseSimulation);
 }
@@ -88,14 +88,6 @@ void InitialiserSimulation() {
   t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
                                 LireSimulationsFichierProfesseur);
   InitialiserRelationClasseSimulation();
-  // A teacher's deletion (and the connected teacher's file replacing his records) takes his
-  // simulations with it.
-  CrochetsProfesseur().SupprimerSimulations.Enregistrer("KorSimulation", [](uint32_t professeur) {
-    if (TableSimulation().Xi() == nullptr) return;
-    TTableDomaine::TPosition position(TableProfesseur());
-    if (!LireArticleXi(TableProfesseur().Xi(), professeur)) return;
-    ParcourirSimulationsDuProfesseur(SupprimerSimulation);
-  });
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_SIMULATION, TableSimulation, DESCRIPTION_SIMULATION, CSim)

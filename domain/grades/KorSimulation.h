@@ -3,8 +3,8 @@
 // of subject coefficients, each belonging to a teacher or to nobody, attached to the classes it
 // concerns through the class-simulation relation (KorRelationClasseSimulation.h). Key 2 (flag,
 // teacher, label without case) is unique. Deleting a simulation deletes its coefficient records
-// (through `CrochetsSimulation()`, the coefficients' unit) and its class relations first, each
-// announced. Deleting a teacher deletes his simulations. In a teachers' file, a simulation
+// (by their simulation field's rule) and its class relations first, each announced. Deleting a
+// teacher deletes his simulations (by their teacher field's rule). In a teachers' file, a simulation
 // without teacher adds nothing, one with a flag and an ident the file's counter did not hand out
 // is dropped, and the others are created for their teacher (or matched on key 2). No default
 // rows. Main thread only.
@@ -34,12 +34,6 @@ struct TArticleSimulation {
 #pragma pack(pop)
 static_assert(sizeof(TArticleSimulation) == 32 && offsetof(TArticleSimulation, Professeur) == 24 &&
               offsetof(TArticleSimulation, Drapeau) == 28);
-
-struct TCrochetsSimulation {
-  // The simulation's coefficient records (each deletion a request of its own).
-  TCrochetsDomaine<void(uint32_t simulation)> SupprimerCoefficients{"TCrochetsSimulation::SupprimerCoefficients"};
-};
-KORVALE_DECLARER_CROCHETS(TCrochetsSimulation, CrochetsSimulation)
 
 // Registers the simulations and the class-simulation relation (start-up; teachers and classes
 // first).

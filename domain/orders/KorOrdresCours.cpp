@@ -150,9 +150,10 @@ TResultat* TOrdreSupprimerCours::Traiter() {
     return ErreurTemporaire("Impossible de supprimer un article inexistant (TOrdreSupprimerCours)");
   const uint32_t cours = t.NumeroCourant();
   if (k.EstUtilise && k.EstUtilise(cours)) return nullptr;
-  for (const auto* etape : {&k.SupprimerContenus, &k.SupprimerRelationsProfesseurs, &k.SupprimerRelationsSubstituts,
-                            &k.SupprimerAnnulations, &k.SupprimerRelationsEtiquettes})
-    etape->Executer(cours);
+  k.SupprimerContenus.Executer(cours);
+  // Then, in this order, its teacher relations, substitution relations (either side),
+  // cancellations and label relations, by their course field's rule.
+  for (const char* dependants : {".RCP", ".RCR", ".ANC", ".RCL"}) LibererReferencesDans(".COU", cours, dependants);
   if (!LireArticleXi(t.Xi(), cours)) return nullptr;
   t.Supprimer();
   return nullptr;

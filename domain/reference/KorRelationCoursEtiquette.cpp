@@ -96,8 +96,6 @@ void InitialiserRelationCoursEtiquette() {
     texte = DonnerLibelleRelationCoursEtiquette(relation);
     return true;
   });
-  k.SupprimerRelationsEtiquettes.Enregistrer("KorRelationCoursEtiquette",
-                                             [](uint32_t cours) { SupprimerRelationsCoursEtiquetteDeCours(cours); });
   k.RetirerSemainesEtiquettes.Enregistrer("KorRelationCoursEtiquette", SupprimerRelationsCoursEtiquetteDeSemaines);
 }
 

@@ -18,7 +18,7 @@
 namespace korvale {
 
 #define CHAMPS_RELATION_COURS_PROFESSEUR(X) \
-  X(Ident, champ::Valeur) X(Cours, champ::Reference(".COU").Effacer()) X(Professeur, champ::Reference(".PRO").Cascade())
+  X(Ident, champ::Valeur) X(Cours, champ::Reference(".COU").Cascade()) X(Professeur, champ::Reference(".PRO").Cascade())
 KORVALE_CHAMPS_TABLE(ChampRelationCoursProfesseur, TArticleRelationCoursProfesseur, CHAMPS_RELATION_COURS_PROFESSEUR)
 #undef CHAMPS_RELATION_COURS_PROFESSEUR
 
@@ -97,8 +97,6 @@ void InstallerMonoFichierRelationCoursProfesseur(TTableDomaine& t) {
 void InitialiserRelationCoursProfesseur() {
   InitialiserOrdresRelationCoursProfesseur();
   InstallerMonoFichierRelationCoursProfesseur(EnregistrerTableDomaine(DESCRIPTION_RELATION_COURS_PROFESSEUR));
-  CrochetsCours().SupprimerRelationsProfesseurs.Enregistrer("KorRelationCoursProfesseur",
-                                                            SupprimerRelationsCoursProfesseurDuCours);
   // The teachers of a class's courses are teachers of the class.
   CrochetsProfesseur().CollecterProfesseursDeClasse.Enregistrer(
       "KorRelationCoursProfesseur", [](uint32_t classe, std::vector<uint32_t>& professeurs) {
@@ -156,12 +154,6 @@ bool ModifierRelationCoursProfesseurDeNumero(uint32_t ident, const TArticleRCP& 
 void SupprimerRelationsDuProfesseur() {
   if (DonnerTableDomaine(".PRO") == nullptr) return;
   LibererReferencesDans(".PRO", TableProfesseur().NumeroCourant(), ".RCP");
-}
-void SupprimerRelationsCoursProfesseurDuCours(uint32_t cours) {
-  TTableDomaine& t = TableRelationCoursProfesseur();
-  if (t.Xi() == nullptr) return;
-  for (uint32_t r : RelationsDuCours(cours))
-    t.SurReference(r, SupprimerRelationCoursProfesseur);
 }
 
 // ---------------------------------------------------------------- through the orders

@@ -54,8 +54,6 @@ std::string DonnerTexteTraceRelationCoursProfesseur(const TArticleRelationCoursP
 bool CreerRelationCoursProfesseur(uint32_t cours, uint32_t professeur);
 bool ModifierRelationCoursProfesseurDeNumero(uint32_t ident, const TArticleRelationCoursProfesseur& article);
 void SupprimerRelationsDuProfesseur();  // every relation of the current teacher
-// Every relation of `cours` (the course deletion's clean-up), straight on the table.
-void SupprimerRelationsCoursProfesseurDuCours(uint32_t cours);
 
 // ---- A course's teachers changed through the orders ----
 bool AjouterProfesseursACours(const std::vector<uint32_t>& professeurs);

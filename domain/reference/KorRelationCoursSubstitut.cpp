@@ -11,7 +11,7 @@
 namespace korvale {
 
 #define CHAMPS_RELATION_COURS_SUBSTITUT(X)                                                                    \
-  X(Ident, champ::Valeur) X(CoursNormal, champ::Reference(".COU").Effacer()) X(CoursSubstitut, champ::Reference(".COU").Effacer()) \
+  X(Ident, champ::Valeur) X(CoursNormal, champ::Reference(".COU").Cascade()) X(CoursSubstitut, champ::Reference(".COU").Cascade()) \
   X(Domaine, champ::Valeur)
 KORVALE_CHAMPS_TABLE(ChampRelationCoursSubstitut, TArticleRelationCoursSubstitut, CHAMPS_RELATION_COURS_SUBSTITUT)
 #undef CHAMPS_RELATION_COURS_SUBSTITUT
@@ -98,8 +98,6 @@ void InitialiserRelationCoursSubstitut() {
     return ParcourirRelationsCoursSubstitutDeCoursNormal(cours, [] { return true; }, d);
   });
   k.CoursRemplace.Installer("KorRelationCoursSubstitut", DonnerCoursNormalDeCoursSubstitut);
-  k.SupprimerRelationsSubstituts.Enregistrer("KorRelationCoursSubstitut",
-                                             [](uint32_t cours) { SupprimerRelationsCoursSubstitutDuCours(cours); });
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_RELATION_COURS_SUBSTITUT, TableRelationCoursSubstitut,

@@ -16,7 +16,7 @@
 namespace korvale {
 
 #define CHAMPS_ANNULATION_COURS(X)                                                              \
-  X(Ident, champ::Valeur) X(Cours, champ::Reference(".COU").Effacer()) X(Cause, champ::Valeur) \
+  X(Ident, champ::Valeur) X(Cours, champ::Reference(".COU").Cascade()) X(Cause, champ::Valeur) \
   X(Domaine, champ::Valeur)
 KORVALE_CHAMPS_TABLE(ChampAnnulationCours, TArticleAnnulationCours, CHAMPS_ANNULATION_COURS)
 #undef CHAMPS_ANNULATION_COURS
@@ -125,8 +125,6 @@ void InitialiserAnnulationCours() {
     return semaine >= 0 && semaine <= 55 &&
            ParcourirAnnulationsDeCours(cours, [] { return true; }, SemaineSeule(semaine));
   });
-  k.SupprimerAnnulations.Enregistrer("KorAnnulationCours",
-                                     [](uint32_t cours) { SupprimerAnnulationsDuCours(cours); });
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_ANNULATION_COURS, TableAnnulationCours,

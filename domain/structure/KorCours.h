@@ -29,8 +29,8 @@
 //   since only the deletion order removes a course's dependants first.
 // - What courses ask of tables built elsewhere (cancellations, substitutions, labels, homework
 //   contents, the deletion's clean-up steps in their fixed order) is `CrochetsCours()`; the
-//   course-teacher relation fills `SupprimerRelationsProfesseurs` and the authorisation rules'
-//   course-teacher reader (a deleted teacher's relations go by their field's rule).
+//   course-teacher relation fills the authorisation rules' course-teacher reader (a deleted
+//   teacher's or course's relations go by their field's rule).
 // - Walks of a teaching service's courses take the service's subject, class (or group) and teacher
 //   as arguments, so the services' unit calls them without the course unit reading services.
 // - The tables whose record holds one weekly domain changed by order (cancellations, substitutions)
@@ -59,8 +59,8 @@
 // - A course's week labels are two class tables that number their records themselves: the labels
 //   (".ECO", KorEtiquetteCours) and the relations of a course, a label and a week (".RCL",
 //   KorRelationCoursEtiquette, one label per course and week), both changed by their generated
-//   orders. The relation table fills the courses' `LibelleSemaine`, `SupprimerRelationsEtiquettes`
-//   and `RetirerSemainesEtiquettes` hooks; its verifiers count a course or label of 0 as lost (`Verifier` of their own, not the
+//   orders. The relation table fills the courses' `LibelleSemaine` and
+//   `RetirerSemainesEtiquettes` hooks (a deleted course's relations go by their field's rule); its verifiers count a course or label of 0 as lost (`Verifier` of their own, not the
 //   field check, which takes 0 for "none") and repair by the deletion order. Deleting a label
 //   deletes its relations first (its `MettreAJourDependants`): record numbers are given again, so a
 //   relation left behind would name the next label.
@@ -140,10 +140,10 @@ struct TCrochetsCours {
   TCrochetUnique<bool(uint32_t cours, const TypeDomaineHebdomadaire& domaine)> AContenu{"TCrochetsCours::AContenu"};
   // The course is used by the homework book: its deletion order leaves it in place.
   TCrochetUnique<bool(uint32_t cours)> EstUtilise{"TCrochetsCours::EstUtilise"};
-  // The deletion order's clean-up, in this order: contents, teacher relations, substitution
-  // relations, cancellations, label relations.
-  TCrochetsDomaine<void(uint32_t cours)> SupprimerContenus, SupprimerRelationsProfesseurs,
-      SupprimerRelationsSubstituts, SupprimerAnnulations, SupprimerRelationsEtiquettes;
+  // The deletion order's first step: the course's contents (with their own dependants). Its
+  // teacher relations, substitution relations, cancellations and label relations follow, in this
+  // order, by their course field's rule.
+  TCrochetsDomaine<void(uint32_t cours)> SupprimerContenus;
   // Homework book: adds to `contenus` the course's content records (record numbers) whose
   // domain meets `domaine`, or all of them with `tous`; gives every content record of course
   // `de` to course `vers`.

@@ -265,10 +265,9 @@ bool SupprimerMatiere() {
   TModificationBase modification;
   const uint32_t matiere = t.NumeroCourant();
   const TCrochetsMatiere& c = CrochetsMatiere();
-  // In this order; the sub-subjects and the students' subjects of every year go at their step
-  // by their fields' rule.
-  c.SupprimerCoefficients.Executer(matiere);
-  LibererReferencesDans(".MAT", matiere, ".SSM");
+  // In this order; the coefficients, the sub-subjects and the students' subjects of every year
+  // go at their step by their fields' rule.
+  for (const char* dependants : {".COE", ".SSM"}) LibererReferencesDans(".MAT", matiere, dependants);
   c.SupprimerServices.Executer(matiere);
   LibererReferencesDans(".MAT", matiere, ".RME");
   for (const auto* etape : {&c.SupprimerDispenses, &c.RetirerDesCours, &c.SupprimerCorrespondancesImport})

@@ -7,9 +7,9 @@
 //   2. Every base holds one blank subject (empty label and code); it is never deleted.
 //   3. The mark and the value live in memory and mono-files: every record read from a table file
 //      or created gets mark 1 and value 0x80000001; a whole-record change by request keeps them.
-// Cascades into tables built elsewhere (coefficients, sub-subjects, services, exemptions,
-// courses, levels' families, history) go through `CrochetsMatiere()`, in the fixed order of
-// each operation.
+// Cascades into tables built elsewhere (services, exemptions, courses, levels' families,
+// history) go through `CrochetsMatiere()`, in the fixed order of each operation; the
+// coefficients and sub-subjects go by their subject field's rule at their step.
 //
 // Routines work on the current record of the current base's table; by-ident and by-record
 // forms keep the position. Main thread only.
@@ -83,11 +83,11 @@ inline constexpr uint32_t VALEUR_MATIERE_PAR_DEFAUT = 0x80000001u;
 inline constexpr uint32_t COULEUR_MATIERE_SANS_FAMILLE = 0x949494u;
 
 struct TCrochetsMatiere {
-  // Deletion steps, in this order between the rules' steps (`SupprimerMatiere`): coefficients,
-  // (sub-subjects), teaching services, (the students' subjects of every year), exemptions,
+  // Deletion steps, in this order between the rules' steps (`SupprimerMatiere`): (coefficients,
+  // sub-subjects), teaching services, (the students' subjects of every year), exemptions,
   // courses (left without subject), timetable correspondences.
-  TCrochetsDomaine<void(uint32_t matiere)> SupprimerCoefficients, SupprimerServices, SupprimerDispenses,
-      RetirerDesCours, SupprimerCorrespondancesImport;
+  TCrochetsDomaine<void(uint32_t matiere)> SupprimerServices, SupprimerDispenses, RetirerDesCours,
+      SupprimerCorrespondancesImport;
   // A new subject's sub-subject of that label.
   TCrochetUnique<void(uint32_t matiere, const std::string& libelle)> CreerSousMatiere{"TCrochetsMatiere::CreerSousMatiere"};
   // A family change, in this order: the level-family relations of the levels of the subject's

@@ -549,7 +549,7 @@ bool SupprimerProfesseur() {
   LibererReferencesDans(".PRO", numero, ".IEP");
   c.SupprimerRelationsFamille.Executer(numero);
   c.SupprimerCompetencesSaisies.Executer(numero);
-  c.SupprimerSimulations.Executer(numero);
+  LibererReferencesDans(".PRO", numero, ".SIM");
   if (LireArticleXi(t.Xi(), numero)) t.Supprimer();
   c.ReconstruireDemandeursPunitions.Executer();
   return false;
@@ -1163,7 +1163,7 @@ void LireProfesseursFichierProfesseur(TFlux& flux, int32_t nombre, const TypeVer
     VerifierLectureFichier();
     if (EstBaseRestreinteProfesseur() && trouve && estConnecte) {
       ModifierProfesseurConnecte(t.NumeroCourant());
-      CrochetsProfesseur().SupprimerSimulations.Executer(t.NumeroCourant());
+      LibererReferencesDans(".PRO", t.NumeroCourant(), ".SIM");  // his simulations come from the file
     }
   }
 }

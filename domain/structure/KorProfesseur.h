@@ -89,9 +89,6 @@ struct TCrochetsProfesseur {
   TCrochetUnique<bool(uint32_t professeur, uint32_t discipline)> ModifierDiscipline{"TCrochetsProfesseur::ModifierDiscipline"};  // the discipline order
   // An old base's sub-family link (its ident in the file) becomes a family relation.
   TCrochetUnique<void(uint32_t identSousFamille, uint32_t professeur)> RattacherSousFamille{"TCrochetsProfesseur::RattacherSousFamille"};
-  // The teacher's simulation records: on his deletion, and for the connected teacher whose file
-  // replaces them.
-  TCrochetsDomaine<void(uint32_t professeur)> SupprimerSimulations{"TCrochetsProfesseur::SupprimerSimulations"};
   // The class-results charts' mode option (set when a teacher session ends).
   TCrochetsDomaine<void(bool valeur)> OptionGraphesResultats{"TCrochetsProfesseur::OptionGraphesResultats"};
   // The civility table's label of a civility record; the photo of a teacher's ident is empty.

@@ -14,8 +14,10 @@
 #include <vector>
 
 #include "domain/DemarrageDomaine.h"
+#include "domain/grades/KorSimulation.h"
 #include "domain/reference/KorPeriode.h"
 #include "domain/structure/KorClasse.h"
+#include "domain/structure/KorCours.h"
 #include "domain/structure/KorGroupe.h"
 #include "domain/structure/KorMatiere.h"
 #include "domain/structure/KorNiveau.h"
@@ -73,6 +75,16 @@ uint32_t Groupe(const char* nom) { return CreerGroupe(nom) ? TableGroupe().Numer
 uint32_t Classe(const char* nom) { return CreerClasse(nom) ? TableClasse().NumeroCourant() : 0; }
 uint32_t Matiere(const char* nom) { return CreerMatiere(nom, nom, 0, false, 0) ? TableMatiere().NumeroCourant() : 0; }
 uint32_t Niveau(const char* nom) { return CreerNiveau(nom, 1) ? TableNiveau().NumeroCourant() : 0; }
+uint32_t Simulation(const char* nom) { return CreerSimulation(0, nom) ? TableSimulation().NumeroCourant() : 0; }
+// A course of a new class named after it, in the first weeks.
+uint32_t Cours(const char* nom) {
+  TArticleCours a{};
+  a.Classe = Classe(("COURS " + std::string(nom)).c_str());
+  a.Place = 1;
+  a.Duree = 1;
+  for (int32_t s = 1; s <= 3; ++s) a.Domaine.Ajouter(s);
+  return a.Classe != 0 && CreerCours(a) ? TableCours().NumeroCourant() : 0;
+}
 
 // The owner's deletion as the program runs it, on its record number.
 void Supprimer(std::string_view extension, bool (*suppression)(), uint32_t numero) {
@@ -120,7 +132,8 @@ TEST_F(ReglesSuppression, AnOwnersDeletionTakesTheRecordsNamingItAndLeavesTheOth
          return std::vector<TDependant>{{".BAP", "Professeur", {}},
                                         {".RCP", "Professeur", {}},
                                         {".ABP", "Professeur", {}},
-                                        {".IEP", "Professeur", {{"Evenement", Evenement()}}}};
+                                        {".IEP", "Professeur", {{"Evenement", Evenement()}}},
+                                        {".SIM", "Professeur", {}}};
        }},
       {"group", ".GRO", Groupe, SupprimerGroupe,
        [] {
@@ -136,11 +149,23 @@ TEST_F(ReglesSuppression, AnOwnersDeletionTakesTheRecordsNamingItAndLeavesTheOth
        }},
       {"subject", ".MAT", Matiere, SupprimerMatiere,
        [] {
-         return std::vector<TDependant>{{".SSM", "Matiere", {}}, {".RME", "Matiere", {{"Ordre", 1}}, {{"Ordre", 2}}}};
+         return std::vector<TDependant>{{".COE", "Matiere", {}},
+                                        {".SSM", "Matiere", {}},
+                                        {".RME", "Matiere", {{"Ordre", 1}}, {{"Ordre", 2}}}};
        }},
+      {"simulation", ".SIM", Simulation, SupprimerSimulation,
+       [] { return std::vector<TDependant>{{".COE", "Simulation", {}}}; }},
       {"level", ".NIV", Niveau, SupprimerNiveau,
        [] {
          return std::vector<TDependant>{{".RNM", "Niveau", {}}, {".RON", "Niveau", {}}, {".RNP", "Niveau", {}}};
+       }},
+      {"course", ".COU", Cours, SupprimerCours,
+       [] {
+         return std::vector<TDependant>{{".RCP", "Cours", {}},
+                                        {".RCR", "CoursNormal", {}},
+                                        {".RCR", "CoursSubstitut", {}},
+                                        {".ANC", "Cours", {}},
+                                        {".RCL", "Cours", {}}};
        }},
   };
   for (const TCasSuppression& c : cas) {
@@ -214,9 +239,10 @@ TEST_F(ReglesSuppression, TheRulesStepsKeepTheirPlaceAmongTheDeletionsSteps) {
   const uint32_t martin = Professeur("MARTIN");
   suivis = {{".BAP", NouvelArticle(".BAP", {{"Professeur", martin}})},
             {".RCP", NouvelArticle(".RCP", {{"Professeur", martin}})},
-            {".IEP", NouvelArticle(".IEP", {{"Professeur", martin}, {"Evenement", Evenement()}})}};
+            {".IEP", NouvelArticle(".IEP", {{"Professeur", martin}, {"Evenement", Evenement()}})},
+            {".SIM", NouvelArticle(".SIM", {{"Professeur", martin}})}};
   Supprimer(".PRO", SupprimerProfesseur, martin);
-  EXPECT_EQ(vus, (std::vector<std::string>{"principal .BAP .RCP .IEP", "correspondances .IEP", "familles"}));
+  EXPECT_EQ(vus, (std::vector<std::string>{"principal .BAP .RCP .IEP .SIM", "correspondances .IEP .SIM", "familles .SIM"}));
 
   vus.clear();
   TCrochetsGroupe& g = CrochetsGroupe();
@@ -228,15 +254,29 @@ TEST_F(ReglesSuppression, TheRulesStepsKeepTheirPlaceAmongTheDeletionsSteps) {
   Supprimer(".GRO", SupprimerGroupe, groupe);
   EXPECT_EQ(vus, (std::vector<std::string>{"services .RGC", "cours"}));
 
+  // The test's cascades on tables that have none of their own, each seeing its records go.
+  struct TSansCascades {
+    ~TSansCascades() {
+      for (const char* e : {".COE", ".RCR", ".ANC", ".RCL"}) Table(e).DefinirCascadeSuppression(nullptr);
+    }
+  } sansCascades;
+  const auto voirPartir = [&](std::vector<const char*> tables) {
+    for (const char* e : tables) Table(e).DefinirCascadeSuppression([&noter, e] { noter(e); });
+  };
+
+  // A subject's coefficients go first, then its sub-subjects.
   vus.clear();
+  voirPartir({".COE"});
   TCrochetsMatiere& m = CrochetsMatiere();
-  m.SupprimerCoefficients.Enregistrer("essai", [&](uint32_t) { noter("coefficients"); });
   m.SupprimerServices.Enregistrer("essai", [&](uint32_t) { noter("services"); });
   m.SupprimerDispenses.Enregistrer("essai", [&](uint32_t) { noter("dispenses"); });
   const uint32_t grec = Matiere("GREC");
-  suivis = {{".SSM", NouvelArticle(".SSM", {{"Matiere", grec}})}, {".RME", NouvelArticle(".RME", {{"Matiere", grec}})}};
+  suivis = {{".COE", NouvelArticle(".COE", {{"Matiere", grec}})},
+            {".SSM", NouvelArticle(".SSM", {{"Matiere", grec}})},
+            {".RME", NouvelArticle(".RME", {{"Matiere", grec}})}};
   Supprimer(".MAT", SupprimerMatiere, grec);
-  EXPECT_EQ(vus, (std::vector<std::string>{"coefficients .SSM .RME", "services .RME", "dispenses"}));
+  EXPECT_EQ(vus, (std::vector<std::string>{".COE .COE .SSM .RME", "services .RME", "dispenses"}));
+  Table(".COE").DefinirCascadeSuppression(nullptr);
 
   // A class's web links go before what leaving the class takes.
   vus.clear();
@@ -246,6 +286,22 @@ TEST_F(ReglesSuppression, TheRulesStepsKeepTheirPlaceAmongTheDeletionsSteps) {
             {".RCS", NouvelArticle(".RCS", {{"Classe", classe}})}};
   Supprimer(".CLA", SupprimerClasse, classe);
   EXPECT_EQ(vus, (std::vector<std::string>{"quitter .RCS"}));
+
+  // A course's contents go first, then its teacher relations, substitution relations,
+  // cancellations and label relations.
+  vus.clear();
+  TRestaurationCrochets<TCrochetsCours> crochetsCours{CrochetsCours(), false};
+  CrochetsCours().SupprimerContenus.Enregistrer("essai", [&](uint32_t) { noter("contenus"); });
+  voirPartir({".RCR", ".ANC", ".RCL"});
+  const uint32_t cours = Cours("3D");
+  suivis = {{".RCP", NouvelArticle(".RCP", {{"Cours", cours}})},
+            {".RCR", NouvelArticle(".RCR", {{"CoursNormal", cours}})},
+            {".ANC", NouvelArticle(".ANC", {{"Cours", cours}})},
+            {".RCL", NouvelArticle(".RCL", {{"Cours", cours}})}};
+  Supprimer(".COU", SupprimerCours, cours);
+  EXPECT_FALSE(Present(".COU", cours));
+  EXPECT_EQ(vus, (std::vector<std::string>{"contenus .RCP .RCR .ANC .RCL", ".RCR .RCR .ANC .RCL", ".ANC .ANC .RCL",
+                                           ".RCL .RCL"}));
 }
 
 }  // namespace

@@ -22,7 +22,6 @@ class CoefficientsDeTest : public PeriodesServiceDeTest {
  protected:
   void AvantBase() override {
     PeriodesServiceDeTest::AvantBase();
-    crochetsSimulation_ = CrochetsSimulation();
     crochetsCoefficient_ = CrochetsCoefficient();
     InitialiserSimulation();
     InitialiserCoefficient();
@@ -39,7 +38,6 @@ class CoefficientsDeTest : public PeriodesServiceDeTest {
     PeriodesServiceDeTest::TearDown();
     for (uint32_t famille : {0x290000u, 0x300000u, 0x3B0000u, 0x3C0000u, 0x3D0000u})
       EnregistrerFamilleRequetes(famille, 0, nullptr);
-    CrochetsSimulation() = crochetsSimulation_;
     CrochetsCoefficient() = crochetsCoefficient_;
     ModifierProfesseurConnecte(0);
   }
@@ -91,7 +89,6 @@ class CoefficientsDeTest : public PeriodesServiceDeTest {
   uint32_t classe = 0, prof = 0, maths = 0, service = 0;
 
  private:
-  TCrochetsSimulation crochetsSimulation_;
   TCrochetsCoefficient crochetsCoefficient_;
 };
 

@@ -48,7 +48,6 @@ class CoefficientServi : public essai::DomaineServi {
   TRestaurationCrochets<TCrochetsClasse> crochetsClasse_{CrochetsClasse(), false};
   TRestaurationCrochets<TCrochetsMatiere> crochetsMatiere_{CrochetsMatiere(), false};
   TRestaurationCrochets<TCrochetsProfesseur> crochetsProfesseur_{CrochetsProfesseur(), false};
-  TRestaurationCrochets<TCrochetsSimulation> crochetsSimulation_{CrochetsSimulation(), false};
   TServicesEleve services_;
 };
 

@@ -27,7 +27,6 @@ class Simulation : public essai::ProfesseurDeTest {
     InitialiserSimulation();
   }
   void TearDown() override {
-    CrochetsSimulation().SupprimerCoefficients.Retirer("essai");
     for (uint32_t famille : {0x3B0000u, 0x3D0000u, 0x130000u}) EnregistrerFamilleRequetes(famille, 0, nullptr);
     essai::ProfesseurDeTest::TearDown();
   }
@@ -166,19 +165,20 @@ TEST_F(SimulationCoefficients, DeletingASimulationTakesItsCoefficientsAndClassRe
   const uint32_t coeS = Coe(maths, s, 0, 1, 768, 0), coeGarde = Coe(maths, garde, 0, 1, 1024, 0);
   ASSERT_NE(coeS, 0u);
   ASSERT_NE(coeGarde, 0u);
-  // What stands when the coefficients' step has run: (simulation, its coefficient still there,
-  // the class relations still there). This step runs after the unit's own.
-  std::vector<std::tuple<uint32_t, bool, size_t>> coefficients;
-  CrochetsSimulation().SupprimerCoefficients.Enregistrer("essai", [&](uint32_t simulation) {
-    bool reste = false;
-    TableCoefficient().Parcourir([&] { return reste = reste || CoefficientCourant().Simulation == simulation, false; });
-    coefficients.emplace_back(simulation, reste, TableRelationClasseSimulation().Nombre());
+  // What stands when a coefficient goes: (its simulation, the class relations still there). The
+  // coefficients' table has no cascade of its own: the test's one sees each go.
+  std::vector<std::tuple<uint32_t, size_t>> coefficients;
+  struct TSansCascade {
+    ~TSansCascade() { TableCoefficient().DefinirCascadeSuppression(nullptr); }
+  } sansCascade;
+  TableCoefficient().DefinirCascadeSuppression([&] {
+    coefficients.emplace_back(CoefficientCourant().Simulation, TableRelationClasseSimulation().Nombre());
   });
   MettreEnService();
   EtatEnvoiDeTest envoi;
   EXPECT_EQ(Requete(0x803B0300, TableSimulation().DonnerIdent(s)), 1);
   // The coefficients first, the relations after.
-  EXPECT_EQ(coefficients, (std::vector<std::tuple<uint32_t, bool, size_t>>{{s, false, 3}}));
+  EXPECT_EQ(coefficients, (std::vector<std::tuple<uint32_t, size_t>>{{s, 3}}));
   EXPECT_EQ(TableRelationClasseSimulation().Nombre(), 1u);
   EXPECT_FALSE(TableSimulation().Existe(s));
   EXPECT_FALSE(TableCoefficient().Existe(coeS));
@@ -194,7 +194,7 @@ TEST_F(SimulationCoefficients, DeletingASimulationTakesItsCoefficientsAndClassRe
   ASSERT_TRUE(SupprimerProfesseurDeNumero(TableProfesseur().DonnerIdent(durand)));
   EXPECT_EQ(TableSimulation().Nombre(), 1u);
   ASSERT_FALSE(coefficients.empty());
-  EXPECT_EQ(coefficients.back(), (std::tuple<uint32_t, bool, size_t>{garde, false, 0}));
+  EXPECT_EQ(coefficients.back(), (std::tuple<uint32_t, size_t>{garde, 0}));
   EXPECT_FALSE(TableCoefficient().Existe(coeGarde));
   SupprimerToutesSimulations();
   EXPECT_EQ(TableSimulation().Nombre(), 0u);

@@ -471,9 +471,14 @@ TEST_F(Cours, TheNewYearsCleaningDeletesEveryCourseButAUsedOne) {
 TEST_F(Cours, TheDeletionOrderCleansUpFirstAndLeavesAUsedCourse) {
   const uint32_t p = Creer("P"), cours = NouveauCours(Classe("6A"), 0, 1, 1), utilise = NouveauCours(Classe("6B"), 0, 1, 1);
   ASSERT_TRUE(Enseigner(cours, {p}));
+  ASSERT_TRUE(CreerAnnulationCours(cours, 0, Semaines({1})));
   std::vector<std::string> etapes;
-  CrochetsCours().SupprimerAnnulations.Enregistrer("essai", [&](uint32_t c) {
-    EXPECT_EQ(c, cours);
+  // The cancellations' table has no cascade of its own: the test's one sees each go.
+  struct TSansCascade {
+    ~TSansCascade() { TableAnnulationCours().DefinirCascadeSuppression(nullptr); }
+  } sansCascade;
+  TableAnnulationCours().DefinirCascadeSuppression([&] {
+    EXPECT_EQ(AnnulationCoursCourante().Cours, cours);
     EXPECT_EQ(DonnerNombreRelationsCoursProfesseur(), 0u);  // the teachers went first
     etapes.push_back("annulations");
   });

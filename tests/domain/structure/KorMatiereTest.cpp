@@ -254,11 +254,9 @@ TEST_F(Matiere, AFamilyChangeRunsItsCascadesOnceAndADeletionInOrder) {
   TCrochetsMatiere& c = CrochetsMatiere();
   c.RelationsNiveauxMetaMatiere.Enregistrer("essai", [&](uint32_t, uint32_t, uint32_t) { etapes.push_back("niveaux"); });
   c.HistoriqueMetaMatiere.Enregistrer("essai", [&](uint32_t, uint32_t, uint32_t) { etapes.push_back("historique"); });
-  for (auto* etape : {&c.SupprimerCoefficients, &c.SupprimerServices, &c.RetirerDesCours})
+  for (auto* etape : {&c.SupprimerServices, &c.RetirerDesCours})
     etape->Enregistrer("essai", [&etapes, etape, &c](uint32_t) {
-      etapes.push_back(etape == &c.SupprimerCoefficients ? "coefficients"
-                       : etape == &c.SupprimerServices   ? "services"
-                                                          : "cours");
+      etapes.push_back(etape == &c.SupprimerServices ? "services" : "cours");
     });
   const uint32_t m = CreerM("LATIN", "LAT");
   etapes.clear();  // the creation gave it its family
@@ -279,7 +277,7 @@ TEST_F(Matiere, AFamilyChangeRunsItsCascadesOnceAndADeletionInOrder) {
   etapes.clear();
   ASSERT_TRUE(SupprimerMatiereDeReference(m));
   EXPECT_FALSE(ExisteMatiere(m));
-  EXPECT_EQ(etapes, (std::vector<std::string>{"coefficients", "services", "cours"}));
+  EXPECT_EQ(etapes, (std::vector<std::string>{"services", "cours"}));
 }
 
 TEST_F(Matiere, AStudentsListTakesInsertionsAndNeverLosesASubject) {

@@ -996,7 +996,6 @@ class NotesGEP : public ImportGEP {
     InitialiserDevoir();
     InitialiserRelationDevoirService();
     InitialiserNoteDEleve();
-    crochetsSimulation_ = CrochetsSimulation();
     crochetsCoefficient_ = CrochetsCoefficient();
     InitialiserSimulation();
     InitialiserCoefficient();
@@ -1012,11 +1011,9 @@ class NotesGEP : public ImportGEP {
                              0x3B0000u, 0x3C0000u, 0x3D0000u})
       EnregistrerFamilleRequetes(famille, 0, nullptr);
     CrochetsDevoir() = crochetsDevoir_;
-    CrochetsSimulation() = crochetsSimulation_;
     CrochetsCoefficient() = crochetsCoefficient_;
   }
   TCrochetsDevoir crochetsDevoir_;
-  TCrochetsSimulation crochetsSimulation_;
   TCrochetsCoefficient crochetsCoefficient_;
   char separateur_ = ReglagesRegionaux().SeparateurDecimal;
 };
