@@ -14,6 +14,7 @@
 #include "foundation/system/DateHeure.h"
 #include "foundation/text/Traduction.h"
 #include "messaging/sms/FicheLancementSMS.h"
+#include "screens/discipline/KorLignesDossierEleve.h"
 #include "screens/discipline/KorSMSDiscipline.h"
 #include "screens/discipline/PublipostageSaisie.h"
 #include "screens/general/EcnListesPretes.h"

@@ -32,6 +32,7 @@
 #include "foundation/text/ComparaisonChaines.h"
 #include "foundation/text/Traduction.h"
 #include "platform/AffichageMessage.h"
+#include "screens/discipline/KorLignesDossierEleve.h"
 #include "screens/general/AffichageTableEnComboBox.h"
 #include "screens/general/EcnSelectionChoix.h"
 #include "screens/general/ImagesFenetrePrincipale.h"

@@ -20,6 +20,7 @@
 #include "domain/schoollife/KorDossier.h"
 #include "screens/discipline/KorLignesDossierEleve.h"
 #include "toolkit/ui/Calendriers.h"
+#include "toolkit/ui/Combos.h"
 #include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/Forms.h"
 #include "toolkit/ui/StdCtrls.h"

@@ -16,6 +16,7 @@
 #include "messaging/sms/KorSMSType.h"
 #include "platform/AffichageMessage.h"
 #include "screens/discipline/EcnMotifDossier.h"
+#include "screens/discipline/KorLignesDossierEleve.h"
 #include "screens/discipline/PublipostageSaisie.h"
 #include "screens/general/EcnSelectionValeurs.h"
 #include "screens/general/KorAffParametreDossier.h"

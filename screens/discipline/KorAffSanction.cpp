@@ -19,6 +19,7 @@
 #include "foundation/text/Traduction.h"
 #include "messaging/letters/KorLettreType.h"
 #include "messaging/sms/KorSMSType.h"
+#include "screens/discipline/KorLignesDossierEleve.h"
 
 namespace korvale {
 

@@ -11,7 +11,9 @@
 #include "messaging/sms/KorSMS.h"
 #include "messaging/sms/KorSMSType.h"
 #include "platform/AffichageMessage.h"
+#include "screens/discipline/KorLignesDossierEleve.h"
 #include "screens/general/HoteEcrans.h"
+#include "ui/forms/LiaisonsFiches.h"
 #include "ui/wait/PatienceInterruption.h"
 #include "users/DroitsSession.h"
 

@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
 #include "database/xi/AffectationsProfils.h"
 #include "foundation/objects/Flux.h"
+#include "users/FichierUtilisateurs.h"
 #include "users/ModuleUtilisateurs.h"
 #include "users/MotDePasse.h"
 #include "tests/users/BaseUtilisateursDeTest.h"
@@ -11,13 +18,27 @@
 namespace korvale {
 namespace {
 
+// The base saves into a real users file in the test's own folder: the file is read once (which
+// puts the file's save in place), then the base starts empty again for the test. Each save
+// replaces the file whole (a temporary file renamed onto it), so the renames onto its name,
+// watched on the folder, count the saves.
 class BaseUtilisateurs : public ::testing::Test {
  protected:
   void SetUp() override {
+    char modele[] = "/tmp/korvale-base-users-XXXXXX";
+    ASSERT_NE(::mkdtemp(modele), nullptr);
+    dossier = modele;
+    DefinirNomFichierUtilisateurs(dossier + "/" + NomFichierUtilisateursDefaut);
     essai::RepartirBaseUtilisateursVide();
     DonnerCrochetsBaseUtilisateurs() = {};
+    std::string erreur;
+    ASSERT_TRUE(LireFichierUtilisateurs(nullptr, erreur)) << erreur;
+    ASSERT_EQ(SauvegardeBaseUtilisateurs().Unite(), "FichierUtilisateurs");
+    essai::RepartirBaseUtilisateursVide();
     DefinirPurgeUtilisateurs(true);
-    SauvegardeBaseUtilisateurs().Installer("essai", [this] { ++sauvegardes; });
+    veille = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(veille, 0);
+    ASSERT_GE(::inotify_add_watch(veille, dossier.c_str(), IN_MOVED_TO), 0);
     journal.clear();
     AbonnerChangementsUtilisateurs([this](TypeGenreModif c, uint32_t id, TypePointeurUtilisateur u) {
       journal.push_back("U" + std::to_string(c) + ":" + std::to_string(id) + (u ? "" : "-"));
@@ -32,8 +53,28 @@ class BaseUtilisateurs : public ::testing::Test {
     profil = P().Ident;
   }
   void TearDown() override {
-    FinaliserBaseUtilisateurs();
-    SauvegardeBaseUtilisateurs().Vider();
+    FermerFichierUtilisateurs();
+    essai::FermerBaseUtilisateursDeTest();
+    if (veille >= 0) ::close(veille);
+    if (!dossier.empty()) std::filesystem::remove_all(dossier);
+  }
+  // The saves of the users file since the last call to OublierSauvegardes.
+  int Sauvegardes() {
+    alignas(inotify_event) char tampon[4096];
+    for (;;) {
+      const ssize_t lus = ::read(veille, tampon, sizeof tampon);
+      if (lus <= 0) break;
+      for (ssize_t i = 0; i < lus;) {
+        const auto* ev = reinterpret_cast<const inotify_event*>(tampon + i);
+        if (ev->len > 0 && std::string(ev->name) == NomFichierUtilisateursDefaut) ++sauvegardes;
+        i += static_cast<ssize_t>(sizeof(inotify_event) + ev->len);
+      }
+    }
+    return sauvegardes;
+  }
+  void OublierSauvegardes() {
+    Sauvegardes();
+    sauvegardes = 0;
   }
   static TypeProfilRadirir& P() { return DonnerProfilCourant(); }
   uint32_t NouvelUtilisateur(const std::string& code) {
@@ -55,6 +96,8 @@ class BaseUtilisateurs : public ::testing::Test {
     return CreerAffectation(a);
   }
 
+  std::string dossier;
+  int veille = -1;
   int sauvegardes = 0;
   uint32_t profil = 0;
   std::vector<std::string> journal;
@@ -81,7 +124,7 @@ TEST_F(BaseUtilisateurs, CreationKeysAndCounters) {
   // Identifiers are never reused, even after deletions.
   ASSERT_TRUE(SupprimerUtilisateur(b, true));
   EXPECT_EQ(NouvelUtilisateur("NEW"), b + 2);
-  EXPECT_GT(sauvegardes, 0);
+  EXPECT_GT(Sauvegardes(), 0);
 }
 
 TEST_F(BaseUtilisateurs, ModificationRestoresPositionAndKeepsLoginEqualToCode) {
@@ -143,11 +186,11 @@ TEST_F(BaseUtilisateurs, DeletingTheOnlyAssignmentPurgesTheUserAfterIt) {
   ASSERT_TRUE(Affecter(u, g));
   const uint32_t aff = DonnerAffectationCourante().Ident;
   journal.clear();
-  sauvegardes = 0;
+  OublierSauvegardes();
   ASSERT_TRUE(SupprimerAffectation(aff));
   EXPECT_EQ(journal, (std::vector<std::string>{"A2:" + std::to_string(aff) + "-", "U2:" + std::to_string(u) + "-"}));
   EXPECT_FALSE(RechercherUtilisateurParIdent(u));
-  EXPECT_EQ(sauvegardes, 1);
+  EXPECT_EQ(Sauvegardes(), 1);
 }
 
 TEST_F(BaseUtilisateurs, DeletingAGroupCascadesToAssignmentsAndUsers) {

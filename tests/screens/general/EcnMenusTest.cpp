@@ -2,6 +2,7 @@
 // rights, its save timer saves the base, a display tab and a side list dock into its areas.
 #include <gtest/gtest.h>
 
+#include "domain/structure/KorProfesseur.h"
 #include "exchange/bases/GenerationFichierProf.h"
 #include "netbase/NotificationsModification.h"
 #include "screens/InitialisationEcrans.h"
@@ -33,7 +34,12 @@ struct FenetreMenus : ::testing::Test {
   essai::TDossierEssai dossier{"fenetre-menus"};
   TFicheMenus* f = nullptr;
   void SetUp() override {
-    essai::PreparerMoteurDeTest(dossier.chemin.string(), g_tablesMenus);
+    // The teachers' unit is started before the test base is declared, as the program starts it:
+    // started later (by the window's first look at the teachers' table), it would declare its
+    // tables for the bases opened after, and the base reloaded would miss their files.
+    essai::InitialiserMoteurDeTest();
+    TableProfesseur();
+    essai::DeclarerBaseElevesDeTest(dossier.chemin.string(), g_tablesMenus);
     InitialiserComposantsUI();
     InitialiserEcrans();
     ReinitialiserOngletsAffichage();

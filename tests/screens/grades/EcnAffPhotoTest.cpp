@@ -78,6 +78,7 @@ class FenetrePhoto : public essai::Eleve {
   void TearDown() override {
     LibererFichePhoto();
     LibererFichesALiberer();
+    EtatsFichePhoto() = {};  // the slots are the process's: the tests' shown slots go with them
     ReinitialiserListeNumeros(ListesAnnexes[5].Selection);
     SuivreDroitsUtilisateurConnecte();
     hote.reset();

@@ -403,12 +403,15 @@ TEST_F(PageReleve, TheRepeatingLabelAndThePhotoButton) {
   TDroitsAdministration photo = droits;
   photo.AccesPhotoEleve = 1;
   ModifierDroitsSession(photo);
+  // The transcript's slot starts hidden, before the page opens: the page puts its button down or
+  // up from the slots when it opens.
+  *EtatFichePhoto(1) = {};
   OuvrirSur(elevesA[0]);
   EXPECT_TRUE(Page().PanelComplements->Visible());
   EXPECT_TRUE(Page().LabelRedoublant->Visible());
   ASSERT_TRUE(Page().BtnPhoto->Visible());
   ASSERT_TRUE(Page().BtnPhoto->Enabled());
-  *EtatFichePhoto(1) = {};
+  ASSERT_FALSE(Page().BtnPhoto->Down());
   const TEtatFichePhoto bulletin = *EtatFichePhoto(2);
   s.click(Page().BtnPhoto);
   EXPECT_TRUE(EtatFichePhoto(1)->Affichee);

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "domain/reference/KorParametresBase.h"
+#include "domain/structure/KorProfesseur.h"
 #include "foundation/objects/Flux.h"
 #include "foundation/text/BinaryFormatter.h"
 #include "netbase/NetFichier.h"
@@ -27,6 +28,14 @@ constexpr uint8_t ELEVES = 38, ENVOIS = 5, CLASSES = 7;
 class FluxBase : public essai::BaseDomaine {
  protected:
   FluxBase() : BaseDomaine({{ELEVES, ".ELE"}, {ENVOIS, ".ENV"}, {CLASSES, ".CLA"}}) {}
+  // The teachers' unit is started before the base, as the program starts it: started later (by
+  // the first use of its table, when a teacher's session is written), it would declare its tables
+  // for the bases made after, and a base read back would expect files this base never had.
+  void SetUp() override {
+    InitialiserFondation();
+    TableProfesseur();
+    BaseDomaine::SetUp();
+  }
   void TearDown() override {
     if (services_) {
       TNetBase::DefinirVersionProgramme({"", 10, 0, 1, 0});
