@@ -1,3 +1,4 @@
+#include "foundation/text/Traduction.h"
 #include "screens/attendance/EcnAffRecapAbsRet.h"
 
 #include <cmath>

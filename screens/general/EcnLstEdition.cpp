@@ -13,6 +13,7 @@
 #include "screens/attendance/KorActionsSuivi.h"
 #include "screens/general/EcnLstSelection.h"
 #include "screens/general/EcnSecondeSelection.h"
+#include "screens/general/EcnSelectionChoix.h"
 #include "screens/general/RegistresFiches.h"
 #include "toolkit/ui/BackendFenetres.h"
 #include "ui/controls/ConstantesBC.h"

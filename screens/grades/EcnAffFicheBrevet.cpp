@@ -23,6 +23,7 @@
 #include "screens/grades/EcnAppreciationGenerique.h"
 #include "screens/grades/KorAffBulletin.h"
 #include "screens/grades/KorAffFicheBrevet.h"
+#include "toolkit/ui/BackendFenetres.h"
 #include "toolkit/ui/Combos.h"
 #include "toolkit/ui/Orthographe.h"
 #include "toolkit/ui/StdCtrls.h"

@@ -1,3 +1,4 @@
+#include "screens/general/HoteEcrans.h"
 #include "screens/grades/EcnAppreciationGenerique.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+#include "foundation/text/Traduction.h"
 #include "screens/grades/EcnJeuCoefficient.h"
 
 #include <string>

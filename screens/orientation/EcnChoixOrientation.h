@@ -20,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+#include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/Forms.h"
 
 namespace korvale {

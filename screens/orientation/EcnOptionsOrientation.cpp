@@ -18,6 +18,7 @@
 #include "toolkit/ui/BackendFenetres.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/entry/ChampsSaisie.h"
+#include "ui/forms/LiaisonsFiches.h"
 
 namespace korvale {
 

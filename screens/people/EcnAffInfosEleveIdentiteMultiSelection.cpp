@@ -1,3 +1,4 @@
+#include "domain/structure/KorClasse.h"
 #include "screens/people/EcnAffInfosEleveIdentiteMultiSelection.h"
 
 #include <algorithm>

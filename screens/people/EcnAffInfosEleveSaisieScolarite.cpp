@@ -39,6 +39,7 @@
 #include "screens/people/EcnRegimeEleve.h"
 #include "screens/people/KorAffRepasHebdomadaires.h"
 #include "ui/controls/RoutinesDessin.h"
+#include "ui/entry/ChampsSaisie.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
 #include "screens/general/ChampsLiesDomaine.h"
