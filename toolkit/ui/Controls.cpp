@@ -713,8 +713,14 @@ void TWinControl::AlignControls(TControl*, TRect& r) {
 void TWinControl::Realign() {
   if (alignLevel_ > 0) { ControlState |= csAlignmentNeeded; return; }
   ++alignLevel_;
-  TRect r = Rect(0, 0, ClientWidth(), ClientHeight());
-  AlignControls(nullptr, r);
+  // A child resized while its siblings are aligned (its own resize handler sizing it to its
+  // content) asks again: the alignment runs again with its new size.
+  for (int tour = 0; tour < 3; ++tour) {
+    ControlState &= ~csAlignmentNeeded;
+    TRect r = Rect(0, 0, ClientWidth(), ClientHeight());
+    AlignControls(nullptr, r);
+    if (!(ControlState & csAlignmentNeeded)) break;
+  }
   --alignLevel_;
   ControlState &= ~csAlignmentNeeded;
   Invalidate();

@@ -376,6 +376,15 @@ void EnregistrerClassesFichesBibliotheque() {
       {"WordWrap", Booleen<TMemo>([](TMemo& m, bool v) { m.SetWordWrap(v); })},
       {"WantReturns", Booleen<TMemo>([](TMemo& m, bool v) { m.WantReturns = v; })},
   };
+  // A memo asks for the rows its text takes at its width (its width stays), its frame added.
+  memo.TailleContenu = [](TComponent* c, int32_t, int32_t) {
+    auto& m = static_cast<TMemo&>(*c);
+    TBitmap mesure(1, 1);
+    mesure.Canvas().Font = m.Font();
+    const int32_t ligne = std::max(1, mesure.Canvas().TextMetrics().tmHeight);
+    const auto lignes = static_cast<int32_t>(std::max<size_t>(1, m.LignesAffichees().size()));
+    return TPoint{m.Width(), m.Height() - m.ClientHeight() + 2 + lignes * ligne};
+  };
   EnregistrerClasseFiche("TMemo", memo);
   TClasseFiche memoOrthographe = Classe<TMemoOrthographe>("TMemo");
   memoOrthographe.Proprietes = {

@@ -81,6 +81,7 @@ class TPlacementsCalcules : public TComponent {
   std::vector<TPlaceCalculee> Places;
   std::vector<std::pair<TWinControl*, TPile>> Piles;   // by parent, in declared order
   TPile Superposes;
+  TPile SelonContenu;   // aligned or bounded controls sized by their content along some sides
   TWinControl* FicheAuContenu = nullptr;   // the form, when its row says `.ReduireAuContenu()`
   bool EnCours = false;
 };
@@ -169,6 +170,18 @@ TPoint MesurerEmpile(TPlacementsCalcules& pc, const TControleEmpile& e, int32_t 
       t.Y += dy;
     } else if (const auto* contenu = ChercherCrochet(e.Classe, &TClasseFiche::TailleContenu)) {
       t = (*contenu)(&c, l, ht);
+    } else if (conteneur) {
+      // A panel that holds a panel docked from another form (filling it) asks that panel's
+      // stacked content.
+      const int32_t dx = c.Width() - conteneur->ClientWidth(), dy = c.Height() - conteneur->ClientHeight();
+      for (int32_t i = 0; i < conteneur->ControlCount(); ++i) {
+        TControl& enfant = *conteneur->Controls(i);
+        if (!enfant.Visible() || enfant.Align() != alClient || enfant.Owner() == c.Owner()) continue;
+        const TPoint m = MesurerContenu(enfant, l - dx, ht - dy);
+        if (m.X <= 0 && m.Y <= 0) continue;
+        t = {m.X + dx, m.Y + dy};
+        break;
+      }
     }
     // The content's size is bounded; a size the description fixes or binds is kept.
     if (w <= 0) w = std::min(t.X, borneL);
@@ -345,6 +358,11 @@ void Placer(TComponent& proprietaire, const TLigneFiche& l, TControl& c, TWinCon
             const std::map<std::string, std::string>& classes) {
   using G = TGabaritFiche;
   const TPlacement& p = l.Placement;
+  if (p.SelonContenu) {
+    if (p.Genre != TPlacement::Aligne && p.Genre != TPlacement::Bornes)
+      Erreur(proprietaire.Name(), l.Nom, "only an aligned or bounded control is sized by its content");
+    PlacementsCalcules(proprietaire).SelonContenu.push_back({&c, p, l.Classe, nullptr, ""});
+  }
   switch (p.Genre) {
     case TPlacement::Aucun:
       break;
@@ -521,12 +539,33 @@ class TPasseEnCours {
   bool& drapeau_;
 };
 
+// Sizes the controls whose rows say `LargeurSelonContenu` / `HauteurSelonContenu`: what their
+// content asks (their class's content, or the extent of their own stack) within their parent's
+// client area, the other side kept as it stands.
+void DimensionnerSelonContenu(TPlacementsCalcules& pc) {
+  for (const TControleEmpile& e : pc.SelonContenu) {
+    TControl& c = *e.Controle;
+    const TWinControl* parent = c.Parent();
+    if (!parent) continue;
+    TControleEmpile mesure = e;
+    mesure.Place = TPlacement{};
+    const bool largeur = e.Place.SelonContenu & TPlacement::LienLargeur, hauteur = e.Place.SelonContenu & TPlacement::LienHauteur;
+    mesure.Place.Width = largeur ? 0 : std::max(c.Width(), 1);
+    mesure.Place.Height = hauteur ? 0 : std::max(c.Height(), 1);
+    const TPoint t = MesurerEmpile(pc, mesure, largeur ? parent->ClientWidth() : c.Width(),
+                                   hauteur ? parent->ClientHeight() : c.Height());
+    if (largeur && t.X != c.Width()) c.SetWidth(t.X);
+    if (hauteur && t.Y != c.Height()) c.SetHeight(t.Y);
+  }
+}
+
 // Lays out the stacks of an owner (outer parents, each with the stacks inside it) and the controls
 // standing on title cells: what the description alone decides. A binding reads the place of a
 // control laid out earlier in the same pass, while the room kept for the controls after a list was
 // measured before: a second pass settles both. A hidden parent (a page not shown) is laid out too,
 // so that it shows in place.
 void DisposerEmpiles(TPlacementsCalcules& pc) {
+  DimensionnerSelonContenu(pc);
   for (int passe = 0; passe < 2; ++passe)
     for (auto& [parent, pile] : pc.Piles)
       if (!EstEmpile(pc, parent)) DisposerDans(pc, *parent, pile);
@@ -684,6 +723,15 @@ void Construire(TComponent& proprietaire, TCustomForm* fiche, const std::string&
       if (suite) suite(sender);
     };
   }
+  // A control sized by its content follows its parent's size (a list's height cutting its rows).
+  std::set<TWinControl*> parentsSelonContenu;
+  for (const TControleEmpile& e : pc.SelonContenu)
+    if (TWinControl* parent = e.Controle->Parent(); parent && !PileDe(pc, parent)) parentsSelonContenu.insert(parent);
+  for (TWinControl* parent : parentsSelonContenu)
+    parent->OnResize = [&proprietaire, suite = parent->OnResize](TComponent* sender) {
+      ReplacerControles(proprietaire);
+      if (suite) suite(sender);
+    };
   // The spread controls follow their parent's size, before its own resize handler runs.
   for (auto& [parent, etat] : etats) {
     if (etat.Repartis.empty() || parent == nullptr) continue;

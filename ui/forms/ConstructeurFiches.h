@@ -86,6 +86,7 @@ struct TPlacement {
   bool AuContenu = false;         // Calcule: the answered bounds shrink to the stacked controls' extent
   bool MilieuSeul = false;        // Empile: alone in its stack, in the middle of the parent along it
   uint8_t Liens = 0;
+  uint8_t SelonContenu = 0;       // Aligne, Bornes: LienLargeur / LienHauteur, the sides its content sizes
   const char* Reference = nullptr;
   const char* ColonneDebut = nullptr;
   const char* ColonneFin = nullptr;
@@ -106,6 +107,12 @@ struct TPlacement {
   // the extent of its stacked controls (a sheet as high as the groups it shows), set again by each
   // `ReplacerControles`; along that stack its controls keep fixed or content sizes.
   TPlacement ReduireAuContenu() const { TPlacement p = *this; p.AuContenu = true; return p; }
+  // An aligned or bounded control as wide (as high) as its content asks within its parent (a list
+  // as wide as its columns, with its scroll bar when its height cuts its rows; a panel as wide as
+  // its stacked controls), set again by each `ReplacerControles` and when its parent is resized.
+  // Its other sides stay where its placement puts them.
+  TPlacement LargeurSelonContenu() const { TPlacement p = *this; p.SelonContenu |= LienLargeur; return p; }
+  TPlacement HauteurSelonContenu() const { TPlacement p = *this; p.SelonContenu |= LienHauteur; return p; }
   TPlacement SousColonne(const char* liste, const char* colonne) const { return Lier(LienPosition, liste, colonne, nullptr); }
   TPlacement LargeurColonnes(const char* liste, const char* debut, const char* fin = nullptr) const {
     return Lier(LienLargeur, liste, debut, fin);

@@ -808,5 +808,90 @@ TEST(PlacementEmpileContenu, AControlAloneStandsInTheMiddleOfItsStack) {
   }
 }
 
+// A side panel as wide as the list it holds (its columns, its frame, its bar when its height cuts
+// its rows) and a bounded list as wide as its columns, set again when the rows or columns change
+// and when the window is resized; what stands beside the panel takes the rest.
+TEST(PlacementSelonContenu, AControlIsAsWideAsItsContentAsks) {
+  TSessionHeadless s;
+  TForm f(nullptr);
+  const TLigneFiche::TPaires plat = {{"BevelOuter", "bvNone"}};
+  const TLigneFiche::TPaires liste = {{"FixedCols", "0"}, {"FixedRows", "1"}, {"RowCount", "2"},
+                                      {"DefaultRowHeight", "18"}, {"ScrollBars", "ssVertical"}};
+  ConstruireFiche(f, {{"FicheSelonContenu", "TForm", "", Bornes(0, 0, 600, 300), {}, {}, clNone, 0, {{"BorderStyle", "bsNone"}}},
+                      {"Haut", "TPanel", "", Aligner(alTop, 150), {}, {}, clNone, 0, plat},
+                      {"Cote", "TPanel", "Haut", Aligner(alLeft, 200).LargeurSelonContenu(), {}, {}, clNone, 0, plat},
+                      {"ListeCote", "TLumStringList", "Cote", Empiler().Taille(0, TPlacement::Reste), {}, {}, clNone, 0, liste},
+                      {"Droite", "TPanel", "Haut", Aligner(alClient), {}, {}, clNone, 0, plat},
+                      {"Bas", "TPanel", "", Aligner(alClient), {}, {}, clNone, 0, plat},
+                      {"ListeBornee", "TLumStringList", "Bas", Bornes(8, 8, 280, 100).LargeurSelonContenu(), {}, {}, clNone,
+                       0, liste}});
+  auto& cote = ControleFiche<TPanel>(f, "Cote");
+  auto& listeCote = ControleFiche<TLumStringList>(f, "ListeCote");
+  auto& droite = ControleFiche<TPanel>(f, "Droite");
+  auto& bornee = ControleFiche<TLumStringList>(f, "ListeBornee");
+  const auto remplir = [](TLumStringList& l, int32_t colonnes, int32_t lignes) {
+    l.SupprimerColonnes();
+    for (int32_t i = 0; i < colonnes; ++i) l.AjouterColonne(std::string(1, char('A' + i)), 60, {}, {}, {}, {}, "");
+    l.DefinirNombreLignes(lignes, 1, 0);
+  };
+  const auto colonnes = [](const TLumStringList& l) {
+    int32_t total = 1;
+    for (int32_t c = 0; c < l.ColCount(); ++c) total += l.DonnerLargeurColonneGrille(c) + l.CalculerInfosDessin().LigneH;
+    return total;
+  };
+  constexpr int32_t cadre = 4;
+  struct TCas {
+    const char* quoi;
+    int32_t colonnes, lignes, hauteurFenetre;
+    bool barre;   // the side list's height cuts its rows
+  };
+  const TCas cas[] = {
+      {"two columns, few rows", 2, 3, 300, false},
+      {"four columns, few rows", 4, 3, 300, false},
+      {"rows cut by the height: the bar is added", 3, 30, 300, true},
+      {"a taller window shows them all", 3, 6, 400, false},
+      {"a shorter window cuts them again", 3, 6, 200, true},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    f.SetBounds(0, 0, 600, c.hauteurFenetre);
+    ControleFiche<TPanel>(f, "Haut").SetHeight(c.hauteurFenetre / 2);
+    remplir(listeCote, c.colonnes, c.lignes);
+    remplir(bornee, c.colonnes, c.lignes);
+    ReplacerControles(f);
+    s.processMessages();
+    const int32_t attendue = colonnes(listeCote) + cadre + (c.barre ? LargeurBarreDefilement : 0);
+    EXPECT_EQ(cote.Width(), attendue);
+    EXPECT_EQ(listeCote.Width(), attendue);
+    EXPECT_EQ(listeCote.Height(), cote.ClientHeight());
+    EXPECT_EQ(droite.Left(), cote.Width());
+    EXPECT_EQ(droite.Width(), 600 - cote.Width());
+    // The bounded list keeps its corner and height; its 100 pixels show 4 rows under its title.
+    EXPECT_EQ(bornee.Left(), 8);
+    EXPECT_EQ(bornee.Top(), 8);
+    EXPECT_EQ(bornee.Height(), 100);
+    EXPECT_EQ(bornee.Width(), colonnes(bornee) + cadre + (c.lignes > 4 ? LargeurBarreDefilement : 0));
+  }
+  // The window resized alone: the side panel follows its list's new bar.
+  remplir(listeCote, 2, 6);
+  f.SetBounds(0, 0, 600, 400);
+  ControleFiche<TPanel>(f, "Haut").SetHeight(200);
+  ReplacerControles(f);
+  const int32_t sansBarre = cote.Width();
+  ControleFiche<TPanel>(f, "Haut").SetHeight(80);
+  s.processMessages();
+  EXPECT_EQ(cote.Width(), sansBarre + LargeurBarreDefilement);
+}
+
+TEST(PlacementSelonContenu, OnlyAnAlignedOrBoundedControlIsSizedByItsContent) {
+  TSessionHeadless s;
+  try {
+    VerifierDescriptionFiche({{"FicheFautive", "TForm", ""}, {"Liste", "TPanel", "", Empiler().LargeurSelonContenu()}}, {});
+    ADD_FAILURE() << "no error";
+  } catch (const EDescriptionFiche& e) {
+    EXPECT_EQ(std::string(e.what()), "form FicheFautive, control Liste: only an aligned or bounded control is sized by its content");
+  }
+}
+
 }  // namespace
 }  // namespace korvale
