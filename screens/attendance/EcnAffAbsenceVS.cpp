@@ -570,7 +570,7 @@ void ActualiserAbsencesElevesVS() {
 void RetaillerAbsencesElevesVS() {
   if (!AbsencesElevesVSActif || FicheAbsencesElevesVS == nullptr) return;
   TFicheAbsencesElevesVS& f = *FicheAbsencesElevesVS;
-  if (f.FPeriodeAffichee) PositionnerPanneauPeriode(true, false, false);
+  if (f.FPeriodeAffichee) PositionnerPanneauPeriode(false);
   // The follow-up list takes the page; the totals lists their content.
   const int32_t taille = ModeAffichageAbsencesVS == 2 ? TPlacement::Reste : 0;
   DefinirTailleEmpilee(f, *f.ListeAbsencesPeriodesOuSuivis, taille, taille);

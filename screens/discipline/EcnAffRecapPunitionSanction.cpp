@@ -640,7 +640,7 @@ void TFicheAffichageRecapPunitionSanction::AfficherPeriode(bool afficher) {
   }
   PanelPeriode->SetVisible(true);
   AfficherPanneauPeriode(PanelPeriode, 0, false);
-  PositionnerPanneauPeriode(true, false, false);
+  PositionnerPanneauPeriode(false);
 }
 
 std::string TFicheAffichageRecapPunitionSanction::TexteCellule(bool punitions, int32_t position, int32_t ligne) {

@@ -21,7 +21,7 @@ namespace {
 constexpr TDateTime DATE_IMMEDIATE = 1.0;
 
 const TDescriptionFiche DescriptionChoixDate = {
-    {"FicheChoixDate", "TForm", "", Bornes(0, 0, 227, 294), {"", "Choix de la date"}, {}, clNone, 0,
+    {"FicheChoixDate", "TForm", "", Calculer("PlacerFenetreChoixDate", 0, 0, 227, 294), {"", "Choix de la date"}, {}, clNone, 0,
      {{"BorderStyle", "bsSingle"}, {"BorderIcons", "biSystemMenu"}, {"Position", "poDesigned"},
       {"ClientWidth", "211"}, {"ClientHeight", "256"}}},
     {"Calendrier", "TMonthCalendar", "", Bornes(4, 40, 203, 178)},
@@ -59,6 +59,7 @@ const TGestionnairesFiche& GestionnairesChoixDate() {
       {"BtnOkClick", &TFicheChoixDate::BtnOkClick},
       {"PanelAucuneClick", &TFicheChoixDate::PanelAucuneClick},
       {"Bouton1Click", &TFicheChoixDate::Bouton1Click},
+      PlaceurFenetre<TFicheChoixDate>("PlacerFenetreChoixDate", [](TFicheChoixDate& f) { return f.PlaceFenetre(); }),
   };
   return gestionnaires;
 }
@@ -105,6 +106,14 @@ TPoint PositionDansFenetrePrincipale(TPoint point, int32_t largeur, int32_t haut
   return {std::min(point.X, principale.Right - largeur), std::min(point.Y, principale.Bottom - hauteur)};
 }
 
+TRect TFicheChoixDate::PlaceFenetre() const {
+  if (PointDemande.X == 0 && PointDemande.Y == 0) return BoundsRect();
+  TCustomForm* principale = HoteEcrans() ? HoteEcrans()->FenetrePrincipale() : nullptr;
+  const TRect zone = principale ? principale->BoundsRect() : TRect{0, 0, Screen().Width, Screen().Height};
+  const TPoint p = PositionDansFenetrePrincipale(PointDemande, Width(), Height(), zone);
+  return {p.X, p.Y, p.X + Width(), p.Y + Height()};
+}
+
 bool ChoisirDate(const std::string& titre, TPoint point, TDateTime& date, TDateTime dateMin, TDateTime dateMax,
                  int32_t genre, const std::string& commentaire1, const std::string& commentaire2) {
   if (RetirerFicheALiberer(FicheChoixDate)) delete FicheChoixDate;
@@ -115,16 +124,9 @@ bool ChoisirDate(const std::string& titre, TPoint point, TDateTime& date, TDateT
   fiche->LabelCommentaire2->SetCaption(TexteBaseVersEcran(commentaire2));
   fiche->SetCaption(titre.empty() ? DialogsTexte("EcnChoixDateTitreFenetre", "Choix de la date")
                                   : TexteBaseVersEcran(titre));
-  if (point.X == 0 && point.Y == 0) {
-    fiche->Position = poScreenCenter;
-  } else {
-    TCustomForm* principale = HoteEcrans() ? HoteEcrans()->FenetrePrincipale() : nullptr;
-    const TRect zone = principale ? principale->BoundsRect() : TRect{0, 0, Screen().Width, Screen().Height};
-    const TPoint p = PositionDansFenetrePrincipale(point, fiche->Width(), fiche->Height(), zone);
-    fiche->Position = poDesigned;
-    fiche->SetLeft(p.X);
-    fiche->SetTop(p.Y);
-  }
+  fiche->PointDemande = point;
+  fiche->Position = point.X == 0 && point.Y == 0 ? poScreenCenter : poDesigned;
+  ReplacerControles(*fiche);
   if (dateMin > 0) fiche->Calendrier->SetMinDate(dateMin);
   if (dateMax > 0) fiche->Calendrier->SetMaxDate(dateMax);
   const bool refusee = (dateMin > 0 && date < dateMin) || (dateMax > 0 && date > dateMax);

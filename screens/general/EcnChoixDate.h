@@ -37,8 +37,12 @@ class TFicheChoixDate : public TForm {
   TLabel* LabelCommentaire1;
   TLabel* LabelCommentaire2;
   TDateTime DateChoisie = 0;
+  // Where the window was asked to open ({0, 0}: centred on the screen).
+  TPoint PointDemande{0, 0};
 
   void Disposer(int32_t genre);
+  // The window's bounds: at the point asked, kept inside the main window; as it stands when centred.
+  TRect PlaceFenetre() const;
 
   void BtnOkClick();
   void PanelAucuneClick();

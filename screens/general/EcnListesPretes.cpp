@@ -149,7 +149,7 @@ void ActualiserListeEditee(const TListeEditee& d, bool selectionner) {
     // Called from a cell edit, when the list grants no selection request: the row is set.
     if (position > 0 && l.AjouterLigneSelectionnee(static_cast<int32_t>(position))) l.NotifierSelection();
   }
-  if (d.AjusterLargeur) f.SetWidth(l.CalculerLargeurTotale() + 6);
+  if (d.AjusterLargeur) f.ElargirAuxColonnes();
   l.InvaliderListe();
 }
 

@@ -69,10 +69,10 @@ TPlaceBoutonsCoches PlacerBoutonsCoches(int32_t w, int32_t h) {
 namespace {
 
 const TDescriptionFiche DescriptionListeSelection = {
-    {"FicheListeSelection", "TForm", "", Bornes(0, 0, 200, 300), {}, TPoliceFiche(10, 0, "Arial"), clNone, 0,
+    {"FicheListeSelection", "TForm", "", Calculer("PlacerFenetreListeSelection", 0, 0, 200, 300), {}, TPoliceFiche(10, 0, "Arial"), clNone, 0,
      {{"BorderStyle", "bsSingle"}, {"BorderIcons", "biSystemMenu"}, {"Position", "poScreenCenter"}},
      {{"OnShow", "FormShow"}, {"OnActivate", "FormActivate"}, {"OnClose", "FormClose"}}},
-    {"MemoCommentaire", "TMemo", "", Aligner(alTop, 20), {}, {}, clNone, 0,
+    {"MemoCommentaire", "TMemo", "", Aligner(alTop, 20).HauteurSelonContenu(), {}, {}, clNone, 0,
      {{"ReadOnly", "True"}, {"TabStop", "False"}, {"WantReturns", "False"}, {"WordWrap", "True"}, {"Visible", "False"}}},
     {"PanelBtnCoche", "TLumPanel", "", Aligner(alTop, 33), {}, {}, clNone, 0,
      {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
@@ -119,6 +119,7 @@ const TGestionnairesFiche& GestionnairesListeSelection() {
       {"ListeSelectionMouseMove", &F::ListeSelectionMouseMove},
       {"BtnCocherClick", &F::BtnCocherClick},
       {"BtnDecocherClick", &F::BtnDecocherClick},
+      PlaceurFenetre<F>("PlacerFenetreListeSelection", [](F& f) { return f.PlaceFenetre(); }),
   };
   return gestionnaires;
 }
@@ -158,20 +159,16 @@ void TFicheListeSelection::Dimensionner(TPoint Point, const std::string& Comment
   m.HauteurNonClient = Height() - ClientHeight();
   m.HauteurBoutons = PanelBouton->Height();
   m.HauteurCoches = PanelBtnCoche->Height();
+  MemoCommentaire->SetVisible(!Commentaire.empty());
   if (!Commentaire.empty()) {
-    const std::string texte = " " + Commentaire;
-    MemoCommentaire->SetText(texte);
-    TBitmap mesure(1, 1);
-    mesure.Canvas().Font = Font();
-    // The memo wraps at the window's width: that width first, then the rows it shows.
-    SetWidth(DimensionnerListeSelection(m).Largeur);
-    const int32_t lignes = std::max<int32_t>(1, static_cast<int32_t>(MemoCommentaire->LignesAffichees().size()));
-    m.HauteurCommentaire = (mesure.Canvas().TextHeight(texte) + 1) * lignes + 5;
-    MemoCommentaire->SetHeight(m.HauteurCommentaire);
+    MemoCommentaire->SetText(" " + Commentaire);
+    // The memo wraps at the window's width: that width first, then as high as the rows it shows.
+    Placer(Bounds(Left(), Top(), DimensionnerListeSelection(m).Largeur, Height()));
+    ReplacerControles(*this);
+    m.HauteurCommentaire = MemoCommentaire->Height();
   } else {
     MemoCommentaire->SetText("");
   }
-  MemoCommentaire->SetVisible(!Commentaire.empty());
   const TDimensionsListeSelection d = DimensionnerListeSelection(m);
   l.ViderSelection();
   l.SetFixedRows(0);
@@ -180,11 +177,20 @@ void TFicheListeSelection::Dimensionner(TPoint Point, const std::string& Comment
   if (HauteurTitre > 0) l.DefinirHauteurLigne(0, HauteurTitre);
   l.DefinirNombreLignes(NombreLignes, 1, 0);
   PanelBtnCoche->SetVisible(d.CochesVisibles);
-  SetBounds(Point.X, Point.Y, d.Largeur, d.Hauteur);
   // The screen-centred placement centres the window once its size is known.
-  if (Position == poScreenCenter)
-    SetBounds((Screen().Width - d.Largeur) / 2, (Screen().Height - d.Hauteur) / 2, d.Largeur, d.Hauteur);
+  const TPoint coin = Position == poScreenCenter ? TPoint{(Screen().Width - d.Largeur) / 2, (Screen().Height - d.Hauteur) / 2}
+                                                 : Point;
+  Placer(Bounds(coin.X, coin.Y, d.Largeur, d.Hauteur));
   if (Mode == 1) ActualiserBoutonValiderCoches();
+}
+
+void TFicheListeSelection::Placer(const TRect& bornes) {
+  BornesFenetre = bornes;
+  ReplacerControle(*this, *this);
+}
+
+void TFicheListeSelection::ElargirAuxColonnes() {
+  Placer(Bounds(Left(), Top(), Liste().CalculerLargeurTotale() + 6, Height()));
 }
 
 void TFicheListeSelection::FormShow(TComponent*) {

@@ -78,6 +78,11 @@ class TFicheListeSelection : public TForm {
 
   // Lays the window out again for its current rows (also while it shows).
   void Dimensionner(TPoint Point, const std::string& Commentaire);
+  // The window, where it stands, as wide as its list's columns (after the rows of an edited list
+  // changed).
+  void ElargirAuxColonnes();
+  // The window's bounds, as the layout last set them (its placer's answer).
+  TRect PlaceFenetre() const { return BornesFenetre; }
 
   void FormShow(TComponent* Sender);
   void FormActivate(TComponent* Sender);
@@ -115,6 +120,11 @@ class TFicheListeSelection : public TForm {
   std::function<int32_t(TLumStringList*, const std::string&)> Parseur;
 
   TLumStringList& Liste() const { return *ListeSelection->Liste(); }
+
+ private:
+  // Lays the window at `bornes`.
+  void Placer(const TRect& bornes);
+  TRect BornesFenetre{0, 0, 200, 300};
 };
 
 // The window of the running (or last) call.

@@ -86,7 +86,9 @@ const TDescriptionFiche DescriptionMenus = {
      {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
     {"BoutonsGeneraux", "TBoutonsGeneraux", "PanelBarre", Aligner(alClient), {}, {}, clNone, 0,
      {{"MargeHaut", "3"}}, {{"OnSourisClick", "BoutonsGenerauxClick"}}},
-    {"PanelListeAnnexe", "TPanel", "", Aligner(alLeft, 0), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    // The side-list area, shown only beside a screen that has a side list.
+    {"PanelListeAnnexe", "TPanel", "", Aligner(alLeft, LargeurZoneListeAnnexe), {}, {}, clNone, 0,
+     {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
     {"PanelPeriodeHote", "TPanel", "PanelListeAnnexe", Aligner(alTop, 26), {}, {}, clNone, 0,
      {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
     {"PanelListeLaterale", "TPanel", "PanelListeAnnexe", Aligner(alClient), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
@@ -345,7 +347,6 @@ void TFicheMenus::AfficherListeLaterale(uint8_t genre) {
   TFicheListeLaterale* f = liste->Creer();
   listeAffichee_ = genre;
   EtatHoteListeClasses().LargeurAutorisee = LargeurZoneListeAnnexe - 10;
-  PanelListeAnnexe->SetWidth(LargeurZoneListeAnnexe);
   PanelListeAnnexe->Show();
   // The title and the list window under the period selector, at the places the side list
   // computes in the room the host allows.
@@ -365,7 +366,6 @@ void TFicheMenus::MasquerListeLaterale() {
   listeAffichee_ = 0;
   // No side list: the display takes the whole width.
   PanelListeAnnexe->Hide();
-  PanelListeAnnexe->SetWidth(0);
   if (liste) liste->Liberer();
 }
 
@@ -373,7 +373,6 @@ void TFicheMenus::MasquerListeLaterale() {
 // side lists do, the screen beside it; the next screen shown without a side list takes the area
 // back.
 TWinControl* TFicheMenus::ZoneListeAnnexe() {
-  PanelListeAnnexe->SetWidth(LargeurZoneListeAnnexe);
   PanelListeAnnexe->Show();
   EtatHoteListeClasses().LargeurAutorisee = LargeurZoneListeAnnexe - 10;
   return &ControleFiche<TWinControl>(*this, "PanelListeLaterale");

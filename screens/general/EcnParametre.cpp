@@ -601,8 +601,8 @@ TDescriptionFiche ConstruireDescriptionParametre() {
       {"LabelArticles", "TLabel", "PanelTitreArticles", EmpilerLigne(8, 5).Taille(300, 16)},
       {"TitreSelectionListeArticles", "TPanel", "PanelTitreArticles", EmpilerLigne(12, 2).Taille(40, 20), {}, {}, clNone, 0,
        {{"BevelOuter", "bvLowered"}}},
-      {"PanelListeArticles", "TPanel", "PanelArticles", Aligner(alLeft, 200), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
-      {"ListeArticles", "TLumStringList", "PanelListeArticles", Aligner(alClient), {}, {}, clWhite, 0,
+      {"PanelListeArticles", "TPanel", "PanelArticles", Aligner(alLeft, 200).LargeurSelonContenu(), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+      {"ListeArticles", "TLumStringList", "PanelListeArticles", Empiler().Taille(0, TPlacement::Reste), {}, {}, clWhite, 0,
        ProprietesListeParametre,
        {{"SurAccederAuPremier", "ListeArticlesSurAccederAuPremier"},
         {"SurAvancer", "ListeArticlesSurAvancer"},
@@ -632,8 +632,8 @@ TDescriptionFiche ConstruireDescriptionParametre() {
       {"PanelTitreRegime", "TPanel", "TabRegime", Aligner(alTop, 35), {}, TPoliceFiche(0, fsBold), clNone, 0,
        {{"BevelOuter", "bvNone"}}},
       {"LabelRegime", "TLabel", "PanelTitreRegime", EmpilerLigne(8, 10).Taille(300, 16)},
-      {"PanelListeRegime", "TPanel", "TabRegime", Aligner(alLeft, 440), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
-      {"ListeRegimeEleve", "TLumStringList", "PanelListeRegime", Aligner(alClient), {}, {}, clWhite, 0,
+      {"PanelListeRegime", "TPanel", "TabRegime", Aligner(alLeft, 440).LargeurSelonContenu(), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+      {"ListeRegimeEleve", "TLumStringList", "PanelListeRegime", Empiler().Taille(0, TPlacement::Reste), {}, {}, clWhite, 0,
        {{"FixedCols", "0"}, {"RowCount", "2"}, {"FixedRows", "2"}, {"DefaultRowHeight", "19"},
         {"ScrollBars", "ssVertical"}, {"LumOptions", "AvecCreation,AvecModification"}, {"ShowLumHint", "True"}},
        {{"SurAccederAuPremier", "ListeRegimeEleveSurAccederAuPremier"},
@@ -877,11 +877,8 @@ void TFicheParametre::AjusterListeArticles() {
   gestion_->CompterLignes();
   const int32_t lignes = gestion_->NombreLignes;
   ListeArticles->DefinirNombreLignes(lignes, 1, 0);
-  int32_t largeur = 0;
-  const TDescriptionListeParametre& d = DESCRIPTIONS_LISTES_PARAMETRE[GenreParametreCourant];
-  for (int32_t i = 0; i < d.NombreColonnes; ++i) largeur += d.Colonnes[size_t(i)].Largeur + 2;
-  if (lignes * (ListeArticles->DefaultRowHeight() + 3) > ListeArticles->Height()) largeur += GetSystemMetrics(SM_CXVSCROLL);
-  PanelListeArticles->SetWidth(largeur + 5);
+  // The list's panel follows its columns, and its bar when the rows overflow.
+  ReplacerControles(*this);
   ListeArticles->InvaliderListe();
   MemoriserSelectionArticles();
   ActualiserTitreListeArticles();
@@ -1125,7 +1122,7 @@ void TFicheParametre::ActualiserListeRegimeEleve() {
   regimes_->Actualiser();
   gestionRegimes_->CompterLignes();
   l.DefinirNombreLignes(gestionRegimes_->NombreLignes, 1, 0);
-  ControleFiche<TPanel>(*this, "PanelListeRegime").SetWidth(l.CalculerLargeurTotale() + GetSystemMetrics(SM_CXVSCROLL) + 5);
+  ReplacerControles(*this);
   l.InvaliderListe();
   LabelRegime->SetCaption(TexteBaseVersEcran(TexteParametre("EcnparametreRegimes")) + " " +
                           std::to_string(regimes_->NombreLignes()));

@@ -66,7 +66,7 @@ const TDescriptionFiche DescriptionParametreDossier = {
     {"L2", "TLabel", "PanelFondCommentaire", Empiler(1, 8).Taille(TPlacement::Reste, 16)},
     {"L3", "TLabel", "PanelFondCommentaire", Empiler(1, 8).Taille(TPlacement::Reste, 16)},
     {"L4", "TLabel", "PanelFondCommentaire", Empiler(1, 8).Taille(TPlacement::Reste, 16)},
-    {"ListeComportement", "TLumStringList", "TabMotif", Bornes(8, 28, 280, 250), {}, TPoliceFiche(8, 0, "Arial"), clWhite,
+    {"ListeComportement", "TLumStringList", "TabMotif", Bornes(8, 28, 280, 250).LargeurSelonContenu(), {}, TPoliceFiche(8, 0, "Arial"), clWhite,
      10, PdoListe,
      {{"SurAccederAuPremier", "ListeObjetSurAccederAuPremier"},
       {"SurAvancer", "ListeObjetSurAvancer"},
@@ -76,7 +76,7 @@ const TDescriptionFiche DescriptionParametreDossier = {
       {"SurSuppression", "ListeComportementSurSuppression"},
       {"SurAccederInfoFantome", "ListeComportementSurAccederInfoFantome"},
       {"SurAfficherInfos", "ListeMotifsSurAfficherInfos"}}},
-    {"ListeCommune", "TLumStringList", "TabSanction", Bornes(8, 28, 380, 250), {}, TPoliceFiche(8, 0, "Arial"), clWhite, 0,
+    {"ListeCommune", "TLumStringList", "TabSanction", Bornes(8, 28, 380, 250).LargeurSelonContenu(), {}, TPoliceFiche(8, 0, "Arial"), clWhite, 0,
      PdoListe},
 };
 
@@ -222,6 +222,7 @@ void TFicheParametreDossier::PreparerMotifs() {
     // The reasons' one rule: trimmed, an empty label ignored, a label the category holds refused.
     MontrerResultatEdition(EnregistrerLibelleMotifDossier(GOD_Comportement, creation, texte));
     liste->DefinirNombreLignes(int32_t(CompterObjetsDossierDuGenre(GOD_Comportement)), 1, 0);
+    ReplacerControles(*this);
     ActualiserCompteurs();
   };
   auto suivi = [](TLumStringList* liste, int32_t, int32_t row, TypeToucheDeValidation&, bool& continuer) {
@@ -240,8 +241,9 @@ void TFicheParametreDossier::PreparerMotifs() {
   l.AjouterColonne("1", 70, PeintreTitreListeSelection("EcnParametreDossierDossierDeSuivi", "Dossier de suivi"), nullptr,
                    PeintreTexteListeSelection([] { return std::string(ObjetDossierCourant().DossierAutomatique ? "O" : "N"); }),
                    suivi, "");
-  l.SetWidth(l.CalculerLargeurTotale());
   l.DefinirNombreLignes(TableObjetDossier().Xi() ? int32_t(CompterObjetsDossierDuGenre(GOD_Comportement)) : 0, 1, 0);
+  // The list is as wide as its columns, its bar added when its rows overflow.
+  ReplacerControles(*this);
   l.InvaliderListe();
 }
 
@@ -278,6 +280,7 @@ void TFicheParametreDossier::ListeComportementSurSuppression(TLumCustomAbstractL
     l->ViderSelection();
   }
   ListeComportement->DefinirNombreLignes(int32_t(CompterObjetsDossierDuGenre(GOD_Comportement)), 1, 0);
+  ReplacerControles(*this);
   ActualiserCompteurs();
 }
 
@@ -298,6 +301,7 @@ void TFicheParametreDossier::PreparerNatures(bool punitions) {
   TTableDomaine& table = PdoNatures(punitions);
   auto rafraichir = [this, &table](TLumStringList* liste) {
     liste->DefinirNombreLignes(table.Xi() ? int32_t(table.Nombre()) : 0, 1, 0);
+    ReplacerControles(*this);
     liste->InvaliderListe();
     ActualiserCompteurs();
   };
@@ -390,7 +394,6 @@ void TFicheParametreDossier::PreparerNatures(bool punitions) {
                    PdoPeintreNature(punitions, lettreTexte), lettre, "");
   l.AjouterColonne(punitions ? "3" : "2", punitions ? 77 : 70, titre("EcnParametreDossierSMSType", "SMS type"), nullptr,
                    PdoPeintreNature(punitions, smsTexte), sms, "");
-  l.SetWidth(l.CalculerLargeurTotale());
   // The shared list's handlers follow the tab.
   l.SurAccederAuPremier = [this](TLumCustomAbstractList* s, TListCoord c) { return ListeObjetSurAccederAuPremier(s, c); };
   l.SurAvancer = [this](TLumCustomAbstractList* s, TListCoord c) { return ListeObjetSurAvancer(s, c); };

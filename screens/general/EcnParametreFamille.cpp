@@ -41,7 +41,7 @@ const TDescriptionFiche DescriptionParametreFamille = {
     {"TabEleve", "TTabSheet", "OngletParametreFamille", {}, {"KorConstElevesMaj", "El\xC3\xA8ves"}},
     {"PanelDetail", "TPanel", "TabProfesseur", Aligner(alClient), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
     {"PanelListes", "TPanel", "PanelDetail", Aligner(alClient), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
-    {"ListeFamille", "TLumStringList", "PanelListes", EmpilerLigne(8, 5).Taille(160, 260), {}, TPoliceFiche(8, 0, "Arial"),
+    {"ListeFamille", "TLumStringList", "PanelListes", EmpilerLigne(8, 5).Taille(160, TPlacement::Reste), {}, TPoliceFiche(8, 0, "Arial"),
      clWhite, 0,
      {{"FixedCols", "0"}, {"RowCount", "2"}, {"FixedRows", "2"}, {"DefaultRowHeight", "19"}, {"ScrollBars", "ssVertical"},
       {"LumOptions", "AvecCreation,AvecSuppression,AvecModification"}},
@@ -52,7 +52,7 @@ const TDescriptionFiche DescriptionParametreFamille = {
       {"SurAccederInfoFantome", "ListeFamilleSurAccederInfoFantome"},
       {"SurSauverPointeurs", "ListeSurSauverPointeurs"},
       {"SurRestaurerPointeurs", "ListeSurRestaurerPointeurs"}}},
-    {"ListeSousFamille", "TLumStringList", "PanelListes", EmpilerLigne(12, 5).Taille(160, 260), {}, TPoliceFiche(8, 0, "Arial"),
+    {"ListeSousFamille", "TLumStringList", "PanelListes", EmpilerLigne(12, 5).Taille(160, TPlacement::Reste), {}, TPoliceFiche(8, 0, "Arial"),
      clWhite, 0,
      {{"FixedCols", "0"}, {"RowCount", "1"}, {"FixedRows", "1"}, {"DefaultRowHeight", "19"}, {"ScrollBars", "ssVertical"}},
      {{"SurAccederAuPremier", "ListeSousFamilleSurAccederAuPremier"},
@@ -136,11 +136,8 @@ void TFicheParametreFamille::FormCreate() {
                                    PeintreCreationListeSelection(),
                                    PeintreTexteListeSelection([] { return DonnerNomSousFamilleCourante(); }),
                                    editeur(false), "");
-  const int32_t hauteur = PanelListes->Height() - 10;
-  for (TLumStringList* l : {ListeFamille, ListeSousFamille}) {
-    l->SetHeight(hauteur);
+  for (TLumStringList* l : {ListeFamille, ListeSousFamille})
     l->DefinirLargeurColonneParNom(l == ListeFamille ? "NomFamille" : "NomSousFamille", ListeFamille->Width() - 5);
-  }
 }
 
 void TFicheParametreFamille::ChoisirOnglet(int32_t onglet) {

@@ -41,10 +41,11 @@ const TDescriptionFiche DescriptionAffichagePeriode = {
     {"FicheAffichagePeriode", "TForm", "", Bornes(0, 0, 520, 40), {}, {}, clNone, 0,
      {{"ClientWidth", "520"}, {"ClientHeight", "40"}}},
     {"PanelPeriode", "TLumPanel", "", Aligner(alClient), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
-    {"PanelCBPeriode", "TPanel", "PanelPeriode", Aligner(alLeft, 168), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    // Left to right: the combo, the free dates when chosen, the chosen period's dates.
+    {"PanelCBPeriode", "TPanel", "PanelPeriode", EmpilerLigne().Taille(168, TPlacement::Reste), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
     {"CBPeriode", "TComboBox", "PanelCBPeriode", Aligner(alTop, 21), {}, {}, clNone, 0,
      {{"Style", "csOwnerDrawFixed"}}, {{"OnChange", "CBPeriodeChange"}}},
-    {"PanelDates", "TPanel", "PanelPeriode", Aligner(alLeft, 233), {}, {}, clNone, 0,
+    {"PanelDates", "TPanel", "PanelPeriode", EmpilerLigne().Taille(233, TPlacement::Reste), {}, {}, clNone, 0,
      {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
     {"Label1", "TLabel", "PanelDates", EmpilerLigne(4, 3).Taille(28, 16), {"EcnPeriodeDuMaj", "Du : "}},
     {"SaisieDateDebutPeriode", "TDateTimePicker", "PanelDates", EmpilerLigne().Taille(83, 20), {}, {}, clNone, 0, {},
@@ -52,7 +53,8 @@ const TDescriptionFiche DescriptionAffichagePeriode = {
     {"Label2", "TLabel", "PanelDates", EmpilerLigne(5, 3).Taille(28, 16), {"EcnPeriodeAu", "au : "}},
     {"SaisieDateFinPeriode", "TDateTimePicker", "PanelDates", EmpilerLigne().Taille(83, 20), {}, {}, clNone, 0, {},
      {{"OnChange", "SaisieDateFinPeriodeChange"}}},
-    {"LabelDatesPeriode", "TLabel", "PanelPeriode", Aligner(alClient), {}, {}, clNone, 0, {}},
+    {"LabelDatesPeriode", "TLabel", "PanelPeriode", EmpilerLigne().Taille(TPlacement::Reste, TPlacement::Reste), {}, {}, clNone,
+     0, {}},
 };
 
 const TGestionnairesFiche& GestionnairesAffichagePeriode() {
@@ -240,7 +242,6 @@ void RemplirComboPeriode() {
     for (TDateTimePicker* p : {f->SaisieDateDebutPeriode, f->SaisieDateFinPeriode}) {
       if (e.DebutAnnee > 0) p->SetMinDate(e.DebutAnnee);
       if (e.FinAnnee > 0) p->SetMaxDate(e.FinAnnee);
-      p->SetHeight(20);
     }
     f->SaisieDateDebutPeriode->SetDate(e.DebutPeriodeAuChoix);
     f->SaisieDateFinPeriode->SetDate(e.FinPeriodeAuChoix);
@@ -252,6 +253,8 @@ void RemplirComboPeriode() {
   }
   f->LabelDatesPeriode->SetCaption(TexteBaseVersEcran(libelle));
   f->LabelDatesPeriode->SetVisible(f->AvecDates);
+  // The fields shown or hidden give or take their room.
+  ReplacerControles(*f);
   f->MiseAJour = false;
 }
 
@@ -307,27 +310,13 @@ void MasquerPanneauPeriode() {
   PanneauPeriodeAffiche = false;
 }
 
-void PositionnerPanneauPeriode(bool AlignerADroite, bool Vertical, bool Compact) {
+void PositionnerPanneauPeriode(bool Compact) {
   TFicheAffichagePeriode* f = FicheAffichagePeriode;
   if (!PanneauPeriodeAffiche || f == nullptr) return;
-  TWinControl* parent = f->PanelPeriode->Parent();
-  f->LabelDatesPeriode->SetAlign(alLeft);
-  const auto largeur = [f] {
-    return (f->PanelDates->Visible() ? f->PanelDates->Width() : 0) + f->PanelCBPeriode->Width() +
-           (f->LabelDatesPeriode->Visible() ? f->LabelDatesPeriode->Width() : 0);
-  };
-  if (Compact) {
-    f->PanelCBPeriode->SetWidth(100);
-    f->CBPeriode->SetAlign(alClient);
-    if (parent) parent->SetWidth(largeur());
-  } else if (Vertical) {
-    f->PanelPeriode->SetAlign(alClient);
-    f->PanelCBPeriode->SetAlign(alTop);
-    f->PanelDates->SetAlign(alBottom);
-  } else if (parent) {
-    if (AlignerADroite) parent->SetLeft(HoteEcrans() ? HoteEcrans()->LargeurClient() - largeur() - 50 : 0);
-    parent->SetWidth(largeur() + 3);
-  }
+  // Compact: a combo 100 pixels wide over its whole panel.
+  DefinirTailleEmpilee(*f, *f->PanelCBPeriode, Compact ? 100 : 168, TPlacement::Reste);
+  f->CBPeriode->SetAlign(Compact ? alClient : alTop);
+  ReplacerControles(*f);
 }
 
 void ChangerDecoupagePeriode(uint8_t Decoupage) {

@@ -81,7 +81,9 @@ extern bool PanneauPeriodeAffiche;
 
 void AfficherPanneauPeriode(TWinControl* Parent, uint8_t Mode, bool AvecDates);
 void MasquerPanneauPeriode();
-void PositionnerPanneauPeriode(bool AlignerADroite, bool Vertical, bool Compact);
+// Lays the selector out in its host (compact: a narrower combo). A host's cell described as wide as
+// its content follows the selector's fields once the host lays itself out again.
+void PositionnerPanneauPeriode(bool Compact);
 void RemplirComboPeriode();
 // Adapts the selection to the division of the classes now shown.
 void ChangerDecoupagePeriode(uint8_t Decoupage);

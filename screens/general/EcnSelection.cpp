@@ -278,7 +278,7 @@ TDimensionsSelection Dimensionner(const TMesuresSelection& m) {
 namespace {
 
 TLigneFiche Option(const char* nom, const char* parent, const char* texte, const char* gestionnaire, const char* evenement) {
-  return {nom, "TCheckBox", parent, Aligner(alTop, 17), {"", texte}, {}, clNone, 0,
+  return {nom, "TCheckBox", parent, Empiler().Taille(TPlacement::Reste, 17), {"", texte}, {}, clNone, 0,
           {{"ParentColor", "True"}, {"FontColor", "clWhite"}, {"Visible", "False"}}, {{evenement, gestionnaire}}};
 }
 
@@ -288,17 +288,19 @@ const TDescriptionFiche DescriptionFicheSelection = {
       {"ClientWidth", "182"}, {"ClientHeight", "373"}},
      {{"OnShow", "FormShow"}, {"OnDeactivate", "FormDeactivate"}}},
     {"PanelBoutons", "TPanel", "", Aligner(alBottom, 32), {}, TPoliceFiche(9), clNone, 0, {{"BevelOuter", "bvNone"}}},
-    {"BoutonAnnuler", "TButton", "PanelBoutons", Aligner(alLeft, 91), {"KorConstAnnuler", "Annuler"}, {}, clNone, 0,
+    // The two buttons share the bar in halves.
+    {"BoutonAnnuler", "TButton", "PanelBoutons", EmpilerLigne().Taille(TPlacement::Reste, TPlacement::Reste), {"KorConstAnnuler", "Annuler"}, {}, clNone, 0,
      {{"ModalResult", "mrCancel"}, {"Cancel", "True"}}, {{"OnClick", "BoutonAnnulerClick"}}},
-    {"BoutonValider", "TButton", "PanelBoutons", Aligner(alClient), {"KorConstValider", "Valider"}, {}, clNone, 0,
+    {"BoutonValider", "TButton", "PanelBoutons", EmpilerLigne().Taille(TPlacement::Reste, TPlacement::Reste), {"KorConstValider", "Valider"}, {}, clNone, 0,
      {{"ModalResult", "mrOk"}}, {{"OnClick", "BoutonValiderClick"}}},
-    {"PanelCheckBox", "TPanel", "", Aligner(alTop, 0), {}, {}, clGray, 0, {{"BevelOuter", "bvNone"}}},
+    // The options shown, one under the other: the panel is as high as they are.
+    {"PanelCheckBox", "TPanel", "", Aligner(alTop, 0).HauteurSelonContenu(), {}, {}, clGray, 0, {{"BevelOuter", "bvNone"}}},
     Option("CheckBoxExtrait", "PanelCheckBox", "Uniquement les extraits", "CheckBoxExtraitMouseUp", "OnMouseUp"),
-    {"PanelClasses", "TPanel", "PanelCheckBox", Aligner(alTop, 17), {}, {}, clNone, 0,
+    {"PanelClasses", "TPanel", "PanelCheckBox", Empiler().Taille(TPlacement::Reste, 17), {}, {}, clNone, 0,
      {{"BevelOuter", "bvNone"}, {"ParentColor", "True"}, {"Visible", "False"}}},
-    {"RBClasses", "TRadioButton", "PanelClasses", Aligner(alLeft, 86), {"KorConstClasses", "Classes"}, {}, clNone, 0,
+    {"RBClasses", "TRadioButton", "PanelClasses", EmpilerLigne(3).Taille(TPlacement::Reste, TPlacement::Reste), {"KorConstClasses", "Classes"}, {}, clNone, 0,
      {{"ParentColor", "True"}, {"FontColor", "clWhite"}}, {{"OnClick", "RBClassesClick"}}},
-    {"RBGroupes", "TRadioButton", "PanelClasses", Aligner(alClient), {"KorConstGroupes", "Groupes"}, {}, clNone, 0,
+    {"RBGroupes", "TRadioButton", "PanelClasses", EmpilerLigne(2).Taille(TPlacement::Reste, TPlacement::Reste), {"KorConstGroupes", "Groupes"}, {}, clNone, 0,
      {{"ParentColor", "True"}, {"FontColor", "clWhite"}}, {{"OnClick", "RBGroupesClick"}}},
     Option("CheckBoxClassesSansPP", "PanelCheckBox", "Classes sans professeurs principaux", "CheckBoxClassesSansPPMouseUp",
            "OnMouseUp"),
@@ -539,16 +541,16 @@ void TFicheSelection::Reafficher(int32_t NombreLignes, int32_t Mode) {
 void TFicheSelection::DisposerOptions() {
   const TDispositionOptions d =
       korvale::DisposerOptions(ListeSelection->Width(), OptionsGenresSelection[Genre], AvecNouveau != 0);
-  // The description stacks the rows at the top of their panel; only sizes and visibility change.
+  // The description stacks the rows at the top of their panel, the panel as high as the rows
+  // shown: only visibility changes.
   CheckBoxExtrait->SetVisible(d.Extrait.Visible);
   ControleFiche<TPanel>(*this, "PanelClasses").SetVisible(d.Classes.Visible);
-  RBClasses->SetWidth(d.Classes.Width);
   CheckBoxClassesSansPP->SetVisible(d.ClassesSansPP.Visible);
   CheckBoxToutesLesMatieres->SetVisible(d.ToutesMatieres.Visible);
   CheckBoxTousLesProfs->SetVisible(d.TousProfs.Visible);
-  PanelCheckBox->SetHeight(d.PanelCheckBox.Height);
   PanelCheckBox->SetVisible(d.PanelCheckBox.Visible);
   PanelNouveau->SetVisible(d.PanelNouveau.Visible);
+  ReplacerControles(*this);
 }
 
 void TFicheSelection::Dimensionner(bool Recalculer) {
@@ -579,7 +581,6 @@ void TFicheSelection::Dimensionner(bool Recalculer) {
     if (d.Colonnes[c] != m.Colonnes[c]) l.DefinirLargeurColonneGrille(static_cast<int32_t>(c), d.Colonnes[c]);
   SetHeight(d.Hauteur);
   SetWidth(d.Largeur);
-  BoutonAnnuler->SetWidth(PanelBoutons->ClientWidth() / 2);
   DisposerOptions();
 }
 

@@ -298,9 +298,6 @@ bool ChoisirRegime() {
   c.TitreDefaut = "S\xC3\xA9lectionner";
   c.Colonnes = {{"1", 450, nullptr, {}, {}, PeindreRegime}};
   c.Creation = OuvrirParametresRegimeEleve;
-  c.PreparerListe = [] {
-    if (FicheSelection) FicheSelection->ListeSelection->SetWidth(460);
-  };
   return ExecuterChoix(c, false);
 }
 

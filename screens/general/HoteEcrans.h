@@ -31,7 +31,9 @@ class TBoutonsGeneraux;
 // pixels from the left and the top, 10 after the second group and before the last one), so a
 // hidden group takes no room once the layout lays them out again. The shifted button has two
 // cells running the same command: `BoutonDecale` at its usual place and `BoutonDecaleAvantRepere`,
-// the cell just before the reference button; the layout shows one and hides the other.
+// the cell just before the reference button; the layout shows one and hides the other. The first
+// panel is a cell of the bar's own row (`EmpilerLigne`, as high as the bar), which the layout
+// makes 285 pixels wide.
 struct TBarreOutilsHote {
   TControl* PremierPanneau = nullptr;
   TControl* ControleMasque = nullptr;

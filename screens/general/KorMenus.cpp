@@ -85,8 +85,7 @@ TEtatBoutonsGeneraux CalculerBoutonsGeneraux(bool baseChargee, const TDroitsBout
   return e;
 }
 
-void AppliquerBoutonsGeneraux(const TEtatBoutonsGeneraux& etat, TBoutonsGeneraux* barre, TControl* panelSpecial,
-                              int32_t largeurFenetre) {
+void AppliquerBoutonsGeneraux(const TEtatBoutonsGeneraux& etat, TBoutonsGeneraux* barre, TControl* panelSpecial) {
   if (barre) {
     barre->SetEnabled(etat.BarreActive);
     for (size_t i = 0; i < etat.Boutons.size(); ++i) {
@@ -94,7 +93,6 @@ void AppliquerBoutonsGeneraux(const TEtatBoutonsGeneraux& etat, TBoutonsGeneraux
       barre->DefinirBoutonActif(int32_t(i), etat.Boutons[i] && !etat.SansEcran[i]);
     }
     barre->SetVisible(etat.BarreVisible);
-    barre->SetLeft(largeurFenetre - barre->Width() - 10);
   }
   if (panelSpecial) {
     if (!etat.CleTexteSpecial.empty()) {
@@ -195,7 +193,7 @@ void ActualiserMenus() {
   TEtatBoutonsGeneraux etat = CalculerBoutonsGeneraux(KorMenusBaseChargee(*hote), DroitsBoutonsGenerauxSession());
   if (TBoutonsGeneraux* barre = hote->BoutonsGeneraux())
     for (size_t i = 0; i < etat.SansEcran.size(); ++i) etat.SansEcran[i] = !hote->OngletDisponible(barre->Bouton(int32_t(i)).Tag);
-  AppliquerBoutonsGeneraux(etat, hote->BoutonsGeneraux(), hote->PanelSpecial(), fenetre ? fenetre->Width() : hote->LargeurClient());
+  AppliquerBoutonsGeneraux(etat, hote->BoutonsGeneraux(), hote->PanelSpecial());
   if (etat.ModeConseilDeClasse) DisposerBarreOutils(fenetre);
 }
 

@@ -44,10 +44,9 @@ struct TEtatBoutonsGeneraux {
   bool ModeConseilDeClasse = false;
 };
 TEtatBoutonsGeneraux CalculerBoutonsGeneraux(bool baseChargee, const TDroitsBoutonsGeneraux& droits);
-// Applies the state to the bar and the special-mode label (either may be null); the bar's left
-// edge goes 10 pixels from the right of `largeurFenetre`.
-void AppliquerBoutonsGeneraux(const TEtatBoutonsGeneraux& etat, TBoutonsGeneraux* barre, TControl* panelSpecial,
-                              int32_t largeurFenetre);
+// Applies the state to the bar and the special-mode label (either may be null); the bar stands
+// where its window's description places it.
+void AppliquerBoutonsGeneraux(const TEtatBoutonsGeneraux& etat, TBoutonsGeneraux* barre, TControl* panelSpecial);
 
 // ---- Family entries of the grade-file menu ----
 inline constexpr std::string_view TEXTE_ENTREE_FAMILLE = "G\xE9n\xE9rer les fichiers de notes des professeurs de la famille ";

@@ -205,7 +205,7 @@ void DisposerTitreListeLaterale(TFicheListeLaterale& f, bool periodeSuitLibelle)
 
 void DisposerListeLaterale(TFicheListeLaterale& f, uint8_t genreListe, int32_t largeurMaximum) {
   AppliquerPolicesListeLaterale(f, genreListe);
-  if (f.PeriodeAccrochee) PositionnerPanneauPeriode(true, false, false);
+  if (f.PeriodeAccrochee) PositionnerPanneauPeriode(false);
   f.LargeurMaximum = largeurMaximum;
   f.OrdreAccroche = false;
   DisposerTitreListeLaterale(f, false);

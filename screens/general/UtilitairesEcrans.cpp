@@ -293,7 +293,8 @@ void DisposerBarreOutils(TCustomForm*) {
   IHoteEcrans* hote = HoteEcrans();
   if (hote == nullptr) return;
   const TBarreOutilsHote barre = hote->BarreOutils();
-  if (barre.PremierPanneau) barre.PremierPanneau->SetWidth(285);
+  if (barre.PremierPanneau && barre.PremierPanneau->Owner())
+    DefinirTailleEmpilee(*barre.PremierPanneau->Owner(), *barre.PremierPanneau, 285, TPlacement::Reste);
   if (barre.ControleMasque) barre.ControleMasque->SetVisible(false);
   // Display tab 13 shows the shifted button in its cell before the reference button.
   if (barre.BoutonDecale && barre.BoutonDecaleAvantRepere) {
@@ -303,7 +304,9 @@ void DisposerBarreOutils(TCustomForm*) {
   }
   // The groups are stacked left to right by the host's description: a group or a cell hidden or
   // shown gives or takes its room once its owner lays them out again.
-  for (TControl* g : barre.Groupes)
+  std::vector<TControl*> places = barre.Groupes;
+  places.insert(places.begin(), barre.PremierPanneau);
+  for (TControl* g : places)
     if (g && g->Owner()) {
       ReplacerControles(*g->Owner());
       break;

@@ -72,7 +72,7 @@ const TDescriptionFiche DescriptionAffichageService = {
      {{"GroupIndex", "3"}, {"AllowAllUp", "True"}, {"Hint", "Param\xC3\xA8tres des services et sous-services"},
       {"ShowHint", "True"}},
      {{"OnClick", "BtnOutilClick"}}},
-    {"PanelPeriode", "TLumPanel", "PanelTitreService", Aligner(alRight, 160)},
+    {"PanelPeriode", "TLumPanel", "PanelTitreService", Aligner(alRight, 160).LargeurSelonContenu()},
     {"TitreSelectionListeSousServices", "TLumPanel", "PanelTitreService", Aligner(alLeft, 30), {"", "0"},
      TPoliceFiche(8, fsBold)},
     {"PanelTitre", "TLumPanel", "PanelTitreService", Aligner(alClient), {"", "Services de notation"},
@@ -703,9 +703,10 @@ void TFicheAffichageService::Disposer() {
   const TLibellesBoutonsServices b = LibellesBoutonsServices(ClasseLargeurFenetre, BtnDetail->Visible());
   BtnCreer->SetCaption(TexteCleVersEcran(b.Creer, "Cr\xE9""er un sous-service de la s\xE9lection"));
   BtnDetail->SetCaption(TexteCleVersEcran(b.Detail, "Rattacher le service en groupe s\xE9lectionn\xE9"));
+  // The period selector first: its cell is as wide as the selector's fields.
+  if (PanneauPeriodeAffiche) PositionnerPanneauPeriode(true);
   ReplacerControles(*this);
   for (TButton* bouton : {BtnCoEnseignant, BtnCreer, BtnDetail}) EcnAffServiceAjusterPolice(*bouton);
-  if (PanneauPeriodeAffiche) PositionnerPanneauPeriode(true, false, true);
 }
 
 void DisposerEcranServices() {

@@ -131,6 +131,18 @@ TEST_F(FenetreMenus, ADisplayTabAndASideListDockIntoTheirAreas) {
   EXPECT_GT(ClasseLargeurFenetre, petite);
 }
 
+// The side-list area takes its room only once a screen asks for it: hidden, the display area has
+// the window's whole width; shown, it stands beside the area's fixed width.
+TEST_F(FenetreMenus, TheSideListAreaTakesRoomOnlyWhileShown) {
+  const auto largeurs = [&] { return std::pair{f->PanelAffichage->Left(), f->PanelAffichage->Width()}; };
+  EXPECT_FALSE(f->PanelListeAnnexe->Visible());
+  EXPECT_EQ(largeurs(), std::pair(0, f->ClientWidth()));
+  ASSERT_EQ(f->ZoneListeAnnexe()->Parent(), f->PanelListeAnnexe);
+  EXPECT_TRUE(f->PanelListeAnnexe->Visible());
+  EXPECT_EQ(f->PanelListeAnnexe->Width(), LargeurZoneListeAnnexe);
+  EXPECT_EQ(largeurs(), std::pair(LargeurZoneListeAnnexe, f->ClientWidth() - LargeurZoneListeAnnexe));
+}
+
 // A run of teachers' copies holds the automatic save off: the window's own timer, back as it was
 // after the run (a timer the preferences switched off stays off).
 TEST_F(FenetreMenus, ARunOfCopiesSuspendsTheSaveTimer) {

@@ -45,7 +45,7 @@ TEST(CommandesBarre, InfirmaryOrCouncilReplaceTheBarByTheSpecialLabel) {
   EXPECT_TRUE(e.ModeConseilDeClasse);
   // Without the dictionary the label reads French, never its key.
   TPanel special(nullptr);
-  AppliquerBoutonsGeneraux(e, nullptr, &special, 1000);
+  AppliquerBoutonsGeneraux(e, nullptr, &special);
   EXPECT_EQ(special.Caption(), "Conseil de classe");
 }
 
@@ -57,17 +57,17 @@ TEST(CommandesBarre, AWithdrawnRightHidesAndDisablesItsButtonAndRepaintsOnlyOnAC
   EXPECT_TRUE(barre.Bouton(11).Actif);
   EXPECT_FALSE(barre.Bouton(12).Actif);
   TDroitsBoutonsGeneraux d = TousSaufSpeciaux();
-  AppliquerBoutonsGeneraux(CalculerBoutonsGeneraux(true, d), &barre, nullptr, 1000);
+  AppliquerBoutonsGeneraux(CalculerBoutonsGeneraux(true, d), &barre, nullptr);
   const int32_t avant = barre.NombreRafraichissements();
-  AppliquerBoutonsGeneraux(CalculerBoutonsGeneraux(true, d), &barre, nullptr, 1000);
+  AppliquerBoutonsGeneraux(CalculerBoutonsGeneraux(true, d), &barre, nullptr);
   EXPECT_EQ(barre.NombreRafraichissements(), avant);  // nothing changed, nothing repainted
   d[6] = false;
-  AppliquerBoutonsGeneraux(CalculerBoutonsGeneraux(true, d), &barre, nullptr, 1000);
+  AppliquerBoutonsGeneraux(CalculerBoutonsGeneraux(true, d), &barre, nullptr);
   EXPECT_FALSE(barre.Bouton(6).Visible);
   EXPECT_FALSE(barre.Bouton(6).Actif);
   EXPECT_EQ(barre.NombreRafraichissements(), avant + 2);
   d[6] = true;
-  AppliquerBoutonsGeneraux(CalculerBoutonsGeneraux(true, d), &barre, nullptr, 1000);
+  AppliquerBoutonsGeneraux(CalculerBoutonsGeneraux(true, d), &barre, nullptr);
   EXPECT_TRUE(barre.Bouton(6).Visible);
   EXPECT_TRUE(barre.Bouton(6).Actif);
   // Bouton14 keeps its design state.

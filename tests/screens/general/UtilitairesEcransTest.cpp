@@ -208,9 +208,10 @@ TEST(UtilitairesEcrans, TheToolbarGroupsStandSideBySide) {
   const TLigneFiche::TPaires plat = {{"BevelOuter", "bvNone"}};
   ConstruireFiche(fenetre, {{"FenetreBarreEssai", "TForm", "", Bornes(0, 0, 800, 200)},
                             {"Barre", "TPanel", "", Aligner(alTop, 36), {}, {}, clNone, 0, plat},
-                            {"Premier", "TPanel", "Barre", Aligner(alLeft, 100), {}, {}, clNone, 0, plat},
-                            {"Masque", "TPanel", "Barre", Aligner(alRight, 40), {}, {}, clNone, 0, plat},
-                            {"Groupes", "TPanel", "Barre", Aligner(alClient), {}, {}, clNone, 0, plat},
+                            {"Premier", "TPanel", "Barre", EmpilerLigne().Taille(100, TPlacement::Reste), {}, {}, clNone, 0, plat},
+                            {"Groupes", "TPanel", "Barre", EmpilerLigne().Taille(TPlacement::Reste, TPlacement::Reste), {}, {},
+                             clNone, 0, plat},
+                            {"Masque", "TPanel", "Barre", EmpilerLigne().Taille(40, TPlacement::Reste), {}, {}, clNone, 0, plat},
                             {"G0", "TPanel", "Groupes", EmpilerLigne(3, 3).Taille(50, 30), {}, {}, clNone, 0, plat},
                             {"G1", "TPanel", "Groupes", EmpilerLigne(0, 3).Taille(60, 30).EcartApres(10), {}, {}, clNone, 0, plat},
                             {"G2", "TPanel", "Groupes", EmpilerLigne(0, 3).Taille(70, 30), {}, {}, clNone, 0, plat},
@@ -229,7 +230,11 @@ TEST(UtilitairesEcrans, TheToolbarGroupsStandSideBySide) {
   };
   DisposerBarreOutils(&fenetre);
   EXPECT_EQ(hote.Barre.PremierPanneau->Width(), 285);
+  EXPECT_EQ(hote.Barre.PremierPanneau->Height(), 36);
   EXPECT_FALSE(hote.Barre.ControleMasque->Visible());
+  // The groups take what the first panel leaves, the masked control's room included.
+  EXPECT_EQ(ControleFiche<TPanel>(fenetre, "Groupes").Left(), 285);
+  EXPECT_EQ(ControleFiche<TPanel>(fenetre, "Groupes").Width(), fenetre.ClientWidth() - 285);
   EXPECT_EQ(gauches(), (std::vector<int32_t>{0, 50, 120, 200}));
   EXPECT_EQ(groupes[0]->Left(), 3);
   EXPECT_EQ(groupes[2]->Top(), 3);
