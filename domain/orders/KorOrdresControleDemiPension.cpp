@@ -8,6 +8,9 @@
 
 namespace korvale {
 
+KORVALE_INSTANCIER_ORDRES(ORDRES_SUPPRESSION_CONTROLE_DEMI_PENSION)
+TTableDomaine& TSuppressionControleDemiPension::Table() { return TableControleDemiPension(); }
+
 namespace {
 constexpr const char* ECHEC_COMPTES = "Impossible de changer le NombreRepasRectifies";
 
@@ -123,18 +126,11 @@ TResultat* TOrdreModifierVerrouillageDemiPension::Traiter() {
                           });
 }
 
-TOrdreSupprimerControleDemiPension::TOrdreSupprimerControleDemiPension(uint32_t ident) {
-  EcrireParametreCardinal(2, ident);
-}
-
-TResultat* TOrdreSupprimerControleDemiPension::Traiter() {
-  return SupprimerIdentOrdre(TableControleDemiPension(), LireParametreCardinal(2), "TOrdreSupprimerControleDemiPension");
-}
-
 void InitialiserOrdresControleDemiPension() {
   EnregistrerClassesOrdres<TOrdreCreerControleDemiPension, TOrdreModifierControleDemiPension>();
   KORVALE_ENREGISTRER_ORDRES(ORDRES_NOMBRES_REPAS)
-  EnregistrerClassesOrdres<TOrdreModifierVerrouillageDemiPension, TOrdreSupprimerControleDemiPension>();
+  EnregistrerClassesOrdres<TOrdreModifierVerrouillageDemiPension>();
+  KORVALE_ENREGISTRER_ORDRES(ORDRES_SUPPRESSION_CONTROLE_DEMI_PENSION)
 }
 
 }  // namespace korvale

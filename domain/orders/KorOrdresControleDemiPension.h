@@ -22,6 +22,7 @@
 #include <cstdint>
 
 #include "domain/orders/KorOrdreReseau.h"
+#include "domain/orders/OrdreSupprimerParIdent.h"
 #include "domain/orders/OrdresListe.h"
 #include "domain/schoollife/KorControleDemiPension.h"
 
@@ -113,17 +114,17 @@ class TOrdreModifierVerrouillageDemiPension : public TOrdreReseauKorVale {
   TResultat* Traiter() override;
 };
 
-class TOrdreSupprimerControleDemiPension : public TOrdreReseauKorVale {
-  KORVALE_CLASSE(TOrdreSupprimerControleDemiPension, TOrdreReseauKorVale)
-  KORVALE_PROPRIETES(TOrdreSupprimerControleDemiPension, TOrdreReseauKorVale,
-                     {"IdentControleDemiPension", "Cardinal", tkInteger, nullptr, 2, true})
- public:
-  using TOrdreReseauKorVale::TOrdreReseauKorVale;
-  explicit TOrdreSupprimerControleDemiPension(uint32_t ident);
-  TResultat* Traiter() override;
-};
-
 // Registers the eight classes (the canteen control's start-up).
+// The deletions (OrdreSupprimerParIdent.h), under their wire names: compiled once in
+// KorOrdresControleDemiPension.cpp, registered after the lock.
+struct TSuppressionControleDemiPension {
+  static constexpr const char* ProprieteIdent = "IdentControleDemiPension";
+  static TTableDomaine& Table();
+};
+#define ORDRES_SUPPRESSION_CONTROLE_DEMI_PENSION(ORDRE, CHAMP, PROPRE, LOCAL, TEXTE, t)                  \
+  ORDRE(t, TOrdreSupprimerControleDemiPension, TOrdreSupprimerParIdent<TSuppressionControleDemiPension>)
+KORVALE_DECLARER_ORDRES(ORDRES_SUPPRESSION_CONTROLE_DEMI_PENSION)
+
 void InitialiserOrdresControleDemiPension();
 
 }  // namespace korvale
