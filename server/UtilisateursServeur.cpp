@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 #include "database/xi/Xi.h"
 #include "platform/BaseRegistre.h"
@@ -143,11 +144,13 @@ TUtilisateursBase::TUtilisateursBase(std::string dossierDonnees)
 }
 
 TUtilisateursBase::~TUtilisateursBase() {
+  ReglerSuivi();
   if (Jeton) DesabonnerChangementsUtilisateurs(Jeton);
   FermerFichierUtilisateurs();
 }
 
 bool TUtilisateursBase::LireFichierUtilisateurs(std::string& erreur) {
+  ReglerSuivi();
   if (!Empreinte.LireFichierUtilisateurs(erreur)) return false;
   // A fresh base: the tables of an earlier run in this process are dropped unsaved.
   FermerFichierUtilisateurs();
@@ -160,35 +163,75 @@ bool TUtilisateursBase::LireFichierUtilisateurs(std::string& erreur) {
   DefinirNomFichierUtilisateurs(Dossier + NomFichierUtilisateursDefaut);
   InitialiserBaseUtilisateurs(std::string());
   if (!::korvale::LireFichierUtilisateurs(DonnerConversionDroitsFonctionnels(), erreur)) return false;
-  SuivreSuperviseur();
+  SuivreSuperviseur(true);
   Jeton = AbonnerChangementsUtilisateurs([this](TypeGenreModif, uint32_t, TypePointeurUtilisateur u) {
-    if (!EnModification && u && u->Code.Lire() == CodeSuperviseur) SuivreSuperviseur();
+    if (!EnModification && u && u->Code.Lire() == CodeSuperviseur) SuivreSuperviseur(false);
   });
   return true;
 }
 
-void TUtilisateursBase::SuivreSuperviseur() {
+void TUtilisateursBase::SuivreSuperviseur(bool enArrierePlan) {
+  ReglerSuivi();
   std::string mdp;
   {
     TGardePositionXi position(DonnerTablesUtilisateurs().Utilisateurs);
     if (RechercherUtilisateurParCodeBase(std::string(CodeSuperviseur))) mdp = DonnerMotDePasseUtilisateurCourant();
   }
   std::string erreur;
-  if (mdp != TCustomCodage::DonnerMotDePasseParDefaut() && EstMotDePasseSuperviseurValide(mdp, erreur) &&
-      !Empreinte.VerifierSuperviseur(mdp))
-    Empreinte.ModifierMotDePasseSuperviseur(mdp, erreur);
+  if (mdp != TCustomCodage::DonnerMotDePasseParDefaut() && EstMotDePasseSuperviseurValide(mdp, erreur)) {
+    // With no digest yet there is nothing to derive before writing one.
+    if (enArrierePlan && Empreinte.AvecMotDePasseSuperviseur()) {
+      try {
+        // The thread checks a copy of the digest: the one here is not changed before it ends.
+        Suivi = std::async(std::launch::async, [copie = Empreinte, mdp]() mutable {
+          const bool conforme = copie.VerifierSuperviseur(mdp);
+          OPENSSL_cleanse(mdp.data(), mdp.size());
+          return conforme;
+        });
+        MotDePasseSuivi = mdp;
+      } catch (const std::system_error&) {
+        // No thread to be had: checked here.
+        if (!Empreinte.VerifierSuperviseur(mdp)) Empreinte.ModifierMotDePasseSuperviseur(mdp, erreur);
+      }
+    } else if (!Empreinte.VerifierSuperviseur(mdp)) {
+      Empreinte.ModifierMotDePasseSuperviseur(mdp, erreur);
+    }
+  }
   OPENSSL_cleanse(mdp.data(), mdp.size());
 }
 
+void TUtilisateursBase::ReglerSuivi() const {
+  if (!Suivi.valid()) return;
+  // A check that failed to run (it cannot throw but for memory) counts as a digest to write again.
+  bool conforme = false;
+  try {
+    conforme = Suivi.get();
+  } catch (const std::exception&) {
+  }
+  std::string erreur;
+  if (!conforme) Empreinte.ModifierMotDePasseSuperviseur(MotDePasseSuivi, erreur);
+  OPENSSL_cleanse(MotDePasseSuivi.data(), MotDePasseSuivi.size());
+  MotDePasseSuivi.clear();
+}
+
+// A check still running leaves the answer as it is: when it ends, the digest there is either
+// kept or written again, never removed.
 bool TUtilisateursBase::AvecMotDePasseSuperviseur() const {
   return Empreinte.AvecMotDePasseSuperviseur() && EstMotDePasseSuperviseurDefini();
 }
 
 bool TUtilisateursBase::VerifierSuperviseur(const std::string& motDePasse) const {
+  ReglerSuivi();
   return AvecMotDePasseSuperviseur() && Empreinte.VerifierSuperviseur(motDePasse);
 }
 
+bool TUtilisateursBase::PeutMettreEnService() const {
+  ReglerSuivi();
+  return AvecMotDePasseSuperviseur();
+}
+
 bool TUtilisateursBase::ModifierMotDePasseSuperviseur(const std::string& motDePasse, std::string& erreur) {
+  ReglerSuivi();
   if (!EstMotDePasseSuperviseurValide(motDePasse, erreur)) return false;
   if (motDePasse.size() > 12) {
     // The users base keeps 12 characters: the clients' keys are built from those.

@@ -10,9 +10,11 @@
 // file and a rename), and nothing is put in service until it exists. The console login checks
 // that digest. The users file also keeps the supervisor's password in its coded form, because
 // the clients' authentication keys are built from it. Passwords are never logged or shown.
-// Threads: main thread only.
+// Threads: main thread only (`TUtilisateursBase` runs one digest check on a thread of its own,
+// see LireFichierUtilisateurs).
 #pragma once
 
+#include <future>
 #include <string>
 
 #include "network/transport/ServicesUtilisateursTransport.h"
@@ -61,19 +63,30 @@ public:
   explicit TUtilisateursBase(std::string dossierDonnees);
   ~TUtilisateursBase() override;
   // Re-creates the users base from the users file (a refused file is reported, left as it is,
-  // and nothing is served).
+  // and nothing is served). Whether the digest still matches the base's supervisor password (a
+  // PBKDF2 derivation, tens of milliseconds) is checked on a thread of its own, while the caller
+  // goes on (reading the school's base); every member below that reads or changes the digest
+  // first waits for that check and, when the digest no longer matches, writes it again.
   bool LireFichierUtilisateurs(std::string& erreur) override;
   bool AvecMotDePasseSuperviseur() const override;
   bool VerifierSuperviseur(const std::string& motDePasse) const override;
   // Writes the password into the users base (coded) and the digest.
   bool ModifierMotDePasseSuperviseur(const std::string& motDePasse, std::string& erreur) override;
+  // Nothing is put in service before the digest check ends.
+  bool PeutMettreEnService() const override;
   IServicesUtilisateursRadirir* DonnerServicesRadirir() override { return &Services; }
 
 private:
-  // The digest follows the supervisor's password of the base (set by an administration client).
-  void SuivreSuperviseur();
+  // The digest follows the supervisor's password of the base (set by an administration client);
+  // `enArrierePlan`: the check runs on a thread, and ReglerSuivi ends it.
+  void SuivreSuperviseur(bool enArrierePlan);
+  // Waits for a check still running, and writes the digest again when it did not match.
+  void ReglerSuivi() const;
   std::string Dossier;
-  TUtilisateursProvisoires Empreinte;
+  mutable TUtilisateursProvisoires Empreinte;
+  // The running check (its answer: the digest matches) and the password it checks.
+  mutable std::future<bool> Suivi;
+  mutable std::string MotDePasseSuivi;
   TServicesUtilisateursRadirir Services;
   uint32_t Jeton = 0;
   bool EnModification = false;

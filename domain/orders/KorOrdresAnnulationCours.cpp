@@ -10,6 +10,9 @@
 
 namespace korvale {
 
+KORVALE_INSTANCIER_ORDRES(ORDRES_SUPPRESSION_ANNULATION_COURS)
+TTableDomaine& TSuppressionAnnulationCours::Table() { return TableAnnulationCours(); }
+
 TOrdreCreerAnnulationCours::TOrdreCreerAnnulationCours(uint32_t cours, int32_t cause, TArrayOfDomaine* domaines) {
   EcrireParametreCardinal(2, DonnerNumeroCours(cours));
   const TTableDomaine* absences = DonnerTableDomaine(".ABP");
@@ -55,26 +58,9 @@ TResultat* TOrdreModifierDomaineAnnulationCours::Traiter() {
       "Impossible de changer le domaine de l'AnnulationCours");
 }
 
-TOrdreSupprimerAnnulationCours::TOrdreSupprimerAnnulationCours(uint32_t annulation) {
-  EcrireParametreCardinal(2, DonnerNumeroAnnulationCours(annulation));
-}
-
-TResultat* TOrdreSupprimerAnnulationCours::Traiter() {
-  return SupprimerIdentOrdre(TableAnnulationCours(), LireParametreCardinal(2), "TOrdreSupprimerAnnulationCours");
-}
-
-TOrdreSupprimerTableauAnnulationCours::TOrdreSupprimerTableauAnnulationCours(TTableauIndices* idents) {
-  SetTableauIdent(2, idents);
-}
-
-TResultat* TOrdreSupprimerTableauAnnulationCours::Traiter() {
-  return SupprimerTableauIdentsOrdre(TableAnnulationCours(), GetTableauIdent(2), "TOrdreSupprimerTableauAnnulationCours",
-                                     "l'annulationcours %s n'a pas \xE9t\xE9 supprim\xE9!");
-}
-
 void InitialiserOrdresAnnulationCours() {
-  EnregistrerClassesOrdres<TOrdreCreerAnnulationCours, TOrdreModifierDomaineAnnulationCours,
-                           TOrdreSupprimerAnnulationCours, TOrdreSupprimerTableauAnnulationCours>();
+  EnregistrerClassesOrdres<TOrdreCreerAnnulationCours, TOrdreModifierDomaineAnnulationCours>();
+  KORVALE_ENREGISTRER_ORDRES(ORDRES_SUPPRESSION_ANNULATION_COURS)
 }
 
 }  // namespace korvale

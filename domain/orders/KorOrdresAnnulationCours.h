@@ -15,6 +15,8 @@
 
 #include "database/xi/TableauIndices.h"
 #include "domain/orders/KorOrdreReseau.h"
+#include "domain/orders/OrdreSupprimerParIdent.h"
+#include "domain/orders/OrdresListe.h"
 #include "foundation/values/Arrays.h"
 
 namespace korvale {
@@ -47,26 +49,19 @@ class TOrdreModifierDomaineAnnulationCours : public TOrdreReseauKorVale {
   TResultat* Traiter() override;
 };
 
-class TOrdreSupprimerAnnulationCours : public TOrdreReseauKorVale {
-  KORVALE_CLASSE(TOrdreSupprimerAnnulationCours, TOrdreReseauKorVale)
-  KORVALE_PROPRIETES(TOrdreSupprimerAnnulationCours, TOrdreReseauKorVale,
-                     {"IdentAnnulationCours", "Cardinal", tkInteger, nullptr, 2, true})
- public:
-  using TOrdreReseauKorVale::TOrdreReseauKorVale;
-  explicit TOrdreSupprimerAnnulationCours(uint32_t annulation);  // a record number
-  TResultat* Traiter() override;
+// The deletions (OrdreSupprimerParIdent.h), under their wire names: compiled once in
+// KorOrdresAnnulationCours.cpp, registered after the two classes above.
+struct TSuppressionAnnulationCours {
+  static constexpr const char* ProprieteIdent = "IdentAnnulationCours";
+  static constexpr const char* ProprieteTableau = "TableauIdentAnnulationCours";
+  static constexpr const char* Format = "l'annulationcours %s n'a pas \xE9t\xE9 supprim\xE9!";
+  static constexpr bool ParNumero = true;  // the single order is given a record number
+  static TTableDomaine& Table();
 };
-
-class TOrdreSupprimerTableauAnnulationCours : public TOrdreReseauKorVale {
-  KORVALE_CLASSE(TOrdreSupprimerTableauAnnulationCours, TOrdreReseauKorVale)
-  KORVALE_PROPRIETES(TOrdreSupprimerTableauAnnulationCours, TOrdreReseauKorVale,
-                     {"TableauIdentAnnulationCours", "TTableauIndices", tkClass, TTableauIndices::ClasseStatique(), 2,
-                      true})
- public:
-  using TOrdreReseauKorVale::TOrdreReseauKorVale;
-  explicit TOrdreSupprimerTableauAnnulationCours(TTableauIndices* idents);  // kept, not owned
-  TResultat* Traiter() override;
-};
+#define ORDRES_SUPPRESSION_ANNULATION_COURS(ORDRE, CHAMP, PROPRE, LOCAL, TEXTE, t)                             \
+  ORDRE(t, TOrdreSupprimerAnnulationCours, TOrdreSupprimerParIdent<TSuppressionAnnulationCours>)               \
+  ORDRE(t, TOrdreSupprimerTableauAnnulationCours, TOrdreSupprimerTableauParIdent<TSuppressionAnnulationCours>)
+KORVALE_DECLARER_ORDRES(ORDRES_SUPPRESSION_ANNULATION_COURS)
 
 void InitialiserOrdresAnnulationCours();
 

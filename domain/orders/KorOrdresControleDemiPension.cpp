@@ -8,6 +8,9 @@
 
 namespace korvale {
 
+KORVALE_INSTANCIER_ORDRES(ORDRES_SUPPRESSION_CONTROLE_DEMI_PENSION)
+TTableDomaine& TSuppressionControleDemiPension::Table() { return TableControleDemiPension(); }
+
 namespace {
 constexpr const char* ECHEC_COMPTES = "Impossible de changer le NombreRepasRectifies";
 
@@ -88,20 +91,17 @@ TResultat* TOrdreModifierControleDemiPension::Traiter() {
                           });
 }
 
-template <class F>
-TResultat* TOrdreNombreRepasDemiPension<F>::Traiter() {
-  return ModifierControle(LireParametreCardinal(2), LireParametreCardinal(4), F::Nom, ECHEC_COMPTES,
+template <uint32_t (TArticleControleDemiPension::*Compte)[2]>
+TResultat* TOrdreNombreRepasDemiPension<Compte>::Traiter() {
+  return ModifierControle(LireParametreCardinal(2), LireParametreCardinal(4), ClassName(), ECHEC_COMPTES,
                           [this](TArticleControleDemiPension& a, uint8_t g) {
                             // The record is packed: the count reached through the member pointer
                             // may be unaligned, so it is written by copy.
-                            const std::remove_cvref_t<decltype((a.*F::Compte)[g])> n = LireParametreCardinal(3);
-                            std::memcpy(reinterpret_cast<char*>(&(a.*F::Compte)) + g * sizeof n, &n, sizeof n);
+                            const std::remove_cvref_t<decltype((a.*Compte)[g])> n = LireParametreCardinal(3);
+                            std::memcpy(reinterpret_cast<char*>(&(a.*Compte)) + g * sizeof n, &n, sizeof n);
                           });
 }
-template class TOrdreNombreRepasDemiPension<TRepasAPreparer>;
-template class TOrdreNombreRepasDemiPension<TRepasAPreparerSup>;
-template class TOrdreNombreRepasDemiPension<TRepasServis>;
-template class TOrdreNombreRepasDemiPension<TRepasServisSup>;
+KORVALE_INSTANCIER_ORDRES(ORDRES_NOMBRES_REPAS)
 
 TOrdreModifierVerrouillageDemiPension::TOrdreModifierVerrouillageDemiPension(const TArticleControleDemiPension& a,
                                                                              uint8_t genre) {
@@ -126,19 +126,11 @@ TResultat* TOrdreModifierVerrouillageDemiPension::Traiter() {
                           });
 }
 
-TOrdreSupprimerControleDemiPension::TOrdreSupprimerControleDemiPension(uint32_t ident) {
-  EcrireParametreCardinal(2, ident);
-}
-
-TResultat* TOrdreSupprimerControleDemiPension::Traiter() {
-  return SupprimerIdentOrdre(TableControleDemiPension(), LireParametreCardinal(2), "TOrdreSupprimerControleDemiPension");
-}
-
 void InitialiserOrdresControleDemiPension() {
-  EnregistrerClassesOrdres<TOrdreCreerControleDemiPension, TOrdreModifierControleDemiPension,
-                           TOrdreModifierNombreRepasAPreparerDemiPension, TOrdreModifierNombreRepasAPreparerSupDemiPension,
-                           TOrdreModifierNombreIRepasServisDemiPension, TOrdreModifierNombreIRepasServisSupDemiPension,
-                           TOrdreModifierVerrouillageDemiPension, TOrdreSupprimerControleDemiPension>();
+  EnregistrerClassesOrdres<TOrdreCreerControleDemiPension, TOrdreModifierControleDemiPension>();
+  KORVALE_ENREGISTRER_ORDRES(ORDRES_NOMBRES_REPAS)
+  EnregistrerClassesOrdres<TOrdreModifierVerrouillageDemiPension>();
+  KORVALE_ENREGISTRER_ORDRES(ORDRES_SUPPRESSION_CONTROLE_DEMI_PENSION)
 }
 
 }  // namespace korvale

@@ -22,6 +22,8 @@
 #include <cstdint>
 
 #include "domain/orders/KorOrdreReseau.h"
+#include "domain/orders/OrdreSupprimerParIdent.h"
+#include "domain/orders/OrdresListe.h"
 #include "domain/schoollife/KorControleDemiPension.h"
 
 namespace korvale {
@@ -66,9 +68,10 @@ class TOrdreModifierControleDemiPension : public TOrdreReseauKorVale {
 };
 
 // The four orders that set one count of one meal: `F::Nom` the class name, `F::Compte` the count.
-template <class F>
+// The order that sets one count of the record (`Compte`: its two meals).
+template <uint32_t (TArticleControleDemiPension::*Compte)[2]>
 class TOrdreNombreRepasDemiPension : public TOrdreReseauKorVale {
-  KORVALE_CLASSE_NOMMEE(TOrdreNombreRepasDemiPension, TOrdreReseauKorVale, F::Nom)
+  KORVALE_CLASSE_NOMMEE(TOrdreNombreRepasDemiPension, TOrdreReseauKorVale, TNomOrdre<TOrdreNombreRepasDemiPension>::Nom)
   KORVALE_PROPRIETES(TOrdreNombreRepasDemiPension, TOrdreReseauKorVale,
                      {"IdentControleDemiPension", "Cardinal", tkInteger, nullptr, 2, true},
                      {"ANombre", "Cardinal", tkInteger, nullptr, 3, true},
@@ -82,30 +85,18 @@ class TOrdreNombreRepasDemiPension : public TOrdreReseauKorVale {
   }
   TResultat* Traiter() override;
 };
-struct TRepasAPreparer {
-  static constexpr const char* Nom = "TOrdreModifierNombreRepasAPreparerDemiPension";
-  static constexpr uint32_t (TArticleControleDemiPension::*Compte)[2] = &TArticleControleDemiPension::NbAPreparer;
-};
-struct TRepasAPreparerSup {
-  static constexpr const char* Nom = "TOrdreModifierNombreRepasAPreparerSupDemiPension";
-  static constexpr uint32_t (TArticleControleDemiPension::*Compte)[2] = &TArticleControleDemiPension::NbAPreparerSup;
-};
-struct TRepasServis {
-  static constexpr const char* Nom = "TOrdreModifierNombreIRepasServisDemiPension";
-  static constexpr uint32_t (TArticleControleDemiPension::*Compte)[2] = &TArticleControleDemiPension::NbServis;
-};
-struct TRepasServisSup {
-  static constexpr const char* Nom = "TOrdreModifierNombreIRepasServisSupDemiPension";
-  static constexpr uint32_t (TArticleControleDemiPension::*Compte)[2] = &TArticleControleDemiPension::NbServisSup;
-};
-using TOrdreModifierNombreRepasAPreparerDemiPension = TOrdreNombreRepasDemiPension<TRepasAPreparer>;
-using TOrdreModifierNombreRepasAPreparerSupDemiPension = TOrdreNombreRepasDemiPension<TRepasAPreparerSup>;
-using TOrdreModifierNombreIRepasServisDemiPension = TOrdreNombreRepasDemiPension<TRepasServis>;
-using TOrdreModifierNombreIRepasServisSupDemiPension = TOrdreNombreRepasDemiPension<TRepasServisSup>;
-extern template class TOrdreNombreRepasDemiPension<TRepasAPreparer>;
-extern template class TOrdreNombreRepasDemiPension<TRepasAPreparerSup>;
-extern template class TOrdreNombreRepasDemiPension<TRepasServis>;
-extern template class TOrdreNombreRepasDemiPension<TRepasServisSup>;
+// The count orders, under their wire names (compiled once in KorOrdresControleDemiPension.cpp,
+// registered in this order, between the change and the lock).
+#define ORDRES_NOMBRES_REPAS(ORDRE, CHAMP, PROPRE, LOCAL, TEXTE, t)                 \
+  ORDRE(t, TOrdreModifierNombreRepasAPreparerDemiPension,                           \
+        TOrdreNombreRepasDemiPension<&TArticleControleDemiPension::NbAPreparer>)    \
+  ORDRE(t, TOrdreModifierNombreRepasAPreparerSupDemiPension,                        \
+        TOrdreNombreRepasDemiPension<&TArticleControleDemiPension::NbAPreparerSup>) \
+  ORDRE(t, TOrdreModifierNombreIRepasServisDemiPension,                             \
+        TOrdreNombreRepasDemiPension<&TArticleControleDemiPension::NbServis>)       \
+  ORDRE(t, TOrdreModifierNombreIRepasServisSupDemiPension,                          \
+        TOrdreNombreRepasDemiPension<&TArticleControleDemiPension::NbServisSup>)
+KORVALE_DECLARER_ORDRES(ORDRES_NOMBRES_REPAS)
 
 class TOrdreModifierVerrouillageDemiPension : public TOrdreReseauKorVale {
   KORVALE_CLASSE(TOrdreModifierVerrouillageDemiPension, TOrdreReseauKorVale)
@@ -123,17 +114,17 @@ class TOrdreModifierVerrouillageDemiPension : public TOrdreReseauKorVale {
   TResultat* Traiter() override;
 };
 
-class TOrdreSupprimerControleDemiPension : public TOrdreReseauKorVale {
-  KORVALE_CLASSE(TOrdreSupprimerControleDemiPension, TOrdreReseauKorVale)
-  KORVALE_PROPRIETES(TOrdreSupprimerControleDemiPension, TOrdreReseauKorVale,
-                     {"IdentControleDemiPension", "Cardinal", tkInteger, nullptr, 2, true})
- public:
-  using TOrdreReseauKorVale::TOrdreReseauKorVale;
-  explicit TOrdreSupprimerControleDemiPension(uint32_t ident);
-  TResultat* Traiter() override;
-};
-
 // Registers the eight classes (the canteen control's start-up).
+// The deletions (OrdreSupprimerParIdent.h), under their wire names: compiled once in
+// KorOrdresControleDemiPension.cpp, registered after the lock.
+struct TSuppressionControleDemiPension {
+  static constexpr const char* ProprieteIdent = "IdentControleDemiPension";
+  static TTableDomaine& Table();
+};
+#define ORDRES_SUPPRESSION_CONTROLE_DEMI_PENSION(ORDRE, CHAMP, PROPRE, LOCAL, TEXTE, t)                  \
+  ORDRE(t, TOrdreSupprimerControleDemiPension, TOrdreSupprimerParIdent<TSuppressionControleDemiPension>)
+KORVALE_DECLARER_ORDRES(ORDRES_SUPPRESSION_CONTROLE_DEMI_PENSION)
+
 void InitialiserOrdresControleDemiPension();
 
 }  // namespace korvale

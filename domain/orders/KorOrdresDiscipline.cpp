@@ -5,6 +5,8 @@
 
 namespace korvale {
 
+TTableDomaine& TSuppressionDiscipline::Table() { return TableDiscipline(); }
+
 TOrdreCreerDiscipline::TOrdreCreerDiscipline(std::string_view code, std::string_view libelle) {
   EcrireParametreCardinal(2, 0);
   EcrireParametreString(3, std::string(code.substr(0, 8)));
@@ -28,25 +30,15 @@ TResultat* TOrdreModifierTexteDiscipline<F>::Traiter() {
   TTableDomaine& t = TableDiscipline();
   TTableDomaine::TPosition position(t);
   if (!t.RechercherParIdent(LireParametreCardinal(2)))
-    return ErreurTemporaire(std::string("Impossible de modifier un article inexistant (") + F::Nom + ")");
+    return ErreurTemporaire(std::string("Impossible de modifier un article inexistant (") + ClassName() + ")");
   if (!t.ModifierTexte(F::Champ, LireParametreString(3), OP_MODIFIER_ARTICLE)) return ErreurTemporaire(F::Echec);
   return nullptr;
 }
-template class TOrdreModifierTexteDiscipline<TCodeDiscipline>;
-template class TOrdreModifierTexteDiscipline<TLibelleDiscipline>;
-
-TResultat* TOrdreSupprimerDiscipline::Traiter() {
-  return SupprimerIdentOrdre(TableDiscipline(), LireParametreCardinal(2), "TOrdreSupprimerDiscipline");
-}
-
-TResultat* TOrdreSupprimerTableauDiscipline::Traiter() {
-  return SupprimerTableauIdentsOrdre(TableDiscipline(), GetTableauIdent(2), "TOrdreSupprimerTableauDiscipline",
-                                     "le Discipline %s n'a pas \xE9t\xE9 supprim\xE9!");
-}
+KORVALE_INSTANCIER_ORDRES(ORDRES_DISCIPLINE)
 
 void InitialiserOrdresDiscipline() {
-  EnregistrerClassesOrdres<TOrdreCreerDiscipline, TOrdreModifierCodeDiscipline, TOrdreModifierLibelleDiscipline,
-                           TOrdreSupprimerDiscipline, TOrdreSupprimerTableauDiscipline>();
+  EnregistrerClassesOrdres<TOrdreCreerDiscipline>();
+  KORVALE_ENREGISTRER_ORDRES(ORDRES_DISCIPLINE)
 }
 
 }  // namespace korvale

@@ -20,6 +20,8 @@
 
 #include "database/xi/TableauIndices.h"
 #include "domain/orders/KorOrdreReseau.h"
+#include "domain/orders/OrdreSupprimerParIdent.h"
+#include "domain/orders/OrdresListe.h"
 #include "domain/reference/KorDiscipline.h"
 
 namespace korvale {
@@ -39,11 +41,11 @@ class TOrdreCreerDiscipline : public TOrdreReseauKorVale {
   TResultat* Traiter() override;
 };
 
-// The code and label changes: one template over the field (`F::Nom`, `F::Propriete`, `F::Champ`,
-// `F::Capacite`, `F::Echec`).
+// The code and label changes: one template over the field (`F::Propriete`, `F::Champ`,
+// `F::Capacite`, `F::Echec`; the wire name is the row's).
 template <class F>
 class TOrdreModifierTexteDiscipline : public TOrdreReseauKorVale {
-  KORVALE_CLASSE_NOMMEE(TOrdreModifierTexteDiscipline, TOrdreReseauKorVale, F::Nom)
+  KORVALE_CLASSE_NOMMEE(TOrdreModifierTexteDiscipline, TOrdreReseauKorVale, TNomOrdre<TOrdreModifierTexteDiscipline>::Nom)
   KORVALE_PROPRIETES(TOrdreModifierTexteDiscipline, TOrdreReseauKorVale,
                      {"IdentDiscipline", "Cardinal", tkInteger, nullptr, 2, true},
                      {F::Propriete, "String", tkLString, nullptr, 3, true})
@@ -56,41 +58,33 @@ class TOrdreModifierTexteDiscipline : public TOrdreReseauKorVale {
   TResultat* Traiter() override;
 };
 struct TCodeDiscipline {
-  static constexpr const char* Nom = "TOrdreModifierCodeDiscipline";
   static constexpr const char* Propriete = "Code";
   static constexpr size_t Capacite = 8;
   static constexpr int16_t Champ = ChampDiscipline::Code;
   static constexpr const char* Echec = "Impossible de changer le code de la Discipline";
 };
 struct TLibelleDiscipline {
-  static constexpr const char* Nom = "TOrdreModifierLibelleDiscipline";
   static constexpr const char* Propriete = "Libelle";
   static constexpr size_t Capacite = 15;
   static constexpr int16_t Champ = ChampDiscipline::Libelle;
   static constexpr const char* Echec = "Impossible de changer le libelle de la Discipline";
 };
-using TOrdreModifierCodeDiscipline = TOrdreModifierTexteDiscipline<TCodeDiscipline>;
-using TOrdreModifierLibelleDiscipline = TOrdreModifierTexteDiscipline<TLibelleDiscipline>;
-
-class TOrdreSupprimerDiscipline : public TOrdreReseauKorVale {
-  KORVALE_CLASSE(TOrdreSupprimerDiscipline, TOrdreReseauKorVale)
-  KORVALE_PROPRIETES(TOrdreSupprimerDiscipline, TOrdreReseauKorVale,
-                     {"IdentDiscipline", "Cardinal", tkInteger, nullptr, 2, true})
- public:
-  using TOrdreReseauKorVale::TOrdreReseauKorVale;
-  explicit TOrdreSupprimerDiscipline(uint32_t ident) { EcrireParametreCardinal(2, ident); }
-  TResultat* Traiter() override;
+// The deletions' table (OrdreSupprimerParIdent.h).
+struct TSuppressionDiscipline {
+  static constexpr const char* ProprieteIdent = "IdentDiscipline";
+  static constexpr const char* ProprieteTableau = "TableauIdentDiscipline";
+  static constexpr const char* Format = "le Discipline %s n'a pas \xE9t\xE9 supprim\xE9!";
+  static TTableDomaine& Table();
 };
 
-class TOrdreSupprimerTableauDiscipline : public TOrdreReseauKorVale {
-  KORVALE_CLASSE(TOrdreSupprimerTableauDiscipline, TOrdreReseauKorVale)
-  KORVALE_PROPRIETES(TOrdreSupprimerTableauDiscipline, TOrdreReseauKorVale,
-                     {"TableauIdentDiscipline", "TTableauIndices", tkClass, TTableauIndices::ClasseStatique(), 2, true})
- public:
-  using TOrdreReseauKorVale::TOrdreReseauKorVale;
-  explicit TOrdreSupprimerTableauDiscipline(TTableauIndices* idents) { SetTableauIdent(2, idents); }  // kept, not owned
-  TResultat* Traiter() override;
-};
+// The orders but the creation, under their wire names (compiled once in KorOrdresDiscipline.cpp,
+// registered in this order, after the creation).
+#define ORDRES_DISCIPLINE(ORDRE, CHAMP, PROPRE, LOCAL, TEXTE, t)                                     \
+  ORDRE(t, TOrdreModifierCodeDiscipline, TOrdreModifierTexteDiscipline<TCodeDiscipline>)             \
+  ORDRE(t, TOrdreModifierLibelleDiscipline, TOrdreModifierTexteDiscipline<TLibelleDiscipline>)       \
+  ORDRE(t, TOrdreSupprimerDiscipline, TOrdreSupprimerParIdent<TSuppressionDiscipline>)               \
+  ORDRE(t, TOrdreSupprimerTableauDiscipline, TOrdreSupprimerTableauParIdent<TSuppressionDiscipline>)
+KORVALE_DECLARER_ORDRES(ORDRES_DISCIPLINE)
 
 // Registers the five classes (start-up, after InitialiserOrdreReseauKorVale).
 void InitialiserOrdresDiscipline();

@@ -10,6 +10,9 @@
 #include "netbase/domain/OrdreDBReseau.h"
 
 namespace korvale {
+
+KORVALE_INSTANCIER_ORDRES(ORDRES_ELEVE)
+
 namespace {
 
 namespace C = ChampEleve;
@@ -313,15 +316,7 @@ bool ServiceOrdresEleve(TChampOrdreEleve champ, const std::vector<uint32_t>& ele
 }  // namespace
 
 void InitialiserOrdresEleve() {
-  EnregistrerClassesOrdres<
-      TOrdreModifierNumeroDossierMedicalEleve, TOrdreModifierNumeroProvenanceEleve, TOrdreModifierNumeroStatutEleveEleve,
-      TOrdreModifierLienParenteEleve, TOrdreModifierNumeroMotifDeSortieEleve, TOrdreModifierNumeroRNEEleve,
-      TOrdreModifierDateDebutScolariteEleve, TOrdreModifierDateFinScolariteEleve, TOrdreModifierIdentSconetTEleve,
-      TOrdreModifierAdhesionTransportEleve, TOrdreModifierTitulaireAFPSEleve, TOrdreModifierTitulaireAFPSTableauEleves,
-      TOrdreModifierNumeroProvenanceTableauEleve, TOrdreModifierStatutEleveTableauEleve,
-      TOrdreModifierNumeroMotifDeSortieTableauEleve, TOrdreModifierLienParenteTableauEleve,
-      TOrdreModifierSexeTableauEleves, TOrdreModifierAdhesionTransportTableauEleves,
-      TOrdreModifierRepasMidiTableauEleves, TOrdreModifierRepasSoirTableauEleves>();
+  KORVALE_ENREGISTRER_ORDRES(ORDRES_ELEVE)
   ServicesEleve().ExecuterOrdre.Installer("KorOrdresEleve", ServiceOrdresEleve);
 }
 

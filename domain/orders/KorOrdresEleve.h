@@ -1,8 +1,8 @@
 #pragma once
 // The hand-written student orders: one field of one student (parameter 2 `IdentEleve`) or of
 // several (parameter 2 `TableauIdentEleves`), the value in parameters 3 and 4. Each order is
-// one line of one description (`TOrdreEleve<D>`, D naming the class and its kind); one routine
-// serves them all where the base is:
+// one row of the list ORDRES_ELEVE (`TOrdreEleve<Sorte, Tableau>`); one routine serves them all
+// where the base is:
 //   - the year block g = `GenreAnnee` AND 0x7F must be 0 (previous) or 1 (current), the
 //     guardian person `NoResp` 1 or 2: anything else is refused with a `TErreur`, nothing written;
 //   - a reference ident that is not 0 must name a record of its table (its message otherwise);
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "domain/orders/KorOrdreReseau.h"
+#include "domain/orders/OrdresListe.h"
 #include "foundation/system/DateHeure.h"
 #include "foundation/values/ProprietesPubliees.h"
 
@@ -45,56 +46,53 @@ void EcrireValeurs(TSerializable& ordre, TSorteOrdreEleve sorte, bool tableau, c
 TResultat* Traiter(TOrdreReseauKorVale& ordre, TSorteOrdreEleve sorte, bool tableau, const char* racine);
 }  // namespace ordres_eleve
 
-template <class D>
+// The order of kind `Sorte` on one student, or on several (`Tableau`); its wire name is its row's
+// in ORDRES_ELEVE.
+template <TSorteOrdreEleve Sorte, bool Tableau>
 class TOrdreEleve : public TOrdreReseauKorVale {
-  KORVALE_CLASSE_NOMMEE(TOrdreEleve, TOrdreReseauKorVale, D::NomClasse)
+  KORVALE_CLASSE_NOMMEE(TOrdreEleve, TOrdreReseauKorVale, TNomOrdre<TOrdreEleve>::Nom)
  public:
   using TOrdreReseauKorVale::TOrdreReseauKorVale;
-  explicit TOrdreEleve(const TValeursOrdreEleve& valeurs) {
-    ordres_eleve::EcrireValeurs(*this, D::Sorte, D::Tableau, valeurs);
-  }
+  explicit TOrdreEleve(const TValeursOrdreEleve& valeurs) { ordres_eleve::EcrireValeurs(*this, Sorte, Tableau, valeurs); }
   static void ListerProprietes(TTableProprietes& table) {
     TOrdreReseauKorVale::ListerProprietes(table);
-    ordres_eleve::ListerProprietes(table, D::Sorte, D::Tableau);
+    ordres_eleve::ListerProprietes(table, Sorte, Tableau);
   }
   static void DeclarerInstanciateurs(TClasse classe, IMetaInfo* metaInfo) {
     TOrdreReseauKorVale::DeclarerInstanciateurs(classe, metaInfo);
     InscrireProprietes(classe, &TOrdreEleve::ListerProprietes);
   }
   TResultat* Traiter() override {
-    return ordres_eleve::Traiter(*this, D::Sorte, D::Tableau, D::RacineErreurs ? D::RacineErreurs : D::NomClasse);
+    // The midday meals' failures have always been filed under this spelling of the order's name.
+    const char* racine = Sorte == TSorteOrdreEleve::RepasMidi ? "TordreModifierRepasMidiTableauEleves" : ClassName();
+    return ordres_eleve::Traiter(*this, Sorte, Tableau, racine);
   }
 };
 
-#define KORVALE_ORDRE_ELEVE(Classe, Sorte_, Tableau_, Racine)                          \
-  struct TDescription##Classe {                                                        \
-    static constexpr const char* NomClasse = #Classe;                                  \
-    static constexpr TSorteOrdreEleve Sorte = TSorteOrdreEleve::Sorte_;                 \
-    static constexpr bool Tableau = Tableau_;                                          \
-    static constexpr const char* RacineErreurs = Racine;                               \
-  };                                                                                   \
-  using Classe = TOrdreEleve<TDescription##Classe>;
-KORVALE_ORDRE_ELEVE(TOrdreModifierNumeroDossierMedicalEleve, DossierMedical, false, nullptr)
-KORVALE_ORDRE_ELEVE(TOrdreModifierNumeroProvenanceEleve, Provenance, false, nullptr)
-KORVALE_ORDRE_ELEVE(TOrdreModifierNumeroStatutEleveEleve, Statut, false, nullptr)
-KORVALE_ORDRE_ELEVE(TOrdreModifierLienParenteEleve, LienParente, false, nullptr)
-KORVALE_ORDRE_ELEVE(TOrdreModifierNumeroMotifDeSortieEleve, MotifSortie, false, nullptr)
-KORVALE_ORDRE_ELEVE(TOrdreModifierNumeroRNEEleve, RNE, false, nullptr)
-KORVALE_ORDRE_ELEVE(TOrdreModifierDateDebutScolariteEleve, DebutScolarite, false, nullptr)
-KORVALE_ORDRE_ELEVE(TOrdreModifierDateFinScolariteEleve, FinScolarite, false, nullptr)
-KORVALE_ORDRE_ELEVE(TOrdreModifierIdentSconetTEleve, IdentSconetT, false, nullptr)
-KORVALE_ORDRE_ELEVE(TOrdreModifierAdhesionTransportEleve, AdhesionTransport, false, nullptr)
-KORVALE_ORDRE_ELEVE(TOrdreModifierTitulaireAFPSEleve, TitulaireAFPS, false, nullptr)
-KORVALE_ORDRE_ELEVE(TOrdreModifierTitulaireAFPSTableauEleves, TitulaireAFPS, true, nullptr)
-KORVALE_ORDRE_ELEVE(TOrdreModifierNumeroProvenanceTableauEleve, Provenance, true, nullptr)
-KORVALE_ORDRE_ELEVE(TOrdreModifierStatutEleveTableauEleve, Statut, true, nullptr)
-KORVALE_ORDRE_ELEVE(TOrdreModifierNumeroMotifDeSortieTableauEleve, MotifSortie, true, nullptr)
-KORVALE_ORDRE_ELEVE(TOrdreModifierLienParenteTableauEleve, LienParente, true, nullptr)
-KORVALE_ORDRE_ELEVE(TOrdreModifierSexeTableauEleves, Sexe, true, nullptr)
-KORVALE_ORDRE_ELEVE(TOrdreModifierAdhesionTransportTableauEleves, AdhesionTransport, true, nullptr)
-KORVALE_ORDRE_ELEVE(TOrdreModifierRepasMidiTableauEleves, RepasMidi, true, "TordreModifierRepasMidiTableauEleves")
-KORVALE_ORDRE_ELEVE(TOrdreModifierRepasSoirTableauEleves, RepasSoir, true, nullptr)
-#undef KORVALE_ORDRE_ELEVE
+// The orders, under their wire names (compiled once in KorOrdresEleve.cpp, registered in this
+// order).
+#define ORDRES_ELEVE(ORDRE, CHAMP, PROPRE, LOCAL, TEXTE, t)                                                         \
+  ORDRE(t, TOrdreModifierNumeroDossierMedicalEleve, TOrdreEleve<TSorteOrdreEleve::DossierMedical, false>)          \
+  ORDRE(t, TOrdreModifierNumeroProvenanceEleve, TOrdreEleve<TSorteOrdreEleve::Provenance, false>)                  \
+  ORDRE(t, TOrdreModifierNumeroStatutEleveEleve, TOrdreEleve<TSorteOrdreEleve::Statut, false>)                     \
+  ORDRE(t, TOrdreModifierLienParenteEleve, TOrdreEleve<TSorteOrdreEleve::LienParente, false>)                      \
+  ORDRE(t, TOrdreModifierNumeroMotifDeSortieEleve, TOrdreEleve<TSorteOrdreEleve::MotifSortie, false>)              \
+  ORDRE(t, TOrdreModifierNumeroRNEEleve, TOrdreEleve<TSorteOrdreEleve::RNE, false>)                                \
+  ORDRE(t, TOrdreModifierDateDebutScolariteEleve, TOrdreEleve<TSorteOrdreEleve::DebutScolarite, false>)            \
+  ORDRE(t, TOrdreModifierDateFinScolariteEleve, TOrdreEleve<TSorteOrdreEleve::FinScolarite, false>)                \
+  ORDRE(t, TOrdreModifierIdentSconetTEleve, TOrdreEleve<TSorteOrdreEleve::IdentSconetT, false>)                    \
+  ORDRE(t, TOrdreModifierAdhesionTransportEleve, TOrdreEleve<TSorteOrdreEleve::AdhesionTransport, false>)          \
+  ORDRE(t, TOrdreModifierTitulaireAFPSEleve, TOrdreEleve<TSorteOrdreEleve::TitulaireAFPS, false>)                  \
+  ORDRE(t, TOrdreModifierTitulaireAFPSTableauEleves, TOrdreEleve<TSorteOrdreEleve::TitulaireAFPS, true>)           \
+  ORDRE(t, TOrdreModifierNumeroProvenanceTableauEleve, TOrdreEleve<TSorteOrdreEleve::Provenance, true>)            \
+  ORDRE(t, TOrdreModifierStatutEleveTableauEleve, TOrdreEleve<TSorteOrdreEleve::Statut, true>)                     \
+  ORDRE(t, TOrdreModifierNumeroMotifDeSortieTableauEleve, TOrdreEleve<TSorteOrdreEleve::MotifSortie, true>)        \
+  ORDRE(t, TOrdreModifierLienParenteTableauEleve, TOrdreEleve<TSorteOrdreEleve::LienParente, true>)                \
+  ORDRE(t, TOrdreModifierSexeTableauEleves, TOrdreEleve<TSorteOrdreEleve::Sexe, true>)                             \
+  ORDRE(t, TOrdreModifierAdhesionTransportTableauEleves, TOrdreEleve<TSorteOrdreEleve::AdhesionTransport, true>)   \
+  ORDRE(t, TOrdreModifierRepasMidiTableauEleves, TOrdreEleve<TSorteOrdreEleve::RepasMidi, true>)                   \
+  ORDRE(t, TOrdreModifierRepasSoirTableauEleves, TOrdreEleve<TSorteOrdreEleve::RepasSoir, true>)
+KORVALE_DECLARER_ORDRES(ORDRES_ELEVE)
 
 // Registers the twenty classes and installs them as the students' order service (start-up).
 void InitialiserOrdresEleve();

@@ -7,6 +7,9 @@
 
 namespace korvale {
 
+KORVALE_INSTANCIER_ORDRES(ORDRES_SUPPRESSION_RELATION_AGENT_DISCIPLINE)
+TTableDomaine& TSuppressionRelationAgentDiscipline::Table() { return TableRelationAgentDiscipline(); }
+
 TResultat* TOrdreCreerRelationAgentDiscipline::Traiter() {
   TTableDomaine& agents = TableAgent();
   TTableDomaine::TPosition position(agents);
@@ -23,20 +26,9 @@ TResultat* TOrdreCreerRelationAgentDiscipline::Traiter() {
                                    });
 }
 
-TResultat* TOrdreSupprimerRelationAgentDiscipline::Traiter() {
-  return SupprimerIdentOrdre(TableRelationAgentDiscipline(), LireParametreCardinal(2),
-                             "TOrdreSupprimerRelationAgentDiscipline");
-}
-
-TResultat* TOrdreSupprimerTabRelationAgentDiscipline::Traiter() {
-  return SupprimerTableauIdentsOrdre(TableRelationAgentDiscipline(), GetTableauIdent(2),
-                                     "TOrdreSupprimerTableauRelationAgentDiscipline",
-                                     "la relationAgentDiscipline %s n'a pas \xE9t\xE9 supprim\xE9!");
-}
-
 void InitialiserOrdresRelationAgentDiscipline() {
-  EnregistrerClassesOrdres<TOrdreCreerRelationAgentDiscipline, TOrdreSupprimerRelationAgentDiscipline,
-                           TOrdreSupprimerTabRelationAgentDiscipline>();
+  EnregistrerClassesOrdres<TOrdreCreerRelationAgentDiscipline>();
+  KORVALE_ENREGISTRER_ORDRES(ORDRES_SUPPRESSION_RELATION_AGENT_DISCIPLINE)
 }
 
 }  // namespace korvale

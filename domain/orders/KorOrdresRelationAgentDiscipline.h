@@ -12,6 +12,8 @@
 
 #include "database/xi/TableauIndices.h"
 #include "domain/orders/KorOrdreReseau.h"
+#include "domain/orders/OrdreSupprimerParIdent.h"
+#include "domain/orders/OrdresListe.h"
 
 namespace korvale {
 
@@ -29,26 +31,21 @@ class TOrdreCreerRelationAgentDiscipline : public TOrdreReseauKorVale {
   TResultat* Traiter() override;
 };
 
-class TOrdreSupprimerRelationAgentDiscipline : public TOrdreReseauKorVale {
-  KORVALE_CLASSE(TOrdreSupprimerRelationAgentDiscipline, TOrdreReseauKorVale)
-  KORVALE_PROPRIETES(TOrdreSupprimerRelationAgentDiscipline, TOrdreReseauKorVale,
-                     {"IdentRelationAgentDiscipline", "Cardinal", tkInteger, nullptr, 2, true})
- public:
-  using TOrdreReseauKorVale::TOrdreReseauKorVale;
-  explicit TOrdreSupprimerRelationAgentDiscipline(uint32_t ident) { EcrireParametreCardinal(2, ident); }
-  TResultat* Traiter() override;
+// The deletions (OrdreSupprimerParIdent.h), under their wire names: compiled once in
+// KorOrdresRelationAgentDiscipline.cpp, registered after the creation.
+struct TSuppressionRelationAgentDiscipline {
+  static constexpr const char* ProprieteIdent = "IdentRelationAgentDiscipline";
+  static constexpr const char* ProprieteTableau = "TableauIdentRelationAgentDiscipline";
+  static constexpr const char* Format = "la relationAgentDiscipline %s n'a pas \xE9t\xE9 supprim\xE9!";
+  // The array's failures are filed under the long spelling of its name.
+  static constexpr const char* RacineTableau = "TOrdreSupprimerTableauRelationAgentDiscipline";
+  static TTableDomaine& Table();
 };
-
-class TOrdreSupprimerTabRelationAgentDiscipline : public TOrdreReseauKorVale {
-  KORVALE_CLASSE(TOrdreSupprimerTabRelationAgentDiscipline, TOrdreReseauKorVale)
-  KORVALE_PROPRIETES(TOrdreSupprimerTabRelationAgentDiscipline, TOrdreReseauKorVale,
-                     {"TableauIdentRelationAgentDiscipline", "TTableauIndices", tkClass,
-                      TTableauIndices::ClasseStatique(), 2, true})
- public:
-  using TOrdreReseauKorVale::TOrdreReseauKorVale;
-  explicit TOrdreSupprimerTabRelationAgentDiscipline(TTableauIndices* idents) { SetTableauIdent(2, idents); }
-  TResultat* Traiter() override;
-};
+#define ORDRES_SUPPRESSION_RELATION_AGENT_DISCIPLINE(ORDRE, CHAMP, PROPRE, LOCAL, TEXTE, t)                      \
+  ORDRE(t, TOrdreSupprimerRelationAgentDiscipline, TOrdreSupprimerParIdent<TSuppressionRelationAgentDiscipline>) \
+  ORDRE(t, TOrdreSupprimerTabRelationAgentDiscipline,                                                            \
+        TOrdreSupprimerTableauParIdent<TSuppressionRelationAgentDiscipline>)
+KORVALE_DECLARER_ORDRES(ORDRES_SUPPRESSION_RELATION_AGENT_DISCIPLINE)
 
 // Registers the three classes (start-up).
 void InitialiserOrdresRelationAgentDiscipline();

@@ -8,6 +8,9 @@
 
 namespace korvale {
 
+KORVALE_INSTANCIER_ORDRES(ORDRES_SUPPRESSION_RELATION_COURS_PROFESSEUR)
+TTableDomaine& TSuppressionRelationCoursProfesseur::Table() { return TableRelationCoursProfesseur(); }
+
 TOrdreCreerRelationCoursProfesseur::TOrdreCreerRelationCoursProfesseur(uint32_t cours, TTableauIndices* professeurs) {
   EcrireParametreCardinal(2, DonnerNumeroCours(cours));
   SetTableauIdent(3, professeurs);
@@ -28,17 +31,9 @@ TResultat* TOrdreCreerRelationCoursProfesseur::Traiter() {
                                    });
 }
 
-TOrdreSupprimerRelationCoursProfesseur::TOrdreSupprimerRelationCoursProfesseur(uint32_t relation) {
-  EcrireParametreCardinal(2, DonnerNumeroRelationCoursProfesseur(relation));
-}
-
-TResultat* TOrdreSupprimerRelationCoursProfesseur::Traiter() {
-  return SupprimerIdentOrdre(TableRelationCoursProfesseur(), LireParametreCardinal(2),
-                             "TOrdreSupprimerRelationCoursProfesseur");
-}
-
 void InitialiserOrdresRelationCoursProfesseur() {
-  EnregistrerClassesOrdres<TOrdreCreerRelationCoursProfesseur, TOrdreSupprimerRelationCoursProfesseur>();
+  EnregistrerClassesOrdres<TOrdreCreerRelationCoursProfesseur>();
+  KORVALE_ENREGISTRER_ORDRES(ORDRES_SUPPRESSION_RELATION_COURS_PROFESSEUR)
 }
 
 }  // namespace korvale

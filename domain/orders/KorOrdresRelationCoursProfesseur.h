@@ -15,6 +15,8 @@
 
 #include "database/xi/TableauIndices.h"
 #include "domain/orders/KorOrdreReseau.h"
+#include "domain/orders/OrdreSupprimerParIdent.h"
+#include "domain/orders/OrdresListe.h"
 
 namespace korvale {
 
@@ -30,15 +32,16 @@ class TOrdreCreerRelationCoursProfesseur : public TOrdreReseauKorVale {
   TResultat* Traiter() override;
 };
 
-class TOrdreSupprimerRelationCoursProfesseur : public TOrdreReseauKorVale {
-  KORVALE_CLASSE(TOrdreSupprimerRelationCoursProfesseur, TOrdreReseauKorVale)
-  KORVALE_PROPRIETES(TOrdreSupprimerRelationCoursProfesseur, TOrdreReseauKorVale,
-                     {"IdentRelation", "Cardinal", tkInteger, nullptr, 2, true})
- public:
-  using TOrdreReseauKorVale::TOrdreReseauKorVale;
-  explicit TOrdreSupprimerRelationCoursProfesseur(uint32_t relation);  // a record number
-  TResultat* Traiter() override;
+// The deletions (OrdreSupprimerParIdent.h), under their wire names: compiled once in
+// KorOrdresRelationCoursProfesseur.cpp, registered after the creation.
+struct TSuppressionRelationCoursProfesseur {
+  static constexpr const char* ProprieteIdent = "IdentRelation";
+  static constexpr bool ParNumero = true;  // the single order is given a record number
+  static TTableDomaine& Table();
 };
+#define ORDRES_SUPPRESSION_RELATION_COURS_PROFESSEUR(ORDRE, CHAMP, PROPRE, LOCAL, TEXTE, t)                      \
+  ORDRE(t, TOrdreSupprimerRelationCoursProfesseur, TOrdreSupprimerParIdent<TSuppressionRelationCoursProfesseur>)
+KORVALE_DECLARER_ORDRES(ORDRES_SUPPRESSION_RELATION_COURS_PROFESSEUR)
 
 void InitialiserOrdresRelationCoursProfesseur();
 

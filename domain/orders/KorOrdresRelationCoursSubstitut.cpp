@@ -9,6 +9,9 @@
 
 namespace korvale {
 
+KORVALE_INSTANCIER_ORDRES(ORDRES_SUPPRESSION_RELATION_COURS_SUBSTITUT)
+TTableDomaine& TSuppressionRelationCoursSubstitut::Table() { return TableRelationCoursSubstitut(); }
+
 TOrdreCreerRelationCoursSubstitut::TOrdreCreerRelationCoursSubstitut(uint32_t normal, uint32_t substitut,
                                                                      TArrayOfDomaine* domaines) {
   EcrireParametreCardinal(2, DonnerNumeroCours(normal));
@@ -47,28 +50,9 @@ TResultat* TOrdreModifierDomaineRelationCoursSubstitut::Traiter() {
       "Impossible de changer le domaine de la relationCoursSubstitut");
 }
 
-TOrdreSupprimerRelationCoursSubstitut::TOrdreSupprimerRelationCoursSubstitut(uint32_t relation) {
-  EcrireParametreCardinal(2, DonnerIdentRelationCoursSubstitut(relation));
-}
-
-TResultat* TOrdreSupprimerRelationCoursSubstitut::Traiter() {
-  return SupprimerIdentOrdre(TableRelationCoursSubstitut(), LireParametreCardinal(2),
-                             "TOrdreSupprimerRelationCoursSubstitut");
-}
-
-TOrdreSupprimerTableauRelationCoursSubstitut::TOrdreSupprimerTableauRelationCoursSubstitut(TTableauIndices* idents) {
-  SetTableauIdent(2, idents);
-}
-
-TResultat* TOrdreSupprimerTableauRelationCoursSubstitut::Traiter() {
-  return SupprimerTableauIdentsOrdre(TableRelationCoursSubstitut(), GetTableauIdent(2),
-                                     "TOrdreSupprimerTableauRelationCoursSubstitut",
-                                     "la relationCoursSubstitut %s n'a pas \xE9t\xE9 supprim\xE9!");
-}
-
 void InitialiserOrdresRelationCoursSubstitut() {
-  EnregistrerClassesOrdres<TOrdreCreerRelationCoursSubstitut, TOrdreModifierDomaineRelationCoursSubstitut,
-                           TOrdreSupprimerRelationCoursSubstitut, TOrdreSupprimerTableauRelationCoursSubstitut>();
+  EnregistrerClassesOrdres<TOrdreCreerRelationCoursSubstitut, TOrdreModifierDomaineRelationCoursSubstitut>();
+  KORVALE_ENREGISTRER_ORDRES(ORDRES_SUPPRESSION_RELATION_COURS_SUBSTITUT)
 }
 
 }  // namespace korvale

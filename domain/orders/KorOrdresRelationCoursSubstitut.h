@@ -14,6 +14,8 @@
 
 #include "database/xi/TableauIndices.h"
 #include "domain/orders/KorOrdreReseau.h"
+#include "domain/orders/OrdreSupprimerParIdent.h"
+#include "domain/orders/OrdresListe.h"
 #include "foundation/values/Arrays.h"
 
 namespace korvale {
@@ -46,26 +48,20 @@ class TOrdreModifierDomaineRelationCoursSubstitut : public TOrdreReseauKorVale {
   TResultat* Traiter() override;
 };
 
-class TOrdreSupprimerRelationCoursSubstitut : public TOrdreReseauKorVale {
-  KORVALE_CLASSE(TOrdreSupprimerRelationCoursSubstitut, TOrdreReseauKorVale)
-  KORVALE_PROPRIETES(TOrdreSupprimerRelationCoursSubstitut, TOrdreReseauKorVale,
-                     {"IdentRelationCoursSubstitut", "Cardinal", tkInteger, nullptr, 2, true})
- public:
-  using TOrdreReseauKorVale::TOrdreReseauKorVale;
-  explicit TOrdreSupprimerRelationCoursSubstitut(uint32_t relation);  // a record number
-  TResultat* Traiter() override;
+// The deletions (OrdreSupprimerParIdent.h), under their wire names: compiled once in
+// KorOrdresRelationCoursSubstitut.cpp, registered after the two classes above.
+struct TSuppressionRelationCoursSubstitut {
+  static constexpr const char* ProprieteIdent = "IdentRelationCoursSubstitut";
+  static constexpr const char* ProprieteTableau = "TableauIdentRelationCoursSubstitut";
+  static constexpr const char* Format = "la relationCoursSubstitut %s n'a pas \xE9t\xE9 supprim\xE9!";
+  static constexpr bool ParNumero = true;  // the single order is given a record number
+  static TTableDomaine& Table();
 };
-
-class TOrdreSupprimerTableauRelationCoursSubstitut : public TOrdreReseauKorVale {
-  KORVALE_CLASSE(TOrdreSupprimerTableauRelationCoursSubstitut, TOrdreReseauKorVale)
-  KORVALE_PROPRIETES(TOrdreSupprimerTableauRelationCoursSubstitut, TOrdreReseauKorVale,
-                     {"TableauIdentRelationCoursSubstitut", "TTableauIndices", tkClass,
-                      TTableauIndices::ClasseStatique(), 2, true})
- public:
-  using TOrdreReseauKorVale::TOrdreReseauKorVale;
-  explicit TOrdreSupprimerTableauRelationCoursSubstitut(TTableauIndices* idents);  // kept, not owned
-  TResultat* Traiter() override;
-};
+#define ORDRES_SUPPRESSION_RELATION_COURS_SUBSTITUT(ORDRE, CHAMP, PROPRE, LOCAL, TEXTE, t)                     \
+  ORDRE(t, TOrdreSupprimerRelationCoursSubstitut, TOrdreSupprimerParIdent<TSuppressionRelationCoursSubstitut>) \
+  ORDRE(t, TOrdreSupprimerTableauRelationCoursSubstitut,                                                       \
+        TOrdreSupprimerTableauParIdent<TSuppressionRelationCoursSubstitut>)
+KORVALE_DECLARER_ORDRES(ORDRES_SUPPRESSION_RELATION_COURS_SUBSTITUT)
 
 void InitialiserOrdresRelationCoursSubstitut();
 

@@ -7,6 +7,9 @@
 
 namespace korvale {
 
+KORVALE_INSTANCIER_ORDRES(ORDRES_SUPPRESSION_RELATION_FAMILLE)
+TTableDomaine& TSuppressionRelationFamille::Table() { return TableRelationFamille(); }
+
 TOrdreCreerRelationFamille::TOrdreCreerRelationFamille(uint32_t identSousFamille, uint32_t identElement) {
   EcrireParametreCardinal(2, identSousFamille);
   EcrireParametreCardinal(3, identElement);
@@ -31,26 +34,9 @@ TResultat* TOrdreCreerRelationFamille::Traiter() {
   return nullptr;
 }
 
-TOrdreSupprimerRelationFamille::TOrdreSupprimerRelationFamille(uint32_t identRelation) {
-  EcrireParametreCardinal(2, identRelation);
-}
-
-TResultat* TOrdreSupprimerRelationFamille::Traiter() {
-  return SupprimerIdentOrdre(TableRelationFamille(), LireParametreCardinal(2), "TOrdreSupprimerRelationFamille");
-}
-
-TOrdreSupprimerTableauRelationFamille::TOrdreSupprimerTableauRelationFamille(TTableauIndices* idents) {
-  SetTableauIdent(2, idents);
-}
-
-TResultat* TOrdreSupprimerTableauRelationFamille::Traiter() {
-  return SupprimerTableauIdentsOrdre(TableRelationFamille(), GetTableauIdent(2), "TOrdreSupprimerTableauRelationFamille",
-                                     "la relationfamille %s n'a pas \xE9t\xE9 supprim\xE9!");
-}
-
 void InitialiserOrdresRelationFamille() {
-  EnregistrerClassesOrdres<TOrdreCreerRelationFamille, TOrdreSupprimerRelationFamille,
-                           TOrdreSupprimerTableauRelationFamille>();
+  EnregistrerClassesOrdres<TOrdreCreerRelationFamille>();
+  KORVALE_ENREGISTRER_ORDRES(ORDRES_SUPPRESSION_RELATION_FAMILLE)
 }
 
 }  // namespace korvale

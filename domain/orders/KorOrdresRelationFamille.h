@@ -14,6 +14,8 @@
 
 #include "database/xi/TableauIndices.h"
 #include "domain/orders/KorOrdreReseau.h"
+#include "domain/orders/OrdreSupprimerParIdent.h"
+#include "domain/orders/OrdresListe.h"
 
 namespace korvale {
 
@@ -32,26 +34,18 @@ class TOrdreCreerRelationFamille : public TOrdreReseauKorVale {
   TResultat* Traiter() override;
 };
 
-class TOrdreSupprimerRelationFamille : public TOrdreReseauKorVale {
-  KORVALE_CLASSE(TOrdreSupprimerRelationFamille, TOrdreReseauKorVale)
-  KORVALE_PROPRIETES(TOrdreSupprimerRelationFamille, TOrdreReseauKorVale,
-                     {"IdentRelationFamille", "Cardinal", tkInteger, nullptr, 2, true})
- public:
-  using TOrdreReseauKorVale::TOrdreReseauKorVale;
-  explicit TOrdreSupprimerRelationFamille(uint32_t identRelation);
-  TResultat* Traiter() override;
+// The deletions (OrdreSupprimerParIdent.h), under their wire names: compiled once in
+// KorOrdresRelationFamille.cpp, registered after the creation.
+struct TSuppressionRelationFamille {
+  static constexpr const char* ProprieteIdent = "IdentRelationFamille";
+  static constexpr const char* ProprieteTableau = "TableauIdentRelationFamille";
+  static constexpr const char* Format = "la relationfamille %s n'a pas \xE9t\xE9 supprim\xE9!";
+  static TTableDomaine& Table();
 };
-
-class TOrdreSupprimerTableauRelationFamille : public TOrdreReseauKorVale {
-  KORVALE_CLASSE(TOrdreSupprimerTableauRelationFamille, TOrdreReseauKorVale)
-  KORVALE_PROPRIETES(TOrdreSupprimerTableauRelationFamille, TOrdreReseauKorVale,
-                     {"TableauIdentRelationFamille", "TTableauIndices", tkClass, TTableauIndices::ClasseStatique(), 2,
-                      true})
- public:
-  using TOrdreReseauKorVale::TOrdreReseauKorVale;
-  explicit TOrdreSupprimerTableauRelationFamille(TTableauIndices* idents);  // kept, not owned
-  TResultat* Traiter() override;
-};
+#define ORDRES_SUPPRESSION_RELATION_FAMILLE(ORDRE, CHAMP, PROPRE, LOCAL, TEXTE, t)                             \
+  ORDRE(t, TOrdreSupprimerRelationFamille, TOrdreSupprimerParIdent<TSuppressionRelationFamille>)               \
+  ORDRE(t, TOrdreSupprimerTableauRelationFamille, TOrdreSupprimerTableauParIdent<TSuppressionRelationFamille>)
+KORVALE_DECLARER_ORDRES(ORDRES_SUPPRESSION_RELATION_FAMILLE)
 
 // Registers the three classes (start-up, after InitialiserOrdreReseauKorVale).
 void InitialiserOrdresRelationFamille();

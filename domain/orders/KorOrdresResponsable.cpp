@@ -10,6 +10,8 @@
 
 namespace korvale {
 
+KORVALE_INSTANCIER_ORDRES(ORDRES_RESPONSABLE)
+
 namespace ordres_responsable {
 
 namespace {
@@ -111,7 +113,9 @@ bool ExecuterOrdreResponsables(const std::vector<uint32_t>& responsables, uint32
     const TTableDomaine* table = DonnerTableDomaine(F::Extension);
     valeur = valeur == 0 || table == nullptr ? 0 : table->DonnerIdent(valeur);
   }
-  if (responsables.size() == 1 || !F::AvecTableau) {
+  // A field has an array order when the list names one.
+  constexpr bool avecTableau = requires { TNomOrdre<TOrdreChampPersonneTableauResponsable<F>>::Nom; };
+  if (responsables.size() == 1 || !avecTableau) {
     bool ok = true;
     for (uint32_t r : responsables)
       ok = ExecuterOrdreKorVale<TOrdreChampPersonneResponsable<F>>(DonnerNumeroResponsable(r), rang, valeur) && ok;
@@ -120,19 +124,16 @@ bool ExecuterOrdreResponsables(const std::vector<uint32_t>& responsables, uint32
   TTableauIndices idents;
   for (uint32_t r : responsables)
     if (const uint32_t ident = DonnerNumeroResponsable(r)) idents.Ajouter(ident);
-  if constexpr (F::AvecTableau)
+  if constexpr (avecTableau)
     return ExecuterOrdreKorVale<TOrdreChampPersonneTableauResponsable<F>>(&idents, rang, valeur);
   return false;
 }
 }  // namespace
 
 void InitialiserOrdresResponsable() {
-  EnregistrerClassesOrdres<TOrdreModifierIdentSconetResponsable, TOrdreModifierAutEmailProf,
-                           TOrdreModifierAutEmailProfTableauResp, TOrdreModifierNumeroProfessionResponsable,
-                           TOrdreModifierNumeroProfessionTableauResponsable, TOrdreModifierNumeroSituationResponsable,
-                           TOrdreModifierNumeroSituationTableauResponsable, TOrdreModifierNumeroCiviliteResponsable,
-                           TOrdreModifierNumeroCiviliteTableauResponsable, TOrdreReinitialiserDestBulletinEtCourrierResp,
-                           TOrdreReinitialiserDestSMSResp, TOrdreSupprimerTableauResponsableDeRang>();
+  KORVALE_ENREGISTRER_ORDRES(ORDRES_RESPONSABLE)
+  EnregistrerClassesOrdres<TOrdreReinitialiserDestBulletinEtCourrierResp, TOrdreReinitialiserDestSMSResp,
+                           TOrdreSupprimerTableauResponsableDeRang>();
   ServicesResponsable().ExecuterOrdre.Installer(
       "KorOrdresResponsable",
       [](int16_t champ1, const std::vector<uint32_t>& responsables, uint32_t valeur, int32_t rang) {

@@ -17,6 +17,7 @@
 
 #include "database/xi/TableauIndices.h"
 #include "domain/orders/KorOrdreReseau.h"
+#include "domain/orders/OrdresListe.h"
 #include "domain/structure/KorResponsable.h"
 
 namespace korvale {
@@ -31,11 +32,12 @@ TResultat* ModifierChampTableau(TTableauIndices* idents, uint32_t rang, int16_t 
 bool Reference(const char* extension, uint32_t ident, uint32_t& numero);
 }  // namespace ordres_responsable
 
-// `F`: Nom, NomTableau, ProprieteValeur, TypeValeur (Cardinal or Boolean), Champ1 (a person-1
-// field), Extension (the referenced table; null: a plain value) and MessageReference.
+// `F`: ProprieteValeur, TypeValeur (Cardinal or Boolean), Champ1 (a person-1 field), Extension (the
+// referenced table; null: a plain value) and MessageReference; the wire names are the rows' of
+// ORDRES_RESPONSABLE (a field with no array row has no array order).
 template <class F>
 class TOrdreChampPersonneResponsable : public TOrdreReseauKorVale {
-  KORVALE_CLASSE_NOMMEE(TOrdreChampPersonneResponsable, TOrdreReseauKorVale, F::Nom)
+  KORVALE_CLASSE_NOMMEE(TOrdreChampPersonneResponsable, TOrdreReseauKorVale, TNomOrdre<TOrdreChampPersonneResponsable>::Nom)
   KORVALE_PROPRIETES(TOrdreChampPersonneResponsable, TOrdreReseauKorVale,
                      {"IdentResponsable", "Cardinal", tkInteger, nullptr, 2, true},
                      {"RangResp", "Integer", tkInteger, nullptr, 3, true},
@@ -70,7 +72,8 @@ class TOrdreChampPersonneResponsable : public TOrdreReseauKorVale {
 
 template <class F>
 class TOrdreChampPersonneTableauResponsable : public TOrdreReseauKorVale {
-  KORVALE_CLASSE_NOMMEE(TOrdreChampPersonneTableauResponsable, TOrdreReseauKorVale, F::NomTableau)
+  KORVALE_CLASSE_NOMMEE(TOrdreChampPersonneTableauResponsable, TOrdreReseauKorVale,
+                        TNomOrdre<TOrdreChampPersonneTableauResponsable>::Nom)
   KORVALE_PROPRIETES(TOrdreChampPersonneTableauResponsable, TOrdreReseauKorVale,
                      {"TableauIdentResponsables", "TTableauIndices", tkClass, TTableauIndices::ClasseStatique(), 2, true},
                      {"RangResp", "Integer", tkInteger, nullptr, 3, true},
@@ -87,7 +90,7 @@ class TOrdreChampPersonneTableauResponsable : public TOrdreReseauKorVale {
     if constexpr (F::Extension != nullptr)
       if (!ordres_responsable::Reference(F::Extension, valeur, valeur)) return ErreurTemporaire(F::MessageReference);
     return ordres_responsable::ModifierChampTableau(GetTableauIdent(2), static_cast<uint32_t>(LireParametreInteger(3)),
-                                                    F::Champ1, valeur, F::NomTableau);
+                                                    F::Champ1, valeur, ClassName());
   }
 };
 
@@ -97,55 +100,50 @@ struct TValeurPersonneResponsable {
   static constexpr bool Booleen = false;
   static constexpr const char* Extension = nullptr;
   static constexpr const char* MessageReference = nullptr;
-  static constexpr bool AvecTableau = true;  // the field has an array order
 };
 struct TIdentSconetResponsable : TValeurPersonneResponsable {
-  static constexpr const char* Nom = "TOrdreModifierIdentSconetResponsable";
-  static constexpr bool AvecTableau = false;
   static constexpr const char* ProprieteValeur = "IdentSconetResp";
   static constexpr int16_t Champ1 = ChampResponsable::IdentSconetResp1;
 };
 struct TAutEmailProfResponsable : TValeurPersonneResponsable {
-  static constexpr const char* Nom = "TOrdreModifierAutEmailProf";
-  static constexpr const char* NomTableau = "TOrdreModifierAutEmailProfTableauResp";
   static constexpr const char* ProprieteValeur = "AutEmailProf";
   static constexpr const char* TypeValeur = "Boolean";
   static constexpr bool Booleen = true;
   static constexpr int16_t Champ1 = ChampResponsable::AutEmailProf1;
 };
 struct TProfessionResponsable : TValeurPersonneResponsable {
-  static constexpr const char* Nom = "TOrdreModifierNumeroProfessionResponsable";
-  static constexpr const char* NomTableau = "TOrdreModifierNumeroProfessionTableauResponsable";
   static constexpr const char* ProprieteValeur = "IdentProfession";
   static constexpr const char* Extension = ".PON";
   static constexpr const char* MessageReference = "la profession n'existe pas !";
   static constexpr int16_t Champ1 = ChampResponsable::Profession1;
 };
 struct TSituationResponsable : TValeurPersonneResponsable {
-  static constexpr const char* Nom = "TOrdreModifierNumeroSituationResponsable";
-  static constexpr const char* NomTableau = "TOrdreModifierNumeroSituationTableauResponsable";
   static constexpr const char* ProprieteValeur = "IdentSituation";
   static constexpr const char* Extension = ".SIT";
   static constexpr const char* MessageReference = "la Situation n'existe pas !";
   static constexpr int16_t Champ1 = ChampResponsable::Situation1;
 };
 struct TCiviliteResponsable : TValeurPersonneResponsable {
-  static constexpr const char* Nom = "TOrdreModifierNumeroCiviliteResponsable";
-  static constexpr const char* NomTableau = "TOrdreModifierNumeroCiviliteTableauResponsable";
   static constexpr const char* ProprieteValeur = "IdentCivilite";
   static constexpr const char* Extension = ".CIV";
   static constexpr const char* MessageReference = "la Civilite n'existe pas !";
   static constexpr int16_t Champ1 = ChampResponsable::Civilite1;
 };
-using TOrdreModifierIdentSconetResponsable = TOrdreChampPersonneResponsable<TIdentSconetResponsable>;
-using TOrdreModifierAutEmailProf = TOrdreChampPersonneResponsable<TAutEmailProfResponsable>;
-using TOrdreModifierAutEmailProfTableauResp = TOrdreChampPersonneTableauResponsable<TAutEmailProfResponsable>;
-using TOrdreModifierNumeroProfessionResponsable = TOrdreChampPersonneResponsable<TProfessionResponsable>;
-using TOrdreModifierNumeroProfessionTableauResponsable = TOrdreChampPersonneTableauResponsable<TProfessionResponsable>;
-using TOrdreModifierNumeroSituationResponsable = TOrdreChampPersonneResponsable<TSituationResponsable>;
-using TOrdreModifierNumeroSituationTableauResponsable = TOrdreChampPersonneTableauResponsable<TSituationResponsable>;
-using TOrdreModifierNumeroCiviliteResponsable = TOrdreChampPersonneResponsable<TCiviliteResponsable>;
-using TOrdreModifierNumeroCiviliteTableauResponsable = TOrdreChampPersonneTableauResponsable<TCiviliteResponsable>;
+// The field orders, under their wire names (compiled once in KorOrdresResponsable.cpp, registered
+// in this order, before the three classes below).
+#define ORDRES_RESPONSABLE(ORDRE, CHAMP, PROPRE, LOCAL, TEXTE, t)                                                  \
+  ORDRE(t, TOrdreModifierIdentSconetResponsable, TOrdreChampPersonneResponsable<TIdentSconetResponsable>)          \
+  ORDRE(t, TOrdreModifierAutEmailProf, TOrdreChampPersonneResponsable<TAutEmailProfResponsable>)                   \
+  ORDRE(t, TOrdreModifierAutEmailProfTableauResp, TOrdreChampPersonneTableauResponsable<TAutEmailProfResponsable>) \
+  ORDRE(t, TOrdreModifierNumeroProfessionResponsable, TOrdreChampPersonneResponsable<TProfessionResponsable>)      \
+  ORDRE(t, TOrdreModifierNumeroProfessionTableauResponsable,                                                       \
+        TOrdreChampPersonneTableauResponsable<TProfessionResponsable>)                                             \
+  ORDRE(t, TOrdreModifierNumeroSituationResponsable, TOrdreChampPersonneResponsable<TSituationResponsable>)        \
+  ORDRE(t, TOrdreModifierNumeroSituationTableauResponsable,                                                        \
+        TOrdreChampPersonneTableauResponsable<TSituationResponsable>)                                              \
+  ORDRE(t, TOrdreModifierNumeroCiviliteResponsable, TOrdreChampPersonneResponsable<TCiviliteResponsable>)          \
+  ORDRE(t, TOrdreModifierNumeroCiviliteTableauResponsable, TOrdreChampPersonneTableauResponsable<TCiviliteResponsable>)
+KORVALE_DECLARER_ORDRES(ORDRES_RESPONSABLE)
 
 class TOrdreReinitialiserDestBulletinEtCourrierResp : public TOrdreReseauKorVale {
   KORVALE_CLASSE(TOrdreReinitialiserDestBulletinEtCourrierResp, TOrdreReseauKorVale)

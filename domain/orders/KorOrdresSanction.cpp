@@ -4,6 +4,8 @@
 
 namespace korvale {
 
+KORVALE_INSTANCIER_ORDRES(ORDRES_OCTETS_SANCTION)
+
 namespace ordres_sanction {
 TTableDomaine& Table() { return TableSanction(); }
 uint32_t IdentCourant() { return TableSanction().DonnerIdent(TableSanction().NumeroCourant()); }
@@ -24,8 +26,8 @@ TResultat* TOrdreModifierDureeSanction::Traiter() {
 }
 
 void InitialiserOrdresSanction() {
-  EnregistrerClassesOrdres<TOrdreModifierDureeSanction, TOrdreModifierGenreDureeSanction,
-                           TOrdreModifierDemiJourneeDebutSanction>();
+  EnregistrerClassesOrdres<TOrdreModifierDureeSanction>();
+  KORVALE_ENREGISTRER_ORDRES(ORDRES_OCTETS_SANCTION)
 }
 
 }  // namespace korvale

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "domain/orders/OrdreChampParIdent.h"
+#include "domain/orders/OrdresListe.h"
 
 namespace korvale {
 
@@ -21,11 +22,10 @@ bool EcrireGenreDuree(uint8_t genre);
 bool EcrireDemiJourneeDebut(uint8_t demiJournee);
 }  // namespace ordres_sanction
 
-// The byte fields of a sanction: `B` gives the wire and property names, the refusal text and the
-// writer.
+// The byte fields of a sanction: `B` gives the property name, the refusal text and the writer (the
+// wire names are the rows').
 template <class B>
 struct TChampOctetSanction {
-  static constexpr const char* Nom = B::Nom;
   static constexpr const char* ProprieteIdent = "IdentSanction";
   static constexpr bool IdentEntier = false;
   static constexpr bool NommerInexistant = true;
@@ -38,20 +38,23 @@ struct TChampOctetSanction {
   static bool Ecrire(TSerializable& o) { return B::Ecrire(uint8_t(o.LireParametreCardinal(3) & 0xFF)); }
 };
 struct TGenreDureeSanctionOrdre {
-  static constexpr const char* Nom = "TOrdreModifierGenreDureeSanction";
   static constexpr const char* Propriete = "GenreDureeSanction";
   static constexpr const char* Echec = "Impossible de changer le genre duree de la Sanction";
   static bool Ecrire(uint8_t genre) { return ordres_sanction::EcrireGenreDuree(genre); }
 };
 struct TDemiJourneeDebutSanctionOrdre {
-  static constexpr const char* Nom = "TOrdreModifierDemiJourneeDebutSanction";
   static constexpr const char* Propriete = "OrdDemiJournee";
   static constexpr const char* Echec = "Impossible de changer la demi journee debut de la Sanction";
   static bool Ecrire(uint8_t demiJournee) { return ordres_sanction::EcrireDemiJourneeDebut(demiJournee); }
 };
-using TOrdreModifierGenreDureeSanction = TOrdreModifierChampParIdent<TChampOctetSanction<TGenreDureeSanctionOrdre>>;
-using TOrdreModifierDemiJourneeDebutSanction =
-    TOrdreModifierChampParIdent<TChampOctetSanction<TDemiJourneeDebutSanctionOrdre>>;
+// The one-byte orders, under their wire names (compiled once in KorOrdresSanction.cpp, registered
+// in this order, after the duration).
+#define ORDRES_OCTETS_SANCTION(ORDRE, CHAMP, PROPRE, LOCAL, TEXTE, t)                     \
+  ORDRE(t, TOrdreModifierGenreDureeSanction,                                              \
+        TOrdreModifierChampParIdent<TChampOctetSanction<TGenreDureeSanctionOrdre>>)       \
+  ORDRE(t, TOrdreModifierDemiJourneeDebutSanction,                                        \
+        TOrdreModifierChampParIdent<TChampOctetSanction<TDemiJourneeDebutSanctionOrdre>>)
+KORVALE_DECLARER_ORDRES(ORDRES_OCTETS_SANCTION)
 
 class TOrdreModifierDureeSanction : public TOrdreReseauKorVale {
   KORVALE_CLASSE(TOrdreModifierDureeSanction, TOrdreReseauKorVale)

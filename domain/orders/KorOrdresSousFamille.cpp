@@ -6,6 +6,9 @@
 
 namespace korvale {
 
+KORVALE_INSTANCIER_ORDRES(ORDRES_SUPPRESSION_SOUS_FAMILLE)
+TTableDomaine& TSuppressionSousFamille::Table() { return TableSousFamille(); }
+
 namespace {
 // The failure of a change whose sub-family does not exist.
 TErreur* ErreurSousFamilleInexistante(const char* ordre) {
@@ -66,26 +69,9 @@ TResultat* TOrdreModifierFamilleSousFamille::Traiter() {
   return nullptr;
 }
 
-TOrdreSupprimerSousFamille::TOrdreSupprimerSousFamille(uint32_t identSousFamille) {
-  EcrireParametreCardinal(2, identSousFamille);
-}
-
-TResultat* TOrdreSupprimerSousFamille::Traiter() {
-  return SupprimerIdentOrdre(TableSousFamille(), LireParametreCardinal(2), "TOrdreSupprimerSousFamille");
-}
-
-TOrdreSupprimerTableauSousFamille::TOrdreSupprimerTableauSousFamille(TTableauIndices* idents) {
-  SetTableauIdent(2, idents);
-}
-
-TResultat* TOrdreSupprimerTableauSousFamille::Traiter() {
-  return SupprimerTableauIdentsOrdre(TableSousFamille(), GetTableauIdent(2), "TOrdreSupprimerTableauSousFamille",
-                                     "la sousfamille %s n'a pas \xE9t\xE9 supprim\xE9!");
-}
-
 void InitialiserOrdresSousFamille() {
-  EnregistrerClassesOrdres<TOrdreCreerSousFamille, TOrdreModifierNomSousFamille, TOrdreModifierFamilleSousFamille,
-                           TOrdreSupprimerSousFamille, TOrdreSupprimerTableauSousFamille>();
+  EnregistrerClassesOrdres<TOrdreCreerSousFamille, TOrdreModifierNomSousFamille, TOrdreModifierFamilleSousFamille>();
+  KORVALE_ENREGISTRER_ORDRES(ORDRES_SUPPRESSION_SOUS_FAMILLE)
 }
 
 }  // namespace korvale

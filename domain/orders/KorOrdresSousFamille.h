@@ -17,6 +17,8 @@
 
 #include "database/xi/TableauIndices.h"
 #include "domain/orders/KorOrdreReseau.h"
+#include "domain/orders/OrdreSupprimerParIdent.h"
+#include "domain/orders/OrdresListe.h"
 
 namespace korvale {
 
@@ -57,25 +59,18 @@ class TOrdreModifierFamilleSousFamille : public TOrdreReseauKorVale {
   TResultat* Traiter() override;
 };
 
-class TOrdreSupprimerSousFamille : public TOrdreReseauKorVale {
-  KORVALE_CLASSE(TOrdreSupprimerSousFamille, TOrdreReseauKorVale)
-  KORVALE_PROPRIETES(TOrdreSupprimerSousFamille, TOrdreReseauKorVale,
-                     {"IdentSousFamille", "Cardinal", tkInteger, nullptr, 2, true})
- public:
-  using TOrdreReseauKorVale::TOrdreReseauKorVale;
-  explicit TOrdreSupprimerSousFamille(uint32_t identSousFamille);
-  TResultat* Traiter() override;
+// The deletions (OrdreSupprimerParIdent.h), under their wire names: compiled once in
+// KorOrdresSousFamille.cpp, registered after the three classes above.
+struct TSuppressionSousFamille {
+  static constexpr const char* ProprieteIdent = "IdentSousFamille";
+  static constexpr const char* ProprieteTableau = "TableauIdentSousFamille";
+  static constexpr const char* Format = "la sousfamille %s n'a pas \xE9t\xE9 supprim\xE9!";
+  static TTableDomaine& Table();
 };
-
-class TOrdreSupprimerTableauSousFamille : public TOrdreReseauKorVale {
-  KORVALE_CLASSE(TOrdreSupprimerTableauSousFamille, TOrdreReseauKorVale)
-  KORVALE_PROPRIETES(TOrdreSupprimerTableauSousFamille, TOrdreReseauKorVale,
-                     {"TableauIdentSousFamille", "TTableauIndices", tkClass, TTableauIndices::ClasseStatique(), 2, true})
- public:
-  using TOrdreReseauKorVale::TOrdreReseauKorVale;
-  explicit TOrdreSupprimerTableauSousFamille(TTableauIndices* idents);  // kept, not owned
-  TResultat* Traiter() override;
-};
+#define ORDRES_SUPPRESSION_SOUS_FAMILLE(ORDRE, CHAMP, PROPRE, LOCAL, TEXTE, t)                         \
+  ORDRE(t, TOrdreSupprimerSousFamille, TOrdreSupprimerParIdent<TSuppressionSousFamille>)               \
+  ORDRE(t, TOrdreSupprimerTableauSousFamille, TOrdreSupprimerTableauParIdent<TSuppressionSousFamille>)
+KORVALE_DECLARER_ORDRES(ORDRES_SUPPRESSION_SOUS_FAMILLE)
 
 // Registers the five classes (start-up, after InitialiserOrdreReseauKorVale).
 void InitialiserOrdresSousFamille();

@@ -21,9 +21,9 @@
 //   regime and hands the others to the engine's reader.
 // - The students' meal flags of a regime (`ServicesEleve().RepasRegime`): midday with the
 //   half-board service, evening too with the lodging service.
-// - The twenty student orders are one template (`TOrdreEleve<D>`) over one table of forms (the
-//   parameters 3 and 4, where the year block or guardian person stands, the referenced table, the
-//   messages). A year block other than 0 or 1 (after AND 0x7F) or a guardian person other than 1
+// - The twenty student orders are one template (`TOrdreEleve<Sorte, Tableau>`) over one table of
+//   forms (the parameters 3 and 4, where the year block or guardian person stands, the referenced
+//   table, the messages). A year block other than 0 or 1 (after AND 0x7F) or a guardian person other than 1
 //   or 2 is refused with a `TErreur`; in an array order the same refusal fails each student. An
 //   ident of a table not registered here cannot be written (the engine's reference rule): only 0
 //   passes. `InitialiserOrdresEleve` installs them as `ServicesEleve().ExecuterOrdre`, so the

@@ -12,7 +12,7 @@
 // ---- Notes: The canteen control ----
 // - A class table ("TNetControleDemiPension", no request family): one record per day with per-meal
 //   arrays (index 0 midday, 1 evening), changed only by its eight hand-written orders; the four
-//   orders that set one count are one template over the count (`TOrdreNombreRepasDemiPension<F>`).
+//   orders that set one count are one template over the count (`TOrdreNombreRepasDemiPension<Compte>`).
 // - A meal kind other than 0 or 1 is refused by every order with its write message, nothing written
 //   (the arrays hold two meals). The meal absences move a day's counts through
 //   `MettreAJourControleDemiPensionSelonAbsence`, which runs the count orders.

@@ -45,7 +45,8 @@
 //                                                                  kept; false when none
 //   NumerosPar, cle, champ, Type  std::vector<uint32_t> nom(Type)  the record numbers whose field `champ`
 //                                                                  holds the value, in the order of key `cle`
-//                                                                  (its first segment the field)
+//                                                                  (its first segment the field, or it does
+//                                                                  not compile)
 //   NumerosParReference, cle, champ  std::vector<uint32_t> nom(uint32_t)  the same for a reference
 //                                                                  field; none for reference 0
 //   Texte, champ               std::string nom()                   a text field of the current record
@@ -63,6 +64,7 @@
 // orders engine (ExecuterOrdreEntite), the callers need neither.
 // A text getter on a field that is not a text, a value getter whose type is not the field's, or a
 // setter of a field without a single change code does not compile.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -158,6 +160,15 @@ const uint8_t* OctetsArticleDecrit(const T& article) {
   static_assert(std::is_same_v<T, TArticle> && sizeof(T) == D.TailleMemoire,
                 "a whole-record routine takes the table's own record");
   return OctetsArticle(article);
+}
+
+// Whether key `cle` of `d` starts with the record's member at `offset`, `largeur` bytes wide (its
+// first segment that member's bytes): the walk from a value along that key then meets every
+// record holding it, one after the other.
+constexpr bool EstCleDuMembre(const TDescriptionTable& d, int32_t cle, size_t offset, size_t largeur) {
+  if (cle < 1 || size_t(cle) > NombreClesTable(d)) return false;
+  const TSegmentCle& s = CleTable(d, size_t(cle)).Segments[0];
+  return s.Comparer != nullptr && s.Offset == offset && s.Largeur == largeur;
 }
 
 // The record numbers whose field `champ` holds `valeur`, in the order of key `cle`; the value is of
@@ -270,10 +281,16 @@ std::vector<uint32_t> NumerosParChampDecrit(const TTableDomaine& table, int32_t 
   bool nom(uint32_t ident, const Type& article) { return table().SurIdent(ident, [&] { return routine(article); }); }
 #define KORVALE_ALIAS_DEFINI_NumerosPar(table, D, E, nom, cle, champ, Type)                    \
   std::vector<uint32_t> nom(Type valeur) {                                                     \
+    static_assert(::korvale::EstCleDuMembre(D, cle, offsetof(E::TArticleChamps, champ),                      \
+                                            sizeof(E::TArticleChamps::champ)),                          \
+                  "the key starts with the field sought");                                          \
     return ::korvale::NumerosParChampDecrit(table(), cle, &E::TArticleChamps::champ, valeur, false); \
   }
 #define KORVALE_ALIAS_DEFINI_NumerosParReference(table, D, E, nom, cle, champ)                    \
   std::vector<uint32_t> nom(uint32_t reference) {                                                 \
+    static_assert(::korvale::EstCleDuMembre(D, cle, offsetof(E::TArticleChamps, champ),                      \
+                                            sizeof(E::TArticleChamps::champ)),                          \
+                  "the key starts with the field sought");                                          \
     return ::korvale::NumerosParChampDecrit(table(), cle, &E::TArticleChamps::champ, reference, true); \
   }
 

@@ -1671,21 +1671,28 @@ std::map<uint32_t, std::span<const TRequeteFamille>>& RegistreLignesFamilles() {
 }
 }  // namespace
 
-uint8_t ExecuterLignesFamille(std::span<const TRequeteFamille> lignes, uint32_t code, uint32_t parametre,
-                              uint32_t longueur, const void* donnees) {
+const TRequeteFamille* LigneFamillePour(std::span<const TRequeteFamille> lignes, uint32_t code) {
   const uint16_t operation = static_cast<uint16_t>(code);
   for (const TRequeteFamille& l : lignes) {
     if (operation != l.Ligne.Operation && (operation < l.Ligne.Operation || operation > l.Jusqua)) continue;
-    if (l.Table != nullptr) {
-      TTableDomaine* table = DonnerTableDomaine(l.Table);
-      return table != nullptr ? table->ExecuterRequete(l.Ligne, code, parametre, longueur, donnees) : 0;
-    }
-    // A row of its own serves the codes of the wire's form only (0x8FFFyyyy), as a table's do.
-    if ((code & 0xF0000000u) != 0x80000000u || (l.Ligne.Autorise != nullptr && !l.Ligne.Autorise())) return 0;
-    TContexteRequete requete(l.Ligne, code, parametre, longueur, donnees);
-    return requete.LireDisposition() && l.Ligne.Routine(requete) ? 1 : 0;
+    // A row of its own serves the codes of the wire's form only (0x8FFFyyyy), as a table's do
+    // (its dispatcher checks them).
+    return l.Table != nullptr || (code & 0xF0000000u) == 0x80000000u ? &l : nullptr;
   }
-  return 0;
+  return nullptr;
+}
+
+uint8_t ExecuterLignesFamille(std::span<const TRequeteFamille> lignes, uint32_t code, uint32_t parametre,
+                              uint32_t longueur, const void* donnees) {
+  const TRequeteFamille* l = LigneFamillePour(lignes, code);
+  if (l == nullptr) return 0;
+  if (l->Table != nullptr) {
+    TTableDomaine* table = DonnerTableDomaine(l->Table);
+    return table != nullptr ? table->ExecuterRequete(l->Ligne, code, parametre, longueur, donnees) : 0;
+  }
+  if (l->Ligne.Autorise != nullptr && !l->Ligne.Autorise()) return 0;
+  TContexteRequete requete(l->Ligne, code, parametre, longueur, donnees);
+  return requete.LireDisposition() && l->Ligne.Routine(requete) ? 1 : 0;
 }
 
 void EnregistrerFamilleLignes(uint32_t famille, uint8_t options, std::span<const TRequeteFamille> lignes) {

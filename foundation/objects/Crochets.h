@@ -69,7 +69,7 @@ class TCrochetNomme {
   // Records the program's filler, and refuses a test's stand-in (see the guard above).
   // `remplisseurEnPlace`: whether the program's filler still has its answer in place.
   void NoterInstallation(const std::string& unite, bool remplisseurEnPlace) const;
-  // Whether `unite` is a unit of the program (not a test's) that has filled this hook.
+  // Whether `unite` is not a test's unit and some program unit has filled this hook (any of them).
   bool EstRemplisseur(const std::string& unite) const;
 
  private:

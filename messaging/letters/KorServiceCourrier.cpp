@@ -230,12 +230,11 @@ bool ImporterLettreType(const std::string& nom, TKorCourrier& courrier) {
 // ---------------------------------------------------------------- client requests
 
 bool TraiterRequeteClientPourCourrier(TRequeteRecue& requete) {
-  const bool servie = std::any_of(std::begin(REQUETES_COURRIER), std::end(REQUETES_COURRIER), [&](const TRequeteFamille& l) {
-    return (RequeteEnvoyerFichierCourrier & 0xFFFF0000u) + l.Ligne.Operation == requete.Code();
-  });
-  if (servie)
-    ExecuterLignesFamille(REQUETES_COURRIER, requete.Code(), requete.Parametre(), requete.Longueur(), requete.Donnees());
-  return servie;
+  if (FamilleRequete(requete.Code()) != FamilleRequete(RequeteEnvoyerFichierCourrier) ||
+      LigneFamillePour(REQUETES_COURRIER, requete.Code()) == nullptr)
+    return false;
+  ExecuterLignesFamille(REQUETES_COURRIER, requete.Code(), requete.Parametre(), requete.Longueur(), requete.Donnees());
+  return true;
 }
 
 bool SupprimerDocumentLettre(const std::string& nom) {

@@ -8,13 +8,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "database/NoyauBase.h"
 #include "domain/orders/KorOrdreReseau.h"
 #include "foundation/objects/MetaInfo.h"
+#include "foundation/values/ProprietesPubliees.h"
 #include "foundation/text/BinaryFormatter.h"
 #include "netbase/domain/OrdreDBReseau.h"
 #include "network/Reseau.h"
@@ -75,6 +79,40 @@ const char* const ORDRES_DES_UNITES_DE_REFERENCE[] = {
     "TOrdreCreerRelationCoursEtiquetteSurModele", "TOrdreCreerRelationCoursEtiquette",
     "TOrdreSupprimerRelationCoursEtiquette", "TOrdreSupprimerTableauRelationsCoursEtiquette",
 };
+
+// What a peer sees of every order class the start-up registers, in registration order: its
+// name, its parent's, and each published parameter (name, type, kind, position, stored). The
+// recording kept in tests/domain/enregistrements/classes-ordres.txt is made again only on purpose:
+//   KORVALE_ENREGISTRER_ORDRES=1 build/test_domain --gtest_filter='DemarrageDomaine.*'
+// then read the difference (git diff) before committing it.
+const char* const CLASSES_ORDRES = KORVALE_ENREGISTREMENTS "/classes-ordres.txt";
+
+// One block per class: "name < parent", then one indented line per parameter.
+std::vector<std::string> DecrireClassesOrdres() {
+  std::vector<std::string> blocs;
+  for (TClasse classe : ClassesOrdresEnregistrees()) {
+    std::ostringstream s;
+    s << classe->nom << " < " << (classe->parent != nullptr ? classe->parent->nom : "-") << "\n";
+    for (const TDescriptionPropriete& p : DonnerTableProprietes(classe))
+      s << "  " << p.Nom << " " << p.NomDuType << " " << int(p.Type) << " "
+        << (p.Classe != nullptr ? p.Classe->nom : "-") << " " << p.Position << (p.Stockee ? " stored" : "") << "\n";
+    blocs.push_back(s.str());
+  }
+  return blocs;
+}
+
+// The blocks of a recording, as DecrireClassesOrdres writes them.
+std::vector<std::string> LireBlocs(std::istream& f) {
+  std::vector<std::string> blocs;
+  for (std::string ligne; std::getline(f, ligne);) {
+    if (ligne.empty()) continue;
+    if (ligne[0] != ' ' || blocs.empty()) blocs.emplace_back();
+    blocs.back() += ligne + "\n";
+  }
+  return blocs;
+}
+
+std::string NomDuBloc(const std::string& bloc) { return bloc.substr(0, bloc.find(' ')); }
 
 class DemarrageDomaine : public ::testing::Test {
  protected:
@@ -223,6 +261,34 @@ TEST_F(DemarrageDomaine, TheProgramsListStartsEachUnitAfterWhatItNeeds) {
               "KorNoteDEleve: .NOE.Eleve refers to .ELE, a table of KorEleve, which KorNoteDEleve does not say it needs");
   }
   FinaliserDomaine();
+}
+
+// Every order keeps its wire name, its parent, its parameters and its place in the registration
+// list, whatever the way its class is written.
+TEST_F(DemarrageDomaine, EveryOrderClassKeepsItsNameAndParametersAsRecorded) {
+  InitialiserDomaine();
+  const std::vector<std::string> obtenus = DecrireClassesOrdres();
+  ASSERT_GT(obtenus.size(), 500u);
+  if (std::getenv("KORVALE_ENREGISTRER_ORDRES") != nullptr) {
+    std::ofstream f(CLASSES_ORDRES, std::ios::binary);
+    for (const std::string& bloc : obtenus) f << bloc;
+    GTEST_SKIP() << "recorded in " << CLASSES_ORDRES;
+  }
+  std::ifstream f(CLASSES_ORDRES, std::ios::binary);
+  ASSERT_TRUE(f) << CLASSES_ORDRES;
+  const std::vector<std::string> attendus = LireBlocs(f);
+  ASSERT_GT(attendus.size(), 500u);
+  // The classes other tests of this program registered (their own, the web's) are not the
+  // start-up's: only the recorded names are compared, in the order they were registered.
+  std::set<std::string> noms;
+  for (const std::string& bloc : attendus) noms.insert(NomDuBloc(bloc));
+  std::vector<std::string> compares;
+  for (const std::string& bloc : obtenus)
+    if (noms.count(NomDuBloc(bloc)) != 0) compares.push_back(bloc);
+  for (size_t i = 0; i < attendus.size(); ++i) {
+    ASSERT_LT(i, compares.size()) << "missing from " << NomDuBloc(attendus[i]) << " on";
+    ASSERT_EQ(attendus[i], compares[i]) << "class " << i + 1;
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <deque>
 #include <map>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -28,6 +29,7 @@
 #include "server/JournalEvenements.h"
 #include "server/KorNetBaseRadirir.h"
 #include "server/MoteurRadirir.h"
+#include "server/UtilisateursServeur.h"
 #include "server/backup/SauvegardesRadirir.h"
 #include "network/transport/HorlogeTransport.h"
 #include "foundation/system/DateHeure.h"
@@ -225,6 +227,74 @@ TEST_F(Application, DaemonModeAsksNothingAndTakesThePasswordFile) {
   EXPECT_TRUE(base.VerifierSuperviseur("unsecretlong"));
   EXPECT_FALSE(base.VerifierSuperviseur(""));
   EXPECT_FALSE(base.ModifierMotDePasseSuperviseur("%pelinaxe84&", e));
+}
+
+// The supervisor's digest follows the users base's password. Whether it still does is checked on
+// a thread while the start goes on; whatever next asks about the password (putting the base in
+// service, a login, a new password, or the end) first sees that check through: a digest that no
+// longer matched is written again, one that matched is left as it was, and a newer password is
+// never overwritten by the older one.
+TEST_F(Application, TheSupervisorsDigestFollowsTheUsersBaseWhateverAsksFirst) {
+  struct TCas {
+    const char* nom;
+    bool perime;  // the digest was written for another password meanwhile
+    std::function<void(TUtilisateursBase&)> demander;
+    const char* attendu;  // the password the digest must hold once asked
+  };
+  const std::vector<TCas> cas = {
+      {"service, stale", true, [](TUtilisateursBase& b) { EXPECT_TRUE(b.PeutMettreEnService()); }, "unsecretlong"},
+      {"service, matching", false, [](TUtilisateursBase& b) { EXPECT_TRUE(b.PeutMettreEnService()); }, "unsecretlong"},
+      {"login, stale", true,
+       [](TUtilisateursBase& b) {
+         EXPECT_TRUE(b.VerifierSuperviseur("unsecretlong"));
+         EXPECT_FALSE(b.VerifierSuperviseur("autrechose1"));
+       },
+       "unsecretlong"},
+      {"new password, stale", true,
+       [](TUtilisateursBase& b) {
+         std::string e;
+         EXPECT_TRUE(b.ModifierMotDePasseSuperviseur("troisieme12", e)) << e;
+       },
+       "troisieme12"},
+      {"end, stale", true, nullptr, "unsecretlong"},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    fs::remove_all(dossier);
+    fs::create_directories(dossier);
+    std::string e;
+    {
+      TUtilisateursBase base(dossier.string());
+      ASSERT_TRUE(base.LireFichierUtilisateurs(e)) << e;
+      ASSERT_TRUE(base.ModifierMotDePasseSuperviseur("unsecretlong", e)) << e;
+    }
+    if (c.perime) {
+      TUtilisateursProvisoires u(dossier.string());
+      ASSERT_TRUE(u.LireFichierUtilisateurs(e)) << e;
+      ASSERT_TRUE(u.ModifierMotDePasseSuperviseur("autrechose1", e)) << e;
+    }
+    const std::string avant = LireContenu(dossier / "Superviseur.mdp");
+    const auto empreinteTient = [&](const char* motDePasse) {
+      TUtilisateursProvisoires u(dossier.string());
+      std::string erreur;
+      return u.LireFichierUtilisateurs(erreur) && u.VerifierSuperviseur(motDePasse);
+    };
+    {
+      TUtilisateursBase base(dossier.string());
+      ASSERT_TRUE(base.LireFichierUtilisateurs(e)) << e;
+      EXPECT_TRUE(base.AvecMotDePasseSuperviseur());
+      if (c.demander) {
+        c.demander(base);
+        // Seen through before the answer: the file already holds it.
+        EXPECT_TRUE(empreinteTient(c.attendu));
+      }
+    }
+    EXPECT_TRUE(empreinteTient(c.attendu));
+    EXPECT_FALSE(empreinteTient("autrechose1"));
+    if (!c.perime) {
+      EXPECT_EQ(LireContenu(dossier / "Superviseur.mdp"), avant);  // same salt: not rewritten
+    }
+  }
 }
 
 // The caps on connections that have not logged in (how many, how long) come from the settings

@@ -141,6 +141,15 @@ TPoint DisposerPile(TPlacementsCalcules& pc, TWinControl& parent, const TPile& p
                     bool appliquer, TPoint decalage = {0, 0}, bool auContenu = false);
 void DisposerDans(TPlacementsCalcules& pc, TWinControl& parent, const TPile& pile);
 
+// The extent of the controls stacked in `conteneur` within `largeur` x `hauteur` of the whole
+// control, its frame added (nothing moved); `auContenu` as DisposerPile's.
+TPoint MesurerPileAvecCadre(TPlacementsCalcules& pc, TWinControl& conteneur, const TPile& pile, int32_t largeur,
+                            int32_t hauteur, bool auContenu) {
+  const int32_t dx = conteneur.Width() - conteneur.ClientWidth(), dy = conteneur.Height() - conteneur.ClientHeight();
+  const TPoint t = DisposerPile(pc, conteneur, pile, largeur - dx, hauteur - dy, false, {0, 0}, auContenu);
+  return {t.X + dx, t.Y + dy};
+}
+
 // The size of a stacked control within a bound: fixed, bound to another control, what is left, or
 // its content's. `auContenu` measures what the content asks: a control that takes what is left
 // counts at its content's size.
@@ -164,10 +173,7 @@ TPoint MesurerEmpile(TPlacementsCalcules& pc, const TControleEmpile& e, int32_t 
     TPoint t{c.Width(), c.Height()};
     auto* conteneur = dynamic_cast<TWinControl*>(&c);
     if (const TPile* pile = PileDe(pc, &c); pile && conteneur) {
-      const int32_t dx = c.Width() - conteneur->ClientWidth(), dy = c.Height() - conteneur->ClientHeight();
-      t = DisposerPile(pc, *conteneur, *pile, l - dx, ht - dy, false, {0, 0}, auContenu);
-      t.X += dx;
-      t.Y += dy;
+      t = MesurerPileAvecCadre(pc, *conteneur, *pile, l, ht, auContenu);
     } else if (const auto* contenu = ChercherCrochet(e.Classe, &TClasseFiche::TailleContenu)) {
       t = (*contenu)(&c, l, ht);
     } else if (conteneur) {
@@ -848,10 +854,7 @@ TPoint MesurerContenu(TControl& controle, int32_t largeurMax, int32_t hauteurMax
   for (int32_t i = 0; i < proprietaire->ComponentCount(); ++i) {
     auto* pc = dynamic_cast<TPlacementsCalcules*>(proprietaire->Components(i));
     const TPile* pile = pc ? PileDe(*pc, conteneur) : nullptr;
-    if (!pile) continue;
-    const int32_t dx = controle.Width() - conteneur->ClientWidth(), dy = controle.Height() - conteneur->ClientHeight();
-    const TPoint t = DisposerPile(*pc, *conteneur, *pile, largeurMax - dx, hauteurMax - dy, false, {0, 0}, true);
-    return {t.X + dx, t.Y + dy};
+    if (pile) return MesurerPileAvecCadre(*pc, *conteneur, *pile, largeurMax, hauteurMax, true);
   }
   return {0, 0};
 }

@@ -1,8 +1,6 @@
 #include "web/streams/EcritureSurRadirir.h"
 
-#include <algorithm>
 #include <array>
-#include <iterator>
 
 #include "domain/structure/ContexteRequete.h"
 #include "domain/structure/TableDomaine.h"
@@ -92,9 +90,7 @@ constexpr TRequeteFamille REQUETES_PUBLICATION[] = {{.Ligne = {.Operation = 0x00
 }  // namespace
 
 bool AccepterRequetesPublication(uint32_t code) {
-  return FamilleRequete(code) == 0x009A0000 && (code & 0xF0000000u) == 0x80000000u &&
-         std::any_of(std::begin(REQUETES_PUBLICATION), std::end(REQUETES_PUBLICATION),
-                     [code](const TRequeteFamille& l) { return l.Ligne.Operation == uint16_t(code); });
+  return FamilleRequete(code) == 0x009A0000 && LigneFamillePour(REQUETES_PUBLICATION, code) != nullptr;
 }
 
 void InitialiserEcritureSurRadirir() {

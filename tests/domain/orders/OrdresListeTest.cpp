@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "domain/competences/OrdresKor_RelationEleveCompetence.h"
+#include "domain/orders/OrdreSupprimerParIdent.h"
 #include "foundation/objects/Flux.h"
 #include "foundation/text/BinaryFormatter.h"
+#include "foundation/values/ProprietesPubliees.h"
 #include "netbase/FormatterEssai.h"
 #include "network/orders/FSModeRequete.h"
 #include "network/orders/KorTraitementsRadirir.h"
@@ -58,6 +60,24 @@ struct TModifierNomEssaiListe {
 KORVALE_DECLARER_ORDRES(ORDRES_ESSAI_LISTE, TEntiteEssaiListe, essai::ChampEssai)
 KORVALE_INSTANCIER_ORDRES(ORDRES_ESSAI_LISTE)
 
+// The deletions by ident over the same table (OrdreSupprimerParIdent.h), as a unit's order header
+// declares them; the second single order is given a record number.
+struct TSuppressionEssai {
+  static constexpr const char* ProprieteIdent = "IdentEssai";
+  static constexpr const char* ProprieteTableau = "TableauIdentEssai";
+  static constexpr const char* Format = "l'essai %s n'a pas \xE9t\xE9 supprim\xE9!";
+  static TTableDomaine& Table() { return *DonnerTableDomaine(".ELE"); }
+};
+struct TSuppressionEssaiParNumero : TSuppressionEssai {
+  static constexpr bool ParNumero = true;
+};
+#define ORDRES_SUPPRESSION_ESSAI(ORDRE, CHAMP, PROPRE, LOCAL, TEXTE, t)                         \
+  ORDRE(t, TOrdreSupprimerEssaiParIdent, TOrdreSupprimerParIdent<TSuppressionEssai>)           \
+  ORDRE(t, TOrdreSupprimerEssaiParNumero, TOrdreSupprimerParIdent<TSuppressionEssaiParNumero>) \
+  ORDRE(t, TOrdreSupprimerTableauEssai, TOrdreSupprimerTableauParIdent<TSuppressionEssai>)
+KORVALE_DECLARER_ORDRES(ORDRES_SUPPRESSION_ESSAI)
+KORVALE_INSTANCIER_ORDRES(ORDRES_SUPPRESSION_ESSAI)
+
 namespace {
 
 using essai::TArticleEssai;
@@ -70,6 +90,7 @@ class OrdresListe : public ::testing::Test {
     InitialiserOrdresReseau();
     table = &EnregistrerTableDomaine(essai::DESCRIPTION_ESSAI);
     KORVALE_ENREGISTRER_ORDRES(ORDRES_ESSAI_LISTE)
+    KORVALE_ENREGISTRER_ORDRES(ORDRES_SUPPRESSION_ESSAI)
     base = essai::CreerBaseDomaineDeTest(dossier / "Base.KOR");
   }
   void TearDown() override {
@@ -101,6 +122,12 @@ class OrdresListe : public ::testing::Test {
     TResultat* r = recu->Executer(Comportement<TComportementLocal>());
     recu->Free();
     return r;
+  }
+  // The message of a result ("" for none), the result freed.
+  static std::string Message(TResultat* r) {
+    const std::string message = r == nullptr ? "" : r->DonnerMessage();
+    if (r != nullptr) r->Free();
+    return message;
   }
   essai::TDossierEssai dossier{"ordresliste"};
   essai::PBaseDomaineDeTest base;
@@ -176,6 +203,71 @@ TEST_F(OrdresListe, TheOrdersOfTheListRunFromAStream) {
   EXPECT_EQ(ParLeFlux(nom), nullptr);
   EXPECT_EQ(Lire(b).Nom.Lire(), "Bernard");
   EXPECT_EQ(Lire(b).Rang, 7);  // the hand-written hook ran
+}
+
+// The deletions by ident: the struct names the parameters, the row the class.
+TEST_F(OrdresListe, TheDeletionsByIdentTakeTheirParametersFromTheStructAndTheirNamesFromTheRows) {
+  const struct {
+    TClasse classe;
+    const char* nom;
+    const char* parametre;
+    const char* type;
+  } cas[] = {
+      {TOrdreSupprimerEssaiParIdent::ClasseStatique(), "TOrdreSupprimerEssaiParIdent", "IdentEssai", "Cardinal"},
+      {TOrdreSupprimerEssaiParNumero::ClasseStatique(), "TOrdreSupprimerEssaiParNumero", "IdentEssai", "Cardinal"},
+      {TOrdreSupprimerTableauEssai::ClasseStatique(), "TOrdreSupprimerTableauEssai", "TableauIdentEssai",
+       "TTableauIndices"},
+  };
+  for (const auto& c : cas) {
+    EXPECT_STREQ(c.classe->nom, c.nom);
+    EXPECT_TRUE(TSingletonMetaInfo::DonnerMetaInfoParNom(c.nom)) << c.nom << " is not registered";
+    int parametres = 0;
+    for (const TDescriptionPropriete& p : DonnerTableProprietes(c.classe))
+      if (p.Position == 2) {
+        ++parametres;
+        EXPECT_STREQ(p.Nom, c.parametre) << c.nom;
+        EXPECT_STREQ(p.NomDuType, c.type) << c.nom;
+      }
+    EXPECT_EQ(parametres, 1) << c.nom;
+  }
+}
+
+// The single order sends the ident it is given, or the ident of the record number it is given;
+// an ident that designates nothing is refused under the order's name.
+TEST_F(OrdresListe, TheSingleDeletionSendsTheIdentGivenOrTheRecordNumbersIdent) {
+  // A record deleted leaves its number to the next one, never its ident: D's ident is not its
+  // record number.
+  Nouveau("A");
+  Nouveau("B");
+  const uint32_t c = Nouveau("C");
+  table->Supprimer();
+  ASSERT_FALSE(table->Existe(c));
+  const uint32_t d = Nouveau("D");
+  const uint32_t ident = table->DonnerIdent(d);
+  ASSERT_NE(ident, d);
+  auto* parIdent = Creer<TOrdreSupprimerEssaiParIdent>(ident);
+  EXPECT_EQ(parIdent->LireParametreCardinal(2), ident);
+  parIdent->Free();
+  auto* parNumero = Creer<TOrdreSupprimerEssaiParNumero>(d);
+  EXPECT_EQ(parNumero->LireParametreCardinal(2), ident);
+  EXPECT_EQ(Message(ParLeFlux(parNumero)), "");
+  EXPECT_FALSE(table->Existe(d));
+  EXPECT_EQ(Message(ParLeFlux(Creer<TOrdreSupprimerEssaiParIdent>(ident))),
+            "Impossible de supprimer un article inexistant (TOrdreSupprimerEssaiParIdent)");
+  EXPECT_EQ(table->Nombre(), 2u);
+}
+
+// The array deletes the records it names and skips the idents that designate nothing.
+TEST_F(OrdresListe, TheArrayDeletionDeletesTheRecordsItNamesAndSkipsUnknownIdents) {
+  const uint32_t a = Nouveau("A"), b = Nouveau("B"), c = Nouveau("C");
+  TTableauIndices idents;
+  idents.Ajouter(table->DonnerIdent(a));
+  idents.Ajouter(999);
+  idents.Ajouter(table->DonnerIdent(c));
+  EXPECT_EQ(Message(ParLeFlux(Creer<TOrdreSupprimerTableauEssai>(&idents))), "");
+  EXPECT_FALSE(table->Existe(a));
+  EXPECT_TRUE(table->Existe(b));
+  EXPECT_FALSE(table->Existe(c));
 }
 
 // A parameter sets a field of its kind: a reference a reference field, a text a text field, any

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,30 @@ TEST(AliasTableCode, ASetterGivenItsCodeTakesOnlyAChangeCodeOfItsField) {
     EXPECT_EQ(EstModificationDuChamp(essai::DESCRIPTION_ESSAI, c.Champ, c.Operation), c.Attendu)
         << CE::CHAMPS[c.Champ].Nom << " " << c.Operation;
   EXPECT_TRUE(EstModificationDuChamp(DESCRIPTION_DOUBLE, CE::Nom, 0x0206));  // either of two plain codes
+}
+
+// The records of a value are walked along a key from that value: only a key whose first segment
+// is the member's bytes meets them all (a key where it comes second, or another member's key,
+// would stop at the first record of another value).
+TEST(AliasTableCode, TheRecordsOfAValueGoByAKeyThatStartsWithTheirMember) {
+  struct TCas {
+    int32_t Cle;
+    size_t Offset, Largeur;
+    bool Attendu;
+    const char* Quoi;
+  };
+  const TCas cas[] = {
+      {1, offsetof(TArticleEssai, Ident), sizeof(TArticleEssai::Ident), true, "ident key"},
+      {2, offsetof(TArticleEssai, Nom), sizeof(TArticleEssai::Nom), true, "name key's first segment"},
+      {2, offsetof(TArticleEssai, Prenom), sizeof(TArticleEssai::Prenom), false, "its second segment"},
+      {3, offsetof(TArticleEssai, Position), sizeof(TArticleEssai::Position), true, "position key"},
+      {1, offsetof(TArticleEssai, Nom), sizeof(TArticleEssai::Nom), false, "another member's key"},
+      {2, offsetof(TArticleEssai, Nom), 4, false, "part of the member"},
+      {0, offsetof(TArticleEssai, Ident), sizeof(TArticleEssai::Ident), false, "no key 0"},
+      {4, offsetof(TArticleEssai, Position), sizeof(TArticleEssai::Position), false, "past the last key"},
+  };
+  for (const TCas& c : cas)
+    EXPECT_EQ(EstCleDuMembre(essai::DESCRIPTION_ESSAI, c.Cle, c.Offset, c.Largeur), c.Attendu) << c.Quoi;
 }
 
 class AliasTable : public ::testing::Test {

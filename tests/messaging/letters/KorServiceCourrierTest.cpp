@@ -14,6 +14,7 @@
 #include "foundation/values/TexteCourt.h"
 #include "messaging/letters/KorCourrier.h"
 #include "network/orders/KorTraitementsRadirir.h"
+#include "network/orders/NetTraitement.h"
 #include "platform/AffichageMessage.h"
 #include "tests/messaging/letters/CourriersDeTest.h"
 #include "tests/network/orders/ServeurFactice.h"
@@ -168,6 +169,34 @@ TEST_F(ServiceCourrier, ADeletedDocumentIsOnlyOneOfTheLetterFolders) {
   EXPECT_TRUE(fs::exists(dossier.chemin / "x.COU"));
   // A length byte running past the data is refused.
   EXPECT_EQ(Requete(RequeteSupprimerDocumentLettre, 0, "\x20" "Doc.COU"), 0);
+}
+
+// The family's handler called with a code: its four codes are served, each by its own row (the
+// deletion's takes the document it names); any other code, of the family or not, or one without
+// the wire's top byte, is not served and runs nothing.
+TEST_F(ServiceCourrier, TheFamilysHandlerServesItsFourCodesOnly) {
+  struct TCas {
+    uint32_t Code;
+    bool Servie;
+  };
+  const TCas cas[] = {
+      {RequeteEnvoyerFichierCourrier, true}, {RequeteMettreAJourArchivesEleve, true},
+      {RequeteSupprimerDocumentLettre, true}, {RequeteStockerFichierCourrier, true},
+      {0x80090002, false},                    // no row
+      {0x80090006, false},                    // past the last row
+      {0x00090004, false},                    // the deletion's operation, not the wire's form
+      {0x800A0004, false},                    // another family
+  };
+  const std::string nom = NomShort("Doc.COU");
+  for (const TCas& c : cas) {
+    Ecrire(DonnerDossierLettres() + "Doc.COU", "lettre");
+    DefinirRequeteCourante(c.Code);
+    TRequeteRecue requete(c.Code, 0, uint32_t(nom.size()), nom.data());
+    EXPECT_EQ(TraiterRequeteClientPourCourrier(requete), c.Servie) << std::hex << c.Code;
+    ViderPileTraitement();
+    EXPECT_EQ(fs::exists(DonnerDossierLettres() + "Doc.COU"), c.Code != RequeteSupprimerDocumentLettre)
+        << std::hex << c.Code;
+  }
 }
 
 TEST_F(ServiceCourrier, AStudentsNewIdentityReachesOnlyHisArchivedLettersToFamilies) {

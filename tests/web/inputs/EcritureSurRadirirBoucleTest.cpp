@@ -2,6 +2,8 @@
 // its document applied; the acknowledged codes of the web servers are answered with success.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <ios>
 #include <string>
 #include <vector>
 
@@ -62,6 +64,24 @@ TEST_F(EcritureSurRadirirServie, APlainClientIsRefusedAndAWebServerIsServed) {
   // A document that does not parse: the failure answer, nothing applied.
   EXPECT_EQ(Envoyer(web, CodeEcritureSurRadirir, "<S><EcritureSurRadirir T=\"1\">1"), std::vector<uint8_t>{0});
   EXPECT_EQ(Visites(), 1);
+}
+
+// The publication family's acknowledgement asked directly: its five codes, and none other of the
+// family, of another family or without the wire's top byte.
+TEST(AccepterRequetesPublication, TrueForTheFiveCodesOfTheFamilyOnly) {
+  struct TCas {
+    uint32_t Code;
+    bool Attendu;
+  };
+  const TCas cas[] = {
+      {0x809A0000, true},  {0x809A0100, true},  {0x809A0200, true},  {0x809A0300, true},
+      {0x809A0400, true},  {0x809A0001, false}, {0x809A00FF, false}, {0x809A0500, false},
+      {0x009A0100, false},  // not the wire's form
+      {0x909A0100, false},  // another top byte
+      {0x809B0100, false},  // the web input family
+      {0x819A0100, false},  // another family with the same low bits
+  };
+  for (const TCas& c : cas) EXPECT_EQ(AccepterRequetesPublication(c.Code), c.Attendu) << std::hex << c.Code;
 }
 
 }  // namespace
