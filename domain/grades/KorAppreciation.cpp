@@ -27,7 +27,7 @@ namespace korvale {
 
 #define CHAMPS_APPRECIATION(X)                                                                                    \
   X(Ident, champ::Valeur) X(Supprime, champ::Valeur) X(Eleve, champ::Reference(".ELE").Effacer())                           \
-      X(Classe, champ::Reference(".CLA").Effacer()) X(Service, champ::Reference(".SER").Effacer()) X(Periode, champ::Reference(".PER").Cascade()) \
+      X(Classe, champ::Reference(".CLA").Effacer()) X(Service, champ::Reference(".SER").Cascade()) X(Periode, champ::Reference(".PER").Cascade()) \
           X(Genre, champ::Valeur) X(Texte, champ::Texte)
 KORVALE_CHAMPS_TABLE(ChampAppreciation, TArticleAppreciation, CHAMPS_APPRECIATION)
 #undef CHAMPS_APPRECIATION
@@ -273,10 +273,6 @@ void InitialiserAppreciation() {
   // A student deleted takes his appreciations.
   ServicesEleve().DonneesEleveSupprimees.Enregistrer("KorAppreciation", [](uint32_t eleve, bool) {
     ParcourirAppreciationsDeEleve(eleve, SupprimerAppreciation);
-  });
-  // A service, a period or a student gone takes its appreciations.
-  CrochetsService().SupprimerDonneesService.Enregistrer("KorAppreciation", [](uint32_t service) {
-    ParcourirAppreciationsDeService(service, SupprimerAppreciation);
   });
   // The grid of the appreciation screen finds its records here.
   CrochetsAppreciationsEleve().Appreciation.Installer(

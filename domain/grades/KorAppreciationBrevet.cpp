@@ -31,7 +31,7 @@ namespace korvale {
 #define CHAMPS_APPRECIATION_BREVET(X)                                                                   \
   X(Ident, champ::Valeur) X(Supprime, champ::Valeur) X(Eleve, champ::Reference(".ELE").Effacer())                \
   X(MetaMatiere, champ::Reference(".MTM").Effacer()) X(Niveau, champ::Reference(".NIV").Effacer())                         \
-  X(Service, champ::Reference(".SER").Effacer()) X(Porte, champ::Valeur) X(Texte, champ::Texte)
+  X(Service, champ::Reference(".SER").Cascade()) X(Porte, champ::Valeur) X(Texte, champ::Texte)
 KORVALE_CHAMPS_TABLE(ChampAppreciationBrevet, TArticleAppreciationBrevet, CHAMPS_APPRECIATION_BREVET)
 #undef CHAMPS_APPRECIATION_BREVET
 

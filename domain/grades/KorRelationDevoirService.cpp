@@ -403,7 +403,7 @@ void InitialiserRelationDevoirService() {
                                 LireRelationsDevoirFichierProfesseur);
   CrochetsPeriode().SupprimerRelations.Enregistrer("KorRelationDevoirService", SupprimerRelationsDePeriode);
   CrochetsPeriode().EstPeriodeUtilisee.Installer("KorRelationDevoirService", PeriodeEstUtilisee);
-  CrochetsService().SupprimerDonneesService.Enregistrer("KorRelationDevoirService", SupprimerDevoirsDuService);
+  CrochetsService().SupprimerDevoirsService.Enregistrer("KorRelationDevoirService", SupprimerDevoirsDuService);
   CrochetsClasse().NotationChangee.Enregistrer("KorRelationDevoirService", ConvertirPeriodesDeClasse);
   CrochetsService().CompterDevoirsDuService.Installer("KorRelationDevoirService", CompterDevoirsDuService);
   CrochetsService().DeplacerDevoirsVersSousService.Installer("KorRelationDevoirService",

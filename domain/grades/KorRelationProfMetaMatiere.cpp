@@ -121,7 +121,7 @@ void InitialiserRelationProfMetaMatiere() {
   CrochetsService().ServiceCree.Enregistrer("KorRelationProfMetaMatiere", [](uint32_t service) {
     if (TableRPMPresente()) PositionnerStatistiqueDuService(service, true);
   });
-  CrochetsService().SupprimerDonneesService.Enregistrer("KorRelationProfMetaMatiere", [](uint32_t service) {
+  CrochetsService().SupprimerStatistiquesService.Enregistrer("KorRelationProfMetaMatiere", [](uint32_t service) {
     TArticleService s{};
     if (TableRPMPresente() && LireService(service, s) && s.Professeur != 0)
       ReconstruireStatistiquesProfesseur(s.Professeur, service);

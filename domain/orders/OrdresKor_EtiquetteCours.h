@@ -19,8 +19,6 @@ struct TEntiteEtiquetteCours {
   static constexpr int32_t CleUnique = 2;  // the label
   static constexpr TParametreEntite ParametresCreation[] = {
       {"Libelle", TTypeParametreEntite::Texte, ChampEtiquetteCours::Libelle}};
-  // The label's relations to courses, deleted first in one array order of their own.
-  static void MettreAJourDependants(uint32_t etiquette, uint8_t genre);
 };
 
 #define ORDRES_ETIQUETTE_COURS(ORDRE, CHAMP, PROPRE, LOCAL, TEXTE, t)                                       \

@@ -13,7 +13,7 @@ namespace korvale {
 
 #define CHAMPS_RELATION_COURS_ETIQUETTE(X)                                                      \
   X(Ident, champ::Valeur) X(Cours, champ::Reference(".COU", "Cours r\xE9" "f\xE9renc\xE9 inexistant").Cascade()) \
-  X(Etiquette, champ::Reference(".ECO", "Etiquette Cours Inexistante").Effacer()) X(Semaine, champ::Valeur)
+  X(Etiquette, champ::Reference(".ECO", "Etiquette Cours Inexistante").Cascade()) X(Semaine, champ::Valeur)
 KORVALE_CHAMPS_TABLE(ChampRelationCoursEtiquette, TArticleRelationCoursEtiquette, CHAMPS_RELATION_COURS_ETIQUETTE)
 #undef CHAMPS_RELATION_COURS_ETIQUETTE
 

@@ -13,7 +13,7 @@ KORVALE_INSTANCIER_ORDRES(ORDRES_RELATION_COURS_ETIQUETTE)
 namespace {
 using TArticleRCL = TArticleRelationCoursEtiquette;
 namespace ChpRCL = ChampRelationCoursEtiquette;
-constexpr int32_t CLE_COURS_ETIQUETTE_SEMAINE = 2, CLE_COURS_SEMAINE = 3, CLE_ETIQUETTE_COURS_SEMAINE = 4;
+constexpr int32_t CLE_COURS_ETIQUETTE_SEMAINE = 2, CLE_COURS_SEMAINE = 3;
 
 const TArticleRCL& RelationRCL(const uint8_t* article) { return *reinterpret_cast<const TArticleRCL*>(article); }
 // A relation's course and label must be records of their tables: none (0) is a lost one too.
@@ -65,14 +65,6 @@ static_assert(EstDescriptionValide(DESCRIPTION_RELATION_COURS_ETIQUETTE));
 void TEntiteRelationCoursEtiquette::VerifierReferences(const uint8_t* modele) {
   if (!EstCoursDeRelationPresent(modele)) LeverExceptionResultatParCode(30, RelationRCL(modele).Cours);
   if (!EstEtiquetteDeRelationPresente(modele)) LeverExceptionResultatParCode(104, RelationRCL(modele).Etiquette);
-}
-
-void TEntiteEtiquetteCours::MettreAJourDependants(uint32_t etiquette, uint8_t genre) {
-  const TTableDomaine* t = DonnerTableDomaine(".RCL");
-  if (t == nullptr) return;
-  ordres_entite::ExecuterDependantsIci<TOrdreSupprimerTableauRelationsCoursEtiquette>(
-      NumerosParChamp(*t, CLE_ETIQUETTE_COURS_SEMAINE, &TArticleRCL::Etiquette, etiquette), genre,
-      [](TSerializable&) {});
 }
 
 namespace {

@@ -132,19 +132,12 @@ void InitialiserRelationNiveauMetaMatiere() {
         });
       });
   const char* unite = "KorRelationNiveauMetaMatiere";
-  // A service with a class relates its level to its subject's family; the last service of that
-  // level and family takes the relation with it.
+  // A service with a class relates its level to its subject's family.
   CrochetsService().ServiceCree.Enregistrer(unite, [](uint32_t service) {
     const auto [niveau, famille] = NiveauEtFamilleDuService(service);
     if (niveau == 0 || famille == 0) return;
     TTableDomaine::TPosition position(TableRelationNiveauMetaMatiere());
     if (!RechercherRelationNiveauMetaMatiere(niveau, famille)) CreerRelationNiveauMetaMatiere(niveau, famille);
-  });
-  CrochetsService().SupprimerDonneesService.Enregistrer(unite, [](uint32_t service) {
-    const auto [niveau, famille] = NiveauEtFamilleDuService(service);
-    if (niveau == 0 || famille == 0 || AutreServiceDeNiveauEtFamille(niveau, famille, service)) return;
-    TTableDomaine::TPosition position(TableRelationNiveauMetaMatiere());
-    if (RechercherRelationNiveauMetaMatiere(niveau, famille)) SupprimerRelationNiveauMetaMatiere();
   });
   // A new family is taught at the first level, when there is one.
   CrochetsMetaMatiere().FamilleCreee.Enregistrer(unite, [](uint32_t famille) {
@@ -160,6 +153,13 @@ void InitialiserRelationNiveauMetaMatiere() {
 
 KORVALE_DEFINIR_ALIAS(ALIAS_RELATION_NIVEAU_META_MATIERE, TableRelationNiveauMetaMatiere,
                       DESCRIPTION_RELATION_NIVEAU_META_MATIERE, CRNM)
+
+void SupprimerRelationNiveauMetaMatiereDuService(uint32_t service) {
+  const auto [niveau, famille] = NiveauEtFamilleDuService(service);
+  if (niveau == 0 || famille == 0 || AutreServiceDeNiveauEtFamille(niveau, famille, service)) return;
+  TTableDomaine::TPosition position(TableRelationNiveauMetaMatiere());
+  if (RechercherRelationNiveauMetaMatiere(niveau, famille)) SupprimerRelationNiveauMetaMatiere();
+}
 
 bool CreerRelationNiveauMetaMatiere(uint32_t niveau, uint32_t metaMatiere) {
   TTableDomaine& t = TableRelationNiveauMetaMatiere();

@@ -49,6 +49,9 @@ bool RechercherRelationNiveauMetaMatiere(uint32_t niveau, uint32_t metaMatiere);
 // The relation of the level of service `service`'s class and the family of its subject, made
 // current; false for a service without class.
 bool PositionnerRelationDuService(uint32_t service);
+// A service's deletion: the relation of its class's level and its subject's family goes when no
+// other service of that level and family remains.
+void SupprimerRelationNiveauMetaMatiereDuService(uint32_t service);
 // The shown families of a level in order, the family table on each; the families of a level.
 bool ParcourirMetaMatieresDeNiveau(uint32_t niveau, const std::function<bool()>& traitement);
 bool ParcourirNiveauxDeMetaMatiere(uint32_t metaMatiere, const std::function<bool()>& traitement);

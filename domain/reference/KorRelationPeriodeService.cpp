@@ -195,7 +195,6 @@ void InstallerCrochetsRelationPeriodeService() {
   });
   TCrochetsService& services = CrochetsService();
   services.ServiceCree.Enregistrer(unite, CreerRelationsPeriodeDeService);
-  services.SupprimerDonneesService.Enregistrer(unite, SupprimerRelationsPeriodeDeService);
   services.ActualiserRelationsPeriodesService.Enregistrer(unite, ActualiserRelationsPeriodesService);
   services.SupprimerRelationsElevesNonVerrouillees.Enregistrer(unite, SupprimerRelationsElevesServiceNonVerrouillees);
   services.ServicesActifsMemesPeriodes.Installer(unite, ServicesActifsMemesPeriodes);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "domain/competences/KorRelationElevePilierDeCompetence.h"
+#include "domain/competences/TraitementsKor_RelationsPiliers.h"
 #include "domain/grades/KorSousMatiere.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorRelationClasseEleve.h"
@@ -1223,7 +1224,16 @@ bool SupprimerServiceAvecCours(bool supprimerCours) {
   for (uint32_t s : dependants)
     if (s != service && ServiceVivant(s)) t.SurReference(s, SupprimerService);
   if (!LireArticleXi(t.Xi(), service)) return false;
-  CrochetsService().SupprimerDonneesService.Executer(service);
+  // Its assignments, then its report-card and brevet appreciations and its period-service
+  // relations (with their bonus points).
+  CrochetsService().SupprimerDevoirsService.Executer(service);
+  for (const char* dans : {".APS", ".APA", ".RPS"}) LibererReferencesDans(".SER", service, dans);
+  // Then what it counted for: its teacher's statistics, its level and family relation when it was
+  // the last of them, the student-pillar relations evaluated through it (they lose it).
+  CrochetsService().SupprimerStatistiquesService.Executer(service);
+  SupprimerRelationNiveauMetaMatiereDuService(service);
+  DetacherServiceRelationsElevePilier(service);
+  if (!LireArticleXi(t.Xi(), service)) return false;
   t.Supprimer();
   SignalerBaseModifiee();
   return false;

@@ -49,7 +49,7 @@
 //   a group service's creation never answers the client in its place.
 // - The sub-subjects (domain/grades/KorSousMatiere) delete the services that name them through the
 //   engine's deletion cascade; the level and subject-family relation (KorRelationNiveauMetaMatiere)
-//   follows the services through `CrochetsService().ServiceCree` and `SupprimerDonneesService`. Its
+//   follows the services through `CrochetsService().ServiceCree` and the service's deletion. Its
 //   order and display flag are in the mono-file section only (the table file holds 12 bytes), so
 //   they are written by the unit's own handlers (`ModifierChamp`: brackets, notice, signal).
 // - The bonus and malus points (KorRelationEleveService) name period-service records: the service's
@@ -58,7 +58,8 @@
 //   points hanging on it (the engine's deletion cascade).
 // - Graded periods (KorPeriodesNotees) and class periods (KorPeriodesClasse) are rule units over two
 //   tables, not tables: the period-service records of a service follow `CrochetsService().ServiceCree`
-//   and `SupprimerDonneesService`, those of a period `CrochetsPeriode()`; the services' refresh
+//   and go by their service field's rule at the service's deletion, those of a period
+//   `CrochetsPeriode()`; the services' refresh
 //   (`ActualiserRelationsPeriodesService`: the records a service lacks made, those of periods gone
 //   dropped), a teacher's file's removal of the students' points of the periods not closed to grade
 //   entry, and the class services' same-periods test are the period-service unit's fills of
@@ -139,10 +140,12 @@ struct TCrochetsService {
   TCrochetUnique<bool(uint32_t sousService, const TDescriptionPeriode& periode)> SousServiceActifDansPeriode{"TCrochetsService::SousServiceActifDansPeriode"};
   // The service's period-service relations refreshed (repair pass).
   TCrochetsDomaine<void(uint32_t service)> ActualiserRelationsPeriodesService{"TCrochetsService::ActualiserRelationsPeriodesService"};
-  // The deletion of a service's data in other tables (assignments, appreciations, period-service
-  // relations, teacher statistics, level-family relation, pillar relations), run before the
-  // record goes.
-  TCrochetsDomaine<void(uint32_t service)> SupprimerDonneesService{"TCrochetsService::SupprimerDonneesService"};
+  // A service's deletion, before the record goes, in two steps around its appreciations and
+  // period-service relations (which go by their fields' rules between them): its assignments
+  // first (a class part's only lose their relation to it), then, after those records, the teacher
+  // statistics of its teacher rebuilt without it.
+  TCrochetsDomaine<void(uint32_t service)> SupprimerDevoirsService{"TCrochetsService::SupprimerDevoirsService"};
+  TCrochetsDomaine<void(uint32_t service)> SupprimerStatistiquesService{"TCrochetsService::SupprimerStatistiquesService"};
   // The assignments of a service (absent: none); their move to one of its sub-services.
   TCrochetUnique<uint32_t(uint32_t service)> CompterDevoirsDuService{"TCrochetsService::CompterDevoirsDuService"};
   TCrochetUnique<void(uint32_t service, uint32_t sousService)> DeplacerDevoirsVersSousService{"TCrochetsService::DeplacerDevoirsVersSousService"};

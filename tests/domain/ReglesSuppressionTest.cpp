@@ -14,17 +14,26 @@
 #include <vector>
 
 #include "domain/DemarrageDomaine.h"
+#include "domain/competences/OrdresKor_Competences.h"
+#include "domain/competences/TraitementsKor_RelationsPiliers.h"
+#include "domain/grades/KorDevoir.h"
 #include "domain/grades/KorSimulation.h"
+#include "domain/reference/KorEtiquetteCours.h"
+#include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPeriode.h"
+#include "domain/reference/KorService.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorCours.h"
+#include "domain/structure/KorEleve.h"
 #include "domain/structure/KorGroupe.h"
 #include "domain/structure/KorMatiere.h"
+#include "domain/structure/KorMetaMatiere.h"
 #include "domain/structure/KorNiveau.h"
 #include "domain/structure/KorProfesseur.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/objects/Crochets.h"
 #include "foundation/values/Octets.h"
+#include "tests/domain/reference/ModeleServiceDeTest.h"
 #include "tests/domain/structure/DomaineDeTest.h"
 #include "tests/domain/structure/DomaineEntierDeTest.h"
 #include "web/DemarrageWeb.h"
@@ -84,6 +93,10 @@ uint32_t Cours(const char* nom) {
   a.Duree = 1;
   for (int32_t s = 1; s <= 3; ++s) a.Domaine.Ajouter(s);
   return a.Classe != 0 && CreerCours(a) ? TableCours().NumeroCourant() : 0;
+}
+
+uint32_t Etiquette(const char* nom) {
+  return CreerEtiquetteCoursDeLibelle(nom) ? TableEtiquetteCours().NumeroCourant() : 0;
 }
 
 // The owner's deletion as the program runs it, on its record number.
@@ -167,6 +180,8 @@ TEST_F(ReglesSuppression, AnOwnersDeletionTakesTheRecordsNamingItAndLeavesTheOth
                                         {".ANC", "Cours", {}},
                                         {".RCL", "Cours", {}}};
        }},
+      {"course label", ".ECO", Etiquette, [] { return SupprimerEtiquetteCoursCourante(); },
+       [] { return std::vector<TDependant>{{".RCL", "Etiquette", {{"Semaine", 1}}, {{"Semaine", 2}}}}; }},
   };
   for (const TCasSuppression& c : cas) {
     SCOPED_TRACE(c.Nom);
@@ -302,6 +317,89 @@ TEST_F(ReglesSuppression, TheRulesStepsKeepTheirPlaceAmongTheDeletionsSteps) {
   EXPECT_FALSE(Present(".COU", cours));
   EXPECT_EQ(vus, (std::vector<std::string>{"contenus .RCP .RCR .ANC .RCL", ".RCR .RCR .ANC .RCL", ".ANC .ANC .RCL",
                                            ".RCL .RCL"}));
+}
+
+// A service's deletion takes its assignments first, then its appreciations of both kinds and its
+// period-service relations, then what it counted for: its teacher's statistics, its level and
+// family relation (it was the last service of them), and the student-pillar relations evaluated
+// through it lose it last. Another service's records stay.
+TEST_F(ReglesSuppression, AServicesDeletionTakesItsDataStepByStep) {
+  ASSERT_TRUE(CreerNiveau("CINQUIEME", 1));
+  const uint32_t niveau = TableNiveau().NumeroCourant();
+  const uint32_t classe = Classe("5A"), autreClasse = Classe("5B");
+  ASSERT_TRUE(TableClasse().SurReference(classe, [niveau] { return ModifierNiveauClasse(niveau); }));
+  ASSERT_TRUE(CreerMetaMatiere("HG", "Histoire", 0));
+  ASSERT_TRUE(CreerMatiere("Histoire", "HIS", TableMetaMatiere().NumeroCourant(), false, 0));
+  const uint32_t matiere = TableMatiere().NumeroCourant();
+  const uint32_t professeur = Professeur("MARTIN");
+  const uint32_t service = essai::NouveauServicePrincipal(matiere, professeur, classe, 0);
+  const uint32_t autre = essai::NouveauServicePrincipal(matiere, Professeur("DURAND"), autreClasse, 0);
+  ASSERT_NE(service, 0u);
+  ASSERT_NE(autre, 0u);
+  ASSERT_TRUE(CreerEleve("NOIR", "Eva", classe, ParametresBase().DebutAnneeScolaire));
+  const uint32_t eleve = TableEleve().NumeroCourant();
+  ASSERT_TRUE(CreerPilierDeCompetence("Langue", "LANGUE"));
+  const uint32_t pilier = TablePilierDeCompetence().NumeroCourant();
+
+  TDescriptionDevoir d;
+  d.Service = service;
+  d.Date = ParametresBase().DebutAnneeScolaire + 20;
+  ASSERT_TRUE(CreerDevoirAvecServices(d, {{service, 1, 0}}));
+  const uint32_t devoir = TableDevoir().NumeroCourant();
+  const std::vector<uint32_t> rds = Nommant(".RDS", "Service", service);
+  ASSERT_EQ(rds.size(), 1u);
+  const std::vector<uint32_t> rnm = Nommant(".RNM", "Niveau", niveau), rpm = Nommant(".RPM", "Professeur", professeur);
+  ASSERT_EQ(rnm.size(), 1u);  // made with the service
+  ASSERT_EQ(rpm.size(), 1u);
+  ASSERT_FALSE(Nommant(".RPS", "Service", service).empty());
+  const uint32_t aps = NouvelArticle(".APS", {{"Service", service}, {"Eleve", eleve}});
+  const uint32_t apa = NouvelArticle(".APA", {{"Service", service}, {"Eleve", eleve}});
+  ASSERT_TRUE(CreerRelationElevePilierDeCompetence(eleve, pilier, service));
+  const std::vector<uint32_t> rei = Nommant(".REI", "Service", service);
+  ASSERT_EQ(rei.size(), 1u);
+  // The other service's records.
+  const uint32_t apsAutre = NouvelArticle(".APS", {{"Service", autre}});
+  const uint32_t apaAutre = NouvelArticle(".APA", {{"Service", autre}});
+  const size_t rpsAutre = Nommant(".RPS", "Service", autre).size();
+  ASSERT_TRUE(Present(".APS", apsAutre) && Present(".APA", apaAutre) && rpsAutre > 0);
+
+  // Which of the service's records are still there at each step.
+  std::vector<std::string> vus;
+  const std::vector<std::pair<const char*, std::function<bool()>>> suivis = {
+      {".DEV", [&] { return Present(".DEV", devoir); }},
+      {".RDS", [&] { return Present(".RDS", rds[0]); }},
+      {".APS", [&] { return Present(".APS", aps); }},
+      {".APA", [&] { return Present(".APA", apa); }},
+      {".RPS", [&] { return !Nommant(".RPS", "Service", service).empty(); }},
+      {".RPM", [&] { return Present(".RPM", rpm[0]); }},
+      {".RNM", [&] { return Present(".RNM", rnm[0]); }},
+      {".REI", [&] { return !Nommant(".REI", "Service", service).empty(); }}};
+  const auto noter = [&](const char* etape) {
+    std::string ligne = etape;
+    for (const auto& [nom, present] : suivis)
+      if (present()) ligne += std::string(" ") + nom;
+    vus.push_back(ligne);
+  };
+  TRestaurationCrochets<TCrochetsService> crochetsService{CrochetsService(), false};
+  CrochetsService().SupprimerStatistiquesService.Enregistrer("essai", [&](uint32_t) { noter("statistiques"); });
+  struct TSansCascades {
+    ~TSansCascades() {
+      for (const char* e : {".RDS", ".APS", ".APA", ".RNM"}) Table(e).DefinirCascadeSuppression(nullptr);
+    }
+  } sansCascades;
+  for (const char* e : {".RDS", ".APS", ".APA", ".RNM"}) Table(e).DefinirCascadeSuppression([&noter, e] { noter(e); });
+
+  Supprimer(".SER", SupprimerService, service);
+  EXPECT_FALSE(Present(".SER", service));
+  EXPECT_EQ(vus, (std::vector<std::string>{".RDS .DEV .RDS .APS .APA .RPS .RPM .RNM .REI",
+                                           ".APS .APS .APA .RPS .RPM .RNM .REI", ".APA .APA .RPS .RPM .RNM .REI",
+                                           "statistiques .RNM .REI", ".RNM .RNM .REI"}));
+  // The student keeps his pillar relation, without service.
+  EXPECT_EQ(Nommant(".REI", "Eleve", eleve), rei);
+  EXPECT_TRUE(Nommant(".REI", "Service", service).empty());
+  EXPECT_TRUE(Present(".APS", apsAutre));
+  EXPECT_TRUE(Present(".APA", apaAutre));
+  EXPECT_EQ(Nommant(".RPS", "Service", autre).size(), rpsAutre);
 }
 
 }  // namespace

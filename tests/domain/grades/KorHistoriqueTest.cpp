@@ -249,12 +249,14 @@ TEST_F(Historique, PurgingAFourthYearClassTakesBrevetAppreciationsAndWhatOnlyThe
   const uint32_t ancien = table->NumeroCourant();
   const uint32_t present = (Creer("PRESENT", "Max"), table->NumeroCourant());
 
-  // A service, so that one brevet appreciation has one.
+  // A service, so that one brevet appreciation has one; its teacher is a present one, so the
+  // service outlives the purge (a deleted service takes its appreciations).
   ASSERT_TRUE(CreerMatiere("MATHS", "MATHS", 0, false, 0));
+  ASSERT_TRUE(CreerProfesseur("ACTUEL", ""));
   TArticleService s;
   InitialiserArticleService(s);
   s.Matiere = TableMatiere().NumeroCourant();
-  s.Professeur = profHistorique;
+  s.Professeur = TableProfesseur().NumeroCourant();
   s.Classe = classe;
   ASSERT_TRUE(CreerService(s, {}, false));
   const uint32_t service = TableService().NumeroCourant();
