@@ -3,6 +3,7 @@
 #include "database/xi/Xi.h"
 #include "foundation/text/Traduction.h"
 #include "netbase/NetBase.h"
+#include "network/orders/ContexteRequete.h"
 #include "network/orders/KorTraitementsRadirir.h"
 #include "network/orders/NetTraitement.h"
 #include "foundation/values/Octets.h"
@@ -96,18 +97,26 @@ std::string ConstruireReponseClientsConnectes(const std::vector<std::string>& bl
   return reponse;
 }
 
-uint8_t ListerClientsConnectes(TRequeteRecue& requete) {
+bool ListerClientsConnectes(TContexteRequete& requete) {
   // The installed provider, else the running server component's connections.
   IEnvoiServeurDonnees* serveur = DonnerServeurDonnees();
-  requete.Repondre(1, ConstruireReponseClientsConnectes(FournisseurClientsConnectes() ? FournisseurClientsConnectes()()
-                                                        : serveur ? serveur->DonnerDescriptionsClients()
-                                                                  : std::vector<std::string>{}));
-  return 1;
+  const std::string reponse = ConstruireReponseClientsConnectes(FournisseurClientsConnectes() ? FournisseurClientsConnectes()()
+                                                                : serveur ? serveur->DonnerDescriptionsClients()
+                                                                          : std::vector<std::string>{});
+  requete.Reponse().Ecrire(reponse.data(), reponse.size());
+  requete.Repondre(1);
+  return true;
 }
+
+namespace {
+// The family's one code; what the request carries is not read.
+inline constexpr TRequeteFamille REQUETES_CLIENTS_CONNECTES[] = {
+    {.Ligne = {.Operation = uint16_t(RequeteListeClientsConnectes), .Routine = ListerClientsConnectes}}};
+}  // namespace
 
 void InitialiserFacadeUtilisateurs() {
   G_CodeUtilisateurConnecte = std::string(CodeSuperviseur);
-  EnregistrerRequete(RequeteListeClientsConnectes, RequeteOrdinaire, ListerClientsConnectes);
+  EnregistrerFamilleLignes(FamilleRequete(RequeteListeClientsConnectes), RequeteOrdinaire, REQUETES_CLIENTS_CONNECTES);
   // A base names its user-parameters file after the connected user's code.
   TNetBase::FournisseurCodeUtilisateur().Installer("Utilisateur", [] { return G_CodeUtilisateurConnecte; });
 }

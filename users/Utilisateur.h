@@ -17,7 +17,7 @@
 
 namespace korvale {
 
-class TRequeteRecue;
+class TContexteRequete;
 
 // --- The connected user (the last code entered is NetUser's DonnerDernierCodeSaisi) ---
 extern std::string G_CodeUtilisateurConnecte;  // "SPR" at start-up, then each user let in
@@ -63,11 +63,11 @@ inline constexpr uint32_t TailleReponseClientsConnectes = 16840;
 TCrochetUnique<std::vector<std::string>()>& FournisseurClientsConnectes();
 // Answers the request: the count of every client, then as many blocks as fit in 16834 bytes,
 // in a data part of 16840 bytes (the stream's size first).
-uint8_t ListerClientsConnectes(TRequeteRecue& requete);
+bool ListerClientsConnectes(TContexteRequete& requete);
 // The answer's data part, as sent.
 std::string ConstruireReponseClientsConnectes(const std::vector<std::string>& blocs);
 
-// Start-up: registers the handler of request 0x80080000.
+// Start-up: registers the row of request 0x80080000.
 void InitialiserFacadeUtilisateurs();
 
 }  // namespace korvale

@@ -201,7 +201,7 @@ void InitialiserCoefficient() {
                                 LireCoefficientsFichierProfesseur);
   InitialiserJeuCoefficient();
   InitialiserRelationEleveJeuCoefficient();
-  TableService().AjouterRequetes(REQUETES_SERVICE_COEFFICIENT);
+  EnregistrerFamilleLignes(TableService(), REQUETES_SERVICE_COEFFICIENT);
   CrochetsClasse().QuitterClasse.Enregistrer(unite, SupprimerCoefficientsDeClasse);
 }
 

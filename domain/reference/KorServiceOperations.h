@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "domain/reference/KorService.h"
-#include "domain/structure/RequetesTable.h"
+#include "network/orders/LignesRequetes.h"
 
 namespace korvale {
 

@@ -18,7 +18,7 @@
 //      (an empty list: every field but the memory-only ones, at their memory widths);
 //   4. its own keys (the engine supplies key 1, the ident, and the file-position key after the
 //      table's own keys, unless the table writes them itself), its request rows
-//      (RequetesTable.h), then the description itself, checked at compile time with
+//      (LignesRequetes.h), then the description itself, checked at compile time with
 //      `static_assert(EstDescriptionValide(...))`.
 // An odd layout that is not a field map gives its own converters in its layout entry.
 //
@@ -35,7 +35,7 @@
 #include <string>
 #include <type_traits>
 
-#include "domain/structure/RequetesTable.h"
+#include "network/orders/LignesRequetes.h"
 #include "foundation/system/ComparateursCles.h"
 
 namespace korvale {
@@ -342,7 +342,7 @@ struct TDescriptionTable {
   // table's records was written and announced, the table's current record kept (the classes and
   // groups evaluate the connected teacher's data perimeter again); null: none.
   bool (*ModificationPermise)(bool drapeau) = nullptr;
-  // The table's own request codes (RequetesTable.h), asked before the engine's common codes.
+  // The table's own request codes (LignesRequetes.h), asked before the engine's common codes.
   std::span<const TRequeteTable> Requetes{};
   // The comparison of one record of the table as two bases hold it (memory records, each with
   // the index of its base): none when they agree, else the differences as one error; null: the

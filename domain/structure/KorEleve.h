@@ -271,7 +271,7 @@ TServicesEleve& ServicesEleve();
 // ---- The table ----
 // Registers the table and its requests (start-up).
 void InitialiserEleve();
-// The student units add their request rows to the table's (`TableEleve().AjouterRequetes`);
+// The student units add their request rows to the table's (`EnregistrerFamilleLignes(TableEleve(), ...)`);
 // `OublierRequetesEleve` withdraws them all (tests that reuse the family).
 void OublierRequetesEleve();
 TTableDomaine& TableEleve();

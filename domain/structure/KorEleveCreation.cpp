@@ -105,7 +105,7 @@ void EnregistrerCycleDeVieEleve() {
   t.DefinirCascadeSuppression(SupprimerDonneesEleve);
   t.DefinirRemplacementDoublon(
       [](const uint8_t* article) { return RemplacerDoublonEleve(*reinterpret_cast<const TArticleEleve*>(article)); });
-  t.AjouterRequetes(REQUETES_CYCLE_ELEVE);
+  EnregistrerFamilleLignes(t, REQUETES_CYCLE_ELEVE);
 }
 
 // ---------------------------------------------------------------- creation

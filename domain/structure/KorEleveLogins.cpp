@@ -81,7 +81,7 @@ inline constexpr TRequeteTable REQUETES_LOGINS_ELEVE[] = {
 }  // namespace
 
 void EnregistrerRequetesLoginsEleve() {
-  TableEleve().AjouterRequetes(REQUETES_LOGINS_ELEVE);
+  EnregistrerFamilleLignes(TableEleve(), REQUETES_LOGINS_ELEVE);
 }
 
 bool EstLoginEleveUtilise(const std::string& codee) {

@@ -100,7 +100,7 @@ bool DonnerElevesSansPhotoRecu(TContexteRequete& r) {
 inline constexpr TRequeteTable REQUETES_PARCOURS_ELEVE[] = {{0x021D, {}, DonnerElevesSansPhotoRecu}};
 }  // namespace
 
-void EnregistrerParcoursEleve() { TableEleve().AjouterRequetes(REQUETES_PARCOURS_ELEVE); }
+void EnregistrerParcoursEleve() { EnregistrerFamilleLignes(TableEleve(), REQUETES_PARCOURS_ELEVE); }
 
 bool ParcourirElevesSelonCourrierResponsables(const std::function<bool()>& traitement, uint8_t mode) {
   if (mode == 0) return ParcourirEleves(traitement);

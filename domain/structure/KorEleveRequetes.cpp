@@ -147,7 +147,7 @@ inline constexpr TRequeteTable REQUETES_CHAMPS_REGLES_ELEVE[] = {
 }  // namespace
 
 void EnregistrerRequetesEleve() {
-  TableEleve().AjouterRequetes(REQUETES_CHAMPS_REGLES_ELEVE);
+  EnregistrerFamilleLignes(TableEleve(), REQUETES_CHAMPS_REGLES_ELEVE);
   EnregistrerRequetesLoginsEleve();
 }
 

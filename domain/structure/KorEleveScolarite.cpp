@@ -78,7 +78,7 @@ uint32_t ClasseALaDate(uint32_t eleve, double date, bool autreCas, bool derniere
 }  // namespace
 
 void EnregistrerScolariteEleve() {
-  TableEleve().AjouterRequetes(REQUETES_SCOLARITE_ELEVE);
+  EnregistrerFamilleLignes(TableEleve(), REQUETES_SCOLARITE_ELEVE);
 }
 
 double ControlerDateSortieEleve(bool silencieux, double date) {

@@ -734,7 +734,7 @@ void VerifierResponsablesApresChargementBase() {
 }
 
 void EnregistrerOperationsResponsable() {
-  TableOperationsResponsable().AjouterRequetes(REQUETES_RESPONSABLE);
+  EnregistrerFamilleLignes(TableOperationsResponsable(), REQUETES_RESPONSABLE);
   TableOperationsResponsable().DefinirCascadeSuppression(SupprimerDonneesResponsable);
   // An opened base's guardians each get a recipient of report cards (and the repairs asked for).
   DonnerServicesDomaineBase().ApresOuverture.Enregistrer("KorResponsable",

@@ -1233,7 +1233,7 @@ void TTableDomaine::EnregistrerDroitsRequetes(std::span<const TRequeteTable> lig
 
 void TTableDomaine::AjouterRequetes(std::span<const TRequeteTable> lignes) {
   for (const TRequeteTable& l : lignes) {
-    if (!EstRequeteTableValide(l)) throw std::logic_error("AjouterRequetes : ligne invalide");
+    if (!EstRequeteTableValide(l)) throw std::logic_error("EnregistrerFamilleLignes : ligne invalide");
     auto it = std::find_if(ajoutees_.begin(), ajoutees_.end(),
                            [&](const TRequeteTable& a) { return a.Operation == l.Operation; });
     if (it != ajoutees_.end())
@@ -1242,6 +1242,10 @@ void TTableDomaine::AjouterRequetes(std::span<const TRequeteTable> lignes) {
       ajoutees_.push_back(l);
   }
   EnregistrerDroitsRequetes(lignes);
+}
+
+void EnregistrerFamilleLignes(TTableDomaine& table, std::span<const TRequeteTable> lignes) {
+  table.AjouterRequetes(lignes);
 }
 
 void TTableDomaine::OublierRequetes() {
@@ -1504,6 +1508,18 @@ void CreerContenusParDefautNouvelleBase(int32_t indice) {
 }
 }  // namespace
 
+namespace {
+uint8_t ExecuterLigneSurTable(const char* extension, const TRequeteTable& ligne, uint32_t code, uint32_t parametre,
+                              uint32_t longueur, const void* donnees) {
+  TTableDomaine* table = DonnerTableDomaine(extension);
+  return table != nullptr ? table->ExecuterRequete(ligne, code, parametre, longueur, donnees) : 0;
+}
+uint32_t ReferenceDansTable(const char* extension, uint32_t ident) {
+  const TTableDomaine* table = DonnerTableDomaine(extension);
+  return table != nullptr ? table->DonnerReference(ident) : 0;
+}
+}  // namespace
+
 TTableDomaine& EnregistrerTableDomaine(const TDescriptionTable& d) {
   // The compile-time check again, with the function pointers the sanitizer build leaves to it.
   if (!EstDescriptionValide(d))
@@ -1516,6 +1532,8 @@ TTableDomaine& EnregistrerTableDomaine(const TDescriptionTable& d) {
     if (!EstRegleSuppressionValide(c.Nature))
       throw std::logic_error(std::string("EnregistrerTableDomaine : ") + d.Extension + "." + c.Nom +
                              " : r\xE8gle de suppression absente");
+  // Rows of families no table owns may name a table or a reference to one: through this engine.
+  DefinirTablesDesLignes({.Executer = ExecuterLigneSurTable, .Reference = ReferenceDansTable});
   auto& tables = RegistreTablesDomaine().tables;
   auto it = tables.find(std::string_view(d.Extension));
   if (it == tables.end() || &it->second->Description() != &d) {
@@ -1662,58 +1680,6 @@ std::vector<TTableDomaine*> TablesDomaineEnregistrees() {
   std::vector<TTableDomaine*> tables;
   for (const auto& entree : RegistreTablesDomaine().tables) tables.push_back(entree.second.get());
   return tables;
-}
-
-namespace {
-std::map<uint32_t, std::span<const TRequeteFamille>>& RegistreLignesFamilles() {
-  static std::map<uint32_t, std::span<const TRequeteFamille>> familles;
-  return familles;
-}
-}  // namespace
-
-const TRequeteFamille* LigneFamillePour(std::span<const TRequeteFamille> lignes, uint32_t code) {
-  const uint16_t operation = static_cast<uint16_t>(code);
-  for (const TRequeteFamille& l : lignes) {
-    if (operation != l.Ligne.Operation && (operation < l.Ligne.Operation || operation > l.Jusqua)) continue;
-    // A row of its own serves the codes of the wire's form only (0x8FFFyyyy), as a table's do
-    // (its dispatcher checks them).
-    return l.Table != nullptr || (code & 0xF0000000u) == 0x80000000u ? &l : nullptr;
-  }
-  return nullptr;
-}
-
-uint8_t ExecuterLignesFamille(std::span<const TRequeteFamille> lignes, uint32_t code, uint32_t parametre,
-                              uint32_t longueur, const void* donnees) {
-  const TRequeteFamille* l = LigneFamillePour(lignes, code);
-  if (l == nullptr) return 0;
-  if (l->Table != nullptr) {
-    TTableDomaine* table = DonnerTableDomaine(l->Table);
-    return table != nullptr ? table->ExecuterRequete(l->Ligne, code, parametre, longueur, donnees) : 0;
-  }
-  if (l->Ligne.Autorise != nullptr && !l->Ligne.Autorise()) return 0;
-  TContexteRequete requete(l->Ligne, code, parametre, longueur, donnees);
-  return requete.LireDisposition() && l->Ligne.Routine(requete) ? 1 : 0;
-}
-
-void EnregistrerFamilleLignes(uint32_t famille, uint8_t options, std::span<const TRequeteFamille> lignes) {
-  for (const TRequeteFamille& l : lignes)
-    if (!EstRequeteFamilleValide(l)) throw std::logic_error("EnregistrerFamilleLignes : ligne invalide");
-  if (lignes.empty()) {
-    RegistreLignesFamilles().erase(famille);
-    EnregistrerFamilleRequetes(famille, options, nullptr);
-    return;
-  }
-  RegistreLignesFamilles()[famille] = lignes;
-  EnregistrerFamilleRequetes(famille, options, [lignes](TRequeteRecue& r) -> uint8_t {
-    return ExecuterLignesFamille(lignes, r.Code(), r.Parametre(), r.Longueur(), r.Donnees());
-  });
-}
-
-std::vector<std::pair<uint32_t, const TRequeteFamille*>> LignesFamillesEnregistrees() {
-  std::vector<std::pair<uint32_t, const TRequeteFamille*>> lignes;
-  for (const auto& [famille, rangees] : RegistreLignesFamilles())
-    for (const TRequeteFamille& l : rangees) lignes.emplace_back(0x80000000u | famille | l.Ligne.Operation, &l);
-  return lignes;
 }
 
 TTableDomaine& TableDomaineEnregistree(const TDescriptionTable& description, void (*initialiser)()) {

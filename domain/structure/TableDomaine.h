@@ -76,17 +76,6 @@ struct TServicesTablesDomaine {
 };
 TServicesTablesDomaine& ServicesTablesDomaine();
 
-// A number list freed on every way out.
-struct TListeNumerosLocale {
-  TListeNumeros liste{};
-  TListeNumerosLocale() { InitialiserListeNumeros(liste); }
-  // A copy of `source` (the copy takes a list that holds nothing yet).
-  explicit TListeNumerosLocale(const TListeNumeros& source) { CopierListeNumeros(source, liste); }
-  ~TListeNumerosLocale() { LibererListeNumeros(liste); }
-  TListeNumerosLocale(const TListeNumerosLocale&) = delete;
-  TListeNumerosLocale& operator=(const TListeNumerosLocale&) = delete;
-};
-
 class TTableDomaine {
  public:
   explicit TTableDomaine(const TDescriptionTable& description);
@@ -308,7 +297,7 @@ class TTableDomaine {
   void CreerParDefaut();
 
   // ---- Requests ----
-  // The dispatcher of the family (RequetesTable.h): the row of the code's operation (the
+  // The dispatcher of the family (LignesRequetes.h): the row of the code's operation (the
   // table's rows first, then its operation ranges, then the engine's own rows: default rows
   // 0x0000, creation 0x0100, whole record 0x0200, deletion 0x0300 and list deletion 0x0301, the
   // description's field changes), run over the checked reader. Answers 1 when done (0 for a
@@ -317,11 +306,8 @@ class TTableDomaine {
   // Runs row `ligne` for that request (its rights, layout, form and routine).
   uint8_t ExecuterRequete(const TRequeteTable& ligne, uint32_t code, uint32_t parametre, uint32_t longueur,
                           const void* donnees);
-  // Rows of the table written in the units beside its description (a table whose requests
-  // several units serve); a row of an operation already named replaces it. Rows with rights of
-  // their own are registered under their code.
-  void AjouterRequetes(std::span<const TRequeteTable> lignes);
-  // Withdraws the rows added (tests that reuse a family for a table of their own).
+  // Withdraws the rows added beside the description (`EnregistrerFamilleLignes`, below; tests
+  // that reuse a family for a table of their own).
   void OublierRequetes();
   // Registers the rows with rights of their own under their codes (registration does it).
   void EnregistrerDroitsRequetes(std::span<const TRequeteTable> lignes);
@@ -381,6 +367,8 @@ class TTableDomaine {
                                const std::function<void(const uint8_t* article, uint32_t identFichier)>& traiter);
 
  private:
+  friend void EnregistrerFamilleLignes(TTableDomaine& table, std::span<const TRequeteTable> lignes);
+  void AjouterRequetes(std::span<const TRequeteTable> lignes);
   // The buffer over the current record, in the brackets.
   bool Reecrire(uint16_t operation, bool remplacerDoublon = true);
   const TTableDomaine* TableReferencee(int16_t champ) const;
@@ -427,28 +415,13 @@ TTableDomaine& EnregistrerTableDomaine(const TDescriptionTable& description);
 TTableDomaine* DonnerTableDomaine(std::string_view extension);
 // Every registered engine, in the order of their extensions.
 std::vector<TTableDomaine*> TablesDomaineEnregistrees();
-// Serves family `famille` (its number << 16) with rows (RequetesTable.h, `TRequeteFamille`): the
-// one way to serve a code that no table's description names. The code's row (its operation, or
-// the range up to its `Jusqua`; the first that matches) runs under its table's dispatcher
-// (`ExecuterRequete`), or, a row with no table, on its own: its `Autorise`, its layout read by the
-// checked reader (refused: 0), its routine (true 1, false 0). A code no row names, or whose table
-// is not served, is refused (0); a row with no table serves only the wire's form of its code
-// (0x8FFFyyyy), as a table's rows do. `options` are the dispatch's (RequeteTraitementPropre when the
-// routines open their own brackets); the codes' rights are the wire's. `lignes` stay alive
-// (constant data); none removes the family. A row that is not valid for such a family throws
-// std::logic_error.
-void EnregistrerFamilleLignes(uint32_t famille, uint8_t options, std::span<const TRequeteFamille> lignes);
-// The row of `lignes` that serves `code` (the family's dispatcher has chosen the rows by the
-// code's family): the first whose operation is the code's, or whose range up to its `Jusqua` holds
-// it; null when none does, or when that row has no table and the code is not of the wire's form
-// (0x8FFFyyyy).
-const TRequeteFamille* LigneFamillePour(std::span<const TRequeteFamille> lignes, uint32_t code);
-// Runs the row of `lignes` that serves `code` as the family's dispatcher does (0: none serves it,
-// or it refused); what a unit's own call of one of its codes goes through.
-uint8_t ExecuterLignesFamille(std::span<const TRequeteFamille> lignes, uint32_t code, uint32_t parametre,
-                              uint32_t longueur, const void* donnees);
-// The rows registered so, with their codes, in the order of their families.
-std::vector<std::pair<uint32_t, const TRequeteFamille*>> LignesFamillesEnregistrees();
+// The rows of `table`'s own family written in the units beside its description (a table whose
+// requests several units serve: the students', a service's coefficient row, the web tables'
+// publication rows): the form of `EnregistrerFamilleLignes` (LignesRequetes.h) for a family a
+// table owns. The table's dispatcher serves them before its description's rows; a row of an
+// operation already added replaces it; rows with rights of their own are registered under their
+// code. A row that is not valid (a layout out of bounds) throws std::logic_error.
+void EnregistrerFamilleLignes(TTableDomaine& table, std::span<const TRequeteTable> lignes);
 // The engine of `description`, after `initialiser` (the unit's start-up) when no engine or
 // another description's holds its extension. Looked up on each call, so a unit never keeps an
 // engine that was replaced (tests register their own tables under the same extensions).

@@ -55,6 +55,17 @@ bool ParcourirListeNumeros(const TListeNumeros& liste, TFonctionParcoursListeNum
                            void* donnee, uint32_t& position);
 void TrierListeNumeros(TListeNumeros& liste);
 
+// A number list freed on every way out.
+struct TListeNumerosLocale {
+  TListeNumeros liste{};
+  TListeNumerosLocale() { InitialiserListeNumeros(liste); }
+  // A copy of `source` (the copy takes a list that holds nothing yet).
+  explicit TListeNumerosLocale(const TListeNumeros& source) { CopierListeNumeros(source, liste); }
+  ~TListeNumerosLocale() { LibererListeNumeros(liste); }
+  TListeNumerosLocale(const TListeNumerosLocale&) = delete;
+  TListeNumerosLocale& operator=(const TListeNumerosLocale&) = delete;
+};
+
 // Block: 32-bit little-endian count, then the values; size = 4 x (count + 1). The caller frees
 // the block with LibererMemoire.
 void SerialiserListeNumeros(const TListeNumeros& liste, uint32_t& taille, void*& bloc);

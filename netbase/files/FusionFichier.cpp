@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "netbase/NotificationsModification.h"
+#include "network/orders/ContexteRequete.h"
 #include "network/orders/KorTraitementsRadirir.h"
 #include "network/orders/NetTraitement.h"
 
@@ -57,9 +58,10 @@ class TInstantaneTables {
   std::map<std::string, std::vector<uint8_t>> instantanes_;
 };
 
-uint8_t FusionnerFichierProfesseur(TRequeteRecue& requete) {
-  const uint32_t longueur = requete.Longueur();
-  const void* donnees = requete.Donnees();
+// The request's block is the teacher's file, whole.
+bool FusionnerFichierProfesseur(TContexteRequete& requete) {
+  const uint32_t longueur = static_cast<uint32_t>(requete.Suite().size());
+  const void* donnees = requete.Suite().data();
   notice_ = 0;
   statistiques_.fill(0);
   const int32_t professeur = servicesFusion_.ProfesseurSession ? servicesFusion_.ProfesseurSession() : 0;
@@ -105,15 +107,18 @@ uint8_t FusionnerFichierProfesseur(TRequeteRecue& requete) {
   // The session's teacher; an administration session learns whose file it was.
   EcrireU32(reponse + 4, static_cast<uint32_t>(professeur != 0 ? professeur : professeurFichier));
   for (size_t i = 0; i < statistiques_.size(); ++i) EcrireU32(reponse + 8 + 4 * i, static_cast<uint32_t>(statistiques_[i]));
-  requete.Repondre(1, std::string_view(reinterpret_cast<const char*>(reponse), TAILLE_REPONSE_FUSION));
+  requete.Reponse().Ecrire(reponse, TAILLE_REPONSE_FUSION);
+  requete.Repondre(1);
   EnvoyerOrdreAuClientDemandeur(OrdreFinFusion, 0, 0, nullptr, true);
-  return 1;
+  return true;
 }
 
-uint8_t FusionnerFichierAppreciations(TRequeteRecue& requete) {
-  if (requete.Longueur() <= 3) return 0;
-  // The file is all but the last 4 bytes (a teacher ident this server does not trust).
-  TFluxMemoire flux(std::string(requete.Octets().substr(0, requete.Longueur() - 4)));
+// The request's block is the comments file, then a teacher ident this server does not trust
+// (its last 4 bytes).
+bool FusionnerFichierAppreciations(TContexteRequete& requete) {
+  const std::string_view bloc = requete.Suite();
+  if (bloc.size() <= 3) return false;
+  TFluxMemoire flux(std::string(bloc.substr(0, bloc.size() - 4)));
   int32_t professeur = servicesFusion_.ProfesseurSession ? servicesFusion_.ProfesseurSession() : 0;
   if (professeur != 0 && servicesFusion_.ProfesseurExiste && !servicesFusion_.ProfesseurExiste(professeur)) professeur = 0;
   bool versionRefusee = false;
@@ -123,10 +128,16 @@ uint8_t FusionnerFichierAppreciations(TRequeteRecue& requete) {
     lu = LireFichierAppreciations(flux, professeur, requete.Parametre() != 0, versionRefusee);
   }
   if (!lu || versionRefusee) LibererFileNotifications();
-  const uint8_t reponse = lu && !versionRefusee ? 0 : 1;
-  requete.Repondre(1, std::string_view(reinterpret_cast<const char*>(&reponse), 1));
-  return lu && !versionRefusee ? 1 : 0;
+  requete.Reponse().U8(lu && !versionRefusee ? 0 : 1);
+  requete.Repondre(1);
+  return lu && !versionRefusee;
 }
+
+// The family's two codes: each takes its block whole (no layout).
+inline constexpr TRequeteFamille REQUETES_FUSION[] = {
+    {.Ligne = {.Operation = uint16_t(RequeteFusionFichierProfesseur), .Routine = FusionnerFichierProfesseur}},
+    {.Ligne = {.Operation = uint16_t(RequeteFusionFichierAppreciations), .Routine = FusionnerFichierAppreciations}},
+};
 
 }  // namespace
 
@@ -192,8 +203,7 @@ bool LireFichierAppreciations(TFlux& flux, int32_t professeur, bool correspondan
 }
 
 void InitialiserFusionFichier() {
-  EnregistrerRequete(RequeteFusionFichierProfesseur, RequeteOrdinaire, FusionnerFichierProfesseur);
-  EnregistrerRequete(RequeteFusionFichierAppreciations, RequeteOrdinaire, FusionnerFichierAppreciations);
+  EnregistrerFamilleLignes(FamilleRequete(RequeteFusionFichierProfesseur), RequeteOrdinaire, REQUETES_FUSION);
 }
 
 }  // namespace korvale

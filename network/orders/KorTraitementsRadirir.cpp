@@ -17,10 +17,12 @@ namespace {
 struct TEntreeRequete {
   uint8_t options = 0;
   TTraiteurRequete traiteur;
+  std::function<bool(uint32_t code)> sert;  // a family's rows: the codes they name
 };
 
 struct TEtatDispatch {
   std::map<uint32_t, TEntreeRequete> codes;     // by request code
+  std::map<uint32_t, TEntreeRequete> lignes;    // a family's rows, by family
   std::map<uint32_t, TEntreeRequete> familles;  // by family
   TCrochetUnique<void()> sauverParametres{"SauvegardeParametresBase"};
   TCrochetUnique<bool(const std::string& titre)> verifierSynchronisation{"VerificationSynchronisation"};
@@ -82,10 +84,12 @@ void VerifierSynchronisation(const char* titre) {
   if (verifier && !verifier(titre)) TracerTraitements(titre);
 }
 
-// The handler of `code`: its own, else its family's; none: null.
+// The handler of `code`: its own, else its family rows' when one names it, else its family's;
+// none: null.
 const TEntreeRequete* TrouverEntree(uint32_t code) {
   const TEtatDispatch& d = Dispatch();
   if (auto it = d.codes.find(code); it != d.codes.end()) return &it->second;
+  if (auto it = d.lignes.find(FamilleRequete(code)); it != d.lignes.end() && it->second.sert(code)) return &it->second;
   if (auto it = d.familles.find(FamilleRequete(code)); it != d.familles.end()) return &it->second;
   return nullptr;
 }
@@ -106,7 +110,7 @@ void EnregistrerRequete(uint32_t code, uint8_t options, TTraiteurRequete traiteu
   if (nommee && (options & MasqueDroitsRequete) != fixes)
     throw Exception("Requ\xEAte " + CodeHexaRequete(code) + " : ses droits sont ceux du protocole (" + CodeHexaRequete(fixes) + "), pas " +
                     CodeHexaRequete(options & MasqueDroitsRequete));
-  Dispatch().codes.insert_or_assign(code, TEntreeRequete{options, std::move(traiteur)});
+  Dispatch().codes.insert_or_assign(code, TEntreeRequete{options, std::move(traiteur), {}});
 }
 
 void EnregistrerFamilleRequetes(uint32_t famille, uint8_t options, TTraiteurRequete traiteur) {
@@ -117,14 +121,26 @@ void EnregistrerFamilleRequetes(uint32_t famille, uint8_t options, TTraiteurRequ
   }
   if ((options & ~RequeteTraitementPropre) != 0)
     throw Exception("Famille de requ\xEAtes " + CodeHexaRequete(famille) + " : les droits se donnent par code");
-  Dispatch().familles.insert_or_assign(famille, TEntreeRequete{options, std::move(traiteur)});
+  Dispatch().familles.insert_or_assign(famille, TEntreeRequete{options, std::move(traiteur), {}});
+}
+
+void EnregistrerCodesFamille(uint32_t famille, uint8_t options, std::function<bool(uint32_t code)> sert,
+                             TTraiteurRequete traiteur) {
+  famille &= MasqueFamilleRequete;
+  if (!traiteur || !sert) {
+    Dispatch().lignes.erase(famille);
+    return;
+  }
+  if ((options & ~RequeteTraitementPropre) != 0)
+    throw Exception("Famille de requ\xEAtes " + CodeHexaRequete(famille) + " : les droits se donnent par code");
+  Dispatch().lignes.insert_or_assign(famille, TEntreeRequete{options, std::move(traiteur), std::move(sert)});
 }
 
 bool EstRequeteEnregistree(uint32_t code) { return Dispatch().codes.count(code) != 0; }
 
 bool EstFamilleTraitee(uint32_t famille) {
   famille &= MasqueFamilleRequete;
-  if (Dispatch().familles.count(famille) != 0) return true;
+  if (Dispatch().familles.count(famille) != 0 || Dispatch().lignes.count(famille) != 0) return true;
   for (const auto& [code, entree] : Dispatch().codes)
     if (FamilleRequete(code) == famille) return true;
   return false;

@@ -2,16 +2,15 @@
 // registered for its code, else to the handler of its family (code AND 0x0FFF0000); neither
 // gives the result 0.
 //
-// Registration (from the start-up function of the unit that serves the code):
-//   EnregistrerRequete(0x80080000, RequeteModeExclusif, [](TRequeteRecue& r) {
-//     r.Repondre(1, ReponseDe(r.Parametre()));
-//     return 1;
-//   });
-// one handler per code, registered with its options (below); registering a code again replaces
-// its handler (a start-up run twice), an empty handler removes it. A family handler
-// (`EnregistrerFamilleRequetes`) serves the codes of its family that have no handler of their
-// own: the domain table engine's common requests. The families served, as the wire knows them,
-// are those of the registrations (`EstFamilleTraitee`).
+// Registration: units never register handlers themselves; they add rows (LignesRequetes.h: a
+// row in or beside a table's description, or a family's rows with `EnregistrerFamilleLignes`),
+// and the row engines register the handlers below for them. `EnregistrerRequete` registers one
+// handler per code with its options (below): a row with rights of its own; registering a code
+// again replaces its handler (a start-up run twice), an empty handler removes it. A family
+// handler (`EnregistrerFamilleRequetes`) serves the codes of its family that have no handler of
+// their own: a table's dispatcher; a family's rows serve the codes they name before it, as a
+// code's own handler does. The families served, as the wire knows them, are those of the
+// registrations (`EstFamilleTraitee`).
 //
 // A handler reads the request through `TRequeteRecue` and answers with `Repondre` (success byte,
 // then its bytes). It returns 1 when it handled the request (other values pass on as they are);
@@ -90,11 +89,17 @@ class TRequeteRecue {
 
 using TTraiteurRequete = std::function<uint8_t(TRequeteRecue& requete)>;
 
-// The handler of one request code with its options (see above).
+// The handler of one request code with its options (see above): the row engines' primitive.
 void EnregistrerRequete(uint32_t code, uint8_t options, TTraiteurRequete traiteur);
 // The handler of the codes of `famille` that have none of their own; `options` may only hold
-// RequeteTraitementPropre (the codes keep the rights the wire gives them).
+// RequeteTraitementPropre (the codes keep the rights the wire gives them): the row engines'
+// primitive.
 void EnregistrerFamilleRequetes(uint32_t famille, uint8_t options, TTraiteurRequete traiteur);
+// The handler of the codes of `famille` that `sert` names (a family's rows,
+// `EnregistrerFamilleLignes`): asked after a code's own handler, before the family's; `options`
+// as a family's. An empty handler removes it. The row engine's primitive.
+void EnregistrerCodesFamille(uint32_t famille, uint8_t options, std::function<bool(uint32_t code)> sert,
+                             TTraiteurRequete traiteur);
 // True when the code has a handler of its own (not its family's).
 bool EstRequeteEnregistree(uint32_t code);
 // True when a code of the family has a handler, or the family has one.

@@ -103,8 +103,8 @@ inline constexpr TRequeteTable PUBLIER_GROUPES[] = {{OP_CREER, TGroupes::LU_CREA
 }  // namespace
 
 void InitialiserPublicationsInfosDiverses() {
-  TClasses::Initialiser("KorPublicationInfosDiverses").AjouterRequetes(PUBLIER_CLASSES);
-  TGroupes::Initialiser("KorPublicationInfosDiverses").AjouterRequetes(PUBLIER_GROUPES);
+  EnregistrerFamilleLignes(TClasses::Initialiser("KorPublicationInfosDiverses"), PUBLIER_CLASSES);
+  EnregistrerFamilleLignes(TGroupes::Initialiser("KorPublicationInfosDiverses"), PUBLIER_GROUPES);
 }
 
 TTableDomaine& TableRelationClasseInfosDiverses() {

@@ -255,7 +255,7 @@ TEST_F(RequetesTable, RowsAddedBesideTheDescriptionAndTheirRightsInExclusiveMode
       {0x0207, {}, [](TContexteRequete&) { return true; }, TFormeRequete::Table, nullptr, RequeteDetenteurExclusif},
       {0x0206, {}, Refuser}};  // replaces the description's row
   TTableDomaine& t = essai::TableAteliers();
-  t.AjouterRequetes(AJOUTEES);
+  EnregistrerFamilleLignes(t, AJOUTEES);
   ASSERT_TRUE(essai::CreerAtelier("Bois", 4, 0));
   EXPECT_EQ(DonnerDroitsRequete(0x802A0207), RequeteDetenteurExclusif);
   EXPECT_EQ(Envoyer(0x0207, 0, ""), 1);

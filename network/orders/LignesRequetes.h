@@ -1,10 +1,10 @@
 #pragma once
-// The request codes of a table, as rows. A row names one operation of the table's family
-// (0x80FFyyyy: FF the family, yyyy the operation), the layout of its data, read by the
-// engine's checked reader before anything runs, the routine that does the work, the form the
-// request takes (the whole table, the record of the parameter's ident, or a list of records
-// named by an ident buffer after the layout), and who may run it. The engine's dispatcher
-// (TTableDomaine::TraiterRequete) serves every row of every table the same way:
+// Request codes as rows. A row names one operation of a family (0x80FFyyyy: FF the family,
+// yyyy the operation), the layout of its data, read by the checked reader before anything
+// runs, the routine that does the work, the form the request takes (the whole family, the
+// record of the parameter's ident, or a list of records named by an ident buffer after the
+// layout), and who may run it. A domain table's dispatcher (TTableDomaine::TraiterRequete)
+// serves every row of every table the same way:
 //   1. the rights: a row whose `Autorise` answers false is refused (result 0);
 //   2. the layout, field by field, through the checked reader: a block shorter than the layout,
 //      one longer than a layout of one value (a number, or a field change of a field that is no
@@ -19,15 +19,18 @@
 //   4. the result: the routine's (true 1, false 0); an answer the routine did not send itself is
 //      the dispatch's default answer [result].
 // A table's rows are data beside its description (`TDescriptionTable::Requetes`), or added from
-// the units beside it (`TTableDomaine::AjouterRequetes`), or rows of a family no table owns
-// (`TRequeteFamille`, below); the engine's own rows (default rows,
-// creation, whole record, deletions, the description's field changes) serve the codes no row of
-// the table names. A row's routine is a plain function or a captureless lambda: what a code truly
-// needs that the layout does not say.
+// the units beside it (`EnregistrerFamilleLignes(table, rows)`); a family no table owns is served by
+// rows of its own (`TRequeteFamille`, `EnregistrerFamilleLignes`, below), whatever library its
+// unit lives in (the file merges and the connected clients' list under the domain too). The
+// engine's own rows (default rows, creation, whole record, deletions, the description's field
+// changes) serve the codes no row of a table names. A row's routine is a plain function or a
+// captureless lambda: what a code truly needs that the layout does not say.
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace korvale {
 
@@ -152,7 +155,7 @@ bool RoutineFaite(TContexteRequete&) {
 }
 
 // A row of a family that no table owns: the one way to serve a code outside a table's
-// description (EnregistrerFamilleLignes, TableDomaine.h).
+// description (EnregistrerFamilleLignes, below).
 // - `Table` names the table whose records the code works on (the photos: of a student, a class,
 //   a group, a teacher): that table's dispatcher runs the row as one of its own (the
 //   parameter's record, the ident buffer of its records, its base); the form `ChaqueDeListe`
@@ -198,5 +201,41 @@ constexpr bool EstRequeteFamilleValide(const TRequeteFamille& l) {
       return false;
   return true;
 }
+
+// Serves family `famille` (its number << 16) with rows (`TRequeteFamille`): the one way to serve
+// a code that no table's description names. The code's row (its operation, or the range up to
+// its `Jusqua`; the first that matches) runs under its table's dispatcher (a domain table's
+// `ExecuterRequete`), or, a row with no table, on its own: its `Autorise`, its layout read by the
+// checked reader (refused: 0), its routine (true 1, false 0). A code no row names, or whose table
+// is not served, is refused (0); a row with no table serves only the wire's form of its code
+// (0x8FFFyyyy), as a table's rows do. `options` are the dispatch's (RequeteTraitementPropre when
+// the routines open their own brackets); the codes' rights are the wire's. `lignes` stay alive
+// (constant data); none removes the family. A row that is not valid for such a family throws
+// std::logic_error.
+void EnregistrerFamilleLignes(uint32_t famille, uint8_t options, std::span<const TRequeteFamille> lignes);
+// The row of `lignes` that serves `code` (the family's dispatcher has chosen the rows by the
+// code's family): the first whose operation is the code's, or whose range up to its `Jusqua` holds
+// it; null when none does, or when that row has no table and the code is not of the wire's form
+// (0x8FFFyyyy).
+const TRequeteFamille* LigneFamillePour(std::span<const TRequeteFamille> lignes, uint32_t code);
+// Runs the row of `lignes` that serves `code` as the family's dispatcher does (0: none serves it,
+// or it refused); what a unit's own call of one of its codes goes through.
+uint8_t ExecuterLignesFamille(std::span<const TRequeteFamille> lignes, uint32_t code, uint32_t parametre,
+                              uint32_t longueur, const void* donnees);
+// The rows registered so, with their codes, in the order of their families.
+std::vector<std::pair<uint32_t, const TRequeteFamille*>> LignesFamillesEnregistrees();
+
+// What rows need of the tables above this library: the engine of the domain tables installs it
+// when it registers a table (no table registered: a row naming one is refused, a reference
+// names no record).
+struct TTablesDesLignes {
+  // Runs row `ligne` under the dispatcher of table `extension` (0: no such table).
+  uint8_t (*Executer)(const char* extension, const TRequeteTable& ligne, uint32_t code, uint32_t parametre,
+                      uint32_t longueur, const void* donnees) = nullptr;
+  // The record of table `extension` that `ident` names (0: ident 0, none, or no such table).
+  uint32_t (*Reference)(const char* extension, uint32_t ident) = nullptr;
+};
+void DefinirTablesDesLignes(const TTablesDesLignes& tables);
+const TTablesDesLignes& TablesDesLignes();
 
 }  // namespace korvale
