@@ -14,6 +14,8 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 
 #include "foundation/objects/ClasseFinalisable.h"
@@ -94,12 +96,49 @@ class ReserveBlocs {
       libres_.pop_back();
       return b;
     }
-    if (suivant_ == kParMorceau) NouveauMorceau();
+    if (suivant_ == kParMorceau) {
+      if (prochains_ < prets_.size()) {
+        morceau_ = prets_[prochains_++];
+        if (prochains_ == prets_.size()) prets_.clear(), prochains_ = 0;
+      } else {
+        morceau_ = Cartographier();
+      }
+      suivant_ = 0;
+    }
     return morceau_ + kTailleBloc * suivant_++;
   }
   void Rendre(void* b) {
     std::lock_guard<std::mutex> garde(verrou_);
     libres_.push_back(b);
+  }
+  // Room for `nombre` more blocks, counting those free, made now in chunks whose pages a thread
+  // of their own brings in: a load knows how many blocks its keys will take long before it
+  // builds them, and the kernel's zeroing of fresh pages, most of a first load's key building,
+  // then runs beside the decoding of the records. Below one chunk's worth, nothing is done.
+  void Anticiper(size_t nombre) {
+    if (nombre < kParMorceau) return;
+    std::vector<uint8_t*> nouveaux;
+    {
+      std::lock_guard<std::mutex> garde(verrou_);
+      size_t prevus = libres_.size() + (kParMorceau - suivant_) + (prets_.size() - prochains_) * kParMorceau;
+      try {
+        for (; prevus < nombre; prevus += kParMorceau) {
+          prets_.push_back(Cartographier());
+          nouveaux.push_back(prets_.back());
+        }
+      } catch (const std::bad_alloc&) {
+        // Only ahead of time: the blocks are asked for again as the keys are built.
+      }
+    }
+    if (nouveaux.empty()) return;
+    try {
+      // The chunks are never unmapped: the thread may outlive anything of the load.
+      std::thread([nouveaux = std::move(nouveaux)] {
+        for (uint8_t* m : nouveaux) madvise(m, kTailleMorceau, MADV_POPULATE_WRITE);  // advice only
+      }).detach();
+    } catch (const std::system_error&) {
+      // No thread: the pages come as the blocks are first written, as they always did.
+    }
   }
 
  private:
@@ -107,7 +146,7 @@ class ReserveBlocs {
   static constexpr size_t kTailleBloc = (sizeof(Bloc) + 63) / 64 * 64;  // whole cache lines
   static constexpr size_t kParMorceau = kTailleMorceau / kTailleBloc;
   // A chunk aligned on its size, as a huge page must be: twice the size mapped, the rest given back.
-  void NouveauMorceau() {
+  static uint8_t* Cartographier() {
     void* p = mmap(nullptr, 2 * kTailleMorceau, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED) throw std::bad_alloc();
     const uintptr_t debut = reinterpret_cast<uintptr_t>(p);
@@ -116,13 +155,15 @@ class ReserveBlocs {
     const uintptr_t fin = debut + 2 * kTailleMorceau, finMorceau = aligne + kTailleMorceau;
     if (fin > finMorceau) munmap(reinterpret_cast<void*>(finMorceau), fin - finMorceau);
     madvise(reinterpret_cast<void*>(aligne), kTailleMorceau, MADV_HUGEPAGE);  // advice only
-    morceau_ = reinterpret_cast<uint8_t*>(aligne);
-    suivant_ = 0;
+    return reinterpret_cast<uint8_t*>(aligne);
   }
   std::mutex verrou_;
   std::vector<void*> libres_;
   uint8_t* morceau_ = nullptr;
   size_t suivant_ = kParMorceau;
+  // Chunks made ahead (Anticiper), taken in order from `prochains_` once the current one is full.
+  std::vector<uint8_t*> prets_;
+  size_t prochains_ = 0;
 };
 
 void* Bloc::operator new(size_t) { return ReserveBlocs::Instance().Prendre(); }
@@ -2023,6 +2064,9 @@ void CommencerChargementXi(PXi handle, uint32_t articlesPrevus) {
   x.chargement = true;
   if (articlesPrevus >= x.vivant.size()) x.vivant.reserve(size_t(articlesPrevus) + 1);
   if (x.maximum > 0) articlesPrevus = std::min(articlesPrevus, static_cast<uint32_t>(x.maximum));
+  // Keys 1..n are built whole at the load's end, in full blocks: their memory is made ready now.
+  const size_t blocsParCle = (size_t(articlesPrevus) + kCapacite - 1) / kCapacite;
+  ReserveBlocs::Instance().Anticiper(blocsParCle * size_t(x.nombreCles));
   // Sized at once: the records then come into a store that never moves. Only advice: a store
   // that cannot be had now grows as the records come, and fails there as it always did.
   if (articlesPrevus > x.emplacements) {
