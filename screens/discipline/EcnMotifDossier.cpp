@@ -34,18 +34,21 @@ const TLigneFiche::TPaires EvenementsListeMotifs = {{"SurAccederAuPremier", "Lis
                                                         {"SurSuppression", "ListeObjetSurSuppression"},
                                                         {"SurAccederInfoFantome", "ListeObjetSurAccederInfoFantome"}};
 
-// One category's column: its header (a white panel with "Catégorie de dossier :", the category's
-// name in bold and its colour swatch) over its list, at the design's places.
+// One category's column at the design's place: its header (a white panel with "Catégorie de
+// dossier :", the category's name in bold and its colour swatch) over its list, as wide as its
+// column and its scroll bar when the reasons overflow it, as far as the column's place allows.
 void AjouterCategorie(TDescriptionFiche& d, int32_t x, const char* suffixe, const char* nom, intptr_t tag) {
   const std::string s = suffixe;
-  d.push_back({"PanelTitre" + s, "TPanel", "PanelFondMotif", Bornes(x, 8, 171, 41), {}, {}, clWhite, 0,
+  d.push_back({"PanelCategorie" + s, "TPanel", "PanelFondMotif", Bornes(x, 8, 176, 377), {}, {}, clNone, 0,
+               {{"BevelOuter", "bvNone"}}});
+  d.push_back({"PanelTitre" + s, "TPanel", "PanelCategorie" + s, Empiler().Taille(171, 41), {}, {}, clWhite, 0,
                {{"BevelOuter", "bvNone"}}});
   d.push_back({"Label1" + s, "TLabel", "PanelTitre" + s, Bornes(5, 4, 130, 15),
                {"EcnParametreDossierCategorieDossier", "Cat\xC3\xA9gorie de dossier :"}});
   d.push_back({"Label2" + s, "TLabel", "PanelTitre" + s, Bornes(5, 21, 130, 15), {"", nom}, TPoliceFiche(8, fsBold, "Arial")});
   d.push_back({"Panel1" + s, "TPanel", "PanelTitre" + s, Bornes(141, 9, 25, 23), {}, {}, clNone, 0,
                {{"BevelOuter", "bvLowered"}}});
-  d.push_back({"Liste" + s, "TLumStringList", "PanelFondMotif", Bornes(x, 53, 171, 332), {}, TPoliceFiche(8, 0, "Arial"),
+  d.push_back({"Liste" + s, "TLumStringList", "PanelCategorie" + s, Empiler(4).Taille(0, 332), {}, TPoliceFiche(8, 0, "Arial"),
                clWhite, tag, ProprietesListeMotifs, EvenementsListeMotifs});
 }
 
@@ -117,8 +120,8 @@ void TFicheMotifDossier::PreparerListe(TLumStringList& l) {
   l.SetRowCount(std::max(l.RowCount(), AvecModification ? 2 : 1));
   l.SetFixedRows(AvecModification ? 1 : 0);
   Pastilles[categorie]->SetColor(DonnerCouleurCategorieDossier(categorie));
-  l.SetWidth(l.CalculerLargeurTotale());
   l.DefinirNombreLignes(NombreMotifs(categorie), 1, 0);
+  ReplacerControles(*this);
   l.InvaliderListe();
 }
 
@@ -127,6 +130,8 @@ void TFicheMotifDossier::ActualiserListes() {
     l->DefinirNombreLignes(NombreMotifs(CategorieListe(l)), 1, 0);
     l->InvaliderListe();
   }
+  // A list whose reasons now overflow it takes its scroll bar's room.
+  ReplacerControles(*this);
 }
 
 void TFicheMotifDossier::EditerLibelle(TLumStringList* liste, int32_t col, int32_t row, TypeToucheDeValidation& touche,

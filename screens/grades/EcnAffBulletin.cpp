@@ -218,15 +218,13 @@ TDescriptionFiche ConstruireDescriptionBulletin() {
        {{"OnClick", "BtnPhotoClick"}}},
       {"BtnPleinEcran", "TLumSpeedButton", "PanelBtn", bouton.EcartApres(4), {}, {}, clNone, 0,
        {{"Hint", "Plein \xC3\xA9" "cran"}}, {{"OnClick", "BtnPleinEcranClick"}}},
-      // The grid, and the hidden memo whose font measures the appreciations.
+      // The grid.
       {"PanelFenetreBulletin", "TPanel", "PanelBulletin", Empiler().Taille(TPlacement::Reste, TPlacement::Reste), {}, {},
        clNone, 0, plat},
       {"BulletinEleve", "TLumStringList", "PanelFenetreBulletin", Aligner(alClient), {}, TPoliceFiche(8), clNone, 0,
        {{"DefaultRowHeight", std::to_string(kHauteurLigneBulletin)}, {"FixedRows", "1"}, {"LumOptions", "AvecModification"}},
        {{"SurSelection", "BulletinEleveSurSelection"}, {"OnMouseMove", "BulletinEleveMouseMove"},
         {"OnKeyDown", "BulletinEleveKeyDown"}}},
-      {"MemoAppreciation", "TMemo", "PanelFenetreBulletin", Bornes(0, 0, 100, 40), {}, {}, clNone, 0,
-       {{"Visible", "False"}}},
       // Under the grid: the general averages under their columns, then the school-life line.
       {"PanelBasBulletin", "TLumPanel", "PanelBulletin", Empiler().Taille(TPlacement::Reste, 0), {}, {}, clNone, 0, plat},
       {"PanelMoyenne", "TLumPanel", "PanelBasBulletin", Empiler().Taille(TPlacement::Reste, 22), {}, {}, clNone, 0, plat},
@@ -308,8 +306,7 @@ TDescriptionFiche ConstruireDescriptionBulletin() {
                                       std::pair{"AddictRichEditCorrecteur1", "TabVieScolaire"},
                                       std::pair{"AddictRichEditCorrecteur2", "PanelAppreciationsGenerales"},
                                       std::pair{"AddictRichEditCorrecteur3", "TabCommentaires"}})
-    d.push_back({champ, "TMemoOrthographe", parent, Calculer(kPlaceurChampCorrection, 0, 0, 200, 40), {}, TPoliceFiche(8), clWhite, 0,
-                 {{"Visible", "False"}}});
+    d.push_back({champ, "TMemoOrthographe", parent, SurCellule(), {}, TPoliceFiche(8), clWhite, 0});
   return d;
 }
 
@@ -326,7 +323,6 @@ const TGestionnairesFiche& GestionnairesBulletin() {
       {"BtnPleinEcranClick", &F::BtnPleinEcranClick},
       {"BtnOrthographeClick", &F::LancerLeCorrecteur},
       PlaceurFenetre<F>("PlacerFenetreBulletin", &F::PlaceFenetre),
-      PlaceurChampCorrection(),
       {"BulletinEleveSurSelection", &F::BulletinEleveSurSelection},
       {"CheckBoxInfosAssistantClick", &F::CheckBoxInfosAssistantClick},
       {"BulletinEleveMouseMove", &F::BulletinEleveMouseMove},
@@ -544,7 +540,6 @@ TFicheAffichageBulletin::TFicheAffichageBulletin(TComponent* AOwner) : TForm(AOw
   BtnOrthographe = &ControleFiche<TLumSpeedButton>(*this, "BtnOrthographe");
   CheckBoxInfosAssistant = &ControleFiche<TCheckBox>(*this, "CheckBoxInfosAssistant");
   BulletinEleve = &ControleFiche<TLumStringList>(*this, "BulletinEleve");
-  MemoAppreciation = &ControleFiche<TMemo>(*this, "MemoAppreciation");
   LabelMoyenneGenerale = &ControleFiche<TLabel>(*this, "LabelMoyenneGenerale");
   LabelApprGenerales = &ControleFiche<TLabel>(*this, "LabelApprGenerales");
   LabelASSR = &ControleFiche<TLabel>(*this, "LabelASSR");
@@ -1700,20 +1695,12 @@ void TFicheAffichageBulletin::BulletinEleveSurSuppression() {
 // ---------------------------------------------------------------- spelling pass
 
 namespace {
-// Where the walk puts the field it shows: read by the fields' placer.
-TRect PlaceChampCorrection = Bounds(0, 0, 200, 40);
+// The field leaves the cell it lay over: hidden until the walk lays it over another.
+void LacherChamp(TMemoOrthographe& champ) {
+  if (champ.Owner()) SuivreCellule(*champ.Owner(), champ, {});
+  else champ.Hide();
+}
 }  // namespace
-
-TGestionnaireFiche PlaceurChampCorrection() {
-  return TGestionnaireFiche(kPlaceurChampCorrection, [](TComponent*) {
-    return std::any(std::function<TRect()>([] { return PlaceChampCorrection; }));
-  });
-}
-
-TRect PlaceSurListe(const TControl& champ, const TControl& liste, TPoint coin, int32_t largeur, int32_t hauteur) {
-  const TPoint p = champ.Parent()->ScreenToClient(liste.ClientToScreen(coin));
-  return Bounds(p.X, p.Y, largeur, hauteur);
-}
 
 bool ParcourirCorrection(TCorrecteurOrthographique& k, const std::vector<TTexteCorrection>& textes, bool liveApres) {
   struct TGarde {
@@ -1724,7 +1711,7 @@ bool ParcourirCorrection(TCorrecteurOrthographique& k, const std::vector<TTexteC
       Correcteur.FermerSequence();
       for (const TTexteCorrection& t : Textes) {
         if (t.Champ == nullptr) continue;
-        t.Champ->Hide();
+        LacherChamp(*t.Champ);
         t.Champ->SetLiveSpelling(Live);
       }
     }
@@ -1741,15 +1728,10 @@ bool ParcourirCorrection(TCorrecteurOrthographique& k, const std::vector<TTexteC
     const std::string texte = t.Lire ? t.Lire() : std::string();
     t.Champ->SetText(texte);
     if (!t.Ouvrir && t.Champ->CompterErreurs() == 0) continue;
-    if (t.Placer && t.Champ->Owner()) {
-      PlaceChampCorrection = t.Placer(*t.Champ);
-      ReplacerControle(*t.Champ->Owner(), *t.Champ);
-    }
-    t.Champ->Show();
-    t.Champ->BringToFront();
+    if (t.Cellule && t.Champ->Owner()) SuivreCellule(*t.Champ->Owner(), *t.Champ, t.Cellule());
     if (n + 1 == textes.size()) k.DerniereVerification();
     const bool suite = k.VerifierInteractif(*t.Champ);
-    t.Champ->Hide();
+    LacherChamp(*t.Champ);
     if (!suite) return false;
     const std::string corrige = t.Champ->Text();
     if (corrige != texte && t.Enregistrer) t.Enregistrer(corrige);
@@ -1796,22 +1778,17 @@ void TFicheAffichageBulletin::LancerLeCorrecteur() {
       Fiche.ActualiserDepuisSelection();
     }
   } garde{*this};
-  // The field stands over the cell, its list's page in front, the grid scrolled so that it fits.
-  const auto placer = [this](TLumStringList* liste, int32_t row, const std::string& colonne, bool grille) {
-    return [this, liste, row, colonne, grille](TMemoOrthographe& champ) -> TRect {
+  // The field lies over the cell, its list's page in front, the list scrolled so that it fits (a
+  // grid cell's field covers the rows under it).
+  const auto cellule = [this](TLumStringList* liste, int32_t row, const std::string& colonne, bool grille) {
+    return [this, liste, row, colonne, grille]() -> TCelluleSuivie {
       if (liste == ListeAppreciationCPE) OngletAppreciationsBulletin->SetActivePage(TabVieScolaire);
       else if (liste == ListeCommentaires) OngletAppreciationsBulletin->SetActivePage(TabCommentaires);
       else if (!grille && OngletAppreciationsBulletin->Visible())
         OngletAppreciationsBulletin->SetActivePage(TabConseilDeClasse);
       const int32_t hauteur = grille ? 200 : 40;
-      int32_t haut = 0;
-      if (grille) {
-        haut = DefilerPourChamp(*liste, row, hauteur + 2);
-      } else {
-        for (int32_t i = liste->TopRow(); i < row; ++i) haut += liste->DonnerHauteurLigne(i);
-      }
-      const TRect e = liste->DonnerEtendueColonnes(colonne);
-      return PlaceSurListe(champ, *liste, {e.Left + 2, haut + 2}, std::max(e.Right - e.Left, 40), hauteur);
+      DefilerPourChamp(*liste, row, grille ? hauteur + 2 : 0);
+      return {liste, row, colonne, {2, 2}, 40, hauteur};
     };
   };
   std::vector<TTexteCorrection> textes;
@@ -1831,7 +1808,7 @@ void TFicheAffichageBulletin::LancerLeCorrecteur() {
                             : std::string();
       };
       textes.push_back({champs[0], [=] { return TexteBaseVersEcran(lire()); }, false,
-                        placer(BulletinEleve, row, "ColAffichageAppreciation" + std::to_string(j), true),
+                        cellule(BulletinEleve, row, "ColAffichageAppreciation" + std::to_string(j), true),
                         // Only an appreciation that exists takes the correction.
                         [=, &c](const std::string& ecran) {
                           const std::string corrige =
@@ -1858,7 +1835,7 @@ void TFicheAffichageBulletin::LancerLeCorrecteur() {
       const auto lire = [=] {
         return rechercher() ? CouperAppreciationGenerale(AppreciationCourante().Texte.Lire()) : std::string();
       };
-      textes.push_back({champ, [=] { return TexteBaseVersEcran(lire()); }, false, placer(liste, row, "2", false),
+      textes.push_back({champ, [=] { return TexteBaseVersEcran(lire()); }, false, cellule(liste, row, "2", false),
                         [=](const std::string& ecran) {
                           const std::string corrige = CouperAppreciationGenerale(TexteEcranVersBase(ecran));
                           if (corrige != lire() && rechercher()) ModifierTexteAppreciation(corrige);

@@ -142,31 +142,25 @@ TColonnesVieScolaire DeciderColonnesVieScolaire(const TOptionsPresentationBullet
 // ---------------------------------------------------------------- the spelling walk
 
 // One text of a spelling walk over appreciations shown in list cells (the report card's and the
-// transcript's): the field it is checked in, how it is read when its turn comes (screen text),
-// whether it is opened even without a misspelt word, where its field goes (its bounds in the
-// field's parent, once the cell is brought into view) and what a corrected text that differs does
-// (the store step decides whether anything may be stored).
+// transcript's): the field it is checked in (a row placed `SurCellule()`), how it is read when its
+// turn comes (screen text), whether it is opened even without a misspelt word, the cell its field
+// lies over (answered once the cell is brought into view) and what a corrected text that differs
+// does (the store step decides whether anything may be stored).
 struct TTexteCorrection {
   TMemoOrthographe* Champ = nullptr;
   std::function<std::string()> Lire;
   bool Ouvrir = false;
-  std::function<TRect(TMemoOrthographe&)> Placer;
+  std::function<TCelluleSuivie()> Cellule;
   std::function<void(const std::string&)> Enregistrer;
 };
 // Walks the texts in one check sequence of `correcteur`: each text goes into its field and is
-// checked silently; one with a misspelt word, or marked to open, gets its field placed and shown
-// and goes through the interactive check (the last text ends the sequence). The fields check with
-// live spelling on; on every path the sequence is closed, the fields hidden and given `liveApres`
-// back. False when the user cancelled: the walk stops there.
+// checked silently; one with a misspelt word, or marked to open, gets its field laid over its
+// cell and shown and goes through the interactive check (the last text ends the sequence). The
+// fields check with live spelling on; on every path the sequence is closed, the fields let go of
+// their cells (hidden) and given `liveApres` back. False when the user cancelled: the walk stops
+// there.
 bool ParcourirCorrection(TCorrecteurOrthographique& correcteur, const std::vector<TTexteCorrection>& textes,
                          bool liveApres);
-// The placer bound by name to a spelling field's row (`Calculer(kPlaceurChampCorrection, ...)`):
-// the field stands where the walk's current text puts it.
-inline constexpr const char* kPlaceurChampCorrection = "PlacerChampCorrection";
-TGestionnaireFiche PlaceurChampCorrection();
-// A spelling field's bounds in its parent: `largeur` x `hauteur` from point `coin` of `liste`'s
-// client area (the cell it stands over).
-TRect PlaceSurListe(const TControl& champ, const TControl& liste, TPoint coin, int32_t largeur, int32_t hauteur);
 // Scrolls `liste` so that grid row `row` is shown and, one row at a time, until a field
 // `hauteur` pixels high from the row's top fits in the list (the row stays shown); the row's top
 // in the list's client area.
@@ -256,7 +250,6 @@ class TFicheAffichageBulletin : public TForm {
   TLumSpeedButton *BtnPhoto, *BtnPleinEcran, *BtnOrthographe;
   TCheckBox* CheckBoxInfosAssistant;
   TLumStringList* BulletinEleve;
-  TMemo* MemoAppreciation;
   TLabel *LabelMoyenneGenerale, *LabelApprGenerales, *LabelASSR, *LabelB2I;
   TLumPanel *PanelAttestations, *PanelASSR, *PanelB2I, *PanelAFPS, *PanelNiveauASSR, *PanelNiveauB2I;
   TLumPanel *PanelAppreciationsGenerales, *PanelOrientation, *PanelListeFamille, *PanelListeConseil;

@@ -105,16 +105,16 @@ TSourceChamps SourceBrevetEleves(const TFicheAffichageFicheBrevet& page) {
   return s;
 }
 
-// Wraps a base text at a width with the hidden memo (the lists' font), in base text.
-class TMesureMemoBrevet : public IMesureTexteBulletin {
+// Wraps a base text at a width in the lists' font as a memo that wide would show it, in base text:
+// the cell keeps 4 pixels, the memo's frame and text margins 8 more.
+class TMesureTexteBrevet : public IMesureTexteBulletin {
  public:
-  explicit TMesureMemoBrevet(TMemo& memo) : memo_(memo) {}
+  explicit TMesureTexteBrevet(const TFont& police) : police_(police) {}
   std::vector<std::string> Couper(const std::string& texte, int32_t largeur) override {
-    memo_.SetWidth(std::max(largeur - 4, 20));
-    memo_.SetText(TexteBaseVersEcran(texte));
-    const std::u32string points = VersCodePoints(memo_.Text());
+    const std::string ecran = TexteBaseVersEcran(texte);
+    const std::u32string points = VersCodePoints(ecran);
     std::vector<std::string> lignes;
-    for (const TMemo::TLigneAffichee& l : memo_.LignesAffichees()) {
+    for (const TMemo::TLigneAffichee& l : TMemo::LignesTexte(ecran, police_, std::max(largeur - 4, 20) - 8, true)) {
       std::u32string ligne = points.substr(size_t(l.Debut), size_t(l.Longueur));
       while (!ligne.empty() && (ligne.back() == U' ' || ligne.back() == U'\r' || ligne.back() == U'\n')) ligne.pop_back();
       lignes.push_back(TexteEcranVersBase(VersUtf8(ligne)));
@@ -123,18 +123,18 @@ class TMesureMemoBrevet : public IMesureTexteBulletin {
   }
 
  private:
-  TMemo& memo_;
+  TFont police_;
 };
 
-// What the sheet's builds need of the page: the hidden memo's wrapping at the page's widths.
+// What the sheet's builds need of the page: the wrapping in its font at the page's widths.
 struct TSourcesPage {
   explicit TSourcesPage(TFicheAffichageFicheBrevet& page, TLargeursFicheBrevet largeurs, int32_t avis)
-      : Mesure(*page.MemoFicheBrevet) {
+      : Mesure(page.PanelAffichageFicheBrevet->Font()) {
     Sources.Mesure = &Mesure;
     Sources.LargeurAppreciation = largeurs.Appreciation;
     Sources.LargeurAvis = avis;
   }
-  TMesureMemoBrevet Mesure;
+  TMesureTexteBrevet Mesure;
   TSourcesFicheBrevet Sources;
 };
 
@@ -229,11 +229,9 @@ TDescriptionFiche ConstruireDescriptionFicheBrevet() {
        {"EcnAffFicheBrevetAucunServiceDeCetteMetaMatiere",
         "* : aucun service de notation de la classe n'est rattach\xC3\xA9 \xC3\xA0 cette discipline"},
        {}, clNone, 0, {}},
-      {"MemoFicheBrevet", "TMemo", "PanelAffichageFicheBrevet", Bornes(0, 0, 200, 40), {}, {}, clNone, 0,
-       {{"Visible", "False"}}},
       // The spelling walk's checker and its field, shown over one cell at a time.
       {"CorrecteurOrthographique", "TCorrecteurOrthographique", "", {}},
-      {"AddictRichEditCorrecteur", "TMemoOrthographe", "PanelFenetreFicheBrevet", Calculer(kPlaceurChampCorrection, 0, 0, 150, 40), {},
+      {"AddictRichEditCorrecteur", "TMemoOrthographe", "PanelFenetreFicheBrevet", SurCellule(), {},
        TPoliceFiche(8), clWhite, 0, {{"Visible", "False"}}},
   };
   return d;
@@ -247,7 +245,6 @@ const TDescriptionFiche& DescriptionFicheBrevet() {
 const TGestionnairesFiche& GestionnairesFicheBrevet() {
   using F = TFicheAffichageFicheBrevet;
   static const TGestionnairesFiche g = {
-      PlaceurChampCorrection(),
       {"CaseBrevetClick", &F::CaseBrevetClick},
       {"CBLangueChoisieChange", &F::CBLangueChoisieChange},
       {"RBArrondiClick", &F::RBArrondiClick},
@@ -391,7 +388,6 @@ TFicheAffichageFicheBrevet::TFicheAffichageFicheBrevet(TComponent* AOwner) : TFo
   GroupBoxParametresBrevet = &ControleFiche<TGroupBox>(*this, "GroupBoxParametresBrevet");
   RBDemiPointSuperieur = &ControleFiche<TRadioButton>(*this, "RBDemiPointSuperieur");
   RBPointSuperieur = &ControleFiche<TRadioButton>(*this, "RBPointSuperieur");
-  MemoFicheBrevet = &ControleFiche<TMemo>(*this, "MemoFicheBrevet");
   // The evaluation boxes read the texts of the evaluations.
   const std::pair<TCheckBox*, std::pair<const char*, const char*>> textes[] = {
       {CBB2IAcquis, {"EcnAffFicheBrevetAcquis", "Acquis"}},
@@ -403,7 +399,6 @@ TFicheAffichageFicheBrevet::TFicheAffichageFicheBrevet(TComponent* AOwner) : TFo
       {CBNA2Absent, {"EcnAffFicheBrevetAbsent", "Absent"}},
   };
   for (const auto& [caseACocher, texte] : textes) caseACocher->SetCaption(TexteCleVersEcran(texte.first, texte.second));
-  MemoFicheBrevet->SetWordWrap(true);
   LabelMessageBrevet->ChangeFont([](TFont& f) { f.Color = clRed; });
   PanelFenetreFicheBrevet->SetVisible(false);
   DeclarerColonnes();
@@ -689,13 +684,12 @@ void TFicheAffichageFicheBrevet::LancerLeCorrecteur() {
   } garde{*this};
   TMemoOrthographe* champ = &ControleFiche<TMemoOrthographe>(*this, "AddictRichEditCorrecteur");
   const TSourcesFicheBrevet sources;
-  // The field over a cell of the appreciation column, scrolled into the list.
-  const auto placer = [](TLumStringList* liste, int32_t row, bool hauteurListe) {
-    return [=](TMemoOrthographe& m) {
-      const int32_t hauteur = hauteurListe ? std::max(liste->ClientHeight(), 40) : 100;
-      const int32_t haut = DefilerPourChamp(*liste, row, hauteur);
-      const TRect e = liste->DonnerEtendueColonnes("4");
-      return PlaceSurListe(m, *liste, {e.Left + 1, std::max(haut, 0)}, std::max(e.Right - e.Left, 40), hauteur);
+  // The field over a cell of the appreciation column, scrolled into the list (over the indicative
+  // list's rows down to its bottom).
+  const auto cellule = [](TLumStringList* liste, int32_t row, bool hauteurListe) {
+    return [=]() -> TCelluleSuivie {
+      DefilerPourChamp(*liste, row, hauteurListe ? std::max(liste->ClientHeight(), 40) : 100);
+      return {liste, row, "4", {1, 0}, 40, hauteurListe ? TPlacement::Reste : 100};
     };
   };
   std::vector<TTexteCorrection> textes;
@@ -709,7 +703,7 @@ void TFicheAffichageFicheBrevet::LancerLeCorrecteur() {
       for (int32_t niveau = 0; niveau < 2; ++niveau) {
         if (!AppreciationBrevetSaisissable(EtatPage, *l, niveau)) continue;
         textes.push_back({champ, [=] { return LireTexteFicheBrevet(EtatPage, discipline, niveau); },
-                          n == nombre - 1 && niveau == 1, placer(liste, n + liste->FixedRows(), indicatives),
+                          n == nombre - 1 && niveau == 1, cellule(liste, n + liste->FixedRows(), indicatives),
                           [=](const std::string& texte) {
                             // Only a stored text is corrected: the walk creates and deletes nothing.
                             if (!texte.empty() && !LireTexteFicheBrevet(EtatPage, discipline, niveau).empty())
@@ -721,11 +715,7 @@ void TFicheAffichageFicheBrevet::LancerLeCorrecteur() {
   for (int32_t niveau = 0; niveau < 2; ++niveau) {
     if (!AvisDuChefBrevetSaisissable(EtatPage, niveau)) continue;
     textes.push_back({champ, [=] { return LireTexteFicheBrevet(EtatPage, 0, niveau); }, niveau == 1,
-                      [this](TMemoOrthographe& m) {
-                        const TRect r = ListeBrevet3->DonnerRectCellule(0, 0);
-                        return PlaceSurListe(m, *ListeBrevet3, {r.Left + 1, r.Top}, std::max(ListeBrevet3->ClientWidth(), 40),
-                                             std::max(ListeBrevet3->Height(), 40));
-                      },
+                      [this]() -> TCelluleSuivie { return {ListeBrevet3, 0, "", {1, 0}, 40, TPlacement::Reste}; },
                       [=](const std::string& texte) {
                         if (!texte.empty() && !LireTexteFicheBrevet(EtatPage, 0, niveau).empty())
                           EnregistrerAvisDuChefBrevet(EtatPage, niveau, texte, sources);

@@ -117,7 +117,6 @@ class TFicheAffichageFicheBrevet : public TForm {
   TComboBox* CBLangueChoisie;
   TGroupBox* GroupBoxParametresBrevet;
   TRadioButton *RBDemiPointSuperieur, *RBPointSuperieur;
-  TMemo* MemoFicheBrevet;
 
   bool MiseAJour = false;      // the page fills its controls: clicks are silenced
   bool Multiple = false;

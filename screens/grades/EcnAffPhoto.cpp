@@ -38,7 +38,9 @@ TDescriptionFiche ConstruireDescriptionFichePhoto() {
   const TLigneFiche::TPaires zone = {
       {"OnMouseDown", "ZoneMouseDown"}, {"OnMouseMove", "ZoneMouseMove"}, {"OnMouseUp", "ZoneMouseUp"}};
   return {
-      {"FicheAffichagePhoto", "TForm", "", Bornes(0, 0, LARGEUR_FICHE_PHOTO, HAUTEUR_FICHE_PHOTO), {}, {}, clInfoBk, 0,
+      // The window stands where its slot puts it (see PlaceFiche).
+      {"FicheAffichagePhoto", "TForm", "", Calculer("PlacerFichePhoto", 0, 0, LARGEUR_FICHE_PHOTO, HAUTEUR_FICHE_PHOTO), {}, {},
+       clInfoBk, 0,
        {{"BorderStyle", "bsNone"}}, zone},
       // The one-pixel frame.
       {"Bordure1", "TPanel", "", Aligner(alTop, 1), {}, {}, clGray, 0, plat},
@@ -68,6 +70,7 @@ const TDescriptionFiche& DescriptionFichePhoto() {
 
 const TGestionnairesFiche& GestionnairesFichePhoto() {
   static const TGestionnairesFiche g = {
+      PlaceurFenetre<TFicheAffichagePhoto>("PlacerFichePhoto", &TFicheAffichagePhoto::PlaceFiche),
       {"ImagePetiteCroixMouseDown", &TFicheAffichagePhoto::ImagePetiteCroixMouseDown},
       {"ZoneMouseDown", &TFicheAffichagePhoto::ZoneMouseDown},
       {"ZoneMouseMove", &TFicheAffichagePhoto::ZoneMouseMove},
@@ -136,6 +139,16 @@ TFicheAffichagePhoto::TFicheAffichagePhoto(TComponent* AOwner) : TForm(AOwner) {
   ImagePetiteCroix->Picture().SetGraphic(DessinerCroixFichePhoto());
   LabelInconnu->SetVisible(false);
   ReplacerControles(*this);
+}
+
+TRect TFicheAffichagePhoto::PlaceFiche() {
+  const TEtatFichePhoto* etat = EtatFichePhoto(GenrePhoto);
+  if (etat == nullptr) return BoundsRect();
+  TRect zone;
+  int32_t barre = 0;
+  ZoneDeTravailFichePhoto(zone, barre);
+  const TPoint place = PlacerFichePhoto(*etat, Width(), Height(), zone, barre, Screen().Width, Screen().Height);
+  return Bounds(place.X, place.Y, Width(), Height());
 }
 
 void TFicheAffichagePhoto::ImagePetiteCroixMouseDown(TComponent*, TMouseButton, TShiftState, int32_t, int32_t) {
@@ -244,13 +257,7 @@ void AfficherFichePhoto(uint32_t Eleve, int32_t GenrePhoto) {
   f.GenrePhoto = GenrePhoto;
   f.SetBorderStyle(bsNone);
   f.SetCaption("");
-  TRect zone;
-  int32_t barre = 0;
-  ZoneDeTravailFichePhoto(zone, barre);
-  const TPoint place =
-      PlacerFichePhoto(*etat, f.Width(), f.Height(), zone, barre, Screen().Width, Screen().Height);
-  f.SetLeft(place.X);
-  f.SetTop(place.Y);
+  ReplacerControle(f, f);
   if (etat->Affichee) {
     ActualiserBoutonsPhoto();
     f.ChargerPhotoFiche(Eleve);

@@ -57,6 +57,8 @@ class TFicheAffichagePhoto : public TForm {
   void ZoneMouseUp(TComponent* Sender, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
   // Shows student `Eleve`'s photo, or "?".
   void ChargerPhotoFiche(uint32_t Eleve);
+  // The window's bounds: its slot's place (`GenrePhoto`), at its own size.
+  TRect PlaceFiche();
 
   TImage* ImageEleve;
   TLabel* LabelInconnu;

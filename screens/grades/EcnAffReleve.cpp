@@ -184,7 +184,7 @@ TDescriptionFiche ConstruireDescriptionReleve() {
         {"OnMouseMove", "CadreAppreciationMouseMove"}}},
       // The spelling walk's checker and its field, shown over one cell at a time.
       {"CorrecteurOrthographique", "TCorrecteurOrthographique", "", {}},
-      {"AddictRichEditCorrecteur", "TMemoOrthographe", "PanelReleveDeNotes", Calculer(kPlaceurChampCorrection, 0, 0, 150, 40), {}, TPoliceFiche(8),
+      {"AddictRichEditCorrecteur", "TMemoOrthographe", "PanelReleveDeNotes", SurCellule(), {}, TPoliceFiche(8),
        clWhite, 0, {{"Visible", "False"}}},
   };
 }
@@ -197,7 +197,6 @@ const TDescriptionFiche& DescriptionReleve() {
 const TGestionnairesFiche& GestionnairesReleve() {
   using F = TFicheAffichageReleve;
   static const TGestionnairesFiche g = {
-      PlaceurChampCorrection(),
       {"BtnParamClick", &F::BtnParamClick},
       {"BtnPhotoClick", &F::BtnPhotoClick},
       {"ListeReleveTopLeftChanged", &F::ListeReleveTopLeftChanged},
@@ -760,12 +759,10 @@ void TFicheAffichageReleve::LancerLeCorrecteur() {
     if (EstAppreciationReleveCloturee(classe, service)) continue;
     const int32_t row = int32_t(i) + ListeAppreciation->FixedRows();
     textes.push_back({champ, [=] { return lire(service); }, false,
-                      [this, row](TMemoOrthographe& m) {
+                      [this, row]() -> TCelluleSuivie {
                         // Both lists follow (their top rows are kept together).
-                        const int32_t haut = DefilerPourChamp(*ListeAppreciation, row, 197);
-                        const TRect e = ListeAppreciation->DonnerEtendueColonnes("ColAppreciation");
-                        return PlaceSurListe(m, *ListeAppreciation, {e.Left + 1, std::max(haut - 3, 0)},
-                                             std::max(e.Right - e.Left, 40), 200);
+                        DefilerPourChamp(*ListeAppreciation, row, 197);
+                        return {ListeAppreciation, row, "ColAppreciation", {1, -3}, 40, 200};
                       },
                       enregistrer(service)});
   }
@@ -773,10 +770,8 @@ void TFicheAffichageReleve::LancerLeCorrecteur() {
   // The general appreciation always goes through the check, over its frame.
   if (PanelCadreAppreciation->Visible() && AvecDroitAppreciationGeneraleReleve(classe))
     textes.push_back({champ, [=] { return lire(0); }, true,
-                      [this](TMemoOrthographe& m) {
-                        const TRect r = CadreAppreciation->DonnerRectCellule(0, 1);
-                        return PlaceSurListe(m, *CadreAppreciation, {r.Left + 1, std::max(r.Top - 3, 0)},
-                                             CadreAppreciation->Width(), PanelCadreAppreciation->Height());
+                      [this]() -> TCelluleSuivie {
+                        return {CadreAppreciation, 1, "", {1, -3}, 0, TPlacement::Reste};
                       },
                       enregistrer(0)});
   ParcourirCorrection(*Correcteur, textes, CrochetCorrectionAutomatique && CrochetCorrectionAutomatique());

@@ -94,12 +94,15 @@ TDescriptionFiche ConstruireDescriptionAppreciation() {
       {"BtnValider", "TButton", "PanelMemo", bouton,
        {"EcnAppreciationGeneriqueValiderSaisie", "Valider la saisie"}, {}, clNone, 0, {{"ModalResult", "mrOk"}}},
       {"PanelListeGenerique", "TPanel", "", Aligner(alClient), {}, {}, clNone, 0, plat},
-      {"ListeFamille", "TLumStringList", "PanelListeGenerique", Aligner(alLeft, 120), {}, TPoliceFiche(8), clWhite, 0,
+      // The families' list takes a fifth of the window (set as it resizes), the appreciations the rest.
+      {"ListeFamille", "TLumStringList", "PanelListeGenerique", EmpilerLigne().Taille(120, TPlacement::Reste), {},
+       TPoliceFiche(8), clWhite, 0,
        liste,
        {{"SurSelection", "ListeFamilleSurSelection"},
         {"SurSuppression", "ListeFamilleSurSuppression"},
         {"SurRequeteSuppression", "ListeFamilleSurRequeteSuppression"}}},
-      {"PanelAppreciation", "TPanel", "PanelListeGenerique", Aligner(alClient), {}, {}, clWhite, 0, plat},
+      {"PanelAppreciation", "TPanel", "PanelListeGenerique", EmpilerLigne().Taille(TPlacement::Reste, TPlacement::Reste), {}, {},
+       clWhite, 0, plat},
       {"LabelSelectionnez", "TLabel", "PanelAppreciation", Empiler(8, 8).Taille(TPlacement::Reste, 0),
        {"EcnAppreciationGeneriqueSelectionnez", "S\xC3\xA9lectionnez une cat\xC3\xA9gorie."}, {}, clNone, 0,
        {{"WordWrap", "True"}}},
@@ -342,7 +345,9 @@ void TFicheAppreciation::Placer() {
 
 void TFicheAppreciation::FormResize(TComponent*) {
   const int32_t largeur = std::max(ClientWidth() / 5, 40);
-  ListeFamille->SetWidth(largeur);
+  DefinirTailleEmpilee(*this, *ListeFamille, largeur, TPlacement::Reste);
+  // The lists laid out first: a column's room for the scroll bar reads their heights.
+  ReplacerControles(*this);
   const auto colonne = [](TLumStringList* l, int32_t w, size_t lignes) {
     // The column leaves room for the scroll bar when the rows do not fit.
     const bool deborde = int32_t(lignes + 2) * (kHauteurLigne + 1) > l->ClientHeight();
@@ -350,7 +355,6 @@ void TFicheAppreciation::FormResize(TComponent*) {
   };
   colonne(ListeFamille, largeur - 4, Familles.size());
   colonne(ListeAppreciation, ClientWidth() - largeur - 5, Appreciations.size());
-  ReplacerControles(*this);
 }
 
 void TFicheAppreciation::RemplirFamilles() {

@@ -35,24 +35,28 @@ uint32_t EleveNoteImpossible = 0, DevoirNoteImpossible = 0, ClasseNoteImpossible
 constexpr double JOURS_ANNEE_NOTE_IMPOSSIBLE = 364;
 
 const TDescriptionFiche DescriptionMessageNoteImpossible = {
-    {"FicheMessageNoteImpossible", "TForm", "", Bornes(0, 0, 360, 300), {"", "Message note impossible"}, {}, clNone, 0,
+    // As high as its visible panels, 8 pixels under them.
+    {"FicheMessageNoteImpossible", "TForm", "", Bornes(0, 0, 360, 300).ReduireAuContenu(), {"", "Message note impossible"}, {},
+     clNone, 0,
      {{"BorderStyle", "bsDialog"}, {"Position", "poScreenCenter"}, {"ClientWidth", "344"}}},
-    {"PanelTexte", "TPanel", "", Aligner(alTop, 64), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    {"PanelTexte", "TPanel", "", Empiler().Taille(TPlacement::Reste, 64), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
     {"LabelTexte", "TLabel", "PanelTexte", Empiler(8, 8).Taille(TPlacement::Reste, 52), {}, TPoliceFiche(8, fsBold), clNone, 0,
      {{"AutoSize", "False"}, {"WordWrap", "True"}}},
-    {"PanelEleve", "TPanel", "", Aligner(alTop, 120), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    {"PanelEleve", "TPanel", "", Empiler().Taille(TPlacement::Reste, 0), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
     {"LabelChangementClasseGroupe", "TLabel", "PanelEleve", Empiler(4, 8).Taille(TPlacement::Reste, 16),
      {"", "Modifier les dates d'appartenance \xC3\xA0 la classe"}},
-    // Its size follows its rows and columns, set when the form fills it.
-    {"ListeClassesGroupes", "TLumStringList", "PanelEleve", Bornes(8, 22, 284, 60), {}, TPoliceFiche(8, 0, "Arial"),
+    // As large as its rows and columns, 10 pixels kept under it.
+    {"ListeClassesGroupes", "TLumStringList", "PanelEleve", Empiler(2, 8).EcartApres(10), {}, TPoliceFiche(8, 0, "Arial"),
      clWhite, 0,
      {{"FixedCols", "0"}, {"RowCount", "1"}, {"DefaultRowHeight", "19"}, {"ScrollBars", "ssNone"},
       {"LumOptions", "AvecModification"}},
      {{"SurAccederAuPremier", "ListeClassesGroupesSurAcceder"}, {"SurAvancer", "ListeClassesGroupesSurAcceder"}}},
-    {"PanelDateDevoir", "TPanel", "", Aligner(alTop, 34), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    {"PanelDateDevoir", "TPanel", "", Empiler().Taille(TPlacement::Reste, 34), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
     {"Label1", "TLabel", "PanelDateDevoir", EmpilerLigne(8, 9).Taille(180, 16), {"", "Modifier la date du devoir"}},
     {"SaisieDateDevoir", "TDateTimePicker", "PanelDateDevoir", EmpilerLigne(4, 5).Taille(100, 22)},
-    {"PanelBoutons", "TPanel", "", Aligner(alTop, 38), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    // Made at its height, so that the bar's buttons stand in its middle.
+    {"PanelBoutons", "TPanel", "", Empiler().Taille(TPlacement::Reste, 38).EcartApres(8), {}, {}, clNone, 0,
+     {{"BevelOuter", "bvNone"}, {"Height", "38"}}},
     {"BtnAnnuler", "TButton", "PanelBoutons", BoutonBarre(), {"KorConstAnnuler", "Annuler"}, {}, clNone, 0,
      {{"ModalResult", "mrCancel"}, {"Cancel", "True"}}},
     {"BtnCreerValider", "TButton", "PanelBoutons", BoutonBarre(), {"KorConstValider", "Valider"}, {}, clNone,
@@ -222,10 +226,7 @@ void TFicheMessageNoteImpossible::FormCreate() {
     if (TableDevoir().Existe(DevoirNoteImpossible) && LireArticleXi(TableDevoir().Xi(), DevoirNoteImpossible))
       SaisieDateDevoir->SetDate(DevoirCourant().Date);
   }
-  int32_t hauteur = 8;
-  for (TPanel* p : {PanelTexte, PanelDateDevoir, PanelEleve, PanelBoutons})
-    if (p->Visible()) hauteur += p->Height();
-  SetClientSize(ClientWidth(), hauteur);
+  ReplacerControles(*this);
 }
 
 void TFicheMessageNoteImpossible::RemplirListe() {
@@ -234,11 +235,7 @@ void TFicheMessageNoteImpossible::RemplirListe() {
   l.ViderSelection();
   l.SetRowCount(l.FixedRows() + static_cast<int32_t>(Appartenances.size()));
   if (!Appartenances.empty()) l.AjouterLigneSelectionnee(1);
-  int32_t largeur = 0;
-  for (int32_t i = 1; i <= l.DonnerNombreColonnes(); ++i) largeur += l.DonnerLargeurColonne(i);
-  l.SetWidth(largeur + 2);
-  l.SetHeight((l.DefaultRowHeight() + 1) * l.RowCount() + 2);
-  PanelEleve->SetHeight(l.Top() + l.Height() + 10);
+  ReplacerControles(*this);
   l.InvaliderListe();
 }
 

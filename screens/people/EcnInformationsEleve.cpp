@@ -85,7 +85,8 @@ TLigneFiche::TPaires BordureInfosEleve() { return {{"BevelOuter", "bvNone"}}; }
 TDescriptionFiche ConstruireDescriptionInfosEleve() {
   const TLigneFiche::TPaires plat = BordureInfosEleve();
   TDescriptionFiche d = {
-      {"FicheAffichageInformationsEleve", "TForm", "", Bornes(0, 0, kLargeurInfosEleve, kHauteurInfosEleve), {},
+      // The window stands at its slot's point (see PositionnerFenetreInformationsEleve).
+      {"FicheAffichageInformationsEleve", "TForm", "", Calculer("PlacerInfosEleve", 0, 0, kLargeurInfosEleve, kHauteurInfosEleve), {},
        TPoliceFiche(8, 0, "Arial"), clNone, 0, {{"BorderStyle", "bsNone"}}},
       {"Bordure1", "TPanel", "", Aligner(alTop, 1), {}, {}, clGray, 0, plat},
       {"Bordure2", "TPanel", "", Aligner(alBottom, 1), {}, {}, clGray, 0, plat},
@@ -122,8 +123,15 @@ const TDescriptionFiche& DescriptionInfosEleve() {
   static const TDescriptionFiche d = ConstruireDescriptionInfosEleve();
   return d;
 }
+// A window of the slots stands at its slot's point (`Place`), at its own size.
+template <class F>
+TGestionnaireFiche PlaceurEmplacement(const char* nom) {
+  return PlaceurFenetre<F>(nom, [](F& f) { return Bounds(f.Place.X, f.Place.Y, f.Width(), f.Height()); });
+}
+
 const TGestionnairesFiche& GestionnairesInfosEleve() {
   static const TGestionnairesFiche g = {
+      PlaceurEmplacement<TFicheAffichageInformationsEleve>("PlacerInfosEleve"),
       {"ImagePetiteCroixClick", &TFicheAffichageInformationsEleve::ImagePetiteCroixClick}};
   return g;
 }
@@ -168,6 +176,10 @@ TDescriptionFiche ConstruireDescriptionContactEleve() {
 const TDescriptionFiche& DescriptionContactEleve() {
   static const TDescriptionFiche d = ConstruireDescriptionContactEleve();
   return d;
+}
+const TGestionnairesFiche& GestionnairesContactEleve() {
+  static const TGestionnairesFiche g;
+  return g;
 }
 
 void TexteBlancContactEleve(TLabel& l) {
@@ -259,8 +271,8 @@ void PositionnerFenetreInformationsEleve(uint32_t Eleve, int32_t Emplacement) {
   TFicheAffichageInformationsEleve& f = *FicheAffichageInformationsEleve;
   // The window is where the user left it for this slot.
   const TEmplacementsFenetre::TEmplacement e = EmplacementsInformationsEleve().Changer(Emplacement, f.Left(), f.Top());
-  f.SetLeft(e.Gauche);
-  f.SetTop(e.Haut);
+  f.Place = {e.Gauche, e.Haut};
+  ReplacerControle(f, f);
   if (e.Visible) AfficherInformationsEleve(Eleve);
   f.SetVisible(e.Visible);
 }
@@ -299,7 +311,7 @@ TTextesFicheContact RemplirFicheContact(uint32_t eleve) {
 }
 
 TFicheContactEleve::TFicheContactEleve(TComponent* AOwner) : TForm(AOwner) {
-  ConstruireFiche(*this, DescriptionContactEleve());
+  ConstruireFiche(*this, DescriptionContactEleve(), GestionnairesContactEleve());
   PanelTitreContact = &ControleFiche<TPanel>(*this, "PanelTitreContact");
   for (int32_t rang = 1; rang <= 2; ++rang) {
     const size_t i = size_t(rang - 1);
@@ -473,8 +485,7 @@ void ActualiserFenetresFicheEleve() {
 
 void EnregistrerFenetresFicheEleve() {
   EnregistrerDescriptionFiche("FicheAffichageInformationsEleve", DescriptionInfosEleve(), GestionnairesInfosEleve());
-  static const TGestionnairesFiche aucun;
-  EnregistrerDescriptionFiche("FicheContactEleve", DescriptionContactEleve(), aucun);
+  EnregistrerDescriptionFiche("FicheContactEleve", DescriptionContactEleve(), GestionnairesContactEleve());
 }
 
 }  // namespace korvale

@@ -67,6 +67,7 @@ class TFicheAffichageInformationsEleve : public TForm {
   void ImagePetiteCroixClick(TComponent* Sender);
   TLabel *LabelTitre, *DateNaissance, *ValeurRedoublant, *ValeurRegime, *ValeurEtablissement;
   TImage* ImagePetiteCroix;
+  TPoint Place{0, 0};   // where its slot puts the window (screen)
 };
 extern TFicheAffichageInformationsEleve* FicheAffichageInformationsEleve;
 TEmplacementsFenetre& EmplacementsInformationsEleve();

@@ -40,9 +40,10 @@ const P Case = {}, ClicCase = {{"OnClick", "SurModificationCheckBox"}};
 const TDescriptionFiche DescriptionParametreSecurite = {
     {"FicheParametreSecuriteClientRadirir", "TForm", "", Bornes(0, 0, 760, 420)},
     {"LumPanelPrincipal", "TLumPanel", "", Aligner(alClient), {}, {}, clNone, 0, SansBiseau},
-    {"LumPanelTitre", "TLumPanel", "LumPanelPrincipal", Aligner(alTop, 22), {}, {10, fsBold}, 0x9900, 0,
+    {"LumPanelTitre", "TLumPanel", "LumPanelPrincipal", Empiler().Taille(TPlacement::Reste, 22), {}, {10, fsBold}, 0x9900, 0,
      {{"Alignment", "taLeftJustify"}}},
-    {"PageControlSecurite", "TPageControl", "LumPanelPrincipal", Aligner(alTop, 229), {}, {}, clNone, 0, {},
+    // The pages, higher on the connections' page, where the security level hides.
+    {"PageControlSecurite", "TPageControl", "LumPanelPrincipal", Empiler().Taille(TPlacement::Reste, 229), {}, {}, clNone, 0, {},
      {{"OnChange", "PageControlSecuriteChange"}}},
     {"TabSheetTouteConnexion", "TTabSheet", "PageControlSecurite", {}, {"EcnParametreSecuriteClientRadirirGestionAdresse",
      "Gestion des adresses"}},
@@ -86,8 +87,8 @@ const TDescriptionFiche DescriptionParametreSecurite = {
      {"EcnParametreSecuriteClientRadirirInterdireAdressesKorvaleClient", "Interdire aux clients"}, {}, clNone, 0, Case,
      ClicCase},
     {NomsListes[3], "TLumStringList", "PanelRelais", Aligner(alClient), {}, {}, clNone, 7, Liste, EvenementsListe},
-    {"LumPanelEspace", "TLumPanel", "LumPanelPrincipal", Aligner(alTop, 6), {}, {}, clNone, 0, SansBiseau},
-    {"GroupBoxNiveauSecurite", "TGroupBox", "LumPanelPrincipal", Aligner(alClient),
+    {"LumPanelEspace", "TLumPanel", "LumPanelPrincipal", Empiler().Taille(TPlacement::Reste, 6), {}, {}, clNone, 0, SansBiseau},
+    {"GroupBoxNiveauSecurite", "TGroupBox", "LumPanelPrincipal", Empiler().Taille(TPlacement::Reste, TPlacement::Reste),
      {"EcnParametreSecuriteClientRadirirControleAdresseIPNonPrivilegiees",
       "Contr\xC3\xB4le des adresses IP non privil\xC3\xA9gi\xC3\xA9" "es"}},
     {"TrackBarNiveau", "TTrackBar", "GroupBoxNiveauSecurite", Aligner(alTop, 28), {}, {}, clNone, 0,
@@ -264,7 +265,8 @@ void TFicheParametreSecuriteClientRadirir::PageControlSecuriteChange(TComponent*
   const bool connexions = PageControlSecurite->ActivePage() == &ControleFiche<TTabSheet>(*this, "TabSheetVoirLesConnexions");
   ControleFiche<TGroupBox>(*this, "GroupBoxNiveauSecurite").SetVisible(!connexions);
   ControleFiche<TLumPanel>(*this, "LumPanelEspace").SetVisible(!connexions);
-  PageControlSecurite->SetHeight(connexions ? 329 : 229);
+  DefinirTailleEmpilee(*this, *PageControlSecurite, TPlacement::Reste, connexions ? 329 : 229);
+  ReplacerControles(*this);
   if (connexions && SurPageConnexionsAffichee) SurPageConnexionsAffichee(this);
 }
 

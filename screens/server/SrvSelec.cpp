@@ -17,9 +17,12 @@ const TDescriptionFiche DescriptionSelection = {
      {{"BorderStyle", "bsDialog"}, {"FormStyle", "fsStayOnTop"}},
      {{"OnShow", "FormShow"}, {"OnHide", "FormHide"}, {"OnResize", "FormResize"}, {"OnDeactivate", "FormDeactivate"}}},
     {"PanelBoutons", "TPanel", "", Aligner(alBottom, 33), {}, {}, clSilver, 0, {{"BevelOuter", "bvNone"}}},
-    {"BoutonAnnuler", "TButton", "PanelBoutons", Aligner(alLeft, 146), {"", "Annuler"}, {}, clNone, 0,
+    // The two buttons share the panel in halves.
+    {"BoutonAnnuler", "TButton", "PanelBoutons", EmpilerLigne().Taille(TPlacement::Reste, TPlacement::Reste), {"", "Annuler"}, {},
+     clNone, 0,
      {{"ModalResult", "mrCancel"}, {"Cancel", "True"}}, {{"OnClick", "BoutonAnnulerClick"}}},
-    {"BoutonValider", "TButton", "PanelBoutons", Aligner(alClient), {"", "Valider"}, {}, clNone, 0,
+    {"BoutonValider", "TButton", "PanelBoutons", EmpilerLigne().Taille(TPlacement::Reste, TPlacement::Reste), {"", "Valider"}, {},
+     clNone, 0,
      {{"ModalResult", "mrOk"}}, {{"OnClick", "BoutonValiderClick"}}},
     {"SrvListeSelection", "TLumStringList", "", Aligner(alClient), {}, {}, clNone, 0,
      {{"ColCount", "2"}, {"FixedCols", "0"}, {"FixedRows", "0"}, {"DefaultRowHeight", "17"},
@@ -64,7 +67,7 @@ void TSrvFicheSelection::FormHide(TComponent*) { SrvListeSelection->SurSelection
 
 void TSrvFicheSelection::FormResize(TComponent*) {
   // The window as wide as the list's columns (and its scroll bar when the rows overflow); the
-  // description places the list and the buttons, which share the panel in two halves.
+  // description places the list and the buttons, which share the panel in two halves as it resizes.
   if (Height() < 200) SetHeight(200);
   const TLumStringList& l = *SrvListeSelection;
   int32_t largeur = 0;
@@ -73,7 +76,6 @@ void TSrvFicheSelection::FormResize(TComponent*) {
     largeur += GetSystemMetrics(SM_CXVSCROLL);
   const int32_t largeurFenetre = Width() - ClientWidth() + largeur;
   if (Width() != largeurFenetre) SetWidth(largeurFenetre);
-  BoutonAnnuler->SetWidth(PanelBoutons->ClientWidth() / 2);
 }
 
 void TSrvFicheSelection::FormDeactivate(TComponent*) {

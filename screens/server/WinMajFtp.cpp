@@ -22,13 +22,15 @@ const TDescriptionFiche DescriptionEcranMaj = {
      {{"BorderStyle", "bsDialog"}, {"BorderIcons", "biMinimize,biMaximize"}, {"Position", "poMainFormCenter"},
       {"ClientWidth", "522"}, {"ClientHeight", "206"}},
      {{"OnShow", "FormShow"}}},
-    {"LabelVersionDisponible", "TLabel", "", Bornes(12, 10, 498, 18), {}, {}, clNone, 0, {{"FontStyle", "fsBold"}}},
-    {"LabelDateMaj", "TLabel", "", Bornes(12, 34, 498, 32), {}, {}, clNone, 0, {{"AutoSize", "False"}, {"WordWrap", "True"}}},
-    {"CBAlerteMaj", "TCheckBox", "", Bornes(12, 72, 300, 18), {}, {}, clNone, 0, {},
+    // The texts from the top, 12 pixels from the left: without the date's line the alert box moves up.
+    {"LabelVersionDisponible", "TLabel", "", Empiler(10, 12).Taille(498, 18), {}, {}, clNone, 0, {{"FontStyle", "fsBold"}}},
+    {"LabelDateMaj", "TLabel", "", Empiler(6, 12).Taille(498, 28), {}, {}, clNone, 0, {{"AutoSize", "False"}, {"WordWrap", "True"}}},
+    {"CBAlerteMaj", "TCheckBox", "", Empiler(10, 12).Taille(300, 18), {}, {}, clNone, 0, {},
      {{"OnMouseUp", "CBAlerteMajMouseUp"}}},
+    // Beside the alert box; shown only with the date's line.
     {"LienHypertexte", "TLabel", "", Bornes(320, 72, 190, 16), {}, {}, clNone, 0,
      {{"FontColor", "clBlue"}, {"FontStyle", "fsUnderline"}}, {{"OnMouseUp", "LienHypertexteMouseUp"}}},
-    {"LabelIndicationMenuAssistance", "TLabel", "", Bornes(12, 96, 498, 32), {}, {}, clWhite, 0,
+    {"LabelIndicationMenuAssistance", "TLabel", "", Empiler(6, 12).Taille(498, 32), {}, {}, clWhite, 0,
      {{"AutoSize", "False"}, {"WordWrap", "True"}}},
     {"BtnInstaller", "TButton", "", Bornes(256, 170, 144, 25), {}, {}, clNone, 0,
      {{"ModalResult", "mrYes"}, {"Anchors", "akRight,akBottom"}}},
@@ -147,7 +149,6 @@ void TEcranMaj::InformerAJour() {
   Hide();
   Etat = TEtatMaj::RienAProposer;
   SetHeight(126);
-  CBAlerteMaj->SetTop(38);
   ShowModal();
 }
 
@@ -215,10 +216,11 @@ void TEcranMaj::Disposer() {
       LienHypertexte->SetVisible(false);
       LabelIndicationMenuAssistance->SetVisible(false);
       BtnAnnuler->SetVisible(true);
-      BtnAnnuler->SetLeft(408);
       break;
     }
   }
+  // The texts shown take their places again.
+  ReplacerControles(*this);
 }
 
 void TEcranMaj::BtnAnnulerClick(TComponent*) {

@@ -679,6 +679,24 @@ void EnregistrerClassesFichesBibliotheque() {
   liste.EtendueColonnes = [](TComponent* c, const std::string& debut, const std::string& fin) {
     return static_cast<TLumStringList&>(*c).DonnerEtendueColonnes(debut, fin);
   };
+  liste.RectCellule = [](TComponent* c, int32_t ligne, const std::string& colonne) {
+    return static_cast<TLumStringList&>(*c).DonnerRectCelluleParNom(colonne, ligne);
+  };
+  liste.SuivreCellules = [](TComponent* c, std::function<void()> suite) {
+    auto& l = static_cast<TLumStringList&>(*c);
+    l.OnTopLeftChanged = [suite, avant = l.OnTopLeftChanged](TLumCustomAbstractList* s) {
+      if (avant) avant(s);
+      suite();
+    };
+    l.OnColWidthsChanged = [suite, avant = l.OnColWidthsChanged](TLumCustomAbstractList* s) {
+      if (avant) avant(s);
+      suite();
+    };
+    l.OnColumnMoved = [suite, avant = l.OnColumnMoved](TLumCustomAbstractList* s, int32_t de, int32_t vers) {
+      if (avant) avant(s, de, vers);
+      suite();
+    };
+  };
   EnregistrerClasseFiche("TLumStringList", liste);
   TClasseFiche listeTriee = Classe<TLumSortedStringList>("TWinControl");
   listeTriee.Proprietes = {

@@ -82,6 +82,15 @@ class TPlacementsCalcules : public TComponent {
   std::vector<std::pair<TWinControl*, TPile>> Piles;   // by parent, in declared order
   TPile Superposes;
   TPile SelonContenu;   // aligned or bounded controls sized by their content along some sides
+  // A control laid over a list cell, the cell it follows (no list: none) and the class's cell hook.
+  struct TSurCellule {
+    TControl* Controle = nullptr;
+    TCelluleSuivie Cellule;
+    const std::function<TRect(TComponent*, int32_t, const std::string&)>* Rect = nullptr;
+  };
+  std::vector<TSurCellule> Cellules;
+  std::set<const TControl*> ListesSuivies;      // the lists whose moves already lay their cells' controls again
+  std::map<std::string, std::string> Classes;   // the description's rows: name -> class
   TWinControl* FicheAuContenu = nullptr;   // the form, when its row says `.ReduireAuContenu()`
   bool EnCours = false;
 };
@@ -415,6 +424,11 @@ void Placer(TComponent& proprietaire, const TLigneFiche& l, TControl& c, TWinCon
       // Its placer is bound with the handlers and runs in ReplacerControles.
       c.SetBounds(p.Left, p.Top, p.Width, p.Height);
       break;
+    case TPlacement::SurCellule:
+      // Hidden until `SuivreCellule` names its cell.
+      c.Hide();
+      PlacementsCalcules(proprietaire).Cellules.push_back({&c, {}, nullptr});
+      break;
     case TPlacement::Empile:
     case TPlacement::SurColonne: {
       // Placed in ReplacerControles, once the stack is complete.
@@ -722,6 +736,7 @@ void Construire(TComponent& proprietaire, TCustomForm* fiche, const std::string&
       Erreur(nomFiche, e.Nom, "handler " + e.Gestionnaire->Nom + " does not fit " + e.Evenement);
   // The stacks follow the size of their outer parents, before the parents' own resize handlers.
   TPlacementsCalcules& pc = PlacementsCalcules(proprietaire);
+  pc.Classes.insert(classes.begin(), classes.end());
   for (auto& [parent, pile] : pc.Piles) {
     if (EstEmpile(pc, parent)) continue;
     parent->OnResize = [&proprietaire, suite = parent->OnResize](TComponent* sender) {
@@ -779,6 +794,38 @@ void PlacerCalcule(TPlacementsCalcules& pc, const TPlacementsCalcules::TPlaceCal
   if (pile && conteneur->Visible()) DisposerDans(pc, *conteneur, *pile);
 }
 
+// Lays a control over the cell it follows, or hides it when it follows none or the cell is out of
+// view.
+void PlacerSurCellule(const TPlacementsCalcules::TSurCellule& s) {
+  TControl& c = *s.Controle;
+  const TCelluleSuivie& k = s.Cellule;
+  TRect r;
+  if (k.Liste && s.Rect && c.Parent() && k.Liste->Visible()) r = (*s.Rect)(k.Liste, k.Ligne, k.Colonne);
+  if (r.Width() <= 0 || r.Height() <= 0) {
+    c.Hide();
+    return;
+  }
+  const int32_t bas = k.Liste->ClientHeight();
+  const int32_t haut = std::max(r.Top + k.Retrait.Y, 0);
+  const int32_t hauteur = k.HauteurMin == TPlacement::Reste ? std::max(bas - haut, r.Height())
+                                                            : std::max(r.Height(), k.HauteurMin);
+  const TPoint coin = c.Parent()->ScreenToClient(k.Liste->ClientToScreen({r.Left + k.Retrait.X, haut}));
+  c.SetBounds(coin.X, coin.Y, std::max(r.Width(), k.LargeurMin), hauteur);
+  c.Show();
+  c.BringToFront();
+}
+
+// Lays every control over a cell of `liste` again (after the list scrolled or its columns moved).
+// A list hidden for the while it sets its columns again is left to the owner's next layout.
+void PlacerSurCellulesDe(TComponent& proprietaire, const TControl& liste) {
+  if (proprietaire.Destroying() || !liste.Visible()) return;
+  TPlacementsCalcules& pc = PlacementsCalcules(proprietaire);
+  if (pc.EnCours) return;
+  const TPasseEnCours passe(pc);
+  for (const auto& s : pc.Cellules)
+    if (s.Cellule.Liste == &liste) PlacerSurCellule(s);
+}
+
 }  // namespace
 
 void ReplacerControles(TComponent& proprietaire) {
@@ -791,16 +838,41 @@ void ReplacerControles(TComponent& proprietaire) {
   const TPasseEnCours passe(pc);
   DisposerEmpiles(pc);
   for (const auto& place : pc.Places) PlacerCalcule(pc, place);
+  for (const auto& s : pc.Cellules) PlacerSurCellule(s);
 }
 
 void ReplacerControle(TComponent& proprietaire, TControl& controle) {
   if (proprietaire.Destroying()) return;
   TPlacementsCalcules& pc = PlacementsCalcules(proprietaire);
   const auto place = std::find_if(pc.Places.begin(), pc.Places.end(), [&](const auto& p) { return p.Controle == &controle; });
-  if (place == pc.Places.end()) throw EDescriptionFiche(controle.Name() + " has no computed place");
+  const auto cellule =
+      std::find_if(pc.Cellules.begin(), pc.Cellules.end(), [&](const auto& s) { return s.Controle == &controle; });
+  if (place == pc.Places.end() && cellule == pc.Cellules.end())
+    throw EDescriptionFiche(controle.Name() + " has no computed place");
   if (pc.EnCours) return;
   const TPasseEnCours passe(pc);
-  PlacerCalcule(pc, *place);
+  if (place != pc.Places.end()) PlacerCalcule(pc, *place);
+  else PlacerSurCellule(*cellule);
+}
+
+void SuivreCellule(TComponent& proprietaire, TControl& controle, const TCelluleSuivie& cellule) {
+  TPlacementsCalcules& pc = PlacementsCalcules(proprietaire);
+  const auto s = std::find_if(pc.Cellules.begin(), pc.Cellules.end(), [&](const auto& x) { return x.Controle == &controle; });
+  if (s == pc.Cellules.end()) throw EDescriptionFiche(controle.Name() + " is not placed over a cell");
+  s->Cellule = cellule;
+  s->Rect = nullptr;
+  if (cellule.Liste) {
+    const auto classe = pc.Classes.find(cellule.Liste->Name());
+    if (classe == pc.Classes.end() || proprietaire.FindComponent(cellule.Liste->Name()) != cellule.Liste)
+      throw EDescriptionFiche(controle.Name() + ": " + cellule.Liste->Name() + " is no control of its description");
+    s->Rect = ChercherCrochet(classe->second, &TClasseFiche::RectCellule);
+    if (!s->Rect) throw EDescriptionFiche(controle.Name() + ": " + cellule.Liste->Name() + " has no cells");
+    // The list's own moves lay its cells' controls again (hooked once per list).
+    if (pc.ListesSuivies.insert(cellule.Liste).second)
+      if (const auto* suivre = ChercherCrochet(classe->second, &TClasseFiche::SuivreCellules))
+        (*suivre)(cellule.Liste, [&proprietaire, liste = cellule.Liste] { PlacerSurCellulesDe(proprietaire, *liste); });
+  }
+  ReplacerControle(proprietaire, controle);
 }
 
 void ReplacerPile(TComponent& proprietaire, TWinControl& parent) {

@@ -16,8 +16,9 @@
 //   at `haut` (-1: centred); laid out again whenever the parent is resized), `Empiler(ecart, marge)`
 //   and `EmpilerLigne(ecart, marge)` (the stacked controls of a parent, top to bottom or left to
 //   right in declared order, each sized to its content and bounded by what the parent has left;
-//   see TPlacement) and `SurTitreColonne(liste, colonne)` (a control standing in a list's title
-//   cell).
+//   see TPlacement), `SurTitreColonne(liste, colonne)` (a control standing in a list's title
+//   cell) and `SurCellule()` (a control laid over a list cell chosen at run time with
+//   `SuivreCellule`: a field over the cell being checked).
 // - Properties are name/value texts ("Height" "41", "Style" "csDropDownList", "Visible" "False"),
 //   read by the setters each class registers (a class inherits its parent class's setters).
 // - Events are named after the toolkit's members ("OnClick", "OnChange", "OnListDblClick",
@@ -74,7 +75,7 @@ class EDescriptionFiche : public std::invalid_argument {
 // scrolls over it. The builder places them all again in `ReplacerControles`: a screen never
 // computes the rectangle of a stacked control.
 struct TPlacement {
-  enum TGenre : uint8_t { Aucun, Aligne, Bornes, ChampEtiquete, BoutonBarre, Reparti, Calcule, Empile, SurColonne };
+  enum TGenre : uint8_t { Aucun, Aligne, Bornes, ChampEtiquete, BoutonBarre, Reparti, Calcule, Empile, SurColonne, SurCellule };
   enum TLien : uint8_t { LienPosition = 1, LienLargeur = 2, LienHauteur = 4 };
   static constexpr int32_t Reste = -1;
   TGenre Genre = Aucun;
@@ -160,6 +161,14 @@ inline TPlacement SurTitreColonne(const char* liste, const char* colonne, int32_
   p.ColonneDebut = colonne;
   p.Marge = retrait;
   p.Apres = bas;
+  return p;
+}
+// A control laid over a cell of a list, the cell chosen at run time (`SuivreCellule`): it follows
+// the cell's row, column, scrolling and size, and is hidden while it follows none or while the
+// cell is out of view.
+inline TPlacement SurCellule() {
+  TPlacement p;
+  p.Genre = TPlacement::SurCellule;
   return p;
 }
 // A place that follows the form's state (a list's width, a picture's scale): the handler named
@@ -259,6 +268,12 @@ struct TClasseFiche {
   // The span of columns `debut` to `fin` ("" : `debut` alone) over the titles, in the control's
   // coordinates (a list's); no width when not shown.
   std::function<TRect(TComponent*, const std::string& debut, const std::string& fin)> EtendueColonnes;
+  // The cell of grid row `ligne` under column `colonne` ("": the row across the client width) in
+  // the control's client area as it stands scrolled; empty when the cell is out of view.
+  std::function<TRect(TComponent*, int32_t ligne, const std::string& colonne)> RectCellule;
+  // Has `suite` called whenever the control's cells move (scrolled, columns resized or moved),
+  // after the handlers it already had.
+  std::function<void(TComponent*, std::function<void()> suite)> SuivreCellules;
 };
 
 void EnregistrerClasseFiche(const std::string& nom, TClasseFiche classe);
@@ -337,15 +352,35 @@ void ConstruireControles(TComponent& proprietaire, const std::string& nom, const
                          const TGestionnairesFiche& gestionnaires = {});
 
 // Places again every control of `proprietaire` whose row says `Empiler`, `EmpilerLigne`,
-// `SurTitreColonne` or `Calculer`: the stacks first (outer parents before their stacked panels),
-// then the controls standing on titles, then the computed places in declared order. Call it when
+// `SurTitreColonne`, `Calculer` or `SurCellule`: the stacks first (outer parents before their
+// stacked panels), then the controls standing on titles, then the computed places in declared
+// order, then the controls over cells. Call it when
 // a list's rows or columns change, and from a resize of a parent of stacked controls. An owner being
 // freed is left as it stands.
 void ReplacerControles(TComponent& proprietaire);
-// Places again one control whose row says `Calculer` (its placer's bounds), nothing else: for a
-// control that follows a moving target (a field over the list cell being checked) while the rest
-// of the form stands. Throws `EDescriptionFiche` when `controle` has no computed place.
+// Places again one control whose row says `Calculer` (its placer's bounds) or `SurCellule`,
+// nothing else: for a control that follows a moving target while the rest of the form stands.
+// Throws `EDescriptionFiche` when `controle` has neither place.
 void ReplacerControle(TComponent& proprietaire, TControl& controle);
+// The cell a control placed `SurCellule()` lies over: grid row `Ligne` of `Liste` (a control of the
+// same description whose class answers cell rectangles, a list), under column `Colonne` ("": the
+// row across the list's client width). The control's corner stands `Retrait` pixels from the
+// cell's (never above the list's client top); it is as wide as the cell and as high as its row,
+// at least `LargeurMin` x `HauteurMin` (a field taller than a row covers the rows under it);
+// `HauteurMin = TPlacement::Reste`: down to the list's client bottom. No list: it follows none.
+struct TCelluleSuivie {
+  TControl* Liste = nullptr;
+  int32_t Ligne = 0;
+  std::string Colonne;
+  TPoint Retrait{0, 0};
+  int32_t LargeurMin = 0, HauteurMin = 0;
+};
+// Lays `controle` (placed `SurCellule()`) over `cellule` now, at every later layout of the owner,
+// and whenever the list scrolls or the user resizes or moves its columns: shown while the cell is in view (the list
+// shown, the row scrolled into it, the column shown and scrolled into it), hidden otherwise. An
+// empty `cellule` (no list) hides it for good. Throws `EDescriptionFiche` when `controle` is not
+// placed over a cell, or when the list is no control of the description that answers cells.
+void SuivreCellule(TComponent& proprietaire, TControl& controle, const TCelluleSuivie& cellule);
 // Places again only the controls stacked in `parent` (and the stacks inside them), within
 // `parent`'s present size: for a stacked control whose content changed (a label's new text)
 // where nothing else moves. Throws `EDescriptionFiche` when `parent` holds no stack of

@@ -403,6 +403,21 @@ TRect TLumStringList::DonnerEtendueColonnes(const std::string& debut, const std:
   return {};
 }
 
+TRect TLumStringList::DonnerRectCelluleParNom(const std::string& nom, int32_t row) const {
+  if (row < 0 || row >= RowCount() || ColCount() == 0) return {};
+  if (nom.empty()) {
+    // The row's top and bottom from a shown cell of it: the first column, else the first scrolled one.
+    TRect r = DonnerRectCellule(0, row);
+    if (r.Height() <= 0) r = DonnerRectCellule(LeftCol(), row);
+    return r.Height() > 0 ? Rect(0, r.Top, ClientWidth(), r.Bottom) : TRect{};
+  }
+  const std::string n = Coupe(nom);
+  int32_t c = 0;
+  for (TNoeud* noeud = affichees_->premier; noeud && c < ColCount(); noeud = noeud->suivant, ++c)
+    if (colonnes_[size_t(noeud->valeur - 1)]->Nom == n) return DonnerRectCellule(c, row);
+  return {};
+}
+
 // ---------------------------------------------------------------- title groups
 std::string TLumStringList::CleGroupe(int32_t ligne, const std::string& nom) {
   return std::to_string(ligne) + "##" + Coupe(nom);

@@ -130,6 +130,9 @@ class TLumStringList : public TLumDrawAbstractList {
   // the control's coordinates (frame included), as the columns stand unscrolled; an empty
   // rectangle (no width) when `debut` or `fin` is not shown.
   TRect DonnerEtendueColonnes(const std::string& debut, const std::string& fin = "") const;
+  // The cell of grid row `row` under column `nom` ("": the row across the client width) in the
+  // client area as the list stands scrolled; empty when the row or the column is out of view.
+  TRect DonnerRectCelluleParNom(const std::string& nom, int32_t row) const;
 
   // Title groups: cells of title row `ligne` whose columns share a group merge into one; the
   // title of a column in no group of any title row spans every title row (also in a list without

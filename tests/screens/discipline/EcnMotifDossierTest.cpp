@@ -9,6 +9,7 @@
 #include "domain/schoollife/KorObjetDossier.h"
 #include "screens/discipline/KorAffObjetDossier.h"
 #include "tests/screens/discipline/DossiersEcransDeTest.h"
+#include "tests/ui/ReferencesImages.h"
 
 namespace korvale {
 namespace {
@@ -140,6 +141,32 @@ TEST_F(MotifsDossier, TheCreationRowMakesAReasonAndDeletionAsksNothing) {
   EXPECT_EQ(Noms(GOD_Sante), std::vector<std::string>{"Asthme"});
   EXPECT_EQ(Noms(GOD_Comportement), std::vector<std::string>{"Bagarre"});
   EXPECT_TRUE(Noms(GOD_Divers).empty());
+}
+
+// Each list is as wide as its column under its header; one whose reasons overflow it is wider, for
+// its scroll bar, within its place: no list runs past the window.
+TEST_F(MotifsDossier, EachListIsAsWideAsItsColumnAndItsScrollBar) {
+  Droits(true);
+  Objet(GOD_Comportement, "Bagarre");
+  Objet(GOD_Sante, "Asthme");
+  for (int i = 1; i <= 24; ++i) Objet(GOD_Divers, "Oubli de mat\xE9riel " + std::to_string(i));
+  session->script("motifs", [](TSessionHeadless& x) {
+    TFicheMotifDossier& f = Fiche();
+    const int32_t large = f.Listes[GOD_Divers]->Width(), etroite = f.Listes[GOD_Sante]->Width();
+    EXPECT_EQ(etroite, f.Listes[GOD_Comportement]->Width());
+    EXPECT_GT(large, etroite);
+    EXPECT_LE(large, etroite + GetSystemMetrics(SM_CXVSCROLL));
+    for (TLumStringList* l : f.Listes) {
+      EXPECT_LE(f.ScreenToClient(l->ClientToScreen({l->ClientWidth(), 0})).X, f.ClientWidth());
+      EXPECT_EQ(l->Left(), 0);
+      EXPECT_EQ(l->Top(), 45);
+      EXPECT_EQ(l->Height(), 332);
+    }
+    VerifierImageReference(x, f, "motifs_dossier");
+    x.click(f.BtnFermer);
+  });
+  EXPECT_FALSE(OuvrirMotifsDossier());
+  EXPECT_EQ(session->pendingScripts(), 0u);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "toolkit/ui/ComCtrls.h"
 #include "toolkit/ui/ExtCtrls.h"
@@ -890,6 +892,165 @@ TEST(PlacementSelonContenu, OnlyAnAlignedOrBoundedControlIsSizedByItsContent) {
     ADD_FAILURE() << "no error";
   } catch (const EDescriptionFiche& e) {
     EXPECT_EQ(std::string(e.what()), "form FicheFautive, control Liste: only an aligned or bounded control is sized by its content");
+// A field laid over a list cell chosen at run time: the list stands in a panel of the form, the
+// field on the form itself, so each place goes through both parents' corners.
+class PlacementCellule : public ::testing::Test {
+ public:
+  void SetUp() override {
+    f = std::make_unique<TForm>(nullptr);
+    ConstruireFiche(*f, {{"FicheCellule", "TForm", "", Bornes(0, 0, 420, 320)},
+                         {"Cadre", "TPanel", "", Bornes(7, 9, 380, 280), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+                         {"Liste", "TLumStringList", "Cadre", Bornes(10, 20, 300, 150), {}, {}, clNone, 0,
+                          {{"DefaultRowHeight", "20"}, {"FixedRows", "1"}}},
+                         {"Champ", "TMemo", "", SurCellule()},
+                         {"Bouton", "TButton", "", Bornes(0, 0, 50, 20)}});
+    l = &ControleFiche<TLumStringList>(*f, "Liste");
+    for (const auto& [nom, largeur] : {std::pair{"A", 80}, std::pair{"B", 100}, std::pair{"C", 90}, std::pair{"D", 90}})
+      l->AjouterColonne(nom, largeur, {}, {}, {}, {}, nom);
+    l->SetRowCount(20);
+    champ = &ControleFiche<TMemo>(*f, "Champ");
+  }
+  // Grid cell (col, row) as the list draws it, in the form's client area.
+  TRect CelluleDansFiche(int32_t col, int32_t row) const {
+    const TRect r = l->DonnerRectCellule(col, row);
+    const TPoint o = f->ScreenToClient(l->ClientToScreen({r.Left, r.Top}));
+    return Bounds(o.X, o.Y, r.Width(), r.Height());
+  }
+  TRect Place() const { return Bounds(champ->Left(), champ->Top(), champ->Width(), champ->Height()); }
+  TSessionHeadless s;
+  std::unique_ptr<TForm> f;
+  TLumStringList* l = nullptr;
+  TMemo* champ = nullptr;
+};
+
+// Where the field goes for the cell it follows, as the list stands: in view, scrolled, its column
+// moved or resized, out of view.
+TEST_F(PlacementCellule, TheFieldFollowsItsCellOrHides) {
+  struct TCas {
+    const char* Nom;
+    std::function<void(TLumStringList&)> Preparer;
+    TCelluleSuivie Cellule;
+    // The expected bounds from the grid's own cell rectangles; none: hidden.
+    std::function<std::optional<TRect>(const PlacementCellule&)> Attendu;
+  };
+  const auto cellule = [](int32_t col, int32_t row, TPoint retrait, int32_t w, int32_t h) {
+    return [=](const PlacementCellule& t) -> std::optional<TRect> {
+      const TRect c = t.CelluleDansFiche(col, row);
+      return Bounds(c.Left + retrait.X, c.Top + retrait.Y, std::max(c.Width(), w), std::max(c.Height(), h));
+    };
+  };
+  const auto cachee = [](const PlacementCellule&) -> std::optional<TRect> { return std::nullopt; };
+  const auto rien = [](TLumStringList&) {};
+  const std::vector<TCas> cas = {
+      {"in view, its own size", rien, {nullptr, 3, "B"}, cellule(1, 3, {0, 0}, 0, 0)},
+      {"in view, taller and wider than the cell", rien, {nullptr, 3, "B", {2, 2}, 140, 60}, cellule(1, 3, {2, 2}, 140, 60)},
+      {"scrolled down", [](TLumStringList& x) { x.DeplacerHautGauche(x.LeftCol(), 6); }, {nullptr, 8, "C", {1, 0}},
+       cellule(2, 8, {1, 0}, 0, 0)},
+      {"a fixed column stays while scrolled across",
+       [](TLumStringList& x) {
+         x.SetFixedCols(1);
+         x.DeplacerHautGauche(3, x.TopRow());
+       },
+       {nullptr, 2, "A"}, cellule(0, 2, {0, 0}, 0, 0)},
+      {"column moved", [](TLumStringList& x) { x.DeplacerColonneParNom("B", 3); }, {nullptr, 4, "B"},
+       cellule(2, 4, {0, 0}, 0, 0)},
+      {"column resized", [](TLumStringList& x) { x.DefinirLargeurColonneParNom("B", 150); }, {nullptr, 4, "B"},
+       [](const PlacementCellule& t) -> std::optional<TRect> {
+         const TRect c = t.CelluleDansFiche(1, 4);
+         EXPECT_EQ(c.Width(), 150);
+         return c;
+       }},
+      {"the row across the list", rien, {nullptr, 5, ""},
+       [](const PlacementCellule& t) -> std::optional<TRect> {
+         const TRect c = t.CelluleDansFiche(0, 5);
+         const TPoint o = t.f->ScreenToClient(t.l->ClientToScreen({0, 0}));
+         return Bounds(o.X, c.Top, t.l->ClientWidth(), c.Height());
+       }},
+      {"down to the list's bottom, never above its top", [](TLumStringList& x) { x.DeplacerHautGauche(x.LeftCol(), 2); },
+       {nullptr, 2, "B", {0, -30}, 0, TPlacement::Reste},
+       [](const PlacementCellule& t) -> std::optional<TRect> {
+         const TRect c = t.CelluleDansFiche(1, 2);
+         const TPoint o = t.f->ScreenToClient(t.l->ClientToScreen({0, 0}));
+         return Bounds(c.Left, o.Y, c.Width(), t.l->ClientHeight());
+       }},
+      {"scrolled above the view", [](TLumStringList& x) { x.DeplacerHautGauche(x.LeftCol(), 6); }, {nullptr, 3, "B"}, cachee},
+      {"below the view", rien, {nullptr, 19, "B"}, cachee},
+      {"column scrolled out of view", [](TLumStringList& x) { x.DeplacerHautGauche(3, x.TopRow()); }, {nullptr, 2, "B"},
+       cachee},
+      {"column hidden", [](TLumStringList& x) { x.DefinirColonneVisibleParNom("C", false); }, {nullptr, 2, "C"}, cachee},
+      {"unknown column", rien, {nullptr, 2, "Z"}, cachee},
+      {"list hidden", [](TLumStringList& x) { x.Hide(); }, {nullptr, 2, "B"}, cachee},
+      {"no cell", rien, {}, cachee},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    SetUp();
+    TCelluleSuivie suivie = c.Cellule;
+    if (c.Nom != std::string("no cell")) suivie.Liste = l;
+    c.Preparer(*l);
+    SuivreCellule(*f, *champ, suivie);
+    const std::optional<TRect> attendu = c.Attendu(*this);
+    EXPECT_EQ(champ->Visible(), attendu.has_value());
+    if (attendu) {
+      EXPECT_EQ(Place(), *attendu);
+    }
+    // A later layout of the whole form keeps it there.
+    ReplacerControles(*f);
+    EXPECT_EQ(champ->Visible(), attendu.has_value());
+    if (attendu) {
+      EXPECT_EQ(Place(), *attendu);
+    }
+  }
+}
+
+// The field moves with the list's own scrolling without the form asking, hides when its cell leaves
+// the view and comes back with it; a program's change of the columns is followed at the form's
+// next layout; letting the cell go hides it for good.
+TEST_F(PlacementCellule, TheFieldMovesWithTheListAndLetsGo) {
+  ASSERT_FALSE(champ->Visible()) << "hidden before it follows a cell";
+  SuivreCellule(*f, *champ, {l, 4, "C", {1, 1}, 0, 60});
+  const auto attendu = [&](int32_t col) {
+    const TRect c = CelluleDansFiche(col, 4);
+    return Bounds(c.Left + 1, c.Top + 1, c.Width(), 60);
+  };
+  EXPECT_TRUE(champ->Visible());
+  EXPECT_EQ(Place(), attendu(2));
+  l->DeplacerHautGauche(l->LeftCol(), 3);
+  EXPECT_EQ(Place(), attendu(2)) << "scrolled one row";
+  l->DeplacerHautGauche(l->LeftCol(), 5);
+  EXPECT_FALSE(champ->Visible()) << "its row scrolled out";
+  l->DeplacerHautGauche(l->LeftCol(), 1);
+  EXPECT_TRUE(champ->Visible());
+  l->DefinirLargeurColonneParNom("B", 40);
+  ReplacerControles(*f);
+  EXPECT_EQ(Place(), attendu(2)) << "a column before it narrowed";
+  SuivreCellule(*f, *champ, {});
+  EXPECT_FALSE(champ->Visible());
+  ReplacerControles(*f);
+  l->DeplacerHautGauche(l->LeftCol(), 2);
+  EXPECT_FALSE(champ->Visible()) << "a field let go stays hidden";
+}
+
+// A control not placed over a cell, or a list out of the description, is refused by name.
+TEST_F(PlacementCellule, FaultsNameTheControl) {
+  TLumStringList etrangere(nullptr);
+  etrangere.SetName("Etrangere");
+  const struct {
+    TControl* Controle;
+    TControl* Liste;
+    const char* Attendu;
+  } cas[] = {
+      {&ControleFiche<TButton>(*f, "Bouton"), l, "Bouton is not placed over a cell"},
+      {champ, &etrangere, "Champ: Etrangere is no control of its description"},
+      {champ, &ControleFiche<TPanel>(*f, "Cadre"), "Champ: Cadre has no cells"},
+  };
+  for (const auto& c : cas) {
+    try {
+      SuivreCellule(*f, *c.Controle, {c.Liste, 1, "A"});
+      ADD_FAILURE() << c.Attendu << ": no error";
+    } catch (const EDescriptionFiche& e) {
+      EXPECT_EQ(std::string(e.what()), c.Attendu);
+    }
   }
 }
 
