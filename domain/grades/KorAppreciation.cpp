@@ -314,7 +314,6 @@ bool CreerAppreciation(uint32_t eleve, uint32_t classe, uint32_t service, std::s
   return t.Creer(Octets(a));
 }
 
-bool ModifierAppreciation(const TApp& article) { return TableAppreciation().ModifierArticle(Octets(article)); }
 bool ModifierTexteAppreciation(std::string_view texte) {
   return TableAppreciation().ModifierTexte(CApp::Texte, texte.substr(0, 255), OP_TEXTE_APPRECIATION);
 }
@@ -362,9 +361,6 @@ bool RechercherAppreciationGenerale(uint32_t eleve, int32_t genre, uint32_t clas
   return RechercherAppreciationService(0, eleve, genre, periode, classe);
 }
 
-bool ParcourirAppreciations(const std::function<bool()>& traitement) {
-  return TableAppreciation().Xi() != nullptr && TableAppreciation().Parcourir(traitement);
-}
 bool ParcourirAppreciationsDeService(uint32_t service, const std::function<bool()>& traitement) {
   const TTableDomaine& t = TableAppreciation();
   return t.Xi() != nullptr &&

@@ -63,7 +63,9 @@ void InitialiserAppreciation();
   X(t, Table, TableAppreciation, InitialiserAppreciation)                                                     \
   X(t, Supprimer, SupprimerAppreciation)                                    /* 0x0300; false (a walk step) */ \
   X(t, SupprimerTous, SupprimerToutesAppreciations, SupprimerAppreciation)  /* 0x0302 */                      \
-  X(t, Courant, AppreciationCourante, TArticleAppreciation)
+  X(t, Courant, AppreciationCourante, TArticleAppreciation)                                                    \
+  X(t, Parcourir, ParcourirAppreciations)                                                                      \
+  X(t, ModifierArticle, ModifierAppreciation, TArticleAppreciation)         /* 0x0200, the current record */
 KORVALE_DECLARER_ALIAS(ALIAS_APPRECIATION)
 
 // "+" 1, "=" 2, "-" 3, anything else 0; and back (anything else: the empty text).
@@ -74,7 +76,6 @@ std::string ValeurVersEvolution(uint8_t valeur);
 // exist; kind 8 stores `EvolutionVersValeur(texte)`, the others the text cut to 255.
 bool CreerAppreciation(uint32_t eleve, uint32_t classe, uint32_t service, std::string_view texte, uint32_t periode,
                        int32_t genre);
-bool ModifierAppreciation(const TArticleAppreciation& article);  // 0x0200, the current record
 bool ModifierTexteAppreciation(std::string_view texte);          // 0x0201
 bool ModifierEvolutionAppreciation(uint8_t valeur);              // 0x0202
 void SupprimerAppreciationsElevesHistoriques();
@@ -105,7 +106,6 @@ uint8_t DonnerEvolution(uint32_t service, uint32_t classe, TNote courante, uint8
                         TNote moyenneClasse);
 
 // ---- Walks (position kept) ----
-bool ParcourirAppreciations(const std::function<bool()>& traitement);
 bool ParcourirAppreciationsDeService(uint32_t service, const std::function<bool()>& traitement);
 bool ParcourirAppreciationsDeEleve(uint32_t eleve, const std::function<bool()>& traitement);
 bool ParcourirAppreciationsDePeriode(uint32_t periode, const std::function<bool()>& traitement);

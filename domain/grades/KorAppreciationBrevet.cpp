@@ -192,7 +192,6 @@ bool CreerAppreciationBrevet(uint32_t eleve, uint32_t metaMatiere, uint32_t nive
   return t.Creer(Octets(a));
 }
 
-bool ModifierAppreciationBrevet(const AAB& article) { return TableAppreciationBrevet().ModifierArticle(Octets(article)); }
 bool ModifierTexteAppreciationBrevet(std::string_view texte) {
   return TableAppreciationBrevet().ModifierTexte(CAB::Texte, texte, OP_TEXTE);
 }

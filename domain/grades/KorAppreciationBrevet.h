@@ -82,7 +82,8 @@ void InitialiserAppreciationBrevet();  // start-up, after students, levels, serv
   X(t, SurIdent, SupprimerAppreciationBrevetDansLotParIdent, SupprimerAppreciationBrevetDansLot) \
   X(t, Parcourir, ParcourirAppreciationsBrevet)                                                   /* record-number order */ \
   X(t, Courant, AppreciationBrevetCourante, TArticleAppreciationBrevet)                          \
-  X(t, SurIdentArticle, ModifierAppreciationBrevetParIdent, ModifierAppreciationBrevet, TArticleAppreciationBrevet)
+  X(t, SurIdentArticle, ModifierAppreciationBrevetParIdent, ModifierAppreciationBrevet, TArticleAppreciationBrevet) \
+  X(t, ModifierArticle, ModifierAppreciationBrevet, TArticleAppreciationBrevet)                   /* 0x803A0200 */
 KORVALE_DECLARER_ALIAS(ALIAS_APPRECIATION_BREVET)
 
 // ---- Writers ----
@@ -90,7 +91,6 @@ KORVALE_DECLARER_ALIAS(ALIAS_APPRECIATION_BREVET)
 // meta-subject and service too. The new record current; answered with its ident.
 bool CreerAppreciationBrevet(uint32_t eleve, uint32_t metaMatiere, uint32_t niveau, std::string_view texte,
                              uint32_t service);
-bool ModifierAppreciationBrevet(const TArticleAppreciationBrevet& article);  // 0x803A0200
 bool ModifierTexteAppreciationBrevet(std::string_view texte);               // 0x803A0201
 bool ModifierTexteAppreciationBrevetParIdent(uint32_t ident, std::string_view texte);
 bool SupprimerAppreciationBrevet();        // 0x803A0300; always false (a walk step)

@@ -357,10 +357,6 @@ void SupprimerToutesAppreciationsGeneriques() {
   t.Parcourir(SupprimerAppreciationGenerique);
 }
 
-bool ParcourirAppreciationsGeneriques(const std::function<bool()>& traitement) {
-  return TableAppreciationGenerique().Parcourir(traitement, 1);
-}
-
 // ---------------------------------------------------------------- import
 
 namespace {

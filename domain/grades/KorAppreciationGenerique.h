@@ -62,7 +62,8 @@ KORVALE_DECLARER_ALIAS(ALIAS_FAMILLE_GENERIQUE)
   X(t, Table, TableAppreciationGenerique, InitialiserAppreciationGenerique)                             \
   X(t, Courant, AppreciationGeneriqueCourante, TArticleAppreciationGenerique)                           \
   X(t, ModifierArticle, ModifierAppreciationGenerique, TArticleAppreciationGenerique)  /* 0x80690200 */ \
-  X(t, Supprimer, SupprimerAppreciationGenerique)                                      /* 0x80690300 */
+  X(t, Supprimer, SupprimerAppreciationGenerique)                                      /* 0x80690300 */  \
+  X(t, ParcourirParCle, ParcourirAppreciationsGeneriques, 1)                           /* ident order */
 KORVALE_DECLARER_ALIAS(ALIAS_APPRECIATION_GENERIQUE)
 
 // Whether the request's session may change a record of that owner (a teacher record number).
@@ -82,7 +83,6 @@ uint32_t CompterAppreciationsDeLaFamille(uint32_t famille);
 bool CreerAppreciationGenerique(uint32_t famille, std::string_view texte, uint32_t proprietaire);  // 0x80690100
 bool ModifierTexteAppreciationGenerique(std::string_view texte);                                    // 0x80690201
 void SupprimerToutesAppreciationsGeneriques();                                                       // 0x80690301
-bool ParcourirAppreciationsGeneriques(const std::function<bool()>& traitement);  // ident order
 
 // ---- Import from another base ----
 // The school's families and appreciations of the base of index `autreBase` copied into the

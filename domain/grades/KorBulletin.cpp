@@ -226,7 +226,6 @@ void CreerBulletinsParDefaut() {
   if (!RechercherBulletinParNom(NomBulletinStandard())) CreerBulletin(NomBulletinStandard());
 }
 
-bool ModifierBulletin(const ABul& article) { return TableBulletin().ModifierArticle(Octets(article)); }
 bool RenommerBulletin(std::string_view nom) { return TableBulletin().ModifierTexte(CB::Nom, Tronquer(nom), 0x0201); }
 
 bool SupprimerBulletin() {

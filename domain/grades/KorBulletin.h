@@ -97,7 +97,8 @@ void InitialiserBulletin();
   X(t, Table, TableBulletin, InitialiserBulletin)                                  \
   X(t, SupprimerTous, SupprimerTousBulletins, SupprimerBulletin)  /* 0x80100301 */ \
   X(t, Parcourir, ParcourirBulletins)                                              \
-  X(t, Courant, BulletinCourant, TArticleBulletin)
+  X(t, Courant, BulletinCourant, TArticleBulletin)                                  \
+  X(t, ModifierArticle, ModifierBulletin, TArticleBulletin)       /* 0x80100200, position and ident kept */
 KORVALE_DECLARER_ALIAS(ALIAS_BULLETIN)
 // The blank record: zeros and the defaults (translated texts cut to their capacity).
 void InitialiserArticleBulletin(TArticleBulletin& article);
@@ -109,7 +110,6 @@ bool RechercherBulletinParNom(std::string_view nom);
 bool CreerBulletin(std::string_view nom);
 // 0x80100000 and after a load: the standard kind when no kind bears its name.
 void CreerBulletinsParDefaut();
-bool ModifierBulletin(const TArticleBulletin& article);  // 0x80100200, position and ident kept
 bool RenommerBulletin(std::string_view nom);             // 0x80100201
 // 0x80100300: the current kind, unless it is the standard one; always false (a walk step).
 bool SupprimerBulletin();

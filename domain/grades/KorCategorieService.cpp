@@ -97,9 +97,6 @@ bool CreerCategorieService(std::string_view libelle) {
   return TableCategorieService().Creer(reinterpret_cast<const uint8_t*>(&a));
 }
 
-bool ModifierCategorieService(const ACs& article) {
-  return TableCategorieService().ModifierArticle(reinterpret_cast<const uint8_t*>(&article));
-}
 bool ModifierLibelleCategorieServiceDeNumero(uint32_t ident, std::string_view libelle) {
   return TableCategorieService().ModifierTexteDeIdent(ident, CS::Libelle, libelle, 0x0201);
 }

@@ -38,12 +38,12 @@ void InitialiserCategorieService();  // start-up
   X(t, Parcourir, ParcourirCategoriesService)                                                                   \
   X(t, Courant, CategorieServiceCourante, TArticleCategorieService)                                             \
   X(t, SurIdentArticle, ModifierCategorieServiceDeNumero, ModifierCategorieService, TArticleCategorieService)   \
-  X(t, Texte, DonnerLibelleCategorieService, Libelle)
+  X(t, Texte, DonnerLibelleCategorieService, Libelle)                                                            \
+  X(t, ModifierArticle, ModifierCategorieService, TArticleCategorieService)         /* 0x80160200 */
 KORVALE_DECLARER_ALIAS(ALIAS_CATEGORIE_SERVICE)
 
 void InitialiserArticleCategorieService(TArticleCategorieService& article);
 bool CreerCategorieService(std::string_view libelle);  // 0x80160100: cut to 12; the new category current
-bool ModifierCategorieService(const TArticleCategorieService& article);  // 0x80160200
 bool ModifierLibelleCategorieServiceDeNumero(uint32_t ident, std::string_view libelle);
 
 }  // namespace korvale

@@ -99,8 +99,6 @@ bool ModifierTexteCommentaire(uint32_t ident, std::string_view texte) {
   return TableCommentaire().SurIdent(ident, [&] { return ModifierTexteCommentaireCourant(texte); });
 }
 
-void SupprimerCommentaireCourant() { TableCommentaire().Supprimer(); }
-
 std::string DonnerTexteCommentaire(bool garderSauts) {
   TTableDomaine& t = TableCommentaire();
   if (!t.Existe(t.NumeroCourant())) return {};

@@ -42,13 +42,13 @@ void InitialiserCommentaire();
   X(t, Modifier, ModifierTexteCommentaireCourant, Texte, std::string_view)       /* 0x80510201 */ \
   X(t, SupprimerDeIdent, SupprimerCommentaire)                                                    \
   X(t, SurReference, SupprimerCommentaireDeNumero, SupprimerCommentaireCourant)                   \
-  X(t, SurIdentArticle, ModifierCommentaire, ModifierCommentaireCourant, TArticleCommentaire)
+  X(t, SurIdentArticle, ModifierCommentaire, ModifierCommentaireCourant, TArticleCommentaire)      \
+  X(t, Supprimer, SupprimerCommentaireCourant)                                   /* 0x80510300 */
 KORVALE_DECLARER_ALIAS(ALIAS_COMMENTAIRE)
 
 // 0x80510100: false (nothing created) when the student does not exist; current on success.
 bool CreerCommentaire(std::string_view texte, uint32_t eleve);
 bool ModifierTexteCommentaire(uint32_t ident, std::string_view texte);
-void SupprimerCommentaireCourant();  // 0x80510300
 // The current comment's text; without `garderSauts` each CR LF becomes one space.
 std::string DonnerTexteCommentaire(bool garderSauts);
 

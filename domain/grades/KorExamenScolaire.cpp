@@ -299,9 +299,6 @@ bool CreerExamenScolaire(std::string_view nom, std::string_view serie, std::stri
   a.Option.Ecrire(option);
   return TableExamenScolaire().Creer(reinterpret_cast<const uint8_t*>(&a));
 }
-bool ModifierExamenScolaire(const AEx& article) {
-  return TableExamenScolaire().ModifierArticle(reinterpret_cast<const uint8_t*>(&article));
-}
 std::string DonnerLibelleExamenScolaire(bool avecSerie) {
   const AEx& a = ExamenScolaireCourant();
   return Traduire("KorExamenScolaireSerie") + " " + (avecSerie ? a.Serie.Lire() : a.Description.Lire());
@@ -337,9 +334,6 @@ bool CreerExamenMatiere(uint32_t metaMatiere, uint32_t examen, int32_t ordre, ui
     return true;
   }
   return t.Creer(reinterpret_cast<const uint8_t*>(&a));
-}
-bool ModifierExamenMatiere(const ARem& article) {
-  return TableExamenMatiere().ModifierArticle(reinterpret_cast<const uint8_t*>(&article));
 }
 
 bool ParcourirMatieresDeLExamen(const std::function<bool()>& traitement) {

@@ -93,7 +93,8 @@ void InitialiserExamenScolaire();
   X(t, Courant, ExamenScolaireCourant, TArticleExamenScolaire)                                          \
   X(t, SurIdentArticle, ModifierExamenScolaireDeNumero, ModifierExamenScolaire, TArticleExamenScolaire) \
   X(t, Texte, DonnerNomExamenScolaire, Nom)                                                             \
-  X(t, Texte, DonnerOptionExamenScolaire, Option)
+  X(t, Texte, DonnerOptionExamenScolaire, Option)                                                        \
+  X(t, ModifierArticle, ModifierExamenScolaire, TArticleExamenScolaire)  /* 0x800F0200 */
 KORVALE_DECLARER_ALIAS(ALIAS_EXAMEN_SCOLAIRE)
 #define ALIAS_EXAMEN_MATIERE(X, t)                                                           \
   X(t, Table, TableExamenMatiere, InitialiserExamenScolaire)                                 \
@@ -102,14 +103,14 @@ KORVALE_DECLARER_ALIAS(ALIAS_EXAMEN_SCOLAIRE)
   X(t, CreerParDefaut, CreerExamensMatieresParDefaut)         /* 0x801A0000 */               \
   X(t, Parcourir, ParcourirExamensMatieres)                                                  \
   X(t, Courant, ExamenMatiereCourant, TArticleExamenMatiere)                                 \
-  X(t, SurIdentArticle, ModifierExamenMatiereDeNumero, ModifierExamenMatiere, TArticleExamenMatiere)
+  X(t, SurIdentArticle, ModifierExamenMatiereDeNumero, ModifierExamenMatiere, TArticleExamenMatiere) \
+  X(t, ModifierArticle, ModifierExamenMatiere, TArticleExamenMatiere)  /* 0x801A0200 */
 KORVALE_DECLARER_ALIAS(ALIAS_EXAMEN_MATIERE)
 
 // ---- Exams ----
 // 0x800F0100: texts cut to 20, 50, 80, 50; the new exam current.
 bool CreerExamenScolaire(std::string_view nom, std::string_view serie, std::string_view description,
                          std::string_view option);
-bool ModifierExamenScolaire(const TArticleExamenScolaire& article);  // 0x800F0200
 // "KorExamenScolaireSerie", a space, then the series label (`avecSerie`) or the description.
 std::string DonnerLibelleExamenScolaire(bool avecSerie);
 bool EstExamenSciencesPhysiques(uint32_t examen);
@@ -118,7 +119,6 @@ bool EstExamenSciencesPhysiques(uint32_t examen);
 // 0x801A0100: both records must exist; an existing pair is left as it is and answers True.
 bool CreerExamenMatiere(uint32_t metaMatiere, uint32_t examen, int32_t ordre, uint8_t option, uint8_t exclu,
                         uint16_t coefficient, std::string_view code);
-bool ModifierExamenMatiere(const TArticleExamenMatiere& article);  // 0x801A0200
 // The relations of the current exam in order, the subject-family table on each one's family.
 bool ParcourirMatieresDeLExamen(const std::function<bool()>& traitement);
 // After a load: before 9.0.1.0, or when repairs are asked, every relation deleted and the

@@ -104,7 +104,6 @@ bool CreerJeuCoefficient(uint32_t classe, std::string_view libelle, uint32_t per
   a.Libelle.Ecrire(libelle);
   return t.Creer(OctetsArticle(a));
 }
-bool SupprimerJeuCoefficient() { return TableJeuCoefficient().Supprimer(); }
 bool SupprimerJeuCoefficientEtDependances() {
   TTableDomaine& t = TableJeuCoefficient();
   if (t.Xi() == nullptr) return false;

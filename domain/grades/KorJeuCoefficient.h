@@ -48,16 +48,14 @@ void InitialiserJeuCoefficient();  // start-up (through InitialiserCoefficient)
   X(t, RechercherParIdent, RechercherJeuCoefficient)                 /* key 1 */                 \
   X(t, Modifier, RenommerJeuCoefficient, Libelle, std::string_view)  /* 0x80290201, cut to 12 */ \
   X(t, Courant, JeuCoefficientCourant, TArticleJeuCoefficient)                                   \
-  X(t, ModifierArticle, ModifierJeuCoefficient, TArticleJeuCoefficient)  /* 0x80290200 */
+  X(t, ModifierArticle, ModifierJeuCoefficient, TArticleJeuCoefficient)  /* 0x80290200 */         \
+  X(t, Supprimer, SupprimerJeuCoefficient)                           /* 0x80290300 / 0x80290301: the current set with its students' relations and coefficients; always False (a walk step). */
 KORVALE_DECLARER_ALIAS(ALIAS_JEU_COEFFICIENT)
 
 void InitialiserArticleJeuCoefficient(TArticleJeuCoefficient& article);
 // 0x80290100 (record numbers): the label cut to 12, the period normalised; the class and the
 // period must exist. The new set current.
 bool CreerJeuCoefficient(uint32_t classe, std::string_view libelle, uint32_t periode);
-// 0x80290300 / 0x80290301: the current set with its students' relations and coefficients;
-// always False (a walk step).
-bool SupprimerJeuCoefficient();
 bool SupprimerJeuCoefficientEtDependances();
 // The sets of the current class for the current period (the periods' table, normalised), in
 // label order; their count.

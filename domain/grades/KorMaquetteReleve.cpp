@@ -141,9 +141,6 @@ std::string DonnerLibelleMaquetteReleveDe(uint32_t numero) {
   const TTableDomaine& t = TableMaquetteReleve();
   return t.Xi() != nullptr && t.Existe(numero) ? CopieArticle<AMrq>(t, numero).Libelle.Lire() : std::string();
 }
-bool ParcourirMaquettesReleve(const std::function<bool()>& traitement) {
-  return TableMaquetteReleve().Xi() != nullptr && TableMaquetteReleve().Parcourir(traitement);
-}
 
 bool EcrireLibelleMaquetteReleve(std::string_view libelle) {
   return TableMaquetteReleve().ModifierTexte(ChampMaquetteReleve::Libelle, libelle.substr(0, 16), OP_MODIFIER_ARTICLE);

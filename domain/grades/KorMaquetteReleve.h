@@ -89,7 +89,8 @@ void InitialiserMaquetteReleve();
   X(t, Table, TableMaquetteReleve, InitialiserMaquetteReleve)                      \
   X(t, RechercherParIdent, RechercherMaquetteReleve)                               \
   X(t, Courant, MaquetteReleveCourante, TArticleMaquetteReleve)                    \
-  X(t, Texte, DonnerLibelleMaquetteReleve, Libelle)  /* of the current template */
+  X(t, Texte, DonnerLibelleMaquetteReleve, Libelle)  /* of the current template */  \
+  X(t, Parcourir, ParcourirMaquettesReleve)
 KORVALE_DECLARER_ALIAS(ALIAS_MAQUETTE_RELEVE)
 
 void InitialiserArticleMaquetteReleve(TArticleMaquetteReleve& article);  // zeros and the defaults
@@ -108,7 +109,6 @@ void CreerArticlesParDefautMaquetteReleve();
 
 uint32_t DonnerNumeroMaquetteReleve(uint32_t numero);  // the ident of that record; position kept
 std::string DonnerLibelleMaquetteReleveDe(uint32_t numero);  // empty when absent; position kept
-bool ParcourirMaquettesReleve(const std::function<bool()>& traitement);
 
 // ---- A class's transcript template (the class's position kept) ----
 // The class refers to a template that exists; that template becomes the current one.

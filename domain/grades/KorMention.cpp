@@ -69,12 +69,6 @@ void InitialiserMention() {
 
 KORVALE_DEFINIR_ALIAS(ALIAS_MENTION, TableMention, DESCRIPTION_MENTION, CM)
 
-bool PositionnerMentionSurLibelle(std::string_view libelle) {
-  TArticleMention modele{};
-  modele.Libelle.Ecrire(libelle);
-  return TableMention().Rechercher(CLE_LIBELLE_MENTION, reinterpret_cast<const uint8_t*>(&modele));
-}
-
 bool EstMentionUtilisee() {
   TTableDomaine& t = TableMention();
   return t.Existe(t.NumeroCourant()) && !DonnerRelationsDeMention(t.NumeroCourant()).empty();

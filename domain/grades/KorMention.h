@@ -58,10 +58,10 @@ void InitialiserMention();
   X(t, DonnerIdent, DonnerNumeroMention)                                    \
   X(t, Existe, ExisteMention)                                               \
   X(t, OrdreParGenre, CreerMentionsParDefaut, TOrdreCreerMentionsParDefaut) \
-  X(t, OrdreForce, SupprimerMention, TOrdreSupprimerMention)  /* the current one and the relations that give it */
+  X(t, OrdreForce, SupprimerMention, TOrdreSupprimerMention)  /* the current one and the relations that give it */ \
+  X(t, RechercherParTexte, PositionnerMentionSurLibelle, CLE_LIBELLE_MENTION, Libelle)  /* cut to 150 */
 KORVALE_DECLARER_ALIAS(ALIAS_MENTION)
 
-bool PositionnerMentionSurLibelle(std::string_view libelle);  // cut to 150
 bool EstMentionUtilisee();  // a relation gives the current mention
 
 // ---- Through the orders (genre 0 execute, 1 check only; true on success) ----

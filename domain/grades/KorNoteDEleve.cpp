@@ -122,8 +122,6 @@ inline constexpr TDescriptionTable DESCRIPTION_NOTE_ELEVE = {.Extension = ".NOE"
                                                              .Requetes = REQUETES_NOTE};
 static_assert(EstDescriptionValide(DESCRIPTION_NOTE_ELEVE));
 
-KORVALE_DEFINIR_ALIAS(ALIAS_NOTE_D_ELEVE, TableNoteDEleve, DESCRIPTION_NOTE_ELEVE, CNE)
-
 namespace {
 
 bool TablesPresentes() { return TableNoteDEleve().Xi() != nullptr && TableDevoir().Xi() != nullptr; }
@@ -209,6 +207,8 @@ void LireNotesFichierProfesseur(TFlux& flux, int32_t nombre, const TypeVersion& 
 }
 
 }  // namespace
+
+KORVALE_DEFINIR_ALIAS(ALIAS_NOTE_D_ELEVE, TableNoteDEleve, DESCRIPTION_NOTE_ELEVE, CNE)
 
 void InitialiserNoteDEleve() {
   TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_NOTE_ELEVE);
@@ -384,14 +384,8 @@ void SupprimerNotesSansDevoir() {
   t.ParcourirNumeros(NotesDe(0), [] { return SupprimerNoteDEleve(false), false; });
 }
 
-bool ParcourirNotesDuDevoir(uint32_t devoir, const std::function<bool()>& traitement) {
-  return TableNoteDEleve().Xi() != nullptr && TableNoteDEleve().ParcourirNumeros(NotesDe(devoir), traitement);
-}
 bool ParcourirNotesDuDevoirAvecEleve(uint32_t devoir, const std::function<bool()>& traitement) {
   return ParcourirNotesDuDevoir(devoir, [&] { return TableEleve().SurReference(NoteDEleveCourante().Eleve, traitement); });
-}
-bool ParcourirNotesDeEleve(uint32_t eleve, const std::function<bool()>& traitement) {
-  return TableNoteDEleve().Xi() != nullptr && TableNoteDEleve().ParcourirNumeros(NotesDeEleve(eleve), traitement);
 }
 bool ParcourirNotesEleveEntreDates(uint32_t eleve, double debut, double fin, const std::function<bool()>& traitement) {
   if (fin == 0 || !TablesPresentes()) return false;

@@ -53,7 +53,9 @@ void InitialiserNoteDEleve();
   X(t, Table, TableNoteDEleve, InitialiserNoteDEleve)                         \
   X(t, Parcourir, ParcourirNotesDEleve)                                       \
   X(t, Courant, NoteDEleveCourante, TArticleNoteDEleve)                       \
-  X(t, ModifierArticle, ModifierNoteDEleve, TArticleNoteDEleve)  /* 0x0200 */
+  X(t, ModifierArticle, ModifierNoteDEleve, TArticleNoteDEleve)  /* 0x0200 */  \
+  X(t, ParcourirDe, ParcourirNotesDuDevoir, NotesDe, uint32_t)                 \
+  X(t, ParcourirDe, ParcourirNotesDeEleve, NotesDeEleve, uint32_t)
 KORVALE_DECLARER_ALIAS(ALIAS_NOTE_D_ELEVE)
 
 // The grade of that student in that assignment becomes current.
@@ -78,10 +80,8 @@ void SupprimerNotesDeEleve(uint32_t eleve, bool statistiques);   // every grade 
 void SupprimerNotesSansDevoir();                                 // grades whose assignment is 0
 
 // ---- Walks (the grade current at each call; true when a call answered true) ----
-bool ParcourirNotesDuDevoir(uint32_t devoir, const std::function<bool()>& traitement);
 // The same with the student of each grade current too.
 bool ParcourirNotesDuDevoirAvecEleve(uint32_t devoir, const std::function<bool()>& traitement);
-bool ParcourirNotesDeEleve(uint32_t eleve, const std::function<bool()>& traitement);
 // The student's grades whose assignment's date lies in [debut, fin], the assignment current;
 // nothing when `fin` is 0.
 bool ParcourirNotesEleveEntreDates(uint32_t eleve, double debut, double fin, const std::function<bool()>& traitement);

@@ -104,9 +104,6 @@ bool CreerRelationClasseSimulation(uint32_t classe, uint32_t simulation) {
   a.Simulation = simulation;
   return t.Creer(reinterpret_cast<const uint8_t*>(&a));
 }
-bool ModifierRelationClasseSimulation(const ARcs& article) {
-  return TableRelationClasseSimulation().ModifierArticle(reinterpret_cast<const uint8_t*>(&article));
-}
 bool ParcourirSimulationsDeClasse(const std::function<bool()>& traitement) {
   return ParcourirRelations(2, ClassesPresentes(), &ARcs::Classe, &TableSimulation(), &ARcs::Simulation, traitement);
 }

@@ -29,13 +29,13 @@ void InitialiserRelationClasseSimulation();  // start-up (through InitialiserSim
   X(t, Supprimer, SupprimerRelationClasseSimulation)                      /* 0x803D0300; always False (a walk step) */ \
   X(t, SupprimerDeIdent, SupprimerRelationClasseSimulationDeNumero)      \
   X(t, Courant, RelationClasseSimulationCourante, TArticleRelationClasseSimulation) \
-  X(t, SurIdentArticle, ModifierRelationClasseSimulationDeNumero, ModifierRelationClasseSimulation, TArticleRelationClasseSimulation)
+  X(t, SurIdentArticle, ModifierRelationClasseSimulationDeNumero, ModifierRelationClasseSimulation, TArticleRelationClasseSimulation) \
+  X(t, ModifierArticle, ModifierRelationClasseSimulation, TArticleRelationClasseSimulation)  /* 0x803D0200 */
 KORVALE_DECLARER_ALIAS(ALIAS_RELATION_CLASSE_SIMULATION)
 
 void InitialiserArticleRelationClasseSimulation(TArticleRelationClasseSimulation& article);
 // 0x803D0100 (record numbers): both must exist; the new relation current.
 bool CreerRelationClasseSimulation(uint32_t classe, uint32_t simulation);
-bool ModifierRelationClasseSimulation(const TArticleRelationClasseSimulation& article);  // 0x803D0200
 // The relations of the current class (key 2), the simulation table on each one's simulation.
 bool ParcourirSimulationsDeClasse(const std::function<bool()>& traitement);
 // The relations of the current simulation (key 3), the class table on each one's class.

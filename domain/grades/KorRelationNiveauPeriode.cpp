@@ -112,7 +112,6 @@ bool CreerRelationNiveauPeriode(uint32_t periode, uint32_t niveau) {
   }
   return t.Creer(Octets(Modele(periode, niveau)));
 }
-bool ModifierRelationNiveauPeriode(const ARnp& article) { return TableRelationNiveauPeriode().ModifierArticle(Octets(article)); }
 
 void CreerArticlesParDefautRelationNiveauPeriode() {
   if (TableRelationNiveauPeriode().Xi() == nullptr) return;
@@ -144,9 +143,6 @@ bool EstRelationParDefaut() {
 }
 bool EstRelationParDefautDePeriodeEtNiveau(uint32_t periode, uint32_t niveau) {
   return RechercherRelationDePeriodeEtNiveau(periode, niveau) && EstRelationParDefaut();
-}
-bool EstRelationParDefautDeNumero(uint32_t relation) {
-  return TableRelationNiveauPeriode().SurReference(relation, EstRelationParDefaut);
 }
 
 bool CreerRelationPeriodePourClasse(uint32_t position, uint32_t periode) {

@@ -45,12 +45,13 @@ void InitialiserRelationNiveauPeriode();
 #define ALIAS_RELATION_NIVEAU_PERIODE(X, t)                                 \
   X(t, Table, TableRelationNiveauPeriode, InitialiserRelationNiveauPeriode) \
   X(t, Supprimer, SupprimerRelationNiveauPeriode)                            /* 0x802F0300, the current relation; false (a walk step) */ \
-  X(t, Courant, RelationNiveauPeriodeCourante, TArticleRelationNiveauPeriode)
+  X(t, Courant, RelationNiveauPeriodeCourante, TArticleRelationNiveauPeriode) \
+  X(t, ModifierArticle, ModifierRelationNiveauPeriode, TArticleRelationNiveauPeriode)  /* 0x802F0200 */ \
+  X(t, SurReferenceRepond, EstRelationParDefautDeNumero, EstRelationParDefaut)  /* position kept */
 KORVALE_DECLARER_ALIAS(ALIAS_RELATION_NIVEAU_PERIODE)
 
 // 0x802F0100: nothing when the period or the level is 0 or absent, or the pair already related.
 bool CreerRelationNiveauPeriode(uint32_t periode, uint32_t niveau);
-bool ModifierRelationNiveauPeriode(const TArticleRelationNiveauPeriode& article);  // 0x802F0200
 void CreerArticlesParDefautRelationNiveauPeriode();  // 0x802F0000
 
 bool RechercherRelationDePeriodeEtNiveau(uint32_t periode, uint32_t niveau);  // made current
@@ -59,7 +60,6 @@ bool SupprimerRelationDePeriodeEtNiveau(uint32_t periode, uint32_t niveau);
 // The current relation is one of the two defaults (their period and level as they exist now).
 bool EstRelationParDefaut();
 bool EstRelationParDefautDePeriodeEtNiveau(uint32_t periode, uint32_t niveau);
-bool EstRelationParDefautDeNumero(uint32_t relation);  // position kept
 
 // For the class or group at `position` of the classes' or groups' key 2: the class's level; for
 // a group the level its students' classes share over the selection's dates, or each of their

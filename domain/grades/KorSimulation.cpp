@@ -105,9 +105,6 @@ bool CreerSimulation(uint32_t professeur, std::string_view libelle) {
   a.Professeur = professeur;
   return t.Creer(reinterpret_cast<const uint8_t*>(&a));
 }
-bool ModifierSimulation(const ASim& article) {
-  return TableSimulation().ModifierArticle(reinterpret_cast<const uint8_t*>(&article));
-}
 bool ModifierLibelleSimulationDeNumero(uint32_t ident, std::string_view libelle) {
   return TableSimulation().ModifierTexteDeIdent(ident, CSim::Libelle, libelle, 0x0201);
 }

@@ -47,14 +47,14 @@ void InitialiserSimulation();
   X(t, SupprimerTous, SupprimerToutesSimulations, SupprimerSimulation)  /* 0x803B0301 */            \
   X(t, Parcourir, ParcourirSimulations)                                                             \
   X(t, Courant, SimulationCourante, TArticleSimulation)                                             \
-  X(t, SurIdentArticle, ModifierSimulationDeNumero, ModifierSimulation, TArticleSimulation)
+  X(t, SurIdentArticle, ModifierSimulationDeNumero, ModifierSimulation, TArticleSimulation)          \
+  X(t, ModifierArticle, ModifierSimulation, TArticleSimulation)         /* 0x803B0200 */
 KORVALE_DECLARER_ALIAS(ALIAS_SIMULATION)
 
 void InitialiserArticleSimulation(TArticleSimulation& article);
 // 0x803B0100: `professeur` a teacher's record number or 0; the label cut to 12; the new
 // simulation current. False for a teacher that does not exist or a duplicate of key 2.
 bool CreerSimulation(uint32_t professeur, std::string_view libelle);
-bool ModifierSimulation(const TArticleSimulation& article);  // 0x803B0200
 bool ModifierLibelleSimulationDeNumero(uint32_t ident, std::string_view libelle);
 // The simulations of flag 0 of the current teacher, in label order.
 bool ParcourirSimulationsDuProfesseur(const std::function<bool()>& traitement);

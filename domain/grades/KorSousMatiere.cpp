@@ -60,11 +60,6 @@ inline constexpr TDescriptionTable DESCRIPTION_SOUS_MATIERE = {.Extension = ".SS
 static_assert(EstDescriptionValide(DESCRIPTION_SOUS_MATIERE));
 
 namespace {
-TArticleSSM LireSSM(uint32_t sousMatiere) {
-  TArticleSSM a{};
-  if (sousMatiere != 0 && TableSousMatiere().Xi() != nullptr) CopierArticleXi(TableSousMatiere().Xi(), sousMatiere, &a);
-  return a;
-}
 std::string Couper(std::string_view nom) { return std::string(nom.substr(0, 20)); }
 
 // The unmarked sub-subjects of a subject, in name order (key 2).
@@ -150,9 +145,6 @@ uint32_t DonnerSousMatiereDeNom(uint32_t matiere, std::string_view nom) {
   return 0;
 }
 
-uint32_t DonnerMatiereDeSousMatiere(uint32_t sousMatiere) { return LireSSM(sousMatiere).Matiere; }
-std::string DonnerNomSousMatiere(uint32_t sousMatiere) { return LireSSM(sousMatiere).Nom.Lire(); }
-
 bool ParcourirSousMatieresDeLaMatiere(uint32_t matiere, const std::function<bool()>& traitement) {
   TTableDomaine& t = TableSousMatiere();
   if (t.Xi() == nullptr) return false;
@@ -166,8 +158,6 @@ bool ParcourirSousMatieresDeLaMatiere(uint32_t matiere, const std::function<bool
 bool RenommerSousMatiere(std::string_view nom) {
   return TableSousMatiere().ModifierTexte(CSM::Nom, Couper(nom), 0x0201);
 }
-
-bool SupprimerSousMatiere() { return TableSousMatiere().Supprimer(); }
 
 bool SousMatiereADesServices(uint32_t sousMatiere) {
   return ParcourirServicesDeSousMatiere(sousMatiere, [] { return true; });

@@ -37,7 +37,10 @@ static_assert(sizeof(TArticleSousMatiere) == 36 && offsetof(TArticleSousMatiere,
 void InitialiserSousMatiere();
 #define ALIAS_SOUS_MATIERE(X, t)                        \
   X(t, Table, TableSousMatiere, InitialiserSousMatiere) \
-  X(t, Courant, SousMatiereCourante, TArticleSousMatiere)
+  X(t, Courant, SousMatiereCourante, TArticleSousMatiere) \
+  X(t, ChampDe, DonnerMatiereDeSousMatiere, Matiere, uint32_t)  /* 0 for none; position kept */ \
+  X(t, ChampDe, DonnerNomSousMatiere, Nom, std::string)         /* empty for none; position kept */ \
+  X(t, Supprimer, SupprimerSousMatiere)                         /* Deletes the current sub-subject after its services (0x80180300); always false. */
 KORVALE_DECLARER_ALIAS(ALIAS_SOUS_MATIERE)
 
 // 0x80180100: under subject `matiere` (record number), the name cut to 20; answers the request
@@ -48,13 +51,9 @@ bool RechercherSousMatiere(uint32_t matiere, std::string_view nom);
 // Under subject `matiere`, the sub-subject of that name, created when missing; 0 for an empty
 // name (nothing created).
 uint32_t DonnerSousMatiereDeNom(uint32_t matiere, std::string_view nom);
-uint32_t DonnerMatiereDeSousMatiere(uint32_t sousMatiere);  // 0 for none; position kept
-std::string DonnerNomSousMatiere(uint32_t sousMatiere);     // empty for none; position kept
 // The unmarked sub-subjects of the subject in name order, each current.
 bool ParcourirSousMatieresDeLaMatiere(uint32_t matiere, const std::function<bool()>& traitement);
 bool RenommerSousMatiere(std::string_view nom);  // 0x80180201, the current record
-// Deletes the current sub-subject after its services (0x80180300); always false.
-bool SupprimerSousMatiere();
 bool SousMatiereADesServices(uint32_t sousMatiere);
 
 }  // namespace korvale

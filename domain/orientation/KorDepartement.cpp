@@ -40,12 +40,6 @@ void InitialiserDepartement() {
 
 KORVALE_DEFINIR_ALIAS(ALIAS_DEPARTEMENT, TableDepartement, DESCRIPTION_DEPARTEMENT, CD)
 
-bool RechercherDepartementParCode(std::string_view code) {
-  TArticleDepartement modele{};
-  modele.Code.Ecrire(code);
-  return TableDepartement().Rechercher(CLE_CODE_DEPARTEMENT, OctetsArticle(modele));
-}
-
 bool CreerDepartement(std::string_view code, std::string_view nom) {
   TArticleDepartement a{};
   a.Code.Ecrire(code);

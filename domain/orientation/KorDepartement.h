@@ -38,11 +38,10 @@ void InitialiserDepartement();
   X(t, Supprimer, SupprimerDepartementCourant)                            /* always false (a walk step) */ \
   X(t, SupprimerDeIdent, SupprimerDepartement)                                                             \
   X(t, Parcourir, ParcourirDepartements)                                                                   \
-  X(t, SurIdentArticle, ModifierDepartement, ModifierDepartementCourant, TArticleDepartement)
+  X(t, SurIdentArticle, ModifierDepartement, ModifierDepartementCourant, TArticleDepartement)               \
+  X(t, RechercherParTexte, RechercherDepartementParCode, CLE_CODE_DEPARTEMENT, Code)  /* Key 2: the code cut to 2, whatever its case. */
 KORVALE_DECLARER_ALIAS(ALIAS_DEPARTEMENT)
 
-// Key 2: the code cut to 2, whatever its case.
-bool RechercherDepartementParCode(std::string_view code);
 // Code cut to 2, name to 30; false (counter given back) when a departement holds the code.
 bool CreerDepartement(std::string_view code, std::string_view nom);
 std::string DonnerCodeDepartement(uint32_t numero);  // empty for 0 or none

@@ -81,12 +81,6 @@ void InitialiserLieu() {
 
 KORVALE_DEFINIR_ALIAS(ALIAS_LIEU, TableLieu, DESCRIPTION_LIEU, CL)
 
-bool RechercherLieuParNom(std::string_view nom) {
-  TArticleLieu modele{};
-  modele.Nom.Ecrire(nom);
-  return TableLieu().Rechercher(CLE_NOM_LIEU, OctetsArticle(modele));
-}
-
 bool CreerLieu(uint32_t departement, uint32_t pays, std::string_view nom) {
   TTableDomaine& t = TableLieu();
   if (t.Xi() == nullptr) return false;
@@ -131,7 +125,6 @@ void SupprimerLieuxInutilises() {
   });
 }
 
-bool ParcourirLieux(const std::function<bool()>& traitement) { return TableLieu().Parcourir(traitement); }
 bool ParcourirLieuxDuDepartement(const std::function<bool()>& traitement) {
   TArticleLieu modele{};
   modele.Departement = TableDepartement().NumeroCourant();

@@ -46,11 +46,11 @@ void InitialiserLieu();
   X(t, ModifierArticle, ModifierLieuCourant, TArticleLieu)                                   \
   X(t, Supprimer, SupprimerLieuCourant)                     /* always false (a walk step) */ \
   X(t, SupprimerDeIdent, SupprimerLieu)                                                      \
-  X(t, SurIdentArticle, ModifierLieu, ModifierLieuCourant, TArticleLieu)
+  X(t, SurIdentArticle, ModifierLieu, ModifierLieuCourant, TArticleLieu)                      \
+  X(t, Parcourir, ParcourirLieux)                           /* record order */                \
+  X(t, RechercherParTexte, RechercherLieuParNom, CLE_NOM_LIEU, Nom)  /* Key 2: the name cut to 30, whatever its case. */
 KORVALE_DECLARER_ALIAS(ALIAS_LIEU)
 
-// Key 2: the name cut to 30, whatever its case.
-bool RechercherLieuParNom(std::string_view nom);
 // The name cut to 30, no postal code. False, nothing tried, when the departement or the country
 // is given and absent; false (counter given back) when a place holds the name. Answers the
 // request with the ident tried.
@@ -66,9 +66,8 @@ bool ModifierNomLieu(uint32_t ident, std::string_view nom);
 void SupprimerLieuxInutilises();
 bool EstLieuUtilise();  // the current place is a student's birthplace
 
-// Walks (record order; the current departement's places on key 3, the current country's on key
-// 5), the place current in each call, until one answers true.
-bool ParcourirLieux(const std::function<bool()>& traitement);
+// Walks (the current departement's places on key 3, the current country's on key 5), the place
+// current in each call, until one answers true.
 bool ParcourirLieuxDuDepartement(const std::function<bool()>& traitement);
 bool ParcourirLieuxDuPays(const std::function<bool()>& traitement);
 

@@ -97,12 +97,6 @@ void CreerModelesOrientationParDefaut() {
   }
 }
 
-bool RechercherModeleOrientationParLibelle(std::string_view libelle) {
-  TArticleMOO modele{};
-  modele.Libelle.Ecrire(libelle);
-  return TableModeleOrientation().Rechercher(CLE_LIBELLE_MODELE, OctetsArticle(modele));
-}
-
 void DonnerPremiersRangsModeleOrientation(uint32_t& r1, uint32_t& r2, uint32_t& r3, uint32_t& r4) {
   uint32_t r[4] = {14, 14, 14, 14};
   const TArticleMOO& m = ModeleOrientationCourant();

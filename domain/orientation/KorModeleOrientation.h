@@ -35,7 +35,8 @@ void InitialiserModeleOrientation();
   X(t, Table, TableModeleOrientation, InitialiserModeleOrientation)                  \
   X(t, ModifierArticle, ModifierModeleOrientationCourant, TArticleModeleOrientation) \
   X(t, Supprimer, SupprimerModeleOrientationCourant)                                  /* always false (a walk step) */ \
-  X(t, Courant, ModeleOrientationCourant, TArticleModeleOrientation)
+  X(t, Courant, ModeleOrientationCourant, TArticleModeleOrientation)                  \
+  X(t, RechercherParTexte, RechercherModeleOrientationParLibelle, CLE_LIBELLE_MODELE, Libelle)
 KORVALE_DECLARER_ALIAS(ALIAS_MODELE_ORIENTATION)
 
 // The blank model: ranks 1 to 15, every column shown, the default widths.
@@ -43,7 +44,6 @@ void InitialiserArticleModeleOrientation(TArticleModeleOrientation& article);
 // The name cut to 10; false (counter given back) when a model holds it.
 bool CreerModeleOrientation(std::string_view libelle);
 void CreerModelesOrientationParDefaut();
-bool RechercherModeleOrientationParLibelle(std::string_view libelle);
 inline bool EstModeleOrientationUtilise() { return false; }
 // The four smallest ranks among the current model's shown columns, ascending; 14 stands for
 // any rank from 14 up and for a missing one.

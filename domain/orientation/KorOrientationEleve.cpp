@@ -236,9 +236,6 @@ bool RechercherOrientationEleve(uint32_t eleve, int32_t rang, uint8_t genre) {
   LireArticleXi(TableOrientationEleve().Xi(), 0);
   return false;
 }
-bool ParcourirOrientationsEleve(const std::function<bool()>& traitement) {
-  return TableOrientationEleve().ParcourirNumeros(OrientationsDe(TableEleve().NumeroCourant()), traitement);
-}
 uint32_t DonnerNombreOrientationsEleveDeGenre(uint8_t genre) {
   if (genre < 1 || genre > 6) return 0;
   uint32_t n = 0;

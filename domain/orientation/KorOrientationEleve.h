@@ -55,7 +55,8 @@ void InitialiserOrientationEleve();
 #define ALIAS_ORIENTATION_ELEVE(X, t)                             \
   X(t, Table, TableOrientationEleve, InitialiserOrientationEleve) \
   X(t, Parcourir, ParcourirToutesLesOrientationsEleves)           \
-  X(t, Courant, OrientationEleveCourante, TArticleOrientationEleve)
+  X(t, Courant, OrientationEleveCourante, TArticleOrientationEleve) \
+  X(t, ParcourirDuCourant, ParcourirOrientationsEleve, OrientationsDe, TableEleve)  /* The current student's records, kind then rank, until one answers true (the step may delete). */
 KORVALE_DECLARER_ALIAS(ALIAS_ORIENTATION_ELEVE)
 
 // A record of that student (record number), kind and rank; false, nothing tried, when the
@@ -70,8 +71,6 @@ bool SupprimerOrientationEleve(uint32_t ident);
 void SupprimerOrientationsEleve();  // the current student's, each with its comment
 // The record of that student, kind and rank made current; else none is.
 bool RechercherOrientationEleve(uint32_t eleve, int32_t rang, uint8_t genre);
-// The current student's records, kind then rank, until one answers true (the step may delete).
-bool ParcourirOrientationsEleve(const std::function<bool()>& traitement);
 uint32_t DonnerNombreOrientationsEleveDeGenre(uint8_t genre);  // 0 outside 1..6
 uint32_t DonnerNombreOrientationsEleve();
 // The records whose student has a teaching service during the school year (S to S + 364).

@@ -116,7 +116,6 @@ bool RechercherRelationDuNiveauCourant(uint32_t orientation) {
 }
 void SupprimerRelationsDeLOrientation(uint32_t orientation) { SupprimerRelations(RelationsDeLOrientation(orientation)); }
 
-bool ParcourirRelationsOrientationNiveau(const std::function<bool()>& traitement) { return TableRelationOrientationNiveau().Parcourir(traitement); }
 bool ParcourirOrientationsDuNiveau(const std::function<bool()>& traitement) {
   return ParcourirLies(TableRelationOrientationNiveau(), RelationsDuNiveau(TableNiveau().NumeroCourant()), TableOrientation(),
                        &TArticleRON::Orientation, traitement);

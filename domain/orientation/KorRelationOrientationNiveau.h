@@ -32,7 +32,8 @@ void InitialiserRelationOrientationNiveau();
 #define ALIAS_RELATION_ORIENTATION_NIVEAU(X, t)                                     \
   X(t, Table, TableRelationOrientationNiveau, InitialiserRelationOrientationNiveau) \
   X(t, Supprimer, SupprimerRelationOrientationNiveauCourante)                        /* always false (a walk step) */ \
-  X(t, Courant, RelationOrientationNiveauCourante, TArticleRelationOrientationNiveau)
+  X(t, Courant, RelationOrientationNiveauCourante, TArticleRelationOrientationNiveau) \
+  X(t, Parcourir, ParcourirRelationsOrientationNiveau)                               /* every relation in record order */
 KORVALE_DECLARER_ALIAS(ALIAS_RELATION_ORIENTATION_NIVEAU)
 
 // Record numbers; false, nothing created, when the orientation or the level is absent or the
@@ -45,10 +46,9 @@ bool RechercherRelationDuNiveauCourant(uint32_t orientation);
 // The relations of an orientation, deleted (its deletion's cascade).
 void SupprimerRelationsDeLOrientation(uint32_t orientation);
 
-// Walks (positions kept; the last answer, false when never true): every relation in record
-// order; the current level's orientations (the orientation table on each); the current
-// orientation's levels (the level table on each).
-bool ParcourirRelationsOrientationNiveau(const std::function<bool()>& traitement);
+// Walks (positions kept; the last answer, false when never true): the current level's
+// orientations (the orientation table on each); the current orientation's levels (the level
+// table on each).
 bool ParcourirOrientationsDuNiveau(const std::function<bool()>& traitement);
 bool ParcourirNiveauxDeLOrientation(const std::function<bool()>& traitement);
 // The orientation table on the orientation of the n-th (from 1) relation of the current level.

@@ -99,9 +99,6 @@ bool EstSpecialiteUtilisee() {
   return specialite != 0 && c.NommeParOrientationEleve && c.NommeParOrientationEleve(".SPE", specialite);
 }
 
-bool ParcourirSpecialitesDeLOrientation(const std::function<bool()>& traitement) {
-  return TableSpecialite().ParcourirNumeros(SpecialitesDe(TableOrientation().NumeroCourant()), traitement);
-}
 uint32_t DonnerNombreSpecialitesDeLOrientation(uint32_t orientation) {
   return uint32_t(SpecialitesDe(orientation).size());
 }

@@ -42,7 +42,8 @@ void InitialiserSpecialite();
   X(t, ModifierArticle, ModifierSpecialiteCourante, TArticleSpecialite)                                   \
   X(t, Supprimer, SupprimerSpecialiteCourante)                           /* always false (a walk step) */ \
   X(t, SupprimerDeIdent, SupprimerSpecialite)                                                             \
-  X(t, Parcourir, ParcourirSpecialites)
+  X(t, Parcourir, ParcourirSpecialites)                                                                    \
+  X(t, ParcourirDuCourant, ParcourirSpecialitesDeLOrientation, SpecialitesDe, TableOrientation)  /* The specialities of the orientation the orientation table stands on, in label order. */
 KORVALE_DECLARER_ALIAS(ALIAS_SPECIALITE)
 
 // The label cut to 40; false, nothing created, when the orientation is absent; false (counter
@@ -52,8 +53,6 @@ bool CreerSpecialite(std::string_view libelle, uint32_t orientation);
 void SupprimerSpecialitesDeLOrientation(uint32_t orientation);
 bool EstSpecialiteUtilisee();  // a student's orientation record names the current speciality
 
-// The specialities of the orientation the orientation table stands on, in label order.
-bool ParcourirSpecialitesDeLOrientation(const std::function<bool()>& traitement);
 uint32_t DonnerNombreSpecialitesDeLOrientation(uint32_t orientation);
 // The n-th (from 1) speciality of that orientation in label order made current.
 bool PositionnerNiemeSpecialiteDeLOrientation(uint32_t n, uint32_t orientation);

@@ -498,7 +498,6 @@ bool SupprimerAgentCourant() {
   CrochetsAgent().ListesPersonnesModifiees.Executer();
   return true;
 }
-bool SupprimerAgent(uint32_t ident) { return TableAgent().SurIdent(ident, SupprimerAgentCourant); }
 
 namespace {
 // Before the record goes: its information record and, for an inspector, its discipline relations.

@@ -149,7 +149,8 @@ bool ModifierUtilisateurAgentCourant(uint32_t utilisateur);
   X(t, SurIdentArticle, ModifierAgent, ModifierAgentCourant, TArticleAgent)           \
   X(t, Existe, EstArticleAgent)                                                       \
   X(t, TexteSiCourant, DonnerNomAgent, Nom)                                           \
-  X(t, TexteSiCourant, DonnerPrenomAgent, Prenom)
+  X(t, TexteSiCourant, DonnerPrenomAgent, Prenom)                                      \
+  X(t, SurIdentRepond, SupprimerAgent, SupprimerAgentCourant)
 KORVALE_DECLARER_ALIAS(ALIAS_AGENT)
 // Written by hand: a change of list membership rebuilds the deciders offered.
 bool ModifierDrapeauAgentCourant(uint8_t liste);
@@ -163,7 +164,6 @@ void GenererMotsDePasseTableauAgents(TListeNumeros& liste);
 // The coded login of `methode` for the current staff member, unique among the information records.
 std::string GenererLoginAgent(uint32_t methode);
 bool SupprimerAgentCourant();
-bool SupprimerAgent(uint32_t ident);
 
 // ---- Walks (the step may change the current record; true from the step stops) ----
 bool ParcourirAgentsNonInspecteurs(const std::function<bool()>& traitement);  // key 3 order

@@ -83,12 +83,6 @@ void InitialiserCivilite() {
 
 KORVALE_DEFINIR_ALIAS(ALIAS_CIVILITE, TableCivilite, DESCRIPTION_CIVILITE, CCiv)
 
-bool RechercherCivilite(std::string_view libelle) {
-  TArticleCivilite modele{};
-  modele.Libelle.Ecrire(libelle);
-  return TableCivilite().Rechercher(CLE_LIBELLE_CIVILITE, reinterpret_cast<const uint8_t*>(&modele));
-}
-
 uint32_t DonnerNumeroCiviliteDeLibelle(std::string_view libelle) {
   TTableDomaine& t = TableCivilite();
   if (t.Xi() == nullptr) return 0;

@@ -58,10 +58,10 @@ void InitialiserCivilite();
   X(t, DonnerIdent, DonnerNumeroCivilite)                 /* 0: none (the cursor kept) */ \
   X(t, Existe, EstArticleCivilite)                                                        \
   X(t, OrdreParGenre, CreerCivilitesParDefaut, TOrdreCreerCivilitesParDefaut)             \
-  X(t, OrdreForce, SupprimerCivilite, TOrdreSupprimerCivilite)
+  X(t, OrdreForce, SupprimerCivilite, TOrdreSupprimerCivilite)                             \
+  X(t, RechercherParTexte, RechercherCivilite, CLE_LIBELLE_CIVILITE, Libelle)  /* cut to 20; found: current */
 KORVALE_DECLARER_ALIAS(ALIAS_CIVILITE)
 
-bool RechercherCivilite(std::string_view libelle);                 // cut to 20; found: current
 uint32_t DonnerNumeroCiviliteDeLibelle(std::string_view libelle);  // ident, 0: none
 std::string DonnerLibelleCivilite(uint32_t numero);                // empty when none
 std::string DonnerLibelleCiviliteCourante();

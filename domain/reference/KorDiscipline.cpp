@@ -55,11 +55,6 @@ void InitialiserDiscipline() {
 
 KORVALE_DEFINIR_ALIAS(ALIAS_DISCIPLINE, TableDiscipline, DESCRIPTION_DISCIPLINE, CDsp)
 
-bool RechercherDisciplineParCode(std::string_view code) {
-  TArticleDiscipline modele{};
-  modele.Code.Ecrire(code);
-  return TableDiscipline().Rechercher(CLE_CODE_DISCIPLINE, reinterpret_cast<const uint8_t*>(&modele));
-}
 uint32_t DonnerReferenceDisciplineParCode(std::string_view code) {
   TTableDomaine& t = TableDiscipline();
   if (t.Xi() == nullptr) return 0;

@@ -57,10 +57,10 @@ void InitialiserDiscipline();
   X(t, DonnerReference, DonnerReferenceDiscipline)                      /* 0: none (the cursor kept) */ \
   X(t, DonnerIdent, DonnerNumeroDiscipline)                             /* ident, 0: none */            \
   X(t, Parcourir, ParcourirDisciplines)                                                                 \
-  X(t, Existe, ExisteDiscipline)
+  X(t, Existe, ExisteDiscipline)                                                                         \
+  X(t, RechercherParTexte, RechercherDisciplineParCode, CLE_CODE_DISCIPLINE, Code)  /* cut to 8 */
 KORVALE_DECLARER_ALIAS(ALIAS_DISCIPLINE)
 
-bool RechercherDisciplineParCode(std::string_view code);         // cut to 8
 uint32_t DonnerReferenceDisciplineParCode(std::string_view code);
 std::string DonnerLibelleDiscipline();  // the label, or the code when it is empty
 std::string DonnerLibelleDisciplineDeReference(uint32_t numero);  // empty when none

@@ -68,10 +68,6 @@ bool PositionnerEtablissementSurCode(std::string_view code) {
   return t.RechercherDepuis(CLE_CODE_ETABLISSEMENT, reinterpret_cast<const uint8_t*>(&modele)) &&
          ComparerChainesSansCasse(EtablissementCourant().Code.Octets, modele.Code.Octets, 9) == 0;
 }
-uint32_t DonnerNombreEtablissements() { return TableEtablissement().Xi() ? TableEtablissement().Nombre() : 0; }
-bool ParcourirEtablissements(const std::function<bool()>& traitement) {
-  return TableEtablissement().Parcourir(traitement, CLE_CODE_ETABLISSEMENT);
-}
 
 bool EstEtablissementCourantUtilise() {
   TTableDomaine& t = TableEtablissement();
@@ -110,10 +106,6 @@ bool CreerEtablissement(std::string_view code, std::string_view sigle, std::stri
   a.Nom.Ecrire(nom);
   a.Ville.Ecrire(ville);
   return TableEtablissement().Creer(reinterpret_cast<const uint8_t*>(&a));
-}
-
-bool ModifierEtablissementCourant(const TArticleEtablissement& article) {
-  return TableEtablissement().ModifierArticle(reinterpret_cast<const uint8_t*>(&article));
 }
 
 bool ModifierCodeEtablissement(uint32_t ident, std::string_view code) {

@@ -48,14 +48,14 @@ void InitialiserEtablissement();
   X(t, RechercherParPosition, PositionnerEtablissementSurPositionFichier)                                 \
   X(t, Supprimer, SupprimerEtablissementCourant)                           /* 0x801F0300; always false */ \
   X(t, SupprimerDeIdent, SupprimerEtablissement)                                                          \
-  X(t, SurIdentArticle, ModifierEtablissement, ModifierEtablissementCourant, TArticleEtablissement)
+  X(t, SurIdentArticle, ModifierEtablissement, ModifierEtablissementCourant, TArticleEtablissement)        \
+  X(t, ParcourirParCle, ParcourirEtablissements, CLE_CODE_ETABLISSEMENT)   /* Every school in code order; the cursor is kept. */ \
+  X(t, Nombre, DonnerNombreEtablissements)                                                                 \
+  X(t, ModifierArticle, ModifierEtablissementCourant, TArticleEtablissement)  /* 0x801F0200 */
 KORVALE_DECLARER_ALIAS(ALIAS_ETABLISSEMENT)
 
 inline void CreerEtablissementsParDefaut() {}
 bool PositionnerEtablissementSurCode(std::string_view code);  // the first school of that code
-uint32_t DonnerNombreEtablissements();
-// Every school in code order; the cursor is kept.
-bool ParcourirEtablissements(const std::function<bool()>& traitement);
 bool EstEtablissementCourantUtilise();
 // "code - " (with `avecCode` and a code), "abbreviation " (when there is one), the name, then
 // " - town" (with `avecVille` and a town); empty when the table does not exist.
@@ -65,7 +65,6 @@ std::string DonnerLibelleEtablissement(uint32_t etablissement);  // with the tow
 // ---- Changes (each in its processing bracket) ----
 // 0x801F0100: the new school is current; refused when abbreviation, name and town are taken.
 bool CreerEtablissement(std::string_view code, std::string_view sigle, std::string_view nom, std::string_view ville);
-bool ModifierEtablissementCourant(const TArticleEtablissement& article);  // 0x801F0200
 bool ModifierCodeEtablissement(uint32_t ident, std::string_view code);    // 0x801F0201
 bool ModifierSigleEtablissement(uint32_t ident, std::string_view sigle);  // 0x801F0202
 bool ModifierNomEtablissement(uint32_t ident, std::string_view nom);      // 0x801F0203

@@ -39,14 +39,6 @@ void InitialiserEtiquetteCours() {
 
 KORVALE_DEFINIR_ALIAS(ALIAS_ETIQUETTE_COURS, TableEtiquetteCours, DESCRIPTION_ETIQUETTE_COURS, ChpECO)
 
-bool RechercherEtiquetteCoursParLibelle(std::string_view libelle) {
-  TArticleECO modele{};
-  modele.Libelle.Ecrire(libelle);
-  return TableEtiquetteCours().Rechercher(CLE_LIBELLE_ETIQUETTE, reinterpret_cast<const uint8_t*>(&modele));
-}
-
-uint32_t DonnerIdentEtiquetteCours(uint32_t numero) { return TableEtiquetteCours().DonnerIdent(numero); }
-
 uint32_t DonnerIdentEtiquetteCoursDeLibelle(std::string_view libelle) {
   TTableDomaine& t = TableEtiquetteCours();
   if (t.Xi() == nullptr) return 0;

@@ -46,13 +46,12 @@ void InitialiserEtiquetteCours();
   X(t, DonnerReference, DonnerReferenceEtiquetteCours)         /* 0: none */       \
   X(t, Courant, EtiquetteCoursCourante, TArticleEtiquetteCours)                    \
   X(t, Existe, EstEtiquetteCours)                                                  \
-  X(t, OrdreForce, SupprimerEtiquetteCoursCourante, TOrdreSupprimerEtiquetteCours)
+  X(t, OrdreForce, SupprimerEtiquetteCoursCourante, TOrdreSupprimerEtiquetteCours)  \
+  X(t, DonnerIdent, DonnerIdentEtiquetteCours)                 /* 0: none; the cursor kept */ \
+  X(t, RechercherParTexte, RechercherEtiquetteCoursParLibelle, CLE_LIBELLE_ETIQUETTE, Libelle)  /* Positions on the label cut to 40 characters (key 2, case ignored). */
 KORVALE_DECLARER_ALIAS(ALIAS_ETIQUETTE_COURS)
 
-// Positions on the label cut to 40 characters (key 2, case ignored).
-bool RechercherEtiquetteCoursParLibelle(std::string_view libelle);
-// The cursor is kept by the four below.
-uint32_t DonnerIdentEtiquetteCours(uint32_t numero);      // 0: none
+// The cursor is kept by the three below.
 uint32_t DonnerIdentEtiquetteCoursDeLibelle(std::string_view libelle);  // 0: none
 std::string DonnerLibelleEtiquetteCours(uint32_t numero);  // empty when none
 std::string DonnerLibelleEtiquetteCoursCourante();

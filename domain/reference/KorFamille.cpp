@@ -194,8 +194,6 @@ std::string DonnerNomFamille(uint32_t famille) {
   return nom;
 }
 
-bool ParcourirFamilles(const std::function<bool()>& traitement) { return TableFamille().Parcourir(traitement); }
-
 bool ParcourirFamillesDeGenre(uint8_t genre, const std::function<bool()>& traitement) {
   TTableDomaine& t = TableFamille();
   return t.ParcourirNumeros(
@@ -237,8 +235,6 @@ bool CreerFamille(uint8_t genre, std::string_view nom) {
   const TArticleFamille a = ModeleFamille(genre, nom);
   return TableFamille().Creer(OctetsArticle(a));
 }
-
-bool SupprimerFamilleCourante() { return TableFamille().Supprimer(); }
 
 void SupprimerToutesFamilles() {
   TTableDomaine& t = TableFamille();

@@ -66,7 +66,9 @@ void InitialiserFamille();
   X(t, SupprimerDeIdent, SupprimerFamille)                                   /* true when the family existed */ \
   X(t, SurReference, SupprimerFamilleDeReference, SupprimerFamilleCourante)                                     \
   X(t, SurIdentArticle, ModifierFamille, ModifierFamilleCourante, TArticleFamille)                              \
-  X(t, Existe, ExisteFamille)
+  X(t, Existe, ExisteFamille)                                                                                    \
+  X(t, Parcourir, ParcourirFamilles)                                         /* record order */                  \
+  X(t, Supprimer, SupprimerFamilleCourante)                                  /* 0x800D0300: the family, its sub-families and their relations. Always false. */
 KORVALE_DECLARER_ALIAS(ALIAS_FAMILLE)
 
 // ---- Reading (the positioning routines move the current record) ----
@@ -75,7 +77,6 @@ uint8_t DonnerGenreFamille(uint32_t famille);                         // 0 when 
 std::string DonnerNomFamilleCourante();
 std::string DonnerNomFamille(uint32_t famille);  // empty when none
 // Walks with the record current; the next one is found before the step, which may delete.
-bool ParcourirFamilles(const std::function<bool()>& traitement);  // record order
 bool ParcourirFamillesDeGenre(uint8_t genre, const std::function<bool()>& traitement);  // name order
 uint32_t CompterFamillesDeGenre(uint8_t genre);
 // The `rang`-th family (from 1) of the kind in name order; false for kind 0 or fewer families.
@@ -85,8 +86,6 @@ bool EstFamilleCouranteUtilisee();             // a family relation names it
 
 // ---- Changes (each in its request's processing bracket and a modification bracket) ----
 bool CreerFamille(uint8_t genre, std::string_view nom);  // 0x800D0100; current on success
-// 0x800D0300: the family, its sub-families and their relations. Always false.
-bool SupprimerFamilleCourante();
 void SupprimerToutesFamilles();  // 0x800D0301
 bool RenommerFamille(uint32_t ident, std::string_view nom);
 

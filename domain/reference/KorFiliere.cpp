@@ -97,9 +97,6 @@ static_assert(EstDescriptionValide(DESCRIPTION_FILIERE));
 void InitialiserFiliere() { EnregistrerTableDomaine(DESCRIPTION_FILIERE); }
 KORVALE_DEFINIR_ALIAS(ALIAS_FILIERE, TableFiliere, DESCRIPTION_FILIERE, ChampFiliere)
 
-namespace {
-bool FiliereCouranteExiste() { return TableFiliere().Existe(TableFiliere().NumeroCourant()); }
-}  // namespace
 
 bool RechercherFiliere(uint8_t genre, std::string_view libelle) {
   TArticleFiliere modele{};
@@ -124,7 +121,6 @@ bool FiliereUtiliseeParUneClasse() {
 }
 
 bool FiliereProtegee() { return EstFiliereNationale() || FiliereUtiliseeParUneClasse(); }
-bool FiliereProtegeeDeNumero(uint32_t numero) { return TableFiliere().SurReference(numero, FiliereProtegee); }
 
 std::string DonnerLibelleTypeFiliere(uint8_t genre) {
   switch (genre) {
@@ -168,7 +164,6 @@ bool SupprimerFiliere() {
   TableFiliere().Supprimer();
   return true;
 }
-bool SupprimerFiliereDeNumeroArticle(uint32_t numero) { return TableFiliere().SurReference(numero, SupprimerFiliere); }
 
 void SupprimerListeFilieres(TListeNumeros& liste) {
   TTableDomaine& t = TableFiliere();

@@ -41,14 +41,16 @@ void InitialiserFiliere();
 #define ALIAS_FILIERE(X, t)                             \
   X(t, Table, TableFiliere, InitialiserFiliere)         \
   X(t, Courant, FiliereCourante, TArticleFiliere)       \
-  X(t, RechercherParIdent, PositionnerFiliereSurNumero)
+  X(t, RechercherParIdent, PositionnerFiliereSurNumero)  \
+  X(t, SurReferenceRepond, FiliereProtegeeDeNumero, FiliereProtegee) \
+  X(t, SurReferenceRepond, SupprimerFiliereDeNumeroArticle, SupprimerFiliere) \
+  X(t, CourantExiste, FiliereCouranteExiste)
 KORVALE_DECLARER_ALIAS(ALIAS_FILIERE)
 
 bool RechercherFiliere(uint8_t genre, std::string_view libelle);  // cut to 80; found: current
 bool EstFiliereNationale();                                       // the current track
 bool FiliereUtiliseeParUneClasse();
 bool FiliereProtegee();
-bool FiliereProtegeeDeNumero(uint32_t numero);
 std::string DonnerLibelleTypeFiliere(uint8_t genre);
 std::string DonnerLibelleTypeFiliereCourante();
 std::string DonnerTexteFiliere(bool libelle);  // the label, or the second text
@@ -58,7 +60,6 @@ void CreerFilieresParDefaut();
 bool CreerFiliere(uint8_t genre, std::string_view libelle, std::string_view texte);  // new track current
 bool ModifierFiliere(const TArticleFiliere& article);  // position and ident kept
 bool SupprimerFiliere();                               // the current one, unprotected
-bool SupprimerFiliereDeNumeroArticle(uint32_t numero);
 // Each listed track is deleted; the list keeps those that could not be.
 void SupprimerListeFilieres(TListeNumeros& liste);
 void SupprimerFilieresNonProtegees();

@@ -171,18 +171,12 @@ bool ModifierInformationBase(uint32_t ident, const TArticleIBA& entree) {
   return t.ModifierArticle(reinterpret_cast<const uint8_t*>(&a));
 }
 
-bool SupprimerInformationBase(uint32_t ident) { return TableInformationBase().SupprimerDeIdent(ident); }
-
 void ViderInformationsBase() {
   TTableDomaine& t = TableInformationBase();
   if (t.Xi() == nullptr) return;
   TTableDomaine::TPosition position(t);
   for (uint32_t numero : t.Numeros())
     if (LireArticleXi(t.Xi(), numero)) t.Supprimer();
-}
-
-bool ParcourirInformationsBase(const std::function<bool()>& traitement) {
-  return TableInformationBase().Parcourir(traitement, CLE_INFORMATION_DATE);
 }
 
 bool RecalerCompteurInformationBase() {

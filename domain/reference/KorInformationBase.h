@@ -49,7 +49,9 @@ void InitialiserInformationBase();
 #define ALIAS_INFORMATION_BASE(X, t)                            \
   X(t, Table, TableInformationBase, InitialiserInformationBase) \
   X(t, Nombre, DonnerNombreInformationsBase)                    \
-  X(t, Courant, InformationBaseCourante, TArticleInformationBase)
+  X(t, Courant, InformationBaseCourante, TArticleInformationBase) \
+  X(t, ParcourirParCle, ParcourirInformationsBase, CLE_INFORMATION_DATE)  /* Every entry in date, family, code order, current in turn (the next one found before the call, so the current one may be deleted); stops at the first true. The position is kept. */ \
+  X(t, SupprimerDeIdent, SupprimerInformationBase)                        /* False when no entry holds the ident. */
 KORVALE_DECLARER_ALIAS(ALIAS_INFORMATION_BASE)
 
 // 0x80700100: a new entry (the code cut to 12), current on success; false, the counter where it
@@ -58,13 +60,8 @@ bool AjouterInformationBase(uint8_t genre, std::string_view code, double date);
 // The entry of that ident takes the family, code and date of `entree` (its ident and position
 // kept); false when no entry holds the ident. The position is kept.
 bool ModifierInformationBase(uint32_t ident, const TArticleInformationBase& entree);
-// False when no entry holds the ident.
-bool SupprimerInformationBase(uint32_t ident);
 // Deletes every entry (the year's cleaning).
 void ViderInformationsBase();
-// Every entry in date, family, code order, current in turn (the next one found before the call,
-// so the current one may be deleted); stops at the first true. The position is kept.
-bool ParcourirInformationsBase(const std::function<bool()>& traitement);
 // Raises the journal's counter to the highest ident held and marks the base modified when it
 // was lower; true when raised.
 bool RecalerCompteurInformationBase();

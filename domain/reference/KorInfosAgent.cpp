@@ -231,7 +231,6 @@ bool SupprimerInfosAgentCourant() {
   t.Supprimer();
   return true;
 }
-bool SupprimerInfosAgent(uint32_t numero) { return TableInfosAgent().SurReference(numero, SupprimerInfosAgentCourant); }
 bool SupprimerInfosAgentDeNumero(uint32_t ident) {
   return TableInfosAgent().SurIdent(ident, SupprimerInfosAgentCourant);
 }

@@ -91,7 +91,8 @@ bool ModifierMotDePasseInfosAgentCourant(const std::string& motDePasseCode, bool
   X(t, Modifier, ModifierTelephoneInfosAgentCourant, Telephone, std::string_view)       \
   X(t, Modifier, ModifierNumeroSMSInfosAgentCourant, NumeroSMS, std::string_view)       \
   X(t, Modifier, ModifierIndicatifSMSInfosAgentCourant, IndicatifSMS, std::string_view) \
-  X(t, Existe, EstArticleInfosAgent)
+  X(t, Existe, EstArticleInfosAgent)                                                     \
+  X(t, SurReferenceRepond, SupprimerInfosAgent, SupprimerInfosAgentCourant)
 KORVALE_DECLARER_ALIAS(ALIAS_INFOS_AGENT)
 bool ModifierAccepteSMSInfosAgentCourant(bool accepte);
 bool ModifierEMailInfosAgentCourant(std::string_view email);
@@ -99,7 +100,6 @@ bool ModifierEMailActifInfosAgentCourant(bool actif);
 // Every record's SMS prefix, in record-number order.
 void ModifierIndicatifSMSTousInfosAgents(std::string_view indicatif);
 bool SupprimerInfosAgentCourant();
-bool SupprimerInfosAgent(uint32_t numero);
 bool SupprimerInfosAgentDeNumero(uint32_t ident);
 
 }  // namespace korvale

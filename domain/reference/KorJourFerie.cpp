@@ -86,9 +86,6 @@ bool CreerJourFerie(TDateTime debut, TDateTime fin) {
   return TableJourFerie().Creer(reinterpret_cast<const uint8_t*>(&a));
 }
 
-bool ModifierJourFerieCourant(const TArticleJourFerie& article) {
-  return TableJourFerie().ModifierArticle(reinterpret_cast<const uint8_t*>(&article));
-}
 KORVALE_DEFINIR_ALIAS(ALIAS_JOUR_FERIE, TableJourFerie, DESCRIPTION_JOUR_FERIE, ChampJourFerie)
 
 bool ModifierDebutJourFerie(uint32_t ident, TDateTime debut) {

@@ -47,7 +47,6 @@ void DonnerLibelleJourFerieParDefaut(std::string& libelle, TDateTime debut, TDat
 // ---- Operations (0x803Eyyyy) ----
 // The period [debut, fin] with its default label; answered with the success and the ident.
 bool CreerJourFerie(TDateTime debut, TDateTime fin);                 // 0x803E0100
-bool ModifierJourFerieCourant(const TArticleJourFerie& article);      // 0x803E0200
 // The fields of the current holiday, as requests 0x0201 to 0x0203.
 #define ALIAS_JOUR_FERIE(X, t)                                                                               \
   X(t, Supprimer, SupprimerJourFerieCourant)                                  /* 0x803E0300, always false */ \
@@ -57,7 +56,8 @@ bool ModifierJourFerieCourant(const TArticleJourFerie& article);      // 0x803E0
   X(t, Modifier, ModifierDebutJourFerieCourant, Debut, TDateTime)                                            \
   X(t, Modifier, ModifierFinJourFerieCourant, Fin, TDateTime)                                                \
   X(t, Modifier, ModifierLibelleJourFerieCourant, Libelle, std::string_view)                                 \
-  X(t, SurIdentArticle, ModifierJourFerie, ModifierJourFerieCourant, TArticleJourFerie)
+  X(t, SurIdentArticle, ModifierJourFerie, ModifierJourFerieCourant, TArticleJourFerie)                       \
+  X(t, ModifierArticle, ModifierJourFerieCourant, TArticleJourFerie)          /* 0x803E0200 */
 KORVALE_DECLARER_ALIAS(ALIAS_JOUR_FERIE)
 // By ident (position kept; false when absent).
 bool ModifierDebutJourFerie(uint32_t ident, TDateTime debut);

@@ -74,10 +74,4 @@ bool CreerMotifAbsenceProfesseur(std::string_view libelle, uint32_t couleur, uin
   return TableMotifAbsenceProfesseur().Creer(reinterpret_cast<const uint8_t*>(&a));
 }
 
-bool SupprimerMotifAbsenceProfesseurCourant() { return TableMotifAbsenceProfesseur().Supprimer(); }
-
-bool ParcourirMotifsAbsenceProfesseur(const std::function<bool()>& traitement) {
-  return TableMotifAbsenceProfesseur().Parcourir(traitement, 0);
-}
-
 }  // namespace korvale

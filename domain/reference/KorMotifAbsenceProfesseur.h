@@ -38,15 +38,13 @@ void InitialiserMotifAbsenceProfesseur();
   X(t, RechercherParIdent, PositionnerMotifAbsenceProfesseurSurNumero)             \
   X(t, RechercherParPosition, PositionnerMotifAbsenceProfesseurSurPositionFichier) \
   X(t, Nombre, DonnerNombreMotifsAbsenceProfesseur)                                \
-  X(t, Courant, MotifAbsenceProfesseurCourant, TArticleMotifAbsenceProfesseur)
+  X(t, Courant, MotifAbsenceProfesseurCourant, TArticleMotifAbsenceProfesseur)      \
+  X(t, Parcourir, ParcourirMotifsAbsenceProfesseur)  /* Every reason, in record-number order, the reason current in each call; stops at the first true. */ \
+  X(t, Supprimer, SupprimerMotifAbsenceProfesseurCourant)  /* 0x80980300, the current reason (the absences naming it lose it); always false (a walk step). */
 KORVALE_DECLARER_ALIAS(ALIAS_MOTIF_ABSENCE_PROFESSEUR)
 
 // 0x80980100: the label cut to 25 characters; false (nothing stored, the counter where it was)
 // when a reason holds that label in any case. Answered with the success and the current ident.
 bool CreerMotifAbsenceProfesseur(std::string_view libelle, uint32_t couleur, uint8_t genre);
-// 0x80980300, the current reason (the absences naming it lose it); always false (a walk step).
-bool SupprimerMotifAbsenceProfesseurCourant();
-// Every reason, in record-number order, the reason current in each call; stops at the first true.
-bool ParcourirMotifsAbsenceProfesseur(const std::function<bool()>& traitement);
 
 }  // namespace korvale

@@ -122,9 +122,6 @@ void CreerPaysParDefaut() {
     CreerPays("100", france, francaise);
 }
 
-bool ModifierPays(const TArticlePays& article) {
-  return TablePays().ModifierArticle(reinterpret_cast<const uint8_t*>(&article));
-}
 bool ModifierPaysDeNumero(uint32_t ident, const TArticlePays& article) {
   TTableDomaine::TPosition position(TablePays());
   return TablePays().RechercherParIdent(ident) && ModifierPays(article);
@@ -148,7 +145,5 @@ bool EstPaysUtilise(uint8_t& drapeaux) {
   }
   return drapeaux != 0;
 }
-
-void SupprimerPays() { TablePays().Supprimer(); }
 
 }  // namespace korvale

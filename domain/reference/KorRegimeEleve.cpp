@@ -172,13 +172,6 @@ TTableDomaine& TableRegimeEleve() {
 }
 KORVALE_DEFINIR_ALIAS(ALIAS_REGIME_ELEVE, TableRegimeEleve, DESCRIPTION_REGIME_ELEVE, ChampRegimeEleve)
 
-bool RechercherRegimeEleveParLibelle(std::string_view libelle) {
-  TArticleRegimeEleve modele{};
-  modele.Libelle.Ecrire(libelle);
-  return TableRegimeEleve().Rechercher(CLE_LIBELLE_REGIME, reinterpret_cast<const uint8_t*>(&modele));
-}
-
-uint32_t DonnerIdentRegimeEleve(uint32_t numero) { return TableRegimeEleve().DonnerIdent(numero); }
 uint32_t DonnerIdentRegimeEleveDeLibelle(std::string_view libelle) {
   TTableDomaine::TPosition position(TableRegimeEleve());
   return RechercherRegimeEleveParLibelle(libelle) ? RegimeEleveCourant().Ident : 0;
@@ -231,9 +224,6 @@ void CreerRegimesEleveParDefaut() {
 
 bool EstLibelleRegimeInterne(std::string_view libelle) { return libelle == TexteRegimeInterne(); }
 
-bool ModifierRegimeEleve(const TArticleRegimeEleve& article) {
-  return TableRegimeEleve().ModifierArticle(reinterpret_cast<const uint8_t*>(&article));
-}
 bool ModifierRegimeEleveDeNumero(uint32_t ident, const TArticleRegimeEleve& article) {
   TTableDomaine::TPosition position(TableRegimeEleve());
   return RechercherRegimeEleve(ident) && ModifierRegimeEleve(article);
@@ -261,7 +251,6 @@ bool EcrireInternatRegimeEleveCourant(bool internat) {
 bool EcrireCodeSconetRegimeEleveCourant(std::string_view code) {
   return TableRegimeEleve().ModifierTexte(ChampRegimeEleve::CodeSconet, code.substr(0, 2), 0x0204);
 }
-void SupprimerRegimeEleve() { TableRegimeEleve().Supprimer(); }
 
 namespace {
 void AppliquerRepasRegimeAuxEleves(uint8_t bit, bool courantSeulement) {
@@ -338,10 +327,6 @@ uint32_t DonnerPremierRegimeEleveUtilise(const std::vector<uint32_t>& liste, boo
 
 int32_t CompterRegimesEleveUtilisesDeListe(const std::vector<uint32_t>& liste) {
   return int32_t(std::count_if(liste.begin(), liste.end(), [](uint32_t n) { return EstRegimeEleveUtilise(n); }));
-}
-
-bool ParcourirRegimesEleve(const std::function<bool()>& traitement) {
-  return TableRegimeEleve().Xi() && TableRegimeEleve().Parcourir(traitement);
 }
 
 }  // namespace korvale

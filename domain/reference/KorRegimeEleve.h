@@ -66,12 +66,15 @@ TTableDomaine& TableRegimeEleve();
   X(t, RechercherParPosition, PositionnerRegimeEleveSurPosition)       \
   X(t, Modifier, RenommerRegimeEleve, Libelle, std::string_view)       \
   X(t, Modifier, ModifierPrestationsRegimeEleve, Prestations, uint8_t) \
-  X(t, SupprimerDeIdent, SupprimerRegimeEleveDeNumero)
+  X(t, SupprimerDeIdent, SupprimerRegimeEleveDeNumero)                  \
+  X(t, Parcourir, ParcourirRegimesEleve)  /* Walks every regime in record order; `traitement` may delete the current one. */ \
+  X(t, DonnerIdent, DonnerIdentRegimeEleve)  /* the cursor kept */      \
+  X(t, RechercherParTexte, RechercherRegimeEleveParLibelle, CLE_LIBELLE_REGIME, Libelle)  /* cut to 50 */ \
+  X(t, Supprimer, SupprimerRegimeEleve)                                 \
+  X(t, ModifierArticle, ModifierRegimeEleve, TArticleRegimeEleve)
 KORVALE_DECLARER_ALIAS(ALIAS_REGIME_ELEVE)
 
-bool RechercherRegimeEleveParLibelle(std::string_view libelle);  // cut to 50
 // The cursor is kept by these.
-uint32_t DonnerIdentRegimeEleve(uint32_t numero);
 uint32_t DonnerIdentRegimeEleveDeLibelle(std::string_view libelle);
 std::string DonnerLibelleRegimeEleve(uint32_t numero);
 // The current regime's label; with `internatSeulement`, only when its first 7 characters in
@@ -91,7 +94,6 @@ bool EstLibelleRegimeInterne(std::string_view libelle);
 // ---- Changes (each in its processing bracket; the new record is current after a creation) ----
 bool CreerRegimeEleve(std::string_view libelle, uint8_t prestations, bool internat);
 void CreerRegimesEleveParDefaut();
-bool ModifierRegimeEleve(const TArticleRegimeEleve& article);
 bool ModifierRegimeEleveDeNumero(uint32_t ident, const TArticleRegimeEleve& article);
 bool RenommerRegimeEleveDeNumero(uint32_t ident, std::string_view libelle);
 bool ModifierPrestationsRegimeEleveDeNumero(uint32_t ident, uint8_t prestations);
@@ -102,7 +104,6 @@ bool ModifierCodeSconetRegimeEleve(std::string_view code);
 // modified" included).
 bool EcrireInternatRegimeEleveCourant(bool internat);
 bool EcrireCodeSconetRegimeEleveCourant(std::string_view code);
-void SupprimerRegimeEleve();
 
 // The current regime's midday (bit 0) or evening (bit 1) meal flag given to every student whose
 // current or previous regime it is (with `courantSeulement`, only those whose current regime it
@@ -123,7 +124,5 @@ int32_t CompterRegimesEleveUtilisesDeListe(const std::vector<uint32_t>& liste);
 // The cached sorted list of the regimes in use (0 first: students without regime); refreshed
 // when forced or empty.
 const std::vector<uint32_t>& ActualiserRegimesUtilises(bool forcer);
-// Walks every regime in record order; `traitement` may delete the current one.
-bool ParcourirRegimesEleve(const std::function<bool()>& traitement);
 
 }  // namespace korvale

@@ -355,10 +355,6 @@ bool ParcourirElevesDeClasseParOrdre(uint32_t classe, double debut, double fin,
                                      const std::function<bool()>& traitement) {
   return TableEleve().ParcourirParmi(ListerElevesDeClasse(classe, debut, fin), traitement, 2);
 }
-bool ParcourirToutesLesRelationsClasseEleve(const std::function<bool()>& traitement) {
-  TTableDomaine& t = TableRelationClasseEleve();
-  return t.Xi() != nullptr && t.Parcourir(traitement);
-}
 
 // ---------------------------------------------------------------- queries
 

@@ -60,7 +60,8 @@ KORVALE_DECLARER_CROCHETS(TCrochetsRelationClasseEleve, CrochetsRelationClasseEl
 void InitialiserRelationClasseEleve();
 #define ALIAS_RELATION_CLASSE_ELEVE(X, t)                               \
   X(t, Table, TableRelationClasseEleve, InitialiserRelationClasseEleve) \
-  X(t, Courant, RelationClasseEleveCourante, TArticleRelationClasseEleve)
+  X(t, Courant, RelationClasseEleveCourante, TArticleRelationClasseEleve) \
+  X(t, Parcourir, ParcourirToutesLesRelationsClasseEleve)
 KORVALE_DECLARER_ALIAS(ALIAS_RELATION_CLASSE_ELEVE)
 void InitialiserArticleRelationClasseEleve(TArticleRelationClasseEleve& article);
 
@@ -76,7 +77,6 @@ bool ParcourirElevesDeClasse(uint32_t classe, bool immediat, double debut, doubl
 // The distinct students in the order of the student table's key 2.
 bool ParcourirElevesDeClasseParOrdre(uint32_t classe, double debut, double fin,
                                      const std::function<bool()>& traitement);
-bool ParcourirToutesLesRelationsClasseEleve(const std::function<bool()>& traitement);
 
 // ---- Queries (positions kept) ----
 // The memberships of the student (record numbers) overlapping the window, in end-date order.

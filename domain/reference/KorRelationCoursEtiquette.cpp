@@ -128,11 +128,6 @@ std::string DonnerDescriptionRelationCoursEtiquette() {
   return t.Existe(t.NumeroCourant()) ? TracerRelationCoursEtiquette(t.Article()) : std::string();
 }
 
-bool ParcourirRelationsCoursEtiquetteDeCours(uint32_t cours, const std::function<bool()>& traitement) {
-  const TTableDomaine& t = TableRelationCoursEtiquette();
-  return t.ParcourirNumeros(DonnerRelationsCoursEtiquetteDeCours(cours), traitement);
-}
-
 // ---------------------------------------------------------------- through the orders
 
 bool CreerRelationCoursEtiquette(uint32_t cours, uint32_t etiquette, uint32_t semaine, uint8_t genre,

@@ -49,7 +49,8 @@ void InitialiserRelationCoursEtiquette();
   X(t, Nombre, DonnerNombreRelationsCoursEtiquette)                                                \
   X(t, Courant, RelationCoursEtiquetteCourante, TArticleRelationCoursEtiquette)                    \
   X(t, NumerosPar, DonnerRelationsCoursEtiquetteDeCours, CLE_COURS_ETIQUETTE_SEMAINE, Cours, uint32_t)  /* The course's relations in walk order. */ \
-  X(t, OrdreForce, SupprimerRelationCoursEtiquetteCourante, TOrdreSupprimerRelationCoursEtiquette)
+  X(t, OrdreForce, SupprimerRelationCoursEtiquetteCourante, TOrdreSupprimerRelationCoursEtiquette)  \
+  X(t, ParcourirDe, ParcourirRelationsCoursEtiquetteDeCours, DonnerRelationsCoursEtiquetteDeCours, uint32_t)  /* The course's relations, each current in turn, in key 2 order (label, then week); the call may delete the current one; stops at the first true, which it answers. */
 KORVALE_DECLARER_ALIAS(ALIAS_RELATION_COURS_ETIQUETTE)
 
 bool RechercherRelationCoursEtiquetteExacte(uint32_t cours, uint32_t etiquette, uint32_t semaine);
@@ -60,10 +61,6 @@ uint32_t DonnerRelationCoursEtiquetteDeCoursSemaine(uint32_t cours, uint32_t sem
 std::string DonnerLibelleRelationCoursEtiquette(uint32_t relation);
 // "Ident = i;Cours = c;Etiquette = e;" of the current relation (record numbers).
 std::string DonnerDescriptionRelationCoursEtiquette();
-
-// The course's relations, each current in turn, in key 2 order (label, then week); the call may
-// delete the current one; stops at the first true, which it answers.
-bool ParcourirRelationsCoursEtiquetteDeCours(uint32_t cours, const std::function<bool()>& traitement);
 
 // ---- Through the orders (genre 0 execute, 1 check only; true on success) ----
 // The new relation is current when true.

@@ -334,9 +334,6 @@ bool ModifierChampRPC(int16_t champ, const void* valeur, uint16_t operation) {
 }
 }  // namespace
 
-bool ModifierArticleRelationPeriodeClasse(const TArticleRelationPeriodeClasse& article) {
-  return TableRelationPeriodeClasse().ModifierArticle(reinterpret_cast<const uint8_t*>(&article));
-}
 bool ModifierBulletinRelationPeriodeClasse(uint32_t bulletin) {
   if (bulletin == RelationPeriodeClasseCourante().Bulletin) return false;
   // While no unit serves the report-card kinds, their numbers are taken as they stand.

@@ -73,7 +73,6 @@ void SupprimerRelationsPeriodeDeClasse(uint32_t classe);
 void SupprimerRelationsClassesDePeriode(uint32_t periode);
 
 // ---- One field of the current record (0x804202yy); false when the rewrite failed ----
-bool ModifierArticleRelationPeriodeClasse(const TArticleRelationPeriodeClasse& article);  // 0x0200
 // The field setters of the current record, as requests 0x0201-0203, 0207, 0209 and 020C-020F.
 #define ALIAS_RELATION_PERIODE_CLASSE(X, t)                                                        \
   X(t, Table, TableRelationPeriodeClasse, InitialiserRelationPeriodeClasse)                        \
@@ -89,7 +88,8 @@ bool ModifierArticleRelationPeriodeClasse(const TArticleRelationPeriodeClasse& a
   X(t, Modifier, ModifierDateBRelationPeriodeClasse, DateB, TDateTime)                             \
   X(t, Modifier, ModifierIndicateurBRelationPeriodeClasse, IndicateurB, uint8_t)                   \
   X(t, Modifier, ModifierIndicateurCRelationPeriodeClasse, IndicateurC, uint8_t)                   \
-  X(t, Courant, RelationPeriodeClasseCourante, TArticleRelationPeriodeClasse)
+  X(t, Courant, RelationPeriodeClasseCourante, TArticleRelationPeriodeClasse)                       \
+  X(t, ModifierArticle, ModifierArticleRelationPeriodeClasse, TArticleRelationPeriodeClasse)        /* 0x0200 */
 KORVALE_DECLARER_ALIAS(ALIAS_RELATION_PERIODE_CLASSE)
 // 0x0204: false when the value is the stored one. While no unit serves the report-card kinds
 // (".BUL"), the number is stored as it stands.

@@ -366,11 +366,6 @@ bool CreerEtCopierRelationPeriodeService(const TArticleRelationPeriodeService& m
   return ModifierArticleRelationPeriodeService(copie);
 }
 
-bool ModifierArticleRelationPeriodeService(const TArticleRelationPeriodeService& article) {
-  return TableRelationPeriodeService().ModifierArticle(reinterpret_cast<const uint8_t*>(&article));
-}
-
-bool SupprimerRelationPeriodeService() { return TableRelationPeriodeService().Supprimer(); }
 void SupprimerRelationsPeriodeDeService(uint32_t service) {
   TTableDomaine& t = TableRelationPeriodeService();
   if (t.Xi() == nullptr) return;

@@ -88,8 +88,6 @@ bool CreerRelationPeriodeService(uint32_t periode, uint32_t service);
 // The (period, service) record of `modele` created, then `modele`'s settings written over it
 // (its own ident and position kept).
 bool CreerEtCopierRelationPeriodeService(const TArticleRelationPeriodeService& modele);
-// The current record; false when the write failed.
-bool ModifierArticleRelationPeriodeService(const TArticleRelationPeriodeService& article);  // 0x0200
 // The field setters of the current record, as requests 0x0201 to 0x020A.
 #define ALIAS_RELATION_PERIODE_SERVICE(X, t)                                                                  \
   X(t, Table, TableRelationPeriodeService, InitialiserRelationPeriodeService)                                 \
@@ -105,10 +103,10 @@ bool ModifierArticleRelationPeriodeService(const TArticleRelationPeriodeService&
   X(t, Modifier, ModifierCoefficientMoinsBonneNoteRelationPeriodeService, CoefficientMoinsBonneNote, uint16_t) \
   X(t, Modifier, ModifierArrondiEleveRelationPeriodeService, ArrondiEleve, uint8_t)                           \
   X(t, Modifier, ModifierArrondiClasseRelationPeriodeService, ArrondiClasse, uint8_t)                         \
-  X(t, Courant, RelationPeriodeServiceCourante, TArticleRelationPeriodeService)
+  X(t, Courant, RelationPeriodeServiceCourante, TArticleRelationPeriodeService)                                \
+  X(t, Supprimer, SupprimerRelationPeriodeService)                                                              /* 0x80320300: the current record with its students' bonus points; always false (a walk step). */ \
+  X(t, ModifierArticle, ModifierArticleRelationPeriodeService, TArticleRelationPeriodeService)                  /* The current record; false when the write failed. 0x0200 */
 KORVALE_DECLARER_ALIAS(ALIAS_RELATION_PERIODE_SERVICE)
-// 0x80320300: the current record with its students' bonus points; always false (a walk step).
-bool SupprimerRelationPeriodeService();
 void SupprimerRelationsPeriodeDeService(uint32_t service);
 void SupprimerRelationsServicesDePeriode(uint32_t periode);
 // The students' points hanging on the service's records whose period is not closed to grade

@@ -37,12 +37,6 @@ TTableDomaine* g_sequence = nullptr;
 
 KORVALE_DEFINIR_ALIAS(ALIAS_SEQUENCE, TableSequence, DESCRIPTION_SEQUENCE, ChampSequence)
 
-bool PositionnerSequenceSurCode(std::string_view code) {
-  TArticleSequence modele{};
-  modele.Code.Ecrire(code.substr(0, 2));
-  return TableSequence().Rechercher(CLE_CODE_SEQUENCE, OctetsArticle(modele));
-}
-
 TServicesCorrespondanceSequences& DonnerServicesCorrespondanceSequences() {
   static TServicesCorrespondanceSequences services;
   return services;

@@ -56,10 +56,9 @@ TTableDomaine& TableSequence();
   X(t, ModifierArticle, ModifierSequenceCourante, TArticleSequence)  /* 0x804A0200 */                  \
   X(t, Supprimer, SupprimerSequenceCourante)                         /* 0x804A0300, always false */    \
   X(t, SupprimerDeIdent, SupprimerSequence)                                                            \
-  X(t, SurIdentArticle, ModifierSequence, ModifierSequenceCourante, TArticleSequence)
+  X(t, SurIdentArticle, ModifierSequence, ModifierSequenceCourante, TArticleSequence)                   \
+  X(t, RechercherParTexte, PositionnerSequenceSurCode, CLE_CODE_SEQUENCE, Code)  /* The sequence of that code (case ignored) made current. */
 KORVALE_DECLARER_ALIAS(ALIAS_SEQUENCE)
-// The sequence of that code (case ignored) made current.
-bool PositionnerSequenceSurCode(std::string_view code);
 
 // ---- Operations (0x804Ayyyy) ----
 bool CreerSequence(std::string_view code, int32_t premierePlace, int32_t nombrePlaces);  // 0x804A0100

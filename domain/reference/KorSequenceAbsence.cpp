@@ -133,8 +133,6 @@ TTableDomaine& TableSequenceAbsence() {
 
 // ---------------------------------------------------------------- operations
 
-void CreerSequencesAbsenceParDefaut() { TableSequenceAbsence().CreerParDefaut(); }
-
 bool CreerSequenceAbsence(std::string_view code, std::string_view libelleDebut, std::string_view libelleFin,
                           uint8_t genre) {
   TTableDomaine& t = TableSequenceAbsence();

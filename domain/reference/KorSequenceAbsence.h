@@ -50,8 +50,6 @@ void InitialiserSequenceAbsence();
 TTableDomaine& TableSequenceAbsence();
 
 // ---- Operations (0x803Fyyyy) ----
-// The ten default sequences, when the table is empty.
-void CreerSequencesAbsenceParDefaut();  // 0x803F0000
 // Code cut to 2 characters, labels to 5 (normalised, then stored with ":" as their third
 // character), times read from the labels. Answered with the success and the ident.
 bool CreerSequenceAbsence(std::string_view code, std::string_view libelleDebut, std::string_view libelleFin,
@@ -60,7 +58,8 @@ bool CreerSequenceAbsence(std::string_view code, std::string_view libelleDebut, 
   X(t, ModifierArticle, ModifierSequenceAbsenceCourante, TArticleSequenceAbsence)  /* 0x803F0200 */ \
   X(t, Supprimer, SupprimerSequenceAbsenceCourante)                                /* 0x803F0300, always false */ \
   X(t, SupprimerDeIdent, SupprimerSequenceAbsence)                                                  \
-  X(t, SurIdentArticle, ModifierSequenceAbsence, ModifierSequenceAbsenceCourante, TArticleSequenceAbsence)
+  X(t, SurIdentArticle, ModifierSequenceAbsence, ModifierSequenceAbsenceCourante, TArticleSequenceAbsence) \
+  X(t, CreerParDefaut, CreerSequencesAbsenceParDefaut)                             /* The ten default sequences, when the table is empty. 0x803F0000 */
 KORVALE_DECLARER_ALIAS(ALIAS_SEQUENCE_ABSENCE)
 // Deletes every sequence and creates one per place of the time grid: "1" to "N" of kind 0 for
 // the morning places (N the first afternoon place), then kind 2 up to P, each with its place's

@@ -56,7 +56,6 @@ void InitialiserSequenceGrille() {
 
 KORVALE_DEFINIR_ALIAS(ALIAS_SEQUENCE_GRILLE, TableSequenceGrille, DESCRIPTION_SEQUENCE_GRILLE, ChpSQG)
 
-bool PositionnerSequenceSurIdent(uint32_t ident) { return TableSequenceGrille().RechercherParIdent(ident); }
 int64_t DonnerTailleFluxSequences() { return int64_t(DonnerNombreSequences()) * TAILLE_FICHIER_SEQUENCE_GRILLE; }
 void ViderArticleSequence(TArticleSequenceGrille& article) {
   TableSequenceGrille().InitialiserArticle(reinterpret_cast<uint8_t*>(&article));

@@ -41,11 +41,11 @@ void InitialiserSequenceGrille();
   X(t, Table, TableSequenceGrille, InitialiserSequenceGrille)                \
   X(t, Courant, SequenceGrilleCourante, TArticleSequenceGrille)              \
   X(t, RechercherParPosition, PositionnerSequenceSurPosition)    /* key 2 */ \
-  X(t, Nombre, DonnerNombreSequences)
+  X(t, Nombre, DonnerNombreSequences)                                         \
+  X(t, RechercherParIdent, PositionnerSequenceSurIdent)          /* key 1 */
 KORVALE_DECLARER_ALIAS(ALIAS_SEQUENCE_GRILLE)
 
 // The table's position is saved and restored by the guard `TTableDomaine::TPosition`.
-bool PositionnerSequenceSurIdent(uint32_t ident);      // key 1
 int64_t DonnerTailleFluxSequences();  // records x 12
 void ViderArticleSequence(TArticleSequenceGrille& article);
 

@@ -658,7 +658,6 @@ bool EstMiroir(const TArticleService& a) { return a.ServiceMatiere == 0 && a.Cla
 // ---------------------------------------------------------------- positioning and queries
 
 uint32_t DonnerServiceDeNumero(uint32_t numero) { return ServiceDeNumero(numero); }
-uint32_t DonnerNumeroDeService(uint32_t service) { return LireSer(service).Ident; }
 bool PositionnerServicePere() { return PositionnerServiceSurNumero(ServiceCourant().Pere); }
 uint32_t DonnerServicePere(uint32_t service) { return ServiceDeNumero(LireSer(service).Pere); }
 
@@ -695,7 +694,6 @@ bool RechercherService(uint8_t serviceMatiere, uint32_t matiere, uint32_t classe
   m.Professeur = professeur;
   return t.Rechercher(3, OctetsArticle(m));
 }
-bool EstService(uint32_t service) { return TableService().Xi() != nullptr && TableService().Existe(service); }
 
 uint32_t DonnerMatiereService(uint32_t service) {
   const TArticleSer a = LireSer(service);
@@ -756,8 +754,6 @@ std::string DonnerLibelleMatiereService(uint32_t service) {
   return libelle.empty() ? m.Code.Lire() : libelle;
 }
 uint32_t DonnerCouleurMatiereService(uint32_t service) { return DonnerCouleurMatiereDeReference(DonnerMatiereService(service)); }
-uint8_t DonnerIndicateurBulletinService(uint32_t service) { return LireSer(service).IndicateurBulletin; }
-uint8_t DonnerReglage11Service(uint32_t service) { return LireSer(service).Reglage11; }
 uint8_t DonnerOptionServicePrincipal(uint32_t service) {
   const TArticleSer a = LireSer(service);
   return a.ServiceMatiere != 0 && a.Lien == 0 ? a.Facultatif : 0;

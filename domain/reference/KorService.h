@@ -179,7 +179,11 @@ void InitialiserService();
   X(t, Table, TableService, InitialiserService)                           \
   X(t, RechercherParIdent, PositionnerServiceSurNumero)       /* key 1 */ \
   X(t, SurIdent, SupprimerServiceDeNumero, SupprimerService)              \
-  X(t, Courant, ServiceCourant, TArticleService)
+  X(t, Courant, ServiceCourant, TArticleService)                           \
+  X(t, ChampDe, DonnerNumeroDeService, Ident, uint32_t)       /* service number or 0 */ \
+  X(t, ChampDe, DonnerIndicateurBulletinService, IndicateurBulletin, uint8_t) \
+  X(t, ChampDe, DonnerReglage11Service, Reglage11, uint8_t)                \
+  X(t, Existe, EstService)
 KORVALE_DECLARER_ALIAS(ALIAS_SERVICE)
 // The blank record with the base's default settings.
 void InitialiserArticleService(TArticleService& article);
@@ -196,7 +200,6 @@ bool EstMiroir(const TArticleService& a);  // a group sub-service's copy for a c
 
 // ---- Positioning and record queries ----
 uint32_t DonnerServiceDeNumero(uint32_t numero);         // record or 0; position kept
-uint32_t DonnerNumeroDeService(uint32_t service);        // service number or 0
 bool PositionnerServicePere();
 uint32_t DonnerServicePere(uint32_t service);
 // True when there is no link; false (the current record read again) when its target is absent.
@@ -209,7 +212,6 @@ bool PositionnerSousServiceDeClasse();
 // Key 3 search (live records): true when found exactly, the record current.
 bool RechercherService(uint8_t serviceMatiere, uint32_t matiere, uint32_t classe, uint32_t professeur,
                        uint32_t groupe);
-bool EstService(uint32_t service);
 // The subject (".MAT") of a record: its own, or its sub-subject's for a sub-service.
 uint32_t DonnerMatiereService(uint32_t service);
 uint32_t DonnerMatiereDeReferenceService(uint32_t service);  // the subject's family
@@ -224,8 +226,6 @@ std::vector<uint32_t> ListerClassesDeGroupe(uint32_t groupe);
 std::string DonnerNomMatiereService(uint32_t service);
 std::string DonnerLibelleMatiereService(uint32_t service);
 uint32_t DonnerCouleurMatiereService(uint32_t service);
-uint8_t DonnerIndicateurBulletinService(uint32_t service);
-uint8_t DonnerReglage11Service(uint32_t service);
 uint8_t DonnerOptionServicePrincipal(uint32_t service);  // the optional flag of an unlinked main service
 int32_t DonnerVolumeHoraireService(uint32_t service);  // from the parent for a class part or mirror
 // The hourly volume as hours and minutes of the base's grid ("1h30"); empty for none.

@@ -110,10 +110,6 @@ bool CreerSuiviFichierProfesseur(uint32_t professeur, uint32_t numero, uint8_t e
   return t.Creer(reinterpret_cast<const uint8_t*>(&a));
 }
 
-bool ModifierSuiviFichierProfesseurCourant(const TArticleSuiviFichierProfesseur& article) {
-  return TableSuiviFichierProfesseur().ModifierArticle(reinterpret_cast<const uint8_t*>(&article));
-}
-
 bool SupprimerSuiviFichierProfesseurDeReference(uint32_t numero) {
   return TableSuiviFichierProfesseur().SurReference(numero,
                                                     [] { return TableSuiviFichierProfesseur().Supprimer(), true; });

@@ -52,13 +52,13 @@ KORVALE_DECLARER_CROCHETS(TCrochetsSuiviFichierProfesseur, CrochetsSuiviFichierP
 void InitialiserSuiviFichierProfesseur();
 TTableDomaine& TableSuiviFichierProfesseur();
 #define ALIAS_SUIVI_FICHIER_PROFESSEUR(X, t)                                   \
-  X(t, Courant, SuiviFichierProfesseurCourant, TArticleSuiviFichierProfesseur)
+  X(t, Courant, SuiviFichierProfesseurCourant, TArticleSuiviFichierProfesseur)  \
+  X(t, ModifierArticle, ModifierSuiviFichierProfesseurCourant, TArticleSuiviFichierProfesseur)  /* 0x805D0200 */
 KORVALE_DECLARER_ALIAS(ALIAS_SUIVI_FICHIER_PROFESSEUR)
 
 // 0x805D0100: block `bloc` (0 or 1) takes the counts, the date and the user name.
 bool CreerSuiviFichierProfesseur(uint32_t professeur, uint32_t numero, uint8_t envoye, int32_t bloc,
                                  const uint32_t (&comptes)[4], double date, std::string_view utilisateur);
-bool ModifierSuiviFichierProfesseurCourant(const TArticleSuiviFichierProfesseur& article);  // 0x805D0200
 bool SupprimerSuiviFichierProfesseurDeReference(uint32_t numero);
 // 0x805D0301: the list goes back with the records that could not be deleted.
 void SupprimerListeSuivisFichierProfesseur(TListeNumeros& liste);

@@ -195,9 +195,6 @@ inline constexpr TDescriptionTable DESCRIPTION_ABSENCE = {.Extension = ".ABE",
 static_assert(EstDescriptionValide(DESCRIPTION_ABSENCE));
 
 namespace {
-void SupprimerAbsencesEleve(uint32_t eleve) {
-  TableAbsence().ParcourirNumeros(AbsencesDeEleve(eleve), SupprimerAbsenceCourante);
-}
 
 void ImporterAbsenceOctets(const uint8_t* article, uint32_t identifiant, TImportateurAutreBase& importateur) {
   ImporterAbsence(*reinterpret_cast<const TArticleAbsence*>(article), identifiant, importateur);
@@ -222,17 +219,10 @@ KORVALE_DEFINIR_ALIAS(ALIAS_ABSENCE, TableAbsence, DESCRIPTION_ABSENCE, CA)
 void InitialiserArticleAbsence(TArticleAbsence& article) {
   TableAbsence().InitialiserArticle(reinterpret_cast<uint8_t*>(&article));
 }
-bool LireAbsence(uint32_t numero) { return TableAbsence().SurReference(numero, [] { return true; }); }
-bool PositionnerAbsence(uint32_t numero) {
-  PXi xi = TableAbsence().Xi();
-  return xi != nullptr && numero != 0 && LireArticleXi(xi, numero);
-}
 
 bool ModifierDemiJourneesAbsence(int32_t demiJournees) {
   return TableAbsence().ModifierChamp(CA::DemiJournees, &demiJournees, 0x0203);
 }
-
-bool CreerAbsenceDepuisArticle(const TArticleAbsence& article) { return TableAbsence().Creer(OctetsArticle(article)); }
 
 bool SupprimerAbsenceCourante() {
   if (CrochetsAbsence().SupprimerAbsence)
@@ -241,8 +231,6 @@ bool SupprimerAbsenceCourante() {
     TableAbsence().Supprimer();
   return false;
 }
-
-bool ParcourirAbsences(const std::function<bool()>& traitement) { return TableAbsence().Parcourir(traitement, 1); }
 
 void ImporterAbsence(const TArticleAbsence& autre, uint32_t identifiant, TImportateurAutreBase& importateur) {
   TTableDomaine& t = TableAbsence();
@@ -524,8 +512,6 @@ bool SupprimerAbsenceAvec(bool repas) {
 
 bool SupprimerAbsence() { return SupprimerAbsenceAvec(true); }
 bool SupprimerAbsenceSansRetard() { return SupprimerAbsenceAvec(false); }
-
-void SupprimerListeAbsences(TListeNumeros& liste) { SupprimerListeParNumeros(TableAbsence(), liste, SupprimerAbsenceNumero); }
 
 void SupprimerAbsencesEleveCourant() { SupprimerAbsencesEleve(TableEleve().NumeroCourant()); }
 

@@ -159,21 +159,21 @@ void InitialiserAbsence();
   X(t, Modifier, ModifierSelectionSMSAbsence, SelectionSMS, uint8_t)           /* 0x80410216 */             \
   X(t, Modifier, ModifierSelectionSecondCourrierAbsence, Selection2, uint8_t)  /* 0x8041021C */             \
   X(t, SurReference, SupprimerAbsenceNumero, SupprimerAbsence)                 /* true when it existed; position kept */ \
-  X(t, NumerosPar, AbsencesDeEleve, CLE_ELEVE_DEBUT, Eleve, uint32_t)  /* The absences of student `eleve`, in start-place order. */
+  X(t, NumerosPar, AbsencesDeEleve, CLE_ELEVE_DEBUT, Eleve, uint32_t)  /* The absences of student `eleve`, in start-place order. */ \
+  X(t, Positionner, PositionnerAbsence)                                        /* that absence becomes current; false when none */ \
+  X(t, ParcourirParCle, ParcourirAbsences, 1)                                  /* Every absence in ident order, current in turn; stops at the first true. */ \
+  X(t, SupprimerListe, SupprimerListeAbsences, SupprimerAbsenceNumero)         /* Deletes the listed absences; the list keeps the record numbers that named none (0x80410301). */ \
+  X(t, Creer, CreerAbsenceDepuisArticle, TArticleAbsence)                      /* Creates `article` as it stands (its position and ident are given here); current on success. */ \
+  X(t, Existe, LireAbsence)                                                    /* true when that absence exists */ \
+  X(t, SupprimerDe, SupprimerAbsencesEleve, AbsencesDeEleve, SupprimerAbsenceCourante)
 KORVALE_DECLARER_ALIAS(ALIAS_ABSENCE)
 
 void InitialiserArticleAbsence(TArticleAbsence& article);
-bool LireAbsence(uint32_t numero);                 // true when that absence exists
-bool PositionnerAbsence(uint32_t numero);          // that absence becomes current; false when none
 
 // The report-card half-days of the current absence (its one-field change 0x80410203).
 bool ModifierDemiJourneesAbsence(int32_t demiJournees);
-// Creates `article` as it stands (its position and ident are given here); current on success.
-bool CreerAbsenceDepuisArticle(const TArticleAbsence& article);
 // Deletes the current absence (through the full deletion when installed); always false.
 bool SupprimerAbsenceCourante();
-// Every absence in ident order, current in turn; stops at the first true.
-bool ParcourirAbsences(const std::function<bool()>& traitement);
 
 // An absence of another base (`autre`, its identifier `identifiant`): see rule 6.
 void ImporterAbsence(const TArticleAbsence& autre, uint32_t identifiant, TImportateurAutreBase& importateur);
@@ -208,8 +208,6 @@ bool RouvrirAbsence(bool signaler, bool demander);
 // step). `SupprimerAbsenceSansRetard` leaves the meal absences as they are.
 bool SupprimerAbsence();
 bool SupprimerAbsenceSansRetard();
-// Deletes the listed absences; the list keeps the record numbers that named none (0x80410301).
-void SupprimerListeAbsences(TListeNumeros& liste);
 void SupprimerAbsencesEleveCourant();
 // The student's absences that continue each other (`EstAbsenceContigue`) become one.
 void FusionnerAbsencesEleve(uint32_t eleve);

@@ -193,10 +193,6 @@ void InitialiserAbsenceDatee() {
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_ABSENCE_DATEE, TableAbsenceDatee, DESCRIPTION_ABSENCE_DATEE, CAD)
-bool PositionnerAbsenceDatee(uint32_t numero) {
-  PXi xi = TableAbsenceDatee().Xi();
-  return xi != nullptr && numero != 0 && LireArticleXi(xi, numero);
-}
 
 // ---------------------------------------------------------------- changes
 

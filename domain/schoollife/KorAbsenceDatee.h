@@ -69,9 +69,9 @@ void InitialiserAbsenceDatee();
   X(t, Table, TableAbsenceDatee, InitialiserAbsenceDatee)                                           \
   X(t, Courant, AbsenceDateeCourante, TArticleAbsenceDatee)                                         \
   X(t, ModifierArticle, ModifierAbsenceDatee, TArticleAbsenceDatee)  /* 0x80440200 */               \
-  X(t, Supprimer, SupprimerAbsenceDatee)                             /* 0x80440300; always false */
+  X(t, Supprimer, SupprimerAbsenceDatee)                             /* 0x80440300; always false */  \
+  X(t, Positionner, PositionnerAbsenceDatee)
 KORVALE_DECLARER_ALIAS(ALIAS_ABSENCE_DATEE)
-bool PositionnerAbsenceDatee(uint32_t numero);
 
 // 0x80440100: the student must exist, the reason be 0 or exist in the table of its kind.
 bool CreerAbsenceDatee(uint8_t genre, uint32_t eleve, uint32_t motif, int32_t minutes, float demiJournees,

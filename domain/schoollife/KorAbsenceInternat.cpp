@@ -334,9 +334,6 @@ std::string DonnerTexteIdentificationAbsenceInternat() {
 
 // ---------------------------------------------------------------- walks
 
-bool ParcourirAbsencesInternat(const std::function<bool()>& traitement) {
-  return TableAbsenceInternat().Xi() != nullptr && TableAbsenceInternat().Parcourir(traitement);
-}
 bool ParcourirAbsencesInternatEleve(uint32_t eleve, const std::function<bool()>& traitement) {
   return TableAbsenceInternat().Xi() != nullptr &&
          TableAbsenceInternat().ParcourirNumeros(AbsencesInternatDepuis(eleve, 0), traitement);

@@ -61,7 +61,8 @@ void InitialiserAbsenceInternat();
   X(t, RechercherParIdent, RechercherAbsenceInternat)            /* current when found */     \
   X(t, Nombre, DonnerNombreAbsenceInternat)                                                   \
   X(t, DonnerIdent, DonnerNumeroAbsenceInternat)                 /* the ident, 0 when none */ \
-  X(t, Courant, AbsenceInternatCourante, TArticleAbsenceInternat)
+  X(t, Courant, AbsenceInternatCourante, TArticleAbsenceInternat)                              \
+  X(t, Parcourir, ParcourirAbsencesInternat)
 KORVALE_DECLARER_ALIAS(ALIAS_ABSENCE_INTERNAT)
 
 // ---- Changes through the orders ----
@@ -120,7 +121,6 @@ std::string DonnerTexteDatesAbsenceInternat(uint32_t numero);
 std::string DonnerTexteIdentificationAbsenceInternat();
 
 // ---- Walks (the position kept; each stops at the first step answering true, its answer) ----
-bool ParcourirAbsencesInternat(const std::function<bool()>& traitement);
 bool ParcourirAbsencesInternatEleve(uint32_t eleve, const std::function<bool()>& traitement);  // by start
 bool ParcourirAbsencesInternatEleveCourant(const std::function<bool()>& traitement);
 // The current student's absences starting on `date`; nothing outside [F, F + 364).

@@ -130,10 +130,6 @@ bool ModifierChampAbsenceRepas(int16_t champ, T valeur, uint16_t operation) {
 }
 bool ValideDe(const TAAR& a) { return ((a.Etat[0] | a.Etat[1]) & REPAS_VALIDE) != 0; }
 bool GereParBase(uint8_t repas) { return repas < 2 && ParametresBase().DemiPension[repas] != 0; }
-bool PositionnerAbsenceRepas(uint32_t numero) {
-  PXi xi = TableAbsenceRepas().Xi();
-  return xi != nullptr && numero != 0 && LireArticleXi(xi, numero);
-}
 std::vector<uint32_t> AbsencesRepasDeEleve(uint32_t eleve) {
   TAAR modele{};
   modele.Eleve = eleve;
@@ -303,10 +299,6 @@ bool SupprimerAbsenceRepas() {
   if (PositionnerAbsenceRepas(numero)) t.Supprimer();
   return false;
 }
-void SupprimerAbsencesRepasEleve(uint32_t eleve) {
-  if (TableAbsenceRepas().Xi() != nullptr)
-    TableAbsenceRepas().ParcourirNumeros(AbsencesRepasDeEleve(eleve), SupprimerAbsenceRepas);
-}
 
 // ---------------------------------------------------------------- meal states
 
@@ -457,14 +449,6 @@ bool EstAbsenceRepasValidee() { return ValideDe(AbsenceRepasCourante()); }
 bool EstAbsenceRepasEffective() {
   const TAAR& a = AbsenceRepasCourante();
   return ((a.Etat[0] | a.Etat[1]) & REPAS_EFFECTIF) != 0;
-}
-
-bool ParcourirAbsencesRepas(const std::function<bool()>& traitement) {
-  return TableAbsenceRepas().Xi() != nullptr && TableAbsenceRepas().Parcourir(traitement, 1);
-}
-bool ParcourirAbsencesRepasEleve(const std::function<bool()>& traitement) {
-  return TableAbsenceRepas().Xi() != nullptr &&
-         TableAbsenceRepas().ParcourirNumeros(AbsencesRepasDeEleve(TableEleve().NumeroCourant()), traitement);
 }
 
 bool ParcourirAbsencesRepasEleveALaDate(const std::function<bool()>& traitement, TDateTime date) {

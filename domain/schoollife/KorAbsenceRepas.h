@@ -83,7 +83,11 @@ void CreerSuivisAbsencesRepasAvant9(const TypeVersion& version);
   X(t, Modifier, ModifierRegleAbsenceRepas, Reglee, uint8_t)                /* 0x8048020D */             \
   X(t, SurIdent, SupprimerAbsenceRepasDeIdent, SupprimerAbsenceRepas)       /* true when it existed */   \
   X(t, SurReference, SupprimerAbsenceRepasDeNumero, SupprimerAbsenceRepas)  /* true when it existed */   \
-  X(t, Courant, AbsenceRepasCourante, TArticleAbsenceRepas)
+  X(t, Courant, AbsenceRepasCourante, TArticleAbsenceRepas)                                               \
+  X(t, Positionner, PositionnerAbsenceRepas)                                                              \
+  X(t, ParcourirParCle, ParcourirAbsencesRepas, 1)                                                        \
+  X(t, ParcourirDuCourant, ParcourirAbsencesRepasEleve, AbsencesRepasDeEleve, TableEleve)  /* by date */  \
+  X(t, SupprimerDe, SupprimerAbsencesRepasEleve, AbsencesRepasDeEleve, SupprimerAbsenceRepas)
 KORVALE_DECLARER_ALIAS(ALIAS_ABSENCE_REPAS)
 
 // ---- Writers of the current meal absence ----
@@ -114,7 +118,6 @@ void ModifierSMSSelectionTableauAbsencesRepas(TListeNumeros& liste, uint8_t sele
 void ModifierRegleTableauAbsencesRepas(TListeNumeros& liste, uint8_t reglee);
 // 0x80480300: its follow-ups and the day's canteen counts first; always false.
 bool SupprimerAbsenceRepas();
-void SupprimerAbsencesRepasEleve(uint32_t eleve);
 
 // ---- The meal states, for the current student ----
 // The day's meal absence of the current student becomes current; false when none.
@@ -141,8 +144,6 @@ bool EstAbsenceRepasValidee();   // the current one has a validated meal
 bool EstAbsenceRepasEffective();  // the current one has an actual meal
 // The validated meals of the current student's meal absences dated in [debut, fin].
 int32_t CompterRepasAbsentsEleveEntreDates(TDateTime debut, TDateTime fin);
-bool ParcourirAbsencesRepas(const std::function<bool()>& traitement);
-bool ParcourirAbsencesRepasEleve(const std::function<bool()>& traitement);  // by date
 // The current student's meal absence of that day when it has a validated meal (none outside
 // the school year's 364 days).
 bool ParcourirAbsencesRepasEleveALaDate(const std::function<bool()>& traitement, TDateTime date);

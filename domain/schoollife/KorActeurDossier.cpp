@@ -55,9 +55,6 @@ void InitialiserActeurDossier() {
 
 KORVALE_DEFINIR_ALIAS(ALIAS_ACTEUR_DOSSIER, TableActeurDossier, DESCRIPTION_ACTEUR_DOSSIER, ChpActeur)
 
-bool EstActeurDossier(uint32_t acteur) {
-  return acteur != 0 && TableActeurDossier().Xi() != nullptr && TableActeurDossier().Existe(acteur);
-}
 std::string DonnerNomActeurDossier(uint32_t acteur) {
   return EstActeurDossier(acteur) ? CopieArticle<TAAD>(TableActeurDossier(), acteur).Nom.Lire() : std::string();
 }

@@ -44,10 +44,10 @@ void InitialiserActeurDossier();
   X(t, CreerParDefaut, CreerArticlesParDefautActeurDossier)               /* 0x80850000 */ \
   X(t, SurIdent, SupprimerActeurDossierParIdent, SupprimerActeurDossier)                   \
   X(t, Courant, ActeurDossierCourant, TArticleActeurDossier)                               \
-  X(t, Texte, DonnerNomActeurDossierCourant, Nom)
+  X(t, Texte, DonnerNomActeurDossierCourant, Nom)                                           \
+  X(t, Existe, EstActeurDossier)
 KORVALE_DECLARER_ALIAS(ALIAS_ACTEUR_DOSSIER)
 
-bool EstActeurDossier(uint32_t acteur);
 std::string DonnerNomActeurDossier(uint32_t acteur);  // empty for none
 // A dossier names the current actor as its victim or witness.
 bool EstActeurDossierUtilise();

@@ -72,12 +72,6 @@ void InitialiserCategorieSuivi() {
 
 KORVALE_DEFINIR_ALIAS(ALIAS_CATEGORIE_SUIVI, TableCategorieSuivi, DESCRIPTION_CATEGORIE_SUIVI, CCS)
 
-bool RechercherCategorieSuiviParLibelle(std::string_view libelle) {
-  TACS modele{};
-  modele.Libelle.Ecrire(libelle.substr(0, 40));
-  return TableCategorieSuivi().Rechercher(2, OctetsArticle(modele));
-}
-
 bool CreerCategorieSuivi(std::string_view libelle) {
   TACS a{};
   a.Libelle.Ecrire(libelle.substr(0, 40));

@@ -41,11 +41,10 @@ void InitialiserCategorieSuivi();
   X(t, Modifier, ModifierCouleurCategorieSuivi, Couleur, int32_t)  /* 0x80630202, the current one */       \
   X(t, Supprimer, SupprimerCategorieSuivi)                         /* 0x80630300, the current one with its event types; false */ \
   X(t, Courant, CategorieSuiviCourante, TArticleCategorieSuivi)                                            \
-  X(t, ModifierArticle, ModifierCategorieSuivi, TArticleCategorieSuivi)  /* 0x80630200, the current one */
+  X(t, ModifierArticle, ModifierCategorieSuivi, TArticleCategorieSuivi)  /* 0x80630200, the current one */  \
+  X(t, RechercherParTexte, RechercherCategorieSuiviParLibelle, 2, Libelle)  /* The label cut to 40; true on a match (case ignored), which is then current. */
 KORVALE_DECLARER_ALIAS(ALIAS_CATEGORIE_SUIVI)
 
-// The label cut to 40; true on a match (case ignored), which is then current.
-bool RechercherCategorieSuiviParLibelle(std::string_view libelle);
 // 0x80630100: the label cut to 40, colour 0x0000FFFF; answered with the success and the new ident.
 bool CreerCategorieSuivi(std::string_view libelle);
 

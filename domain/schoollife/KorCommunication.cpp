@@ -106,13 +106,6 @@ void InitialiserCommunication() {
 
 KORVALE_DEFINIR_ALIAS(ALIAS_COMMUNICATION, TableCommunication, DESCRIPTION_COMMUNICATION, CCO)
 
-bool LireCommunication(uint32_t communication) {
-  const TTableDomaine& t = TableCommunication();
-  return communication != 0 && t.Xi() != nullptr && t.Existe(communication);
-}
-
-bool CreerCommunication(const TACO& article) { return TableCommunication().Creer(OctetsArticle(article)); }
-
 namespace {
 // A communication the server makes: its means, the connected user's staff member, now.
 TACO NouvelleCommunication(uint32_t eleve, uint32_t action) {
@@ -200,9 +193,6 @@ bool SupprimerCommunicationDeReference(uint32_t communication) {
 void SupprimerTableauCommunications(const std::vector<uint32_t>& communications) {
   for (uint32_t c : communications)
     if (LireCommunication(c)) TableCommunication().SurReference(c, SupprimerCommunicationSeule);
-}
-void SupprimerListeCommunications(TListeNumeros& liste) {
-  SupprimerListeParNumeros(TableCommunication(), liste, SupprimerCommunicationDeReference);
 }
 void SupprimerToutesCommunications() {
   TTableDomaine& t = TableCommunication();

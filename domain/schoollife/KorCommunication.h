@@ -55,13 +55,13 @@ void InitialiserCommunication();
   X(t, Supprimer, SupprimerCommunicationSeule)               /* 0x80860303 */                                         \
   X(t, Parcourir, ParcourirCommunications)                                                                            \
   X(t, Courant, CommunicationCourante, TArticleCommunication)                                                         \
-  X(t, ModifierArticle, ModifierCommunication, TArticleCommunication)  /* position and ident kept; false when none */
+  X(t, ModifierArticle, ModifierCommunication, TArticleCommunication)  /* position and ident kept; false when none */  \
+  X(t, SupprimerListe, SupprimerListeCommunications, SupprimerCommunicationDeReference)  /* 0x80860301: each listed communication deleted with its elements; the list keeps (and the answer names) those that named none. */ \
+  X(t, Creer, CreerCommunication, TArticleCommunication)     /* 0x80860100, answered with the ident */                 \
+  X(t, Existe, LireCommunication)                            /* exists (the current record kept) */
 KORVALE_DECLARER_ALIAS(ALIAS_COMMUNICATION)
 
-bool LireCommunication(uint32_t communication);              // exists (the current record kept)
-
 // ---- Writers (each in its code's brackets) ----
-bool CreerCommunication(const TArticleCommunication& article);  // 0x80860100, answered with the ident
 // The communication of the current sent letter (false for a letter not sent to a student).
 bool CreerCommunicationCourrierEnvoye();
 // The communication of an SMS of type `smsType` sent to the current student's family member
@@ -81,9 +81,6 @@ TCommunicationsSMS CreerCommunicationsSMSSanctions(uint32_t smsType, const std::
 bool SupprimerCommunication();        // 0x80860300: with its dossier elements
 bool SupprimerCommunicationDeReference(uint32_t communication);  // false when none
 void SupprimerTableauCommunications(const std::vector<uint32_t>& communications);  // without elements
-// 0x80860301: each listed communication deleted with its elements; the list keeps (and the
-// answer names) those that named none.
-void SupprimerListeCommunications(TListeNumeros& liste);
 void SupprimerToutesCommunications();  // 0x80860302
 void SupprimerCommunicationsEleve(uint32_t eleve);
 // The communications of sent letter `courrier` lose it.

@@ -128,8 +128,6 @@ void InitialiserCourrierEnvoye() {
 
 KORVALE_DEFINIR_ALIAS(ALIAS_COURRIER_ENVOYE, TableCourrierEnvoye, DESCRIPTION_COURRIER_ENVOYE, CCE)
 
-bool CreerCourrierEnvoye(const TACE& article) { return TableCourrierEnvoye().Creer(OctetsArticle(article)); }
-
 bool ParcourirCourriersEnvoyesDe(uint8_t genre, uint32_t destinataire, const std::function<bool()>& traitement) {
   const TTableDomaine& t = TableCourrierEnvoye();
   TACE modele{};

@@ -66,10 +66,10 @@ void InitialiserCourrierEnvoye();
   X(t, Supprimer, SupprimerCourrierEnvoye)                                     /* 0x808F0300, the current letter */ \
   X(t, SupprimerTous, SupprimerTousCourriersEnvoyes, SupprimerCourrierEnvoye)  /* 0x808F0301 */ \
   X(t, Parcourir, ParcourirCourriersEnvoyes)                                                    \
-  X(t, Courant, CourrierEnvoyeCourant, TArticleCourrierEnvoye)
+  X(t, Courant, CourrierEnvoyeCourant, TArticleCourrierEnvoye)                                   \
+  X(t, Creer, CreerCourrierEnvoye, TArticleCourrierEnvoye)                     /* 0x808F0100, answered with the ident */
 KORVALE_DECLARER_ALIAS(ALIAS_COURRIER_ENVOYE)
 
-bool CreerCourrierEnvoye(const TArticleCourrierEnvoye& article);  // 0x808F0100, answered with the ident
 // The letters sent to a record of kind `genre` (its record number), deleted.
 void SupprimerCourriersEnvoyesDe(uint8_t genre, uint32_t destinataire);
 // Every letter of that letter type gets none (a letter type's deletion); nothing for 0.

@@ -85,8 +85,6 @@ void InitialiserDispense() {
 
 KORVALE_DEFINIR_ALIAS(ALIAS_DISPENSE, TableDispense, DESCRIPTION_DISPENSE, CD)
 
-bool LireDispense(uint32_t numero) { return TableDispense().SurReference(numero, [] { return true; }); }
-
 bool CreerDispense(uint32_t eleve, uint32_t matiere, std::string_view commentaire, TDateTime debut, TDateTime fin) {
   TTableDomaine& t = TableDispense();
   if (t.Xi() == nullptr) return false;
@@ -101,11 +99,6 @@ bool CreerDispense(uint32_t eleve, uint32_t matiere, std::string_view commentair
   a.Fin = fin;
   a.Commentaire.Ecrire(commentaire.substr(0, 40));
   return t.Creer(OctetsArticle(a));
-}
-
-bool SupprimerDispense() { return TableDispense().Supprimer(); }
-void SupprimerDispensesEleve(uint32_t eleve) {
-  TableDispense().ParcourirNumeros(DonnerDispensesEleve(eleve), SupprimerDispense);
 }
 
 bool EstEleveDispenseMatiereLe(uint32_t eleve, uint32_t matiere, TDateTime date) {

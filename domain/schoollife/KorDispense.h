@@ -67,17 +67,15 @@ void InitialiserDispense();
   X(t, SurReference, SupprimerDispenseNumero, SupprimerDispense)                                       \
   X(t, Parcourir, ParcourirDispenses)                                                                  \
   X(t, NumerosPar, DonnerDispensesEleve, CLE_ELEVE_MATIERE_DATES, Eleve, uint32_t)                     \
-  X(t, NumerosPar, DispensesDeMatiere, CLE_MATIERE, Matiere, uint32_t)  /* The exemptions of a student (by subject, then dates) and of a subject. */
+  X(t, NumerosPar, DispensesDeMatiere, CLE_MATIERE, Matiere, uint32_t)  /* The exemptions of a student (by subject, then dates) and of a subject. */ \
+  X(t, Supprimer, SupprimerDispense)                              /* Deletes the current exemption; always false. */ \
+  X(t, Existe, LireDispense)                                      /* true when that exemption exists */ \
+  X(t, SupprimerDe, SupprimerDispensesEleve, DonnerDispensesEleve, SupprimerDispense)
 KORVALE_DECLARER_ALIAS(ALIAS_DISPENSE)
-
-bool LireDispense(uint32_t numero);                 // true when that exemption exists
 
 // Student and subject as record numbers; false (nothing created) when either does not exist or
 // the exemption repeats one. Current on success.
 bool CreerDispense(uint32_t eleve, uint32_t matiere, std::string_view commentaire, TDateTime debut, TDateTime fin);
-// Deletes the current exemption; always false.
-bool SupprimerDispense();
-void SupprimerDispensesEleve(uint32_t eleve);
 
 // True when `date` lies within the school year and one of the student's exemptions from
 // `matiere` holds it.

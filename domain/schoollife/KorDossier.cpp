@@ -228,9 +228,6 @@ void TEntiteDossier::MettreAJourDependants(uint32_t dossier, uint8_t genre) {
 KORVALE_DEFINIR_ALIAS(ALIAS_DOSSIER, TableDossier, DESCRIPTION_DOSSIER, ChpDossier)
 
 void InitialiserArticleDossier(TADO& article) { TableDossier().InitialiserArticle(reinterpret_cast<uint8_t*>(&article)); }
-bool EstDossier(uint32_t dossier) {
-  return dossier != 0 && TableDossier().Xi() != nullptr && TableDossier().Existe(dossier);
-}
 uint32_t DonnerObjetDossierDeDossier(uint32_t dossier) {
   return EstDossier(dossier) ? CopieArticle<TADO>(TableDossier(), dossier).NumeroObjetDossier : 0;
 }
@@ -258,12 +255,6 @@ bool ParcourirDossiersOu(const std::function<bool(const TADO&)>& garder, const s
 }
 }  // namespace
 
-bool ParcourirDossiers(const std::function<bool()>& traitement) {
-  return TableDossier().Xi() != nullptr && TableDossier().Parcourir(traitement, 0);
-}
-bool ParcourirDossiersEleve(uint32_t eleve, const std::function<bool()>& traitement) {
-  return TableDossier().ParcourirNumeros(DonnerDossiersEleve(eleve), traitement);
-}
 bool ParcourirDossiersObjetDossier(uint32_t objet, const std::function<bool()>& traitement) {
   return ParcourirDossiersOu([objet](const TADO& d) { return d.NumeroObjetDossier == objet; }, traitement);
 }

@@ -70,11 +70,13 @@ void InitialiserDossier();
   X(t, DonnerReference, DonnerReferenceDossier)  /* 0 for none */ \
   X(t, DonnerIdent, DonnerNumeroDossier)         /* 0 for none */ \
   X(t, Courant, DossierCourant, TArticleDossier)                  \
-  X(t, NumerosPar, DonnerDossiersEleve, CLE_ELEVE_DATE_DOSSIER, NumeroEleve, uint32_t)
+  X(t, NumerosPar, DonnerDossiersEleve, CLE_ELEVE_DATE_DOSSIER, NumeroEleve, uint32_t) \
+  X(t, Parcourir, ParcourirDossiers)                               \
+  X(t, ParcourirDe, ParcourirDossiersEleve, DonnerDossiersEleve, uint32_t)  /* by date; each current in turn, stopping at the first true */ \
+  X(t, Existe, EstDossier)
 KORVALE_DECLARER_ALIAS(ALIAS_DOSSIER)
 
 void InitialiserArticleDossier(TArticleDossier& article);  // cleared; Deploye and Extrait 1
-bool EstDossier(uint32_t dossier);
 uint32_t DonnerObjetDossierDeDossier(uint32_t dossier);  // 0 for none
 bool DonnerPublicationWebDossier(uint32_t dossier);      // false for none
 // The dossier filing record `element` of kind `genre` is published; false when none.
@@ -86,8 +88,6 @@ std::string DonnerDescriptionDossierCourant();
 
 // ---- Walks: each dossier current in turn, the next found first (a step may delete the
 // current one), stopping at the first true; the position is restored ----
-bool ParcourirDossiers(const std::function<bool()>& traitement);
-bool ParcourirDossiersEleve(uint32_t eleve, const std::function<bool()>& traitement);  // by date
 bool ParcourirDossiersObjetDossier(uint32_t objet, const std::function<bool()>& traitement);
 bool ParcourirDossiersLieuDossier(uint32_t lieu, const std::function<bool()>& traitement);
 // A dossier names the actor as victim or witness.

@@ -230,9 +230,6 @@ bool DossierCourantContientSanction() {
   return ParcourirElementsDossierCourant([] { return ElementDossierCourant().GenreElement == GED_Sanction; });
 }
 
-bool ParcourirElementsDossier(uint32_t dossier, const std::function<bool()>& traitement) {
-  return TableElementDossier().ParcourirNumeros(DonnerElementsDossier(dossier), traitement);
-}
 bool ParcourirElementsDossierCourant(const std::function<bool()>& traitement) {
   return ParcourirElementsDossier(TableDossier().NumeroCourant(), traitement);
 }

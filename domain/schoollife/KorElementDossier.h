@@ -56,7 +56,8 @@ void InitialiserElementDossier();
   X(t, Table, TableElementDossier, InitialiserElementDossier) \
   X(t, RechercherParIdent, RechercherElementDossier)          \
   X(t, Courant, ElementDossierCourant, TArticleElementDossier) \
-  X(t, NumerosPar, DonnerElementsDossier, CLE_DOSSIER_ELEMENT, NumeroDossier, uint32_t)
+  X(t, NumerosPar, DonnerElementsDossier, CLE_DOSSIER_ELEMENT, NumeroDossier, uint32_t) \
+  X(t, ParcourirDe, ParcourirElementsDossier, DonnerElementsDossier, uint32_t)  /* each current in turn, stopping at the first true */
 KORVALE_DECLARER_ALIAS(ALIAS_ELEMENT_DOSSIER)
 
 // The first element filing record `element` of kind `genre` becomes current; false when none.
@@ -74,7 +75,6 @@ TResultat* CreerElementDossier(uint32_t dossier, uint8_t genre, uint32_t element
 
 // ---- Walks (the next found first, a step may delete the current element; stop at the first
 // true; the position restored) ----
-bool ParcourirElementsDossier(uint32_t dossier, const std::function<bool()>& traitement);
 bool ParcourirElementsDossierCourant(const std::function<bool()>& traitement);
 bool ParcourirElementsDeElement(uint8_t genre, uint32_t element, const std::function<bool()>& traitement);
 // Each distinct dossier of those elements current in turn, in record-number order; false when none.

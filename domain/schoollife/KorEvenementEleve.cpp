@@ -191,10 +191,6 @@ bool SupprimerEvenementExclusionCours() {
   return true;
 }
 
-bool ParcourirEvenementsEleveCourant(const std::function<bool()>& traitement) {
-  return TableEvenementEleve().ParcourirNumeros(EvenementsDeEleve(TableEleve().NumeroCourant()), traitement);
-}
-
 uint32_t CompterEvenementsEleveCourantDeCategorie(uint32_t categorie) {
   const auto& categorieDe = CrochetsEvenementEleve().CategorieEvenementSuivi;
   if (!categorieDe) return 0;

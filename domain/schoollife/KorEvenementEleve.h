@@ -64,7 +64,8 @@ void InitialiserEvenementEleve();
   X(t, SurReference, SupprimerEvenementEleveParReference, SupprimerEvenementEleve)  /* whether it existed */ \
   X(t, Parcourir, ParcourirEvenementsEleves)                                                                 \
   X(t, Courant, EvenementEleveCourant, TArticleEvenementEleve)                                               \
-  X(t, ModifierArticle, ModifierEvenementEleve, TArticleEvenementEleve)  /* 0x80650200, the current event */
+  X(t, ModifierArticle, ModifierEvenementEleve, TArticleEvenementEleve)  /* 0x80650200, the current event */  \
+  X(t, ParcourirDuCourant, ParcourirEvenementsEleveCourant, EvenementsDeEleve, TableEleve)
 KORVALE_DECLARER_ALIAS(ALIAS_EVENEMENT_ELEVE)
 void InitialiserArticleEvenementEleve(TArticleEvenementEleve& article);
 
@@ -75,7 +76,6 @@ void SupprimerEvenementsEleveCourant();
 // The event of the current class exclusion (KorExclusionCours), made / deleted with it.
 bool CreerEvenementExclusionCours();
 bool SupprimerEvenementExclusionCours();
-bool ParcourirEvenementsEleveCourant(const std::function<bool()>& traitement);
 uint32_t CompterEvenementsEleveCourantDeCategorie(uint32_t categorie);
 
 }  // namespace korvale

@@ -97,9 +97,6 @@ void InitialiserLieuDossier() {
 
 KORVALE_DEFINIR_ALIAS(ALIAS_LIEU_DOSSIER, TableLieuDossier, DESCRIPTION_LIEU_DOSSIER, ChpLieu)
 
-bool EstLieuDossier(uint32_t lieu) {
-  return lieu != 0 && TableLieuDossier().Xi() != nullptr && TableLieuDossier().Existe(lieu);
-}
 bool ExisteLieuDossier(uint8_t genre, std::string_view nom) {
   if (TableLieuDossier().Xi() == nullptr) return false;
   const TALD modele = ModeleLieuDossier(genre, nom);
@@ -110,9 +107,6 @@ int32_t DonnerRangLieuDossier(uint32_t lieu) {
   if (!EstLieuDossier(lieu)) return 0;
   const std::vector<uint32_t> lieux = TableLieuDossier().Numeros(CLE_GENRE_NOM_LIEU_DOSSIER);
   return int32_t(std::find(lieux.begin(), lieux.end(), lieu) - lieux.begin()) + 1;
-}
-bool ParcourirLieuxDossierDuGenre(uint8_t genre, const std::function<bool()>& traitement) {
-  return TableLieuDossier().ParcourirNumeros(LieuxDossierDuGenre(genre), traitement);
 }
 std::string DonnerNomLieuDossier(uint32_t lieu) {
   return EstLieuDossier(lieu) ? CopieArticle<TALD>(TableLieuDossier(), lieu).Nom.Lire() : std::string();

@@ -50,17 +50,17 @@ void InitialiserLieuDossier();
   X(t, CreerParDefaut, CreerArticlesParDefautLieuDossier)             /* 0x80840000 */ \
   X(t, SurIdent, SupprimerLieuDossierParIdent, SupprimerLieuDossier)                   \
   X(t, Courant, LieuDossierCourant, TArticleLieuDossier)                               \
-  X(t, Texte, DonnerNomLieuDossierCourant, Nom)
+  X(t, Texte, DonnerNomLieuDossierCourant, Nom)                                         \
+  X(t, ParcourirDe, ParcourirLieuxDossierDuGenre, LieuxDossierDuGenre, uint8_t)         \
+  X(t, Existe, EstLieuDossier)
 KORVALE_DECLARER_ALIAS(ALIAS_LIEU_DOSSIER)
 
-bool EstLieuDossier(uint32_t lieu);
 inline constexpr uint32_t DonnerLieuDossierVide() { return 0; }
 // Exact search on kind and name (cut to 40, any case); the place then current.
 bool ExisteLieuDossier(uint8_t genre, std::string_view nom);
 uint32_t CompterLieuxDossierDuGenre(uint8_t genre);
 // The place's rank in key 3 (kind, name), from 1; 0 for none.
 int32_t DonnerRangLieuDossier(uint32_t lieu);
-bool ParcourirLieuxDossierDuGenre(uint8_t genre, const std::function<bool()>& traitement);
 std::string DonnerNomLieuDossier(uint32_t lieu);  // empty for none
 // A punishment schedule, a dossier or an internship follow-up names the current place.
 bool EstLieuDossierUtilise();

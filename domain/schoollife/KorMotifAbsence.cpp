@@ -146,8 +146,6 @@ void InitialiserMotifAbsence() {
 
 KORVALE_DEFINIR_ALIAS(ALIAS_MOTIF_ABSENCE, TableMotifAbsence, DESCRIPTION_MOTIF_ABSENCE, CM)
 
-void CreerMotifsAbsenceParDefaut() { TableMotifAbsence().CreerParDefaut(); }
-
 bool CreerMotifAbsence(std::string_view libelle) {
   TArticleMotifAbsence a{};
   a.Libelle.Ecrire(libelle);
@@ -166,12 +164,6 @@ bool ModifierDispMotifAbsence(uint8_t disp) {
 }
 bool ModifierSMSTypeMotifAbsence(uint32_t smsType) {
   return TableMotifAbsence().ModifierChamp(CM::SMSType, &smsType, 0x0203);
-}
-
-bool SupprimerMotifAbsence() { return TableMotifAbsence().Supprimer(); }
-
-bool ParcourirMotifsAbsence(const std::function<bool()>& traitement) {
-  return TableMotifAbsence().Parcourir(traitement, 0);
 }
 
 // ---------------------------------------------------------------- queries

@@ -74,11 +74,11 @@ void InitialiserMotifAbsence();
   X(t, Nombre, DonnerNombreMotifsAbsence)                                                              \
   X(t, ModifierArticle, ModifierMotifAbsence, TArticleMotifAbsence)       /* 0x80400200, the current reason */ \
   X(t, SurReference, SupprimerMotifAbsenceNumero, SupprimerMotifAbsence)  /* true when it existed */   \
-  X(t, DonnerIdent, DonnerNumeroMotifAbsence)                             /* the ident, 0 when none */
+  X(t, DonnerIdent, DonnerNumeroMotifAbsence)                             /* the ident, 0 when none */  \
+  X(t, Parcourir, ParcourirMotifsAbsence)                                 /* Every reason in record-number order, current in turn; stops at the first true. */ \
+  X(t, Supprimer, SupprimerMotifAbsence)                                  /* 0x80400300, the current reason; always false (a walk step). */ \
+  X(t, CreerParDefaut, CreerMotifsAbsenceParDefaut)                       /* The default reasons when the table is empty (request 0x80400000). */
 KORVALE_DECLARER_ALIAS(ALIAS_MOTIF_ABSENCE)
-
-// The default reasons when the table is empty (request 0x80400000).
-void CreerMotifsAbsenceParDefaut();
 
 // 0x80400100: a reason of that name (cut to 28 characters), everything else 0; false (nothing
 // stored, the counter where it was) when a reason holds the name in any case. Current on success.
@@ -86,10 +86,6 @@ bool CreerMotifAbsence(std::string_view libelle);
 bool ModifierLettreTypeMotifAbsence(uint32_t lettreType);        // 0x80400201
 bool ModifierDispMotifAbsence(uint8_t disp);                     // 0x80400202
 bool ModifierSMSTypeMotifAbsence(uint32_t smsType);              // 0x80400203
-// 0x80400300, the current reason; always false (a walk step).
-bool SupprimerMotifAbsence();
-// Every reason in record-number order, current in turn; stops at the first true.
-bool ParcourirMotifsAbsence(const std::function<bool()>& traitement);
 
 // ---- Queries (the reasons' position kept) ----
 bool EstMotifAbsenceUtilise();  // some absence carries the current reason

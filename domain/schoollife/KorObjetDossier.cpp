@@ -139,10 +139,6 @@ void InitialiserObjetDossier() {
 
 KORVALE_DEFINIR_ALIAS(ALIAS_OBJET_DOSSIER, TableObjetDossier, DESCRIPTION_OBJET_DOSSIER, ChpObjet)
 
-bool EstObjetDossier(uint32_t objet) {
-  return objet != 0 && TableObjetDossier().Xi() != nullptr && TableObjetDossier().Existe(objet);
-}
-
 namespace {
 TAOD CopieObjetDossier(uint32_t objet) {
   if (EstObjetDossier(objet)) return CopieArticle<TAOD>(TableObjetDossier(), objet);
@@ -203,9 +199,6 @@ uint32_t RechercherObjetDossierDeNom(uint8_t genre, std::string_view nom) {
                  ObjetDossierCourant().Nom.Lire() == nom
              ? t.NumeroCourant()
              : 0;
-}
-bool ParcourirObjetsDossierDuGenre(uint8_t genre, const std::function<bool()>& traitement) {
-  return TableObjetDossier().ParcourirNumeros(ObjetsDossierDuGenre(genre), traitement);
 }
 
 bool EstObjetDossierCourrierEnvoye() {

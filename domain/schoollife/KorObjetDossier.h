@@ -71,10 +71,11 @@ void InitialiserObjetDossier();
   X(t, SurIdentArticle, ModifierObjetDossierParIdent, ModifierObjetDossier, TArticleObjetDossier)          \
   X(t, Modifier, ModifierCouleurObjetDossier, Couleur, int32_t)  /* 0x80890201, the current subject */     \
   X(t, ModifierArticle, ModifierObjetDossier, TArticleObjetDossier)  /* 0x80890200, the current subject */ \
-  X(t, Texte, DonnerNomObjetDossierCourant, Nom)
+  X(t, Texte, DonnerNomObjetDossierCourant, Nom)                                                            \
+  X(t, ParcourirDe, ParcourirObjetsDossierDuGenre, DonnerObjetsDossierDuGenre, uint8_t)  /* The subjects of a kind in name order, each current in turn; stops at the first true. */ \
+  X(t, Existe, EstObjetDossier)
 KORVALE_DECLARER_ALIAS(ALIAS_OBJET_DOSSIER)
 
-bool EstObjetDossier(uint32_t objet);
 // Of a subject by record number, position kept: 5, white, false and empty for none.
 uint8_t DonnerGenreObjetDossier(uint32_t objet);
 int32_t DonnerCouleurObjetDossier(uint32_t objet);
@@ -96,8 +97,6 @@ bool ExisteObjetDossier(uint8_t genre, std::string_view nom);
 // The first subject at or after (kind, name) has that kind and exactly that name (byte-wise):
 // its record number, else 0 (position kept).
 uint32_t RechercherObjetDossierDeNom(uint8_t genre, std::string_view nom);
-// The subjects of a kind in name order, each current in turn; stops at the first true.
-bool ParcourirObjetsDossierDuGenre(uint8_t genre, const std::function<bool()>& traitement);
 // The letter-sent subject (kind 4, the current translation of "KorObjetDossierCourrierEnvoye").
 bool EstObjetDossierCourrierEnvoye();
 uint32_t DonnerObjetDossierCourrierEnvoye();

@@ -302,10 +302,6 @@ std::string DonnerLibelleMatierePassageInfirmerie() {
 
 // ---------------------------------------------------------------- walks
 
-bool ParcourirPassagesInfirmerie(const std::function<bool()>& traitement) {
-  return TablePassageInfirmerie().Parcourir(traitement);
-}
-
 bool ParcourirPassagesInfirmerieDeEleve(uint32_t eleve, const std::function<bool()>& traitement) {
   TArticlePassageInfirmerie modele{};
   modele.NumeroEleve = eleve;

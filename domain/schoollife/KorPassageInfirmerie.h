@@ -73,7 +73,8 @@ void InitialiserPassageInfirmerie();
   X(t, RechercherParIdent, RechercherPassageInfirmerie)                                        \
   X(t, DonnerReference, DonnerReferencePassageInfirmerie)             /* 0 when none */        \
   X(t, DonnerIdent, DonnerNumeroPassageInfirmerie)                    /* ident, 0 when none */ \
-  X(t, Existe, ExistePassageInfirmerie)
+  X(t, Existe, ExistePassageInfirmerie)                                                         \
+  X(t, Parcourir, ParcourirPassagesInfirmerie)
 KORVALE_DECLARER_ALIAS(ALIAS_PASSAGE_INFIRMERIE)
 
 // ---- Lookups ----
@@ -98,7 +99,6 @@ std::string DecrirePassageInfirmerie(const TArticlePassageInfirmerie& passage);
 
 // ---- Walks (the next record fixed before each call, so a call may change or delete the visit
 // it is given; `traitement` answering true stops; the position is kept) ----
-bool ParcourirPassagesInfirmerie(const std::function<bool()>& traitement);
 // The student's visits by departure (key 3).
 bool ParcourirPassagesInfirmerieDeEleve(uint32_t eleve, const std::function<bool()>& traitement);
 bool ParcourirPassagesInfirmerieEleve(const std::function<bool()>& traitement);  // the current student

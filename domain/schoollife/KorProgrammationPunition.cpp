@@ -125,9 +125,6 @@ std::vector<uint32_t> DonnerProgrammationsDeSurveillantProfesseur(uint32_t profe
   return TableProgrammationPunition().Numeros(
       0, [professeur] { return ProgrammationPunitionCourante().NoProfesseurSurveillant == professeur; });
 }
-bool ParcourirProgrammationsDePunition(uint32_t punition, const std::function<bool()>& traitement) {
-  return TableProgrammationPunition().ParcourirNumeros(DonnerProgrammationsDePunition(punition), traitement);
-}
 bool ParcourirProgrammationsDeSurveillantProfesseur(uint32_t professeur, const std::function<bool()>& traitement) {
   return TableProgrammationPunition().ParcourirNumeros(DonnerProgrammationsDeSurveillantProfesseur(professeur),
                                                        traitement);

@@ -54,13 +54,13 @@ void InitialiserProgrammationPunition();
   X(t, RechercherParIdent, RechercherProgrammationPunition)                 \
   X(t, Parcourir, ParcourirProgrammationsPunition)                          \
   X(t, Courant, ProgrammationPunitionCourante, TArticleProgrammationPunition) \
-  X(t, NumerosPar, DonnerProgrammationsDePunition, CLE_PUNITION, NumeroPunition, uint32_t)  /* key 3 order */
+  X(t, NumerosPar, DonnerProgrammationsDePunition, CLE_PUNITION, NumeroPunition, uint32_t)  /* key 3 order */ \
+  X(t, ParcourirDe, ParcourirProgrammationsDePunition, DonnerProgrammationsDePunition, uint32_t)
 KORVALE_DECLARER_ALIAS(ALIAS_PROGRAMMATION_PUNITION)
 void InitialiserArticleProgrammationPunition(TArticleProgrammationPunition& article);
 std::string DonnerTexteIdentificationProgrammation(const TArticleProgrammationPunition& programmation);
 
 // ---- Walks (stopped by a callback answering true; position restored) ----
-bool ParcourirProgrammationsDePunition(uint32_t punition, const std::function<bool()>& traitement);
 bool ParcourirProgrammationsDeSurveillantProfesseur(uint32_t professeur, const std::function<bool()>& traitement);
 bool ParcourirProgrammationsDeLieu(uint32_t lieu, const std::function<bool()>& traitement);
 std::vector<uint32_t> DonnerProgrammationsDeSurveillantProfesseur(uint32_t professeur);

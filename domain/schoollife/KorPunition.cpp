@@ -322,10 +322,6 @@ void InitialiserPunition() {
 
 KORVALE_DEFINIR_ALIAS(ALIAS_PUNITION, TablePunition, DESCRIPTION_PUNITION, CP)
 
-bool EstPunitionValide(uint32_t punition) {
-  TTableDomaine& t = TablePunition();
-  return punition != 0 && t.Xi() != nullptr && t.Existe(punition);
-}
 TAP CopiePunition(uint32_t punition) {
   return EstPunitionValide(punition) ? CopieArticle<TAP>(TablePunition(), punition) : TAP{};
 }
@@ -333,7 +329,6 @@ TAP CopiePunition(uint32_t punition) {
 // ---------------------------------------------------------------- accessors
 
 uint8_t DonnerGenrePunitionCourante() { return DonnerGenreNaturePunition(PunitionCourante().NumeroNaturePunition); }
-int32_t DonnerDureePunition() { return PunitionCourante().DureePunition; }
 std::string DonnerDateDemandePunition() {
   const double date = PunitionCourante().DateDemande;
   return date > 0 ? DateCourteVersTexte(date) : std::string(10, ' ');
@@ -458,10 +453,6 @@ std::vector<uint32_t> DonnerExclusionsEleve(uint32_t eleve) {
                          &TAP::NumeroNaturePunition);
 }
 
-bool ParcourirPunitions(const TTraitementPunition& traitement) { return TablePunition().Parcourir(traitement, 0); }
-bool ParcourirPunitionsEleve(uint32_t eleve, const TTraitementPunition& traitement) {
-  return TablePunition().ParcourirNumeros(DonnerPunitionsEleve(eleve), traitement);
-}
 bool ParcourirPunitionsEleveCourant(const TTraitementPunition& traitement) {
   return ParcourirPunitionsEleve(TableEleve().NumeroCourant(), traitement);
 }
@@ -475,9 +466,6 @@ bool ParcourirPunitionsDeNatureCourante(const TTraitementPunition& traitement) {
 bool ParcourirPunitionsDObjetDossier(uint32_t objet, const TTraitementPunition& traitement) {
   return TablePunition().ParcourirNumeros(PunitionsOu([objet](const TAP& p) { return p.NumeroObjetDossier == objet; }),
                                           traitement);
-}
-bool ParcourirPunitionsDeProfesseur(uint32_t professeur, const TTraitementPunition& traitement) {
-  return TablePunition().ParcourirNumeros(DonnerPunitionsDeProfesseur(professeur), traitement);
 }
 bool ParcourirExclusionsEleveCourant(const TTraitementPunition& traitement) {
   return TablePunition().ParcourirNumeros(ExclusionsEleveCourant(), traitement);

@@ -111,15 +111,18 @@ void InitialiserPunition();
   X(t, Courant, PunitionCourante, TArticlePunition)                                   \
   X(t, Texte, DonnerCommentaireDemandePunition, CommentaireDemande)                   \
   X(t, OrdreForce, SupprimerPunition, TOrdreSupprimerPunition)                        \
-  X(t, OrdreParGenre, SupprimerToutesLesPunitions, TOrdreSupprimerToutesLesPunitions)
+  X(t, OrdreParGenre, SupprimerToutesLesPunitions, TOrdreSupprimerToutesLesPunitions)  \
+  X(t, Parcourir, ParcourirPunitions)                                                  \
+  X(t, Valeur, DonnerDureePunition, DureePunition, int32_t)                            \
+  X(t, ParcourirDe, ParcourirPunitionsEleve, DonnerPunitionsEleve, uint32_t)           \
+  X(t, ParcourirDe, ParcourirPunitionsDeProfesseur, DonnerPunitionsDeProfesseur, uint32_t) \
+  X(t, Existe, EstPunitionValide)
 KORVALE_DECLARER_ALIAS(ALIAS_PUNITION)
 
-bool EstPunitionValide(uint32_t punition);
 TArticlePunition CopiePunition(uint32_t punition);  // the blank record when absent
 
 // ---- Accessors ----
 uint8_t DonnerGenrePunitionCourante();  // 4 without nature
-int32_t DonnerDureePunition();
 std::string DonnerDateDemandePunition();  // short date, or ten blanks when not positive
 std::string DonnerCommentaireDemandePunitionSurUneLigne();
 std::string DonnerLibelleObjetDossierPunition();
@@ -141,13 +144,10 @@ TResultat* ComparerPunitionAvecAutreBase(const TArticlePunition& premiere, int32
 
 // ---- Walks (the callback stops them by answering true; position restored) ----
 using TTraitementPunition = std::function<bool()>;
-bool ParcourirPunitions(const TTraitementPunition& traitement);
-bool ParcourirPunitionsEleve(uint32_t eleve, const TTraitementPunition& traitement);
 bool ParcourirPunitionsEleveCourant(const TTraitementPunition& traitement);
 bool ParcourirPunitionsDeNature(uint32_t nature, const TTraitementPunition& traitement);
 bool ParcourirPunitionsDeNatureCourante(const TTraitementPunition& traitement);
 bool ParcourirPunitionsDObjetDossier(uint32_t objet, const TTraitementPunition& traitement);
-bool ParcourirPunitionsDeProfesseur(uint32_t professeur, const TTraitementPunition& traitement);
 // The student's exclusions of the default exclusion nature, in place order (key 5).
 std::vector<uint32_t> DonnerExclusionsEleve(uint32_t eleve);
 bool ParcourirExclusionsEleveCourant(const TTraitementPunition& traitement);

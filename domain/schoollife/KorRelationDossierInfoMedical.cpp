@@ -110,13 +110,6 @@ std::string DecrireRelationDossierInfoMedical() { return TracerRelation(TableRel
 
 // ---------------------------------------------------------------- walks
 
-bool ParcourirRelationsDeDossierMedical(uint32_t dossier, const std::function<bool()>& traitement) {
-  return TableRelationDossierInfoMedical().ParcourirNumeros(DonnerRelationsDeDossierMedical(dossier), traitement);
-}
-bool ParcourirRelationsDeInfoMedicale(uint32_t info, const std::function<bool()>& traitement) {
-  return TableRelationDossierInfoMedical().ParcourirNumeros(DonnerRelationsDeInfoMedicale(info), traitement);
-}
-
 bool ParcourirInfosMedicalesDeTypeDuDossier(uint8_t type, uint32_t dossier, const std::function<bool()>& traitement) {
   TTableDomaine& infos = TableInfoMedicale();
   TTableDomaine::TPosition position(infos);

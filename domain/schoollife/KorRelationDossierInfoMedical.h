@@ -46,7 +46,9 @@ void InitialiserRelationDossierInfoMedical();
   X(t, Courant, RelationDossierInfoMedicalCourante, TArticleRelationDossierInfoMedical)               \
   X(t, NumerosPar, DonnerRelationsDeDossierMedical, CLE_DOSSIER_INFO, NumeroDossierMedical, uint32_t) \
   X(t, NumerosPar, DonnerRelationsDeInfoMedicale, CLE_INFO_DOSSIER, NumeroInfoMedicale, uint32_t)     \
-  X(t, OrdreForce, SupprimerRelationDossierInfoMedical, TOrdreSupprimerRelationDossierInfoMedical)
+  X(t, OrdreForce, SupprimerRelationDossierInfoMedical, TOrdreSupprimerRelationDossierInfoMedical)     \
+  X(t, ParcourirDe, ParcourirRelationsDeDossierMedical, DonnerRelationsDeDossierMedical, uint32_t)  /* Walks (each relation current in turn; `traitement` answering true stops the walk). */ \
+  X(t, ParcourirDe, ParcourirRelationsDeInfoMedicale, DonnerRelationsDeInfoMedicale, uint32_t)  /* the same for an info */
 KORVALE_DECLARER_ALIAS(ALIAS_RELATION_DOSSIER_INFO_MEDICAL)
 
 // The pair's relation becomes current; false when none.
@@ -56,9 +58,6 @@ double DonnerDateRappelRelationDossierInfoMedical(uint32_t dossier, uint32_t inf
 // The verifiers' description of the current relation: its ident, its record's number, its info's label.
 std::string DecrireRelationDossierInfoMedical();
 
-// Walks (each relation current in turn; `traitement` answering true stops the walk).
-bool ParcourirRelationsDeDossierMedical(uint32_t dossier, const std::function<bool()>& traitement);
-bool ParcourirRelationsDeInfoMedicale(uint32_t info, const std::function<bool()>& traitement);
 // The record's relations whose info has that type, the info current too (its position restored after).
 bool ParcourirInfosMedicalesDeTypeDuDossier(uint8_t type, uint32_t dossier, const std::function<bool()>& traitement);
 

@@ -159,11 +159,6 @@ void InitialiserRetard() {
 
 KORVALE_DEFINIR_ALIAS(ALIAS_RETARD, TableRetard, DESCRIPTION_RETARD, CR)
 
-bool PositionnerRetard(uint32_t numero) {
-  PXi xi = TableRetard().Xi();
-  return xi != nullptr && numero != 0 && LireArticleXi(xi, numero);
-}
-
 // ---------------------------------------------------------------- creation and changes
 
 bool CreerRetard(uint32_t eleve, uint32_t place, uint32_t motif, uint32_t professeur, std::string_view codeEtablissement,
@@ -242,10 +237,6 @@ bool SupprimerRetard() {
   return false;
 }
 
-void SupprimerTableauRetards(TListeNumeros& liste) { SupprimerListeParNumeros(TableRetard(), liste, SupprimerRetardDeNumero); }
-
-void SupprimerRetardsEleve(uint32_t eleve) { TableRetard().ParcourirNumeros(RetardsDeEleve(eleve), SupprimerRetard); }
-
 bool SupprimerRetardsJoursNonOuvres() {
   TTableDomaine& t = TableRetard();
   if (t.Xi() == nullptr) return true;
@@ -261,13 +252,6 @@ bool SupprimerRetardsJoursNonOuvres() {
 
 // ---------------------------------------------------------------- walks and queries
 
-bool ParcourirRetards(const std::function<bool()>& traitement) {
-  return TableRetard().Xi() != nullptr && TableRetard().Parcourir(traitement, 0);
-}
-bool ParcourirRetardsEleve(const std::function<bool()>& traitement) {
-  return TableRetard().Xi() != nullptr &&
-         TableRetard().ParcourirNumeros(RetardsDeEleve(TableEleve().NumeroCourant()), traitement);
-}
 bool ParcourirRetardsEleveAuJour(const std::function<bool()>& traitement, TDateTime date) {
   const double debutAnnee = std::floor(ParametresBase().DebutAnneeScolaire);
   if (date < debutAnnee || date >= debutAnnee + 364) return false;

@@ -123,10 +123,13 @@ void InitialiserRetard();
   X(t, Modifier, ModifierDureeRetard, Duree, uint32_t)               /* 0x80450212 */                         \
   X(t, Modifier, ModifierIndicateurRetard, Indicateur, uint8_t)      /* 0x80450215 */                         \
   X(t, SurReference, SupprimerRetardDeNumero, SupprimerRetard)       /* true when it existed */               \
-  X(t, NumerosPar, RetardsDeEleve, CLE_RETARD_ELEVE_PLACE, Eleve, uint32_t)
+  X(t, NumerosPar, RetardsDeEleve, CLE_RETARD_ELEVE_PLACE, Eleve, uint32_t)                                    \
+  X(t, Positionner, PositionnerRetard)                               /* current; false when none */            \
+  X(t, SupprimerListe, SupprimerTableauRetards, SupprimerRetardDeNumero)  /* 0x80450301: the list keeps those not found */ \
+  X(t, Parcourir, ParcourirRetards)                                                                            \
+  X(t, ParcourirDuCourant, ParcourirRetardsEleve, RetardsDeEleve, TableEleve)  /* the current student's, by place */ \
+  X(t, SupprimerDe, SupprimerRetardsEleve, RetardsDeEleve, SupprimerRetard)
 KORVALE_DECLARER_ALIAS(ALIAS_RETARD)
-
-bool PositionnerRetard(uint32_t numero);         // current; false when none
 
 // 0x80450100 (rule 4): the establishment code kept to 8 characters. Current on success.
 bool CreerRetard(uint32_t eleve, uint32_t place, uint32_t motif, uint32_t professeur, std::string_view codeEtablissement,
@@ -141,13 +144,9 @@ bool ModifierSecondeLettreTypeRetard(uint32_t lettreType);   // 0x80450213
 // 0x80450205: the listed lateness take the reason; the list keeps those changed.
 void ModifierMotifTableauRetards(TListeNumeros& liste, uint32_t motif);
 bool SupprimerRetard();                          // 0x80450300; always false
-void SupprimerTableauRetards(TListeNumeros& liste);  // 0x80450301: the list keeps those not found
-void SupprimerRetardsEleve(uint32_t eleve);
 bool SupprimerRetardsJoursNonOuvres();           // 0x80450206
 
 // ---- Walks (positions kept; a step answering true stops) ----
-bool ParcourirRetards(const std::function<bool()>& traitement);
-bool ParcourirRetardsEleve(const std::function<bool()>& traitement);  // the current student's, by place
 bool ParcourirRetardsEleveAuJour(const std::function<bool()>& traitement, TDateTime date);
 
 // ---- Queries of the current student ----

@@ -41,10 +41,6 @@ TCourrierPropose ProposerCourrier(uint32_t eleve, bool avecMotif, uint32_t lettr
   return c;
 }
 
-void SupprimerListeParNumeros(TTableDomaine& t, TListeNumeros& liste, bool (*supprimer)(uint32_t numero)) {
-  t.TraiterNumerosSousCode(liste, t.CodeRequete(0x0301), [supprimer](uint32_t numero) { return !supprimer(numero); }, true);
-}
-
 bool EstMotifEmploye(const TUsageMotifs& usage, uint32_t motif) {
   const TTableDomaine* motifs = DonnerTableDomaine(usage.Motifs);
   if (motif != 0 && (motifs == nullptr || !motifs->Existe(motif))) return false;

@@ -111,11 +111,6 @@ bool TypeCourrierListeRecu(TContexteRequete& r) {
   return F(ReferenceTypeCourrier(EXTENSION, r.Parametre()));
 }
 
-// The list deletion of the attendance tables (operation 0x0301 of `table`): each listed record
-// deleted by `supprimer` (false: it named none), in one bracket; the list keeps, and the answer
-// names, the records that named none. An empty list does nothing.
-void SupprimerListeParNumeros(TTableDomaine& table, TListeNumeros& liste, bool (*supprimer)(uint32_t numero));
-
 // The retries of a shift whose rewrites a collision refused: each round goes back through
 // `refusees` from its end, dropping what `essayer` now places; a round that places none ends
 // them, so two records that keep colliding never loop. What is left stays where it was.

@@ -24,14 +24,38 @@
 //   DonnerReference            uint32_t nom(uint32_t ident)        an ident's record number, 0 when none
 //   RechercherParIdent         bool nom(uint32_t ident)            the record made current
 //   RechercherParPosition      bool nom(int32_t position)          the record made current
+//   RechercherParTexte, cle, champ  bool nom(std::string_view texte)  the record of key `cle` whose text
+//                                                                  field `champ` (the key's only segment
+//                                                                  set) holds `texte` cut to the field,
+//                                                                  made current
 //   Existe                     bool nom(uint32_t numero)
+//   CourantExiste              bool nom()                          whether a record is current
 //   Parcourir                  bool nom(const std::function<bool()>&)  every record in ident order
+//   ParcourirParCle, cle       bool nom(const std::function<bool()>&)  every record in the order of key `cle`
+//   ParcourirDe, numeros, Type  bool nom(Type valeur, const std::function<bool()>&)  the records that
+//                                                                  `numeros(valeur)` gives, in turn
+//   ParcourirDuCourant, numeros, proprietaire  bool nom(const std::function<bool()>&)  the records that
+//                                                                  `numeros(n)` gives for the current record
+//                                                                  `n` of table `proprietaire()`, in turn
+//   Positionner                bool nom(uint32_t numero)           record `numero` made current (the
+//                                                                  position not kept); false for 0 or none
 //   Supprimer                  bool nom()                          the current record deleted
 //   SupprimerDeIdent           bool nom(uint32_t ident)
 //   CreerParDefaut             void nom()                          the table's default records
 //   SupprimerTous, routine     void nom()                          every record deleted by `routine`
+//   SupprimerDe, numeros, routine  void nom(uint32_t valeur)       `routine` (a deletion of the current
+//                                                                  record) run on each record that
+//                                                                  `numeros(valeur)` gives
+//   SupprimerListe, routine    void nom(TListeNumeros& liste)      the listed records deleted by `routine`
+//                                                                  in one bracket: `bool routine()` deletes
+//                                                                  the current record (0x0302, the list keeps
+//                                                                  what is still there), `bool routine(uint32_t
+//                                                                  numero)` a record by number (0x0301, the
+//                                                                  list keeps those that named none)
 //   SurReference, routine      bool nom(uint32_t numero)           `routine` run on that record, made
 //   SurIdent, routine          bool nom(uint32_t ident)            current, position kept; false when none
+//   SurReferenceRepond, routine  bool nom(uint32_t numero)         the same, answering what `routine` answers
+//   SurIdentRepond, routine    bool nom(uint32_t ident)            (false when none)
 //   InitialiserArticle         void nom(uint8_t* article)          the blank record
 //   Creer, Type                bool nom(const Type&)               a record created (Type: the record)
 //   ModifierArticle, Type      bool nom(const Type&)               the current record rewritten
@@ -49,6 +73,11 @@
 //                                                                  not compile)
 //   NumerosParReference, cle, champ  std::vector<uint32_t> nom(uint32_t)  the same for a reference
 //                                                                  field; none for reference 0
+//   ReferenceRecherchee        uint32_t nom(uint32_t ident)        the record of `ident` made current, its
+//                                                                  number; 0 when none
+//   ChampDe, champ, Type       Type nom(uint32_t numero)           field `champ` of record `numero` (a text
+//                                                                  when Type is std::string), the current
+//                                                                  record untouched; blank for 0 or none
 //   Texte, champ               std::string nom()                   a text field of the current record
 //   TexteSiCourant, champ      std::string nom()                   the same, empty when no record is current
 //   Valeur, champ, Type        Type nom()                          a value field of the current record
@@ -181,6 +210,42 @@ std::vector<uint32_t> NumerosParChampDecrit(const TTableDomaine& table, int32_t 
   return NumerosParChamp(table, cle, champ, valeur);
 }
 
+// Field `champ` of a record, as its text when the getter's type is a string, else as its value.
+template <const TDescriptionTable& D, int16_t Champ, class T, class TChamp>
+T LireChampDecrit(const TChamp& champ) {
+  if constexpr (std::is_same_v<T, std::string>)
+    return LireTexteDecrit<D, Champ>(champ);
+  else
+    return LireValeurDecrite<D, Champ, T>(champ);
+}
+
+// The list deletions, by the routine's form: one that deletes the current record, or one that
+// deletes a record by number.
+inline void SupprimerListeDecrite(TTableDomaine& table, TListeNumeros& liste, bool (*supprimer)()) {
+  table.SupprimerListeAvec(liste, supprimer);
+}
+inline void SupprimerListeDecrite(TTableDomaine& table, TListeNumeros& liste, bool (*supprimer)(uint32_t numero)) {
+  table.SupprimerListeParNumeros(liste, supprimer);
+}
+
+// The record of key `cle` whose text field `champ` holds `texte` (cut to the field), the other
+// fields of the model blank; made current.
+template <const TDescriptionTable& D, int16_t Champ, class TArticle, class TTexte>
+bool RechercherParTexteDecrit(const TTableDomaine& table, int32_t cle, TTexte TArticle::*champ, std::string_view texte) {
+  static_assert(D.Champs[size_t(Champ)].Nature.Genre == TGenreChamp::Texte ||
+                    D.Champs[size_t(Champ)].Nature.Genre == TGenreChamp::Code,
+                "a search by text names a text field");
+  TArticle modele{};
+  (modele.*champ).Ecrire(texte);
+  return table.Rechercher(cle, OctetsArticle(modele));
+}
+
+// Record `numero` made current; record 0 (which would only clear the buffer) and a table the base
+// does not hold answer false.
+inline bool PositionnerArticle(const TTableDomaine& table, uint32_t numero) {
+  return numero != 0 && table.Xi() != nullptr && LireArticleXi(table.Xi(), numero);
+}
+
 }  // namespace korvale
 
 // ---- declarations: one per kind, named KORVALE_ALIAS_DECLARE_<kind>
@@ -214,6 +279,20 @@ std::vector<uint32_t> NumerosParChampDecrit(const TTableDomaine& table, int32_t 
 #define KORVALE_ALIAS_DECLARE_OrdreForce(nom, TOrdre) \
   bool nom(bool forcer = false, uint8_t genre = 0, IPtr<IResultatParCode>* resultat = nullptr);
 #define KORVALE_ALIAS_DECLARE_NumerosParReference(nom, cle, champ) std::vector<uint32_t> nom(uint32_t reference);
+#define KORVALE_ALIAS_DECLARE_SurReferenceRepond(nom, routine) bool nom(uint32_t numero);
+#define KORVALE_ALIAS_DECLARE_SurIdentRepond(nom, routine) bool nom(uint32_t ident);
+#define KORVALE_ALIAS_DECLARE_RechercherParTexte(nom, cle, champ) bool nom(std::string_view texte);
+#define KORVALE_ALIAS_DECLARE_CourantExiste(nom, ...) bool nom();
+#define KORVALE_ALIAS_DECLARE_ParcourirDe(nom, numeros, Type) \
+  bool nom(Type valeur, const std::function<bool()>& traitement);
+#define KORVALE_ALIAS_DECLARE_SupprimerDe(nom, numeros, routine) void nom(uint32_t valeur);
+#define KORVALE_ALIAS_DECLARE_ParcourirParCle(nom, cle) bool nom(const std::function<bool()>& traitement);
+#define KORVALE_ALIAS_DECLARE_ParcourirDuCourant(nom, numeros, proprietaire) \
+  bool nom(const std::function<bool()>& traitement);
+#define KORVALE_ALIAS_DECLARE_Positionner(nom, ...) bool nom(uint32_t numero);
+#define KORVALE_ALIAS_DECLARE_SupprimerListe(nom, routine) void nom(TListeNumeros& liste);
+#define KORVALE_ALIAS_DECLARE_ReferenceRecherchee(nom, ...) uint32_t nom(uint32_t ident);
+#define KORVALE_ALIAS_DECLARE_ChampDe(nom, champ, Type) Type nom(uint32_t numero);
 
 // ---- definitions: (table accessor, description, fields' namespace, name, kind's arguments)
 #define KORVALE_ALIAS_DEFINI_Table(table, D, E, nom, initialiser) \
@@ -301,6 +380,41 @@ std::vector<uint32_t> NumerosParChampDecrit(const TTableDomaine& table, int32_t 
 #define KORVALE_ALIAS_DEFINI_OrdreForce(table, D, E, nom, TOrdre)                              \
   bool nom(bool forcer, uint8_t genre, IPtr<IResultatParCode>* resultat) {                      \
     return ::korvale::ExecuterOrdreEntite(::korvale::Creer<TOrdre>(forcer, genre), resultat);   \
+  }
+
+#define KORVALE_ALIAS_DEFINI_SurReferenceRepond(table, D, E, nom, routine) \
+  bool nom(uint32_t numero) { return table().SurReference(numero, [] { return routine(); }); }
+#define KORVALE_ALIAS_DEFINI_SurIdentRepond(table, D, E, nom, routine) \
+  bool nom(uint32_t ident) { return table().SurIdent(ident, [] { return routine(); }); }
+#define KORVALE_ALIAS_DEFINI_RechercherParTexte(table, D, E, nom, cle, champ) \
+  bool nom(std::string_view texte) {                                            \
+    return ::korvale::RechercherParTexteDecrit<D, E::champ>(table(), cle, &E::TArticleChamps::champ, texte); \
+  }
+#define KORVALE_ALIAS_DEFINI_CourantExiste(table, D, E, nom, ...) \
+  bool nom() { return table().Existe(table().NumeroCourant()); }
+#define KORVALE_ALIAS_DEFINI_ParcourirDe(table, D, E, nom, numeros, Type)                           \
+  bool nom(Type valeur, const std::function<bool()>& traitement) {                                  \
+    return table().Xi() != nullptr && table().ParcourirNumeros(numeros(valeur), traitement);         \
+  }
+#define KORVALE_ALIAS_DEFINI_SupprimerDe(table, D, E, nom, numeros, routine) \
+  void nom(uint32_t valeur) { table().ParcourirNumeros(numeros(valeur), routine); }
+#define KORVALE_ALIAS_DEFINI_ParcourirParCle(table, D, E, nom, cle) \
+  bool nom(const std::function<bool()>& traitement) { return table().Parcourir(traitement, cle); }
+#define KORVALE_ALIAS_DEFINI_ParcourirDuCourant(table, D, E, nom, numeros, proprietaire)    \
+  bool nom(const std::function<bool()>& traitement) {                                       \
+    return table().Xi() != nullptr &&                                                       \
+           table().ParcourirNumeros(numeros(proprietaire().NumeroCourant()), traitement);   \
+  }
+#define KORVALE_ALIAS_DEFINI_Positionner(table, D, E, nom, ...) \
+  bool nom(uint32_t numero) { return ::korvale::PositionnerArticle(table(), numero); }
+#define KORVALE_ALIAS_DEFINI_SupprimerListe(table, D, E, nom, routine) \
+  void nom(TListeNumeros& liste) { ::korvale::SupprimerListeDecrite(table(), liste, routine); }
+#define KORVALE_ALIAS_DEFINI_ReferenceRecherchee(table, D, E, nom, ...) \
+  uint32_t nom(uint32_t ident) { return table().RechercherParIdent(ident) ? table().NumeroCourant() : 0; }
+#define KORVALE_ALIAS_DEFINI_ChampDe(table, D, E, nom, champ, Type)                                     \
+  Type nom(uint32_t numero) {                                                                          \
+    return ::korvale::LireChampDecrit<D, E::champ, Type>(                                              \
+        ::korvale::CopieArticle<E::TArticleChamps>(table(), numero).champ);                            \
   }
 
 #define KORVALE_ALIAS_DECLARE(t, genre, ...) KORVALE_ALIAS_DECLARE_##genre(__VA_ARGS__)

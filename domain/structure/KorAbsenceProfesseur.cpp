@@ -170,9 +170,6 @@ bool RechercherAbsenceProfesseurDeProfesseur(uint32_t professeur, uint32_t motif
   m.Debut = debut;
   return TableAbsenceProfesseur().Rechercher(CLE_PROFESSEUR_MOTIF_DEBUT, reinterpret_cast<const uint8_t*>(&m));
 }
-bool ParcourirAbsencesProfesseur(const std::function<bool()>& traitement) {
-  return TableAbsenceProfesseur().Parcourir(traitement, 0);
-}
 
 bool CreerAbsenceProfesseur(const TArticleAbsenceProfesseur& article) {
   return TableAbsenceProfesseur().Creer(reinterpret_cast<const uint8_t*>(&article));
@@ -181,9 +178,6 @@ bool CreerAbsenceProfesseur(const TArticleAbsenceProfesseur& article) {
 bool ModifierAbsenceProfesseur(const TArticleAbsenceProfesseur& article) {
   return TableAbsenceProfesseur().ModifierArticle(reinterpret_cast<const uint8_t*>(&article), OP_MODIFIER_ARTICLE, false);
 }
-
-bool SupprimerAbsenceProfesseur() { return TableAbsenceProfesseur().Supprimer(); }
-bool SupprimerAbsenceProfesseurDeNumero(uint32_t ident) { return TableAbsenceProfesseur().SupprimerDeIdent(ident); }
 
 void SupprimerAbsencesProfesseur(const std::vector<uint32_t>& absences) {
   TTableDomaine& t = TableAbsenceProfesseur();

@@ -50,23 +50,20 @@ const TDispositionFichier& DispositionAbsenceProfesseurAncienne();
   X(t, Nombre, DonnerNombreAbsencesProfesseur)                                          \
   X(t, SurReference, SupprimerAbsenceProfesseurDeReference, SupprimerAbsenceProfesseur) \
   X(t, Courant, AbsenceProfesseurCourante, TArticleAbsenceProfesseur)                   \
-  X(t, SurIdentArticle, ModifierAbsenceProfesseurDeNumero, ModifierAbsenceProfesseur, TArticleAbsenceProfesseur)
+  X(t, SurIdentArticle, ModifierAbsenceProfesseurDeNumero, ModifierAbsenceProfesseur, TArticleAbsenceProfesseur) \
+  X(t, Parcourir, ParcourirAbsencesProfesseur)                                           /* Every absence, the absence current in each call; position kept; stops at the first true. */ \
+  X(t, Supprimer, SupprimerAbsenceProfesseur)                                            /* The current absence and its cancellations; always false (a walk step). */ \
+  X(t, SupprimerDeIdent, SupprimerAbsenceProfesseurDeNumero)                             /* Whether the absence was found (and deleted). */
 KORVALE_DECLARER_ALIAS(ALIAS_ABSENCE_PROFESSEUR)
 
 // ---- Searches (the absence found current) ----
 bool RechercherAbsenceProfesseurDeProfesseur(uint32_t professeur, uint32_t motif, int32_t debut);  // key 3
-// Every absence, the absence current in each call; position kept; stops at the first true.
-bool ParcourirAbsencesProfesseur(const std::function<bool()>& traitement);
 
 // ---- Server changes ----
 // 0x80970100 answered with the new ident; false (counter given back) on a duplicate.
 bool CreerAbsenceProfesseur(const TArticleAbsenceProfesseur& article);
 // The current absence (or the one of `ident`) takes the record's fields, position and ident kept.
 bool ModifierAbsenceProfesseur(const TArticleAbsenceProfesseur& article);
-// The current absence and its cancellations; always false (a walk step).
-bool SupprimerAbsenceProfesseur();
-// Whether the absence was found (and deleted).
-bool SupprimerAbsenceProfesseurDeNumero(uint32_t ident);
 // Each listed absence (record numbers), inside one base-modification bracket.
 void SupprimerAbsencesProfesseur(const std::vector<uint32_t>& absences);
 void SupprimerToutesAbsencesProfesseur();

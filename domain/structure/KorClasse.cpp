@@ -270,9 +270,6 @@ namespace {
 TTableDomaine* g_classe = nullptr;
 std::vector<uint32_t> g_notationsChangees;
 
-bool ClasseCouranteExiste() {
-  return TableClasse().Xi() != nullptr && TableClasse().Existe(TableClasse().NumeroCourant());
-}
 bool EstClasseViergeCourante() { return ClasseCouranteExiste() && ClasseCourante().Nom.EstVide(); }
 
 // Walks key `cle` past the blank class; `tantQue` ends the walk where it stops holding,
@@ -831,13 +828,6 @@ uint32_t DonnerNombreClassesDuProfesseurPrincipal(uint32_t professeur) {
 
 // ---------------------------------------------------------------- searches and accessors
 
-bool PositionnerClasseSurNom(std::string_view nom) {
-  TArticleClasse modele{};
-  modele.Nom.Ecrire(nom);
-  return TableClasse().Rechercher(2, OctetsArticle(modele));
-}
-
-uint32_t DonnerReferenceClasse(uint32_t ident) { return RechercherClasse(ident) ? TableClasse().NumeroCourant() : 0; }
 bool EstClasseVierge() { return EstClasseViergeCourante(); }
 std::string DonnerNomClasseDeReference(uint32_t classe) {
   TArticleClasse c{};

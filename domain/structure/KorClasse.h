@@ -131,7 +131,10 @@ TTableDomaine& TableClasse();
   X(t, RechercherParIdent, RechercherClasse)                                          \
   X(t, DonnerIdent, DonnerNumeroClasse)                                               \
   X(t, Existe, ExisteClasse)                                                          \
-  X(t, TexteSiCourant, DonnerNomClasse, Nom)
+  X(t, TexteSiCourant, DonnerNomClasse, Nom)                                           \
+  X(t, ReferenceRecherchee, DonnerReferenceClasse)          /* the class left current */ \
+  X(t, RechercherParTexte, PositionnerClasseSurNom, 2, Nom)                            \
+  X(t, CourantExiste, ClasseCouranteExiste)
 KORVALE_DECLARER_ALIAS(ALIAS_CLASSE)
 
 void InitialiserArticleClasse(TArticleClasse& article);
@@ -192,8 +195,6 @@ uint32_t DonnerNombreClassesDuNiveau(uint32_t niveau);
 uint32_t DonnerNombreClassesDuProfesseurPrincipal(uint32_t professeur);
 
 // ---- Searches and accessors ----
-bool PositionnerClasseSurNom(std::string_view nom);
-uint32_t DonnerReferenceClasse(uint32_t ident);  // the class left current
 bool EstClasseVierge();
 std::string DonnerNomClasseDeReference(uint32_t classe);
 bool EstClasseHistorique();

@@ -490,7 +490,6 @@ bool CoursCompteSemaine(int32_t semaine, bool avecAnnules) {
 }
 }  // namespace
 
-bool ParcourirCours(const TTraitementCours& traitement) { return TableCours().Parcourir(traitement, 0); }
 bool ParcourirCoursMatiere(uint32_t matiere, const TTraitementCours& traitement) {
   return ParcourirCoursCle(CLE_MATIERE_CLASSE, &TArticleCours::Matiere, matiere, traitement);
 }

@@ -168,7 +168,8 @@ void InitialiserCours();
   X(t, Nombre, DonnerNombreCours)                                                                                \
   X(t, Creer, CreerCours, TArticleCours)                           /* 0x80460100, answered with the new ident */ \
   X(t, SurIdentArticle, ModifierCoursDeNumero, ModifierCours, TArticleCours)                                     \
-  X(t, Existe, ExisteCours)
+  X(t, Existe, ExisteCours)                                                                                       \
+  X(t, Parcourir, ParcourirCours)
 KORVALE_DECLARER_ALIAS(ALIAS_COURS)
 
 // ---- Searches (record numbers unless said) ----
@@ -317,7 +318,6 @@ bool AjouterCoursDansListe(std::vector<uint32_t>& liste);
 
 // ---- Walks (the course current in each call; position kept; stop at the first true) ----
 using TTraitementCours = std::function<bool()>;
-bool ParcourirCours(const TTraitementCours& traitement);
 bool ParcourirCoursMatiere(uint32_t matiere, const TTraitementCours& traitement);
 bool ParcourirCoursClasse(uint32_t classe, const TTraitementCours& traitement);
 bool ParcourirCoursGroupe(uint32_t groupe, const TTraitementCours& traitement);

@@ -296,7 +296,6 @@ TTableDomaine& TableEleve() { return TableDomaineEnregistree(DESCRIPTION_ELEVE, 
 
 KORVALE_DEFINIR_ALIAS(ALIAS_ELEVE, TableEleve, DESCRIPTION_ELEVE, ChampEleve)
 
-uint32_t DonnerNombreEleves() { return TableEleve().Xi() ? TableEleve().Nombre() : 0; }
 bool ParcourirEleves(const std::function<bool()>& traitement, int32_t cle) {
   return TableEleve().Parcourir(traitement, cle);
 }

@@ -283,11 +283,12 @@ TTableDomaine& TableEleve();
   X(t, DonnerIdent, DonnerNumeroEleve)                             /* ident, 0 when none; position kept */ \
   X(t, Existe, ExisteEleve)                                                                                \
   X(t, Texte, DonnerEmailEleve, EMail)                                                                     \
-  X(t, Texte, DonnerIdentifiantNationalEleve, INE)
+  X(t, Texte, DonnerIdentifiantNationalEleve, INE)                                                          \
+  X(t, Nombre, DonnerNombreEleves)                                                                          \
+  X(t, CourantExiste, EleveCourantExiste)
 KORVALE_DECLARER_ALIAS(ALIAS_ELEVE)
 
 void InitialiserArticleEleve(TArticleEleve& article);
-uint32_t DonnerNombreEleves();
 bool ParcourirEleves(const std::function<bool()>& traitement, int32_t cle = 0);
 
 // The associations the older layouts' internship idents filled while a base was read (student

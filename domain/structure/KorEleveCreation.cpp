@@ -224,8 +224,6 @@ bool MettreEleveEnHistorique() {
   return true;
 }
 
-bool MettreEleveEnHistoriqueDeNumero(uint32_t ident) { return TableEleve().SurIdent(ident, MettreEleveEnHistorique); }
-
 KORVALE_DEFINIR_ALIAS_TABLE(ALIAS_ELEVE_CREATION, TableEleve)
 
 void SupprimerEleves(TListeNumeros& liste) {

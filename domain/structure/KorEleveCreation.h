@@ -44,10 +44,10 @@ bool RemplacerDoublonEleve(const TArticleEleve& article);
 
 bool ModifierHistoriqueEleve(uint8_t historique);  // 0x802A0214; the current mark its opposite
 bool MettreEleveEnHistorique();                     // 0x802A0215
-bool MettreEleveEnHistoriqueDeNumero(uint32_t ident);
 #define ALIAS_ELEVE_CREATION(X, t)                                                             \
   X(t, Supprimer, SupprimerEleve)                 /* 0x802A0300; always False (a walk step) */ \
-  X(t, SupprimerDeIdent, SupprimerEleveDeNumero)
+  X(t, SupprimerDeIdent, SupprimerEleveDeNumero)                                                \
+  X(t, SurIdentRepond, MettreEleveEnHistoriqueDeNumero, MettreEleveEnHistorique)
 KORVALE_DECLARER_ALIAS(ALIAS_ELEVE_CREATION)
 // 0x802A0301: each listed student with records in the history of previous years is put in
 // history, the others deleted; the list goes back empty (answer count 0).

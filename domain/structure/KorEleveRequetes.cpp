@@ -13,8 +13,6 @@ namespace korvale {
 namespace {
 namespace C = ChampEleve;
 
-bool EleveCourantExiste() { return TableEleve().Xi() != nullptr && TableEleve().Existe(TableEleve().NumeroCourant()); }
-
 // The current record with `changer` applied, written in one rewrite under `operation`.
 template <class Changer>
 bool ReecrireEleve(uint16_t operation, Changer changer) {

@@ -73,10 +73,6 @@ inline constexpr TDescriptionTable DESCRIPTION_GROUPE = {.Extension = ".GRO",
 static_assert(EstDescriptionValide(DESCRIPTION_GROUPE));
 
 namespace {
-bool GroupeCourantExiste() {
-  TTableDomaine& t = TableGroupe();
-  return t.Xi() != nullptr && t.Existe(t.NumeroCourant());
-}
 // The current record's bytes written as they stand (memory-only flags): no notice.
 bool EcrireGroupeEnMemoire() { return ModifierXi(TableGroupe().Xi()) && StatutXi == 0; }
 
@@ -177,8 +173,6 @@ bool SupprimerGroupe() {
   return false;
 }
 
-void SupprimerGroupes(TListeNumeros& liste) { TableGroupe().SupprimerListeAvec(liste, SupprimerGroupe); }
-
 void RecalculerNotationGroupe() {
   if (!GroupeCourantExiste()) return;
   const double debut = DonnerParametresPeriodesClasse().Debut;
@@ -202,13 +196,6 @@ void RecalculerNotationsGroupes() {
 
 // ---------------------------------------------------------------- accessors
 
-uint32_t DonnerReferenceGroupe(uint32_t ident) { return RechercherGroupe(ident) ? TableGroupe().NumeroCourant() : 0; }
-
-bool PositionnerGroupeSurNom(std::string_view nom) {
-  TArticleGroupe modele{};
-  modele.Nom.Ecrire(nom);
-  return TableGroupe().Rechercher(2, OctetsArticle(modele));
-}
 uint32_t DonnerNumeroGroupeDeNom(std::string_view nom) {
   TTableDomaine& t = TableGroupe();
   if (t.Xi() == nullptr) return 0;
@@ -222,7 +209,6 @@ std::string DonnerNomGroupeDeReference(uint32_t groupe) {
   return nom;
 }
 bool EstGroupeVierge() { return GroupeCourantExiste() && GroupeCourant().Nom.EstVide(); }
-bool EstGroupeViergeDeReference(uint32_t groupe) { return TableGroupe().SurReference(groupe, EstGroupeVierge); }
 
 uint32_t DonnerNombreGroupesActifsVisibles() {
   uint32_t n = 0;

@@ -68,7 +68,12 @@ void InitialiserGroupe();
   X(t, RechercherParIdent, RechercherGroupe)                                        \
   X(t, DonnerIdent, DonnerNumeroGroupe)                                             \
   X(t, Nombre, DonnerNombreArticlesGroupe)                                          \
-  X(t, TexteSiCourant, DonnerNomGroupe, Nom)
+  X(t, TexteSiCourant, DonnerNomGroupe, Nom)                                         \
+  X(t, SupprimerListe, SupprimerGroupes, SupprimerGroupe)          /* 0x80140302 */  \
+  X(t, ReferenceRecherchee, DonnerReferenceGroupe)                 /* 0 when none; the group left current */ \
+  X(t, SurReferenceRepond, EstGroupeViergeDeReference, EstGroupeVierge)              \
+  X(t, RechercherParTexte, PositionnerGroupeSurNom, 2, Nom)                          \
+  X(t, CourantExiste, GroupeCourantExiste)
 KORVALE_DECLARER_ALIAS(ALIAS_GROUPE)
 
 // ---- Changes (current group) ----
@@ -81,7 +86,6 @@ bool ParcourirGroupes(const std::function<bool()>& traitement);
 bool CreerGroupe(std::string_view nom);  // 0x80140100: name cut to 16; the new group current
 bool ModifierNotationGroupe(uint8_t notation);             // 0x80140202; false when unchanged
 bool SupprimerGroupe();                                    // 0x80140300; never the blank group; false
-void SupprimerGroupes(TListeNumeros& liste);  // 0x80140302
 // The common notation of the students' classes over the school year.
 void RecalculerNotationGroupe();
 void RecalculerNotationGroupeDeReference(uint32_t groupe);
@@ -89,12 +93,9 @@ void RecalculerNotationGroupeDeReference(uint32_t groupe);
 void RecalculerNotationsGroupes();
 
 // ---- Accessors ----
-uint32_t DonnerReferenceGroupe(uint32_t ident);  // 0 when none; the group left current
-bool PositionnerGroupeSurNom(std::string_view nom);
 uint32_t DonnerNumeroGroupeDeNom(std::string_view nom);  // ident, 0 when none
 std::string DonnerNomGroupeDeReference(uint32_t groupe);
 bool EstGroupeVierge();
-bool EstGroupeViergeDeReference(uint32_t groupe);
 uint32_t DonnerNombreGroupesActifsVisibles();
 uint32_t DonnerNombreGroupesVisibles();
 bool ParcourirGroupesActifsVisibles(const std::function<bool()>& traitement);

@@ -295,10 +295,6 @@ bool LireInfosProfesseurDeReference(uint32_t reference, TArticleInfosProfesseur&
 
 // ---------------------------------------------------------------- creation, rewrite, deletion
 
-bool CreerInfosProfesseur(const TArticleInfosProfesseur& article) {
-  return TableInfosProfesseur().Creer(reinterpret_cast<const uint8_t*>(&article));
-}
-
 bool CreerInfosProfesseurNouveauProfesseur(std::string_view email, const std::string& identifiantCode,
                                            const std::string& motDePasseCode, uint8_t personnalise) {
   const std::string ent = GenererIdentifiantENTProfesseur();
@@ -311,10 +307,6 @@ bool CreerInfosProfesseurNouveauProfesseur(std::string_view email, const std::st
   a.MotDePassePersonnalise = personnalise;
   a.IdentifiantENT.Ecrire(ent);
   return CreerInfosProfesseur(a);
-}
-
-bool ModifierInfosProfesseur(const TArticleInfosProfesseur& article) {
-  return TableInfosProfesseur().ModifierArticle(reinterpret_cast<const uint8_t*>(&article));
 }
 
 // ---------------------------------------------------------------- setters

@@ -69,7 +69,9 @@ TTableDomaine& TableInfosProfesseur();
   X(t, Nombre, DonnerNombreInfosProfesseurs)                                                                 \
   X(t, Supprimer, SupprimerInfosProfesseur)                                          /* 0x80110300; false */ \
   X(t, SupprimerDeIdent, SupprimerInfosProfesseurDeNumero)                                                   \
-  X(t, SurReference, SupprimerInfosProfesseurDeReference, SupprimerInfosProfesseur)
+  X(t, SurReference, SupprimerInfosProfesseurDeReference, SupprimerInfosProfesseur)                           \
+  X(t, Creer, CreerInfosProfesseur, TArticleInfosProfesseur)                         /* 0x80110100; new record current */ \
+  X(t, ModifierArticle, ModifierInfosProfesseur, TArticleInfosProfesseur)            /* 0x80110200 */
 KORVALE_DECLARER_ALIAS(ALIAS_INFOS_PROFESSEUR)
 
 void InitialiserArticleInfosProfesseur(TArticleInfosProfesseur& article);  // zeros, prefix "+33"
@@ -77,11 +79,9 @@ void InitialiserArticleInfosProfesseur(TArticleInfosProfesseur& article);  // ze
 bool LireInfosProfesseurDeReference(uint32_t reference, TArticleInfosProfesseur& article);
 
 // ---- Creation, rewrite, deletion ----
-bool CreerInfosProfesseur(const TArticleInfosProfesseur& article);  // 0x80110100; new record current
 // A new teacher's record: a fresh ENT login, the e-mail as entry 1 (usage 1 when not empty).
 bool CreerInfosProfesseurNouveauProfesseur(std::string_view email, const std::string& identifiantCode,
                                            const std::string& motDePasseCode, uint8_t personnalise);
-bool ModifierInfosProfesseur(const TArticleInfosProfesseur& article);  // 0x80110200
 
 // ---- Field setters of the current record (texts cut to capacity) ----
 bool ModifierIdentifiantInfosProfesseur(const std::string& identifiantCode);                      // 0x80110201

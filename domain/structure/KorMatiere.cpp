@@ -112,10 +112,6 @@ inline constexpr TDescriptionTable DESCRIPTION_MATIERE = {.Extension = ".MAT",
 static_assert(EstDescriptionValide(DESCRIPTION_MATIERE));
 
 namespace {
-bool MatiereCouranteExiste() {
-  TTableDomaine& t = TableMatiere();
-  return t.Xi() != nullptr && t.Existe(t.NumeroCourant());
-}
 bool CopierMatiere(uint32_t matiere, TArticleMatiere& a) {
   return matiere != 0 && TableMatiere().Xi() != nullptr && CopierArticleXi(TableMatiere().Xi(), matiere, &a);
 }
@@ -277,8 +273,6 @@ bool SupprimerMatiere() {
   return false;
 }
 
-void SupprimerMatieres(TListeNumeros& liste) { TableMatiere().SupprimerListeAvec(liste, SupprimerMatiere); }
-
 void AffecterMetaMatieresManquantes() {
   TableMatiere().Parcourir([] {
     if (!EstMatiereVide() && MatiereCourante().MetaMatiere == 0) AffecterMetaMatiereSelonReference(0xFFFF);
@@ -298,7 +292,6 @@ bool RechercherMatiereParLibelleEtCode(std::string_view libelle, std::string_vie
 bool EstMatiereVide() {
   return MatiereCouranteExiste() && MatiereCourante().Libelle.EstVide() && MatiereCourante().Code.EstVide();
 }
-uint32_t DonnerReferenceMatiere(uint32_t ident) { return RechercherMatiere(ident) ? TableMatiere().NumeroCourant() : 0; }
 
 std::string DonnerLibelleMatiereDeReference(uint32_t matiere, bool avecCode) {
   TArticleMatiere a{};

@@ -125,7 +125,10 @@ bool CreerMatiere(std::string_view libelle, std::string_view code, uint32_t meta
   X(t, Modifier, ModifierLibelleMatiere, Libelle, std::string_view)                                                   \
   X(t, SurIdentArticle, ModifierMatiereDeNumero, ModifierMatiere, TArticleMatiere)                                    \
   X(t, Existe, ExisteMatiere)                                                                                         \
-  X(t, TexteSiCourant, DonnerLibelleMatiere, Libelle)
+  X(t, TexteSiCourant, DonnerLibelleMatiere, Libelle)                                                                  \
+  X(t, SupprimerListe, SupprimerMatieres, SupprimerMatiere)          /* 0x80170302 */                                  \
+  X(t, ReferenceRecherchee, DonnerReferenceMatiere)                  /* the subject left current */                    \
+  X(t, CourantExiste, MatiereCouranteExiste)
 KORVALE_DECLARER_ALIAS(ALIAS_MATIERE)
 bool ModifierCodeMatiereDeNumero(uint32_t ident, std::string_view code);
 bool ModifierLibelleMatiereDeNumero(uint32_t ident, std::string_view libelle);
@@ -138,14 +141,12 @@ bool ModifierMetaMatiereDeMatiereDeNumero(uint32_t ident, uint32_t metaMatiere);
 bool ModifierMetaMatiereMatiere(uint32_t& metaMatiere);
 void ModifierMetaMatiereMatieres(TListeNumeros& liste, uint32_t metaMatiere);  // 0x80170205
 bool SupprimerMatiere();  // 0x80170300; never the blank subject; always false
-void SupprimerMatieres(TListeNumeros& liste);  // 0x80170302
 // Every subject but the blank one without family gets one from the reference subjects.
 void AffecterMetaMatieresManquantes();
 
 // ---- Accessors ----
 bool RechercherMatiereParLibelleEtCode(std::string_view libelle, std::string_view code);
 bool EstMatiereVide();
-uint32_t DonnerReferenceMatiere(uint32_t ident);  // the subject left current
 // With `avecCode` and a code, "code - label".
 std::string DonnerLibelleMatiereDeReference(uint32_t matiere, bool avecCode);
 uint32_t DonnerCouleurMatiere();                         // the colour of its family

@@ -121,10 +121,6 @@ inline constexpr TDescriptionTable DESCRIPTION_META_MATIERE = {
 static_assert(EstDescriptionValide(DESCRIPTION_META_MATIERE));
 
 namespace {
-bool MetaMatiereCouranteExiste() {
-  TTableDomaine& t = TableMetaMatiere();
-  return t.Xi() != nullptr && t.Existe(t.NumeroCourant());
-}
 // The current record's memory-only bytes written as they stand: no notice.
 bool EcrireMetaMatiereEnMemoire() { return ModifierXi(TableMetaMatiere().Xi()) && StatutXi == 0; }
 
@@ -226,8 +222,6 @@ bool SupprimerMetaMatiere() {
   return false;
 }
 
-void SupprimerMetaMatieres(TListeNumeros& liste) { TableMetaMatiere().SupprimerListeAvec(liste, SupprimerMetaMatiere); }
-
 void SupprimerMetaMatieresNonUtilisees() {
   TListeNumerosLocale liste;
   for (uint32_t famille : TableMetaMatiere().Numeros(1, [] { return !EstMetaMatiereProtegee(); }))
@@ -290,12 +284,6 @@ bool RangsMetaMatieresIncoherents() {
 
 // ---------------------------------------------------------------- accessors
 
-bool PositionnerMetaMatiereSurCode(std::string_view code) {
-  TArticleMetaMatiere modele{};
-  modele.Code.Ecrire(code);
-  return TableMetaMatiere().Rechercher(2, OctetsArticle(modele));
-}
-
 uint32_t DonnerReferenceMetaMatiereDeCode(std::string_view code) {
   TTableDomaine& t = TableMetaMatiere();
   if (t.Xi() == nullptr) return 0;
@@ -312,9 +300,6 @@ bool EstMetaMatiereUtilisee() {
   return ExisteMatiereDeMetaMatiere(famille) || (historique && historique(famille)) || (brevet && brevet(famille));
 }
 bool EstMetaMatiereProtegee() { return EstMetaMatiereStandardCourante() || EstMetaMatiereUtilisee(); }
-bool EstMetaMatiereProtegeeDeReference(uint32_t famille) {
-  return TableMetaMatiere().SurReference(famille, [] { return EstMetaMatiereProtegee(); });
-}
 
 std::string DonnerLibelleMetaMatiere(bool avecCode) {
   std::string libelle = MetaMatiereCourante().Libelle.Lire();

@@ -93,13 +93,16 @@ bool CreerMetaMatiere(std::string_view code, std::string_view libelle, uint8_t u
   X(t, Parcourir, ParcourirMetaMatieres)                                                                              \
   X(t, Modifier, ModifierCodeMetaMatiere, Code, std::string_view)                                                     \
   X(t, Modifier, ModifierCouleurMetaMatiere, Couleur, uint32_t)                                                       \
-  X(t, Existe, EstMetaMatiere)
+  X(t, Existe, EstMetaMatiere)                                                                                         \
+  X(t, SupprimerListe, SupprimerMetaMatieres, SupprimerMetaMatiere)          /* 0x80150302 */                          \
+  X(t, RechercherParTexte, PositionnerMetaMatiereSurCode, 2, Code)                                                     \
+  X(t, CourantExiste, MetaMatiereCouranteExiste)                                                                       \
+  X(t, SurReferenceRepond, EstMetaMatiereProtegeeDeReference, EstMetaMatiereProtegee)
 KORVALE_DECLARER_ALIAS(ALIAS_META_MATIERE)
 void ModifierCouleurMetaMatieres(TListeNumeros& liste, uint32_t couleur);  // 0x80150203
 bool AffecterRangMetaMatiere(uint32_t rang);         // memory only
 bool AffecterAffichageMetaMatiere(uint8_t valeur);   // memory only
 bool SupprimerMetaMatiere();  // 0x80150300; nothing for a standard family; always false
-void SupprimerMetaMatieres(TListeNumeros& liste);  // 0x80150302
 void SupprimerMetaMatieresNonUtilisees();
 // Asks through the message box and deletes the deletable families on Yes; the list then holds
 // what the deletion left in it. False when nothing was asked or the answer was No.
@@ -114,12 +117,10 @@ void DecalerRangsMetaMatieres(uint32_t rang);
 bool RangsMetaMatieresIncoherents();
 
 // ---- Accessors ----
-bool PositionnerMetaMatiereSurCode(std::string_view code);
 uint32_t DonnerReferenceMetaMatiereDeCode(std::string_view code);  // 0 when none; position kept
 bool EstMetaMatiereStandardCourante();
 bool EstMetaMatiereUtilisee();
 bool EstMetaMatiereProtegee();
-bool EstMetaMatiereProtegeeDeReference(uint32_t famille);
 // The label; with `avecCode`, "OPTION FACULTATIVE" is followed by a space and the code.
 std::string DonnerLibelleMetaMatiere(bool avecCode);
 std::string DonnerLibelleMetaMatiereDeReference(uint32_t famille, bool avecCode);

@@ -182,11 +182,6 @@ bool SupprimerNiveauxAvecConfirmation(TListeNumeros& liste) {
 
 // ---------------------------------------------------------------- accessors
 
-bool PositionnerNiveauSurNom(std::string_view nom) {
-  TArticleNiveau modele{};
-  modele.Nom.Ecrire(nom);
-  return TableNiveau().Rechercher(2, OctetsArticle(modele));
-}
 bool PositionnerNiveauSixieme() { return PositionnerNiveauStandard(1); }
 bool PositionnerNiveauQuatrieme() { return PositionnerNiveauStandard(3); }
 bool PositionnerNiveauTroisieme() { return PositionnerNiveauStandard(4); }
@@ -228,10 +223,6 @@ bool EstNiveauUtilise() {
 }
 
 bool EstNiveauProtege() { return EstNiveauStandardCourant() || EstNiveauUtilise(); }
-
-bool EstNiveauProtegeDeReference(uint32_t niveau) {
-  return TableNiveau().SurReference(niveau, [] { return EstNiveauProtege(); });
-}
 
 uint32_t DonnerNombreNiveauxUtilises() {
   uint32_t n = 0;

@@ -66,7 +66,9 @@ bool CreerNiveau(std::string_view nom, uint8_t utilisateur);  // 0x800E0100; the
   X(t, Parcourir, ParcourirNiveaux)                                                 \
   X(t, Modifier, ModifierNomNiveau, Nom, std::string_view)                          \
   X(t, Modifier, ModifierTexteNiveau, Texte, std::string_view)                      \
-  X(t, Modifier, ModifierOptionNiveau, Option, uint8_t)
+  X(t, Modifier, ModifierOptionNiveau, Option, uint8_t)                              \
+  X(t, RechercherParTexte, PositionnerNiveauSurNom, 2, Nom)                          \
+  X(t, SurReferenceRepond, EstNiveauProtegeDeReference, EstNiveauProtege)
 KORVALE_DECLARER_ALIAS(ALIAS_NIVEAU)
 bool SupprimerNiveau();                                       // 0x800E0300; refused for a standard level
 void SupprimerNiveaux(TListeNumeros& liste);  // 0x800E0302
@@ -77,7 +79,6 @@ void SupprimerNiveauxNonUtilises();
 bool SupprimerNiveauxAvecConfirmation(TListeNumeros& liste);
 
 // ---- Accessors ----
-bool PositionnerNiveauSurNom(std::string_view nom);
 bool PositionnerNiveauSixieme();
 bool PositionnerNiveauQuatrieme();
 bool PositionnerNiveauTroisieme();
@@ -91,7 +92,6 @@ uint8_t EstNiveauUtilisateur(uint32_t niveau);
 bool EstNiveauStandardCourant();
 bool EstNiveauUtilise();
 bool EstNiveauProtege();
-bool EstNiveauProtegeDeReference(uint32_t niveau);
 uint32_t DonnerNombreNiveauxUtilises();
 // The current level's name; with `avecRang`, " (n)" after a standard name n (exact comparison).
 std::string DonnerNomNiveau(bool avecRang);

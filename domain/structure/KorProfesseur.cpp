@@ -297,10 +297,6 @@ TTableDomaine& TableProfesseur() {
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_PROFESSEUR, TableProfesseur, DESCRIPTION_PROFESSEUR, CP)
-bool ProfesseurCourantExiste() {
-  TTableDomaine& t = TableProfesseur();
-  return t.Xi() != nullptr && t.Existe(t.NumeroCourant());
-}
 
 void InitialiserArticleProfesseur(TArticleProfesseur& article) {
   TableProfesseur().InitialiserArticle(reinterpret_cast<uint8_t*>(&article));
@@ -943,8 +939,6 @@ std::string DonnerNumenProfesseur() {
   return SurInfosLues([](bool e, const TArticleInfosProfesseur& i) { return e ? i.Numen.Lire() : std::string(); });
 }
 
-bool ParcourirProfesseurs(const std::function<bool()>& traitement) { return TableProfesseur().Parcourir(traitement); }
-
 namespace {
 // Walks key `cle` past the blank teacher while `tantQue` holds.
 bool ParcourirProfesseursSelon(int32_t cle, const std::function<bool()>& tantQue, const std::function<bool()>& filtre,
@@ -983,7 +977,6 @@ bool ProfesseurAServices(uint32_t professeur) {
   const auto& services = CrochetsProfesseur().AServices;
   return professeur != 0 && services && services(professeur);
 }
-bool ExisteProfesseur(uint32_t professeur) { return TableProfesseur().Xi() != nullptr && TableProfesseur().Existe(professeur); }
 bool EstProfesseurSansNom() {
   return ProfesseurCourantExiste() && ProfesseurCourant().Nom.Lire().empty() && ProfesseurCourant().Prenom.Lire().empty();
 }

@@ -107,7 +107,6 @@ KORVALE_DECLARER_CROCHETS(TCrochetsProfesseur, CrochetsProfesseur)
 // profile and information tables first).
 void InitialiserProfesseur();
 TTableDomaine& TableProfesseur();
-bool ProfesseurCourantExiste();
 
 void InitialiserArticleProfesseur(TArticleProfesseur& article);
 bool EstProfesseurVide(const TArticleProfesseur& article);
@@ -143,7 +142,10 @@ bool RemplacerDoublonProfesseur(const TArticleProfesseur& article);
   X(t, SurIdent, SupprimerProfesseurDeNumero, SupprimerProfesseur)                             \
   X(t, Modifier, ModifierNomProfesseur, Nom, std::string_view)                                 \
   X(t, Modifier, ModifierPrenomProfesseur, Prenom, std::string_view)                           \
-  X(t, Modifier, ModifierNumeroFichierEnseignantProfesseur, NumeroFichierEnseignant, uint32_t)
+  X(t, Modifier, ModifierNumeroFichierEnseignantProfesseur, NumeroFichierEnseignant, uint32_t)  \
+  X(t, Parcourir, ParcourirProfesseurs)                                                         /* every teacher (see TTableDomaine::Parcourir) */ \
+  X(t, Existe, ExisteProfesseur)                                                                \
+  X(t, CourantExiste, ProfesseurCourantExiste)
 KORVALE_DECLARER_ALIAS(ALIAS_PROFESSEUR)
 // Equal decoded texts write nothing and answer True.
 bool ModifierMotDePasseArticleProfesseur(const std::string& motDePasseCode, bool personnalise);  // 0x80120203
@@ -247,15 +249,13 @@ std::string DonnerMotDePasseCodeProfesseur();  // the default password coded whe
 std::string DonnerEMailProfesseur(int32_t numero);
 std::string DonnerTelephonePortableProfesseur(bool avecIndicatif);
 std::string DonnerNumenProfesseur();
-// Walks (see TTableDomaine::Parcourir): every teacher; the marked ones (key 3, the blank
-// teacher left out); the active ones in name order (key 7); those of the current profile.
-bool ParcourirProfesseurs(const std::function<bool()>& traitement);
+// Walks (see TTableDomaine::Parcourir): the marked ones (key 3, the blank teacher left out);
+// the active ones in name order (key 7); those of the current profile.
 bool ParcourirProfesseursVisibles(const std::function<bool()>& traitement);
 bool ParcourirProfesseursActifs(const std::function<bool()>& traitement);
 bool ParcourirProfesseursDAutorisation(uint32_t autorisation, const std::function<bool()>& traitement);
 uint32_t DonnerNombreProfesseursMarquesSaufVide();
 // ---- Small queries and walk steps ----
-bool ExisteProfesseur(uint32_t professeur);
 std::string DonnerDisciplineProfesseur();  // the current teacher's discipline label (empty: none)
 bool ProfesseurAServices(uint32_t professeur);
 bool EstProfesseurSansNom();  // the current teacher has neither name nor first name

@@ -193,7 +193,6 @@ void InitialiserResponsable() {
 
 KORVALE_DEFINIR_ALIAS(ALIAS_RESPONSABLE, TableResponsable, DESCRIPTION_RESPONSABLE, ChampResponsable)
 
-uint32_t DonnerNombreResponsables() { return TableResponsable().Xi() ? TableResponsable().Nombre() : 0; }
 bool ParcourirResponsables(const std::function<bool()>& traitement, int32_t cle) {
   return TableResponsable().Parcourir(traitement, cle);
 }

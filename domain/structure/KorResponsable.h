@@ -186,7 +186,8 @@ void InitialiserResponsable();
   X(t, Table, TableResponsable, InitialiserResponsable)                                                    \
   X(t, Courant, ResponsableCourant, TArticleResponsable)                 /* the current record's buffer */ \
   X(t, RechercherParIdent, RechercherResponsable)                                                          \
-  X(t, RechercherParPosition, PositionnerResponsableSurPositionFichier)
+  X(t, RechercherParPosition, PositionnerResponsableSurPositionFichier)                                     \
+  X(t, Nombre, DonnerNombreResponsables)
 KORVALE_DECLARER_ALIAS(ALIAS_RESPONSABLE)
 
 // The blank record and person: zeros, empty coded password and logins, the base's default
@@ -199,7 +200,6 @@ std::string GenererMotDePasseResponsable();
 // Gives a coded password to each person whose password is empty or decodes to nothing.
 void CompleterMotsDePasseResponsable(TArticleResponsable& article);
 
-uint32_t DonnerNombreResponsables();
 inline uint32_t DonnerTailleResponsables(uint32_t nombre) { return nombre * 1024; }
 bool ParcourirResponsables(const std::function<bool()>& traitement, int32_t cle = 0);
 // Raises the counter to the highest ident held.

@@ -1040,6 +1040,10 @@ void TTableDomaine::SupprimerListeAvec(TListeNumeros& liste, bool (*supprimer)()
   });
 }
 
+void TTableDomaine::SupprimerListeParNumeros(TListeNumeros& liste, bool (*supprimer)(uint32_t numero)) {
+  TraiterNumerosSousCode(liste, CodeRequete(0x0301), [supprimer](uint32_t numero) { return !supprimer(numero); }, true);
+}
+
 namespace {
 // A key of `d` whose first segment is reference field `c` compared as a number: the records that
 // name one record sit together there. 0: none.

@@ -265,6 +265,10 @@ class TTableDomaine {
   // list (and in its answer) the records still there afterwards.
   void SupprimerTous(bool (*supprimer)());
   void SupprimerListeAvec(TListeNumeros& liste, bool (*supprimer)());
+  // The list deletion by record number (operation 0x0301): each listed record deleted by
+  // `supprimer` (false: it named none), in one bracket; the list keeps, and the answer names, the
+  // records that named none. An empty list does nothing.
+  void SupprimerListeParNumeros(TListeNumeros& liste, bool (*supprimer)(uint32_t numero));
   // The records whose reference field `champ` holds record number `numero` (0: none), ascending:
   // found on a key that begins with the field when the table has one, else by a walk. No record
   // is made current.

@@ -68,15 +68,8 @@ bool CreerCategorie(std::string_view libelle) {
   return TableCategorieCahierDeTexte().Creer(OctetsArticle(a));
 }
 
-bool RechercherCategorieParLibelle(std::string_view libelle) {
-  TArticleCCT modele{};
-  modele.Libelle.Ecrire(libelle.substr(0, LONGUEUR_LIBELLE_CATEGORIE));
-  return TableCategorieCahierDeTexte().Rechercher(CLE_LIBELLE, OctetsArticle(modele));
-}
 std::string DonnerLibelleCategorie(uint32_t numero) {
   return CopieArticle<TArticleCCT>(TableCategorieCahierDeTexte(), numero).Libelle.Lire();
 }
-
-bool ModifierCategorieCourante(std::string_view libelle) { return TableCategorieCahierDeTexte().ModifierTexte(ChpCCT::Libelle, libelle, 0x0201); }
 
 }  // namespace korvale

@@ -195,9 +195,6 @@ bool RechercherContenuDeCours(uint32_t cours, const TypeDomaineHebdomadaire& sem
          ContenuDeCoursCourant().Cours == cours && ContenuDeCoursCourant().Semaines == semaines;
 }
 
-bool ParcourirContenusDeCours(const std::function<bool()>& traitement) {
-  return TableContenuDeCours().Parcourir(traitement, 0);
-}
 bool ParcourirContenusDeCoursDuCours(uint32_t cours, const std::function<bool()>& traitement) {
   TArticleCDC modele{};
   modele.Cours = cours;

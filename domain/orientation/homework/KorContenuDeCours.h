@@ -98,7 +98,8 @@ void InitialiserContenuDeCours();
   X(t, DonnerReference, DonnerReferenceContenuDeCours)                                                        \
   X(t, Nombre, DonnerNombreContenusDeCours)                                                                   \
   X(t, Texte, DonnerTitreContenuDeCoursCourant, Titre)                                                        \
-  X(t, Courant, ContenuDeCoursCourant, TArticleContenuDeCours)
+  X(t, Courant, ContenuDeCoursCourant, TArticleContenuDeCours)                                                 \
+  X(t, Parcourir, ParcourirContenusDeCours)                                             /* all contents in record order */
 KORVALE_DECLARER_ALIAS(ALIAS_CONTENU_DE_COURS)
 
 // The week set of all weeks 1 to 52 (the first of every course's contents on key 2).
@@ -118,8 +119,7 @@ void SupprimerContenusDuCours(uint32_t cours);
 bool RechercherContenuDeCours(uint32_t cours, const TypeDomaineHebdomadaire& semaines);
 
 // Walks with the content current, the next one located first (the step may delete it), until a
-// step answers true; the position kept. All contents in record order, or one course's by weeks.
-bool ParcourirContenusDeCours(const std::function<bool()>& traitement);
+// step answers true; the position kept. One course's contents by weeks.
 bool ParcourirContenusDeCoursDuCours(uint32_t cours, const std::function<bool()>& traitement);
 // The record numbers of course `cours`'s contents whose weeks meet `domaine` (all with `tous`).
 std::vector<uint32_t> DonnerContenusDuCours(uint32_t cours, const TypeDomaineHebdomadaire& domaine, bool tous);

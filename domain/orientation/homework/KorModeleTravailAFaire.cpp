@@ -83,6 +83,4 @@ bool RechercherModeleTravailAFaireParTexte(uint32_t professeur, std::string_view
   return TableModeleTravailAFaire().Rechercher(CLE_TEXTE, OctetsArticle(modele));
 }
 
-bool ModifierModeleTravailAFaireCourant(std::string_view texte) { return TableModeleTravailAFaire().ModifierTexte(ChpMTF::Texte, texte, 0x0201); }
-
 }  // namespace korvale

@@ -57,14 +57,13 @@ void InitialiserModeleTravailAFaire();
   X(t, RechercherParIdent, RechercherModeleTravailAFaire)                                                 \
   X(t, DonnerReference, DonnerReferenceModeleTravailAFaire)                                               \
   X(t, DonnerIdent, DonnerNumeroModeleTravailAFaire)                                                      \
-  X(t, Courant, ModeleTravailAFaireCourant, TArticleModeleTravailAFaire)
+  X(t, Courant, ModeleTravailAFaireCourant, TArticleModeleTravailAFaire)                                   \
+  X(t, Modifier, ModifierModeleTravailAFaireCourant, Texte, std::string_view)  /* 0x0201 on the current record: its text, cut to the field. */
 KORVALE_DECLARER_ALIAS(ALIAS_MODELE_TRAVAIL_A_FAIRE)
 
 void CreerModelesTravailAFaireParDefaut();
 // The text cut to 200 characters; false (the counter where it was) when the teacher holds it.
 bool CreerModeleTravailAFaire(uint32_t professeur, std::string_view texte, uint8_t genre);
-// 0x0201 on the current record: its text, cut to the field.
-bool ModifierModeleTravailAFaireCourant(std::string_view texte);
 // Exact search of teacher `professeur`'s (0: the common) template of that text cut to 200
 // characters, whatever its case; the template then current.
 bool RechercherModeleTravailAFaireParTexte(uint32_t professeur, std::string_view texte);

@@ -118,9 +118,6 @@ bool CreerTravailAFaire(std::string_view texte, uint8_t genre, uint32_t contenu,
   return TableTravailAFaire().Creer(OctetsArticle(a));
 }
 
-bool ParcourirTravauxAFaire(const std::function<bool()>& traitement) {
-  return TableTravailAFaire().Parcourir(traitement, 0);
-}
 bool ParcourirTravauxAFaireDuContenuDeCours(uint32_t contenu, const std::function<bool()>& traitement) {
   if (TableTravailAFaire().Xi() == nullptr) return false;
   TArticleTAF modele{};

@@ -61,15 +61,15 @@ void InitialiserTravailAFaire();
   X(t, RechercherParIdent, RechercherTravailAFaire)                                 \
   X(t, DonnerReference, DonnerReferenceTravailAFaire)                               \
   X(t, Texte, DonnerTexteTravailAFaireCourant, Texte)                               \
-  X(t, Courant, TravailAFaireCourant, TArticleTravailAFaire)
+  X(t, Courant, TravailAFaireCourant, TArticleTravailAFaire)                         \
+  X(t, Parcourir, ParcourirTravauxAFaire)                                            /* all homework in record order, the step may delete the current one */
 KORVALE_DECLARER_ALIAS(ALIAS_TRAVAIL_A_FAIRE)
 
 // 0x80930100: false (the counter given back) when the content holds that date and text.
 bool CreerTravailAFaire(std::string_view texte, uint8_t genre, uint32_t contenu, double date);
 
-// All homework in record order, or a content's by due date then text; the homework current,
-// the next located first (the step may delete it), until a step answers true.
-bool ParcourirTravauxAFaire(const std::function<bool()>& traitement);
+// A content's homework by due date then text; the homework current, the next located first
+// (the step may delete it), until a step answers true.
 bool ParcourirTravauxAFaireDuContenuDeCours(uint32_t contenu, const std::function<bool()>& traitement);
 uint32_t NombreTravauxAFaireDuContenuDeCours(uint32_t contenu);
 // "lundi 5 janvier" (`longs`) or "lun. 5 janv.": the day and month names of the translation

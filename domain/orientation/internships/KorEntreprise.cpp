@@ -148,12 +148,6 @@ void InitialiserEntreprise() {
 
 KORVALE_DEFINIR_ALIAS(ALIAS_ENTREPRISE, TableEntreprise, DESCRIPTION_ENTREPRISE, CE)
 
-bool PositionnerEntrepriseSurRaisonSociale(std::string_view raisonSociale) {
-  AEntreprise modele{};
-  modele.RaisonSociale.Ecrire(raisonSociale.substr(0, 50));
-  return TableEntreprise().Rechercher(CLE_RAISON_SOCIALE, OctetsArticle(modele));
-}
-
 bool ParcourirEntreprises(const std::function<bool()>& action) {
   return TableEntreprise().ParcourirNumeros(EntreprisesOu([](const AEntreprise&) { return true; }), action);
 }

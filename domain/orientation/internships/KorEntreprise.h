@@ -85,11 +85,10 @@ void InitialiserEntreprise();
   X(t, Texte, DonnerRaisonSocialeEntreprise, RaisonSociale)                               \
   X(t, Existe, ExisteEntreprise)                                                          \
   X(t, OrdreForce, SupprimerEntreprise, TOrdreSupprimerEntreprise)                        \
-  X(t, OrdreParGenre, SupprimerToutesLesEntreprises, TOrdreSupprimerToutesLesEntreprises)
+  X(t, OrdreParGenre, SupprimerToutesLesEntreprises, TOrdreSupprimerToutesLesEntreprises)  \
+  X(t, RechercherParTexte, PositionnerEntrepriseSurRaisonSociale, CLE_RAISON_SOCIALE, RaisonSociale)  /* Cut to 50; true, and current, on a match whatever the case. */
 KORVALE_DECLARER_ALIAS(ALIAS_ENTREPRISE)
 
-// Cut to 50; true, and current, on a match whatever the case.
-bool PositionnerEntrepriseSurRaisonSociale(std::string_view raisonSociale);
 inline bool EstEntrepriseParDefaut() { return false; }
 
 // Walks in record order, each company current in turn (`action` answering true stops; it may

@@ -146,9 +146,6 @@ bool EstOffreDeStageDisponible() {
   const int64_t stages = nombreStages ? int64_t(nombreStages(table.NumeroCourant())) : 0;
   return int64_t(OffreDeStageCourante().Nombre) - stages > 0;
 }
-bool EstOffreDeStageDisponibleDeReference(uint32_t numero) {
-  return TableOffreDeStage().SurReference(numero, [] { return EstOffreDeStageDisponible(); });
-}
 bool ExisteOffreDeStageDisponibleDuTypeDeStage(uint32_t type) {
   for (uint32_t offre : DonnerOffresDeStageDuTypeDeStage(type))
     if (EstOffreDeStageDisponibleDeReference(offre)) return true;

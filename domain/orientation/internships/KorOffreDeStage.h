@@ -63,14 +63,14 @@ void InitialiserOffreDeStage();
   X(t, NumerosPar, DonnerOffresDeStageDuTypeDeStage, CLE_TYPE_ENTREPRISE, NumeroTypeDeStage, uint32_t) \
   X(t, NumerosPar, DonnerOffresDeStageDeEntreprise, CLE_ENTREPRISE_TYPE, NumeroEntreprise, uint32_t)   \
   X(t, Existe, ExisteOffreDeStage)                                                                     \
-  X(t, OrdreForce, SupprimerOffreDeStage, TOrdreSupprimerOffreDeStage)
+  X(t, OrdreForce, SupprimerOffreDeStage, TOrdreSupprimerOffreDeStage)                                  \
+  X(t, SurReferenceRepond, EstOffreDeStageDisponibleDeReference, EstOffreDeStageDisponible)  /* false when absent */
 KORVALE_DECLARER_ALIAS(ALIAS_OFFRE_DE_STAGE)
 
 inline bool EstOffreDeStageParDefaut() { return false; }
 std::vector<uint32_t> DonnerOffresDeStageDuSujetDeStage(uint32_t sujet);
 
 bool EstOffreDeStageDisponible();
-bool EstOffreDeStageDisponibleDeReference(uint32_t numero);  // false when absent
 bool ExisteOffreDeStageDisponibleDuTypeDeStage(uint32_t type);
 std::string DonnerRaisonSocialeEntrepriseOffreDeStage();
 std::string DonnerLibelleTypeDeStageOffreDeStage();

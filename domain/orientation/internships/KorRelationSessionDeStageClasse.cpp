@@ -97,13 +97,6 @@ std::string DecrireRelationSessionDeStageClasse() {
   return DecrireRelationArticle(TableRelationSessionDeStageClasse().Article());
 }
 
-bool ParcourirRelationsDeSessionDeStage(uint32_t session, const std::function<bool()>& action) {
-  return TableRelationSessionDeStageClasse().ParcourirNumeros(DonnerRelationsDeSessionDeStage(session), action);
-}
-bool ParcourirRelationsDeClasse(uint32_t classe, const std::function<bool()>& action) {
-  return TableRelationSessionDeStageClasse().ParcourirNumeros(DonnerRelationsDeClasse(classe), action);
-}
-
 // ---------------------------------------------------------------- through the orders
 
 bool CreerRelationSessionDeStageClasse(uint32_t session, uint32_t classe, uint8_t genre,

@@ -53,7 +53,9 @@ void InitialiserRelationSessionDeStageClasse();
   X(t, Courant, RelationSessionDeStageClasseCourante, TArticleRelationSessionDeStageClasse)             \
   X(t, NumerosPar, DonnerRelationsDeSessionDeStage, CLE_SESSION_CLASSE, NumeroSessionDeStage, uint32_t) \
   X(t, NumerosPar, DonnerRelationsDeClasse, CLE_CLASSE_SESSION, NumeroClasse, uint32_t)                 \
-  X(t, OrdreForce, SupprimerRelationSessionDeStageClasse, TOrdreSupprimerRelationSessionDeStageClasse)
+  X(t, OrdreForce, SupprimerRelationSessionDeStageClasse, TOrdreSupprimerRelationSessionDeStageClasse)   \
+  X(t, ParcourirDe, ParcourirRelationsDeSessionDeStage, DonnerRelationsDeSessionDeStage, uint32_t)  /* Walks (each relation current in turn; `action` answering true stops the walk, which may delete the current relation). */ \
+  X(t, ParcourirDe, ParcourirRelationsDeClasse, DonnerRelationsDeClasse, uint32_t)  /* the same for a class */
 KORVALE_DECLARER_ALIAS(ALIAS_RELATION_SESSION_DE_STAGE_CLASSE)
 
 // The pair's relation becomes current; false when none.
@@ -61,11 +63,6 @@ bool RechercherRelationSessionDeStageClasseParSessionEtClasse(uint32_t session, 
 inline bool EstRelationSessionDeStageClasseParDefaut() { return false; }
 // "Ident = n;SessionDeStage = s;Classe = c;" (record numbers).
 std::string DecrireRelationSessionDeStageClasse();
-
-// Walks (each relation current in turn; `action` answering true stops the walk, which may
-// delete the current relation).
-bool ParcourirRelationsDeSessionDeStage(uint32_t session, const std::function<bool()>& action);
-bool ParcourirRelationsDeClasse(uint32_t classe, const std::function<bool()>& action);
 
 // ---- Through the orders (genre 0 execute, 1 check only; true on success) ----
 bool CreerRelationSessionDeStageClasse(uint32_t session, uint32_t classe, uint8_t genre = 0,

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@ using essai::TArticleEssai;
 namespace CE = essai::ChampEssai;
 
 void InitialiserTableAliasEssai() { EnregistrerTableDomaine(essai::DESCRIPTION_ESSAI); }
+bool EssaiEstB();
+// The records numbered after `numero`, ascending: the walk of the current record's followers.
+std::vector<uint32_t> EssaisApres(uint32_t numero);
 
 // Every kind once, over the test table.
 #define ALIAS_ESSAI(X, t)                                                           \
@@ -46,9 +50,32 @@ void InitialiserTableAliasEssai() { EnregistrerTableDomaine(essai::DESCRIPTION_E
   X(t, ModifierCode, ModifierTransportEssaiParCode, Transport, uint8_t, 0x0204)     \
   X(t, SurIdentArticle, ModifierEssaiDeIdent, ModifierEssai, TArticleEssai)         \
   X(t, NumerosPar, EssaisALaPosition, 3, Position, int32_t)                         \
-  X(t, NumerosParReference, EssaisDeIdent, 1, Ident)
+  X(t, NumerosParReference, EssaisDeIdent, 1, Ident)                               \
+  X(t, ParcourirParCle, ParcourirEssaisParNom, 2)                                   \
+  X(t, ParcourirDuCourant, ParcourirEssaisApresCourant, EssaisApres, TableAliasEssai) \
+  X(t, Positionner, LireEssai)                                                      \
+  X(t, SupprimerListe, SupprimerListeEssais, SupprimerEssai)                        \
+  X(t, SupprimerListe, SupprimerListeEssaisParNumero, SupprimerEssaiDeReference)    \
+  X(t, ReferenceRecherchee, ReferenceEssaiRecherchee)                               \
+  X(t, ChampDe, PointsDeEssai, Points, int32_t)                                     \
+  X(t, ChampDe, NomDeEssai, Nom, std::string)                                      \
+  X(t, SurReferenceRepond, EssaiDeReferenceEstB, EssaiEstB)                         \
+  X(t, SurIdentRepond, EssaiDeIdentEstB, EssaiEstB)                                \
+  X(t, RechercherParTexte, RechercherEssaiParNom, 2, Nom)                           \
+  X(t, CourantExiste, EssaiCourantExiste)                                           \
+  X(t, ParcourirDe, ParcourirEssaisApres, EssaisApres, uint32_t)                   \
+  X(t, SupprimerDe, SupprimerEssaisApres, EssaisApres, SupprimerEssai)
 KORVALE_DECLARER_ALIAS(ALIAS_ESSAI)
 KORVALE_DEFINIR_ALIAS(ALIAS_ESSAI, TableAliasEssai, essai::DESCRIPTION_ESSAI, CE)
+
+bool EssaiEstB() { return DonnerNomEssai() == "B"; }
+
+std::vector<uint32_t> EssaisApres(uint32_t numero) {
+  std::vector<uint32_t> numeros = TableAliasEssai().Numeros();
+  std::sort(numeros.begin(), numeros.end());
+  std::erase_if(numeros, [numero](uint32_t n) { return n <= numero; });
+  return numeros;
+}
 
 // Two plain change codes for one field: no setter can be named for it.
 inline constexpr TRequeteChampTable REQUETES_DOUBLES[] = {{0x0201, CE::Nom}, {0x0206, CE::Nom}};
@@ -177,8 +204,10 @@ TEST_F(AliasTable, AGuardedTextReadsTheCurrentRecordAndIsEmptyWhenThereIsNone) {
   EXPECT_EQ(DonnerNomEssaiSiCourant(), "B");
   ASSERT_TRUE(RechercherEssai(3));
   EXPECT_EQ(DonnerNomEssaiSiCourant(), "C");
+  EXPECT_TRUE(EssaiCourantExiste());
   SupprimerTousEssais();
   ASSERT_FALSE(ExisteEssai(TableAliasEssai().NumeroCourant()));
+  EXPECT_FALSE(EssaiCourantExiste());
   EXPECT_EQ(DonnerNomEssaiSiCourant(), "");  // nothing current: no read of a stale buffer
 }
 
@@ -251,6 +280,131 @@ TEST_F(AliasTable, TheDeletionsTakeTheRecordTheyNameAndSayWhenThereIsNone) {
   }
   EXPECT_TRUE(SupprimerEssaiDeIdent(4));  // the idents go on from the counter
   SupprimerTousEssais();
+  EXPECT_EQ(DonnerNombreEssais(), 0u);
+}
+
+TEST_F(AliasTable, AWalkByKeyOrOverTheCurrentRecordsFollowersMeetsTheirRecordsInTurn) {
+  ASSERT_TRUE(RechercherEssai(1));
+  ASSERT_TRUE(ModifierNomEssai("Z"));  // by name: B, C, then Z (ident 1)
+  std::vector<uint32_t> idents;
+  EXPECT_FALSE(ParcourirEssaisParNom([&] { return idents.push_back(uint32_t{EssaiCourant().Ident}), false; }));
+  EXPECT_EQ(idents, (std::vector<uint32_t>{2, 3, 1}));
+  idents.clear();
+  EXPECT_TRUE(ParcourirEssaisParNom([&] { return idents.push_back(uint32_t{EssaiCourant().Ident}), idents.size() == 2; }));
+  EXPECT_EQ(idents, (std::vector<uint32_t>{2, 3}));  // stopped where the step answered true
+
+  ASSERT_TRUE(RechercherEssai(2));
+  const uint32_t numero = TableAliasEssai().NumeroCourant();
+  idents.clear();
+  EXPECT_FALSE(ParcourirEssaisApresCourant([&] { return idents.push_back(uint32_t{EssaiCourant().Ident}), false; }));
+  EXPECT_EQ(idents, (std::vector<uint32_t>{3}));
+  EXPECT_EQ(TableAliasEssai().NumeroCourant(), numero);  // the owner's record current again
+  ASSERT_TRUE(RechercherEssai(3));
+  EXPECT_FALSE(ParcourirEssaisApresCourant([] { return true; }));  // none after the last
+
+  const uint32_t premier = DonnerReferenceEssai(1);
+  idents.clear();
+  EXPECT_FALSE(ParcourirEssaisApres(premier, [&] { return idents.push_back(uint32_t{EssaiCourant().Ident}), false; }));
+  EXPECT_EQ(idents, (std::vector<uint32_t>{2, 3}));
+  EXPECT_EQ(uint32_t{EssaiCourant().Ident}, 3u);  // the current record kept
+  EXPECT_TRUE(ParcourirEssaisApres(premier, [] { return DonnerNomEssai() == "C"; }));
+}
+
+TEST_F(AliasTable, ARecordReadByNumberOrIdentIsMadeCurrentAndAFieldReadByNumberLeavesTheCurrentOne) {
+  const uint32_t a = DonnerReferenceEssai(1), c = DonnerReferenceEssai(3);
+  EXPECT_TRUE(LireEssai(c));
+  EXPECT_EQ(DonnerNomEssai(), "C");
+  EXPECT_FALSE(LireEssai(0));  // 0 is no record: the current one stays
+  EXPECT_EQ(DonnerNomEssai(), "C");
+  EXPECT_FALSE(LireEssai(999));
+
+  EXPECT_EQ(ReferenceEssaiRecherchee(1), a);
+  EXPECT_EQ(DonnerNomEssai(), "A");  // found and made current
+  EXPECT_EQ(ReferenceEssaiRecherchee(9), 0u);
+
+  struct TCas {
+    uint32_t Numero;
+    int32_t Points;
+    std::string Nom;
+  };
+  const TCas cas[] = {{a, 'A', "A"}, {c, 'C', "C"}, {0, 0, ""}, {999, 0, ""}};
+  ASSERT_TRUE(RechercherEssai(2));
+  for (const TCas& k : cas) {
+    EXPECT_EQ(PointsDeEssai(k.Numero), k.Points) << k.Numero;
+    EXPECT_EQ(NomDeEssai(k.Numero), k.Nom) << k.Numero;
+    EXPECT_EQ(DonnerNomEssai(), "B") << k.Numero;  // the current record untouched
+  }
+}
+
+TEST_F(AliasTable, TheRecordsOfAValueAreDeletedAndTheOthersStay) {
+  SupprimerEssaisApres(DonnerReferenceEssai(3));  // none after the last
+  EXPECT_EQ(Idents(), (std::vector<uint32_t>{1, 2, 3}));
+  SupprimerEssaisApres(DonnerReferenceEssai(1));
+  EXPECT_EQ(Idents(), (std::vector<uint32_t>{1}));
+}
+
+TEST_F(AliasTable, ARoutineRunOnARecordByNumberOrIdentAnswersItsOwnAnswerAndKeepsTheCurrentOne) {
+  ASSERT_TRUE(RechercherEssai(1));
+  struct TCas {
+    uint32_t Ident;
+    bool Attendu;
+  };
+  const TCas cas[] = {{2, true}, {3, false}, {9, false}};  // B, C (the routine says no), none
+  for (const TCas& k : cas) {
+    EXPECT_EQ(EssaiDeIdentEstB(k.Ident), k.Attendu) << k.Ident;
+    EXPECT_EQ(EssaiDeReferenceEstB(DonnerReferenceEssai(k.Ident)), k.Attendu) << k.Ident;
+    EXPECT_EQ(DonnerNomEssai(), "A") << k.Ident;  // the position kept
+  }
+  EXPECT_FALSE(EssaiDeReferenceEstB(0));
+}
+
+TEST_F(AliasTable, ASearchByTextFindsTheRecordOfThatTextCutToTheField) {
+  ASSERT_TRUE(RechercherEssai(2));
+  ASSERT_TRUE(ModifierNomEssai("ABCDEFGHIJKLMNOPQRST"));  // as long as the field
+  ASSERT_TRUE(RechercherEssai(1));
+  struct TCas {
+    std::string Texte;
+    uint32_t Ident;  // 0: not found
+  };
+  const TCas cas[] = {{"C", 3},
+                      {"A", 1},
+                      {"ABCDEFGHIJKLMNOPQRST", 2},
+                      {"ABCDEFGHIJKLMNOPQRSTUVW", 2},  // cut to the field's 20 characters
+                      {"ABCDEFGHIJKLMNOPQRS", 0},      // a shorter text is another text
+                      {"c", 3},                        // the key compares without case
+                      {"D", 0},
+                      {"", 0}};
+  for (const TCas& k : cas) {
+    EXPECT_EQ(RechercherEssaiParNom(k.Texte), k.Ident != 0) << k.Texte;
+    if (k.Ident != 0) {
+      EXPECT_EQ(uint32_t{EssaiCourant().Ident}, k.Ident) << k.Texte;
+    }
+  }
+}
+
+TEST_F(AliasTable, AListDeletionTakesTheListedRecordsAndKeepsInTheListWhatItCouldNotTake) {
+  const uint32_t a = DonnerReferenceEssai(1), b = DonnerReferenceEssai(2), c = DonnerReferenceEssai(3);
+  {
+    TListeNumerosLocale liste;
+    AjouterDansListeNumeros(a, liste.liste);
+    AjouterDansListeNumeros(c, liste.liste);
+    SupprimerListeEssaisParNumero(liste.liste);
+    EXPECT_EQ(liste.liste.nombre, 0u);  // both named a record: none kept
+  }
+  EXPECT_EQ(Idents(), (std::vector<uint32_t>{2}));
+  {
+    TListeNumerosLocale liste;
+    AjouterDansListeNumeros(a, liste.liste);  // already gone
+    SupprimerListeEssaisParNumero(liste.liste);
+    ASSERT_EQ(liste.liste.nombre, 1u);
+    EXPECT_EQ(DonnerElementListeNumeros(liste.liste, 1), a);
+  }
+  {
+    TListeNumerosLocale liste;
+    AjouterDansListeNumeros(b, liste.liste);
+    SupprimerListeEssais(liste.liste);
+    EXPECT_EQ(liste.liste.nombre, 0u);
+  }
   EXPECT_EQ(DonnerNombreEssais(), 0u);
 }
 
