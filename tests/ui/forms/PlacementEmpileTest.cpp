@@ -892,6 +892,9 @@ TEST(PlacementSelonContenu, OnlyAnAlignedOrBoundedControlIsSizedByItsContent) {
     ADD_FAILURE() << "no error";
   } catch (const EDescriptionFiche& e) {
     EXPECT_EQ(std::string(e.what()), "form FicheFautive, control Liste: only an aligned or bounded control is sized by its content");
+  }
+}
+
 // A field laid over a list cell chosen at run time: the list stands in a panel of the form, the
 // field on the form itself, so each place goes through both parents' corners.
 class PlacementCellule : public ::testing::Test {
