@@ -121,11 +121,8 @@ void InitialiserRelationProfMetaMatiere() {
   CrochetsService().ServiceCree.Enregistrer("KorRelationProfMetaMatiere", [](uint32_t service) {
     if (TableRPMPresente()) PositionnerStatistiqueDuService(service, true);
   });
-  CrochetsService().SupprimerStatistiquesService.Enregistrer("KorRelationProfMetaMatiere", [](uint32_t service) {
-    TArticleService s{};
-    if (TableRPMPresente() && LireService(service, s) && s.Professeur != 0)
-      ReconstruireStatistiquesProfesseur(s.Professeur, service);
-  });
+  CrochetsService().SupprimerStatistiquesService.Enregistrer("KorRelationProfMetaMatiere",
+                                                             SupprimerStatistiqueDuService);
   CrochetsClasse().NiveauChange.Enregistrer("KorRelationProfMetaMatiere", ReconstruireProfesseursDeClasse);
 }
 
@@ -156,6 +153,22 @@ bool PositionnerStatistiqueDuService(uint32_t service, bool creer) {
   const uint32_t famille = DonnerMatiereDeReferenceService(service), niveau = DonnerNiveauDeService(service);
   return PositionnerStatistiqueProfesseur(s.Professeur, famille, niveau) ||
          (creer && CreerStatistiqueProfesseur(s.Professeur, famille, niveau));
+}
+void SupprimerStatistiqueDuService(uint32_t service) {
+  TArticleService s{};
+  if (!TableRPMPresente() || !LireService(service, s) || s.Professeur == 0) return;
+  const uint32_t famille = DonnerMatiereDeReferenceService(service), niveau = DonnerNiveauDeService(service);
+  const auto memeCase = [&](uint32_t autre) {
+    return DonnerMatiereDeReferenceService(autre) == famille && DonnerNiveauDeService(autre) == niveau;
+  };
+  // The teacher's walk also brings the other teachers' services of a co-taught main service.
+  if (ParcourirServicesDeProfesseur(s.Professeur, [&] {
+        const uint32_t autre = TableService().NumeroCourant();
+        return autre != service && ServiceCourant().Professeur == s.Professeur && memeCase(autre);
+      }))
+    return;
+  TTableDomaine::TPosition position(TableRelationProfMetaMatiere());
+  if (PositionnerStatistiqueProfesseur(s.Professeur, famille, niveau)) SupprimerStatistiqueProfesseur();
 }
 bool PositionnerStatistiqueDuDevoir(uint32_t devoir, bool creer) {
   uint32_t premier = 0;
@@ -197,23 +210,22 @@ void AjouterResultatsDevoir(uint32_t devoir) {
   ModifierStatistiqueProfesseur(a);
 }
 
-void ReconstruireStatistiquesProfesseur(uint32_t professeur, uint32_t sauf) {
+void ReconstruireStatistiquesProfesseur(uint32_t professeur) {
   if (!TableRPMPresente() || TableDevoir().Xi() == nullptr) return;
   ParcourirStatistiquesDuProfesseur(professeur, SupprimerStatistiqueProfesseur);
   std::set<uint32_t> devoirs;
   TOptionsDevoirsDuService options;
   options.AvecSousServices = false;
   ParcourirServicesDeProfesseur(professeur, [&] {
-    const uint32_t service = TableService().NumeroCourant();
-    if (service == sauf) return false;
-    ParcourirDevoirsDuService(service, options, [&] { return devoirs.insert(TableDevoir().NumeroCourant()), false; });
+    ParcourirDevoirsDuService(TableService().NumeroCourant(), options,
+                              [&] { return devoirs.insert(TableDevoir().NumeroCourant()), false; });
     return false;
   });
   for (uint32_t devoir : devoirs) {
     uint32_t premier = 0;
     ParcourirServicesDuDevoir(devoir, [&] { return premier = TableService().NumeroCourant(), true; });
     TArticleService s{};
-    if (premier != sauf && LireService(premier, s) && s.Professeur == professeur) AjouterResultatsDevoir(devoir);
+    if (LireService(premier, s) && s.Professeur == professeur) AjouterResultatsDevoir(devoir);
   }
 }
 void ReconstruireStatistiques() {

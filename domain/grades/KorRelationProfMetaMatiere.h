@@ -60,6 +60,10 @@ bool PositionnerStatistiqueProfesseur(uint32_t professeur, uint32_t metaMatiere,
 // The record of a service (its teacher, its subject's family, its level); created when missing
 // and `creer`.
 bool PositionnerStatistiqueDuService(uint32_t service, bool creer);
+// A service being deleted (its assignments already gone): the record of its teacher, family and
+// level goes unless another live service of that teacher has the same family and level; the
+// teacher's other records stay as they are.
+void SupprimerStatistiqueDuService(uint32_t service);
 // The record of the assignment's first live service.
 bool PositionnerStatistiqueDuDevoir(uint32_t devoir, bool creer);
 // The teacher's records in family order, each current in turn, until `traitement` answers true.
@@ -73,8 +77,8 @@ void ModifierResultatsDevoir(uint32_t devoir, const int16_t avant[3], const int1
 // The assignment's contribution added to its record (created when missing).
 void AjouterResultatsDevoir(uint32_t devoir);
 // The teacher's records deleted and made again from the assignments of the teacher's services
-// (`sauf`: a service left out, the one being deleted).
-void ReconstruireStatistiquesProfesseur(uint32_t professeur, uint32_t sauf = 0);
+// (a service without assignments gets no record).
+void ReconstruireStatistiquesProfesseur(uint32_t professeur);
 void ReconstruireStatistiques();
 
 }  // namespace korvale

@@ -568,6 +568,60 @@ TEST_F(Notes, TheTeacherRecordsFollowTheClassLevelAndAServiceDeletion) {
                StatistiqueProfesseurCourante().SommeCoefficients != 0);
 }
 
+// A service's deletion takes its teacher's record of its family and level, and only when no
+// other service of that teacher keeps it; the teacher's other records, graded or not, and
+// another teacher's stay as they were.
+TEST_F(Notes, AServiceDeletionTakesItsTeacherRecordOnlyWhenNoOtherServiceOfTheTeacherKeepsIt) {
+  // A new subject family and one subject of it.
+  const auto familleEt = [](const char* code) {
+    EXPECT_TRUE(CreerMetaMatiere(code, code, 1)) << code;
+    const uint32_t f = TableMetaMatiere().NumeroCourant();
+    EXPECT_TRUE(CreerMatiere(code, code, f, false, 0)) << code;
+    return std::pair{f, TableMatiere().NumeroCourant()};
+  };
+  ASSERT_TRUE(CreerMatiere("ALGEBRE", "ALG", famille, false, 0));
+  const uint32_t algebre = Service(TableMatiere().NumeroCourant(), prof, classe, 0);
+  const auto [lettres, francais] = familleEt("LETTRES");
+  const auto [histoire, geographie] = familleEt("HISTGEO");
+  ASSERT_NE(francais, geographie);
+  const uint32_t serviceFrancais = Service(francais, prof, classe, 0);
+  ASSERT_NE(Service(geographie, prof, classe, 0), 0u);  // never graded
+  const uint32_t autre = CreerP("DURAND");
+  ASSERT_NE(Service(matiere, autre, classe, 0), 0u);
+  const uint32_t autreNiveau = CreerN("NIVEAU B");
+  ASSERT_TRUE(CreerStatistiqueProfesseur(prof, famille, autreNiveau));  // by request, without a service
+  Noter(devoir, {Sur20(12)});
+  Noter(NouveauDevoir(serviceFrancais), {Sur20(14)});
+  ASSERT_EQ(Statistique(prof).SommeMoyennes, Somme(12));
+
+  struct Ligne {
+    const char* quoi;
+    uint32_t professeur, famille, niveau;
+    int32_t sommeApresService;  // -1: gone
+    bool apresAlgebre;
+  };
+  const Ligne lignes[] = {
+      {"same family and level, another service left", prof, famille, niveau, 0, false},
+      {"another family, graded", prof, lettres, niveau, Somme(14), true},
+      {"another family, never graded", prof, histoire, niveau, 0, true},
+      {"another level, made without a service", prof, famille, autreNiveau, 0, true},
+      {"another teacher's", autre, famille, niveau, 0, true},
+  };
+  const auto somme = [](const Ligne& l) {
+    TTableDomaine::TPosition position(TableRelationProfMetaMatiere());
+    return PositionnerStatistiqueProfesseur(l.professeur, l.famille, l.niveau)
+               ? StatistiqueProfesseurCourante().SommeMoyennes
+               : -1;
+  };
+  // The graded service goes: its assignment's contribution leaves with it, the record stays for
+  // the other service of the family.
+  ASSERT_TRUE(SupprimerServiceDeNumero(Numero(service)));
+  for (const Ligne& l : lignes) EXPECT_EQ(somme(l), l.sommeApresService) << l.quoi;
+  // The last service of the family and level goes: so does the record.
+  ASSERT_TRUE(SupprimerServiceDeNumero(Numero(algebre)));
+  for (const Ligne& l : lignes) EXPECT_EQ(somme(l) >= 0, l.apresAlgebre) << l.quoi;
+}
+
 // The grades given in a group's services: their dates, and their removal when the student
 // leaves the group over a window.
 TEST_F(Notes, AGroupsGradesAreDatedAndGoWhenTheStudentLeavesTheGroup) {
