@@ -3,20 +3,17 @@
 // neighbours.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "domain/reference/KorPeriode.h"
-#include "programs/EcransServeur.h"
 #include "screens/attendance/EcnAffAbsenceVS.h"
 #include "screens/discipline/EcnAffRecapPunitionSanction.h"
 #include "screens/general/EcnPeriode.h"
 #include "screens/grades/EcnAffReleve.h"
-#include "server/ApplicationRadirir.h"
+#include "tests/programs/ajustement/EcransDemonstrationDeTest.h"
 #include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "ui/InitialisationUI.h"
@@ -24,8 +21,6 @@
 
 namespace korvale {
 namespace {
-
-namespace fs = std::filesystem;
 
 TRect RectEcran(const TControl& c) {
   const TPoint o = c.Parent() ? c.Parent()->ClientToScreen({c.Left(), c.Top()}) : TPoint{c.Left(), c.Top()};
@@ -91,11 +86,7 @@ TEST(CellulePeriode, EachHostsCellHoldsTheSelectorsFieldsWhateverIsChosen) {
        [] { return static_cast<TForm*>(new TFicheAffichageReleve(&Application())); },
        [](TForm& f) -> TWinControl* { return static_cast<TFicheAffichageReleve&>(f).PanelPeriode; }, 3, true},
   };
-  const fs::path dossier = fs::temp_directory_path() / ("cellule-periode-" + std::to_string(::getpid()));
-  std::string erreurs;
-  const bool servi = ExecuterSurBaseDemonstration(dossier.string(), [&](TApplicationRadirir&) {
-    TSessionHeadless s;
-    DemarrerEcransServeur();
+  SurEcransDemonstration("cellule-periode", [&](TSessionHeadless& s) {
     const TSelectionPeriodeSauvee selectionSauvee;
     const uint8_t ongletSauve = OngletCourant;
     for (const THoteSelecteur& h : hotes) {
@@ -131,11 +122,7 @@ TEST(CellulePeriode, EachHostsCellHoldsTheSelectorsFieldsWhateverIsChosen) {
       LibererFichesALiberer();
     }
     OngletCourant = ongletSauve;
-    ArreterEcransServeur();
-    FinaliserComposantsUI();
-  }, erreurs);
-  EXPECT_TRUE(servi) << erreurs;
-  fs::remove_all(dossier);
+  });
 }
 
 }  // namespace
