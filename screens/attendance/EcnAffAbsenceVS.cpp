@@ -80,7 +80,8 @@ TDescriptionFiche ConstruireDescriptionAbsencesVS() {
       // The title bar: the period selector's place, the title, the display's combo.
       {"PanelTitreAbsencesVS", "TLumPanel", "PanelAffichageAbsencesVS", Empiler(1, 0).Taille(TPlacement::Reste, 24), {},
        TPoliceFiche(10, fsBold, "Arial"), clWhite, 0, plat},
-      {"PanelPeriode", "TPanel", "PanelTitreAbsencesVS", EmpilerLigne(0, 0).Taille(168, TPlacement::Reste), {},
+      // The period selector's cell is as wide as the selector's fields.
+      {"PanelPeriode", "TPanel", "PanelTitreAbsencesVS", EmpilerLigne(0, 0).Taille(0, TPlacement::Reste), {},
        TPoliceFiche(8, 0, "Arial"), clWhite, 0, plat},
       {"PanelTitre", "TPanel", "PanelTitreAbsencesVS", EmpilerLigne(0, 0).Taille(TPlacement::Reste, TPlacement::Reste),
        {}, TPoliceFiche(10, fsBold, "Arial"), clWhite, 0, {{"BevelOuter", "bvNone"}, {"Alignment", "taLeftJustify"}}},
@@ -220,8 +221,8 @@ void TFicheAbsencesElevesVS::MontrerPeriode(bool montrer) {
   }
   FPeriodeAffichee = montrer;
   if (montrer) {
-    AfficherPanneauPeriode(PanelPeriode, 1, false);
     PanelPeriode->SetVisible(true);
+    AfficherPanneauPeriode(PanelPeriode, 1, false);
   }
 }
 

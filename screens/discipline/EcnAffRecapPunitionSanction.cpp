@@ -109,7 +109,8 @@ TDescriptionFiche ConstruireDescriptionRPS() {
       {"PanelDetailTitreFicheEleve", "TPanel", "PanelTitreFicheEleve",
        EmpilerLigne(0, 0).Taille(TPlacement::Reste, 30), {}, TPoliceFiche(10, fsBold, "Arial"), clNone, 0,
        {{"BevelOuter", "bvNone"}, {"Alignment", "taLeftJustify"}}},
-      {"PanelPeriode", "TPanel", "PanelTitreFicheEleve", EmpilerLigne(0, 0).Taille(330, 30), {}, {}, clNone, 0,
+      // As wide as the period selector's fields: its combo, and the free dates when chosen.
+      {"PanelPeriode", "TPanel", "PanelTitreFicheEleve", EmpilerLigne(0, 0).Taille(0, 30), {}, {}, clNone, 0,
        {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
       // The choice of punishments, sanctions or both.
       {"PanelCBPunitionSanction", "TPanel", "PanelAffichageRecapPunitionSanction",

@@ -218,6 +218,15 @@ void TFicheAffichagePeriode::DefinirMode(uint8_t AMode) {
   RemplirComboPeriode();
 }
 
+namespace {
+// Lays out again the form whose control holds the docked selector.
+void ReplacerHotePeriode(TFicheAffichagePeriode& f) {
+  TWinControl* hote = f.PanelPeriode->Parent();
+  if (hote == nullptr || hote == &f || hote->Owner() == nullptr) return;
+  ReplacerControles(*hote->Owner());
+}
+}  // namespace
+
 void RemplirComboPeriode() {
   TFicheAffichagePeriode* f = FicheAffichagePeriode;
   if (!PanneauPeriodeAffiche || f == nullptr || f->MiseAJour) return;
@@ -253,8 +262,10 @@ void RemplirComboPeriode() {
   }
   f->LabelDatesPeriode->SetCaption(TexteBaseVersEcran(libelle));
   f->LabelDatesPeriode->SetVisible(f->AvecDates);
-  // The fields shown or hidden give or take their room.
+  // The fields shown or hidden give or take their room, in the selector and in the host's
+  // layout, whose cell follows the selector's content.
   ReplacerControles(*f);
+  ReplacerHotePeriode(*f);
   f->MiseAJour = false;
 }
 
@@ -298,6 +309,7 @@ void AfficherPanneauPeriode(TWinControl* Parent, uint8_t Mode, bool AvecDates) {
   RemplirComboPeriode();
   f->PanelPeriode->SetVisible(true);
   f->PanelPeriode->BringToFront();
+  ReplacerHotePeriode(*f);
 }
 
 void MasquerPanneauPeriode() {
@@ -317,6 +329,7 @@ void PositionnerPanneauPeriode(bool Compact) {
   DefinirTailleEmpilee(*f, *f->PanelCBPeriode, Compact ? 100 : 168, TPlacement::Reste);
   f->CBPeriode->SetAlign(Compact ? alClient : alTop);
   ReplacerControles(*f);
+  ReplacerHotePeriode(*f);
 }
 
 void ChangerDecoupagePeriode(uint8_t Decoupage) {

@@ -283,7 +283,8 @@ TLigneFiche Option(const char* nom, const char* parent, const char* texte, const
 }
 
 const TDescriptionFiche DescriptionFicheSelection = {
-    {"FicheSelection", "TForm", "", Bornes(0, 0, 190, 400), {"", "Sélectionner"}, TPoliceFiche(8, fsBold, "Arial"), clNone, 0,
+    // The window's size follows its rows and columns (Dimensionner), through its placer.
+    {"FicheSelection", "TForm", "", Calculer("PlacerFenetreSelection", 0, 0, 190, 400), {"", "Sélectionner"}, TPoliceFiche(8, fsBold, "Arial"), clNone, 0,
      {{"BorderStyle", "bsSingle"}, {"BorderIcons", "biSystemMenu"}, {"FormStyle", "fsStayOnTop"}, {"Position", "poScreenCenter"},
       {"ClientWidth", "182"}, {"ClientHeight", "373"}},
      {{"OnShow", "FormShow"}, {"OnDeactivate", "FormDeactivate"}}},
@@ -316,6 +317,7 @@ const TDescriptionFiche DescriptionFicheSelection = {
 };
 
 const TGestionnairesFiche GestionnairesSelection = {
+    PlaceurFenetre<TFicheSelection>("PlacerFenetreSelection", [](TFicheSelection& f) { return f.PlaceFenetre(); }),
     {"FormShow", &TFicheSelection::FormShow},
     {"FormDeactivate", &TFicheSelection::FormDeactivate},
     {"BoutonAnnulerClick", &TFicheSelection::BoutonAnnulerClick},
@@ -553,6 +555,11 @@ void TFicheSelection::DisposerOptions() {
   ReplacerControles(*this);
 }
 
+TRect TFicheSelection::PlaceFenetre() const {
+  if (TailleFenetre.X <= 0) return BoundsRect();
+  return Bounds(Left(), Top(), TailleFenetre.X, TailleFenetre.Y);
+}
+
 void TFicheSelection::Dimensionner(bool Recalculer) {
   TLumStringList& l = *ListeSelection->Liste();
   TMesuresSelection m;
@@ -579,8 +586,8 @@ void TFicheSelection::Dimensionner(bool Recalculer) {
   const TDimensionsSelection d = korvale::Dimensionner(m);
   for (size_t c = 0; c < d.Colonnes.size() && c < m.Colonnes.size(); ++c)
     if (d.Colonnes[c] != m.Colonnes[c]) l.DefinirLargeurColonneGrille(static_cast<int32_t>(c), d.Colonnes[c]);
-  SetHeight(d.Hauteur);
-  SetWidth(d.Largeur);
+  TailleFenetre = {d.Largeur, d.Hauteur};
+  ReplacerControle(*this, *this);
   DisposerOptions();
 }
 

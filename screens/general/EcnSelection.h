@@ -144,6 +144,8 @@ class TFicheSelection : public TForm {
   void Reafficher(int32_t NombreLignes, int32_t Mode);
   void DisposerOptions();
   void Dimensionner(bool Recalculer);
+  // The window's bounds: where it stands, at the size its rows and columns ask once measured.
+  TRect PlaceFenetre() const;
   bool EstSelectionVide() const;
 
   void FormShow(TComponent* Sender);
@@ -197,6 +199,7 @@ class TFicheSelection : public TForm {
   bool FMemeChoix = false;                  // a preparation of the running choice itself
   int32_t FProfondeur = 0;                  // Afficher loops running
   std::vector<TEtatSauve*> FSauves;         // outer choices, one per running loop
+  TPoint TailleFenetre{0, 0};               // the size Dimensionner measured (none yet: 0)
 };
 
 extern TFicheSelection* FicheSelection;

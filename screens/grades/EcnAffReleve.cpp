@@ -117,7 +117,8 @@ TDescriptionFiche ConstruireDescriptionReleve() {
        plat},
       {"PanelTitreReleve", "TLumPanel", "PanelReleveDeNotes", Empiler().Taille(TPlacement::Reste, 26), {}, {}, clWhite,
        0, plat},
-      {"PanelPeriode", "TLumPanel", "PanelTitreReleve", EmpilerLigne().Taille(170, TPlacement::Reste).EcartApres(5), {}, {},
+      // As wide as the period selector's fields: its combo, and the free dates when chosen.
+      {"PanelPeriode", "TLumPanel", "PanelTitreReleve", EmpilerLigne().Taille(0, TPlacement::Reste).EcartApres(5), {}, {},
        clNone, 0, {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
       {"PanelTitre", "TLumPanel", "PanelTitreReleve", EmpilerLigne().Taille(TPlacement::Reste, TPlacement::Reste),
        {"EcnAffReleveSelectionnezClasse", "S\xC3\xA9lectionnez une classe"}, TPoliceFiche(10, fsBold), clWhite, 0,

@@ -68,6 +68,7 @@
 #include "screens/people/EcnAffInfosEleve.h"
 #include "screens/people/EcnAnciensEleves.h"
 #include "screens/people/EcnEleve.h"
+#include "tests/programs/ajustement/EcransDemonstrationDeTest.h"
 #include "screens/people/EcnListeGroupes.h"
 #include "screens/people/EcnListeProfesseurs.h"
 #include "screens/people/EcnLstEleve.h"
@@ -368,11 +369,7 @@ void ClassesTaille(bool petite) {
 }
 
 TEST(AjustementEcrans, EveryRegisteredFormAndScreenShowsItsTextsWholeAndItsControlsApart) {
-  const fs::path dossier = fs::temp_directory_path() / ("ajustement-ecrans-" + std::to_string(::getpid()));
-  std::string erreurs;
-  const bool servi = ExecuterSurBaseDemonstration(dossier.string(), [&](TApplicationRadirir&) {
-    TSessionHeadless s;
-    DemarrerEcransServeur();
+  SurEcransDemonstration("ajustement-ecrans", [&](TSessionHeadless& s) {
     const auto ouvertures = OuverturesParClasse();
     const auto accrochees = FichesAccrochees();
     const auto deZone = ListesDeZone();
@@ -463,11 +460,7 @@ TEST(AjustementEcrans, EveryRegisteredFormAndScreenShowsItsTextsWholeAndItsContr
     std::cout << formes << " forms and screens checked\n";
     bilan.Conclure();
     delete fenetre;
-    ArreterEcransServeur();
-    FinaliserComposantsUI();
-  }, erreurs);
-  EXPECT_TRUE(servi) << erreurs;
-  fs::remove_all(dossier);
+  });
 }
 
 }  // namespace

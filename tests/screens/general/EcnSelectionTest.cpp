@@ -10,6 +10,7 @@
 #include "toolkit/ui/SessionHeadless.h"
 #include "ui/InitialisationUI.h"
 #include "ui/ReferencesImages.h"
+#include "ui/forms/ConstructeurFiches.h"
 #include "ui/lists/ColonnesTexte.h"
 
 namespace korvale {
@@ -497,6 +498,39 @@ TEST(Selection, TypeAheadGoesToTheNextListedRecordOrTheLastRow) {
   EXPECT_EQ(LigneDuPremierListe(depuis({13, 15, 12})), 1);   // 13 and 15 are not listed
   EXPECT_EQ(LigneDuPremierListe(depuis({13, 15})), 2);       // the walk ends: the last row
   DetruireTableSelection();
+}
+
+// The window takes the size its rows and columns ask where it stands; a later layout keeps it,
+// and the buttons' bar stays at its bottom.
+TEST(Selection, TheWindowTakesItsMeasuredSizeWhereItStands) {
+  TSessionHeadless s;
+  Fenetre d;
+  d.PreparerValeurs(0);
+  TLumStringList& l = *d.f->ListeSelection->Liste();
+  l.DefinirLargeurColonneGrille(0, 120);
+  d.f->SetBounds(40, 30, d.f->Width(), d.f->Height());
+  struct TCas {
+    int32_t lignes;
+    int32_t colonne;
+  } cas[] = {{3, 120}, {30, 120}, {3, 260}};
+  int32_t hauteurPrecedente = 0;
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.lignes);
+    l.SetRowCount(l.FixedRows() + c.lignes);
+    l.DefinirLargeurColonneGrille(0, c.colonne);
+    d.f->Dimensionner(true);
+    EXPECT_EQ(d.f->Left(), 40);
+    EXPECT_EQ(d.f->Top(), 30);
+    EXPECT_GE(d.f->Width(), c.colonne);
+    if (c.lignes == 30) {
+      EXPECT_GT(d.f->Height(), hauteurPrecedente);
+    }
+    hauteurPrecedente = d.f->Height();
+    const TRect avant = d.f->BoundsRect();
+    ReplacerControles(*d.f);
+    EXPECT_EQ(d.f->BoundsRect(), avant);
+    EXPECT_EQ(d.f->PanelBoutons->Top() + d.f->PanelBoutons->Height(), d.f->ClientHeight());
+  }
 }
 
 TEST(Selection, TheDeactivationHandlerComesBackWhenAFillerThrows) {

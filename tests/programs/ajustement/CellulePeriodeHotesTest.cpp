@@ -1,0 +1,129 @@
+// The screens that dock the period selector in a cell of their title bar: the cell is as wide as
+// the selector's fields, the combo alone or with the free date fields, and stands apart from its
+// neighbours.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "domain/reference/KorPeriode.h"
+#include "screens/attendance/EcnAffAbsenceVS.h"
+#include "screens/discipline/EcnAffRecapPunitionSanction.h"
+#include "screens/general/EcnPeriode.h"
+#include "screens/grades/EcnAffReleve.h"
+#include "tests/programs/ajustement/EcransDemonstrationDeTest.h"
+#include "toolkit/ui/ExtCtrls.h"
+#include "toolkit/ui/SessionHeadless.h"
+#include "ui/InitialisationUI.h"
+#include "ui/forms/ConstructeurFiches.h"
+
+namespace korvale {
+namespace {
+
+TRect RectEcran(const TControl& c) {
+  const TPoint o = c.Parent() ? c.Parent()->ClientToScreen({c.Left(), c.Top()}) : TPoint{c.Left(), c.Top()};
+  return {o.X, o.Y, o.X + c.Width(), o.Y + c.Height()};
+}
+
+bool Dans(const TRect& r, const TRect& cadre) {
+  return r.Left >= cadre.Left && r.Top >= cadre.Top && r.Right <= cadre.Right && r.Bottom <= cadre.Bottom;
+}
+
+bool Chevauchent(const TRect& a, const TRect& b) {
+  return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+// Faults of the docked selector in its host cell: a shown field outside the cell, the cell outside
+// its parent or over a shown neighbour.
+std::vector<std::string> FautesCellule(const TWinControl& cellule) {
+  std::vector<std::string> fautes;
+  const TRect r = RectEcran(cellule);
+  if (r.Empty()) fautes.push_back("the cell shows nothing");
+  const std::function<void(const TWinControl&)> parcourir = [&](const TWinControl& w) {
+    for (int32_t i = 0; i < w.ControlCount(); ++i) {
+      const TControl& c = *w.Controls(i);
+      if (!c.Visible() || c.Width() <= 0 || c.Height() <= 0) continue;
+      if (!Dans(RectEcran(c), r)) fautes.push_back(c.Name() + " runs outside the cell");
+      if (const auto* sous = dynamic_cast<const TWinControl*>(&c)) parcourir(*sous);
+    }
+  };
+  parcourir(cellule);
+  const TWinControl& parent = *cellule.Parent();
+  const TPoint o = parent.ClientToScreen({0, 0});
+  if (!Dans(r, {o.X, o.Y, o.X + parent.ClientWidth(), o.Y + parent.ClientHeight()}))
+    fautes.push_back("the cell runs outside " + parent.Name());
+  for (int32_t i = 0; i < parent.ControlCount(); ++i) {
+    const TControl& voisin = *parent.Controls(i);
+    if (&voisin == &cellule || !voisin.Visible() || voisin.Width() <= 0 || voisin.Height() <= 0) continue;
+    if (Chevauchent(RectEcran(voisin), r)) fautes.push_back("the cell overlaps " + voisin.Name());
+  }
+  return fautes;
+}
+
+struct THoteSelecteur {
+  const char* Nom;
+  std::function<TForm*()> Ouvrir;
+  std::function<TWinControl*(TForm&)> Cellule;
+  uint8_t Mode;         // the selector's mode this screen docks it in
+  bool DatesAuChoix;    // the mode offers dates chosen freely
+};
+
+TEST(CellulePeriode, EachHostsCellHoldsTheSelectorsFieldsWhateverIsChosen) {
+  const THoteSelecteur hotes[] = {
+      {"student absences",
+       [] { return static_cast<TForm*>(new TFicheAbsencesElevesVS(&Application())); },
+       [](TForm& f) -> TWinControl* { return static_cast<TFicheAbsencesElevesVS&>(f).PanelPeriode; }, 1, false},
+      {"punishments recap",
+       [] { return static_cast<TForm*>(new TFicheAffichageRecapPunitionSanction(&Application())); },
+       [](TForm& f) -> TWinControl* { return static_cast<TFicheAffichageRecapPunitionSanction&>(f).PanelPeriode; }, 0,
+       true},
+      {"report card",
+       [] { return static_cast<TForm*>(new TFicheAffichageReleve(&Application())); },
+       [](TForm& f) -> TWinControl* { return static_cast<TFicheAffichageReleve&>(f).PanelPeriode; }, 0, true},
+      {"report card, homework tab",
+       [] { return static_cast<TForm*>(new TFicheAffichageReleve(&Application())); },
+       [](TForm& f) -> TWinControl* { return static_cast<TFicheAffichageReleve&>(f).PanelPeriode; }, 3, true},
+  };
+  SurEcransDemonstration("cellule-periode", [&](TSessionHeadless& s) {
+    const TSelectionPeriodeSauvee selectionSauvee;
+    const uint8_t ongletSauve = OngletCourant;
+    for (const THoteSelecteur& h : hotes) {
+      SCOPED_TRACE(h.Nom);
+      // The homework tab is the one whose selector offers free dates in its mode.
+      OngletCourant = h.Mode == 3 ? 3 : ongletSauve;
+      TForm* fiche = h.Ouvrir();
+      fiche->Show();
+      TWinControl& cellule = *h.Cellule(*fiche);
+      cellule.SetVisible(true);
+      AfficherPanneauPeriode(&cellule, h.Mode, false);
+      PositionnerPanneauPeriode(false);
+      s.processMessages();
+      ASSERT_TRUE(PanneauPeriodeAffiche && FicheAffichagePeriode);
+      TFicheAffichagePeriode& selecteur = *FicheAffichagePeriode;
+      ASSERT_EQ(selecteur.PanelPeriode->Parent(), &cellule);
+      EXPECT_EQ(selecteur.ItemAuChoix >= 0, h.DatesAuChoix);
+      // Each item as a user picks it: the cell follows what the selector shows.
+      for (int32_t item = 0; item < selecteur.CBPeriode->Items().Count(); ++item) {
+        SCOPED_TRACE(item);
+        selecteur.CBPeriode->SetItemIndex(item);
+        selecteur.CBPeriodeChange(selecteur.CBPeriode);
+        s.processMessages();
+        const bool dates = item == selecteur.ItemAuChoix;
+        EXPECT_EQ(selecteur.PanelDates->Visible(), dates);
+        for (const std::string& faute : FautesCellule(cellule)) ADD_FAILURE() << faute;
+        // The cell gives back the date fields' room once they are hidden.
+        EXPECT_EQ(cellule.Width() > selecteur.PanelCBPeriode->Width() + 100, dates) << cellule.Width();
+      }
+      MasquerPanneauPeriode();
+      delete fiche;
+      s.processMessages();
+      LibererFichesALiberer();
+    }
+    OngletCourant = ongletSauve;
+  });
+}
+
+}  // namespace
+}  // namespace korvale
