@@ -141,8 +141,9 @@ const char* const kNumerosContactEleve[3] = {"Fixe : ", "Portable : ", "Bureau :
 TDescriptionFiche ConstruireDescriptionContactEleve() {
   const TLigneFiche::TPaires plat = BordureInfosEleve();
   TDescriptionFiche d = {
-      // As high as its title and its visible groups, 8 pixels under them.
-      {"FicheContactEleve", "TForm", "", Bornes(0, 0, kLargeurContactEleve, 200).ReduireAuContenu(), {},
+      // At its slot's point (see PlacerFicheContact), as high as its title and its visible groups,
+      // 8 pixels under them.
+      {"FicheContactEleve", "TForm", "", Calculer("PlacerContactEleve", 0, 0, kLargeurContactEleve, 200).ReduireAuContenu(), {},
        TPoliceFiche(8, 0, "Arial"), clNone, 0, {{"BorderStyle", "bsNone"}}},
       {"PanelTitreContact", "TPanel", "", Empiler().Taille(TPlacement::Reste, kTitreInfosEleve), {}, TPoliceFiche(8, fsBold),
        kGrisTitreInfosEleve, 0, {{"BevelOuter", "bvNone"}, {"Alignment", "taLeftJustify"}}},
@@ -178,7 +179,7 @@ const TDescriptionFiche& DescriptionContactEleve() {
   return d;
 }
 const TGestionnairesFiche& GestionnairesContactEleve() {
-  static const TGestionnairesFiche g;
+  static const TGestionnairesFiche g = {PlaceurEmplacement<TFicheContactEleve>("PlacerContactEleve")};
   return g;
 }
 
@@ -366,8 +367,8 @@ void PlacerFicheContact(int32_t Emplacement) {
   if (FicheContactEleve == nullptr) return;
   TFicheContactEleve& f = *FicheContactEleve;
   const TEmplacementsFenetre::TEmplacement e = EmplacementsFicheContact().Changer(Emplacement, f.Left(), f.Top());
-  f.SetLeft(e.Gauche);
-  f.SetTop(e.Haut);
+  f.Place = {e.Gauche, e.Haut};
+  ReplacerControle(f, f);
 }
 
 void AfficherFicheContact(uint32_t Eleve, int32_t Emplacement) {

@@ -107,6 +107,7 @@ class TFicheContactEleve : public TForm {
   std::array<TCheckBox*, 2> DrapeauxResp{};
   TPanel* GBEleveContact;
   std::array<TLabel*, 3> LignesEleve{};
+  TPoint Place{0, 0};   // where its slot puts the sheet (screen)
 };
 extern TFicheContactEleve* FicheContactEleve;
 TEmplacementsFenetre& EmplacementsFicheContact();

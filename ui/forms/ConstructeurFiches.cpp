@@ -786,8 +786,13 @@ void PlacerCalcule(TPlacementsCalcules& pc, const TPlacementsCalcules::TPlaceCal
   if (p.AuContenu && pile) {
     const int32_t dx = conteneur->Width() - conteneur->ClientWidth(), dy = conteneur->Height() - conteneur->ClientHeight();
     const TPoint t = DisposerPile(pc, *conteneur, *pile, w - dx, h - dy, false);
-    w = std::min(w, t.X + dx);
-    h = std::min(h, t.Y + dy);
+    // A form following its content shrinks along its stack only and keeps the answered size
+    // across it (a window opened at a point keeps its width): across, its controls taking what is
+    // left give no extent of their own.
+    const bool fiche = conteneur == pc.FicheAuContenu;
+    const bool ligne = !pile->empty() && pile->front().Place.Align == alLeft;
+    if (!fiche || ligne) w = std::min(w, t.X + dx);
+    if (!fiche || !ligne) h = std::min(h, t.Y + dy);
   }
   place.Controle->SetBounds(r.Left, r.Top, std::max(w, 0), std::max(h, 0));
   // Its stacked controls follow its new size.

@@ -106,7 +106,9 @@ struct TPlacement {
   // extent of its own stacked controls (its frame added), which are laid out again in it. On the
   // form's own row (`Bornes(...).ReduireAuContenu()`): the form's client size along its stack is
   // the extent of its stacked controls (a sheet as high as the groups it shows), set again by each
-  // `ReplacerControles`; along that stack its controls keep fixed or content sizes.
+  // `ReplacerControles`; along that stack its controls keep fixed or content sizes. A form row
+  // `Calculer(...).ReduireAuContenu()` does the same at the place its placer answers, keeping the
+  // answered size across its stack.
   TPlacement ReduireAuContenu() const { TPlacement p = *this; p.AuContenu = true; return p; }
   // An aligned or bounded control as wide (as high) as its content asks within its parent (a list
   // as wide as its columns, with its scroll bar when its height cuts its rows; a panel as wide as

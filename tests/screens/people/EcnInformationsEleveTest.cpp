@@ -150,6 +150,8 @@ TEST_F(FenetresFicheEleve, TheContactSheetShowsTheNumbers) {
   EXPECT_FALSE(f.GBResp[1]->Visible()) << "no second person";
   EXPECT_FALSE(f.GBEleveContact->Visible());
   EXPECT_EQ(f.ClientHeight(), 26 + 76);
+  // The sheet stands at its slot's point, at its full width.
+  EXPECT_EQ(std::vector<int32_t>({f.Left(), f.Top(), f.Width()}), std::vector<int32_t>({10, 10, 330}));
   ASSERT_TRUE(CreerTelephone(eleve, 2, "Voisin", "0102030405", "", "0699887766"));
   AfficherFicheContact(eleve, 7);
   EXPECT_TRUE(f.GBEleveContact->Visible());
@@ -158,6 +160,11 @@ TEST_F(FenetresFicheEleve, TheContactSheetShowsTheNumbers) {
   EXPECT_EQ(f.ClientHeight(), 26 + 76 + 60);
   EXPECT_EQ(f.GBEleveContact->ClientToScreen({0, 0}).Y, f.GBResp[0]->ClientToScreen({0, f.GBResp[0]->Height()}).Y)
       << "the student's group follows the first person's";
+  // Moved to another slot's point, it keeps its size.
+  EmplacementsFicheContact()[3] = {true, 120, 45};
+  AfficherFicheContact(eleve, 3);
+  EXPECT_EQ(std::vector<int32_t>({f.Left(), f.Top(), f.Width(), f.ClientHeight()}),
+            std::vector<int32_t>({120, 45, 330, 26 + 76 + 60}));
   VerifierImageReference(s, f, "fiche_contact_eleve");
 }
 

@@ -525,6 +525,52 @@ TEST(PlacementEmpileFiche, AFormFollowingItsContentTakesItsStacksExtent) {
   EXPECT_EQ(f.ClientHeight(), 18 + 76 + 2 + 4 + texte + 8);
 }
 
+// A window opened at a point and as high as its content: its placer answers only where it stands;
+// it keeps the width across its stack and takes its stack's height, wherever it is moved and
+// whichever groups show.
+class FicheAuPointAuContenu : public TForm {
+ public:
+  explicit FicheAuPointAuContenu(TComponent* owner) : TForm(owner) {
+    const TLigneFiche::TPaires plat = {{"BevelOuter", "bvNone"}};
+    ConstruireFiche(*this,
+                    {{"FicheAuPoint", "TForm", "", Calculer("PlacerAuPoint", 0, 0, 330, 500).ReduireAuContenu(), {}, {},
+                      clNone, 0, {{"BorderStyle", "bsNone"}}},
+                     {"Titre", "TPanel", "", Empiler().Taille(TPlacement::Reste, 18), {}, {}, clNone, 0, plat},
+                     {"A", "TPanel", "", Empiler().Taille(TPlacement::Reste, 76), {}, {}, clNone, 0, plat},
+                     {"B", "TPanel", "", Empiler(2).Taille(TPlacement::Reste, 40).EcartApres(8), {}, {}, clNone, 0, plat}},
+                    {PlaceurFenetre<FicheAuPointAuContenu>(
+                        "PlacerAuPoint", [](FicheAuPointAuContenu& f) { return Bounds(f.Point.X, f.Point.Y, f.Width(), f.Height()); })});
+  }
+  TPoint Point{0, 0};
+};
+
+TEST(PlacementEmpileFiche, AFormPlacedAtAPointKeepsItsWidthAndTakesItsContentsHeight) {
+  TSessionHeadless s;
+  FicheAuPointAuContenu f(nullptr);
+  auto& b = ControleFiche<TPanel>(f, "B");
+  f.Show();
+  const struct {
+    TPoint Point;
+    bool AvecB;
+    int32_t Hauteur;
+  } cas[] = {{{40, 60}, true, 18 + 76 + 2 + 40 + 8},
+             {{200, 10}, false, 18 + 76},
+             {{0, 0}, true, 18 + 76 + 2 + 40 + 8},
+             {{500, 300}, true, 18 + 76 + 2 + 40 + 8}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(::testing::Message() << c.Point.X << "," << c.Point.Y << (c.AvecB ? " with B" : " without B"));
+    f.Point = c.Point;
+    b.SetVisible(c.AvecB);
+    ReplacerControle(f, f);
+    EXPECT_EQ(std::vector<int32_t>({f.Left(), f.Top(), f.Width(), f.ClientHeight()}),
+              std::vector<int32_t>({c.Point.X, c.Point.Y, 330, c.Hauteur}));
+    ReplacerControles(f);
+    EXPECT_EQ(std::vector<int32_t>({f.Left(), f.Top(), f.Width(), f.ClientHeight()}),
+              std::vector<int32_t>({c.Point.X, c.Point.Y, 330, c.Hauteur}));
+    EXPECT_EQ(ControleFiche<TPanel>(f, "A").Width(), f.ClientWidth());
+  }
+}
+
 // A stack in a scroll box takes its content's own height, whatever the box's: the list keeps all
 // its rows, the box scrolls to the last panel, and laying out again while scrolled moves nothing.
 TEST(PlacementEmpileDefilement, AStackInAScrollBoxScrollsOverItsWholeContent) {
