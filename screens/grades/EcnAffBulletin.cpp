@@ -1038,8 +1038,7 @@ void TFicheAffichageBulletin::BtnPleinEcranClick() {
   if (PleinEcran) {
     if (PanneauNavigation == nullptr) {
       PanneauNavigation = new TPanelNavigationEleve(this);
-      PanneauNavigation->SetParent(PanelNavigation);
-      PanneauNavigation->SetAlign(alClient);
+      DockerEmpile(*this, *PanneauNavigation, *PanelNavigation, Empiler().Taille(TPlacement::Reste, TPlacement::Reste));
     }
     PanneauNavigation->Actualiser();
     PanelTitre->Hide();
