@@ -97,8 +97,5 @@ bool CreerCategorieService(std::string_view libelle) {
   return TableCategorieService().Creer(reinterpret_cast<const uint8_t*>(&a));
 }
 
-bool ModifierLibelleCategorieServiceDeNumero(uint32_t ident, std::string_view libelle) {
-  return TableCategorieService().ModifierTexteDeIdent(ident, CS::Libelle, libelle, 0x0201);
-}
 
 }  // namespace korvale

@@ -30,6 +30,7 @@ static_assert(sizeof(TArticleCategorieService) == 24 && offsetof(TArticleCategor
 void InitialiserCategorieService();  // start-up
 #define ALIAS_CATEGORIE_SERVICE(X, t)                                                                           \
   X(t, Table, TableCategorieService, InitialiserCategorieService)                                               \
+  X(t, ModifierDeIdent, ModifierLibelleCategorieServiceDeNumero, Libelle, std::string_view)                      \
   X(t, RechercherParIdent, PositionnerCategorieServiceSurNumero)                                                \
   X(t, Modifier, ModifierLibelleCategorieService, Libelle, std::string_view)        /* 0x80160201: cut to 12 */ \
   X(t, Supprimer, SupprimerCategorieService)                                        /* 0x80160300; always False (a walk step) */ \
@@ -44,6 +45,5 @@ KORVALE_DECLARER_ALIAS(ALIAS_CATEGORIE_SERVICE)
 
 void InitialiserArticleCategorieService(TArticleCategorieService& article);
 bool CreerCategorieService(std::string_view libelle);  // 0x80160100: cut to 12; the new category current
-bool ModifierLibelleCategorieServiceDeNumero(uint32_t ident, std::string_view libelle);
 
 }  // namespace korvale

@@ -95,10 +95,6 @@ bool CreerCommentaire(std::string_view texte, uint32_t eleve) {
   return t.Creer(OctetsArticle(a));
 }
 
-bool ModifierTexteCommentaire(uint32_t ident, std::string_view texte) {
-  return TableCommentaire().SurIdent(ident, [&] { return ModifierTexteCommentaireCourant(texte); });
-}
-
 std::string DonnerTexteCommentaire(bool garderSauts) {
   TTableDomaine& t = TableCommentaire();
   if (!t.Existe(t.NumeroCourant())) return {};

@@ -36,6 +36,7 @@ static_assert(sizeof(TArticleCommentaire) == 272 && offsetof(TArticleCommentaire
 void InitialiserCommentaire();
 #define ALIAS_COMMENTAIRE(X, t)                                                                   \
   X(t, Table, TableCommentaire, InitialiserCommentaire)                                           \
+  X(t, SurIdentAvec, ModifierTexteCommentaire, ModifierTexteCommentaireCourant, std::string_view)  \
   X(t, Courant, CommentaireCourant, TArticleCommentaire)                                          \
   X(t, RechercherParIdent, PositionnerCommentaireSurNumero)                                       \
   X(t, ModifierArticle, ModifierCommentaireCourant, TArticleCommentaire)         /* 0x80510200 */ \
@@ -48,7 +49,6 @@ KORVALE_DECLARER_ALIAS(ALIAS_COMMENTAIRE)
 
 // 0x80510100: false (nothing created) when the student does not exist; current on success.
 bool CreerCommentaire(std::string_view texte, uint32_t eleve);
-bool ModifierTexteCommentaire(uint32_t ident, std::string_view texte);
 // The current comment's text; without `garderSauts` each CR LF becomes one space.
 std::string DonnerTexteCommentaire(bool garderSauts);
 

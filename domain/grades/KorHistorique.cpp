@@ -344,9 +344,6 @@ bool ModifierMoyenneClasseHistorique(uint16_t note) {
 }
 bool SupprimerHistorique() { return EstBasePrincipale() && TableHistorique().Supprimer(); }
 
-bool ModifierPereHistoriqueParIdent(uint32_t ident, uint32_t pere) {
-  return TableHistorique().SurIdent(ident, [pere] { return ModifierPereHistorique(pere); });
-}
 bool SupprimerHistoriqueParIdent(uint32_t ident) {
   return EstBasePrincipale() && TableHistorique().SupprimerDeIdent(ident);
 }

@@ -63,6 +63,7 @@ inline constexpr int32_t TOUTES_ANNEES = -1;
 void InitialiserHistorique();  // start-up, after the brevet appreciations
 #define ALIAS_HISTORIQUE(X, t)                        \
   X(t, Table, TableHistorique, InitialiserHistorique) \
+  X(t, SurIdentAvec, ModifierPereHistoriqueParIdent, ModifierPereHistorique, uint32_t) \
   X(t, RechercherParIdent, RechercherHistorique)      \
   X(t, Courant, HistoriqueCourant, TArticleHistorique) \
   X(t, SurIdentArticle, ModifierHistoriqueParIdent, ModifierHistorique, TArticleHistorique)
@@ -84,7 +85,6 @@ bool ModifierProfesseurHistorique(uint32_t professeur);    // 0x805E0206
 bool ModifierMoyenneEleveHistorique(uint16_t note);        // 0x805E0207
 bool ModifierMoyenneClasseHistorique(uint16_t note);       // 0x805E0208
 bool SupprimerHistorique();                                // 0x805E0300; always false (a walk step)
-bool ModifierPereHistoriqueParIdent(uint32_t ident, uint32_t pere);
 bool SupprimerHistoriqueParIdent(uint32_t ident);
 bool SupprimerHistoriqueDeReference(uint32_t numero);
 void SupprimerTableauHistoriques(const std::vector<uint32_t>& numeros);

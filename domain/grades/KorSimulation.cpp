@@ -105,9 +105,6 @@ bool CreerSimulation(uint32_t professeur, std::string_view libelle) {
   a.Professeur = professeur;
   return t.Creer(reinterpret_cast<const uint8_t*>(&a));
 }
-bool ModifierLibelleSimulationDeNumero(uint32_t ident, std::string_view libelle) {
-  return TableSimulation().ModifierTexteDeIdent(ident, CSim::Libelle, libelle, 0x0201);
-}
 
 bool ParcourirSimulationsDuProfesseur(const std::function<bool()>& traitement) {
   const TTableDomaine* professeurs = DonnerTableDomaine(".PRO");

@@ -40,6 +40,7 @@ static_assert(sizeof(TArticleSimulation) == 32 && offsetof(TArticleSimulation, P
 void InitialiserSimulation();
 #define ALIAS_SIMULATION(X, t)                                                                      \
   X(t, Table, TableSimulation, InitialiserSimulation)                                               \
+  X(t, ModifierDeIdent, ModifierLibelleSimulationDeNumero, Libelle, std::string_view)                \
   X(t, RechercherParIdent, PositionnerSimulationSurNumero)                                          \
   X(t, Modifier, ModifierLibelleSimulation, Libelle, std::string_view)  /* 0x803B0201: cut to 12 */ \
   X(t, Supprimer, SupprimerSimulation)                                  /* 0x803B0300; always False (a walk step) */ \
@@ -55,7 +56,6 @@ void InitialiserArticleSimulation(TArticleSimulation& article);
 // 0x803B0100: `professeur` a teacher's record number or 0; the label cut to 12; the new
 // simulation current. False for a teacher that does not exist or a duplicate of key 2.
 bool CreerSimulation(uint32_t professeur, std::string_view libelle);
-bool ModifierLibelleSimulationDeNumero(uint32_t ident, std::string_view libelle);
 // The simulations of flag 0 of the current teacher, in label order.
 bool ParcourirSimulationsDuProfesseur(const std::function<bool()>& traitement);
 

@@ -203,9 +203,6 @@ bool ModifierOrientationEleveCourante(const TArticleORE& article) {
   }
   return true;
 }
-bool ModifierOrientationEleve(uint32_t ident, const TArticleORE& article) {
-  return TableOrientationEleve().SurIdent(ident, [&article] { return ModifierOrientationEleveCourante(article); });
-}
 bool SupprimerOrientationEleveCourante(bool avecCommentaire) {
   TTableDomaine& t = TableOrientationEleve();
   if (!t.Existe(t.NumeroCourant())) return false;

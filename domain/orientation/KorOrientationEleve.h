@@ -54,6 +54,7 @@ enum TOrigineOrientationEleve : uint8_t { OOE_Internet = 1, OOE_Korvale = 2, OOE
 void InitialiserOrientationEleve();
 #define ALIAS_ORIENTATION_ELEVE(X, t)                             \
   X(t, Table, TableOrientationEleve, InitialiserOrientationEleve) \
+  X(t, SurIdentAvec, ModifierOrientationEleve, ModifierOrientationEleveCourante, const TArticleOrientationEleve&) \
   X(t, Parcourir, ParcourirToutesLesOrientationsEleves)           \
   X(t, Courant, OrientationEleveCourante, TArticleOrientationEleve) \
   X(t, ParcourirDuCourant, ParcourirOrientationsEleve, OrientationsDe, TableEleve)  /* The current student's records, kind then rank, until one answers true (the step may delete). */
@@ -63,7 +64,6 @@ KORVALE_DECLARER_ALIAS(ALIAS_ORIENTATION_ELEVE)
 // student does not exist; false (counter given back) when the student has that kind and rank.
 bool CreerOrientationEleve(uint32_t eleve, uint8_t genre, int32_t rang, uint8_t origine);
 bool ModifierOrientationEleveCourante(const TArticleOrientationEleve& article);  // origin included
-bool ModifierOrientationEleve(uint32_t ident, const TArticleOrientationEleve& article);
 // Deletes the current record, its comment first when `avecCommentaire` and no teachers' file is
 // being merged. Always false (a walk step).
 bool SupprimerOrientationEleveCourante(bool avecCommentaire = true);

@@ -578,26 +578,10 @@ bool ParcourirAgentsExtraits(const std::function<bool()>& traitement) {
 }
 
 namespace {
-uint32_t CompterAgents(bool (*parcourir)(const std::function<bool()>&)) {
-  uint32_t n = 0;
-  parcourir([&] {
-    ++n;
-    return false;
-  });
-  return n;
-}
+bool EstAgentExtrait() { return AgentCourant().Extrait == 1; }
 }  // namespace
 
-uint32_t CompterAgentsListes() { return CompterAgents(ParcourirAgentsParNom); }
-uint32_t CompterAgentsNonInspecteurs() { return CompterAgents(ParcourirAgentsNonInspecteurs); }
-uint32_t CompterAgentsExtraits() {
-  uint32_t n = 0;
-  TableAgent().Parcourir([&] {
-    n += AgentCourant().Extrait == 1 ? 1 : 0;
-    return false;
-  });
-  return n;
-}
+KORVALE_DEFINIR_ALIAS_TABLE(ALIAS_AGENT_COMPTES, TableAgent)
 
 // The extraction is the server's working set: a write of the record in memory, no notice.
 bool ModifierExtraitAgentCourant(uint8_t valeur) {

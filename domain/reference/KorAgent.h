@@ -170,9 +170,11 @@ bool ParcourirAgentsNonInspecteurs(const std::function<bool()>& traitement);  //
 bool ParcourirAgentsParNom(const std::function<bool()>& traitement);          // listed ones
 bool ParcourirAgentsDeFonction(uint32_t fonction, const std::function<bool()>& traitement);
 bool ParcourirAgentsExtraits(const std::function<bool()>& traitement);
-uint32_t CompterAgentsListes();
-uint32_t CompterAgentsNonInspecteurs();
-uint32_t CompterAgentsExtraits();
+#define ALIAS_AGENT_COMPTES(X, t)                                                         \
+  X(t, CompterDe, CompterAgentsListes, uint32_t, ParcourirAgentsParNom)                   \
+  X(t, CompterDe, CompterAgentsNonInspecteurs, uint32_t, ParcourirAgentsNonInspecteurs)   \
+  X(t, Compter, CompterAgentsExtraits, uint32_t, TableAgent().Parcourir, EstAgentExtrait)
+KORVALE_DECLARER_ALIAS(ALIAS_AGENT_COMPTES)
 // Extraction, in memory only (no notice).
 bool ModifierExtraitAgentCourant(uint8_t valeur);
 void ModifierExtraitTousAgents(uint8_t valeur);

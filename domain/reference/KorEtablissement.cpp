@@ -108,18 +108,6 @@ bool CreerEtablissement(std::string_view code, std::string_view sigle, std::stri
   return TableEtablissement().Creer(reinterpret_cast<const uint8_t*>(&a));
 }
 
-bool ModifierCodeEtablissement(uint32_t ident, std::string_view code) {
-  return TableEtablissement().ModifierTexteDeIdent(ident, ChampEtablissement::Code, code, 0x0201);
-}
-bool ModifierSigleEtablissement(uint32_t ident, std::string_view sigle) {
-  return TableEtablissement().ModifierTexteDeIdent(ident, ChampEtablissement::Sigle, sigle, 0x0202);
-}
-bool ModifierNomEtablissement(uint32_t ident, std::string_view nom) {
-  return TableEtablissement().ModifierTexteDeIdent(ident, ChampEtablissement::Nom, nom, 0x0203);
-}
-bool ModifierVilleEtablissement(uint32_t ident, std::string_view ville) {
-  return TableEtablissement().ModifierTexteDeIdent(ident, ChampEtablissement::Ville, ville, 0x0204);
-}
 
 void DefinirPurgeEtablissementsApresChargement(bool purger) { g_purgeEtablissements = purger; }
 

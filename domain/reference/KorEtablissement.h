@@ -43,6 +43,10 @@ TCrochetUnique<bool(uint32_t etablissement)>& EtablissementDansHistorique();
 void InitialiserEtablissement();
 #define ALIAS_ETABLISSEMENT(X, t)                                                                         \
   X(t, Table, TableEtablissement, InitialiserEtablissement)                                               \
+  X(t, ModifierDeIdent, ModifierCodeEtablissement, Code, std::string_view)  /* 0x801F0201 */               \
+  X(t, ModifierDeIdent, ModifierSigleEtablissement, Sigle, std::string_view)  /* 0x801F0202 */             \
+  X(t, ModifierDeIdent, ModifierNomEtablissement, Nom, std::string_view)  /* 0x801F0203 */                 \
+  X(t, ModifierDeIdent, ModifierVilleEtablissement, Ville, std::string_view)  /* 0x801F0204 */             \
   X(t, Courant, EtablissementCourant, TArticleEtablissement)                                              \
   X(t, RechercherParIdent, PositionnerEtablissementSurNumero)                                             \
   X(t, RechercherParPosition, PositionnerEtablissementSurPositionFichier)                                 \
@@ -65,10 +69,6 @@ std::string DonnerLibelleEtablissement(uint32_t etablissement);  // with the tow
 // ---- Changes (each in its processing bracket) ----
 // 0x801F0100: the new school is current; refused when abbreviation, name and town are taken.
 bool CreerEtablissement(std::string_view code, std::string_view sigle, std::string_view nom, std::string_view ville);
-bool ModifierCodeEtablissement(uint32_t ident, std::string_view code);    // 0x801F0201
-bool ModifierSigleEtablissement(uint32_t ident, std::string_view sigle);  // 0x801F0202
-bool ModifierNomEtablissement(uint32_t ident, std::string_view nom);      // 0x801F0203
-bool ModifierVilleEtablissement(uint32_t ident, std::string_view ville);  // 0x801F0204
 
 // The after-load purge of unused schools, asked for by the base's corrections flag.
 void DefinirPurgeEtablissementsApresChargement(bool purger);

@@ -200,11 +200,7 @@ bool ParcourirFamillesDeGenre(uint8_t genre, const std::function<bool()>& traite
       NumerosParChamp(t, CLE_GENRE_NOM_FAMILLE, &TArticleFamille::Genre, genre, ModeleFamille(genre, "")), traitement);
 }
 
-uint32_t CompterFamillesDeGenre(uint8_t genre) {
-  uint32_t n = 0;
-  ParcourirFamillesDeGenre(genre, [&n] { return ++n, false; });
-  return n;
-}
+KORVALE_DEFINIR_ALIAS_TABLE(ALIAS_FAMILLE_COMPTES, TableFamille)
 
 bool PositionnerFamilleDeRang(uint32_t rang, uint8_t genre) {
   if (genre == 0 || rang == 0) return false;
@@ -241,10 +237,6 @@ void SupprimerToutesFamilles() {
   TTraitementEnCours traitement(t.CodeRequete(0x0301));
   TModificationBase modification;
   t.Parcourir(SupprimerFamilleCourante);
-}
-
-bool RenommerFamille(uint32_t ident, std::string_view nom) {
-  return TableFamille().SurIdent(ident, [&] { return RenommerFamilleCourante(nom); });
 }
 
 uint8_t TraiterRequeteFamille(uint32_t code, uint32_t parametre, uint32_t longueur, const void* donnees) {

@@ -58,6 +58,7 @@ inline constexpr const char* NOM_FAMILLE_ANCIENNE = "Famille Korvale8";
 void InitialiserFamille();
 #define ALIAS_FAMILLE(X, t)                                                                                     \
   X(t, Table, TableFamille, InitialiserFamille)                                                                 \
+  X(t, SurIdentAvec, RenommerFamille, RenommerFamilleCourante, std::string_view)                                 \
   X(t, Courant, FamilleCourante, TArticleFamille)                                                               \
   X(t, RechercherParIdent, PositionnerFamilleSurNumero)                                                         \
   X(t, DonnerIdent, DonnerNumeroFamille)                                     /* ident; 0 when none */           \
@@ -78,7 +79,9 @@ std::string DonnerNomFamilleCourante();
 std::string DonnerNomFamille(uint32_t famille);  // empty when none
 // Walks with the record current; the next one is found before the step, which may delete.
 bool ParcourirFamillesDeGenre(uint8_t genre, const std::function<bool()>& traitement);  // name order
-uint32_t CompterFamillesDeGenre(uint8_t genre);
+#define ALIAS_FAMILLE_COMPTES(X, t)                                                    \
+  X(t, CompterDe, CompterFamillesDeGenre, uint32_t, ParcourirFamillesDeGenre, uint8_t)
+KORVALE_DECLARER_ALIAS(ALIAS_FAMILLE_COMPTES)
 // The `rang`-th family (from 1) of the kind in name order; false for kind 0 or fewer families.
 bool PositionnerFamilleDeRang(uint32_t rang, uint8_t genre);
 uint32_t DonnerRangFamille(uint32_t famille);  // 0 for 0 or an absent family
@@ -87,7 +90,6 @@ bool EstFamilleCouranteUtilisee();             // a family relation names it
 // ---- Changes (each in its request's processing bracket and a modification bracket) ----
 bool CreerFamille(uint8_t genre, std::string_view nom);  // 0x800D0100; current on success
 void SupprimerToutesFamilles();  // 0x800D0301
-bool RenommerFamille(uint32_t ident, std::string_view nom);
 
 // The family request handler (family 0x0D): 1 when done, 0 otherwise.
 uint8_t TraiterRequeteFamille(uint32_t code, uint32_t parametre, uint32_t longueur, const void* donnees);

@@ -88,15 +88,6 @@ bool CreerJourFerie(TDateTime debut, TDateTime fin) {
 
 KORVALE_DEFINIR_ALIAS(ALIAS_JOUR_FERIE, TableJourFerie, DESCRIPTION_JOUR_FERIE, ChampJourFerie)
 
-bool ModifierDebutJourFerie(uint32_t ident, TDateTime debut) {
-  return TableJourFerie().ModifierChampDeIdent(ident, ChampJourFerie::Debut, &debut, 0x0201);
-}
-bool ModifierFinJourFerie(uint32_t ident, TDateTime fin) {
-  return TableJourFerie().ModifierChampDeIdent(ident, ChampJourFerie::Fin, &fin, 0x0202);
-}
-bool ModifierLibelleJourFerie(uint32_t ident, std::string_view libelle) {
-  return TableJourFerie().SurIdent(ident, [&] { return ModifierLibelleJourFerieCourant(libelle); });
-}
 bool ModifierJourFerieDeReference(uint32_t numero, const TArticleJourFerie& article) {
   TTableDomaine& t = TableJourFerie();
   if (t.Xi() == nullptr) return false;

@@ -49,6 +49,9 @@ void DonnerLibelleJourFerieParDefaut(std::string& libelle, TDateTime debut, TDat
 bool CreerJourFerie(TDateTime debut, TDateTime fin);                 // 0x803E0100
 // The fields of the current holiday, as requests 0x0201 to 0x0203.
 #define ALIAS_JOUR_FERIE(X, t)                                                                               \
+  X(t, ModifierDeIdent, ModifierDebutJourFerie, Debut, TDateTime)  /* by ident */                               \
+  X(t, ModifierDeIdent, ModifierFinJourFerie, Fin, TDateTime)  /* by ident */                                   \
+  X(t, SurIdentAvec, ModifierLibelleJourFerie, ModifierLibelleJourFerieCourant, std::string_view)  /* by ident */ \
   X(t, Supprimer, SupprimerJourFerieCourant)                                  /* 0x803E0300, always false */ \
   X(t, SupprimerDeIdent, SupprimerJourFerie)                                                                 \
   X(t, RechercherParIdent, PositionnerJourFerieSurNumero)                                                    \
@@ -59,10 +62,7 @@ bool CreerJourFerie(TDateTime debut, TDateTime fin);                 // 0x803E01
   X(t, SurIdentArticle, ModifierJourFerie, ModifierJourFerieCourant, TArticleJourFerie)                       \
   X(t, ModifierArticle, ModifierJourFerieCourant, TArticleJourFerie)          /* 0x803E0200 */
 KORVALE_DECLARER_ALIAS(ALIAS_JOUR_FERIE)
-// By ident (position kept; false when absent).
-bool ModifierDebutJourFerie(uint32_t ident, TDateTime debut);
-bool ModifierFinJourFerie(uint32_t ident, TDateTime fin);
-bool ModifierLibelleJourFerie(uint32_t ident, std::string_view libelle);
+// By record number (position kept; false when absent).
 bool ModifierJourFerieDeReference(uint32_t numero, const TArticleJourFerie& article);
 
 void SupprimerTousJoursFeries();

@@ -126,15 +126,6 @@ bool ModifierPaysDeNumero(uint32_t ident, const TArticlePays& article) {
   TTableDomaine::TPosition position(TablePays());
   return TablePays().RechercherParIdent(ident) && ModifierPays(article);
 }
-bool ModifierCodePaysDeNumero(uint32_t ident, std::string_view code) {
-  return TablePays().ModifierTexteDeIdent(ident, ChampPays::Code, code, 0x0201);
-}
-bool ModifierLibellePaysDeNumero(uint32_t ident, std::string_view libelle) {
-  return TablePays().ModifierTexteDeIdent(ident, ChampPays::Libelle, libelle, 0x0202);
-}
-bool ModifierNationalitePaysDeNumero(uint32_t ident, std::string_view nationalite) {
-  return TablePays().ModifierTexteDeIdent(ident, ChampPays::Nationalite, nationalite, 0x0203);
-}
 
 bool EstPaysUtilise(uint8_t& drapeaux) {
   drapeaux = 0;

@@ -69,6 +69,9 @@ void CreerPaysParDefaut();
 bool ModifierPaysDeNumero(uint32_t ident, const TArticlePays& article);
 // The current country's code, label and nationality, as requests 0x0201 to 0x0203.
 #define ALIAS_PAYS(X, t)                                                 \
+  X(t, ModifierDeIdent, ModifierCodePaysDeNumero, Code, std::string_view)  /* by ident */ \
+  X(t, ModifierDeIdent, ModifierLibellePaysDeNumero, Libelle, std::string_view)  /* by ident */ \
+  X(t, ModifierDeIdent, ModifierNationalitePaysDeNumero, Nationalite, std::string_view)  /* by ident */ \
   X(t, InitialiserArticle, InitialiserArticlePays)                       \
   X(t, RechercherParIdent, PositionnerPaysSurNumero)                     \
   X(t, RechercherParPosition, PositionnerPaysSurPosition)                \
@@ -82,9 +85,6 @@ bool ModifierPaysDeNumero(uint32_t ident, const TArticlePays& article);
   X(t, Supprimer, SupprimerPays)  /* the current country */               \
   X(t, ModifierArticle, ModifierPays, TArticlePays)
 KORVALE_DECLARER_ALIAS(ALIAS_PAYS)
-bool ModifierCodePaysDeNumero(uint32_t ident, std::string_view code);
-bool ModifierLibellePaysDeNumero(uint32_t ident, std::string_view libelle);
-bool ModifierNationalitePaysDeNumero(uint32_t ident, std::string_view nationalite);
 bool EstPaysUtilise(uint8_t& drapeaux);  // on the current country
 
 }  // namespace korvale

@@ -224,18 +224,6 @@ void CreerRegimesEleveParDefaut() {
 
 bool EstLibelleRegimeInterne(std::string_view libelle) { return libelle == TexteRegimeInterne(); }
 
-bool ModifierRegimeEleveDeNumero(uint32_t ident, const TArticleRegimeEleve& article) {
-  TTableDomaine::TPosition position(TableRegimeEleve());
-  return RechercherRegimeEleve(ident) && ModifierRegimeEleve(article);
-}
-bool RenommerRegimeEleveDeNumero(uint32_t ident, std::string_view libelle) {
-  TTableDomaine::TPosition position(TableRegimeEleve());
-  return RechercherRegimeEleve(ident) && RenommerRegimeEleve(libelle);
-}
-bool ModifierPrestationsRegimeEleveDeNumero(uint32_t ident, uint8_t prestations) {
-  TTableDomaine::TPosition position(TableRegimeEleve());
-  return RechercherRegimeEleve(ident) && ModifierPrestationsRegimeEleve(prestations);
-}
 bool ModifierInternatRegimeEleve(bool internat) {
   TTableDomaine& t = TableRegimeEleve();
   return t.Existe(t.NumeroCourant()) && ExecuterOrdreInternatRegimeEleve(t.IdentCourant(), internat);

@@ -60,6 +60,9 @@ inline constexpr uint8_t PRESTATION_DEMI_PENSION = 1, PRESTATION_HEBERGEMENT = 2
 void InitialiserRegimeEleve();
 TTableDomaine& TableRegimeEleve();
 #define ALIAS_REGIME_ELEVE(X, t)                                       \
+  X(t, SurIdentAvec, ModifierRegimeEleveDeNumero, ModifierRegimeEleve, const TArticleRegimeEleve&) \
+  X(t, SurIdentAvec, RenommerRegimeEleveDeNumero, RenommerRegimeEleve, std::string_view) \
+  X(t, SurIdentAvec, ModifierPrestationsRegimeEleveDeNumero, ModifierPrestationsRegimeEleve, uint8_t) \
   X(t, Courant, RegimeEleveCourant, TArticleRegimeEleve)               \
   X(t, InitialiserArticle, InitialiserArticleRegimeEleve)              \
   X(t, RechercherParIdent, RechercherRegimeEleve)                      \
@@ -94,9 +97,6 @@ bool EstLibelleRegimeInterne(std::string_view libelle);
 // ---- Changes (each in its processing bracket; the new record is current after a creation) ----
 bool CreerRegimeEleve(std::string_view libelle, uint8_t prestations, bool internat);
 void CreerRegimesEleveParDefaut();
-bool ModifierRegimeEleveDeNumero(uint32_t ident, const TArticleRegimeEleve& article);
-bool RenommerRegimeEleveDeNumero(uint32_t ident, std::string_view libelle);
-bool ModifierPrestationsRegimeEleveDeNumero(uint32_t ident, uint8_t prestations);
 // Through the orders (the current regime).
 bool ModifierInternatRegimeEleve(bool internat);
 bool ModifierCodeSconetRegimeEleve(std::string_view code);

@@ -163,11 +163,7 @@ bool ParcourirSousFamillesDeFamilleCourante(const std::function<bool()>& traitem
   return ParcourirSousFamillesDeFamille(TableFamille().NumeroCourant(), traitement);
 }
 
-uint32_t CompterSousFamillesDeFamille(uint32_t famille) {
-  uint32_t n = 0;
-  ParcourirSousFamillesDeFamille(famille, [&n] { return ++n, false; });
-  return n;
-}
+KORVALE_DEFINIR_ALIAS_TABLE(ALIAS_SOUS_FAMILLE_COMPTES, TableSousFamille)
 
 uint32_t CompterSousFamillesDeFamilleCourante() { return CompterSousFamillesDeFamille(TableFamille().NumeroCourant()); }
 

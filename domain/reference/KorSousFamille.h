@@ -69,7 +69,9 @@ std::string DonnerNomFamilleDeSousFamilleCourante();
 // Name order, with the sub-family current; the next one is found before the step.
 bool ParcourirSousFamillesDeFamille(uint32_t famille, const std::function<bool()>& traitement);
 bool ParcourirSousFamillesDeFamilleCourante(const std::function<bool()>& traitement);
-uint32_t CompterSousFamillesDeFamille(uint32_t famille);
+#define ALIAS_SOUS_FAMILLE_COMPTES(X, t)                                                            \
+  X(t, CompterDe, CompterSousFamillesDeFamille, uint32_t, ParcourirSousFamillesDeFamille, uint32_t)
+KORVALE_DECLARER_ALIAS(ALIAS_SOUS_FAMILLE_COMPTES)
 uint32_t CompterSousFamillesDeFamilleCourante();
 // The teachers placed in the current sub-family, not archived, in record order, each current.
 bool ParcourirProfesseursDeSousFamilleCourante(const std::function<bool()>& traitement);

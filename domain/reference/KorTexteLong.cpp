@@ -74,13 +74,6 @@ bool ModifierSuiteMorceauCourant(uint32_t suite) {
   return t.ModifierChamp(ChampTexteLong::Suite, &suite, 0x0201);
 }
 
-bool ModifierTexteMorceauTexteLong(uint32_t numero, std::string_view texte) {
-  return TableTexteLong().SurIdent(numero, [&] { return ModifierTexteMorceauCourant(texte); });
-}
-bool ModifierSuiteMorceauTexteLong(uint32_t numero, uint32_t suite) {
-  return TableTexteLong().SurIdent(numero, [&] { return ModifierSuiteMorceauCourant(suite); });
-}
-
 // ---------------------------------------------------------------- chains
 
 bool ParcourirTexteLong(const std::function<bool()>& traitement) {

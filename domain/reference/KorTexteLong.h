@@ -46,6 +46,8 @@ TTableDomaine& TableTexteLong();
 
 // ---- Pieces (each its own change, answered under its request code) ----
 #define ALIAS_TEXTE_LONG(X, t)                                                                                     \
+  X(t, SurIdentAvec, ModifierTexteMorceauTexteLong, ModifierTexteMorceauCourant, std::string_view)                  \
+  X(t, SurIdentAvec, ModifierSuiteMorceauTexteLong, ModifierSuiteMorceauCourant, uint32_t)                          \
   X(t, RechercherParIdent, PositionnerTexteLongSurNumero)                                                          \
   X(t, Supprimer, SupprimerMorceauCourant)                            /* 0x80720300; always false (a walk step) */ \
   X(t, SurIdent, SupprimerMorceauTexteLong, SupprimerMorceauCourant)                                               \
@@ -57,8 +59,6 @@ bool CreerMorceauTexteLong(std::string_view texte, uint32_t suite);  // 0x807201
 bool ModifierTexteMorceauCourant(std::string_view texte);           // 0x80720200
 // 0x80720201; refused when `suite` leads back to the current piece (or past the table's size).
 bool ModifierSuiteMorceauCourant(uint32_t suite);
-bool ModifierTexteMorceauTexteLong(uint32_t numero, std::string_view texte);
-bool ModifierSuiteMorceauTexteLong(uint32_t numero, uint32_t suite);
 
 // ---- Chains ----
 // From the current piece along its chain; see TTableDomaine::Parcourir for the contract.

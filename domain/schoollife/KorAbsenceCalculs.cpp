@@ -434,11 +434,7 @@ bool RencontreDates(TDateTime premier, TDateTime dernier) {
 }
 }  // namespace
 
-int32_t CompterAbsencesEleveEntreDates(TDateTime premier, TDateTime dernier) {
-  int32_t nombre = 0;
-  ParcourirAbsencesEleve([&] { return nombre += RencontreDates(premier, dernier) ? 1 : 0, false; });
-  return nombre;
-}
+KORVALE_DEFINIR_ALIAS_TABLE(ALIAS_ABSENCE_CALCULS_COMPTES, TableAbsence)
 
 bool ParcourirAbsencesClasseEntreDates(const std::function<bool()>& traitement, TDateTime premier, TDateTime dernier) {
   if (DonnerTableDomaine(".CLA") == nullptr || DonnerTableDomaine(".RCE") == nullptr) return false;

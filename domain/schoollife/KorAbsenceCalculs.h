@@ -87,7 +87,10 @@ int32_t CompterJoursOuvresDemiJournees(int32_t de, int32_t a);
 int32_t CompterPlacesAbsentCoursEleve(uint32_t eleve, TDateTime premier, TDateTime dernier);
 // The number of the current student's absences over [de, a] counted at places, clipped.
 int32_t EstEleveAbsentEntrePlaces(int32_t de, int32_t a);
-int32_t CompterAbsencesEleveEntreDates(TDateTime premier, TDateTime dernier);
+#define ALIAS_ABSENCE_CALCULS_COMPTES(X, t)                                                                 \
+  X(t, Compter, CompterAbsencesEleveEntreDates, int32_t, ParcourirAbsencesEleve, RencontreDates, TDateTime, \
+    TDateTime)
+KORVALE_DECLARER_ALIAS(ALIAS_ABSENCE_CALCULS_COMPTES)
 // The absences meeting the dates of every student of the current class over them, current in
 // turn (the student too).
 bool ParcourirAbsencesClasseEntreDates(const std::function<bool()>& traitement, TDateTime premier, TDateTime dernier);

@@ -232,12 +232,10 @@ void SupprimerAbsencesDateesEleve(uint32_t eleve) {
     TableAbsenceDatee().ParcourirNumeros(AbsencesDateesDe(eleve, genre), SupprimerAbsenceDatee);
 }
 
-uint32_t CompterAbsencesDatees(uint8_t genre) {
-  uint32_t nombre = 0;
-  if (TableAbsenceDatee().Xi() != nullptr)
-    TableAbsenceDatee().Parcourir([&] { return nombre += AbsenceDateeCourante().Genre == genre ? 1 : 0, false; });
-  return nombre;
-}
+namespace {
+bool EstAbsenceDateeDeGenre(uint8_t genre) { return AbsenceDateeCourante().Genre == genre; }
+}  // namespace
+KORVALE_DEFINIR_ALIAS_TABLE(ALIAS_ABSENCE_DATEE_COMPTES, TableAbsenceDatee)
 
 namespace {
 TArticleAbsenceDatee CopieDatee(uint32_t numero) { return CopieArticle<TArticleAbsenceDatee>(TableAbsenceDatee(), numero); }

@@ -82,7 +82,9 @@ bool CreerAbsenceDateeEleve(uint8_t genre, uint32_t motif, int32_t minutes, floa
 void SupprimerAbsencesDateesEleve(uint32_t eleve);
 // The records of a student and kind, by start.
 std::vector<uint32_t> AbsencesDateesDe(uint32_t eleve, uint8_t genre);
-uint32_t CompterAbsencesDatees(uint8_t genre);
+#define ALIAS_ABSENCE_DATEE_COMPTES(X, t)                                                                        \
+  X(t, Compter, CompterAbsencesDatees, uint32_t, TableAbsenceDatee().Parcourir, EstAbsenceDateeDeGenre, uint8_t)
+KORVALE_DECLARER_ALIAS(ALIAS_ABSENCE_DATEE_COMPTES)
 void SupprimerTableauAbsencesDatees(const std::vector<uint32_t>& numeros);
 // The current student's records of a kind that meet [premier, dernier] (whole days), by start.
 std::vector<uint32_t> DonnerAbsencesDateesEleveEntre(uint8_t genre, TDateTime premier, TDateTime dernier);

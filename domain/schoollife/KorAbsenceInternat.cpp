@@ -98,11 +98,6 @@ std::vector<uint32_t> AbsencesInternatDepuis(uint32_t eleve, TDateTime debut) {
     return reinterpret_cast<const TAAI*>(octets)->Eleve == eleve;
   });
 }
-// Writer `F` of the current record run on record `numero`, the position kept.
-template <auto F, class V>
-bool AbsenceInternatDeNumero(uint32_t numero, const V& valeur) {
-  return TableAbsenceInternat().SurReference(numero, [&] { return F(valeur); });
-}
 // Runs the single order `TOrdre` on the current record with `valeur`.
 template <class TOrdre, class V>
 bool OrdreSurCourante(const V& valeur) {
@@ -222,27 +217,7 @@ bool ModifierDateEcheanceAbsenceInternat(TDateTime echeance) {
   if (RefuserAbsenceInternatNonTenue([echeance](TAAI& a) { a.Echeance = echeance; })) return false;
   return OrdreSurCourante<TOrdreModifierDateEcheanceAbsenceInternat>(echeance);
 }
-bool ModifierMotifAbsenceInternatDeNumero(uint32_t numero, uint32_t motif) {
-  return AbsenceInternatDeNumero<ModifierMotifAbsenceInternat>(numero, motif);
-}
-bool ModifierLettreTypeAbsenceInternatDeNumero(uint32_t numero, uint32_t lettreType) {
-  return AbsenceInternatDeNumero<ModifierLettreTypeAbsenceInternat>(numero, lettreType);
-}
-bool ModifierSMSTypeAbsenceInternatDeNumero(uint32_t numero, uint32_t smsType) {
-  return AbsenceInternatDeNumero<ModifierSMSTypeAbsenceInternat>(numero, smsType);
-}
-bool ModifierSelectionneAbsenceInternatDeNumero(uint32_t numero, bool selectionne) {
-  return AbsenceInternatDeNumero<ModifierSelectionneAbsenceInternat>(numero, selectionne);
-}
-bool ModifierSMSSelectionneAbsenceInternatDeNumero(uint32_t numero, bool selectionne) {
-  return AbsenceInternatDeNumero<ModifierSMSSelectionneAbsenceInternat>(numero, selectionne);
-}
-bool ModifierReglementAbsenceInternatDeNumero(uint32_t numero, bool reglement) {
-  return AbsenceInternatDeNumero<ModifierReglementAbsenceInternat>(numero, reglement);
-}
-bool ModifierDateEcheanceAbsenceInternatDeNumero(uint32_t numero, TDateTime echeance) {
-  return AbsenceInternatDeNumero<ModifierDateEcheanceAbsenceInternat>(numero, echeance);
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_ABSENCE_INTERNAT_DE_NUMERO, TableAbsenceInternat, DESCRIPTION_ABSENCE_INTERNAT, CAI)
 bool SupprimerAbsenceInternat() {
   const TTableDomaine& t = TableAbsenceInternat();
   return !t.Existe(t.NumeroCourant()) || !ExecuterOrdreKorVale<TOrdreSupprimerAbsenceInternat>(t.IdentCourant());
@@ -268,15 +243,14 @@ bool RechercherAbsenceInternatEleveALaDate(uint32_t eleve, TDateTime date) {
   return a.Eleve == eleve && a.DateDebut <= date && date <= a.DateFin && LireArticleXi(t.Xi(), premier.front());
 }
 
-int32_t CompterAbsencesInternatEleveEntreDates(TDateTime debut, TDateTime fin) {
-  int32_t nombre = 0;
-  ParcourirAbsencesInternatEleveCourant([&] {
-    const TAAI& a = AbsenceInternatCourante();
-    nombre += a.DateDebut >= debut && a.DateFin <= fin ? 1 : 0;
-    return false;
-  });
-  return nombre;
+namespace {
+// The current boarding absence lies within [debut, fin].
+bool EstAbsenceInternatEntreDates(TDateTime debut, TDateTime fin) {
+  const TAAI& a = AbsenceInternatCourante();
+  return a.DateDebut >= debut && a.DateFin <= fin;
 }
+}  // namespace
+KORVALE_DEFINIR_ALIAS_TABLE(ALIAS_ABSENCE_INTERNAT_COMPTES, TableAbsenceInternat)
 
 int32_t CompterJoursAbsenceInternat(uint32_t numero) {
   const TTableDomaine& t = TableAbsenceInternat();

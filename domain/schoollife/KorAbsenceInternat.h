@@ -88,13 +88,17 @@ bool ModifierSelectionneAbsenceInternat(bool selectionne);
 bool ModifierSMSSelectionneAbsenceInternat(bool selectionne);
 bool ModifierReglementAbsenceInternat(bool reglement);
 bool ModifierDateEcheanceAbsenceInternat(TDateTime echeance);
-bool ModifierMotifAbsenceInternatDeNumero(uint32_t numero, uint32_t motif);
-bool ModifierLettreTypeAbsenceInternatDeNumero(uint32_t numero, uint32_t lettreType);
-bool ModifierSMSTypeAbsenceInternatDeNumero(uint32_t numero, uint32_t smsType);
-bool ModifierSelectionneAbsenceInternatDeNumero(uint32_t numero, bool selectionne);
-bool ModifierSMSSelectionneAbsenceInternatDeNumero(uint32_t numero, bool selectionne);
-bool ModifierReglementAbsenceInternatDeNumero(uint32_t numero, bool reglement);
-bool ModifierDateEcheanceAbsenceInternatDeNumero(uint32_t numero, TDateTime echeance);
+#define ALIAS_ABSENCE_INTERNAT_DE_NUMERO(X, t)                                                                   \
+  X(t, SurReferenceAvec, ModifierMotifAbsenceInternatDeNumero, ModifierMotifAbsenceInternat, uint32_t)           \
+  X(t, SurReferenceAvec, ModifierLettreTypeAbsenceInternatDeNumero, ModifierLettreTypeAbsenceInternat, uint32_t) \
+  X(t, SurReferenceAvec, ModifierSMSTypeAbsenceInternatDeNumero, ModifierSMSTypeAbsenceInternat, uint32_t)       \
+  X(t, SurReferenceAvec, ModifierSelectionneAbsenceInternatDeNumero, ModifierSelectionneAbsenceInternat, bool)   \
+  X(t, SurReferenceAvec, ModifierSMSSelectionneAbsenceInternatDeNumero, ModifierSMSSelectionneAbsenceInternat,   \
+    bool)                                                                                                        \
+  X(t, SurReferenceAvec, ModifierReglementAbsenceInternatDeNumero, ModifierReglementAbsenceInternat, bool)       \
+  X(t, SurReferenceAvec, ModifierDateEcheanceAbsenceInternatDeNumero, ModifierDateEcheanceAbsenceInternat,       \
+    TDateTime)
+KORVALE_DECLARER_ALIAS(ALIAS_ABSENCE_INTERNAT_DE_NUMERO)
 // Deletes the current record with its follow-ups: true when the deletion failed (rule 2).
 bool SupprimerAbsenceInternat();
 // Every boarding absence of `eleve` with its follow-ups (a student deleted or put in history, as
@@ -106,7 +110,10 @@ void SupprimerAbsencesInternatEleve(uint32_t eleve);
 // becomes current; false (the current record kept) when none does.
 bool RechercherAbsenceInternatEleveALaDate(uint32_t eleve, TDateTime date);
 // The current student's boarding absences with start >= debut and end <= fin.
-int32_t CompterAbsencesInternatEleveEntreDates(TDateTime debut, TDateTime fin);
+#define ALIAS_ABSENCE_INTERNAT_COMPTES(X, t)                                                            \
+  X(t, Compter, CompterAbsencesInternatEleveEntreDates, int32_t, ParcourirAbsencesInternatEleveCourant, \
+    EstAbsenceInternatEntreDates, TDateTime, TDateTime)
+KORVALE_DECLARER_ALIAS(ALIAS_ABSENCE_INTERNAT_COMPTES)
 // The worked days (the base's weekday flags, no holiday) of record `numero`'s range; 0 when none.
 int32_t CompterJoursAbsenceInternat(uint32_t numero);
 // The mailing screens' criteria (dates, settlement, letter due) on the current record.

@@ -219,54 +219,13 @@ bool ModifierSMSTypeAbsenceRepas(uint32_t smsType) {
 // ---- the writers by ident, by record number and by list
 
 namespace {
-// Writer `F` of the current record run on another record, the position kept.
-template <auto F, class... V>
-bool AbsenceRepasDeIdent(uint32_t ident, const V&... v) {
-  return TableAbsenceRepas().SurIdent(ident, [&] { return F(v...); });
-}
-template <auto F, class V>
-bool AbsenceRepasDeNumero(uint32_t numero, const V& v) {
-  return TableAbsenceRepas().SurReference(numero, [&] { return F(v); });
-}
 template <auto F, class V>
 void TableauAbsencesRepas(TListeNumeros& liste, uint16_t operation, const V& v) {
   TableAbsenceRepas().TraiterListe(liste, operation, [&] { return F(v); });
 }
 }  // namespace
 
-bool ModifierAbsenceRepasDeIdent(uint32_t ident, const TAAR& article) {
-  return AbsenceRepasDeIdent<ModifierAbsenceRepas>(ident, article);
-}
-bool ModifierLettreTypeAbsenceRepasDeIdent(uint32_t ident, uint32_t lettreType) {
-  return AbsenceRepasDeIdent<ModifierLettreTypeAbsenceRepas>(ident, lettreType);
-}
-bool ModifierEcheanceAbsenceRepasDeIdent(uint32_t ident, TDateTime echeance) {
-  return AbsenceRepasDeIdent<ModifierEcheanceAbsenceRepas>(ident, echeance);
-}
-bool ModifierSelectionAbsenceRepasDeIdent(uint32_t ident, uint8_t selection) {
-  return AbsenceRepasDeIdent<ModifierSelectionAbsenceRepas>(ident, selection);
-}
-bool ModifierCourrierAbsenceRepasDeIdent(uint32_t ident, uint32_t lettreType, uint8_t selection, TDateTime echeance) {
-  return AbsenceRepasDeIdent<ModifierCourrierAbsenceRepas>(ident, lettreType, selection, echeance);
-}
-bool ModifierSMSTypeAbsenceRepasDeIdent(uint32_t ident, uint32_t smsType) {
-  return AbsenceRepasDeIdent<ModifierSMSTypeAbsenceRepas>(ident, smsType);
-}
-bool ModifierSMSSelectionAbsenceRepasDeIdent(uint32_t ident, uint8_t selection) {
-  return AbsenceRepasDeIdent<ModifierSMSSelectionAbsenceRepas>(ident, selection);
-}
-bool ModifierRegleAbsenceRepasDeIdent(uint32_t ident, uint8_t reglee) {
-  return AbsenceRepasDeIdent<ModifierRegleAbsenceRepas>(ident, reglee);
-}
-bool ModifierLettreTypeAbsenceRepasDeNumero(uint32_t numero, uint32_t lettreType) {
-  return AbsenceRepasDeNumero<ModifierLettreTypeAbsenceRepas>(numero, lettreType);
-}
-bool ModifierEcheanceAbsenceRepasDeNumero(uint32_t numero, TDateTime echeance) {
-  return AbsenceRepasDeNumero<ModifierEcheanceAbsenceRepas>(numero, echeance);
-}
-bool ModifierRegleAbsenceRepasDeNumero(uint32_t numero, uint8_t reglee) {
-  return AbsenceRepasDeNumero<ModifierRegleAbsenceRepas>(numero, reglee);
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_ABSENCE_REPAS_AUTRE, TableAbsenceRepas, DESCRIPTION_ABSENCE_REPAS, CAR)
 void ModifierLettreTypeTableauAbsencesRepas(TListeNumeros& liste, uint32_t lettreType) {
   TableauAbsencesRepas<ModifierLettreTypeAbsenceRepas>(liste, 0x0203, lettreType);
 }

@@ -97,17 +97,20 @@ bool ModifierCourrierAbsenceRepas(uint32_t lettreType, uint8_t selection, TDateT
 bool ModifierSMSTypeAbsenceRepas(uint32_t smsType);             // 0x80480209
 // The same on the meal absence of an ident (DeIdent) or of a record number (DeNumero), the
 // position kept; false when there is none.
-bool ModifierAbsenceRepasDeIdent(uint32_t ident, const TArticleAbsenceRepas& article);
-bool ModifierLettreTypeAbsenceRepasDeIdent(uint32_t ident, uint32_t lettreType);
-bool ModifierEcheanceAbsenceRepasDeIdent(uint32_t ident, TDateTime echeance);
-bool ModifierSelectionAbsenceRepasDeIdent(uint32_t ident, uint8_t selection);
-bool ModifierCourrierAbsenceRepasDeIdent(uint32_t ident, uint32_t lettreType, uint8_t selection, TDateTime echeance);
-bool ModifierSMSTypeAbsenceRepasDeIdent(uint32_t ident, uint32_t smsType);
-bool ModifierSMSSelectionAbsenceRepasDeIdent(uint32_t ident, uint8_t selection);
-bool ModifierRegleAbsenceRepasDeIdent(uint32_t ident, uint8_t reglee);
-bool ModifierLettreTypeAbsenceRepasDeNumero(uint32_t numero, uint32_t lettreType);
-bool ModifierEcheanceAbsenceRepasDeNumero(uint32_t numero, TDateTime echeance);
-bool ModifierRegleAbsenceRepasDeNumero(uint32_t numero, uint8_t reglee);
+#define ALIAS_ABSENCE_REPAS_AUTRE(X, t)                                                                    \
+  X(t, SurIdentAvec, ModifierAbsenceRepasDeIdent, ModifierAbsenceRepas, const TArticleAbsenceRepas&)       \
+  X(t, SurIdentAvec, ModifierLettreTypeAbsenceRepasDeIdent, ModifierLettreTypeAbsenceRepas, uint32_t)      \
+  X(t, SurIdentAvec, ModifierEcheanceAbsenceRepasDeIdent, ModifierEcheanceAbsenceRepas, TDateTime)         \
+  X(t, SurIdentAvec, ModifierSelectionAbsenceRepasDeIdent, ModifierSelectionAbsenceRepas, uint8_t)         \
+  X(t, SurIdentAvec, ModifierCourrierAbsenceRepasDeIdent, ModifierCourrierAbsenceRepas, uint32_t, uint8_t, \
+    TDateTime)                                                                                             \
+  X(t, SurIdentAvec, ModifierSMSTypeAbsenceRepasDeIdent, ModifierSMSTypeAbsenceRepas, uint32_t)            \
+  X(t, SurIdentAvec, ModifierSMSSelectionAbsenceRepasDeIdent, ModifierSMSSelectionAbsenceRepas, uint8_t)   \
+  X(t, SurIdentAvec, ModifierRegleAbsenceRepasDeIdent, ModifierRegleAbsenceRepas, uint8_t)                 \
+  X(t, SurReferenceAvec, ModifierLettreTypeAbsenceRepasDeNumero, ModifierLettreTypeAbsenceRepas, uint32_t) \
+  X(t, SurReferenceAvec, ModifierEcheanceAbsenceRepasDeNumero, ModifierEcheanceAbsenceRepas, TDateTime)    \
+  X(t, SurReferenceAvec, ModifierRegleAbsenceRepasDeNumero, ModifierRegleAbsenceRepas, uint8_t)
+KORVALE_DECLARER_ALIAS(ALIAS_ABSENCE_REPAS_AUTRE)
 // The list forms (0x80480203 ... 0x8048020E): each listed record that exists and is changed
 // stays in the list, whose idents answer the request; an empty list does nothing.
 void ModifierLettreTypeTableauAbsencesRepas(TListeNumeros& liste, uint32_t lettreType);

@@ -221,11 +221,7 @@ bool ParcourirCommunicationsEleve(uint32_t eleve, bool courriersSeuls, const std
     std::erase_if(numeros, [&t](uint32_t n) { return CopieArticle<TACO>(t, n).CourrierEnvoye == 0; });
   return t.ParcourirNumeros(numeros, traitement);
 }
-uint32_t CompterCommunicationsEleve(uint32_t eleve, bool courriersSeuls) {
-  uint32_t n = 0;
-  ParcourirCommunicationsEleve(eleve, courriersSeuls, [&n] { return ++n, false; });
-  return n;
-}
+KORVALE_DEFINIR_ALIAS_TABLE(ALIAS_COMMUNICATION_COMPTES, TableCommunication)
 bool ParcourirCommunicationsCourrierEnvoye(uint32_t courrier, const std::function<bool()>& traitement) {
   const TTableDomaine& t = TableCommunication();
   return t.ParcourirNumeros(t.Numeros(0, [courrier] { return CommunicationCourante().CourrierEnvoye == courrier; }),

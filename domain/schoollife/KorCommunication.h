@@ -89,7 +89,9 @@ void DetacherCommunicationsCourrierEnvoye(uint32_t courrier);
 // ---- Walks (each communication current in turn, the position restored) ----
 // A student's, by sent letter then date (with `courriersSeuls`, those of a sent letter only).
 bool ParcourirCommunicationsEleve(uint32_t eleve, bool courriersSeuls, const std::function<bool()>& traitement);
-uint32_t CompterCommunicationsEleve(uint32_t eleve, bool courriersSeuls);
+#define ALIAS_COMMUNICATION_COMPTES(X, t)                                                             \
+  X(t, CompterDe, CompterCommunicationsEleve, uint32_t, ParcourirCommunicationsEleve, uint32_t, bool)
+KORVALE_DECLARER_ALIAS(ALIAS_COMMUNICATION_COMPTES)
 bool ParcourirCommunicationsCourrierEnvoye(uint32_t courrier, const std::function<bool()>& traitement);
 std::string DonnerCommentaireCommunicationSurUneLigne();  // the current one's, CR LF as a blank
 

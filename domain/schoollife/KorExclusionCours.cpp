@@ -109,15 +109,14 @@ bool ParcourirExclusionsCoursEleveCourant(const std::function<bool()>& traitemen
                             traitement);
 }
 
-uint32_t CompterExclusionsCoursEleveCourantEntreDates(TDateTime debut, TDateTime fin) {
-  uint32_t n = 0;
-  ParcourirExclusionsCoursEleveCourant([&] {
-    const TDateTime date = DonnerDateDePlace(int32_t(ExclusionCoursCourante().Place));
-    n += date >= debut && date <= fin ? 1 : 0;
-    return false;
-  });
-  return n;
+namespace {
+// The current exclusion's date lies within [debut, fin].
+bool EstExclusionCoursEntreDates(TDateTime debut, TDateTime fin) {
+  const TDateTime date = DonnerDateDePlace(int32_t(ExclusionCoursCourante().Place));
+  return date >= debut && date <= fin;
 }
+}  // namespace
+KORVALE_DEFINIR_ALIAS_TABLE(ALIAS_EXCLUSION_COURS_COMPTES, TableExclusionCours)
 
 uint32_t DonnerCoursExclusionCours() {
   const TAEC& e = ExclusionCoursCourante();

@@ -51,7 +51,10 @@ KORVALE_DECLARER_ALIAS(ALIAS_EXCLUSION_COURS)
 bool CreerExclusionCours(uint32_t eleve, uint32_t place);
 void SupprimerExclusionsCoursJoursNonOuvres();  // 0x806F0202
 bool ParcourirExclusionsCoursEleveCourant(const std::function<bool()>& traitement);
-uint32_t CompterExclusionsCoursEleveCourantEntreDates(TDateTime debut, TDateTime fin);
+#define ALIAS_EXCLUSION_COURS_COMPTES(X, t)                                                                   \
+  X(t, Compter, CompterExclusionsCoursEleveCourantEntreDates, uint32_t, ParcourirExclusionsCoursEleveCourant, \
+    EstExclusionCoursEntreDates, TDateTime, TDateTime)
+KORVALE_DECLARER_ALIAS(ALIAS_EXCLUSION_COURS_COMPTES)
 // The course of the current exclusion's student that holds its place; 0 when none.
 uint32_t DonnerCoursExclusionCours();
 

@@ -27,9 +27,6 @@ void InitialiserNaturePunition() { NaturesP::Enregistrer(); }
 TTableDomaine& TableNaturePunition() { return NaturesP::Moteur(); }
 TANP& NaturePunitionCourante() { return NaturesP::Courante(); }
 
-bool RechercherNaturePunition(uint32_t ident) { return NaturesP::Moteur().RechercherParIdent(ident); }
-bool RechercherNaturePunitionParPosition(int32_t position) { return NaturesP::Moteur().RechercherParPosition(position); }
-uint32_t DonnerNombreNaturePunition() { return NaturesP::Moteur().Nombre(); }
 bool RechercherNaturePunitionParLibelle(std::string_view libelle) { return NaturesP::RechercherParLibelle(libelle); }
 bool RechercherNaturePunitionDuGenre(uint8_t genre) { return NaturesP::RechercherDuGenre(genre); }
 uint32_t DonnerNaturePunitionDuGenre(uint8_t genre) { return NaturesP::DuGenre(genre); }
@@ -57,7 +54,7 @@ bool EstNaturePunitionUtilisee() {
   return ParcourirPunitionsDeNature(NaturesP::Moteur().NumeroCourant(), [] { return true; });
 }
 bool EstNaturePunitionNonSupprimable() { return EstNaturePunitionUtilisee() || EstNaturePunitionParDefaut(); }
-bool ParcourirNaturesPunition(const std::function<bool()>& traitement) { return NaturesP::Moteur().Parcourir(traitement, 0); }
+KORVALE_DEFINIR_ALIAS_TABLE(ALIAS_NATURE_PUNITION, TableNaturePunition)
 
 void CreerArticlesParDefautNaturePunition() { NaturesP::CreerParDefaut(); }
 bool CreerNaturePunition(std::string_view libelle, uint8_t genre) { return NaturesP::Creer(libelle, genre); }
@@ -67,18 +64,6 @@ bool ModifierSMSTypeNaturePunition(uint32_t smsType) { return NaturesP::Modifier
 bool ModifierGenreNaturePunition(uint8_t genre) { return NaturesP::ModifierGenre(genre); }
 bool SupprimerNaturePunition() { return NaturesP::Supprimer(); }
 
-bool ModifierNaturePunitionDeIdent(uint32_t ident, const TANP& article) {
-  return NaturesP::Moteur().SurIdent(ident, [&] { return NaturesP::Modifier(article); });
-}
-bool ModifierLettreTypeNaturePunitionDeIdent(uint32_t ident, uint32_t lettreType) {
-  return NaturesP::Moteur().SurIdent(ident, [&] { return NaturesP::ModifierLettreType(lettreType); });
-}
-bool ModifierSMSTypeNaturePunitionDeIdent(uint32_t ident, uint32_t smsType) {
-  return NaturesP::Moteur().SurIdent(ident, [&] { return NaturesP::ModifierSMSType(smsType); });
-}
-bool ModifierGenreNaturePunitionDeIdent(uint32_t ident, uint8_t genre) {
-  return NaturesP::Moteur().SurIdent(ident, [&] { return NaturesP::ModifierGenre(genre); });
-}
-bool SupprimerNaturePunitionDeIdent(uint32_t ident) { return NaturesP::Moteur().SurIdent(ident, NaturesP::Supprimer); }
+KORVALE_DEFINIR_ALIAS_TABLE(ALIAS_NATURE_PUNITION_DE_IDENT, TableNaturePunition)
 
 }  // namespace korvale

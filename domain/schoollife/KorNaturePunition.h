@@ -23,6 +23,7 @@
 #include <string_view>
 
 #include "domain/schoollife/TableNaturesDiscipline.h"
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 
 namespace korvale {
@@ -41,9 +42,12 @@ void InitialiserNaturePunition();
 TTableDomaine& TableNaturePunition();
 TArticleNaturePunition& NaturePunitionCourante();
 
-bool RechercherNaturePunition(uint32_t ident);
-bool RechercherNaturePunitionParPosition(int32_t position);
-uint32_t DonnerNombreNaturePunition();
+#define ALIAS_NATURE_PUNITION(X, t)                                \
+  X(t, RechercherParIdent, RechercherNaturePunition)               \
+  X(t, RechercherParPosition, RechercherNaturePunitionParPosition) \
+  X(t, Nombre, DonnerNombreNaturePunition)                         \
+  X(t, Parcourir, ParcourirNaturesPunition)
+KORVALE_DECLARER_ALIAS(ALIAS_NATURE_PUNITION)
 // Label cut to 50 characters, exact search on key 3 (any case).
 bool RechercherNaturePunitionParLibelle(std::string_view libelle);
 // The first nature of the kind in label order becomes current; false when none.
@@ -68,7 +72,6 @@ bool EstNaturePunitionParDefaut();
 // A punishment names the current nature.
 bool EstNaturePunitionUtilisee();
 bool EstNaturePunitionNonSupprimable();
-bool ParcourirNaturesPunition(const std::function<bool()>& traitement);
 
 // ---- Server-side writers (each in its code's brackets; true on success) ----
 // The four defaults that are missing (0x808C0000).
@@ -83,10 +86,13 @@ bool ModifierSMSTypeNaturePunition(uint32_t smsType);
 bool ModifierGenreNaturePunition(uint8_t genre);  // 0x808C0203
 // 0x808C0300, the current nature; the filters are rebuilt.
 bool SupprimerNaturePunition();
-bool ModifierNaturePunitionDeIdent(uint32_t ident, const TArticleNaturePunition& article);
-bool ModifierLettreTypeNaturePunitionDeIdent(uint32_t ident, uint32_t lettreType);
-bool ModifierSMSTypeNaturePunitionDeIdent(uint32_t ident, uint32_t smsType);
-bool ModifierGenreNaturePunitionDeIdent(uint32_t ident, uint8_t genre);
-bool SupprimerNaturePunitionDeIdent(uint32_t ident);
+// The same on the nature of an ident, the position kept; false when there is none.
+#define ALIAS_NATURE_PUNITION_DE_IDENT(X, t)                                                               \
+  X(t, SurIdentAvec, ModifierNaturePunitionDeIdent, ModifierNaturePunition, const TArticleNaturePunition&) \
+  X(t, SurIdentAvec, ModifierLettreTypeNaturePunitionDeIdent, ModifierLettreTypeNaturePunition, uint32_t)  \
+  X(t, SurIdentAvec, ModifierSMSTypeNaturePunitionDeIdent, ModifierSMSTypeNaturePunition, uint32_t)        \
+  X(t, SurIdentAvec, ModifierGenreNaturePunitionDeIdent, ModifierGenreNaturePunition, uint8_t)             \
+  X(t, SurIdentRepond, SupprimerNaturePunitionDeIdent, SupprimerNaturePunition)
+KORVALE_DECLARER_ALIAS(ALIAS_NATURE_PUNITION_DE_IDENT)
 
 }  // namespace korvale

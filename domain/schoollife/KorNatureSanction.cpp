@@ -23,9 +23,6 @@ void InitialiserNatureSanction() { NaturesS::Enregistrer(); }
 TTableDomaine& TableNatureSanction() { return NaturesS::Moteur(); }
 TArticleNatureSanction& NatureSanctionCourante() { return NaturesS::Courante(); }
 
-bool RechercherNatureSanction(uint32_t ident) { return NaturesS::Moteur().RechercherParIdent(ident); }
-bool RechercherNatureSanctionParPosition(int32_t position) { return NaturesS::Moteur().RechercherParPosition(position); }
-uint32_t DonnerNombreNatureSanction() { return NaturesS::Moteur().Nombre(); }
 bool ExisteNatureSanctionDeNom(std::string_view nom) { return NaturesS::RechercherParLibelle(nom); }
 bool EstNatureSanctionParDefaut(const TArticleNatureSanction& nature) { return NaturesS::EstParDefaut(nature); }
 
@@ -38,7 +35,7 @@ bool EstNatureSanctionUtilisee() {
 
 uint8_t DonnerGenreNatureSanction(uint32_t nature) { return NaturesS::Copie(nature).Genre; }
 std::string DonnerNomNatureSanctionCourante() { return NaturesS::Courante().Libelle.Lire(); }
-bool ParcourirNaturesSanction(const std::function<bool()>& traitement) { return NaturesS::Moteur().Parcourir(traitement, 0); }
+KORVALE_DEFINIR_ALIAS_TABLE(ALIAS_NATURE_SANCTION, TableNatureSanction)
 
 void CreerArticlesParDefautNatureSanction() { NaturesS::CreerParDefaut(); }
 bool CreerNatureSanction(std::string_view nom, uint8_t genre) { return NaturesS::Creer(nom, genre); }

@@ -23,6 +23,7 @@
 #include <string_view>
 
 #include "domain/schoollife/TableNaturesDiscipline.h"
+#include "domain/structure/AliasTable.h"
 #include "foundation/objects/Crochets.h"
 #include "netbase/domain/CrochetsDomaine.h"
 
@@ -44,15 +45,17 @@ void InitialiserNatureSanction();
 TTableDomaine& TableNatureSanction();
 TArticleNatureSanction& NatureSanctionCourante();
 
-bool RechercherNatureSanction(uint32_t ident);
-bool RechercherNatureSanctionParPosition(int32_t position);
-uint32_t DonnerNombreNatureSanction();
+#define ALIAS_NATURE_SANCTION(X, t)                                \
+  X(t, RechercherParIdent, RechercherNatureSanction)               \
+  X(t, RechercherParPosition, RechercherNatureSanctionParPosition) \
+  X(t, Nombre, DonnerNombreNatureSanction)                         \
+  X(t, Parcourir, ParcourirNaturesSanction)
+KORVALE_DECLARER_ALIAS(ALIAS_NATURE_SANCTION)
 bool ExisteNatureSanctionDeNom(std::string_view nom);  // positioned on an exact hit
 bool EstNatureSanctionParDefaut(const TArticleNatureSanction& nature);
 bool EstNatureSanctionUtilisee();  // the current nature
 uint8_t DonnerGenreNatureSanction(uint32_t nature);
 std::string DonnerNomNatureSanctionCourante();
-bool ParcourirNaturesSanction(const std::function<bool()>& traitement);
 
 // ---- Server-side writers (each in its code's brackets) ----
 void CreerArticlesParDefautNatureSanction();                    // 0x808D0000

@@ -237,9 +237,6 @@ bool CreerObjetDossier(const TAOD& article) {
   RafraichirFiltresObjetsDossier();
   return true;
 }
-bool ModifierCouleurObjetDossierParIdent(uint32_t ident, int32_t couleur) {
-  return TableObjetDossier().SurIdent(ident, [&] { return ModifierCouleurObjetDossier(couleur); });
-}
 bool SupprimerObjetDossier() {
   TableObjetDossier().Supprimer();
   RafraichirFiltresObjetsDossier();

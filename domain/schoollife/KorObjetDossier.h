@@ -59,6 +59,7 @@ inline constexpr size_t CAPACITE_NOM_DOSSIER = 40;  // the names of subjects, pl
 void InitialiserObjetDossier();
 #define ALIAS_OBJET_DOSSIER(X, t)                                                                          \
   X(t, Table, TableObjetDossier, InitialiserObjetDossier)                                                  \
+  X(t, SurIdentAvec, ModifierCouleurObjetDossierParIdent, ModifierCouleurObjetDossier, int32_t)             \
   X(t, RechercherParIdent, RechercherObjetDossier)                                                         \
   X(t, RechercherParPosition, RechercherObjetDossierParPosition)                                           \
   X(t, Nombre, DonnerNombreObjetDossier)                                                                   \
@@ -107,7 +108,6 @@ bool EstObjetDossierUtiliseParReference(uint32_t objet);
 // ---- Server-side writers (each in its code's brackets) ----
 // 0x80890100 (the name cut to 40): answered with the success and the new ident.
 bool CreerObjetDossier(const TArticleObjetDossier& article);
-bool ModifierCouleurObjetDossierParIdent(uint32_t ident, int32_t couleur);
 bool SupprimerObjetDossier();  // 0x80890300, the current subject; always false (a walk step)
 
 }  // namespace korvale

@@ -329,15 +329,14 @@ std::vector<uint32_t> DonnerPassagesInfirmerieDAccompagnateur(uint32_t eleve) {
   return DonnerPassagesInfirmerieParReference(&TArticlePassageInfirmerie::NumeroAccompagnateur, eleve);
 }
 
-uint32_t CompterPassagesInfirmerieEleveEntreDates(TDateTime debut, TDateTime fin) {
-  uint32_t nombre = 0;
-  ParcourirPassagesInfirmerieEleve([&] {
-    const TArticlePassageInfirmerie& p = PassageInfirmerieCourant();
-    if (p.HeureDepart >= debut && p.HeureRetour <= fin) ++nombre;
-    return false;
-  });
-  return nombre;
+namespace {
+// The current visit lies within [debut, fin].
+bool EstPassageInfirmerieEntreDates(TDateTime debut, TDateTime fin) {
+  const TArticlePassageInfirmerie& p = PassageInfirmerieCourant();
+  return p.HeureDepart >= debut && p.HeureRetour <= fin;
 }
+}  // namespace
+KORVALE_DEFINIR_ALIAS_TABLE(ALIAS_PASSAGE_INFIRMERIE_COMPTES, TablePassageInfirmerie)
 
 void DonnerBornesPassagesInfirmerie(TDateTime& premier, TDateTime& dernier) {
   premier = DATE_OUVERTE;

@@ -110,7 +110,10 @@ std::vector<uint32_t> DonnerPassagesInfirmerieDeActe(uint32_t acte);
 std::vector<uint32_t> DonnerPassagesInfirmerieDAccompagnateur(uint32_t eleve);
 // The current student's visits with departure >= debut and return <= fin (a visit without
 // return counts when its departure is not before debut).
-uint32_t CompterPassagesInfirmerieEleveEntreDates(TDateTime debut, TDateTime fin);
+#define ALIAS_PASSAGE_INFIRMERIE_COMPTES(X, t)                                                        \
+  X(t, Compter, CompterPassagesInfirmerieEleveEntreDates, uint32_t, ParcourirPassagesInfirmerieEleve, \
+    EstPassageInfirmerieEntreDates, TDateTime, TDateTime)
+KORVALE_DECLARER_ALIAS(ALIAS_PASSAGE_INFIRMERIE_COMPTES)
 // premier = 2^63 and dernier = 0, then lowered to the earliest departure and raised to the
 // latest return.
 void DonnerBornesPassagesInfirmerie(TDateTime& premier, TDateTime& dernier);

@@ -262,16 +262,6 @@ bool ParcourirRetardsEleveAuJour(const std::function<bool()>& traitement, TDateT
   });
 }
 
-int32_t CompterRetardsEleveEntreDates(TDateTime debut, TDateTime fin) {
-  int32_t nombre = 0;
-  ParcourirRetardsEleve([&] {
-    const double jour = std::floor(DonnerDateDePlace(int32_t(RetardCourant().Place)));
-    nombre += jour >= std::floor(debut) && jour <= std::floor(fin) ? 1 : 0;
-    return false;
-  });
-  return nombre;
-}
-
 int32_t CompterRetardsEleveSansCoursEntreDates(uint32_t eleve, TDateTime debut, TDateTime fin) {
   int32_t nombre = 0;
   for (uint32_t numero : RetardsDeEleve(eleve)) {
@@ -354,11 +344,15 @@ bool ParcourirRetardsEleveSelonCriteres(const TCriteresRetards& criteres, const 
   return ParcourirRetardsEleve([&] { return EstRetardSelonCriteres(criteres) && traitement(); });
 }
 
-int32_t CompterRetardsEleveSelonCriteres(const TCriteresRetards& criteres) {
-  int32_t nombre = 0;
-  ParcourirRetardsEleveSelonCriteres(criteres, [&] { return ++nombre, false; });
-  return nombre;
+namespace {
+// The current lateness's day lies within the days of [debut, fin].
+bool EstRetardEntreDates(TDateTime debut, TDateTime fin) {
+  const double jour = std::floor(DonnerDateDePlace(int32_t(RetardCourant().Place)));
+  return jour >= std::floor(debut) && jour <= std::floor(fin);
 }
+}  // namespace
+KORVALE_DEFINIR_ALIAS_TABLE(ALIAS_RETARD_COMPTES, TableRetard)
+KORVALE_DEFINIR_ALIAS_TABLE(ALIAS_RETARD_COMPTES_CRITERES, TableRetard)
 
 bool ParcourirRetardsClasseEntreDates(const std::function<bool()>& traitement, TDateTime debut, TDateTime fin) {
   return ParcourirElevesClasseEntreDates(debut, fin, [&] { return ParcourirRetardsEleve(traitement); });

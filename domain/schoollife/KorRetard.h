@@ -150,7 +150,10 @@ bool SupprimerRetardsJoursNonOuvres();           // 0x80450206
 bool ParcourirRetardsEleveAuJour(const std::function<bool()>& traitement, TDateTime date);
 
 // ---- Queries of the current student ----
-int32_t CompterRetardsEleveEntreDates(TDateTime debut, TDateTime fin);  // both days included
+#define ALIAS_RETARD_COMPTES(X, t)                                                                             \
+  X(t, Compter, CompterRetardsEleveEntreDates, int32_t, ParcourirRetardsEleve, EstRetardEntreDates, TDateTime, \
+    TDateTime)  /* both days included */
+KORVALE_DECLARER_ALIAS(ALIAS_RETARD_COMPTES)
 int32_t CompterRetardsEleveSansCoursEntreDates(uint32_t eleve, TDateTime debut, TDateTime fin);
 bool EleveARetardALaPlace(uint32_t place);  // the lateness found becomes current
 bool EleveARetardEntrePlaces(uint32_t debut, uint32_t fin);
@@ -174,7 +177,10 @@ struct TCriteresRetards {
 };
 bool EstRetardSelonCriteres(const TCriteresRetards& criteres);
 bool ParcourirRetardsEleveSelonCriteres(const TCriteresRetards& criteres, const std::function<bool()>& traitement);
-int32_t CompterRetardsEleveSelonCriteres(const TCriteresRetards& criteres);
+#define ALIAS_RETARD_COMPTES_CRITERES(X, t)                                                      \
+  X(t, CompterDe, CompterRetardsEleveSelonCriteres, int32_t, ParcourirRetardsEleveSelonCriteres, \
+    const TCriteresRetards&)
+KORVALE_DECLARER_ALIAS(ALIAS_RETARD_COMPTES_CRITERES)
 
 // The lateness of every student of the current class over the dates (all of theirs), the
 // student current too.

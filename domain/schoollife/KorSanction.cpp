@@ -386,15 +386,14 @@ bool ParcourirSanctionsNature(uint32_t nature, const std::function<bool()>& trai
                             traitement);
 }
 uint32_t CompterSanctionsEleveCourant() { return CompterSanctionsEleveEntreDates(-1e300, 1e300); }
-uint32_t CompterSanctionsEleveEntreDates(TDateTime debut, TDateTime fin) {
-  uint32_t n = 0;
-  ParcourirSanctionsEleveCourant([&] {
-    const double d = SanctionCourante().DateSanction;
-    n += d >= debut && d <= fin ? 1 : 0;
-    return false;
-  });
-  return n;
+namespace {
+// The current sanction's date lies within [debut, fin].
+bool EstSanctionEntreDates(TDateTime debut, TDateTime fin) {
+  const double d = SanctionCourante().DateSanction;
+  return d >= debut && d <= fin;
 }
+}  // namespace
+KORVALE_DEFINIR_ALIAS_TABLE(ALIAS_SANCTION_COMPTES, TableSanction)
 
 uint32_t CompterSanctionsClasseEntreDates(TDateTime debut, TDateTime fin) {
   uint32_t n = 0;

@@ -136,7 +136,10 @@ bool ParcourirSanctionsEleveCourant(const std::function<bool()>& traitement);  /
 bool ParcourirSanctionsObjetDossier(uint32_t objet, const std::function<bool()>& traitement);
 bool ParcourirSanctionsNature(uint32_t nature, const std::function<bool()>& traitement);
 uint32_t CompterSanctionsEleveCourant();
-uint32_t CompterSanctionsEleveEntreDates(TDateTime debut, TDateTime fin);
+#define ALIAS_SANCTION_COMPTES(X, t)                                                                              \
+  X(t, Compter, CompterSanctionsEleveEntreDates, uint32_t, ParcourirSanctionsEleveCourant, EstSanctionEntreDates, \
+    TDateTime, TDateTime)
+KORVALE_DECLARER_ALIAS(ALIAS_SANCTION_COMPTES)
 // The sanctions decided within [debut, fin] of the students of the current class over that span.
 uint32_t CompterSanctionsClasseEntreDates(TDateTime debut, TDateTime fin);
 // The earliest and latest decision dates (2^63 and 0 without sanctions).

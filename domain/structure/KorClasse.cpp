@@ -288,11 +288,11 @@ bool ParcourirClassesSelon(int32_t cle, const std::function<bool()>& tantQue, co
   return resultat;
 }
 
-uint32_t CompterClasses(const std::function<bool()>& retenir) {
-  uint32_t n = 0;
-  ParcourirClasses([&] { return n += retenir() ? 1 : 0, false; });
-  return n;
-}
+// What the counts retain of the current class: named and not in history (and visible); of
+// grading `notation`, the blank class left out.
+bool EstClasseNommeeActive() { return !ClasseCourante().Nom.EstVide() && !ClasseCourante().Historique; }
+bool EstClasseNommeeActiveVisible() { return EstClasseNommeeActive() && ClasseCourante().Visible; }
+bool EstClasseDeNotation(uint8_t notation) { return ClasseCourante().Ident > 1 && ClasseCourante().Notation == notation; }
 
 // The current record's bytes written as they stand (memory-only flags): no notice.
 bool EcrireClasseEnMemoire() { return ModifierXi(TableClasse().Xi()) && StatutXi == 0; }
@@ -800,31 +800,7 @@ bool ParcourirClassesVisiblesDuProfesseurPrincipal(uint32_t professeur, const st
                                                [&traitement] { return ClasseCourante().Visible != 0 && traitement(); });
 }
 
-uint32_t DonnerNombreClasses() {
-  return CompterClasses([] { return !ClasseCourante().Nom.EstVide() && !ClasseCourante().Historique; });
-}
-uint32_t DonnerNombreClassesVisibles() {
-  return CompterClasses(
-      [] { return !ClasseCourante().Nom.EstVide() && !ClasseCourante().Historique && ClasseCourante().Visible; });
-}
-uint32_t DonnerNombreClassesActivesVisibles() {
-  uint32_t n = 0;
-  ParcourirClassesActivesVisibles([&n] { return ++n, false; });
-  return n;
-}
-uint32_t DonnerNombreClassesDeNotation(uint8_t notation) {
-  return CompterClasses([notation] { return ClasseCourante().Ident > 1 && ClasseCourante().Notation == notation; });
-}
-uint32_t DonnerNombreClassesDuNiveau(uint32_t niveau) {
-  uint32_t n = 0;
-  ParcourirClassesDuNiveau(niveau, [&n] { return ++n, false; });
-  return n;
-}
-uint32_t DonnerNombreClassesDuProfesseurPrincipal(uint32_t professeur) {
-  uint32_t n = 0;
-  ParcourirClassesDuProfesseurPrincipal(professeur, [&n] { return ++n, false; });
-  return n;
-}
+KORVALE_DEFINIR_ALIAS_TABLE(ALIAS_CLASSE_COMPTES, TableClasse)
 
 // ---------------------------------------------------------------- searches and accessors
 
@@ -894,9 +870,6 @@ bool AffecterVisibiliteClasse(uint8_t valeur) {
   if (!ClasseCouranteExiste()) return false;
   ClasseCourante().Visible = valeur;
   return EcrireClasseEnMemoire();
-}
-bool AffecterVisibiliteClasseDeReference(uint32_t classe, uint8_t valeur) {
-  return TableClasse().SurReference(classe, [valeur] { return AffecterVisibiliteClasse(valeur); });
 }
 
 // ---------------------------------------------------------------- TClasse

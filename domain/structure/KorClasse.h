@@ -123,6 +123,7 @@ TParametresPeriodesClasse DonnerParametresPeriodesClasse();
 void InitialiserClasse();  // registers the level table first
 TTableDomaine& TableClasse();
 #define ALIAS_CLASSE(X, t)                                                            \
+  X(t, SurReferenceAvec, AffecterVisibiliteClasseDeReference, AffecterVisibiliteClasse, uint8_t) \
   X(t, Courant, ClasseCourante, TArticleClasse)                                       \
   X(t, CreerParDefaut, CreerClassesParDefaut)               /* 0x80130000 */          \
   X(t, Modifier, ModifierOptionClasse, Option, uint8_t)     /* 0x80130208 */          \
@@ -187,12 +188,15 @@ bool ParcourirClassesDuProfesseurPrincipal(uint32_t professeur, const std::funct
 bool ParcourirClassesVisiblesDuProfesseurPrincipal(uint32_t professeur, const std::function<bool()>& traitement);
 
 // ---- Counts ----
-uint32_t DonnerNombreClasses();  // named, not history
-uint32_t DonnerNombreClassesVisibles();
-uint32_t DonnerNombreClassesActivesVisibles();
-uint32_t DonnerNombreClassesDeNotation(uint8_t notation);
-uint32_t DonnerNombreClassesDuNiveau(uint32_t niveau);
-uint32_t DonnerNombreClassesDuProfesseurPrincipal(uint32_t professeur);
+#define ALIAS_CLASSE_COMPTES(X, t)                                                                                \
+  X(t, Compter, DonnerNombreClasses, uint32_t, ParcourirClasses, EstClasseNommeeActive)  /* named, not history */ \
+  X(t, Compter, DonnerNombreClassesVisibles, uint32_t, ParcourirClasses, EstClasseNommeeActiveVisible)            \
+  X(t, CompterDe, DonnerNombreClassesActivesVisibles, uint32_t, ParcourirClassesActivesVisibles)                  \
+  X(t, Compter, DonnerNombreClassesDeNotation, uint32_t, ParcourirClasses, EstClasseDeNotation, uint8_t)          \
+  X(t, CompterDe, DonnerNombreClassesDuNiveau, uint32_t, ParcourirClassesDuNiveau, uint32_t)                      \
+  X(t, CompterDe, DonnerNombreClassesDuProfesseurPrincipal, uint32_t, ParcourirClassesDuProfesseurPrincipal,      \
+    uint32_t)
+KORVALE_DECLARER_ALIAS(ALIAS_CLASSE_COMPTES)
 
 // ---- Searches and accessors ----
 bool EstClasseVierge();
@@ -216,7 +220,6 @@ std::string DonnerClassesDuNiveau(uint32_t niveau);  // names, ", " between
 void MasquerToutesClasses();
 void AfficherClasseCourante();
 bool AffecterVisibiliteClasse(uint8_t valeur);
-bool AffecterVisibiliteClasseDeReference(uint32_t classe, uint8_t valeur);
 
 // `TClasse` of the object model names a class reference: the class methods of the school
 // classes live in their own namespace.

@@ -429,11 +429,7 @@ void DonnerLibelleEtatCoursSemaine(uint32_t cours, int32_t semaine, bool avecPro
   if (cle != nullptr) texte = Traduire(cle);
 }
 
-uint32_t DonnerNombreCoursDeGenre(uint8_t genre) {
-  uint32_t n = 0;
-  ParcourirCoursDeGenre(genre, [&n] { return ++n, false; });
-  return n;
-}
+KORVALE_DEFINIR_ALIAS_TABLE(ALIAS_COURS_COMPTES, TableCours)
 
 TypeDomaineHebdomadaire IntersecterDomaines(const TypeDomaineHebdomadaire& a, const TypeDomaineHebdomadaire& b) {
   TypeDomaineHebdomadaire d;

@@ -214,7 +214,8 @@ bool EstCoursRemplace(int32_t semaine, bool duProfesseur, bool deLEleve);
 // 0..7: how a substitute course matches the course it replaces (6: none, 7: unreadable).
 int32_t DonnerEtatRemplacementCours(uint32_t cours);
 void DonnerLibelleEtatCoursSemaine(uint32_t cours, int32_t semaine, bool avecProfesseur, std::string& texte);
-uint32_t DonnerNombreCoursDeGenre(uint8_t genre);
+#define ALIAS_COURS_COMPTES(X, t) X(t, CompterDe, DonnerNombreCoursDeGenre, uint32_t, ParcourirCoursDeGenre, uint8_t)
+KORVALE_DECLARER_ALIAS(ALIAS_COURS_COMPTES)
 
 // The weeks of `domaine` that course `cours` holds (`semaines`), less the first week of
 // `domaine` when the course ends before `limite` (a place of the school year) that week; false

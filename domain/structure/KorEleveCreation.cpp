@@ -173,10 +173,6 @@ bool ModifierArticleEleve(const TArticleEleve& article, bool remplacerDoublon) {
   return TableEleve().ModifierArticle(OctetsArticle(article), OP_MODIFIER_ARTICLE, remplacerDoublon);
 }
 
-bool ModifierArticleEleveDeNumero(uint32_t ident, const TArticleEleve& article, bool remplacerDoublon) {
-  return TableEleve().SurIdent(ident, [&] { return ModifierArticleEleve(article, remplacerDoublon); });
-}
-
 bool RemplacerDoublonEleve(const TArticleEleve& article) {
   TTableDomaine& t = TableEleve();
   PXi xi = t.Xi();

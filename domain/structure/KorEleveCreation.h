@@ -36,7 +36,6 @@ bool ReactiverEleveHistorique(const TArticleEleve& article);
 // 0x802A0200: the current student takes `article`, its ident and position kept; a clash with a
 // history student replaces it when `remplacerDoublon`.
 bool ModifierArticleEleve(const TArticleEleve& article, bool remplacerDoublon);
-bool ModifierArticleEleveDeNumero(uint32_t ident, const TArticleEleve& article, bool remplacerDoublon);
 // After a rewrite of the current student met `article`'s identity on another student: when that
 // one is a history student, its previous years go to the current student, it is deleted and
 // `article` written. False (nothing written) otherwise.
@@ -45,6 +44,7 @@ bool RemplacerDoublonEleve(const TArticleEleve& article);
 bool ModifierHistoriqueEleve(uint8_t historique);  // 0x802A0214; the current mark its opposite
 bool MettreEleveEnHistorique();                     // 0x802A0215
 #define ALIAS_ELEVE_CREATION(X, t)                                                             \
+  X(t, SurIdentAvec, ModifierArticleEleveDeNumero, ModifierArticleEleve, const TArticleEleve&, bool) \
   X(t, Supprimer, SupprimerEleve)                 /* 0x802A0300; always False (a walk step) */ \
   X(t, SupprimerDeIdent, SupprimerEleveDeNumero)                                                \
   X(t, SurIdentRepond, MettreEleveEnHistoriqueDeNumero, MettreEleveEnHistorique)

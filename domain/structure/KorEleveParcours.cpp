@@ -347,9 +347,7 @@ uint32_t CompterDestinatairesSMSEleve() { return DestinatairesSMSEleveCourant().
 uint32_t CompterDestinatairesSMSValidesEleve() { return DestinatairesSMSEleveCourant().Valides; }
 uint32_t CompterDestinatairesSMSInvalidesEleve() { return DestinatairesSMSEleveCourant().Invalides(); }
 bool EstEleveSansDestinataireSMS() { return CompterDestinatairesSMSEleve() == 0; }
-bool EstEleveSansDestinataireSMSDeReference(uint32_t eleve) {
-  return TableEleve().SurReference(eleve, [] { return EstEleveSansDestinataireSMS(); });
-}
+KORVALE_DEFINIR_ALIAS_TABLE(ALIAS_ELEVE_PARCOURS, TableEleve)
 uint32_t CompterElevesAvecSMSValide(const TListeNumeros& liste) {
   return CompterElevesSelonSMS(liste, [](const TDestinatairesSMS& d) { return d.Valides != 0; });
 }

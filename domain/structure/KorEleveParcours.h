@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "domain/structure/AliasTable.h"
 #include "foundation/system/ListeNumeros.h"
 
 namespace korvale {
@@ -71,7 +72,8 @@ uint32_t CompterDestinatairesSMSEleve();
 uint32_t CompterDestinatairesSMSValidesEleve();
 uint32_t CompterDestinatairesSMSInvalidesEleve();
 bool EstEleveSansDestinataireSMS();
-bool EstEleveSansDestinataireSMSDeReference(uint32_t eleve);  // False for 0 or no such record
+#define ALIAS_ELEVE_PARCOURS(X, t) X(t, SurReferenceRepond, EstEleveSansDestinataireSMSDeReference, EstEleveSansDestinataireSMS)  /* false for 0 or none */
+KORVALE_DECLARER_ALIAS(ALIAS_ELEVE_PARCOURS)
 // Over the listed students (record numbers): those with a recipient whose number is usable,
 // those with no recipient, those with a recipient whose number is not usable.
 uint32_t CompterElevesAvecSMSValide(const TListeNumeros& liste);

@@ -107,9 +107,7 @@ bool ModifierDateSortieEleve(bool silencieux, bool cloturer, double date) {
   return true;
 }
 
-bool ModifierDateSortieEleveDeReference(uint32_t eleve, bool silencieux, bool cloturer, double date) {
-  return TableEleve().SurReference(eleve, [&] { return ModifierDateSortieEleve(silencieux, cloturer, date); });
-}
+KORVALE_DEFINIR_ALIAS_TABLE(ALIAS_ELEVE_SCOLARITE, TableEleve)
 
 bool ModifierDateSortieEleveDeNumero(uint32_t ident, bool cloturer, double date) {
   return TableEleve().SurIdent(ident, [&] { return ModifierDateSortieEleve(true, cloturer, date); });

@@ -8,6 +8,7 @@
 // named otherwise; main thread only.
 #include <cstdint>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/KorEleve.h"
 
 namespace korvale {
@@ -20,7 +21,8 @@ double ControlerDateSortieEleve(bool silencieux, double date);
 // 0x802A0208. With `cloturer` the memberships end at the exit date (the year's end when 0); a
 // date in the year closes the periods; 0 clears the leaving reason.
 bool ModifierDateSortieEleve(bool silencieux, bool cloturer, double date);
-bool ModifierDateSortieEleveDeReference(uint32_t eleve, bool silencieux, bool cloturer, double date);
+#define ALIAS_ELEVE_SCOLARITE(X, t) X(t, SurReferenceAvec, ModifierDateSortieEleveDeReference, ModifierDateSortieEleve, bool, bool, double)
+KORVALE_DECLARER_ALIAS(ALIAS_ELEVE_SCOLARITE)
 bool ModifierDateSortieEleveDeNumero(uint32_t ident, bool cloturer, double date);  // silent
 void ModifierDateSortieEleves(TListeNumeros& liste, bool cloturer, double date);  // 0x802A023B, silent
 double DonnerDateSortieEleveDeReference(uint32_t eleve);

@@ -210,11 +210,7 @@ std::string DonnerNomGroupeDeReference(uint32_t groupe) {
 }
 bool EstGroupeVierge() { return GroupeCourantExiste() && GroupeCourant().Nom.EstVide(); }
 
-uint32_t DonnerNombreGroupesActifsVisibles() {
-  uint32_t n = 0;
-  ParcourirGroupesActifsVisibles([&n] { return ++n, false; });
-  return n;
-}
+KORVALE_DEFINIR_ALIAS_TABLE(ALIAS_GROUPE_COMPTES, TableGroupe)
 uint32_t DonnerNombreGroupesVisibles() {
   uint32_t n = 0;
   ParcourirGroupesTantQue([] { return GroupeCourant().Visible != 0; }, [&n] { return ++n, false; });
@@ -284,9 +280,6 @@ bool AffecterVisibiliteGroupe(uint8_t valeur) {
   if (!GroupeCourantExiste()) return false;
   GroupeCourant().Visible = valeur;
   return EcrireGroupeEnMemoire();
-}
-bool AffecterVisibiliteGroupeDeReference(uint32_t groupe, uint8_t valeur) {
-  return TableGroupe().SurReference(groupe, [valeur] { return AffecterVisibiliteGroupe(valeur); });
 }
 
 }  // namespace korvale

@@ -59,6 +59,7 @@ KORVALE_DECLARER_CROCHETS(TCrochetsGroupe, CrochetsGroupe)
 void InitialiserGroupe();
 #define ALIAS_GROUPE(X, t)                                                          \
   X(t, Table, TableGroupe, InitialiserGroupe)                                       \
+  X(t, SurReferenceAvec, AffecterVisibiliteGroupeDeReference, AffecterVisibiliteGroupe, uint8_t) \
   X(t, Courant, GroupeCourant, TArticleGroupe)                                      \
   X(t, ModifierArticle, ModifierArticleGroupe, TArticleGroupe)     /* 0x80140200 */ \
   X(t, Modifier, ModifierNomGroupe, Nom, std::string_view)         /* 0x80140201 */ \
@@ -96,7 +97,9 @@ void RecalculerNotationsGroupes();
 uint32_t DonnerNumeroGroupeDeNom(std::string_view nom);  // ident, 0 when none
 std::string DonnerNomGroupeDeReference(uint32_t groupe);
 bool EstGroupeVierge();
-uint32_t DonnerNombreGroupesActifsVisibles();
+#define ALIAS_GROUPE_COMPTES(X, t)                                                             \
+  X(t, CompterDe, DonnerNombreGroupesActifsVisibles, uint32_t, ParcourirGroupesActifsVisibles)
+KORVALE_DECLARER_ALIAS(ALIAS_GROUPE_COMPTES)
 uint32_t DonnerNombreGroupesVisibles();
 bool ParcourirGroupesActifsVisibles(const std::function<bool()>& traitement);
 // The notation shared by the classes of the group's students over [debut, fin]: that notation,
@@ -114,6 +117,5 @@ void ApparierGroupeAutreBase(const TArticleGroupe& article, uint32_t numero, TTr
 void MasquerTousGroupes();
 void AfficherGroupeCourant();
 bool AffecterVisibiliteGroupe(uint8_t valeur);
-bool AffecterVisibiliteGroupeDeReference(uint32_t groupe, uint8_t valeur);
 
 }  // namespace korvale

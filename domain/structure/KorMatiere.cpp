@@ -204,13 +204,6 @@ bool CreerMatiere(std::string_view libelle, std::string_view code, uint32_t meta
   return cree;
 }
 
-bool ModifierCodeMatiereDeNumero(uint32_t ident, std::string_view code) {
-  return TableMatiere().SurIdent(ident, [&] { return ModifierCodeMatiere(code); });
-}
-bool ModifierLibelleMatiereDeNumero(uint32_t ident, std::string_view libelle) {
-  return TableMatiere().SurIdent(ident, [&] { return ModifierLibelleMatiere(libelle); });
-}
-
 bool ModifierCodeSconetMatiere(std::string_view code) {
   if (!MatiereCouranteExiste()) return false;
   const std::string texte(code.substr(0, 6));
@@ -222,9 +215,6 @@ bool ModifierCodeSconetMatiere(std::string_view code) {
 bool ModifierMetaMatiereDeMatiere(uint32_t metaMatiere) {
   if (!EstFamilleValide(metaMatiere)) return false;
   return TableMatiere().ModifierChamp(CMa::MetaMatiere, &metaMatiere, 0x0203);
-}
-bool ModifierMetaMatiereDeMatiereDeNumero(uint32_t ident, uint32_t metaMatiere) {
-  return TableMatiere().SurIdent(ident, [=] { return ModifierMetaMatiereDeMatiere(metaMatiere); });
 }
 
 bool ModifierMetaMatiereMatiere(uint32_t& metaMatiere) {

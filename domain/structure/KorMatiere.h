@@ -111,6 +111,9 @@ bool CreerMatiere(std::string_view libelle, std::string_view code, uint32_t meta
 // The current subject's code and label, as requests 0x0201 and 0x0202.
 #define ALIAS_MATIERE(X, t)                                                                                           \
   X(t, Table, TableMatiere, InitialiserMatiere)                                                                       \
+  X(t, SurIdentAvec, ModifierCodeMatiereDeNumero, ModifierCodeMatiere, std::string_view)                               \
+  X(t, SurIdentAvec, ModifierLibelleMatiereDeNumero, ModifierLibelleMatiere, std::string_view)                         \
+  X(t, SurIdentAvec, ModifierMetaMatiereDeMatiereDeNumero, ModifierMetaMatiereDeMatiere, uint32_t)                     \
   X(t, Courant, MatiereCourante, TArticleMatiere)                                                                     \
   X(t, CreerParDefaut, CreerMatieresParDefaut)                       /* 0x80170000: the blank subject when missing */ \
   X(t, ModifierArticle, ModifierMatiere, TArticleMatiere)            /* 0x80170200 */                                 \
@@ -130,12 +133,9 @@ bool CreerMatiere(std::string_view libelle, std::string_view code, uint32_t meta
   X(t, ReferenceRecherchee, DonnerReferenceMatiere)                  /* the subject left current */                    \
   X(t, CourantExiste, MatiereCouranteExiste)
 KORVALE_DECLARER_ALIAS(ALIAS_MATIERE)
-bool ModifierCodeMatiereDeNumero(uint32_t ident, std::string_view code);
-bool ModifierLibelleMatiereDeNumero(uint32_t ident, std::string_view libelle);
 bool ModifierCodeSconetMatiere(std::string_view code);
 // 0x80170203: the family field alone (0, or a family that exists).
 bool ModifierMetaMatiereDeMatiere(uint32_t metaMatiere);
-bool ModifierMetaMatiereDeMatiereDeNumero(uint32_t ident, uint32_t metaMatiere);
 // 0x80170204: the family change with its cascades; nothing when the family is the same. Always
 // false.
 bool ModifierMetaMatiereMatiere(uint32_t& metaMatiere);

@@ -224,11 +224,7 @@ bool EstNiveauUtilise() {
 
 bool EstNiveauProtege() { return EstNiveauStandardCourant() || EstNiveauUtilise(); }
 
-uint32_t DonnerNombreNiveauxUtilises() {
-  uint32_t n = 0;
-  TableNiveau().Parcourir([&n] { return n += EstNiveauUtilise() ? 1 : 0, false; });
-  return n;
-}
+KORVALE_DEFINIR_ALIAS_TABLE(ALIAS_NIVEAU_COMPTES, TableNiveau)
 
 std::string DonnerNomNiveau(bool avecRang) {
   std::string nom = NiveauCourant().Nom.Lire();

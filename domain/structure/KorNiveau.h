@@ -92,7 +92,9 @@ uint8_t EstNiveauUtilisateur(uint32_t niveau);
 bool EstNiveauStandardCourant();
 bool EstNiveauUtilise();
 bool EstNiveauProtege();
-uint32_t DonnerNombreNiveauxUtilises();
+#define ALIAS_NIVEAU_COMPTES(X, t)                                                         \
+  X(t, Compter, DonnerNombreNiveauxUtilises, uint32_t, ParcourirNiveaux, EstNiveauUtilise)
+KORVALE_DECLARER_ALIAS(ALIAS_NIVEAU_COMPTES)
 // The current level's name; with `avecRang`, " (n)" after a standard name n (exact comparison).
 std::string DonnerNomNiveau(bool avecRang);
 std::string DonnerNomNiveauDeReference(uint32_t niveau, bool avecRang);

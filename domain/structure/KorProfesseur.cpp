@@ -374,10 +374,6 @@ bool ModifierArticleProfesseur(const TArticleProfesseur& article, bool remplacer
   return remplacerDoublon && ProfesseurCourantExiste() && RemplacerDoublonProfesseur(article);
 }
 
-bool ModifierArticleProfesseurDeNumero(uint32_t ident, const TArticleProfesseur& article, bool remplacerDoublon) {
-  return TableProfesseur().SurIdent(ident, [&] { return ModifierArticleProfesseur(article, remplacerDoublon); });
-}
-
 bool RemplacerDoublonProfesseur(const TArticleProfesseur& article) {
   TTableDomaine& t = TableProfesseur();
   const uint32_t note = t.NumeroCourant();
@@ -433,10 +429,6 @@ bool ModifierMarqueProfesseur(uint8_t valeur) {
 bool ModifierDisciplineProfesseur(uint32_t discipline) {
   const auto& crochet = CrochetsProfesseur().ModifierDiscipline;
   return ProfesseurCourantExiste() && crochet && crochet(TableProfesseur().NumeroCourant(), discipline);
-}
-
-bool ModifierDisciplineProfesseurDeReference(uint32_t professeur, uint32_t discipline) {
-  return TableProfesseur().SurReference(professeur, [&] { return ModifierDisciplineProfesseur(discipline); });
 }
 
 // ---------------------------------------------------------------- list forms
@@ -592,9 +584,6 @@ bool ModifierEMailProfesseur(std::string_view email, int32_t numero) {
 bool ModifierUsageEMailProfesseur(int32_t bit, int32_t numero, uint8_t valeur) {
   return SurInfosDuProfesseurCourant([&] { return ModifierUsageEMailInfosProfesseur(bit, numero, valeur); });
 }
-bool ModifierUsageEMailProfesseurDeReference(uint32_t professeur, int32_t bit, int32_t numero, uint8_t valeur) {
-  return TableProfesseur().SurReference(professeur, [&] { return ModifierUsageEMailProfesseur(bit, numero, valeur); });
-}
 bool ModifierAdresseProfesseur(int32_t ligne, std::string_view adresse) {
   return SurInfosDuProfesseurCourant([&] { return ModifierAdresseInfosProfesseur(ligne, adresse); });
 }
@@ -621,9 +610,6 @@ bool ModifierNumenProfesseur(std::string_view numen) {
 }
 bool ModifierDerniereConnexionProfesseur(double date) {
   return SurInfosDuProfesseurCourant([&] { return ModifierDerniereConnexionInfosProfesseur(date); });
-}
-bool ModifierDerniereConnexionProfesseurDeReference(uint32_t professeur, double date) {
-  return TableProfesseur().SurReference(professeur, [&] { return ModifierDerniereConnexionProfesseur(date); });
 }
 
 // ---------------------------------------------------------------- load
@@ -1024,11 +1010,6 @@ bool AffecterCiviliteProfesseur(uint32_t civilite) { return ModifierCiviliteProf
 bool AjouterProfesseurDansListe(TListeNumeros& liste) {
   return AjouterDansListeNumeros(TableProfesseur().NumeroCourant(), liste), false;
 }
-uint32_t DonnerNombreProfesseursMarques() {
-  uint32_t n = 0;
-  ParcourirProfesseurs([&n] { return n += ProfesseurCourant().Marque != 0 && TableProfesseur().NumeroCourant() != 1 ? 1 : 0, false; });
-  return n;
-}
 uint32_t DonnerNombreProfesseursAvecEMail(const TListeNumeros& liste) {
   uint32_t n = 0;
   for (uint32_t i = 0; i < liste.nombre; ++i) n += ProfesseurAUneAdresseEMail(liste.valeurs[i]) ? 1 : 0;
@@ -1048,21 +1029,10 @@ uint32_t DonnerNumeroFichierEnseignantMax(const TListeNumeros& liste) {
       maximum = std::max<uint32_t>(maximum, p.NumeroFichierEnseignant);
   return maximum;
 }
-uint32_t DonnerNombreProfesseursMarquesSaufVide() {
-  uint32_t n = 0;
-  ParcourirProfesseursVisibles([&n] { return ++n, false; });
-  return n;
-}
-uint32_t DonnerNombreProfesseursArchives() {
-  uint32_t n = 0;
-  ParcourirProfesseurs([&n] { return n += ProfesseurCourant().Historique != 0 ? 1 : 0, false; });
-  return n;
-}
-uint32_t DonnerNombreProfesseursActifs() {
-  uint32_t n = 0;
-  ParcourirProfesseursActifs([&n] { return ++n, false; });
-  return n;
-}
+namespace {
+bool EstProfesseurMarqueSaufPremier() { return ProfesseurCourant().Marque != 0 && TableProfesseur().NumeroCourant() != 1; }
+}  // namespace
+KORVALE_DEFINIR_ALIAS_TABLE(ALIAS_PROFESSEUR_COMPTES, TableProfesseur)
 
 void MarquerTousLesProfesseurs(uint8_t valeur) {
   ParcourirProfesseurs([valeur] {

@@ -125,13 +125,16 @@ bool EstInfosProfesseurDeLaSession(uint32_t infos);
 // active one makes it fail. A created teacher gets a login, a password and an information record.
 bool CreerProfesseur(std::string_view nom, std::string_view prenom);
 bool ModifierArticleProfesseur(const TArticleProfesseur& article, bool remplacerDoublon);  // 0x80120200
-bool ModifierArticleProfesseurDeNumero(uint32_t ident, const TArticleProfesseur& article, bool remplacerDoublon);
 // The current teacher takes over its archived namesake's history, which is deleted.
 bool RemplacerDoublonProfesseur(const TArticleProfesseur& article);
 
 // ---- Fields of the current teacher ----
 // The current teacher's name, first name and teacher-file number, as requests 0x80120201, 0202 and 020B.
 #define ALIAS_PROFESSEUR(X, t)                                                                 \
+  X(t, SurReferenceAvec, ModifierDisciplineProfesseurDeReference, ModifierDisciplineProfesseur, uint32_t)            \
+  X(t, SurReferenceAvec, ModifierUsageEMailProfesseurDeReference, ModifierUsageEMailProfesseur, int32_t, int32_t, uint8_t) \
+  X(t, SurReferenceAvec, ModifierDerniereConnexionProfesseurDeReference, ModifierDerniereConnexionProfesseur, double) \
+  X(t, SurIdentAvec, ModifierArticleProfesseurDeNumero, ModifierArticleProfesseur, const TArticleProfesseur&, bool) \
   X(t, Courant, ProfesseurCourant, TArticleProfesseur)                                         \
   X(t, RechercherParIdent, RechercherProfesseur)                                               \
   X(t, DonnerReference, DonnerReferenceProfesseur)                                             \
@@ -155,7 +158,6 @@ bool ModifierHistoriqueProfesseur(uint8_t valeur);                // 0x8012020C
 bool ModifierAutorisationDuProfesseur(uint32_t autorisation);     // 0x8012020D
 bool ModifierMarqueProfesseur(uint8_t valeur);                    // memory only
 bool ModifierDisciplineProfesseur(uint32_t discipline);           // the order (hook)
-bool ModifierDisciplineProfesseurDeReference(uint32_t professeur, uint32_t discipline);
 
 // ---- List forms ----
 void ReinitialiserMotsDePasseArticleProfesseurs(TListeNumeros& liste);                         // 0x80120204
@@ -184,7 +186,6 @@ bool EnregistrerIdentifiantENTCodeProfesseur(const std::string& identifiantCode)
 bool ModifierIdentifiantENTProfesseur(std::string_view identifiant);
 bool ModifierEMailProfesseur(std::string_view email, int32_t numero);
 bool ModifierUsageEMailProfesseur(int32_t bit, int32_t numero, uint8_t valeur);
-bool ModifierUsageEMailProfesseurDeReference(uint32_t professeur, int32_t bit, int32_t numero, uint8_t valeur);
 bool ModifierAdresseProfesseur(int32_t ligne, std::string_view adresse);  // lines 1 to 4
 bool ModifierVilleProfesseur(std::string_view ville);
 bool ModifierCodePostalProfesseur(std::string_view codePostal);
@@ -194,7 +195,6 @@ bool ModifierTelephonePortableProfesseur(std::string_view telephone);
 bool ModifierSMSAutoriseProfesseur(uint8_t valeur);
 bool ModifierNumenProfesseur(std::string_view numen);
 bool ModifierDerniereConnexionProfesseur(double date);
-bool ModifierDerniereConnexionProfesseurDeReference(uint32_t professeur, double date);
 
 // ---- Load ----
 // Creates the missing information records of active teachers and removes those of archived
@@ -254,7 +254,13 @@ std::string DonnerNumenProfesseur();
 bool ParcourirProfesseursVisibles(const std::function<bool()>& traitement);
 bool ParcourirProfesseursActifs(const std::function<bool()>& traitement);
 bool ParcourirProfesseursDAutorisation(uint32_t autorisation, const std::function<bool()>& traitement);
-uint32_t DonnerNombreProfesseursMarquesSaufVide();
+#define ALIAS_PROFESSEUR_COMPTES(X, t)                                                                          \
+  X(t, CompterDe, DonnerNombreProfesseursMarquesSaufVide, uint32_t, ParcourirProfesseursVisibles)               \
+  X(t, Compter, DonnerNombreProfesseursMarques, uint32_t, ParcourirProfesseurs, EstProfesseurMarqueSaufPremier) \
+    /* every record but the first one */                                                                        \
+  X(t, Compter, DonnerNombreProfesseursArchives, uint32_t, ParcourirProfesseurs, EstProfesseurHistorique)       \
+  X(t, CompterDe, DonnerNombreProfesseursActifs, uint32_t, ParcourirProfesseursActifs)
+KORVALE_DECLARER_ALIAS(ALIAS_PROFESSEUR_COMPTES)
 // ---- Small queries and walk steps ----
 std::string DonnerDisciplineProfesseur();  // the current teacher's discipline label (empty: none)
 bool ProfesseurAServices(uint32_t professeur);
@@ -279,12 +285,9 @@ bool ParcourirProfesseursDeCivilite(uint32_t civilite, const std::function<bool(
 bool RetablirAutorisationParDefautProfesseur();
 bool AffecterCiviliteProfesseur(uint32_t civilite);
 bool AjouterProfesseurDansListe(TListeNumeros& liste);
-uint32_t DonnerNombreProfesseursMarques();  // every record but the first one
 uint32_t DonnerNombreProfesseursAvecEMail(const TListeNumeros& liste);  // a non-blank first address
 // The greatest teacher-file number of the listed teachers; an empty list: the connected teacher's.
 uint32_t DonnerNumeroFichierEnseignantMax(const TListeNumeros& liste);
-uint32_t DonnerNombreProfesseursArchives();
-uint32_t DonnerNombreProfesseursActifs();
 // Every teacher but the blank one gets `valeur` (0 for the archived).
 void MarquerTousLesProfesseurs(uint8_t valeur);
 // SMS to the teachers, over the listed teachers (record numbers): those who take the school's

@@ -75,9 +75,7 @@ bool SauverTexteSMSType(uint32_t numero, std::string_view texte) {
   });
 }
 
-bool RenommerSMSType(uint32_t numero, std::string_view libelle) {
-  return TableSMSType().SurReference(numero, [&] { return ModifierLibelleSMSType(libelle); });
-}
+KORVALE_DEFINIR_ALIAS_TABLE(ALIAS_AFF_SMS_TYPE, TableSMSType)
 
 bool AppliquerCategorieSMSType(uint32_t& numero, std::string_view libelleNouveau, uint8_t categorie,
                                uint8_t genreResponsables) {

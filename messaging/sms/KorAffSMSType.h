@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "domain/structure/AliasTable.h"
 #include "messaging/sms/KorSMSType.h"
 
 namespace korvale {
@@ -40,7 +41,8 @@ std::vector<TRubriqueMenuSMS> DonnerMenuRubriquesSMSType(uint8_t categorie, uint
 bool SauverTexteSMSType(uint32_t numero, std::string_view texte);
 // The label of type `numero` changed; false (the caller beeps and shows
 // `DonnerMessageLibelleSMSTypeDejaPris()`) when its category holds it.
-bool RenommerSMSType(uint32_t numero, std::string_view libelle);
+#define ALIAS_AFF_SMS_TYPE(X, t) X(t, SurReferenceAvec, RenommerSMSType, ModifierLibelleSMSType, std::string_view)
+KORVALE_DECLARER_ALIAS(ALIAS_AFF_SMS_TYPE)
 std::string DonnerMessageLibelleSMSTypeDejaPris();
 // A category chosen for a type: written to type `numero` (category, then guardians kind), or,
 // when `numero` is 0, a type created with `libelleNouveau`, that category and kind and an empty

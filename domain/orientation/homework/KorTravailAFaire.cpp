@@ -127,11 +127,7 @@ bool ParcourirTravauxAFaireDuContenuDeCours(uint32_t contenu, const std::functio
       [contenu](const uint8_t* octets) { return reinterpret_cast<const TArticleTAF*>(octets)->Contenu == contenu; },
       traitement);
 }
-uint32_t NombreTravauxAFaireDuContenuDeCours(uint32_t contenu) {
-  uint32_t nombre = 0;
-  ParcourirTravauxAFaireDuContenuDeCours(contenu, [&nombre] { return ++nombre, false; });
-  return nombre;
-}
+KORVALE_DEFINIR_ALIAS_TABLE(ALIAS_TRAVAIL_A_FAIRE_COMPTES, TableTravailAFaire)
 
 std::string DonnerNomMois(int32_t mois, bool longs) {
   return mois >= 1 && mois <= 12 ? NomCalendrier(MOIS[mois - 1], longs) : std::string();

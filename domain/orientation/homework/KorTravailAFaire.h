@@ -71,7 +71,9 @@ bool CreerTravailAFaire(std::string_view texte, uint8_t genre, uint32_t contenu,
 // A content's homework by due date then text; the homework current, the next located first
 // (the step may delete it), until a step answers true.
 bool ParcourirTravauxAFaireDuContenuDeCours(uint32_t contenu, const std::function<bool()>& traitement);
-uint32_t NombreTravauxAFaireDuContenuDeCours(uint32_t contenu);
+#define ALIAS_TRAVAIL_A_FAIRE_COMPTES(X, t)                                                                        \
+  X(t, CompterDe, NombreTravauxAFaireDuContenuDeCours, uint32_t, ParcourirTravauxAFaireDuContenuDeCours, uint32_t)
+KORVALE_DECLARER_ALIAS(ALIAS_TRAVAIL_A_FAIRE_COMPTES)
 // "lundi 5 janvier" (`longs`) or "lun. 5 janv.": the day and month names of the translation
 // layer; "" when the current homework has no due date.
 std::string DonnerLibelleDateTravailAFaireCourant(bool longs);

@@ -70,6 +70,26 @@ KORVALE_DEFINIR_ALIAS(ALIAS_ESSAI, TableAliasEssai, essai::DESCRIPTION_ESSAI, CE
 
 bool EssaiEstB() { return DonnerNomEssai() == "B"; }
 
+// The kinds that take the entry's own parameters, over the same table.
+bool EssaiAAuMoins(int32_t points) { return DonnerPointsEssai() >= points; }
+bool ModifierNomEtTransportEssai(std::string_view nom, uint8_t transport) {
+  return ModifierNomEssai(nom) && ModifierTransportEssai(transport);
+}
+#define ALIAS_ESSAI_AVEC(X, t)                                                                      \
+  X(t, Compter, CompterEssaisAuMoins, uint32_t, ParcourirEssais, EssaiAAuMoins, int32_t)            \
+  X(t, Compter, CompterEssaisB, int32_t, ParcourirEssaisParNom, EssaiEstB)                          \
+  X(t, CompterDe, CompterEssais, uint32_t, ParcourirEssais)                                         \
+  X(t, CompterDe, CompterEssaisApres, uint32_t, ParcourirEssaisApres, uint32_t)                     \
+  X(t, SurReferenceAvec, RenommerEssaiDeReference, ModifierNomEssai, std::string_view)              \
+  X(t, SurIdentAvec, RenommerEssaiDeIdent, ModifierNomEssai, std::string_view)                      \
+  X(t, SurReferenceAvec, ModifierNomEtTransportEssaiDeReference, ModifierNomEtTransportEssai,       \
+    std::string_view, uint8_t)                                                                      \
+  X(t, SurIdentAvec, ModifierNomEtTransportEssaiDeIdent, ModifierNomEtTransportEssai, std::string_view, uint8_t) \
+  X(t, ModifierDeIdent, ModifierNomEssaiDeIdent, Nom, std::string_view)                                          \
+  X(t, ModifierDeIdent, ModifierTransportEssaiDeIdent, Transport, uint8_t)
+KORVALE_DECLARER_ALIAS(ALIAS_ESSAI_AVEC)
+KORVALE_DEFINIR_ALIAS(ALIAS_ESSAI_AVEC, TableAliasEssai, essai::DESCRIPTION_ESSAI, CE)
+
 std::vector<uint32_t> EssaisApres(uint32_t numero) {
   std::vector<uint32_t> numeros = TableAliasEssai().Numeros();
   std::sort(numeros.begin(), numeros.end());
@@ -406,6 +426,54 @@ TEST_F(AliasTable, AListDeletionTakesTheListedRecordsAndKeepsInTheListWhatItCoul
     EXPECT_EQ(liste.liste.nombre, 0u);
   }
   EXPECT_EQ(DonnerNombreEssais(), 0u);
+}
+
+TEST_F(AliasTable, ACountWalksEveryRecordAndCountsThoseItsConditionRetainsTheCurrentOneKept) {
+  ASSERT_TRUE(RechercherEssai(2));
+  struct TCas {
+    int32_t Points;
+    uint32_t Attendu;
+  };
+  const TCas cas[] = {{0, 3}, {'B', 2}, {'C', 1}, {'D', 0}};  // points 'A', 'B', 'C'
+  for (const TCas& k : cas) EXPECT_EQ(CompterEssaisAuMoins(k.Points), k.Attendu) << k.Points;
+  EXPECT_EQ(CompterEssaisB(), 1);
+  EXPECT_EQ(CompterEssais(), 3u);
+  EXPECT_EQ(CompterEssaisApres(DonnerReferenceEssai(1)), 2u);  // the walk given the count's value
+  EXPECT_EQ(CompterEssaisApres(DonnerReferenceEssai(3)), 0u);
+  EXPECT_EQ(uint32_t{EssaiCourant().Ident}, 2u);
+  ASSERT_TRUE(SupprimerEssaiParIdent(2));
+  EXPECT_EQ(CompterEssaisB(), 0);
+  EXPECT_EQ(CompterEssais(), 2u);
+}
+
+TEST_F(AliasTable, ARoutineWithValuesRunOnARecordByNumberOrIdentChangesThatOneAndAnswersItsAnswer) {
+  ASSERT_TRUE(RechercherEssai(1));
+  const uint32_t b = DonnerReferenceEssai(2), c = DonnerReferenceEssai(3);
+  EXPECT_TRUE(RenommerEssaiDeReference(b, "Bis"));
+  EXPECT_TRUE(RenommerEssaiDeIdent(3, "Ter"));
+  EXPECT_EQ(NomDeEssai(b), "Bis");
+  EXPECT_EQ(NomDeEssai(c), "Ter");
+  EXPECT_FALSE(RenommerEssaiDeReference(0, "X"));
+  EXPECT_FALSE(RenommerEssaiDeIdent(9, "X"));
+
+  EXPECT_TRUE(ModifierNomEtTransportEssaiDeIdent(2, "Quater", 2));
+  EXPECT_EQ(NomDeEssai(b), "Quater");
+  EXPECT_EQ(uint8_t{CopieArticle<TArticleEssai>(TableAliasEssai(), b).Transport}, 2);
+  EXPECT_FALSE(ModifierNomEtTransportEssaiDeReference(c, "Quinque", 5));  // the transport refused
+  EXPECT_EQ(NomDeEssai(c), "Quinque");
+  EXPECT_NE(uint8_t{CopieArticle<TArticleEssai>(TableAliasEssai(), c).Transport}, 5);
+  EXPECT_FALSE(ModifierNomEtTransportEssaiDeReference(999, "X", 1));
+
+  // A field of the record of an ident, by its change code: refused as the current record's setter is.
+  EXPECT_TRUE(ModifierNomEssaiDeIdent(3, "Sextus"));
+  EXPECT_EQ(NomDeEssai(c), "Sextus");
+  EXPECT_TRUE(ModifierTransportEssaiDeIdent(3, 1));
+  EXPECT_FALSE(ModifierTransportEssaiDeIdent(3, 5));
+  EXPECT_EQ(uint8_t{CopieArticle<TArticleEssai>(TableAliasEssai(), c).Transport}, 1);
+  EXPECT_FALSE(ModifierNomEssaiDeIdent(9, "X"));
+
+  EXPECT_EQ(DonnerNomEssai(), "A");  // the position kept throughout
+  EXPECT_EQ(DonnerNombreEssais(), 3u);
 }
 
 }  // namespace korvale::alias_essai
