@@ -89,7 +89,9 @@ const TDescriptionFiche DescriptionMenus = {
     // The side-list area, shown only beside a screen that has a side list.
     {"PanelListeAnnexe", "TPanel", "", Aligner(alLeft, LargeurZoneListeAnnexe), {}, {}, clNone, 0,
      {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
-    {"PanelPeriodeHote", "TPanel", "PanelListeAnnexe", Aligner(alTop, 26), {}, {}, clNone, 0,
+    // The period selector over the side list, its fields under each other in this narrow area:
+    // as high as what it shows, the side list taking the rest.
+    {"PanelPeriodeHote", "TPanel", "PanelListeAnnexe", Aligner(alTop, 26).HauteurSelonContenu(), {}, {}, clNone, 0,
      {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
     {"PanelListeLaterale", "TPanel", "PanelListeAnnexe", Aligner(alClient), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
     {"PanelAffichage", "TPanel", "", Aligner(alClient), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
@@ -304,6 +306,7 @@ void TFicheMenus::AfficherEcran(uint8_t onglet, int32_t mode) {
   if (ecran->AvecPeriode && ecran->ListeAnnexe != 0) {
     PanelPeriodeHote->Show();
     AfficherPanneauPeriode(PanelPeriodeHote, 0, false);
+    PositionnerPanneauPeriodeEnColonne();
   }
   AfficherListeAnnexe(ecran->ListeAnnexe, PanelListeAnnexe, 0);
   if (ecran->ListeAnnexe == 0) MasquerListeLaterale();

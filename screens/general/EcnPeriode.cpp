@@ -37,15 +37,21 @@ TColor DonnerCouleurPeriode(int32_t rang) {
 
 namespace {
 
+// The combo's width, compact or not, the free dates' row's, and the height of a row of the
+// selector laid in a column (a title bar's cell).
+constexpr int32_t LargeurComboPeriode = 168, LargeurComboCompacte = 100, LargeurDatesPeriode = 233;
+constexpr int32_t HauteurLignePeriode = 26;
+
 const TDescriptionFiche DescriptionAffichagePeriode = {
     {"FicheAffichagePeriode", "TForm", "", Bornes(0, 0, 520, 40), {}, {}, clNone, 0,
      {{"ClientWidth", "520"}, {"ClientHeight", "40"}}},
     {"PanelPeriode", "TLumPanel", "", Aligner(alClient), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
-    // Left to right: the combo, the free dates when chosen, the chosen period's dates.
-    {"PanelCBPeriode", "TPanel", "PanelPeriode", EmpilerLigne().Taille(168, TPlacement::Reste), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    // Left to right: the combo, the free dates when chosen, the chosen period's dates; in a host
+    // narrower than that row, top to bottom (`PositionnerPanneauPeriodeEnColonne`).
+    {"PanelCBPeriode", "TPanel", "PanelPeriode", EmpilerLigne().Taille(LargeurComboPeriode, TPlacement::Reste), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
     {"CBPeriode", "TComboBox", "PanelCBPeriode", Aligner(alTop, 21), {}, {}, clNone, 0,
      {{"Style", "csOwnerDrawFixed"}}, {{"OnChange", "CBPeriodeChange"}}},
-    {"PanelDates", "TPanel", "PanelPeriode", EmpilerLigne().Taille(233, TPlacement::Reste), {}, {}, clNone, 0,
+    {"PanelDates", "TPanel", "PanelPeriode", EmpilerLigne().Taille(LargeurDatesPeriode, TPlacement::Reste), {}, {}, clNone, 0,
      {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
     {"Label1", "TLabel", "PanelDates", EmpilerLigne(4, 3).Taille(28, 16), {"EcnPeriodeDuMaj", "Du : "}},
     {"SaisieDateDebutPeriode", "TDateTimePicker", "PanelDates", EmpilerLigne().Taille(83, 20), {}, {}, clNone, 0, {},
@@ -225,6 +231,21 @@ void ReplacerHotePeriode(TFicheAffichagePeriode& f) {
   if (hote == nullptr || hote == &f || hote->Owner() == nullptr) return;
   ReplacerControles(*hote->Owner());
 }
+
+// The selector's fields in a row, each as high as the host's cell, or in a column: the combo's
+// cell as high as a title bar's, the dates and the label as high as their content, so that a host
+// whose cell follows its content grows with the dates shown. A compact combo fills its cell.
+void DisposerChampsPeriode(TFicheAffichagePeriode& f) {
+  const int32_t hauteur = f.EnColonne ? 0 : TPlacement::Reste;
+  DefinirSensPile(f, *f.PanelPeriode, f.EnColonne ? alTop : alLeft);
+  DefinirTailleEmpilee(f, *f.PanelCBPeriode, f.Compact ? LargeurComboCompacte : LargeurComboPeriode,
+                       f.EnColonne ? HauteurLignePeriode : TPlacement::Reste);
+  DefinirTailleEmpilee(f, *f.PanelDates, LargeurDatesPeriode, hauteur);
+  DefinirTailleEmpilee(f, *f.LabelDatesPeriode, TPlacement::Reste, hauteur);
+  f.CBPeriode->SetAlign(f.Compact ? alClient : alTop);
+  ReplacerControles(f);
+  ReplacerHotePeriode(f);
+}
 }  // namespace
 
 void RemplirComboPeriode() {
@@ -325,11 +346,15 @@ void MasquerPanneauPeriode() {
 void PositionnerPanneauPeriode(bool Compact) {
   TFicheAffichagePeriode* f = FicheAffichagePeriode;
   if (!PanneauPeriodeAffiche || f == nullptr) return;
-  // Compact: a combo 100 pixels wide over its whole panel.
-  DefinirTailleEmpilee(*f, *f->PanelCBPeriode, Compact ? 100 : 168, TPlacement::Reste);
-  f->CBPeriode->SetAlign(Compact ? alClient : alTop);
-  ReplacerControles(*f);
-  ReplacerHotePeriode(*f);
+  f->Compact = Compact;
+  DisposerChampsPeriode(*f);
+}
+
+void PositionnerPanneauPeriodeEnColonne() {
+  TFicheAffichagePeriode* f = FicheAffichagePeriode;
+  if (!PanneauPeriodeAffiche || f == nullptr) return;
+  f->EnColonne = true;
+  DisposerChampsPeriode(*f);
 }
 
 void ChangerDecoupagePeriode(uint8_t Decoupage) {

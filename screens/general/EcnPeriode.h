@@ -69,6 +69,8 @@ class TFicheAffichagePeriode : public TForm {
 
   bool MiseAJour = false;
   bool AvecDates = false;
+  bool Compact = false;     // a combo 100 pixels wide over its whole cell
+  bool EnColonne = false;   // the fields under each other (a narrow host)
   uint8_t Mode = 0, Decoupage = DecoupageContinu;
   bool ProposeTrimestre = true, ProposeSemestre = true, ProposeContinu = true;
   int32_t ItemAuChoix = -1;
@@ -84,6 +86,11 @@ void MasquerPanneauPeriode();
 // Lays the selector out in its host (compact: a narrower combo). A host's cell described as wide as
 // its content follows the selector's fields once the host lays itself out again.
 void PositionnerPanneauPeriode(bool Compact);
+// Lays the docked selector's fields under each other, the combo first, for a host narrower than
+// their row (the main window's side area): the free dates stand under the combo, and a host's cell
+// described as high as its content follows what the selector shows. Until the selector is docked
+// again.
+void PositionnerPanneauPeriodeEnColonne();
 void RemplirComboPeriode();
 // Adapts the selection to the division of the classes now shown.
 void ChangerDecoupagePeriode(uint8_t Decoupage);

@@ -87,9 +87,13 @@ TRect TFicheListeLaterale::PlacerFenetre() {
   // No wider than the room the side area gives it: what the list cannot show there, its scroll
   // bar reaches.
   int32_t largeur = LargeurMaximum;
-  if (const TWinControl* zone = PanelFenetre->Parent(); zone != nullptr && zone != this)
-    largeur = std::min(largeur, zone->ClientWidth() - 5);
-  const TPlaceListeClasses p = PlacerListeClasses(largeur, HauteurDisponibleFenetre, OrdreAccroche);
+  const TWinControl* zone = PanelFenetre->Parent();
+  if (zone == this) zone = nullptr;
+  if (zone) largeur = std::min(largeur, zone->ClientWidth() - 5);
+  TPlaceListeClasses p = PlacerListeClasses(largeur, HauteurDisponibleFenetre, OrdreAccroche);
+  // Nor lower than the side area leaves, 5 pixels kept: what stands over the area (the period
+  // selector with its free dates) takes its room from the list.
+  if (zone) p.Hauteur = std::max(std::min(p.Hauteur, zone->ClientHeight() - p.Haut - 5), 0);
   return Rect(p.Gauche, p.Haut, p.Gauche + p.Largeur, p.Haut + p.Hauteur);
 }
 

@@ -2,8 +2,8 @@
 //
 // A designed state of a form is rendered headless and compared pixel by pixel with the PNG kept
 // in tests/ui/references/<name>.png. The rendering is the same on every machine (pinned fonts,
-// no hinting), so any difference is a change of look: the test fails and writes what it saw to
-// the temporary folder. After a deliberate change, run the tests with KORVALE_ECRIRE_REFERENCES=1
+// no hinting), so any difference is a change of look: the test fails, and what it saw stays in
+// the run's own folder (`essai::DossierEssai()`, tests/DossierEssai.h) under the image's name. After a deliberate change, run the tests with KORVALE_ECRIRE_REFERENCES=1
 // to rewrite the references, and look at them before committing. A test may allow each channel
 // of a pixel to differ by `ecartCanal` (gradients computed in floating point).
 // With KORVALE_AJUSTEMENT=1 each snapshotted form is also fit-checked (ControlerAjustementFiche)
@@ -17,6 +17,7 @@
 #include <iostream>
 #include <string>
 
+#include "tests/DossierEssai.h"
 #include "toolkit/ui/Images.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "ui/forms/AjustementFiches.h"
@@ -28,7 +29,7 @@ inline std::filesystem::path DossierReferencesUI() { return KORVALE_REFERENCES_U
 inline void VerifierImageReference(TSessionHeadless& s, TCustomForm& f, const std::string& nom,
                                    int32_t ecartCanal = 0) {
   std::filesystem::path reference = DossierReferencesUI() / (nom + ".png");
-  std::filesystem::path vu = std::filesystem::temp_directory_path() / ("korvale_ui_" + nom + ".png");
+  std::filesystem::path vu = essai::DossierEssai() / ("korvale_ui_" + nom + ".png");
   s.snapshot(f, vu.string());
   if (const char* ajustement = std::getenv("KORVALE_AJUSTEMENT"); ajustement && *ajustement)
     for (const std::string& faute : ControlerAjustementFiche(f)) std::cout << "AJUSTEMENT " << nom << ": " << faute << "\n";

@@ -924,6 +924,16 @@ void DefinirTailleEmpilee(TComponent& proprietaire, const TControl& controle, in
   throw EDescriptionFiche(controle.Name() + " is not a stacked control");
 }
 
+void DefinirSensPile(TComponent& proprietaire, TWinControl& parent, TAlign sens) {
+  if (sens != alTop && sens != alLeft) throw EDescriptionFiche(parent.Name() + ": a stack runs along alTop or alLeft");
+  for (auto& [p, pile] : PlacementsCalcules(proprietaire).Piles)
+    if (p == &parent) {
+      for (TControleEmpile& e : pile) e.Place.Align = sens;
+      return;
+    }
+  throw EDescriptionFiche(parent.Name() + " holds no stacked control");
+}
+
 TPoint MesurerContenu(TControl& controle, int32_t largeurMax, int32_t hauteurMax) {
   TComponent* proprietaire = controle.Owner();
   auto* conteneur = dynamic_cast<TWinControl*>(&controle);

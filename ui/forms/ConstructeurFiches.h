@@ -401,6 +401,12 @@ void DockerEmpile(TComponent& proprietaire, TControl& controle, TWinControl& hot
 // run time (a column's width by the window's width class); the next `ReplacerControles` uses it.
 // Throws `EDescriptionFiche` when `controle` is not stacked.
 void DefinirTailleEmpilee(TComponent& proprietaire, const TControl& controle, int32_t largeur, int32_t hauteur);
+// Turns the stack of `parent` top to bottom (`alTop`, as `Empiler` in its rows would say) or left
+// to right (`alLeft`, as `EmpilerLigne`), gaps and margins kept, for a layout a host chooses at run
+// time (the period selector's fields under each other in a narrow host); the next
+// `ReplacerControles` uses it. Throws `EDescriptionFiche` when `parent` holds no stack of
+// `proprietaire`'s description or `sens` is neither.
+void DefinirSensPile(TComponent& proprietaire, TWinControl& parent, TAlign sens);
 
 // The size the content of `controle` asks within `largeurMax` x `hauteurMax`: the extent of the
 // controls stacked in it by its owner's description (a control there that takes what is left

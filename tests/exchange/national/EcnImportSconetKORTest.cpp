@@ -40,7 +40,6 @@ struct ComposantsUI {
 
 struct EcranImportSconet : ComposantsUI {
   EcranImportSconet() {
-    fs::remove_all(dossier);
     fs::create_directories(dossier / "annee 2024");
     std::ofstream(dossier / "Eleves.xml") << Fichier("BEE_ELEVES", "0750001A");
     std::ofstream(dossier / "Responsables.xml")
@@ -51,17 +50,18 @@ struct EcranImportSconet : ComposantsUI {
   }
   ~EcranImportSconet() {
     delete forme;
-    fs::remove_all(dossier);
   }
   template <class C>
   C& Controle(const std::string& nom) {
     return ControleFiche<C>(*forme, nom);
   }
-  fs::path dossier = "/tmp/korvale-ecran-sconet";  // shown in the folder combo: a fixed path
+  // Shown in the folder combo: a fixed path, one run at a time.
+  essai::TDossierFixeEssai fixe{"/tmp/korvale-ecran-sconet"};
+  const fs::path& dossier = fixe.Chemin();
   test::TMessagesEchanges messages;
   TBaseEcranEssai base;
   std::vector<std::unique_ptr<TFichierXML>> fichiers = base.DeclarerFichiers();
-  TFicheImportSconet fiche{base, fichiers, (fs::temp_directory_path() / "korvale-ecran-sconet-donnees").string()};
+  TFicheImportSconet fiche{base, fichiers, essai::CheminEssai("korvale-ecran-sconet-donnees")};
   TFormImportSconet* forme = nullptr;
 };
 

@@ -1,6 +1,7 @@
 // The screens that dock the period selector in a cell of their title bar: the cell is as wide as
 // the selector's fields, the combo alone or with the free date fields, and stands apart from its
-// neighbours.
+// neighbours. Over the side list of the main screen window, narrower than the selector's row, the
+// dates stand under the combo: the cell as high as what it shows, the side list under it.
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,12 @@
 #include "domain/reference/KorPeriode.h"
 #include "screens/attendance/EcnAffAbsenceVS.h"
 #include "screens/discipline/EcnAffRecapPunitionSanction.h"
+#include "screens/general/EcnMenus.h"
 #include "screens/general/EcnPeriode.h"
+#include "screens/general/OngletsAffichage.h"
+#include "screens/general/RegistreEcrans.h"
 #include "screens/grades/EcnAffReleve.h"
+#include "tests/DossierEssai.h"
 #include "tests/programs/ajustement/EcransDemonstrationDeTest.h"
 #include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/SessionHeadless.h"
@@ -122,6 +127,54 @@ TEST(CellulePeriode, EachHostsCellHoldsTheSelectorsFieldsWhateverIsChosen) {
       LibererFichesALiberer();
     }
     OngletCourant = ongletSauve;
+  });
+}
+
+// Each screen of the main screen window that shows the period over its side list, each item of
+// the selector picked as a user does: the selector whole in its cell over the side list, the cell
+// as high as what it shows, and the side list whole in what is left of the side area.
+TEST(CellulePeriode, TheSideAreasCellHoldsTheSelectorAndLeavesTheRestToTheSideList) {
+  SurEcransDemonstration("cellule-periode-menus", [&](TSessionHeadless& s) {
+    const TSelectionPeriodeSauvee selectionSauvee;
+    auto* fenetre = new TFicheMenus(&Application());
+    fenetre->Show();
+    s.processMessages();
+    TWinControl& cellule = *fenetre->PanelPeriodeHote;
+    TWinControl& zone = ControleFiche<TWinControl>(*fenetre, "PanelListeLaterale");
+    size_t ecrans = 0;
+    for (const TEcranEnregistre& e : EcransEnregistres()) {
+      if (!e.AvecPeriode || e.ListeAnnexe == 0) continue;
+      SCOPED_TRACE(e.Nom);
+      ++ecrans;
+      ActiverOnglet(e.Onglet, ModeEcran(e), true);
+      s.processMessages();
+      ASSERT_TRUE(PanneauPeriodeAffiche && FicheAffichagePeriode);
+      TFicheAffichagePeriode& selecteur = *FicheAffichagePeriode;
+      ASSERT_EQ(selecteur.PanelPeriode->Parent(), &cellule);
+      EXPECT_GE(selecteur.ItemAuChoix, 0);
+      for (int32_t item = 0; item < selecteur.CBPeriode->Items().Count(); ++item) {
+        SCOPED_TRACE(item);
+        selecteur.CBPeriode->SetItemIndex(item);
+        selecteur.CBPeriodeChange(selecteur.CBPeriode);
+        s.processMessages();
+        const bool dates = item == selecteur.ItemAuChoix;
+        EXPECT_EQ(selecteur.PanelDates->Visible(), dates);
+        for (const std::string& faute : FautesCellule(cellule)) ADD_FAILURE() << faute;
+        if (dates) s.snapshot(*fenetre, essai::CheminEssai("menus-periode-au-choix-" + e.Nom + ".png"));
+        // The dates under the combo make the cell higher; hidden, they give their room back.
+        EXPECT_EQ(cellule.Height() > selecteur.PanelCBPeriode->Height(), dates) << cellule.Height();
+        const TPoint o = zone.ClientToScreen({0, 0});
+        const TRect reste{o.X, o.Y, o.X + zone.ClientWidth(), o.Y + zone.ClientHeight()};
+        for (int32_t i = 0; i < zone.ControlCount(); ++i) {
+          const TControl& c = *zone.Controls(i);
+          if (c.Visible() && !Dans(RectEcran(c), reste)) ADD_FAILURE() << c.Name() << " runs outside the side list's room";
+        }
+      }
+    }
+    EXPECT_GT(ecrans, 0u);
+    delete fenetre;
+    s.processMessages();
+    LibererFichesALiberer();
   });
 }
 

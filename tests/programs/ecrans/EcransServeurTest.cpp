@@ -38,6 +38,7 @@
 #include "screens/people/EcnAffInfosResponsableIdentite.h"
 #include "screens/people/EcnEleve.h"
 #include "server/ApplicationRadirir.h"
+#include "tests/DossierEssai.h"
 #include "toolkit/ui/Combos.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "toolkit/ui/Orthographe.h"
@@ -102,10 +103,12 @@ int32_t LigneClasse(const std::string& nom) {
 class EcransServeur : public ::testing::Test {
  protected:
   void TearDown() override { fs::remove_all(dossier); }
-  // The images go beside the tests' run, for a person to look at.
+  // The images go to the run's own folder, for a person to look at (KORVALE_GARDER_ESSAI keeps
+  // it after a run that passed).
   std::string Image(const std::string& nom) {
-    fs::create_directories("captures-ecrans");
-    return (fs::path("captures-ecrans") / (nom + ".png")).string();
+    const fs::path captures = essai::DossierEssai() / "captures-ecrans";
+    fs::create_directories(captures);
+    return (captures / (nom + ".png")).string();
   }
   // korvale-server on the demonstration base with its windows open, `etapes` run over them, the
   // windows closed after; a step that throws (a missing menu row, a window waiting without its

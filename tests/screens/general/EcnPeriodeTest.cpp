@@ -15,6 +15,7 @@
 #include "toolkit/ui/SessionHeadless.h"
 #include "ui/InitialisationUI.h"
 #include "ui/ReferencesImages.h"
+#include "ui/forms/ConstructeurFiches.h"
 
 namespace korvale {
 namespace {
@@ -105,6 +106,58 @@ TEST_F(PanneauPeriode, FreeDatesShowAndStayInOrder) {
   EXPECT_EQ(e.FinPeriodeAuChoix, EncoderDate(2026, 11, 2));
   EXPECT_EQ(f.SaisieDateFinPeriode->Date(), EncoderDate(2026, 11, 2));
   EXPECT_EQ(actualisations, (std::vector<uint8_t>{0}));
+}
+
+// A host narrower than the selector's row, as the side area of the main screen window: a cell
+// as high as its content over a list taking the rest. In a column the free dates stand under the
+// combo, whole, and the cell grows with them; the combo alone, the cell keeps a title bar's height.
+const TDescriptionFiche DescriptionHoteEtroit = {
+    {"FicheHoteEtroit", "TForm", "", Bornes(0, 0, 270, 140), {"", "Classes"}, {}, clNone, 0,
+     {{"ClientWidth", "270"}, {"ClientHeight", "110"}}},
+    {"Cellule", "TPanel", "", Aligner(alTop, 26).HauteurSelonContenu(), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    {"Liste", "TPanel", "", Aligner(alClient), {"", "liste"}, {}, clWhite, 0, {}},
+};
+
+TEST_F(PanneauPeriode, InANarrowHostTheFreeDatesStandUnderTheCombo) {
+  TForm etroite(&Application());
+  ConstruireFiche(etroite, DescriptionHoteEtroit);
+  auto& cellule = ControleFiche<TPanel>(etroite, "Cellule");
+  const auto& liste = ControleFiche<TPanel>(etroite, "Liste");
+  TContextePeriodeEcrans& e = ContextePeriodeEcrans();
+  e.DebutAnnee = EncoderDate(2026, 9, 1);
+  e.FinAnnee = EncoderDate(2027, 7, 4);
+  e.DebutPeriodeAuChoix = EncoderDate(2026, 10, 5);
+  e.FinPeriodeAuChoix = EncoderDate(2026, 10, 16);
+  // The selector goes home before its host does, whatever the test finds.
+  struct TRendre {
+    ~TRendre() { MasquerPanneauPeriode(); }
+  } rendre;
+  AfficherPanneauPeriode(&cellule, 0, false);
+  PositionnerPanneauPeriodeEnColonne();
+  TFicheAffichagePeriode& f = *FicheAffichagePeriode;
+  etroite.Show();
+  s.processMessages();
+  EXPECT_FALSE(f.PanelDates->Visible());
+  EXPECT_EQ(cellule.Height(), 26);
+  f.CBPeriode->SetItemIndex(f.ItemAuChoix);
+  f.CBPeriodeChange(f.CBPeriode);
+  s.processMessages();
+  ASSERT_TRUE(f.PanelDates->Visible());
+  EXPECT_EQ(f.PanelDates->Left(), f.PanelCBPeriode->Left());
+  EXPECT_EQ(f.PanelDates->Top(), f.PanelCBPeriode->Top() + f.PanelCBPeriode->Height());
+  EXPECT_LE(f.PanelDates->Left() + f.PanelDates->Width(), cellule.ClientWidth());
+  EXPECT_EQ(cellule.Height(), f.PanelDates->Top() + f.PanelDates->Height());
+  EXPECT_EQ(liste.Top(), cellule.Height());
+  VerifierImageReference(s, etroite, "panneau_periode_dates_colonne");
+  // Compact, the combo fills a narrower cell; the dates stay under it.
+  PositionnerPanneauPeriode(true);
+  EXPECT_EQ(f.PanelCBPeriode->Width(), 100);
+  EXPECT_EQ(f.PanelDates->Top(), f.PanelCBPeriode->Top() + f.PanelCBPeriode->Height());
+  f.CBPeriode->SetItemIndex(0);
+  f.CBPeriodeChange(f.CBPeriode);
+  s.processMessages();
+  EXPECT_FALSE(f.PanelDates->Visible());
+  EXPECT_EQ(cellule.Height(), 26);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 #include <utime.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <thread>
 
 #include "screens/server/EcnRech.h"
 #include "toolkit/ui/SessionHeadless.h"
@@ -15,18 +18,18 @@ namespace {
 
 namespace fsr = std::filesystem;
 
-// A fixed folder (the snapshot shows it): x.KOR, a deeper y.KOR, a zip and a text file.
+// A fixed folder (the snapshot shows it), one run at a time: x.KOR, a deeper y.KOR, a zip and a
+// text file.
 struct DossierRecherche {
-  fsr::path racine = "/tmp/korvale-recherche-essai";
+  essai::TDossierFixeEssai fixe{"/tmp/korvale-recherche-essai"};
+  const fsr::path& racine = fixe.Chemin();
   DossierRecherche() {
-    fsr::remove_all(racine);
     fsr::create_directories(racine / "a" / "b");
     Ecrire(racine / "x.KOR", 2);
     Ecrire(racine / "a" / "b" / "y.KOR", 1);
     Ecrire(racine / "a" / "base.zip", 3);
     Ecrire(racine / "a" / "notes.txt", 4);
   }
-  ~DossierRecherche() { fsr::remove_all(racine); }
   // Modified on 1, 2 ... March 2026 at noon by `jour`.
   static void Ecrire(const fsr::path& p, int jour) {
     std::ofstream(p) << "contenu";
@@ -103,6 +106,34 @@ TEST(FicheRechercheFichiers, FindsBasesAtEveryDepthSortsAndDeletesOnlyWhenConfir
   s.click("OuvrirFichier");
   EXPECT_EQ(r.ouverts, std::vector<std::string>{(d.racine / "a" / "b" / "y.KOR").string()});
   EXPECT_EQ(f.ModalResult, mrOk);
+}
+
+// Two runs at once on one machine: the window's picture goes to this run's own folder, under its
+// name; the fixed folder the picture shows is held by one run at a time, the other waiting until
+// it is let go, then finding it empty.
+TEST(FicheRechercheFichiers, TwoRunsAtOnceKeepTheirPicturesAndTakeTheFixedFolderInTurn) {
+  const fsr::path vu = essai::DossierEssai() / "korvale_ui_recherche_fichiers.png";
+  fsr::remove(vu);
+  std::optional<FenetreRecherche> w(std::in_place);
+  w->s.click("Rechercher");
+  w->f->TrierPar(TColonneRecherche::Modifie);
+  w->s.processMessages();
+  VerifierImageReference(w->s, *w->f, "recherche_fichiers");
+  EXPECT_TRUE(fsr::is_regular_file(vu));
+  EXPECT_NE(fsr::weakly_canonical(essai::DossierEssai()), fsr::weakly_canonical(fsr::temp_directory_path()));
+
+  std::atomic<bool> pris = false;
+  std::thread autre([&] {
+    const essai::TDossierFixeEssai second{"/tmp/korvale-recherche-essai"};
+    pris = true;
+    EXPECT_TRUE(fsr::is_empty(second.Chemin()));
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_FALSE(pris) << "the other run took the folder this one holds";
+  EXPECT_TRUE(fsr::exists(w->d.racine / "x.KOR"));
+  w.reset();
+  autre.join();
+  EXPECT_TRUE(pris);
 }
 
 TEST(FicheRechercheFichiers, TheZipKindExtractsThenLoads) {

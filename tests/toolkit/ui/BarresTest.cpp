@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "ImagesDeTest.h"
 #include "toolkit/ui/ComCtrls.h"
 #include "toolkit/ui/SessionHeadless.h"
 
@@ -36,7 +37,7 @@ TEST(ProgressBar, FillsInProportionAndStaysInRange) {
   };
   EXPECT_EQ(pixel(50, 5), static_cast<TColor>(ColorToRGB(clHighlight)));
   EXPECT_EQ(pixel(150, 5), static_cast<TColor>(ColorToRGB(clBtnFace)));
-  s.snapshot(*f, (std::filesystem::temp_directory_path() / "korvale_ui_progress.png").string());
+  s.snapshot(*f, test::CheminTemporaire("korvale_ui_progress.png"));
 }
 
 TEST(StatusBar, PanelsSideBySideTheLastTakesTheRest) {
@@ -51,7 +52,7 @@ TEST(StatusBar, PanelsSideBySideTheLastTakesTheRest) {
   EXPECT_EQ(b->PanelRect(1).Left, 80);
   EXPECT_EQ(b->PanelRect(2).Right, b->ClientWidth());
   EXPECT_TRUE(b->PanelRect(3).Empty());
-  s.snapshot(*f, (std::filesystem::temp_directory_path() / "korvale_ui_statusbar.png").string());
+  s.snapshot(*f, test::CheminTemporaire("korvale_ui_statusbar.png"));
 }
 
 }  // namespace
@@ -86,7 +87,7 @@ TEST(TrackBar, ClickKeysAndRange) {
   EXPECT_EQ(t->Position(), 5);
   t->SetRange(3, 3);   // an empty range: no division by zero
   EXPECT_EQ(t->PositionDeX(60), 3);
-  s.snapshot(*f, (std::filesystem::temp_directory_path() / "korvale_ui_trackbar.png").string());
+  s.snapshot(*f, test::CheminTemporaire("korvale_ui_trackbar.png"));
 }
 
 }  // namespace

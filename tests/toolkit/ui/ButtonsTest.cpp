@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "ImagesDeTest.h"
 #include "toolkit/ui/Buttons.h"
 #include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/SessionHeadless.h"
@@ -26,7 +27,7 @@ TEST(SpeedButton, AnswersAModalFormAsADialogButton) {
   int clics = 0;
   ok->OnClick = [&](TComponent*) { ++clics; };
   s.script("click ok", [](TSessionHeadless& x) {
-    x.snapshot(*x.topModalForm(), (std::filesystem::temp_directory_path() / "korvale_ui_speed.png").string());
+    x.snapshot(*x.topModalForm(), test::CheminTemporaire("korvale_ui_speed.png"));
     x.click("BoutonOk");
   });
   EXPECT_EQ(f->ShowModal(), mrOk);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "ImagesDeTest.h"
 #include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "toolkit/ui/StdCtrls.h"
@@ -33,7 +34,7 @@ TEST(CheckBox, ClickSpaceAndGrayedCycle) {
   c->SetEnabled(false);
   s.click(c);
   EXPECT_EQ(c->State(), cbGrayed);
-  s.snapshot(*f, (std::filesystem::temp_directory_path() / "korvale_ui_checkbox.png").string());
+  s.snapshot(*f, test::CheminTemporaire("korvale_ui_checkbox.png"));
 }
 
 TEST(RadioButton, CheckingOneUnchecksItsSiblingsInTheGroup) {
@@ -68,7 +69,7 @@ TEST(RadioButton, CheckingOneUnchecksItsSiblingsInTheGroup) {
   TPoint o = g->ClientToScreen({0, 30});
   // The group's frame is drawn on its left edge.
   EXPECT_NE(img.Canvas().GetPixel(o.X - f->Left(), o.Y - f->Top()), static_cast<TColor>(ColorToRGB(clBtnFace)));
-  s.snapshot(*f, (std::filesystem::temp_directory_path() / "korvale_ui_radio.png").string());
+  s.snapshot(*f, test::CheminTemporaire("korvale_ui_radio.png"));
 }
 
 TEST(ShapeAndBevel, DrawnWhereTheyStand) {
@@ -95,7 +96,7 @@ TEST(ShapeAndBevel, DrawnWhereTheyStand) {
   EXPECT_NE(pixel(sh, 10, 20), clRed);      // left of the centred circle (40 wide)
   EXPECT_EQ(pixel(b, 50, 0), static_cast<TColor>(ColorToRGB(clBtnShadow)));
   EXPECT_EQ(pixel(b, 50, 1), static_cast<TColor>(ColorToRGB(clBtnHighlight)));
-  s.snapshot(*f, (std::filesystem::temp_directory_path() / "korvale_ui_shape.png").string());
+  s.snapshot(*f, test::CheminTemporaire("korvale_ui_shape.png"));
 }
 
 }  // namespace
@@ -136,7 +137,7 @@ TEST(Memo, LinesEndWithCrLfAndEditAcrossThem) {
   m->SetLines({"a", "", "c"});
   EXPECT_EQ(m->Text(), "a\r\n\r\nc");
   EXPECT_EQ(m->Lines().size(), 3u);
-  s.snapshot(*f, (std::filesystem::temp_directory_path() / "korvale_ui_memo.png").string());
+  s.snapshot(*f, test::CheminTemporaire("korvale_ui_memo.png"));
 }
 
 // A line wider than the memo shows on several rows, broken after a space; the text
@@ -193,7 +194,7 @@ TEST(Memo, WordWrapBreaksLongLinesIntoRows) {
   s.key(VK_UP);
   s.key(VK_UP);   // stays on the first row
   EXPECT_EQ(m->SelStart(), 0);
-  s.snapshot(*f, (std::filesystem::temp_directory_path() / "korvale_ui_memo_wordwrap.png").string());
+  s.snapshot(*f, test::CheminTemporaire("korvale_ui_memo_wordwrap.png"));
 
   // A short memo scrolls its rows to keep the caret in view.
   m->SetBounds(10, 10, 120, 40);
@@ -236,7 +237,7 @@ TEST(ScrollBar, ArrowsTrackAndKeysStayInRange) {
   EXPECT_EQ(b->CodeEn({8, 5}), SB_LINEUP);
   b->SetParams(0, 7, 7);   // an empty range: the position is its only value
   EXPECT_EQ(b->Position(), 7);
-  s.snapshot(*f, (std::filesystem::temp_directory_path() / "korvale_ui_scrollbar.png").string());
+  s.snapshot(*f, test::CheminTemporaire("korvale_ui_scrollbar.png"));
 }
 
 }  // namespace

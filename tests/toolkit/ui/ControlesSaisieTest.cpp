@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "ImagesDeTest.h"
 #include "toolkit/ui/ChampsNumeriques.h"
 #include "toolkit/ui/Clipbrd.h"
 #include "toolkit/ui/ComCtrls.h"
@@ -32,7 +33,7 @@ T* Sur(TForm* f, const std::string& nom, TRect r) {
 
 // The window image is drawn and differs from an empty form where the control stands.
 void RenduPresent(TSessionHeadless& s, TForm* f, TControl* c, const std::string& fichier) {
-  std::string chemin = (std::filesystem::temp_directory_path() / fichier).string();
+  std::string chemin = test::CheminTemporaire(fichier);
   s.snapshot(*f, chemin);
   EXPECT_GT(std::filesystem::file_size(chemin), 0u);
   TBitmap img = s.render(*f);
@@ -288,7 +289,7 @@ TEST(Dialogs, MessageDialogIsAnsweredByAScript) {
     EXPECT_EQ(f->Caption(), "Confirmation");
     EXPECT_EQ(x.find("Yes").Caption(), "&Oui");
     EXPECT_TRUE(x.find<TButton>("Yes").Default());
-    x.snapshot(*f, (std::filesystem::temp_directory_path() / "korvale_ui_messagedlg.png").string());
+    x.snapshot(*f, test::CheminTemporaire("korvale_ui_messagedlg.png"));
     x.click("No");
   });
   EXPECT_EQ(MessageDlg("Supprimer l'élève ?", mtConfirmation, mbYesNoCancel), mrNo);

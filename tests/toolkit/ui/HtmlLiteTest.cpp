@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "ImagesDeTest.h"
 #include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/HtmlLite.h"
 #include "toolkit/ui/SessionHeadless.h"
@@ -64,7 +65,7 @@ TEST(HtmlLite, TheScreensMarkupLaysOutAsText) {
       "<b>- Si vous avez LUM :</b><br>&nbsp Fichier &gt; LUM &gt; <b>Récupérer</b>");
   EXPECT_EQ(t.v->DocumentText(),
             "Construction d'une base\nQuel que soit le mode\n- Si vous avez LUM :\n\u00a0 Fichier > LUM > Récupérer");
-  t.s.snapshot(*t.f, (std::filesystem::temp_directory_path() / "korvale_ui_htmllite.png").string());
+  t.s.snapshot(*t.f, test::CheminTemporaire("korvale_ui_htmllite.png"));
 }
 
 TEST(HtmlLite, LongTextsWrapAtTheWidthAndMalformedMarkupStillShows) {

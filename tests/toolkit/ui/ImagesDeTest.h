@@ -1,19 +1,17 @@
-// Where the UI tests write the pictures and files they make: the temporary folder.
+// Where the UI tests write the pictures and files they make: the run's own folder
+// (tests/DossierEssai.h).
 #pragma once
 
-#include <filesystem>
 #include <string>
+
+#include "tests/DossierEssai.h"
 
 namespace korvale::test {
 
-// "korvale_ui_<nom>.png" in the temporary folder.
-inline std::string CheminPng(const std::string& nom) {
-  return (std::filesystem::temp_directory_path() / ("korvale_ui_" + nom + ".png")).string();
-}
+// "korvale_ui_<nom>.png" in the run's folder.
+inline std::string CheminPng(const std::string& nom) { return essai::CheminEssai("korvale_ui_" + nom + ".png"); }
 
-// `nom` in the temporary folder.
-inline std::string CheminTemporaire(const std::string& nom) {
-  return (std::filesystem::temp_directory_path() / nom).string();
-}
+// `nom` in the run's folder.
+inline std::string CheminTemporaire(const std::string& nom) { return essai::CheminEssai(nom); }
 
 }  // namespace korvale::test

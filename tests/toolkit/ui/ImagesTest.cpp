@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "ImagesDeTest.h"
 #include "toolkit/ui/Images.h"
 
 namespace korvale {
@@ -26,7 +27,7 @@ TBitmap Echantillon(bool avecTransparence) {
 }
 
 std::string Temporaire(const std::string& nom) {
-  return (std::filesystem::temp_directory_path() / ("korvale_ui_" + nom)).string();
+  return test::CheminTemporaire("korvale_ui_" + nom);
 }
 
 TEST(Images, PngKeepsPixelsAndAlpha) {

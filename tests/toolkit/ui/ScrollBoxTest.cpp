@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "ImagesDeTest.h"
 #include "toolkit/ui/ScrollBox.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "toolkit/ui/StdCtrls.h"
@@ -50,7 +51,7 @@ TEST(ScrollBox, BarsFollowTheChildrenAndScrollingMovesThem) {
   EXPECT_EQ(Screen().FocusedWindow(), champs[5]);
   EXPECT_GE(champs[5]->Top(), 0);
   EXPECT_LE(champs[5]->Top() + champs[5]->Height(), b->ClientHeight());
-  s.snapshot(*f, (std::filesystem::temp_directory_path() / "korvale_ui_scrollbox.png").string());
+  s.snapshot(*f, test::CheminTemporaire("korvale_ui_scrollbox.png"));
 
   // A child made wider than the box brings the horizontal bar; removing the need hides both.
   champs[0]->SetWidth(400);

@@ -201,6 +201,31 @@ TEST_F(PlacementEmpile, ARunTimeSizeMovesTheCellsAfterIt) {
   EXPECT_THROW(DefinirTailleEmpilee(*f, C<TPanel>("Panneau"), 10, 10), EDescriptionFiche);
 }
 
+// A row turned into a column at run time: its cells stand under each other with their gaps and
+// margins (now across the column), the panel as high as they are; turned back, a row again; only
+// a parent of stacked controls has a stack to turn, along alTop or alLeft.
+TEST_F(PlacementEmpile, ARowTurnedAtRunTimeStacksItsCellsTopToBottom) {
+  const auto& libelle = C<TLabel>("Libelle");
+  const auto& case1 = C<TCheckBox>("Case1");
+  const auto& case2 = C<TCheckBox>("Case2");
+  auto& cellules = C<TPanel>("Cellules");
+  const int32_t largeurLigne = cellules.Width();
+  DefinirSensPile(*f, cellules, alTop);
+  ReplacerControles(*f);
+  EXPECT_EQ(std::vector<int32_t>({libelle.Left(), libelle.Top()}), std::vector<int32_t>({2, 8}));
+  EXPECT_EQ(std::vector<int32_t>({case1.Left(), case1.Top()}), std::vector<int32_t>({2, libelle.Top() + libelle.Height() + 3}));
+  EXPECT_EQ(std::vector<int32_t>({case2.Left(), case2.Top()}), std::vector<int32_t>({2, case1.Top() + 20 + 3}));
+  EXPECT_EQ(cellules.Height(), case2.Top() + 20 + 5);
+  EXPECT_EQ(cellules.Width(), 2 + std::max(libelle.Width(), 54) + 2);
+  DefinirSensPile(*f, cellules, alLeft);
+  ReplacerControles(*f);
+  EXPECT_EQ(case1.Left(), libelle.Left() + libelle.Width() + 3);
+  EXPECT_EQ(cellules.Width(), largeurLigne);
+  EXPECT_EQ(cellules.Height(), 2 + 20 + 2);
+  EXPECT_THROW(DefinirSensPile(*f, *f, alTop), EDescriptionFiche);
+  EXPECT_THROW(DefinirSensPile(*f, cellules, alClient), EDescriptionFiche);
+}
+
 // A label's new text: its own row is laid out again, and nothing outside that row moves.
 TEST_F(PlacementEmpile, OneStackIsLaidOutAlone) {
   auto& libelle = C<TLabel>("Libelle");

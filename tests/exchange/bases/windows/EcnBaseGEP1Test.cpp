@@ -35,14 +35,12 @@ class EcranAssistantImport : public ::testing::Test, ComposantsUI {
   void SetUp() override {
     EtatGEP() = {};
     EtatImportEntites() = {};
-    fs::remove_all(dossier);
     fs::create_directories(dossier / "annee 2024");
   }
   void TearDown() override {
     delete forme;
     fiche.reset();
     essai::RemettreEtatAssistantImport();
-    fs::remove_all(dossier);
   }
   void Toucher(const std::string& nom) { std::ofstream(dossier / nom) << "x"; }
   TFormBasesGEP1& Ouvrir(uint8_t genre) {
@@ -73,7 +71,9 @@ class EcranAssistantImport : public ::testing::Test, ComposantsUI {
   }
   std::string Utf8(const char* texte) { return PageDeCodeVersUTF8(texte, 1252); }
 
-  fs::path dossier = "/tmp/korvale-ecran-assistant";  // shown as the window's title: a fixed path
+  // Shown as the window's title: a fixed path, one run at a time.
+  essai::TDossierFixeEssai fixe{"/tmp/korvale-ecran-assistant"};
+  const fs::path& dossier = fixe.Chemin();
   test::TMessagesEchanges messages;
   TSessionHeadless s;
   std::unique_ptr<TFicheBasesGEP1> fiche;
