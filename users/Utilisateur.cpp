@@ -97,6 +97,8 @@ std::string ConstruireReponseClientsConnectes(const std::vector<std::string>& bl
   return reponse;
 }
 
+namespace {
+// The request's answer: the data part of the connected clients' blocks.
 bool ListerClientsConnectes(TContexteRequete& requete) {
   // The installed provider, else the running server component's connections.
   IEnvoiServeurDonnees* serveur = DonnerServeurDonnees();
@@ -108,7 +110,6 @@ bool ListerClientsConnectes(TContexteRequete& requete) {
   return true;
 }
 
-namespace {
 // The family's one code; what the request carries is not read.
 inline constexpr TRequeteFamille REQUETES_CLIENTS_CONNECTES[] = {
     {.Ligne = {.Operation = uint16_t(RequeteListeClientsConnectes), .Routine = ListerClientsConnectes}}};

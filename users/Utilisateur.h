@@ -17,8 +17,6 @@
 
 namespace korvale {
 
-class TContexteRequete;
-
 // --- The connected user (the last code entered is NetUser's DonnerDernierCodeSaisi) ---
 extern std::string G_CodeUtilisateurConnecte;  // "SPR" at start-up, then each user let in
 extern uint8_t G_ModeModification;             // shown by the debug counters; 0
@@ -61,13 +59,12 @@ inline constexpr uint32_t TailleReponseClientsConnectes = 16840;
 // The 101-byte description blocks of the connected clients, in the order of the connection
 // table's key 1 (a test's own; none installed: the running server component's).
 TCrochetUnique<std::vector<std::string>()>& FournisseurClientsConnectes();
-// Answers the request: the count of every client, then as many blocks as fit in 16834 bytes,
-// in a data part of 16840 bytes (the stream's size first).
-bool ListerClientsConnectes(TContexteRequete& requete);
-// The answer's data part, as sent.
+// The answer's data part, as sent: the count of every client, then as many blocks as fit in
+// 16834 bytes, in a data part of 16840 bytes (the stream's size first).
 std::string ConstruireReponseClientsConnectes(const std::vector<std::string>& blocs);
 
-// Start-up: registers the row of request 0x80080000.
+// Start-up: registers the row of request 0x80080000, which answers the data part of the
+// provider's blocks.
 void InitialiserFacadeUtilisateurs();
 
 }  // namespace korvale

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "domain/grades/KorDevoir.h"
+#include "domain/grades/KorNote.h"
 #include "domain/grades/KorReponsesGardees.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPeriode.h"
@@ -189,7 +190,10 @@ void DeplacerDevoirsVersSousService(uint32_t service, uint32_t sous) {
 }
 
 // A service's deletion: the assignments whose main service it is go with their grades (a class
-// part's only lose their relation to it), then its relations.
+// part's only lose their relation to it), then its relations. An assignment that stays and
+// whose first live service this one was counts, once its relation is gone, in the statistics of
+// its next one: its results leave the record they were in and come to the record the next one
+// gives (`ModifierResultats`), as a rebuild would count them.
 void SupprimerDevoirsDuService(uint32_t service) {
   TTableDomaine& t = TableRelationDevoirService();
   if (t.Xi() == nullptr) return;
@@ -197,7 +201,20 @@ void SupprimerDevoirsDuService(uint32_t service) {
   if (LireService(service, s) && !EstPartieClasse(s))
     TableDevoir().ParcourirNumeros(
         TableDevoir().Numeros(0, [&] { return DevoirCourant().Service == service; }), SupprimerDevoirEtNotes);
-  t.ParcourirNumeros(RelationsDuService(service), SupprimerRelationDevoirService);
+  t.ParcourirNumeros(RelationsDuService(service), [&t, service] {
+    const uint32_t relation = t.NumeroCourant(), devoir = RelationDevoirServiceCourante().Devoir;
+    uint32_t premier = 0;
+    ParcourirServicesDuDevoir(devoir, [&] { return premier = TableService().NumeroCourant(), true; });
+    if (premier != service) return SupprimerRelationDevoirService();
+    const TArticleDevoir d = CopieArticle<TArticleDevoir>(TableDevoir(), devoir);
+    const int16_t resultats[3] = {d.Moyenne, d.EcartDessus, d.EcartDessous};
+    const int16_t aucun[3] = {int16_t(NOTE_AUCUNE), 0, 0};
+    const auto& changer = CrochetsDevoir().ModifierResultats;
+    changer.Executer(devoir, resultats, aucun, d.Coefficient, d.Coefficient);
+    t.SurReference(relation, SupprimerRelationDevoirService);
+    changer.Executer(devoir, aucun, resultats, d.Coefficient, d.Coefficient);
+    return false;
+  });
 }
 
 // A class's period system changed: the periods of a system in its relations are converted to

@@ -67,7 +67,6 @@ class TOrdreModifierControleDemiPension : public TOrdreReseauKorVale {
   TResultat* Traiter() override;
 };
 
-// The four orders that set one count of one meal: `F::Nom` the class name, `F::Compte` the count.
 // The order that sets one count of the record (`Compte`: its two meals).
 template <uint32_t (TArticleControleDemiPension::*Compte)[2]>
 class TOrdreNombreRepasDemiPension : public TOrdreReseauKorVale {
@@ -114,7 +113,6 @@ class TOrdreModifierVerrouillageDemiPension : public TOrdreReseauKorVale {
   TResultat* Traiter() override;
 };
 
-// Registers the eight classes (the canteen control's start-up).
 // The deletions (OrdreSupprimerParIdent.h), under their wire names: compiled once in
 // KorOrdresControleDemiPension.cpp, registered after the lock.
 struct TSuppressionControleDemiPension {
@@ -125,6 +123,7 @@ struct TSuppressionControleDemiPension {
   ORDRE(t, TOrdreSupprimerControleDemiPension, TOrdreSupprimerParIdent<TSuppressionControleDemiPension>)
 KORVALE_DECLARER_ORDRES(ORDRES_SUPPRESSION_CONTROLE_DEMI_PENSION)
 
+// Registers the eight classes (the canteen control's start-up).
 void InitialiserOrdresControleDemiPension();
 
 }  // namespace korvale

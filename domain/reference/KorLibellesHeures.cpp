@@ -284,10 +284,6 @@ constexpr TRequeteFamille REQUETES_INFOS_BASE[] = {
 };
 }  // namespace
 
-bool TraiterOrdreInfosBase(uint32_t code, const uint8_t* donnees, uint32_t longueur) {
-  return ExecuterLignesFamille(REQUETES_INFOS_BASE, code, 0, longueur, donnees) == 1;
-}
-
 void InitialiserLibellesHeuresEtLogo() { EnregistrerFamilleLignes(0x00030000, RequeteOrdinaire, REQUETES_INFOS_BASE); }
 
 }  // namespace korvale

@@ -86,9 +86,8 @@ void EcrireLogo(int32_t indice, TFlux& flux);
 void LireLogo(int32_t indice, TFlux& flux);
 void CreerLogo(int32_t indice);
 void LibererLogo(int32_t indice);
-// The family 0x8003: 0x80030000 the header (624 bytes), 0x80030001 the logo; other codes false.
-bool TraiterOrdreInfosBase(uint32_t code, const uint8_t* donnees, uint32_t longueur);
-// Registers the family (start-up).
+// Registers the family 0x8003 (start-up): 0x80030000 the header (its 624 bytes, what follows not
+// read), 0x80030001 the logo (the bytes whole); other codes of the family are refused (0).
 void InitialiserLibellesHeuresEtLogo();
 
 }  // namespace korvale

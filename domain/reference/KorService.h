@@ -142,8 +142,9 @@ struct TCrochetsService {
   TCrochetsDomaine<void(uint32_t service)> ActualiserRelationsPeriodesService{"TCrochetsService::ActualiserRelationsPeriodesService"};
   // A service's deletion, before the record goes, in two steps around its appreciations and
   // period-service relations (which go by their fields' rules between them): its assignments
-  // first (a class part's only lose their relation to it), then, after those records, the teacher
-  // statistics of its teacher rebuilt without it.
+  // first (a class part's only lose their relation to it; one that stays counts in its next
+  // service's statistics), then, after those records, its teacher's statistics record of its
+  // family and level, gone when no other service of the teacher keeps them.
   TCrochetsDomaine<void(uint32_t service)> SupprimerDevoirsService{"TCrochetsService::SupprimerDevoirsService"};
   TCrochetsDomaine<void(uint32_t service)> SupprimerStatistiquesService{"TCrochetsService::SupprimerStatistiquesService"};
   // The assignments of a service (absent: none); their move to one of its sub-services.

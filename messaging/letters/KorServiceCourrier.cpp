@@ -229,14 +229,6 @@ bool ImporterLettreType(const std::string& nom, TKorCourrier& courrier) {
 
 // ---------------------------------------------------------------- client requests
 
-bool TraiterRequeteClientPourCourrier(TRequeteRecue& requete) {
-  if (FamilleRequete(requete.Code()) != FamilleRequete(RequeteEnvoyerFichierCourrier) ||
-      LigneFamillePour(REQUETES_COURRIER, requete.Code()) == nullptr)
-    return false;
-  ExecuterLignesFamille(REQUETES_COURRIER, requete.Code(), requete.Parametre(), requete.Longueur(), requete.Donnees());
-  return true;
-}
-
 bool SupprimerDocumentLettre(const std::string& nom) {
   if (!EstNomFichierCourrierValide(nom)) return false;
   const bool lettre = nom.size() >= 3 && TMethodesChaine::EnMajuscules(nom.substr(nom.size() - 3)) == "COU";

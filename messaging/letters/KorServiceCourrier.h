@@ -29,7 +29,6 @@ namespace korvale {
 
 class TKorCourrier;
 class TOpenDialog;
-class TRequeteRecue;
 
 inline constexpr uint32_t RequeteEnvoyerFichierCourrier = 0x80090001;
 inline constexpr uint32_t RequeteMettreAJourArchivesEleve = 0x80090003;
@@ -55,9 +54,7 @@ bool ImporterLettreType(const std::string& nom, TKorCourrier& courrier);
 // The letter-type screen is not part of the server: nothing to refresh.
 void RafraichirListeLettresTypes();
 
-// --- Client requests ---
-// The handler of the family: true for its four codes.
-bool TraiterRequeteClientPourCourrier(TRequeteRecue& requete);
+// --- Client requests (the family's rows, registered by InitialiserServiceCourrier) ---
 // The document of the letters folder (a ".COU" name) or of the archives; true when deleted.
 bool SupprimerDocumentLettre(const std::string& nom);
 // Every ".ACO" archive whose student (surname, first name, date of birth) is that of `avant`

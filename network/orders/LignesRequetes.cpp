@@ -24,11 +24,11 @@ TTablesDesLignes& TablesInstallees() {
   static TTablesDesLignes tables;
   return tables;
 }
-}  // namespace
 
-void DefinirTablesDesLignes(const TTablesDesLignes& tables) { TablesInstallees() = tables; }
-const TTablesDesLignes& TablesDesLignes() { return TablesInstallees(); }
-
+// The row of `lignes` that serves `code` (the family's dispatcher has chosen the rows by the
+// code's family): the first whose operation is the code's, or whose range up to its `Jusqua` holds
+// it; null when none does, or when that row has no table and the code is not of the wire's form
+// (0x8FFFyyyy).
 const TRequeteFamille* LigneFamillePour(std::span<const TRequeteFamille> lignes, uint32_t code) {
   const uint16_t operation = static_cast<uint16_t>(code);
   for (const TRequeteFamille& l : lignes) {
@@ -40,6 +40,7 @@ const TRequeteFamille* LigneFamillePour(std::span<const TRequeteFamille> lignes,
   return nullptr;
 }
 
+// Runs the row of `lignes` that serves `code` (0: none serves it, or it refused).
 uint8_t ExecuterLignesFamille(std::span<const TRequeteFamille> lignes, uint32_t code, uint32_t parametre,
                               uint32_t longueur, const void* donnees) {
   const TRequeteFamille* l = LigneFamillePour(lignes, code);
@@ -52,6 +53,11 @@ uint8_t ExecuterLignesFamille(std::span<const TRequeteFamille> lignes, uint32_t 
   TContexteRequete requete(l->Ligne, code, parametre, longueur, donnees);
   return requete.LireDisposition() && l->Ligne.Routine(requete) ? 1 : 0;
 }
+
+}  // namespace
+
+void DefinirTablesDesLignes(const TTablesDesLignes& tables) { TablesInstallees() = tables; }
+const TTablesDesLignes& TablesDesLignes() { return TablesInstallees(); }
 
 void EnregistrerFamilleLignes(uint32_t famille, uint8_t options, std::span<const TRequeteFamille> lignes) {
   for (const TRequeteFamille& l : lignes)

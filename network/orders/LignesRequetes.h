@@ -213,15 +213,6 @@ constexpr bool EstRequeteFamilleValide(const TRequeteFamille& l) {
 // (constant data); none removes the family. A row that is not valid for such a family throws
 // std::logic_error.
 void EnregistrerFamilleLignes(uint32_t famille, uint8_t options, std::span<const TRequeteFamille> lignes);
-// The row of `lignes` that serves `code` (the family's dispatcher has chosen the rows by the
-// code's family): the first whose operation is the code's, or whose range up to its `Jusqua` holds
-// it; null when none does, or when that row has no table and the code is not of the wire's form
-// (0x8FFFyyyy).
-const TRequeteFamille* LigneFamillePour(std::span<const TRequeteFamille> lignes, uint32_t code);
-// Runs the row of `lignes` that serves `code` as the family's dispatcher does (0: none serves it,
-// or it refused); what a unit's own call of one of its codes goes through.
-uint8_t ExecuterLignesFamille(std::span<const TRequeteFamille> lignes, uint32_t code, uint32_t parametre,
-                              uint32_t longueur, const void* donnees);
 // The rows registered so, with their codes, in the order of their families.
 std::vector<std::pair<uint32_t, const TRequeteFamille*>> LignesFamillesEnregistrees();
 

@@ -89,10 +89,6 @@ constexpr TRequeteFamille REQUETES_PUBLICATION[] = {{.Ligne = {.Operation = 0x00
 
 }  // namespace
 
-bool AccepterRequetesPublication(uint32_t code) {
-  return FamilleRequete(code) == 0x009A0000 && LigneFamillePour(REQUETES_PUBLICATION, code) != nullptr;
-}
-
 void InitialiserEcritureSurRadirir() {
   EnregistrerFamilleLignes(0x009B0000, RequeteOrdinaire, REQUETES_ECRITURE);
   EnregistrerFamilleLignes(0x009A0000, RequeteOrdinaire, REQUETES_PUBLICATION);

@@ -32,7 +32,5 @@ bool EstEmetteurServeurWeb();
 bool TraiterRequeteEcritureSurRadirir(uint32_t code, std::string_view donnees);
 // Applies one document (Windows-1252 text). Raises EExceptionDocumentXml when it does not parse.
 void AppliquerEcritureSurRadirir(std::string_view texte);
-// Handler of family 0x009A0000: true for its five codes, false for any other.
-bool AccepterRequetesPublication(uint32_t code);
 
 }  // namespace korvale

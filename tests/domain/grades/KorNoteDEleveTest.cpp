@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "domain/grades/KorDevoir.h"
@@ -620,6 +623,82 @@ TEST_F(Notes, AServiceDeletionTakesItsTeacherRecordOnlyWhenNoOtherServiceOfTheTe
   // The last service of the family and level goes: so does the record.
   ASSERT_TRUE(SupprimerServiceDeNumero(Numero(algebre)));
   for (const Ligne& l : lignes) EXPECT_EQ(somme(l) >= 0, l.apresAlgebre) << l.quoi;
+}
+
+// An assignment shared by several services counts in the record of its first live service.
+// That service's deletion leaves every record as a rebuild from the assignments would make it
+// (a record the rebuild does not make keeps zero sums): the assignment's contribution goes to
+// the record of its next service, whoever teaches it, even when another service of the first
+// teacher keeps the first record.
+TEST_F(Notes, DeletingTheFirstServiceOfASharedAssignmentLeavesTheRecordsAsARebuildWould) {
+  ASSERT_TRUE(CreerMatiere("ALGEBRE", "ALG", famille, false, 0));
+  ASSERT_NE(Service(TableMatiere().NumeroCourant(), prof, classe, 0), 0u);  // keeps (prof, MATHS, level)
+  ASSERT_TRUE(CreerMetaMatiere("LETTRES", "Lettres", 1));
+  const uint32_t lettres = TableMetaMatiere().NumeroCourant();
+  const uint32_t autre = CreerP("DURAND");
+  // A subject of family `f` and a service of it for teacher `p`.
+  uint32_t rang = 0;
+  const auto nouveauService = [&](uint32_t f, uint32_t p) {
+    const std::string code = "M" + std::to_string(++rang);
+    EXPECT_TRUE(CreerMatiere(code, code, f, false, 0)) << code;
+    return Service(TableMatiere().NumeroCourant(), p, classe, 0);
+  };
+  // Every record: (teacher, family, level) -> its four sums.
+  using TSommes = std::array<int32_t, 4>;
+  const auto releve = [] {
+    std::map<std::tuple<uint32_t, uint32_t, uint32_t>, TSommes> r;
+    TableRelationProfMetaMatiere().Parcourir([&] {
+      const ARPM a = StatistiqueProfesseurCourante();
+      r[{a.Professeur, a.MetaMatiere, a.Niveau}] = {a.SommeMoyennes, a.SommeEcartsDessus, a.SommeEcartsDessous,
+                                                    a.SommeCoefficients};
+      return false;
+    });
+    return r;
+  };
+  struct TCas {
+    const char* quoi;
+    uint32_t famille, professeur;  // of the assignment's other service (its main one)
+  };
+  const TCas cas[] = {
+      {"another teacher's service of the family and level", famille, autre},
+      {"a service of the same teacher in another family", lettres, prof},
+      {"a service of the same teacher, family and level", famille, prof},
+  };
+  for (const TCas& c : cas) {
+    // The first service (the lower record number) is the deleted one; the main one stays.
+    const uint32_t premier = nouveauService(famille, prof), principal = nouveauService(c.famille, c.professeur);
+    ASSERT_NE(premier, 0u) << c.quoi;
+    ASSERT_LT(premier, principal) << c.quoi;
+    TDescriptionDevoir d;
+    d.Service = principal;
+    d.Date = JourScolaire(10, 1);
+    ASSERT_TRUE(CreerDevoirAvecServices(d, {{premier, 1, 0}, {principal, 1, 0}})) << c.quoi;
+    const uint32_t partage = TableDevoir().NumeroCourant();
+    Noter(partage, {Sur20(12), Sur20(16)});
+    ASSERT_TRUE(SupprimerServiceDeNumero(Numero(premier))) << c.quoi;
+    ASSERT_TRUE(TableDevoir().Existe(partage)) << c.quoi;
+    const auto apres = releve();
+    ReconstruireStatistiques();
+    const auto reconstruit = releve();
+    for (const auto& [triple, sommes] : reconstruit) {
+      const auto it = apres.find(triple);
+      EXPECT_TRUE(it != apres.end() && it->second == sommes)
+          << c.quoi << ": teacher " << std::get<0>(triple) << ", family " << std::get<1>(triple);
+    }
+    for (const auto& [triple, sommes] : apres) {
+      if (!reconstruit.count(triple)) {
+        EXPECT_EQ(sommes, TSommes{}) << c.quoi << ": teacher " << std::get<0>(triple) << ", family "
+                                     << std::get<1>(triple);
+      }
+    }
+    // The contribution is counted once, in its main service's record.
+    TTableDomaine::TPosition position(TableRelationProfMetaMatiere());
+    ASSERT_TRUE(PositionnerStatistiqueProfesseur(c.professeur, c.famille, niveau)) << c.quoi;
+    EXPECT_EQ(StatistiqueProfesseurCourante().SommeMoyennes, Somme(14)) << c.quoi;
+    // The next case starts from records that hold nothing.
+    TableDevoir().SurReference(partage, SupprimerDevoirEtNotes);
+    ASSERT_FALSE(TableDevoir().Existe(partage)) << c.quoi;
+  }
 }
 
 // The grades given in a group's services: their dates, and their removal when the student

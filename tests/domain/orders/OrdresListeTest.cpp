@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "domain/competences/OrdresKor_RelationEleveCompetence.h"
+#include "domain/orders/KorOrdresRelationAgentDiscipline.h"
 #include "domain/orders/OrdreSupprimerParIdent.h"
 #include "foundation/objects/Flux.h"
 #include "foundation/text/BinaryFormatter.h"
@@ -71,12 +74,34 @@ struct TSuppressionEssai {
 struct TSuppressionEssaiParNumero : TSuppressionEssai {
   static constexpr bool ParNumero = true;
 };
+// The staff-discipline list's deletion as its unit declares it (the parameters, the item and the
+// longer name its failures are filed under, as clients see them), over the test table.
+struct TSuppressionEssaiCommeAgentDiscipline : TSuppressionRelationAgentDiscipline {
+  static TTableDomaine& Table() { return *DonnerTableDomaine(".ELE"); }
+};
 #define ORDRES_SUPPRESSION_ESSAI(ORDRE, CHAMP, PROPRE, LOCAL, TEXTE, t)                         \
   ORDRE(t, TOrdreSupprimerEssaiParIdent, TOrdreSupprimerParIdent<TSuppressionEssai>)           \
   ORDRE(t, TOrdreSupprimerEssaiParNumero, TOrdreSupprimerParIdent<TSuppressionEssaiParNumero>) \
-  ORDRE(t, TOrdreSupprimerTableauEssai, TOrdreSupprimerTableauParIdent<TSuppressionEssai>)
+  ORDRE(t, TOrdreSupprimerTableauEssai, TOrdreSupprimerTableauParIdent<TSuppressionEssai>)     \
+  ORDRE(t, TOrdreSupprimerTabEssaiCommeAgentDiscipline,                                          \
+        TOrdreSupprimerTableauParIdent<TSuppressionEssaiCommeAgentDiscipline>)
 KORVALE_DECLARER_ORDRES(ORDRES_SUPPRESSION_ESSAI)
 KORVALE_INSTANCIER_ORDRES(ORDRES_SUPPRESSION_ESSAI)
+
+// The test table whose parent link refuses the parent's deletion while a record names it: a
+// record with a child is an item that a list deletion cannot delete.
+inline constexpr auto CHAMPS_ESSAI_PARENT_REFUSE = [] {
+  std::array<TChampTable, std::size(essai::ChampEssai::CHAMPS)> champs{};
+  for (size_t i = 0; i < champs.size(); ++i) champs[i] = essai::ChampEssai::CHAMPS[i];
+  champs[essai::ChampEssai::Parent].Nature = champs[essai::ChampEssai::Parent].Nature.Refuser();
+  return champs;
+}();
+inline constexpr TDescriptionTable DESCRIPTION_ESSAI_PARENT_REFUSE = [] {
+  TDescriptionTable d = essai::DESCRIPTION_ESSAI;
+  d.Champs = CHAMPS_ESSAI_PARENT_REFUSE;
+  return d;
+}();
+static_assert(EstDescriptionValide(DESCRIPTION_ESSAI_PARENT_REFUSE));
 
 namespace {
 
@@ -88,7 +113,7 @@ class OrdresListe : public ::testing::Test {
   void SetUp() override {
     essai::PreparerDomaineDeTest();
     InitialiserOrdresReseau();
-    table = &EnregistrerTableDomaine(essai::DESCRIPTION_ESSAI);
+    table = &EnregistrerTableDomaine(*description);
     KORVALE_ENREGISTRER_ORDRES(ORDRES_ESSAI_LISTE)
     KORVALE_ENREGISTRER_ORDRES(ORDRES_SUPPRESSION_ESSAI)
     base = essai::CreerBaseDomaineDeTest(dossier / "Base.KOR");
@@ -111,7 +136,7 @@ class OrdresListe : public ::testing::Test {
   }
   // `ordre` written as a request, then read back and run here as the server does; its result.
   template <class O>
-  TResultat* ParLeFlux(O* ordre) {
+  static TResultat* ParLeFlux(O* ordre) {
     TBinaryFormatter requete;
     requete.EcrireObjet(ordre, Mode<TFSModeRequete>());
     ordre->Free();
@@ -131,6 +156,7 @@ class OrdresListe : public ::testing::Test {
   }
   essai::TDossierEssai dossier{"ordresliste"};
   essai::PBaseDomaineDeTest base;
+  const TDescriptionTable* description = &essai::DESCRIPTION_ESSAI;  // the table registered
   TTableDomaine* table = nullptr;
 };
 
@@ -268,6 +294,56 @@ TEST_F(OrdresListe, TheArrayDeletionDeletesTheRecordsItNamesAndSkipsUnknownIdent
   EXPECT_FALSE(table->Existe(a));
   EXPECT_TRUE(table->Existe(b));
   EXPECT_FALSE(table->Existe(c));
+}
+
+// The test table with the parent link that refuses its parent's deletion.
+class OrdresListeParentRefuse : public OrdresListe {
+ protected:
+  OrdresListeParentRefuse() { description = &DESCRIPTION_ESSAI_PARENT_REFUSE; }
+};
+
+// A list deletion files the records it could not delete under one root, one item each: the root
+// is the order's wire name, or the other name its struct gives (the staff-discipline list's
+// failures go under its longer spelling, which is what clients read); the other records go.
+TEST_F(OrdresListeParentRefuse, AListDeletionFilesItsFailingItemsUnderTheNameClientsSee) {
+  const auto enfant = [this](uint32_t parent) {
+    const uint32_t n = Nouveau("ENFANT");
+    TArticleEssai a = Lire(n);
+    a.Parent = parent;
+    EXPECT_TRUE(table->SurReference(n, [&] { return table->ModifierArticle(reinterpret_cast<const uint8_t*>(&a)); }));
+    return n;
+  };
+  const struct {
+    TResultat* (*executer)(TTableauIndices* idents);
+    const char* racine;
+    const char* element;  // %u: the record number
+  } cas[] = {
+      {[](TTableauIndices* idents) { return ParLeFlux(Creer<TOrdreSupprimerTabEssaiCommeAgentDiscipline>(idents)); },
+       "TOrdreSupprimerTableauRelationAgentDiscipline", "la relationAgentDiscipline %u n'a pas \xE9t\xE9 supprim\xE9!"},
+      {[](TTableauIndices* idents) { return ParLeFlux(Creer<TOrdreSupprimerTableauEssai>(idents)); },
+       "TOrdreSupprimerTableauEssai", "l'essai %u n'a pas \xE9t\xE9 supprim\xE9!"},
+  };
+  for (const auto& c : cas) {
+    const uint32_t parent = Nouveau("PARENT"), seul = Nouveau("SEUL");
+    const uint32_t fils = enfant(parent);
+    TTableauIndices idents;
+    idents.Ajouter(table->DonnerIdent(parent));
+    idents.Ajouter(table->DonnerIdent(seul));
+    TResultat* r = c.executer(&idents);
+    ASSERT_NE(r, nullptr) << c.racine;
+    EXPECT_EQ(r->DonnerMessage(), c.racine);
+    ASSERT_EQ(r->NombreSousResultats(), 1) << c.racine;
+    char element[96];
+    std::snprintf(element, sizeof element, c.element, parent);
+    EXPECT_EQ(r->SousResultat(0)->DonnerMessage(), element);
+    r->Free();
+    EXPECT_TRUE(table->Existe(parent)) << c.racine;
+    EXPECT_FALSE(table->Existe(seul)) << c.racine;
+    // The next case starts from an empty table.
+    table->SurReference(fils, [this] { return table->Supprimer(); });
+    table->SurReference(parent, [this] { return table->Supprimer(); });
+    ASSERT_EQ(table->Nombre(), 0u) << c.racine;
+  }
 }
 
 // A parameter sets a field of its kind: a reference a reference field, a text a text field, any

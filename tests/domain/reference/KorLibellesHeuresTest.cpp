@@ -9,6 +9,8 @@
 #include "foundation/objects/Flux.h"
 #include "foundation/values/Octets.h"
 #include "netbase/domain/KorCustomNetBase.h"
+#include "network/orders/KorTraitementsRadirir.h"
+#include "network/orders/LignesRequetes.h"
 #include "tests/network/orders/ServeurFactice.h"
 
 namespace korvale {
@@ -63,7 +65,8 @@ TEST(LibellesHeures, LabelsOfTheDaysPlacesAreBoundedByTheArrays) {
   DonnerInfosBase(0) = sauve;
 }
 
-// A grid of 20 places of 30 minutes from 08h00 on base 0, restored after the test.
+// A grid of 20 places of 30 minutes from 08h00 on base 0, restored after the test; the header
+// and logo family served by its rows as the server dispatches it (`Requete`).
 class LibellesHeuresGrille : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -71,8 +74,16 @@ class LibellesHeuresGrille : public ::testing::Test {
     ParametresBase(0).MinutesParHeure = 60;
     InitialiserGrilleHoraire(0, false);
     CreerLibellesHeures(0);
+    InitialiserLibellesHeuresEtLogo();
   }
-  void TearDown() override { DonnerInfosBase(0) = sauve; }
+  void TearDown() override {
+    EnregistrerFamilleLignes(0x00030000, RequeteOrdinaire, {});
+    DonnerInfosBase(0) = sauve;
+  }
+  static uint8_t Requete(uint32_t code, const uint8_t* donnees, uint32_t longueur) {
+    DefinirRequeteCourante(code);
+    return TraiterRequeteRadirir(code, 0, longueur, donnees);
+  }
   TypeInfosBase sauve;
 };
 
@@ -124,17 +135,16 @@ std::string BitmapEssai(uint8_t pixel) {
 
 TEST_F(LibellesHeuresGrille, TheLogoIsKeptUnlessAWholeBitmapComes) {
   EtatEnvoiDeTest envoi;
-  DefinirRequeteCourante(0x80030001);
   const std::string logo = BitmapEssai(7);
-  EXPECT_TRUE(TraiterOrdreInfosBase(0x80030001, reinterpret_cast<const uint8_t*>(logo.data()), uint32_t(logo.size())));
+  EXPECT_TRUE(Requete(0x80030001, reinterpret_cast<const uint8_t*>(logo.data()), uint32_t(logo.size())));
   EXPECT_EQ(DonnerTailleLogo(), 30);
   ASSERT_EQ(envoi.serveur.requetes.size(), 1u);
   EXPECT_EQ(envoi.serveur.requetes[0].donnees, logo);
   // A bitmap claiming more bytes than it holds, or no bitmap: refused, the logo kept.
   std::string coupe = BitmapEssai(8);
   coupe.resize(28);
-  EXPECT_FALSE(TraiterOrdreInfosBase(0x80030001, reinterpret_cast<const uint8_t*>(coupe.data()), uint32_t(coupe.size())));
-  EXPECT_FALSE(TraiterOrdreInfosBase(0x80030001, reinterpret_cast<const uint8_t*>("XY"), 2));
+  EXPECT_FALSE(Requete(0x80030001, reinterpret_cast<const uint8_t*>(coupe.data()), uint32_t(coupe.size())));
+  EXPECT_FALSE(Requete(0x80030001, reinterpret_cast<const uint8_t*>("XY"), 2));
   EXPECT_EQ(std::string(DonnerInfosBase(0).Image.begin(), DonnerInfosBase(0).Image.end()), logo);
 
   // The stream form: written, read back; a stream cut short leaves the logo.
@@ -152,14 +162,13 @@ TEST_F(LibellesHeuresGrille, TheLogoIsKeptUnlessAWholeBitmapComes) {
   EXPECT_EQ(DonnerTailleLogo(), 30);
 
   // The header: always stored and sent whole.
-  DefinirRequeteCourante(0x80030000);
   std::string entete(624, 'e');
-  EXPECT_TRUE(TraiterOrdreInfosBase(0x80030000, reinterpret_cast<const uint8_t*>(entete.data()), 624));
-  EXPECT_TRUE(TraiterOrdreInfosBase(0x80030000, reinterpret_cast<const uint8_t*>(entete.data()), 624));
+  EXPECT_TRUE(Requete(0x80030000, reinterpret_cast<const uint8_t*>(entete.data()), 624));
+  EXPECT_TRUE(Requete(0x80030000, reinterpret_cast<const uint8_t*>(entete.data()), 624));
   EXPECT_EQ(ParametresBase().EnteteEtablissement[623], 'e');
   EXPECT_EQ(envoi.serveur.requetes.size(), 3u);
-  EXPECT_FALSE(TraiterOrdreInfosBase(0x80030000, reinterpret_cast<const uint8_t*>(entete.data()), 600));
-  EXPECT_FALSE(TraiterOrdreInfosBase(0x80030002, nullptr, 0));
+  EXPECT_FALSE(Requete(0x80030000, reinterpret_cast<const uint8_t*>(entete.data()), 600));
+  EXPECT_FALSE(Requete(0x80030002, nullptr, 0));
   DefinirRequeteCourante(0);
 }
 

@@ -14,7 +14,7 @@
 #include "foundation/values/TexteCourt.h"
 #include "messaging/letters/KorCourrier.h"
 #include "network/orders/KorTraitementsRadirir.h"
-#include "network/orders/NetTraitement.h"
+#include "network/orders/LignesRequetes.h"
 #include "platform/AffichageMessage.h"
 #include "tests/messaging/letters/CourriersDeTest.h"
 #include "tests/network/orders/ServeurFactice.h"
@@ -38,9 +38,7 @@ class ServiceCourrier : public essai::Courriers {
   }
   void TearDown() override {
     DefinirAfficheurMessages(nullptr);
-    for (uint32_t code : {RequeteEnvoyerFichierCourrier, RequeteMettreAJourArchivesEleve, RequeteSupprimerDocumentLettre,
-                          RequeteStockerFichierCourrier})
-      EnregistrerRequete(code, DonnerDroitsRequete(code), nullptr);
+    EnregistrerFamilleLignes(FamilleRequete(RequeteEnvoyerFichierCourrier), RequeteOrdinaire, {});
     essai::Courriers::TearDown();
   }
   uint8_t Requete(uint32_t code, uint32_t parametre, const std::string& donnees) {
@@ -171,29 +169,37 @@ TEST_F(ServiceCourrier, ADeletedDocumentIsOnlyOneOfTheLetterFolders) {
   EXPECT_EQ(Requete(RequeteSupprimerDocumentLettre, 0, "\x20" "Doc.COU"), 0);
 }
 
-// The family's handler called with a code: its four codes are served, each by its own row (the
-// deletion's takes the document it names); any other code, of the family or not, or one without
-// the wire's top byte, is not served and runs nothing.
-TEST_F(ServiceCourrier, TheFamilysHandlerServesItsFourCodesOnly) {
+// The family's codes as the server dispatches them: its four codes are served, each by its own
+// row (the sending answers the file, the deletion takes the document it names, the store answers
+// its block); any other code, of the family or not, or one without the wire's top byte, is not
+// served and runs nothing. The data is one block each row can read: a file block naming the
+// document, as long as the two student records of the archives' code.
+TEST_F(ServiceCourrier, TheFamilysFourCodesAreServedEachByItsRowAndNoOther) {
   struct TCas {
     uint32_t Code;
-    bool Servie;
+    uint8_t Resultat;
+    size_t Reponse;  // the bytes the row answers itself (0: none)
   };
   const TCas cas[] = {
-      {RequeteEnvoyerFichierCourrier, true}, {RequeteMettreAJourArchivesEleve, true},
-      {RequeteSupprimerDocumentLettre, true}, {RequeteStockerFichierCourrier, true},
-      {0x80090002, false},                    // no row
-      {0x80090006, false},                    // past the last row
-      {0x00090004, false},                    // the deletion's operation, not the wire's form
-      {0x800A0004, false},                    // another family
+      {RequeteEnvoyerFichierCourrier, 1, 7},  // [1]"lettre"
+      {RequeteMettreAJourArchivesEleve, 1, 0},
+      {RequeteSupprimerDocumentLettre, 1, 0},
+      {RequeteStockerFichierCourrier, 1, 665},  // [1][the block's first 664 bytes]
+      {0x80090002, 0, 0},                       // no row
+      {0x80090006, 0, 0},                       // past the last row
+      {0x00090004, 0, 0},                       // the deletion's operation, not the wire's form
+      {0x800A0004, 0, 0},                       // another family
   };
-  const std::string nom = NomShort("Doc.COU");
+  std::string bloc = Bloc("Doc.COU");
+  bloc.resize(2 * TAILLE_ARTICLE_FICHIER_ELEVE, '\0');
   for (const TCas& c : cas) {
     Ecrire(DonnerDossierLettres() + "Doc.COU", "lettre");
-    DefinirRequeteCourante(c.Code);
-    TRequeteRecue requete(c.Code, 0, uint32_t(nom.size()), nom.data());
-    EXPECT_EQ(TraiterRequeteClientPourCourrier(requete), c.Servie) << std::hex << c.Code;
-    ViderPileTraitement();
+    const size_t reponses = envoi.serveur.reponses.size();
+    EXPECT_EQ(Requete(c.Code, 0, bloc), c.Resultat) << std::hex << c.Code;
+    ASSERT_EQ(envoi.serveur.reponses.size(), reponses + (c.Reponse != 0 ? 1 : 0)) << std::hex << c.Code;
+    if (c.Reponse != 0) {
+      EXPECT_EQ(Reponse().size(), c.Reponse) << std::hex << c.Code;
+    }
     EXPECT_EQ(fs::exists(DonnerDossierLettres() + "Doc.COU"), c.Code != RequeteSupprimerDocumentLettre)
         << std::hex << c.Code;
   }

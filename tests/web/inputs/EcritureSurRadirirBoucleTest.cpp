@@ -9,6 +9,8 @@
 
 #include "tests/domain/structure/DomaineServiDeTest.h"
 #include "domain/schoollife/KorStatsPageInternet.h"
+#include "network/orders/KorTraitementsRadirir.h"
+#include "network/orders/LignesRequetes.h"
 #include "web/streams/EcritureSurRadirir.h"
 
 namespace korvale {
@@ -25,8 +27,7 @@ class EcritureSurRadirirServie : public essai::DomaineServi {
   }
   void TearDown() override {
     DomaineServi::TearDown();
-    EnregistrerFamilleRequetes(0x9B0000, 0, nullptr);
-    EnregistrerFamilleRequetes(0x9A0000, 0, nullptr);
+    for (uint32_t famille : {0x9B0000u, 0x9A0000u}) EnregistrerFamilleLignes(famille, RequeteOrdinaire, {});
   }
   std::vector<uint8_t> Envoyer(ClientDeTest& client, uint32_t code, const std::string& donnees) {
     const size_t avant = client.Nombre(CM_REPONDRE_REQUETE);
@@ -66,22 +67,24 @@ TEST_F(EcritureSurRadirirServie, APlainClientIsRefusedAndAWebServerIsServed) {
   EXPECT_EQ(Visites(), 1);
 }
 
-// The publication family's acknowledgement asked directly: its five codes, and none other of the
-// family, of another family or without the wire's top byte.
-TEST(AccepterRequetesPublication, TrueForTheFiveCodesOfTheFamilyOnly) {
+// The publication family as the server dispatches it: its five codes are acknowledged, and none
+// other of the family, of another family or without the wire's top byte.
+TEST(PublicationFamily, TheFiveCodesOfTheFamilyAreAcknowledgedAndNoOther) {
+  InitialiserEcritureSurRadirir();
   struct TCas {
     uint32_t Code;
-    bool Attendu;
+    uint8_t Attendu;
   };
   const TCas cas[] = {
-      {0x809A0000, true},  {0x809A0100, true},  {0x809A0200, true},  {0x809A0300, true},
-      {0x809A0400, true},  {0x809A0001, false}, {0x809A00FF, false}, {0x809A0500, false},
-      {0x009A0100, false},  // not the wire's form
-      {0x909A0100, false},  // another top byte
-      {0x809B0100, false},  // the web input family
-      {0x819A0100, false},  // another family with the same low bits
+      {0x809A0000, 1},  {0x809A0100, 1},  {0x809A0200, 1},  {0x809A0300, 1},
+      {0x809A0400, 1},  {0x809A0001, 0}, {0x809A00FF, 0}, {0x809A0500, 0},
+      {0x009A0100, 0},  // not the wire's form
+      {0x909A0100, 0},  // another top byte
+      {0x809B0100, 0},  // the web input family
+      {0x819A0100, 0},  // another family with the same low bits
   };
-  for (const TCas& c : cas) EXPECT_EQ(AccepterRequetesPublication(c.Code), c.Attendu) << std::hex << c.Code;
+  for (const TCas& c : cas) EXPECT_EQ(TraiterRequeteRadirir(c.Code, 0, 0, nullptr), c.Attendu) << std::hex << c.Code;
+  for (uint32_t famille : {0x9B0000u, 0x9A0000u}) EnregistrerFamilleLignes(famille, RequeteOrdinaire, {});
 }
 
 }  // namespace
