@@ -43,14 +43,15 @@ constexpr uint32_t TailleMaximaleMessageStocke = 512;
 // being 4 to 10 % larger; 2 to 9 % above zlib's default level in bytes, at a third of its time
 // at 1 KiB and a tenth or less from 4 KiB.
 // Below 4 KiB most of libdeflate's time is a cost it pays for every call whatever the size
-// (its hash table of 32 K buckets cleared, Huffman codes built and weighed), about 8 us, four to six
-// times an AES-128-CTR and MD5 pass over 1 KiB. TDeflateCourt has none of it (a table sized to
-// the frame, fixed codes): on the demonstration base's stream cut in frames, each deflated
-// alone, it takes 1.8 us at 513 B, 3.2 us at 1 KiB, 5.9 us at 2 KiB and 8 to 11 us at 4 KiB
-// where libdeflate takes 10, 12, 15 and 22 us, for 7, 8.5, 10 and 12 % more bytes than zlib's
-// default level (libdeflate: 3.5 %); from 8 KiB it is no faster and 13 % above. zlib's level 1
-// with a small window (9 to 11 bits, memLevel 1 to 4) was measured too: slower than libdeflate
-// at every size, for more bytes.
+// (its hash table of 32 K buckets cleared, Huffman codes built and weighed), 6 to 7 us, three to
+// four times an AES-128-CTR and MD5 pass over 1 KiB. TDeflateCourt has none of it (a table sized
+// to the frame, fixed codes): on the demonstration base's stream cut in frames, each deflated
+// alone, it takes 1.1 us at 513 B, 2.1 us at 1 KiB, 4.2 us at 2 KiB and 8.3 us at 4 KiB where
+// libdeflate takes 7.0, 8.8, 11.9 and 17.7 us, for 7, 8.5, 10 and 12 % more bytes than zlib's
+// default level (libdeflate: 3.5 %), and its fixed codes inflate faster. Above 4 KiB its bytes
+// grow (13 % at 8 KiB, 15 % at 16 KiB) while its lead in time shrinks (half at 8 KiB, none at
+// 16 KiB). zlib's level 1 with a small window (9 to 11 bits, memLevel 1 to 4) was measured too:
+// slower than libdeflate at every size, for more bytes.
 constexpr int NiveauCompressionTrame = 1;
 
 int ValeurChiffreHexa(char c) {

@@ -129,8 +129,8 @@ public:
   bool CompresserTrame(const uint8_t* message, uint32_t longueur, std::vector<uint8_t>& trame);
   // Messages above the stored size and up to `taille` bytes (at most TDeflateCourt::TailleMaximale)
   // are then deflated by TDeflateCourt, larger ones by libdeflate; 0, the default: libdeflate for
-  // every deflated message. From 513 B to 4 KiB the short encoder costs a third to a sixth of
-  // libdeflate's time for 4 to 9 % more bytes (see CodecTrame.cpp); 4096 is the bound measured.
+  // every deflated message. From 513 B to 4 KiB the short encoder takes a sixth to a half of
+  // libdeflate's time for 4 to 8 % more bytes (see CodecTrame.cpp); 4096 is the bound measured.
   void AffecterTailleMaximaleDeflateCourt(uint32_t taille) {
     tailleMaximaleCourt_ = taille < TDeflateCourt::TailleMaximale ? taille : TDeflateCourt::TailleMaximale;
   }

@@ -9,9 +9,9 @@
 // call, so nothing of one input reaches the next. Inputs are at most TailleMaximale bytes.
 //
 // Against zlib's default level the stream is 7 to 12 % larger on a base's frames of 513 B to
-// 4 KiB, where libdeflate's level 1 is 3.5 % larger at three to six times the time; from 8 KiB
-// the fixed codes cost more bytes than libdeflate's and the speed is the same: use it for short
-// frames only (TCodecTrame does, see CodecTrame.cpp).
+// 4 KiB, where libdeflate's level 1 is 3.5 % larger at two to six times the time; above, the
+// fixed codes cost ever more bytes and the lead in time shrinks: use it for short frames only
+// (TCodecTrame does, see CodecTrame.cpp).
 //
 // Thread-safety: an instance is used by one thread at a time. No copying (the table is large).
 #pragma once
