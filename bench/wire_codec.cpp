@@ -1,10 +1,11 @@
 // Frame codec throughput: encode + decode of one message per iteration, in
-// both modes, for messages of 64 B, 256 B, 1 KiB, 64 KiB and 1 MiB, beside raw
+// both modes, for messages of 64 B to 1 MiB of data, beside raw
 // zlib (kept streams) and raw AES-128-CTR (kept context) on the same bytes.
 // raw AES-128-CTR with the MD5 digest of both sides (the cipher's own work).
 // A last table compares the codec with a fresh zlib and cipher set-up for
 // every message. Ratios are printed after the usual table, from the best of
-// the repetitions (--benchmark_repetitions=5 on a shared machine).
+// the repetitions (--benchmark_repetitions=5 on a shared machine), then the
+// size of each message's frame payload against zlib's default level.
 //
 // Fresh set-ups are measured twice (see the registrations below): their cost
 // is mostly the allocator's, and depends on what the process did before.
@@ -76,6 +77,7 @@ void BM_Trame(benchmark::State& etat) {
   const uint8_t mode = static_cast<uint8_t>(etat.range(1));
   auto donnees = Donnees(n);
   TCodecTrame envoi, lecture;
+  envoi.AffecterTailleMaximaleDeflateCourt(static_cast<uint32_t>(etat.range(2)));
   auto buffer = IPtr<TBufferDynamique>::Adopter(TBufferDynamique::Creer());
   ReglageChiffrement reglage;
   reglage.mode = mode;
@@ -190,11 +192,16 @@ void BM_AesMd5Brut(benchmark::State& etat) {
   Compter(etat, n);
 }
 
-const std::vector<int64_t> Tailles = {64, 256, 1024, 64 * 1024, 1024 * 1024};
+const std::vector<int64_t> Tailles = {64, 256, 513, 1024, 2048, 4096, 64 * 1024, 1024 * 1024};
+
+// The sender's bound of TDeflateCourt's messages: none (libdeflate for every deflated message),
+// and 4 KiB.
+const std::vector<int64_t> BornesCourt = {0, 4096};
 
 void ArgsTrame(benchmark::internal::Benchmark* b) {
-  for (int64_t mode : {1, 2})
-    for (int64_t t : Tailles) b->Args({t, mode});
+  for (int64_t court : BornesCourt)
+    for (int64_t mode : {1, 2})
+      for (int64_t t : Tailles) b->Args({t, mode, court});
 }
 void ArgsTaille(benchmark::internal::Benchmark* b) {
   for (int64_t t : Tailles) b->Args({t});
@@ -207,7 +214,7 @@ void ArgsFrais(benchmark::internal::Benchmark* b) {
 // in; again at the end, once large frames have raised glibc's mmap and trim
 // thresholds so that the set-up's 300 KiB of zlib state is recycled cheaply.
 BENCHMARK(BM_TrameFrais)->Name("BM_TrameFrais")->Apply(ArgsFrais)->ArgNames({"octets", "mode"});
-BENCHMARK(BM_Trame)->Apply(ArgsTrame)->ArgNames({"octets", "mode"});
+BENCHMARK(BM_Trame)->Apply(ArgsTrame)->ArgNames({"octets", "mode", "court"});
 BENCHMARK(BM_ZlibBrut)->Apply(ArgsTaille)->ArgNames({"octets"});
 BENCHMARK(BM_AesCtrBrut)->Apply(ArgsTaille)->ArgNames({"octets"});
 BENCHMARK(BM_AesMd5Brut)->Apply(ArgsTaille)->ArgNames({"octets"});
@@ -234,25 +241,44 @@ public:
     ConsoleReporter::Finalize();
     // CPU time, so that the ratios hold on a busy machine.
     std::printf("\nFrame codec, encode + decode per message, from CPU time\n");
-    std::printf("%10s %6s %14s %12s %12s %14s %14s\n", "bytes", "mode", "frames/s", "MB/s",
+    std::printf("%10s %6s %6s %14s %12s %12s %14s %14s\n", "bytes", "mode", "court", "frames/s", "MB/s",
                 "vs zlib", "vs zlib+aes", "vs aes+md5");
     for (int64_t t : Tailles) {
       const std::string s = std::to_string(t);
       const double z = T("BM_ZlibBrut/octets:" + s), a = T("BM_AesCtrBrut/octets:" + s),
                    am = T("BM_AesMd5Brut/octets:" + s);
-      for (int mode : {1, 2}) {
-        const double c = T("BM_Trame/octets:" + s + "/mode:" + std::to_string(mode));
-        if (c <= 0) continue;
-        const double base = mode == 1 ? z : z + a;
-        std::printf("%10lld %6d %14.0f %12.1f %11.2fx %13.2fx %13.2fx\n", static_cast<long long>(t), mode,
-                    1e9 / c, t * 1e9 / c / 1e6, z > 0 ? c / z : 0, base > 0 ? c / base : 0,
-                    mode == 2 && am > 0 ? c / am : 0);
+      for (int64_t court : BornesCourt)
+        for (int mode : {1, 2}) {
+          const double c = T("BM_Trame/octets:" + s + "/mode:" + std::to_string(mode) + "/court:" +
+                             std::to_string(court));
+          if (c <= 0) continue;
+          const double base = mode == 1 ? z : z + a;
+          std::printf("%10lld %6d %6lld %14.0f %12.1f %11.2fx %13.2fx %13.2fx\n", static_cast<long long>(t),
+                      mode, static_cast<long long>(court), 1e9 / c, t * 1e9 / c / 1e6, z > 0 ? c / z : 0,
+                      base > 0 ? c / base : 0, am > 0 ? c / am : 0);
+        }
+    }
+    // The codec's frame payload beside zlib's default level on the same message.
+    std::printf("\nCompressed size of the message (data and header): codec against zlib's default level\n");
+    for (int64_t court : BornesCourt) {
+      TCodecTrame codec;
+      codec.AffecterTailleMaximaleDeflateCourt(static_cast<uint32_t>(court));
+      for (int64_t t : Tailles) {
+        const auto donnees = Donnees(static_cast<size_t>(t));
+        std::vector<uint8_t> message, trame;
+        TCodecTrame::ConstruireMessage(0x70001, {1, 2}, donnees.data(), static_cast<uint32_t>(t), message);
+        codec.CompresserTrame(message.data(), static_cast<uint32_t>(message.size()), trame);
+        std::vector<uint8_t> z(compressBound(message.size()));
+        uLongf nz = z.size();
+        compress2(z.data(), &nz, message.data(), message.size(), Z_DEFAULT_COMPRESSION);
+        std::printf("%10lld court %6lld %10zu %10lu %8.3f\n", static_cast<long long>(t), static_cast<long long>(court),
+                    trame.size() - TailleEnteteTrame, nz, double(trame.size() - TailleEnteteTrame) / double(nz));
       }
     }
     std::printf("\nKept zlib streams and cipher contexts against a fresh set-up per message (256 B, CPU)\n");
     for (int mode : {1, 2}) {
       const std::string m = "/octets:256/mode:" + std::to_string(mode);
-      const double garde = T("BM_Trame" + m), frais = T("BM_TrameFrais" + m),
+      const double garde = T("BM_Trame" + m + "/court:0"), frais = T("BM_TrameFrais" + m),
                    chaud = T("BM_TrameFraisApresGrandesTrames" + m);
       if (garde > 0 && frais > 0)
         std::printf("mode %d: kept %.0f ns; fresh %.0f ns (%.1fx); fresh after large frames %.0f ns (%.1fx)\n",

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "foundation/values/Octets.h"
+#include "network/transport/DeflateCourt.h"
 
 namespace korvale {
 
@@ -36,26 +37,21 @@ bool LongueurValide(uint32_t n) {
 // bytes at most, and costs far more than enciphering them. Any zlib reader takes either form.
 constexpr uint32_t TailleMaximaleMessageStocke = 512;
 
-// A zlib stream holding the bytes as one final stored block: the header of a level-0 stream,
-// the block's lengths, the bytes, their Adler-32 (big-endian). `sortie` has n + 11 bytes.
-void EcrireFluxStocke(const uint8_t* octets, uint32_t n, uint8_t* sortie) {
-  sortie[0] = 0x78;
-  sortie[1] = 0x01;
-  sortie[2] = 0x01;  // final block, stored
-  sortie[3] = static_cast<uint8_t>(n);
-  sortie[4] = static_cast<uint8_t>(n >> 8);
-  sortie[5] = static_cast<uint8_t>(~n);
-  sortie[6] = static_cast<uint8_t>(~n >> 8);
-  if (n) std::memcpy(sortie + 7, octets, n);
-  const uLong a = adler32(adler32(0, nullptr, 0), octets, n);
-  for (int i = 0; i < 4; ++i) sortie[7 + n + i] = static_cast<uint8_t>(a >> (24 - 8 * i));
-}
-
 // The deflated frames are made by libdeflate at its level 1, a standard zlib stream any zlib
 // reader inflates. Measured on a large school's base files cut in frames of 1 KiB to 1 MiB:
 // 1.4 times faster than zlib's level 1 at 1 KiB and 2.4 to 3.6 times from 4 KiB, zlib's output
 // being 4 to 10 % larger; 2 to 9 % above zlib's default level in bytes, at a third of its time
 // at 1 KiB and a tenth or less from 4 KiB.
+// Below 4 KiB most of libdeflate's time is a cost it pays for every call whatever the size
+// (its hash table of 32 K buckets cleared, Huffman codes built and weighed), 6 to 7 us, three to
+// four times an AES-128-CTR and MD5 pass over 1 KiB. TDeflateCourt has none of it (a table sized
+// to the frame, fixed codes): on the demonstration base's stream cut in frames, each deflated
+// alone, it takes 1.1 us at 513 B, 2.1 us at 1 KiB, 4.2 us at 2 KiB and 8.3 us at 4 KiB where
+// libdeflate takes 7.0, 8.8, 11.9 and 17.7 us, for 7, 8.5, 10 and 12 % more bytes than zlib's
+// default level (libdeflate: 3.5 %), and its fixed codes inflate faster. Above 4 KiB its bytes
+// grow (13 % at 8 KiB, 15 % at 16 KiB) while its lead in time shrinks (half at 8 KiB, none at
+// 16 KiB). zlib's level 1 with a small window (9 to 11 bits, memLevel 1 to 4) was measured too:
+// slower than libdeflate at every size, for more bytes.
 constexpr int NiveauCompressionTrame = 1;
 
 int ValeurChiffreHexa(char c) {
@@ -115,10 +111,16 @@ bool TCodecTrame::CompresserTrame(const uint8_t* message, uint32_t longueur,
     EcrireFluxStocke(message, longueur, trame.data() + TailleEnteteTrame);
     return true;
   }
-  auto* compresseur = static_cast<libdeflate_compressor*>(deflate_);
-  const size_t borne = libdeflate_zlib_compress_bound(compresseur, longueur);
-  trame.resize(TailleEnteteTrame + borne);
-  const size_t ecrits = libdeflate_zlib_compress(compresseur, message, longueur, trame.data() + TailleEnteteTrame, borne);
+  size_t ecrits = 0;
+  if (longueur <= tailleMaximaleCourt_) {
+    trame.resize(TailleEnteteTrame + TDeflateCourt::Borne(longueur));
+    ecrits = court_->Compresser(message, longueur, trame.data() + TailleEnteteTrame);
+  } else {
+    auto* compresseur = static_cast<libdeflate_compressor*>(deflate_);
+    const size_t borne = libdeflate_zlib_compress_bound(compresseur, longueur);
+    trame.resize(TailleEnteteTrame + borne);
+    ecrits = libdeflate_zlib_compress(compresseur, message, longueur, trame.data() + TailleEnteteTrame, borne);
+  }
   if (ecrits == 0 || ecrits > TailleMaximaleTrame) {
     trame.clear();
     return false;

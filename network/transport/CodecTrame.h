@@ -6,9 +6,10 @@
 //   [0] version, always 1   [1] mode: 1 compressed, 2 enciphered (0 read as 1)
 //   [2,6) payload length N, at most 0xA00000   [6,6+N) payload
 // Mode 1 payload: the message as one zlib stream: one stored block for a
-// message of at most 512 bytes, else deflated at zlib's level 1 (any inflater
-// reads it; on a base's own files it is 9 times faster than the default
-// level for frames from 64 KiB, for 13 to 15 % more bytes).
+// message of at most 512 bytes, else deflated by libdeflate at its level 1,
+// or by the short-frame encoder (DeflateCourt.h) for the messages up to the
+// bound given to AffecterTailleMaximaleDeflateCourt. Any inflater reads every
+// form, whichever compressor the peer used.
 // Mode 2 payload: an enciphered block (Cryptageclientserveur.h) whose plain
 // text is a whole mode-1 frame.
 // Message: [0]=1 [1]=0 [2,6) order code [6,10) destination connection
@@ -26,21 +27,23 @@
 // The HTTP tunnel (frames in hexadecimal inside HTTP bodies) is in the codec
 // but switched off: every transport answers False to ModeTunnelHttp().
 //
-// Performance: a TCodecTrame keeps one deflate stream, one inflate stream and
-// one cipher instance and resets them for each message; keep one per
-// transport or connection. Mode-1 payloads are inflated straight from the
+// Performance: a TCodecTrame keeps one libdeflate compressor, one short-frame
+// encoder, one inflate stream and one cipher instance and resets them for each
+// message; keep one per transport or connection. Mode-1 payloads are inflated straight from the
 // buffer's chunks, without gathering the frame first.
 //
 // Thread-safety: an instance is single-threaded (the main thread). No copying.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "network/transport/Cryptageclientserveur.h"
+#include "network/transport/DeflateCourt.h"
 #include "network/transport/VCLBufferDynamique.h"
 
 namespace korvale {
@@ -124,6 +127,13 @@ public:
   // Deflates the message into a mode-1 frame. False (frame emptied) when
   // compression fails or the compressed payload would exceed 10 MiB.
   bool CompresserTrame(const uint8_t* message, uint32_t longueur, std::vector<uint8_t>& trame);
+  // Messages above the stored size and up to `taille` bytes (at most TDeflateCourt::TailleMaximale)
+  // are then deflated by TDeflateCourt, larger ones by libdeflate; 0, the default: libdeflate for
+  // every deflated message. From 513 B to 4 KiB the short encoder takes a sixth to a half of
+  // libdeflate's time for 4 to 8 % more bytes (see CodecTrame.cpp); 4096 is the bound measured.
+  void AffecterTailleMaximaleDeflateCourt(uint32_t taille) {
+    tailleMaximaleCourt_ = taille < TDeflateCourt::TailleMaximale ? taille : TDeflateCourt::TailleMaximale;
+  }
   // ConstruireMessage then CompresserTrame, reusing the codec's scratch buffer.
   bool EncoderMessage(uint32_t code, const TypeDestination& destination, const uint8_t* donnees,
                       uint32_t longueur, std::vector<uint8_t>& trame);
@@ -171,6 +181,8 @@ private:
   static bool DecouperMessage(TMessageRecu& recu);
 
   void* deflate_ = nullptr;  // libdeflate_compressor
+  std::unique_ptr<TDeflateCourt> court_ = std::make_unique<TDeflateCourt>();
+  uint32_t tailleMaximaleCourt_ = 0;
   void* inflate_ = nullptr;  // z_stream
   bool inflationFinie_ = false;
   bool inflationErreur_ = false;

@@ -146,6 +146,56 @@ TEST_F(Codec, SmallMessagesAreStoredLargerOnesDeflatedAtLevelOne) {
   libdeflate_free_compressor(frais);
 }
 
+// Deflated frames of every size class, from just above the stored size to 1 MiB, random and
+// repetitive: each payload inflates with plain zlib to the message, and reads back through the
+// codec, with libdeflate alone and with the short-frame encoder up to 4 KiB. Payloads deflated by
+// other compressors (zlib's default level, libdeflate's level 1, as older peers send them) read
+// back too.
+TEST_F(Codec, DeflatedFramesInflateWithZlibAndReadBack) {
+  const size_t tailles[] = {498, 700, 1009, 2033, 3000, 4081, 4082, 8192, 65536, 1u << 20};
+  std::mt19937 alea(3);
+  libdeflate_compressor* ld = libdeflate_alloc_compressor(1);
+  ASSERT_NE(ld, nullptr);
+  for (int forme = 0; forme < 6; ++forme) {
+    codec.AffecterTailleMaximaleDeflateCourt(forme < 3 ? 0 : 4096);
+    for (size_t n : tailles) {
+      SCOPED_TRACE(std::to_string(n) + " bytes, shape " + std::to_string(forme));
+      std::string donnees(n, '\0');
+      for (size_t i = 0; i < n; ++i)
+        donnees[i] = forme % 3 == 0   ? static_cast<char>(alea())
+                     : forme % 3 == 1 ? "Eleve;Note;Coef;"[i % 16]
+                                  : static_cast<char>((i % 11 < 3) ? alea() % 8 : "MartinDupont"[alea() % 12]);
+      std::vector<uint8_t> message;
+      TCodecTrame::ConstruireMessage(5, {7, 2}, reinterpret_cast<const uint8_t*>(donnees.data()),
+                                     static_cast<uint32_t>(n), message);
+      const std::vector<uint8_t> t = Trame(5, donnees);
+      ASSERT_EQ(octets_le::LireU32(&t[2]), t.size() - 6);
+      std::vector<uint8_t> inflate(message.size() + 1);
+      uLongf m = inflate.size();
+      ASSERT_EQ(uncompress(inflate.data(), &m, t.data() + 6, t.size() - 6), Z_OK);
+      inflate.resize(m);
+      EXPECT_EQ(inflate, message);
+      // The same message as zlib's default level and libdeflate's level 1 deflate it.
+      std::vector<uint8_t> z(compressBound(message.size()));
+      uLongf nz = z.size();
+      ASSERT_EQ(compress2(z.data(), &nz, message.data(), message.size(), Z_DEFAULT_COMPRESSION), Z_OK);
+      std::vector<uint8_t> l(libdeflate_zlib_compress_bound(ld, message.size()));
+      l.resize(libdeflate_zlib_compress(ld, message.data(), message.size(), l.data(), l.size()));
+      ASSERT_FALSE(l.empty());
+      for (const auto& charge : {std::vector<uint8_t>(t.begin() + 6, t.end()),
+                                 std::vector<uint8_t>(z.begin(), z.begin() + static_cast<long>(nz)), l}) {
+        std::vector<uint8_t> trame = Entete(1, 1, static_cast<uint32_t>(charge.size()));
+        trame.insert(trame.end(), charge.begin(), charge.end());
+        Arrivee(trame);
+        ASSERT_EQ(Lire(), 1u);
+        EXPECT_TRUE(transport.recus.back().donnees == std::vector<uint8_t>(donnees.begin(), donnees.end()));
+      }
+    }
+  }
+  libdeflate_free_compressor(ld);
+  EXPECT_TRUE(listeNoire.signalements.empty());
+}
+
 TEST_F(Codec, FrameFedOneByteAtATimeIsDispatchedOnceWhole) {
   std::vector<uint8_t> t = Trame(42, "donnees du message");
   for (size_t i = 0; i < t.size(); ++i) {
