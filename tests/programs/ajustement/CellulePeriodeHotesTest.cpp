@@ -67,6 +67,22 @@ std::vector<std::string> FautesCellule(const TWinControl& cellule) {
   return fautes;
 }
 
+// Picks each item of the docked selector as a user does: the date fields show for the dates chosen
+// freely and every shown field stands whole in the cell; then the host's own checks.
+void ChoisirChaqueItem(TSessionHeadless& s, TFicheAffichagePeriode& selecteur, const TWinControl& cellule,
+                       const std::function<void(bool dates)>& verifier) {
+  for (int32_t item = 0; item < selecteur.CBPeriode->Items().Count(); ++item) {
+    SCOPED_TRACE(item);
+    selecteur.CBPeriode->SetItemIndex(item);
+    selecteur.CBPeriodeChange(selecteur.CBPeriode);
+    s.processMessages();
+    const bool dates = item == selecteur.ItemAuChoix;
+    EXPECT_EQ(selecteur.PanelDates->Visible(), dates);
+    for (const std::string& faute : FautesCellule(cellule)) ADD_FAILURE() << faute;
+    verifier(dates);
+  }
+}
+
 struct THoteSelecteur {
   const char* Nom;
   std::function<TForm*()> Ouvrir;
@@ -110,17 +126,10 @@ TEST(CellulePeriode, EachHostsCellHoldsTheSelectorsFieldsWhateverIsChosen) {
       ASSERT_EQ(selecteur.PanelPeriode->Parent(), &cellule);
       EXPECT_EQ(selecteur.ItemAuChoix >= 0, h.DatesAuChoix);
       // Each item as a user picks it: the cell follows what the selector shows.
-      for (int32_t item = 0; item < selecteur.CBPeriode->Items().Count(); ++item) {
-        SCOPED_TRACE(item);
-        selecteur.CBPeriode->SetItemIndex(item);
-        selecteur.CBPeriodeChange(selecteur.CBPeriode);
-        s.processMessages();
-        const bool dates = item == selecteur.ItemAuChoix;
-        EXPECT_EQ(selecteur.PanelDates->Visible(), dates);
-        for (const std::string& faute : FautesCellule(cellule)) ADD_FAILURE() << faute;
+      ChoisirChaqueItem(s, selecteur, cellule, [&](bool dates) {
         // The cell gives back the date fields' room once they are hidden.
         EXPECT_EQ(cellule.Width() > selecteur.PanelCBPeriode->Width() + 100, dates) << cellule.Width();
-      }
+      });
       MasquerPanneauPeriode();
       delete fiche;
       s.processMessages();
@@ -152,14 +161,7 @@ TEST(CellulePeriode, TheSideAreasCellHoldsTheSelectorAndLeavesTheRestToTheSideLi
       TFicheAffichagePeriode& selecteur = *FicheAffichagePeriode;
       ASSERT_EQ(selecteur.PanelPeriode->Parent(), &cellule);
       EXPECT_GE(selecteur.ItemAuChoix, 0);
-      for (int32_t item = 0; item < selecteur.CBPeriode->Items().Count(); ++item) {
-        SCOPED_TRACE(item);
-        selecteur.CBPeriode->SetItemIndex(item);
-        selecteur.CBPeriodeChange(selecteur.CBPeriode);
-        s.processMessages();
-        const bool dates = item == selecteur.ItemAuChoix;
-        EXPECT_EQ(selecteur.PanelDates->Visible(), dates);
-        for (const std::string& faute : FautesCellule(cellule)) ADD_FAILURE() << faute;
+      ChoisirChaqueItem(s, selecteur, cellule, [&](bool dates) {
         if (dates) s.snapshot(*fenetre, essai::CheminEssai("menus-periode-au-choix-" + e.Nom + ".png"));
         // The dates under the combo make the cell higher; hidden, they give their room back.
         EXPECT_EQ(cellule.Height() > selecteur.PanelCBPeriode->Height(), dates) << cellule.Height();
@@ -169,7 +171,7 @@ TEST(CellulePeriode, TheSideAreasCellHoldsTheSelectorAndLeavesTheRestToTheSideLi
           const TControl& c = *zone.Controls(i);
           if (c.Visible() && !Dans(RectEcran(c), reste)) ADD_FAILURE() << c.Name() << " runs outside the side list's room";
         }
-      }
+      });
     }
     EXPECT_GT(ecrans, 0u);
     delete fenetre;
