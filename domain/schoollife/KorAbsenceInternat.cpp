@@ -7,7 +7,6 @@
 #include "domain/orders/KorOrdresAbsenceInternat.h"
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorParametresBase.h"
-#include "domain/schoollife/KorSuivi.h"
 #include "domain/schoollife/MotifsCommuns.h"
 #include "domain/structure/KorCours.h"
 #include "domain/structure/KorEleve.h"
@@ -133,7 +132,7 @@ void InitialiserAbsenceInternat() {
                                 [](TFlux& flux, int32_t nombre, const TypeVersion&) {
                                   PasserArticlesMonoFichier(flux, nombre, TAILLE_FICHIER_ABSENCE_INTERNAT, true);
                                 });
-  t.DefinirCascadeSuppression(SupprimerSuivisAbsenceInternatCourante);
+  // Its follow-ups go with it, by their kind's deletion rule (".SUI").
   ServicesEleve().DonneesEleveSupprimees.Enregistrer("KorAbsenceInternat",
                                                      [](uint32_t eleve, bool) { SupprimerAbsencesInternatEleve(eleve); });
   CrochetsCalendrier().AjusterDonnees.Enregistrer("KorAbsenceInternat", AjusterAbsencesInternatJoursOuvres);

@@ -90,6 +90,12 @@ void LireCourriersEnvoyesMonoFichier(TFlux& flux, int32_t nombre, const TypeVers
       t.NoterErreurConversion("Courrier envoy\xE9 non ins\xE9r\xE9 (Ident = " + std::to_string(identFichier) + ")");
   });
 }
+// A deleted student's, teacher's or guardian's letters go with it.
+inline constexpr TGenreReference GENRES_DESTINATAIRE[] = {{GDC_Eleve, ".ELE", TRegleSuppression::Cascade},
+                                                          {GDC_Professeur, ".PRO", TRegleSuppression::Cascade},
+                                                          {GDC_Responsable, ".REP", TRegleSuppression::Cascade}};
+inline constexpr TReferenceParGenre DESTINATAIRE_COURRIER = {CCE::GenreDestinataire, CCE::Destinataire,
+                                                             GENRES_DESTINATAIRE};
 }  // namespace
 
 inline constexpr TDescriptionTable DESCRIPTION_COURRIER_ENVOYE = {.Extension = ".ENV",
@@ -102,7 +108,8 @@ inline constexpr TDescriptionTable DESCRIPTION_COURRIER_ENVOYE = {.Extension = "
                                                                   .Cles = CLES_COURRIER_ENVOYE,
                                                                   .ClePosition = 2,
                                                                   .CreerParDefaut = [] {},
-                                                                  .Requetes = REQUETES_COURRIER_ENVOYE};
+                                                                  .Requetes = REQUETES_COURRIER_ENVOYE,
+                                                                  .ReferenceParGenre = &DESTINATAIRE_COURRIER};
 static_assert(EstDescriptionValide(DESCRIPTION_COURRIER_ENVOYE));
 
 void InitialiserCourrierEnvoye() {
@@ -116,14 +123,13 @@ void InitialiserCourrierEnvoye() {
                                   else
                                     LireCourriersEnvoyesMonoFichier(flux, nombre, version);
                                 });
-  // The letters sent to a deleted student, teacher or guardian go with it.
+  // The letters to a deleted student or teacher go by their kind's rule at its step of the
+  // deletion (a guardian's as the guardian goes); a student moved to the history keeps his.
   ServicesEleve().DonneesEleveSupprimees.Enregistrer("KorCourrierEnvoye", [](uint32_t eleve, bool historique) {
-    if (!historique) SupprimerCourriersEnvoyesDe(GDC_Eleve, eleve);
+    if (!historique) LibererReferencesDans(".ELE", eleve, ".ENV");
   });
   CrochetsProfesseur().SupprimerEnvois.Enregistrer(
-      "KorCourrierEnvoye", [](uint32_t professeur) { SupprimerCourriersEnvoyesDe(GDC_Professeur, professeur); });
-  ServicesResponsable().DonneesResponsableSupprimees.Enregistrer(
-      "KorCourrierEnvoye", [](uint32_t responsable) { SupprimerCourriersEnvoyesDe(GDC_Responsable, responsable); });
+      "KorCourrierEnvoye", [](uint32_t professeur) { LibererReferencesDans(".PRO", professeur, ".ENV"); });
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_COURRIER_ENVOYE, TableCourrierEnvoye, DESCRIPTION_COURRIER_ENVOYE, CCE)
@@ -134,10 +140,6 @@ bool ParcourirCourriersEnvoyesDe(uint8_t genre, uint32_t destinataire, const std
   modele.Destinataire = destinataire;
   return t.ParcourirNumeros(
       NumerosParChamp(t, CLE_DESTINATAIRE, &TACE::GenreDestinataire, genre, modele, &TACE::Destinataire), traitement);
-}
-void SupprimerCourriersEnvoyesDe(uint8_t genre, uint32_t destinataire) {
-  if (TableCourrierEnvoye().Xi() == nullptr) return;
-  ParcourirCourriersEnvoyesDe(genre, destinataire, [] { return SupprimerCourrierEnvoye(), false; });
 }
 uint32_t CompterCourriersEnvoyesEleve(uint32_t eleve) {
   uint32_t n = 0;

@@ -70,8 +70,6 @@ void InitialiserCourrierEnvoye();
   X(t, Creer, CreerCourrierEnvoye, TArticleCourrierEnvoye)                     /* 0x808F0100, answered with the ident */
 KORVALE_DECLARER_ALIAS(ALIAS_COURRIER_ENVOYE)
 
-// The letters sent to a record of kind `genre` (its record number), deleted.
-void SupprimerCourriersEnvoyesDe(uint8_t genre, uint32_t destinataire);
 // Every letter of that letter type gets none (a letter type's deletion); nothing for 0.
 void RetirerLettreTypeCourriersEnvoyes(uint32_t lettreType);
 

@@ -134,15 +134,7 @@ bool ModifierHospitalisationAutoriseDossierMedical(bool autorise, uint8_t genre,
   return ExecuterOrdreEntite(ordre, resultat);
 }
 
-bool ModifierCommentaireDossierMedical(uint32_t reference, const std::string& texte, uint8_t genre,
-                                       IPtr<IResultatParCode>* resultat) {
-  return ExecuterOrdreEntite(Creer<TOrdreModifierCommentaireDossierMedical>(reference, texte, genre), resultat);
-}
 
-bool ModifierCommentaireParentDossierMedical(uint32_t reference, const std::string& texte, uint8_t genre,
-                                             IPtr<IResultatParCode>* resultat) {
-  return ExecuterOrdreEntite(Creer<TOrdreModifierCommentaireParentDossierMedical>(reference, texte, genre), resultat);
-}
 bool ModifierCommentaireParentDossierMedicalDeReference(uint32_t dossier, uint32_t reference, const std::string& texte,
                                                         uint8_t genre, IPtr<IResultatParCode>* resultat) {
   return SurArticleEntite<TEntiteDossierMedical>(

@@ -56,7 +56,9 @@ void InitialiserDossierMedical();
   X(t, Valeur, DonnerHospitalisationAutoriseDossierMedical, HospitalisationAutorise, uint8_t) \
   X(t, Valeur, DonnerReferenceCommentaireParentDossierMedical, CommentaireParent, uint32_t)   \
   X(t, Existe, ExisteDossierMedical)                                                          \
-  X(t, OrdreForce, SupprimerDossierMedical, TOrdreSupprimerDossierMedical)
+  X(t, OrdreForce, SupprimerDossierMedical, TOrdreSupprimerDossierMedical)                     \
+  X(t, OrdreTexte, ModifierCommentaireDossierMedical, TOrdreModifierCommentaireDossierMedical)             \
+  X(t, OrdreTexte, ModifierCommentaireParentDossierMedical, TOrdreModifierCommentaireParentDossierMedical)
 KORVALE_DECLARER_ALIAS(ALIAS_DOSSIER_MEDICAL)
 
 // The record the current student points to becomes current; false when none.
@@ -80,10 +82,6 @@ bool ModifierNoTelephoneMedecinDossierMedicalDeReference(uint32_t dossier, std::
 bool ModifierHospitalisationAutoriseDossierMedical(bool autorise, uint8_t genre,
                                                    IPtr<IResultatParCode>* resultat = nullptr);
 // `reference`: the comment's current first piece (0: none).
-bool ModifierCommentaireDossierMedical(uint32_t reference, const std::string& texte, uint8_t genre,
-                                       IPtr<IResultatParCode>* resultat = nullptr);
-bool ModifierCommentaireParentDossierMedical(uint32_t reference, const std::string& texte, uint8_t genre,
-                                             IPtr<IResultatParCode>* resultat = nullptr);
 bool ModifierCommentaireParentDossierMedicalDeReference(uint32_t dossier, uint32_t reference, const std::string& texte,
                                                         uint8_t genre, IPtr<IResultatParCode>* resultat = nullptr);
 bool SupprimerDossierMedicalDeReference(uint32_t dossier, bool forcerSiParDefaut, uint8_t genre,

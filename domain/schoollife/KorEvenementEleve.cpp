@@ -88,13 +88,8 @@ inline constexpr TDescriptionTable DESCRIPTION_EVENEMENT_ELEVE = {.Extension = "
 static_assert(EstDescriptionValide(DESCRIPTION_EVENEMENT_ELEVE));
 
 void InitialiserEvenementEleve() {
-  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_EVENEMENT_ELEVE);
-  // Its follow-ups go with it.
-  t.DefinirCascadeSuppression([] {
-    const uint32_t numero = TableEvenementEleve().NumeroCourant();
-    CrochetsEvenementEleve().SupprimerSuivisEvenement.Executer(numero);
-    LireArticleXi(TableEvenementEleve().Xi(), numero);
-  });
+  // Its follow-ups go with it, by their kind's deletion rule (".SUI").
+  EnregistrerTableDomaine(DESCRIPTION_EVENEMENT_ELEVE);
   // A student's events go with the student (not when the student moves to the history).
   ServicesEleve().DonneesEleveSupprimees.Enregistrer("KorEvenementEleve", [](uint32_t eleve, bool historique) {
     if (historique) return;

@@ -51,7 +51,6 @@ struct TCrochetsEvenementEleve {
   TCrochetUnique<uint32_t()> EvenementSuiviExclusionCours{"TCrochetsEvenementEleve::EvenementSuiviExclusionCours"};
   TCrochetUnique<uint32_t(uint32_t evenementSuivi)> CategorieEvenementSuivi{"TCrochetsEvenementEleve::CategorieEvenementSuivi"};
   TCrochetsDomaine<void(uint32_t evenement)> CreerSuiviVide{"TCrochetsEvenementEleve::CreerSuiviVide"};            // the empty follow-up of a new event
-  TCrochetsDomaine<void(uint32_t evenement)> SupprimerSuivisEvenement{"TCrochetsEvenementEleve::SupprimerSuivisEvenement"};  // the follow-ups whose source it is
 };
 KORVALE_DECLARER_CROCHETS(TCrochetsEvenementEleve, CrochetsEvenementEleve)
 

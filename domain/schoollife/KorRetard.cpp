@@ -232,7 +232,7 @@ bool SupprimerRetard() {
   if (t.Xi() == nullptr || numero == 0 || !PositionnerRetard(numero)) return false;
   const TCrochetsRetard& c = CrochetsRetard();
   if (c.SupprimerElementsDossier) c.SupprimerElementsDossier(numero);
-  if (c.SupprimerSuivis) c.SupprimerSuivis(numero);
+  // Its follow-ups then go by their kind's deletion rule (".SUI"), first of the record's rules.
   if (PositionnerRetard(numero)) t.Supprimer();
   return false;
 }

@@ -89,7 +89,6 @@ inline constexpr uint32_t TAILLE_FICHIER_RETARD_AVANT_9 = 56;
 // What the lateness ask of the tables built later and of the attendance screen.
 struct TCrochetsRetard {
   TCrochetUnique<void(uint32_t retard)> CreerSuivi{"TCrochetsRetard::CreerSuivi"};
-  TCrochetUnique<void(uint32_t retard)> SupprimerSuivis{"TCrochetsRetard::SupprimerSuivis"};
   TCrochetUnique<void(uint32_t retard)> SupprimerElementsDossier{"TCrochetsRetard::SupprimerElementsDossier"};
   TCrochetUnique<int32_t(uint32_t retard)> CompterLettresSuivis{"TCrochetsRetard::CompterLettresSuivis"};
   TCrochetUnique<bool(uint32_t retard)> ASuiviAvecReponse{"TCrochetsRetard::ASuiviAvecReponse"};

@@ -177,6 +177,14 @@ inline constexpr TRequeteTable REQUETES_SUIVI[] = {
      [](TContexteRequete& r) { return ModifierSMSTypeSuivi(ReferenceTypeCourrier(".STY", r.U32(0))); },
      TFormeRequete::Parametre},
     {OP_SUPPRIMER_LISTE, {}, Refuser}};
+
+// A source's follow-ups go with it; a meal absence's, only while one of its meals is validated,
+// go by its own deletion (SupprimerSuivisAbsenceRepasCourante).
+inline constexpr TGenreReference GENRES_SOURCE[] = {{GSS_Absence, ".ABE", TRegleSuppression::Cascade},
+                                                    {GSS_Retard, ".RET", TRegleSuppression::Cascade},
+                                                    {GSS_EvenementEleve, ".EVE", TRegleSuppression::Cascade},
+                                                    {GSS_AbsenceInternat, ".ABI", TRegleSuppression::Cascade}};
+inline constexpr TReferenceParGenre SOURCE_SUIVI = {CS::GenreSource, CS::Source, GENRES_SOURCE};
 }  // namespace
 
 inline constexpr TDescriptionTable DESCRIPTION_SUIVI = {.Extension = ".SUI",
@@ -193,7 +201,8 @@ inline constexpr TDescriptionTable DESCRIPTION_SUIVI = {.Extension = ".SUI",
                                                         // Mono-files hold the current layout whatever their version.
                                                         .DispositionsMonoFichier = std::span(DISPOSITIONS_SUIVI).last<1>(),
                                                         .ApresChargement = SupprimerSuivisSansSource,
-                                                        .Requetes = REQUETES_SUIVI};
+                                                        .Requetes = REQUETES_SUIVI,
+                                                        .ReferenceParGenre = &SOURCE_SUIVI};
 static_assert(EstDescriptionValide(DESCRIPTION_SUIVI));
 
 namespace {
@@ -271,7 +280,6 @@ void InstallerCrochetsSources() {
   a.RecreerSuivis.Installer(unite, RecreerMisDeCote);
   TCrochetsRetard& r = CrochetsRetard();
   r.CreerSuivi.Installer(unite, [](uint32_t retard) { CreerSuiviVide(GSS_Retard, retard); });
-  r.SupprimerSuivis.Installer(unite, [](uint32_t retard) { SupprimerSuivisDeSource(GSS_Retard, retard); });
   r.CompterLettresSuivis.Installer(
       unite, [](uint32_t retard) { return int32_t(CompterLettresSuivisEvenement(GSS_Retard, retard, false)); });
   r.ASuiviAvecReponse.Installer(unite, [](uint32_t retard) { return SourceASuiviAvecReponse(GSS_Retard, retard); });
@@ -280,8 +288,6 @@ void InstallerCrochetsSources() {
   r.RecreerSuivis.Installer(unite, RecreerMisDeCote);
   TCrochetsEvenementEleve& e = CrochetsEvenementEleve();
   e.CreerSuiviVide.Enregistrer(unite, [](uint32_t evenement) { CreerSuiviVide(GSS_EvenementEleve, evenement); });
-  e.SupprimerSuivisEvenement.Enregistrer(
-      unite, [](uint32_t evenement) { SupprimerSuivisDeSource(GSS_EvenementEleve, evenement); });
 }
 }  // namespace
 
@@ -457,15 +463,9 @@ void SupprimerSuivisDeSource(uint8_t genre, uint32_t source) {
 }
 void SupprimerSuivisAbsenceCourante() { SupprimerSuivisDeSource(GSS_Absence, SourceCourante(GSS_Absence)); }
 void SupprimerSuivisRetardCourant() { SupprimerSuivisDeSource(GSS_Retard, SourceCourante(GSS_Retard)); }
-void SupprimerSuivisEvenementEleveCourant() {
-  SupprimerSuivisDeSource(GSS_EvenementEleve, SourceCourante(GSS_EvenementEleve));
-}
 void SupprimerSuivisAbsenceRepasCourante() {
   const uint32_t absence = SourceCourante(GSS_AbsenceRepas);
   if (RepasValide(absence)) SupprimerSuivisDeSource(GSS_AbsenceRepas, absence);
-}
-void SupprimerSuivisAbsenceInternatCourante() {
-  SupprimerSuivisDeSource(GSS_AbsenceInternat, SourceCourante(GSS_AbsenceInternat));
 }
 
 void SupprimerSuivisSansSource() {

@@ -89,6 +89,13 @@
 //   OrdreForce, TOrdre         bool nom(bool forcer = false, uint8_t genre = 0, IPtr<IResultatParCode>* resultat = nullptr)
 //                                                                  the same for an order that also takes whether
 //                                                                  to force (a deletion of a default record)
+//   OrdreTexte, TOrdre         bool nom(uint32_t reference, const std::string& texte, uint8_t genre = 0,
+//                                       IPtr<IResultatParCode>* resultat = nullptr)
+//                                                                  the long-text change `TOrdre`
+//                                                                  (OrdreTexteLongEntite.h) of the current
+//                                                                  record, given the record's text
+//                                                                  (`reference`, 0: none) and the new text,
+//                                                                  made for `genre` and run
 // The kinds whose routine takes the entry's own parameters (counts, routines run on a record by
 // number or ident with values) are in AliasAvecParametres.h.
 // The order kinds name their order in the unit only: the unit includes the order's header and the
@@ -418,6 +425,15 @@ inline bool PositionnerArticle(const TTableDomaine& table, uint32_t numero) {
   Type nom(uint32_t numero) {                                                                          \
     return ::korvale::LireChampDecrit<D, E::champ, Type>(                                              \
         ::korvale::CopieArticle<E::TArticleChamps>(table(), numero).champ);                            \
+  }
+
+// ---- the long-text change of the current record (OrdreTexteLongEntite.h), run through its order
+#define KORVALE_ALIAS_DECLARE_OrdreTexte(nom, TOrdre)                                        \
+  bool nom(uint32_t reference, const std::string& texte, uint8_t genre = 0, \
+           IPtr<IResultatParCode>* resultat = nullptr);
+#define KORVALE_ALIAS_DEFINI_OrdreTexte(table, D, E, nom, TOrdre)                                          \
+  bool nom(uint32_t reference, const std::string& texte, uint8_t genre, IPtr<IResultatParCode>* resultat) { \
+    return ::korvale::ExecuterOrdreEntite(::korvale::Creer<TOrdre>(reference, texte, genre), resultat);     \
   }
 
 #define KORVALE_ALIAS_DECLARE(t, genre, ...) KORVALE_ALIAS_DECLARE_##genre(__VA_ARGS__)

@@ -11,8 +11,9 @@
 //   2. its fields, as an X-macro list handed to KORVALE_CHAMPS_TABLE: one line per field after
 //      the position, in memory order, with its nature (value, text, reference to another
 //      table, memory only); a reference states what its owner's deletion does to it
-//      (`champ::Reference(".CLA").Effacer()`, TRegleSuppression). The macro gives the field
-//      table and one enumerator per field;
+//      (`champ::Reference(".CLA").Effacer()`, TRegleSuppression), and a record named by a kind
+//      and a number states its kinds' rules in the description (`ReferenceParGenre`). The macro
+//      gives the field table and one enumerator per field;
 //   3. its file layouts, oldest first, the last being the current one: each applies to the
 //      files older than its version and gives its record size and its fields in file order
 //      (an empty list: every field but the memory-only ones, at their memory widths);
@@ -283,6 +284,26 @@ class TRegleGarderMonoFichier {
 // name, declared and numbered as a plain table.
 enum class TFormeDeclaration : uint8_t { Simple, Classe, ClasseCommeSimple };
 
+// ---- References by kind ----
+// A record that names another by a kind and a record number rather than by a reference field (a
+// sent letter's recipient: a student, a teacher, a guardian; a follow-up's source: an absence, a
+// lateness, an event): the value field `Champ` holds a record number of the table that the kind
+// in the one-byte value field `ChampGenre` gives. Each kind whose owner's deletion must reach the
+// records naming it names that table and its rule, as a reference field does (TRegleSuppression):
+// `Cascade` deletes them with their own cascades and rules, `Effacer` clears `Champ` and rewrites
+// them. The engine applies these rules with the fields' (`LibererReferences`), before them; a
+// kind not listed is left as it stands (its owner's deletion does not reach it).
+struct TGenreReference {
+  uint8_t Genre = 0;
+  const char* Table = nullptr;  // extension of the kind's table
+  TRegleSuppression Regle = TRegleSuppression::Aucune;
+};
+struct TReferenceParGenre {
+  int16_t ChampGenre = AUCUN_CHAMP;  // the kind (1 byte)
+  int16_t Champ = AUCUN_CHAMP;       // the record number (4 bytes) in the kind's table
+  std::span<const TGenreReference> Genres{};
+};
+
 struct TDescriptionTable {
   const char* Extension = nullptr;  // ".TLG": its slice of the base file, its mono-file entry
   const char* Nom = nullptr;        // null: the extension (only a few tables differ)
@@ -348,6 +369,8 @@ struct TDescriptionTable {
   // the index of its base): none when they agree, else the differences as one error; null: the
   // records are never found different.
   TResultat* (*ComparerArticles)(const uint8_t* article1, int32_t base1, const uint8_t* article2, int32_t base2) = nullptr;
+  // The records it names by a kind and a record number, with their deletion rules (above).
+  const TReferenceParGenre* ReferenceParGenre = nullptr;
 };
 
 // ---- The keys as the engine declares them ----
@@ -429,6 +452,25 @@ constexpr bool SontDispositionsValides(const TDescriptionTable& d, std::span<con
   }
   return true;
 }
+// A reference by kind: two value fields of the record, the kind's one byte and the number's four;
+// each kind listed once, with its table and a rule that deletes or clears.
+constexpr bool EstReferenceParGenreValide(const TDescriptionTable& d) {
+  const TReferenceParGenre* r = d.ReferenceParGenre;
+  if (r == nullptr) return true;
+  const auto estValeur = [&d](int16_t champ, uint16_t largeur) {
+    return champ >= 1 && size_t(champ) < d.Champs.size() && d.Champs[size_t(champ)].Nature.Genre == TGenreChamp::Valeur &&
+           d.Champs[size_t(champ)].Largeur == largeur;
+  };
+  if (!estValeur(r->ChampGenre, 1) || !estValeur(r->Champ, 4) || r->Genres.empty()) return false;
+  for (size_t i = 0; i < r->Genres.size(); ++i) {
+    const TGenreReference& g = r->Genres[i];
+    if (g.Table == nullptr || (g.Regle != TRegleSuppression::Cascade && g.Regle != TRegleSuppression::Effacer))
+      return false;
+    for (size_t j = 0; j < i; ++j)
+      if (r->Genres[j].Genre == g.Genre) return false;
+  }
+  return true;
+}
 // Fields in memory order, in bounds and without overlap, each reference with its deletion rule; the header (position, ident) before
 // them; every layout a field map of its size (or an odd layout with both converters); key
 // segments in bounds; key 1 the ident; the file-position key on the position.
@@ -474,6 +516,7 @@ constexpr bool EstDescriptionValide(const TDescriptionTable& d) {
         return false;
   }
   if (d.ClePosition > nombreCles) return false;
+  if (!EstReferenceParGenreValide(d)) return false;
   const TSegmentCle& position = CleTable(d, ClePositionTable(d)).Segments[0];
   return position.Offset == 0 && position.Largeur == 4;
 }

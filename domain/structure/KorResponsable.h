@@ -162,8 +162,6 @@ int32_t ComparerMotsDePasseCodes(const void* premier, const void* second, int32_
 
 // What the guardians need of units that other lanes build (absent: nothing, or "none").
 struct TServicesResponsable {
-  // The data of other tables that depend on a guardian record (".ENV"), removed with it.
-  TCrochetsDomaine<void(uint32_t responsable)> DonneesResponsableSupprimees{"TServicesResponsable::DonneesResponsableSupprimees"};
   // The networked base's guardian-check flag or the server's repair flag: the full repairs run.
   TCrochetUnique<bool()> ReparationsDemandees{"TServicesResponsable::ReparationsDemandees"};
   // The label of a civility record (absent: empty).

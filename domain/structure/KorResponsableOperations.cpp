@@ -94,13 +94,13 @@ void LibererElevesDuResponsable(uint32_t responsable) {
   });
 }
 
-// The cascade of a deletion, on the current record before it leaves the table.
+// The cascade of a deletion, on the current record before it leaves the table (the letters sent
+// to it then go by their kind's rule, ".ENV").
 void SupprimerDonneesResponsable() {
   TTableDomaine& t = TableOperationsResponsable();
   const uint32_t responsable = t.NumeroCourant();
   TTableDomaine::TPosition position(t);
   LibererElevesDuResponsable(responsable);
-  ServicesResponsable().DonneesResponsableSupprimees.Executer(responsable);
 }
 
 // ---------------------------------------------------------------- requests

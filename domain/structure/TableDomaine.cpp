@@ -1597,12 +1597,104 @@ bool EstSuppressionRefusee(std::string_view extension, uint32_t numero) {
 }
 
 namespace {
+// The kind of `r` given by the kind byte `genre`; null when `r` lists none.
+const TGenreReference* GenreListe(const TReferenceParGenre& r, uint8_t genre) {
+  for (const TGenreReference& g : r.Genres)
+    if (g.Genre == genre) return &g;
+  return nullptr;
+}
+}  // namespace
+
+std::vector<uint32_t> TTableDomaine::NumerosReferantParGenre(std::string_view extension, uint32_t numero) const {
+  const TReferenceParGenre* r = d_.ReferenceParGenre;
+  std::vector<uint32_t> numeros;
+  if (r == nullptr || numero == 0 || Xi() == nullptr) return numeros;
+  const TChampTable& genre = d_.Champs[size_t(r->ChampGenre)];
+  const TChampTable& champ = d_.Champs[size_t(r->Champ)];
+  int32_t cle = 0;
+  for (size_t k = 1; k <= NombreClesTable(d_) && cle == 0; ++k) {
+    const TSegmentCle* s = CleTable(d_, k).Segments;
+    if (s[0].Offset == genre.Offset && s[0].Largeur == 1 && s[1].Comparer != nullptr && s[1].Offset == champ.Offset &&
+        s[1].Largeur == 4)
+      cle = int32_t(k);
+  }
+  // Kind by kind, in the order the description lists them.
+  for (const TGenreReference& g : r->Genres) {
+    if (extension != g.Table) continue;
+    std::vector<uint32_t> ceux;
+    if (cle != 0) {
+      std::vector<uint8_t> modele(d_.TailleMemoire);
+      modele[genre.Offset] = g.Genre;
+      octets_le::EcrireU32(modele.data() + champ.Offset, numero);
+      ceux = NumerosPrefixeCle(cle, modele.data(), 2);
+    } else {
+      ceux = Numeros(1, [&] {
+        return Article()[genre.Offset] == g.Genre && octets_le::LireU32(Article() + champ.Offset) == numero;
+      });
+    }
+    numeros.insert(numeros.end(), ceux.begin(), ceux.end());
+  }
+  return numeros;
+}
+
+namespace {
+// The tables that name records by a kind (`ReferenceParGenre`), kept until the registry changes.
+const std::vector<TTableDomaine*>& TablesReferantParGenre() {
+  static std::vector<TTableDomaine*> tables;
+  static uint64_t generation = 0;
+  if (generation != RegistreTablesDomaine().generation) {
+    tables.clear();
+    for (const auto& [ext, table] : RegistreTablesDomaine().tables)
+      if (table->Description().ReferenceParGenre != nullptr) tables.push_back(table.get());
+    generation = RegistreTablesDomaine().generation;
+  }
+  return tables;
+}
+
+// The rules of the kinds naming record `numero` of the table of `extension`, over the tables
+// `dans` accepts: each naming record deleted (`Cascade`) or its number cleared (`Effacer`), a
+// table's records in one modification bracket.
+template <class Filtre>
+void AppliquerReglesParGenre(std::string_view extension, uint32_t numero, Filtre dans, TBilanEffacementReferences& bilan) {
+  const std::vector<TTableDomaine*> tables = TablesReferantParGenre();
+  for (TTableDomaine* t : tables) {
+    if (!dans(*t)) continue;
+    const std::vector<uint32_t> numeros = t->NumerosReferantParGenre(extension, numero);
+    if (numeros.empty()) continue;
+    const TReferenceParGenre& r = *t->Description().ReferenceParGenre;
+    const TChampTable& genre = t->Description().Champs[size_t(r.ChampGenre)];
+    const TChampTable& champ = t->Description().Champs[size_t(r.Champ)];
+    TTableDomaine::TPosition position(*t);
+    TModificationBase modification;
+    std::vector<uint8_t> copie(t->Description().TailleMemoire);
+    for (uint32_t n : numeros) {
+      // An earlier deletion may have taken the record, or changed it.
+      if (!CopierArticleXi(t->Xi(), n, copie.data()) || octets_le::LireU32(copie.data() + champ.Offset) != numero)
+        continue;
+      const TGenreReference* g = GenreListe(r, copie[genre.Offset]);
+      if (g == nullptr || extension != g->Table) continue;
+      if (g->Regle == TRegleSuppression::Cascade) {
+        LireArticleXi(t->Xi(), n);
+        t->Supprimer();
+        if (!t->Existe(n)) ++bilan.Supprimes;
+        continue;
+      }
+      octets_le::EcrireU32(copie.data() + champ.Offset, 0);
+      if (t->ReecrireOuFusionner(n, copie.data()))
+        ++bilan.Reecrits;
+      else if (!t->Existe(n))
+        ++bilan.Supprimes;
+    }
+  }
+}
+
 // The rules of the fields naming record `numero` of the table of `extension`, over the referring
-// tables `dans` accepts.
+// tables `dans` accepts; those of the kinds first.
 template <class Filtre>
 TBilanEffacementReferences AppliquerReglesSuppression(std::string_view extension, uint32_t numero, Filtre dans) {
   TBilanEffacementReferences bilan;
   if (numero == 0) return bilan;
+  AppliquerReglesParGenre(extension, numero, dans, bilan);
   std::vector<TChampReferant> champs = ChampsReferant(extension);
   std::erase_if(champs, [&](const TChampReferant& r) { return !dans(*r.Table); });
   // The cascades first: a record deleted is not rewritten for its other references.

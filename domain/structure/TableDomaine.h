@@ -273,6 +273,11 @@ class TTableDomaine {
   // found on a key that begins with the field when the table has one, else by a walk. No record
   // is made current.
   std::vector<uint32_t> NumerosReferant(int16_t champ, uint32_t numero) const;
+  // The records that name record `numero` of the table of `extension` by a kind of the
+  // description's `ReferenceParGenre` listed for that table (DescriptionTable.h), in the order of
+  // a key that begins with the kind and the number (else in ident order); none for 0, for a table
+  // no listed kind names, or when the table is absent. No record is made current.
+  std::vector<uint32_t> NumerosReferantParGenre(std::string_view extension, uint32_t numero) const;
   // The records a deletion must clear or delete in other tables, run on the current record.
   void DefinirCascadeSuppression(std::function<void()> cascade) { cascade_ = std::move(cascade); }
   // What a rewrite does when it meets another record's unique key (Xi status -5): `remplacer`
@@ -488,6 +493,8 @@ void MettreAJourCompteursTablesDomaine();
 // duplicate handler; notices sent). A record that cannot be rewritten so, because it would then
 // equal another record on a unique key, is merged into that record by its table's rule
 // (`DefinirFusionDoublon`) and deleted with its cascades. The answer counts both kinds.
+// The records that name it by a kind and a number (a table's `ReferenceParGenre`) go first, by
+// their kind's rule, each table's in one modification bracket.
 struct TBilanEffacementReferences {
   uint32_t Reecrits = 0;   // rewritten without the reference
   uint32_t Supprimes = 0;  // deleted: by a cascade, or merged into the record they would have equalled

@@ -99,6 +99,10 @@ inline constexpr TCleTable CLES_SMS[] = {
     {false, {KORVALE_SEGMENT(ASMS, Etat, ComparerEntiers), KORVALE_SEGMENT(ASMS, LibelleEtat, ComparerChainesSansCasse)}},
     {false, {KORVALE_SEGMENT(ASMS, Genre, ComparerZonesMemoire), KORVALE_SEGMENT(ASMS, Destinataire, ComparerCardinaux)}}};
 inline constexpr TRequeteChampTable CHAMPS_MODIFIES_SMS[] = {{0x0202, CSMS::Message}};
+// A deleted student's or teacher's SMS go with him.
+inline constexpr TGenreReference GENRES_DESTINATAIRE[] = {{GDS_ResponsableEleve, ".ELE", TRegleSuppression::Cascade},
+                                                          {GDS_Professeur, ".PRO", TRegleSuppression::Cascade}};
+inline constexpr TReferenceParGenre DESTINATAIRE_SMS = {CSMS::Genre, CSMS::Destinataire, GENRES_DESTINATAIRE};
 
 // A recipient or SMS type ident of a request: the record it names, 0 when none.
 uint32_t ReferenceRecue(const char* extension, uint32_t ident) {
@@ -207,18 +211,20 @@ inline constexpr TDescriptionTable DESCRIPTION_SMS = {.Extension = ".SMS",
                                                      .Cles = CLES_SMS,
                                                      .ClePosition = 2 /* not the last key */,
                                                      .CreerParDefaut = [] {},
-                                                     .Requetes = REQUETES_SMS};
+                                                     .Requetes = REQUETES_SMS,
+                                                     .ReferenceParGenre = &DESTINATAIRE_SMS};
 static_assert(EstDescriptionValide(DESCRIPTION_SMS));
 
 void InitialiserSMS() {
   EnregistrerTableDomaine(DESCRIPTION_SMS);
   ImportsAutreBase().Installer(".SMS", "KorSMS", ImporterSMSOctets);
-  // A deleted student's or teacher's SMS go with him.
+  // A deleted student's or teacher's SMS go by their kind's rule at its step of the deletion; a
+  // student moved to the history keeps his.
   ServicesEleve().DonneesEleveSupprimees.Enregistrer("KorSMS", [](uint32_t eleve, bool historique) {
-    if (!historique) SupprimerSMSDe(GDS_ResponsableEleve, eleve);
+    if (!historique) LibererReferencesDans(".ELE", eleve, ".SMS");
   });
-  CrochetsProfesseur().SupprimerSMS.Enregistrer("KorSMS",
-                                                [](uint32_t professeur) { SupprimerSMSDe(GDS_Professeur, professeur); });
+  CrochetsProfesseur().SupprimerSMS.Enregistrer(
+      "KorSMS", [](uint32_t professeur) { LibererReferencesDans(".PRO", professeur, ".SMS"); });
   const auto regle = [](const std::string& indicatif, const std::string& numero) {
     return EstNumeroSMSUtilisable(indicatif, numero);
   };
@@ -279,10 +285,6 @@ bool ParcourirSMSDe(uint8_t genre, uint32_t destinataire, const std::function<bo
   modele.Destinataire = destinataire;
   return t.ParcourirNumeros(NumerosParChamp(t, CLE_DESTINATAIRE, &ASMS::Genre, genre, modele, &ASMS::Destinataire),
                             traitement);
-}
-void SupprimerSMSDe(uint8_t genre, uint32_t destinataire) {
-  if (TableSMS().Xi() == nullptr) return;
-  ParcourirSMSDe(genre, destinataire, SupprimerSMSCourant);
 }
 
 bool EstNumeroSMSUtilisable(std::string_view indicatif, std::string_view numero) {

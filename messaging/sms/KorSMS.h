@@ -86,7 +86,6 @@ void SupprimerTousLesSMS();                                        // 0x806D0301
 bool ParcourirSMS(const std::function<bool()>& traitement);
 // The SMS of a record of kind `genre`, by key 6.
 bool ParcourirSMSDe(uint8_t genre, uint32_t destinataire, const std::function<bool()>& traitement);
-void SupprimerSMSDe(uint8_t genre, uint32_t destinataire);
 
 // ---- Numbers ----
 bool EstNumeroSMSUtilisable(std::string_view indicatif, std::string_view numero);

@@ -175,6 +175,54 @@ TEST_F(ReglesSuppression, EveryReferenceStatesItsRuleAndNoneOutlivesItsOwnersDel
     EXPECT_TRUE(essayesNoms.count(cas) == 1) << cas << " not tried";
 }
 
+// The records that name another by a kind and a number (sent letters, SMS, follow-ups): for each
+// kind a table lists, a record naming a fresh owner of the kind's table is made, the owner is
+// deleted through its production deletion, and then no record names the freed number by that kind.
+TEST_F(ReglesSuppression, EveryKindOfAReferenceByKindGoesWithItsOwnersDeletion) {
+  essai::PBaseDomaineDeTest base = essai::CreerBaseDomaineDeTest(dossier / "Base.KOR");
+  EtatEnvoiDeTest envoi;
+  size_t essayes = 0;
+  std::vector<std::string> nonEssayes;
+  for (TTableDomaine* t : TablesDomaineEnregistrees()) {
+    const TReferenceParGenre* r = t->Description().ReferenceParGenre;
+    if (r == nullptr || t->Xi() == nullptr) continue;
+    const TChampTable& genre = t->Description().Champs[size_t(r->ChampGenre)];
+    const TChampTable& champ = t->Description().Champs[size_t(r->Champ)];
+    for (const TGenreReference& g : r->Genres) {
+      const std::string nom = std::string(t->Description().Extension) + " kind " + std::to_string(g.Genre);
+      TTableDomaine* proprietaire = DonnerTableDomaine(g.Table);
+      ASSERT_TRUE(proprietaire != nullptr && proprietaire->Xi() != nullptr) << nom;
+      const uint32_t owner = NouvelArticle(*proprietaire);
+      const uint32_t referant = owner == 0 ? 0 : NouvelArticle(*t, [&](uint8_t* a) {
+        a[genre.Offset] = g.Genre;
+        octets_le::EcrireU32(a + champ.Offset, owner);
+      });
+      if (referant == 0) {
+        nonEssayes.push_back(nom);
+        continue;
+      }
+      const uint32_t identReferant = t->DonnerIdent(referant);
+      ASSERT_EQ(t->NumerosReferantParGenre(g.Table, owner), std::vector<uint32_t>{referant}) << nom;
+      SupprimerEnProduction(*proprietaire, owner);
+      ASSERT_FALSE(proprietaire->Existe(owner)) << nom;
+      ++essayes;
+      EXPECT_TRUE(t->NumerosReferantParGenre(g.Table, owner).empty()) << nom;
+      const bool garde = t->Existe(referant) && t->DonnerIdent(referant) == identReferant;
+      EXPECT_EQ(garde, g.Regle == TRegleSuppression::Effacer) << nom;
+      const uint32_t suivant = NouvelArticle(*proprietaire);
+      if (suivant != 0) {
+        EXPECT_TRUE(t->NumerosReferantParGenre(g.Table, suivant).empty()) << nom;
+        proprietaire->SupprimerDeIdent(proprietaire->DonnerIdent(suivant));
+      }
+      if (garde) t->SupprimerDeIdent(identReferant);
+    }
+  }
+  for (const std::string& n : nonEssayes) std::cout << "not tried (a record refused): " << n << "\n";
+  // The sent letters (3 kinds), the SMS (2) and the follow-ups (4).
+  EXPECT_EQ(essayes + nonEssayes.size(), 9u);
+  EXPECT_GE(essayes, 5u);
+}
+
 // A period 0 means "the whole year": a record of a deleted period goes with it, never turned into a
 // yearly record; an assignment's grades stay, without their assignment, as a deleted assignment's do.
 TEST_F(ReglesSuppression, APeriodsRecordsGoWithItAndAnAssignmentsGradesStayWithoutIt) {

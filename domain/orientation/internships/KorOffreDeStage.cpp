@@ -191,14 +191,6 @@ bool ModifierTypeDeStageOffreDeStage(uint32_t type, uint8_t genre, IPtr<IResulta
 bool ModifierNombreOffreDeStage(int32_t nombre, uint8_t genre, IPtr<IResultatParCode>* resultat) {
   return ModifierChampEntite<TModifierNombreOffreDeStage>(nombre, genre, resultat);
 }
-bool ModifierSujetDetailleOffreDeStage(uint32_t reference, const std::string& texte, uint8_t genre,
-                                       IPtr<IResultatParCode>* resultat) {
-  return ExecuterOrdreEntite(Creer<TOrdreModifierSujetDetailleOffreDeStage>(reference, texte, genre), resultat);
-}
-bool ModifierCommentaireOffreDeStage(uint32_t reference, const std::string& texte, uint8_t genre,
-                                     IPtr<IResultatParCode>* resultat) {
-  return ExecuterOrdreEntite(Creer<TOrdreModifierCommentaireOffreDeStage>(reference, texte, genre), resultat);
-}
 bool SupprimerOffresDeStage(const std::vector<uint32_t>& offres, uint8_t genre, IPtr<IResultatParCode>* resultat) {
   TPossede<TArrayOfNumero> tableau(ordres_entite::TableauDeNumeros(offres));
   return ExecuterOrdreEntite(Creer<TOrdreSupprimerTableauOffresDeStage>(tableau.get(), genre), resultat);

@@ -64,7 +64,9 @@ void InitialiserOffreDeStage();
   X(t, NumerosPar, DonnerOffresDeStageDeEntreprise, CLE_ENTREPRISE_TYPE, NumeroEntreprise, uint32_t)   \
   X(t, Existe, ExisteOffreDeStage)                                                                     \
   X(t, OrdreForce, SupprimerOffreDeStage, TOrdreSupprimerOffreDeStage)                                  \
-  X(t, SurReferenceRepond, EstOffreDeStageDisponibleDeReference, EstOffreDeStageDisponible)  /* false when absent */
+  X(t, SurReferenceRepond, EstOffreDeStageDisponibleDeReference, EstOffreDeStageDisponible)  /* false when absent */ \
+  X(t, OrdreTexte, ModifierSujetDetailleOffreDeStage, TOrdreModifierSujetDetailleOffreDeStage) \
+  X(t, OrdreTexte, ModifierCommentaireOffreDeStage, TOrdreModifierCommentaireOffreDeStage)
 KORVALE_DECLARER_ALIAS(ALIAS_OFFRE_DE_STAGE)
 
 inline bool EstOffreDeStageParDefaut() { return false; }
@@ -90,11 +92,6 @@ bool CreerOffreDeStageSurModele(const TArticleOffreDeStage& modele, uint8_t genr
 bool ModifierSujetDeStageOffreDeStage(uint32_t sujet, uint8_t genre = 0, IPtr<IResultatParCode>* resultat = nullptr);
 bool ModifierTypeDeStageOffreDeStage(uint32_t type, uint8_t genre = 0, IPtr<IResultatParCode>* resultat = nullptr);
 bool ModifierNombreOffreDeStage(int32_t nombre, uint8_t genre = 0, IPtr<IResultatParCode>* resultat = nullptr);
-// `reference`: the text's record the client knows (the offer's own, or 0).
-bool ModifierSujetDetailleOffreDeStage(uint32_t reference, const std::string& texte, uint8_t genre = 0,
-                                       IPtr<IResultatParCode>* resultat = nullptr);
-bool ModifierCommentaireOffreDeStage(uint32_t reference, const std::string& texte, uint8_t genre = 0,
-                                     IPtr<IResultatParCode>* resultat = nullptr);
 bool SupprimerOffresDeStage(const std::vector<uint32_t>& offres, uint8_t genre = 0,
                             IPtr<IResultatParCode>* resultat = nullptr);
 

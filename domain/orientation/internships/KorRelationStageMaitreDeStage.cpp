@@ -200,11 +200,6 @@ bool CreerRelationStageMaitreDeStageSurModele(const ARelationMaitre& modele, uin
   return ExecuterCreationEntite(Creer<TOrdreCreerRelationStageMaitreDeStageSurModele>(OctetsArticle(modele), genre),
                                 resultat);
 }
-bool ModifierAppreciationRelationStageMaitreDeStage(uint32_t reference, const std::string& texte, uint8_t genre,
-                                                    IPtr<IResultatParCode>* resultat) {
-  return ExecuterOrdreEntite(Creer<TOrdreModifierAppreciationRelationStageMaitreDeStage>(reference, texte, genre),
-                             resultat);
-}
 bool SupprimerRelationsStageMaitreDeStage(const std::vector<uint32_t>& relations, uint8_t genre,
                                           IPtr<IResultatParCode>* resultat) {
   TPossede<TArrayOfNumero> tableau(ordres_entite::TableauDeNumeros(relations));

@@ -56,7 +56,8 @@ void InitialiserRelationStageMaitreDeStage();
   X(t, Courant, RelationStageMaitreDeStageCourante, TArticleRelationStageMaitreDeStage)                 \
   X(t, NumerosPar, DonnerRelationsDuStage, CLE_RSM_STAGE_MAITRE, NumeroStage, uint32_t)                 \
   X(t, NumerosPar, DonnerRelationsDuMaitreDeStage, CLE_RSM_MAITRE_STAGE, NumeroMaitreDeStage, uint32_t) \
-  X(t, OrdreForce, SupprimerRelationStageMaitreDeStage, TOrdreSupprimerRelationStageMaitreDeStage)
+  X(t, OrdreForce, SupprimerRelationStageMaitreDeStage, TOrdreSupprimerRelationStageMaitreDeStage)                       \
+  X(t, OrdreTexte, ModifierAppreciationRelationStageMaitreDeStage, TOrdreModifierAppreciationRelationStageMaitreDeStage)
 KORVALE_DECLARER_ALIAS(ALIAS_RELATION_STAGE_MAITRE_DE_STAGE)
 
 // Key 3, exact match: the relation becomes current.
@@ -81,9 +82,6 @@ bool CreerRelationStageMaitreDeStage(uint32_t stage, uint32_t maitre, uint8_t ge
                                      IPtr<IResultatParCode>* resultat = nullptr);
 bool CreerRelationStageMaitreDeStageSurModele(const TArticleRelationStageMaitreDeStage& modele, uint8_t genre = 0,
                                               IPtr<IResultatParCode>* resultat = nullptr);
-// On the current relation; `reference`: the text's record the client knows (its own, or 0).
-bool ModifierAppreciationRelationStageMaitreDeStage(uint32_t reference, const std::string& texte, uint8_t genre = 0,
-                                                    IPtr<IResultatParCode>* resultat = nullptr);
 bool SupprimerRelationsStageMaitreDeStage(const std::vector<uint32_t>& relations, uint8_t genre = 0,
                                           IPtr<IResultatParCode>* resultat = nullptr);
 

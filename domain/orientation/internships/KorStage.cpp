@@ -183,10 +183,6 @@ bool ModifierDateDebutStage(double date, uint8_t genre, IPtr<IResultatParCode>* 
 bool ModifierDateFinStage(double date, uint8_t genre, IPtr<IResultatParCode>* resultat) {
   return ModifierChampEntite<TModifierDateFinStage>(date, genre, resultat);
 }
-bool ModifierSujetDetailleStage(uint32_t reference, const std::string& texte, uint8_t genre,
-                                IPtr<IResultatParCode>* resultat) {
-  return ExecuterOrdreEntite(Creer<TOrdreModifierSujetDetailleStage>(reference, texte, genre), resultat);
-}
 bool ModifierEtatStage(int32_t etat, uint8_t genre, IPtr<IResultatParCode>* resultat) {
   return ModifierChampEntite<TModifierEtatStage>(etat, genre, resultat);
 }

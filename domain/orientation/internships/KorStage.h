@@ -78,7 +78,8 @@ void InitialiserStage();
   X(t, NumerosPar, DonnerStagesDeSessionDeStage, CLE_SESSION_ELEVE, NumeroSessionDeStage, uint32_t)        \
   X(t, Existe, ExisteStage)                                                                                \
   X(t, OrdreForce, SupprimerStage, TOrdreSupprimerStage)                                                   \
-  X(t, OrdreParGenre, SupprimerTousLesStages, TOrdreSupprimerTousLesStages)
+  X(t, OrdreParGenre, SupprimerTousLesStages, TOrdreSupprimerTousLesStages)      \
+  X(t, OrdreTexte, ModifierSujetDetailleStage, TOrdreModifierSujetDetailleStage)
 KORVALE_DECLARER_ALIAS(ALIAS_STAGE)
 
 inline bool EstStageParDefaut() { return false; }
@@ -98,8 +99,6 @@ bool ModifierReferenceStage(int16_t champ, uint32_t numero, uint8_t genre = 0,
                             IPtr<IResultatParCode>* resultat = nullptr);
 bool ModifierDateDebutStage(double date, uint8_t genre = 0, IPtr<IResultatParCode>* resultat = nullptr);
 bool ModifierDateFinStage(double date, uint8_t genre = 0, IPtr<IResultatParCode>* resultat = nullptr);
-bool ModifierSujetDetailleStage(uint32_t reference, const std::string& texte, uint8_t genre = 0,
-                                IPtr<IResultatParCode>* resultat = nullptr);
 bool ModifierEtatStage(int32_t etat, uint8_t genre = 0, IPtr<IResultatParCode>* resultat = nullptr);
 bool ModifierSignatureConventionStage(bool signee, uint8_t genre = 0, IPtr<IResultatParCode>* resultat = nullptr);
 bool ModifierSujetDeStageStages(const std::vector<uint32_t>& stages, uint32_t sujet, uint8_t genre = 0,

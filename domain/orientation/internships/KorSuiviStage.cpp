@@ -232,10 +232,6 @@ bool ModifierReferenceSuiviStage(int16_t champ, uint32_t numero, uint8_t genre, 
 bool ModifierDateSuiviStage(double date, uint8_t genre, IPtr<IResultatParCode>* resultat) {
   return ModifierChampEntite<TModifierDateSuiviStage>(date, genre, resultat);
 }
-bool ModifierCommentaireSuiviStage(uint32_t reference, const std::string& texte, uint8_t genre,
-                                   IPtr<IResultatParCode>* resultat) {
-  return ExecuterOrdreEntite(Creer<TOrdreModifierCommentaireSuiviStage>(reference, texte, genre), resultat);
-}
 bool SupprimerSuivisStage(const std::vector<uint32_t>& suivis, uint8_t genre, IPtr<IResultatParCode>* resultat) {
   TPossede<TArrayOfNumero> tableau(ordres_entite::TableauDeNumeros(suivis));
   return ExecuterOrdreEntite(Creer<TOrdreSupprimerTableauSuivisStage>(tableau.get(), genre), resultat);

@@ -72,7 +72,8 @@ void InitialiserSuiviStage();
   X(t, Courant, SuiviStageCourant, TArticleSuiviStage)             \
   X(t, NumerosPar, DonnerSuivisDuStage, CLE_SVS_STAGE_DATE, NumeroStage, uint32_t)  /* An internship's follow-ups in date order. */ \
   X(t, Existe, ExisteSuiviStage)                                   \
-  X(t, OrdreForce, SupprimerSuiviStage, TOrdreSupprimerSuiviStage)
+  X(t, OrdreForce, SupprimerSuiviStage, TOrdreSupprimerSuiviStage)                     \
+  X(t, OrdreTexte, ModifierCommentaireSuiviStage, TOrdreModifierCommentaireSuiviStage)
 KORVALE_DECLARER_ALIAS(ALIAS_SUIVI_STAGE)
 
 inline bool EstSuiviStageParDefaut() { return false; }
@@ -106,9 +107,6 @@ bool CreerSuiviStageSurModele(const TArticleSuiviStage& modele, uint8_t genre = 
 bool ModifierReferenceSuiviStage(int16_t champ, uint32_t numero, uint8_t genre = 0,
                                  IPtr<IResultatParCode>* resultat = nullptr);
 bool ModifierDateSuiviStage(double date, uint8_t genre = 0, IPtr<IResultatParCode>* resultat = nullptr);
-// `reference`: the text's record the client knows (the follow-up's own, or 0).
-bool ModifierCommentaireSuiviStage(uint32_t reference, const std::string& texte, uint8_t genre = 0,
-                                   IPtr<IResultatParCode>* resultat = nullptr);
 bool SupprimerSuivisStage(const std::vector<uint32_t>& suivis, uint8_t genre = 0,
                           IPtr<IResultatParCode>* resultat = nullptr);
 
