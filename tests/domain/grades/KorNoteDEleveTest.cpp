@@ -294,6 +294,20 @@ TEST_F(Notes, DeletingAnAssignmentOrAClassRelationTakesItsGrades) {
   EXPECT_EQ(+LireD(second).Moyenne, -2);
 }
 
+// An assignment deleted, by either code (its grades kept or not), takes its contribution out of
+// its teacher's record: a rebuild would no longer count it.
+TEST_F(Notes, ADeletedAssignmentLeavesItsTeachersRecordWhateverTheCode) {
+  for (const uint32_t code : {0x80340300u, 0x80340301u}) {
+    const uint32_t second = NouveauDevoir(service);
+    Noter(second, {Sur20(10), Sur20(14)});
+    ASSERT_EQ(Statistique(prof).SommeMoyennes, Somme(12)) << std::hex << code;
+    EXPECT_EQ(Requete(code, IdentD(second), {}), 1) << std::hex << code;
+    ASSERT_FALSE(TableDevoir().Existe(second)) << std::hex << code;
+    EXPECT_EQ(Statistique(prof).SommeMoyennes, 0) << std::hex << code;
+    EXPECT_EQ(Statistique(prof).SommeCoefficients, 0) << std::hex << code;
+  }
+}
+
 TEST_F(Notes, TheStatisticsRebuildCountsEveryTeacherOnceAfterTheCounterIsRaised) {
   // A teacher deleted first leaves a gap: the last teacher's record number is above the count.
   const uint32_t ancien = CreerP("ANCIEN");
