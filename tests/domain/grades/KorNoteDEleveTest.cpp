@@ -715,6 +715,34 @@ TEST_F(Notes, DeletingTheFirstServiceOfASharedAssignmentLeavesTheRecordsAsARebui
   }
 }
 
+// An assignment shared by the services of two classes, deleted with its grades: each class's
+// grades go, then its relation, the results counting meanwhile in the first service that is left;
+// once it is gone no record holds any of it.
+TEST_F(Notes, DeletingASharedAssignmentWithItsGradesLeavesNoRecordHoldingIt) {
+  const uint32_t autreClasse = CreerC("6B", niveau);
+  const uint32_t eleveB = CreerE("DURAND");
+  ASSERT_TRUE(AffecterEleveAClasse(eleveB, autreClasse, JourScolaire(9, 2), FIN_DES_TEMPS));
+  eleves.push_back(eleveB);  // graded fourth
+  const uint32_t autre = CreerP("DUPONT");
+  const uint32_t premier = service;  // the fixture's, in the first class
+  const uint32_t second = Service(matiere, autre, autreClasse, 0);
+  ASSERT_NE(premier, 0u);
+  ASSERT_LT(premier, second);
+  TDescriptionDevoir d;
+  d.Service = second;
+  d.Date = JourScolaire(10, 1);
+  ASSERT_TRUE(CreerDevoirAvecServices(d, {{premier, 1, 0}, {second, 1, 0}}));
+  const uint32_t partage = TableDevoir().NumeroCourant();
+  Noter(partage, {Sur20(12), Sur20(12), Sur20(12), Sur20(16)});
+  ASSERT_NE(Statistique(prof).SommeMoyennes, 0);
+  EXPECT_EQ(Requete(0x80340301, IdentD(partage), {}), 1);
+  ASSERT_FALSE(TableDevoir().Existe(partage));
+  for (uint32_t p : {prof, autre}) {
+    EXPECT_EQ(Statistique(p).SommeMoyennes, 0) << p;
+    EXPECT_EQ(Statistique(p).SommeCoefficients, 0) << p;
+  }
+}
+
 // The grades given in a group's services: their dates, and their removal when the student
 // leaves the group over a window.
 TEST_F(Notes, AGroupsGradesAreDatedAndGoWhenTheStudentLeavesTheGroup) {
