@@ -341,9 +341,15 @@ void InitialiserDevoir() {
   TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_DEVOIR);
   t.DefinirCascadeSuppression([] {
     TTableDomaine& r = TableRelationDevoirService();
-    if (r.Xi() != nullptr)
-      r.ParcourirNumeros(NumerosParChamp(r, 2, &TArticleRelationDevoirService::Devoir, NumeroDevoir()),
-                         SupprimerRelationDevoirService);
+    if (r.Xi() == nullptr) return;
+    // Its results leave the statistics of its first live service while its relations still say
+    // which that is (a rebuild no longer counts it; nothing when they are gone already).
+    const AD a = DevoirCourant();
+    const int16_t resultats[3] = {a.Moyenne, a.EcartDessus, a.EcartDessous};
+    const int16_t aucun[3] = {int16_t(NOTE_AUCUNE), 0, 0};
+    CrochetsDevoir().ModifierResultats.Executer(NumeroDevoir(), resultats, aucun, a.Coefficient, a.Coefficient);
+    r.ParcourirNumeros(NumerosParChamp(r, 2, &TArticleRelationDevoirService::Devoir, NumeroDevoir()),
+                       SupprimerRelationDevoirService);
   });
   t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
                                 LireDevoirsFichierProfesseur);

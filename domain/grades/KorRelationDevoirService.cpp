@@ -189,11 +189,30 @@ void DeplacerDevoirsVersSousService(uint32_t service, uint32_t sous) {
   });
 }
 
+// Deletes the current relation. When its service was its assignment's first live service and the
+// assignment keeps others, the assignment's results leave the statistics record they were in
+// and come to the record of its next one (`ModifierResultats`), as a rebuild would count them.
+// False (a walk step).
+bool SupprimerRelationSuivantResultats() {
+  TTableDomaine& t = TableRelationDevoirService();
+  const uint32_t relation = t.NumeroCourant();
+  const ARDS r = RelationDevoirServiceCourante();
+  uint32_t premier = 0;
+  ParcourirServicesDuDevoir(r.Devoir, [&] { return premier = TableService().NumeroCourant(), true; });
+  if (premier == 0 || premier != r.Service) return SupprimerRelationDevoirService();
+  const TArticleDevoir d = CopieArticle<TArticleDevoir>(TableDevoir(), r.Devoir);
+  const int16_t resultats[3] = {d.Moyenne, d.EcartDessus, d.EcartDessous};
+  const int16_t aucun[3] = {int16_t(NOTE_AUCUNE), 0, 0};
+  const auto& changer = CrochetsDevoir().ModifierResultats;
+  changer.Executer(r.Devoir, resultats, aucun, d.Coefficient, d.Coefficient);
+  t.SurReference(relation, SupprimerRelationDevoirService);
+  changer.Executer(r.Devoir, aucun, resultats, d.Coefficient, d.Coefficient);
+  return false;
+}
+
 // A service's deletion: the assignments whose main service it is go with their grades (a class
-// part's only lose their relation to it), then its relations. An assignment that stays and
-// whose first live service this one was counts, once its relation is gone, in the statistics of
-// its next one: its results leave the record they were in and come to the record the next one
-// gives (`ModifierResultats`), as a rebuild would count them.
+// part's only lose their relation to it), then its relations; an assignment that stays counts in
+// its next service's statistics.
 void SupprimerDevoirsDuService(uint32_t service) {
   TTableDomaine& t = TableRelationDevoirService();
   if (t.Xi() == nullptr) return;
@@ -201,20 +220,7 @@ void SupprimerDevoirsDuService(uint32_t service) {
   if (LireService(service, s) && !EstPartieClasse(s))
     TableDevoir().ParcourirNumeros(
         TableDevoir().Numeros(0, [&] { return DevoirCourant().Service == service; }), SupprimerDevoirEtNotes);
-  t.ParcourirNumeros(RelationsDuService(service), [&t, service] {
-    const uint32_t relation = t.NumeroCourant(), devoir = RelationDevoirServiceCourante().Devoir;
-    uint32_t premier = 0;
-    ParcourirServicesDuDevoir(devoir, [&] { return premier = TableService().NumeroCourant(), true; });
-    if (premier != service) return SupprimerRelationDevoirService();
-    const TArticleDevoir d = CopieArticle<TArticleDevoir>(TableDevoir(), devoir);
-    const int16_t resultats[3] = {d.Moyenne, d.EcartDessus, d.EcartDessous};
-    const int16_t aucun[3] = {int16_t(NOTE_AUCUNE), 0, 0};
-    const auto& changer = CrochetsDevoir().ModifierResultats;
-    changer.Executer(devoir, resultats, aucun, d.Coefficient, d.Coefficient);
-    t.SurReference(relation, SupprimerRelationDevoirService);
-    changer.Executer(devoir, aucun, resultats, d.Coefficient, d.Coefficient);
-    return false;
-  });
+  t.ParcourirNumeros(RelationsDuService(service), SupprimerRelationSuivantResultats);
 }
 
 // A class's period system changed: the periods of a system in its relations are converted to
@@ -462,7 +468,7 @@ bool SupprimerRelationEtNotesDeClasse() {
     CrochetsDevoir().SupprimerNotesDeClasse.Executer(r.Devoir, s.Classe);
     TableDevoir().SurReference(r.Devoir, CalculerStatistiquesDevoir);
   }
-  return SupprimerRelationDevoirService();
+  return SupprimerRelationSuivantResultats();
 }
 
 bool RechercherRelationDevoirService(uint32_t devoir, uint32_t service) {

@@ -54,7 +54,8 @@ bool CreerRelationDevoirService(uint32_t devoir, uint32_t service, uint32_t peri
 bool ModifierPeriodeRelationDevoir(uint32_t periode);         // 0x0201
 bool ModifierSecondePeriodeRelationDevoir(uint32_t periode);  // 0x0202: 0 or an existing period
 bool ModifierServiceRelationDevoir(uint32_t service);         // 0x0203
-// The grades of the assignment's students of the relation's class first, then the relation.
+// The grades of the assignment's students of the relation's class first, then the relation (the
+// assignment's results then count in its next service's statistics when this one was its first).
 bool SupprimerRelationEtNotesDeClasse();
 
 // ---- Queries on the current assignment ----

@@ -294,6 +294,20 @@ TEST_F(Notes, DeletingAnAssignmentOrAClassRelationTakesItsGrades) {
   EXPECT_EQ(+LireD(second).Moyenne, -2);
 }
 
+// An assignment deleted, by either code (its grades kept or not), takes its contribution out of
+// its teacher's record: a rebuild would no longer count it.
+TEST_F(Notes, ADeletedAssignmentLeavesItsTeachersRecordWhateverTheCode) {
+  for (const uint32_t code : {0x80340300u, 0x80340301u}) {
+    const uint32_t second = NouveauDevoir(service);
+    Noter(second, {Sur20(10), Sur20(14)});
+    ASSERT_EQ(Statistique(prof).SommeMoyennes, Somme(12)) << std::hex << code;
+    EXPECT_EQ(Requete(code, IdentD(second), {}), 1) << std::hex << code;
+    ASSERT_FALSE(TableDevoir().Existe(second)) << std::hex << code;
+    EXPECT_EQ(Statistique(prof).SommeMoyennes, 0) << std::hex << code;
+    EXPECT_EQ(Statistique(prof).SommeCoefficients, 0) << std::hex << code;
+  }
+}
+
 TEST_F(Notes, TheStatisticsRebuildCountsEveryTeacherOnceAfterTheCounterIsRaised) {
   // A teacher deleted first leaves a gap: the last teacher's record number is above the count.
   const uint32_t ancien = CreerP("ANCIEN");
@@ -698,6 +712,34 @@ TEST_F(Notes, DeletingTheFirstServiceOfASharedAssignmentLeavesTheRecordsAsARebui
     // The next case starts from records that hold nothing.
     TableDevoir().SurReference(partage, SupprimerDevoirEtNotes);
     ASSERT_FALSE(TableDevoir().Existe(partage)) << c.quoi;
+  }
+}
+
+// An assignment shared by the services of two classes, deleted with its grades: each class's
+// grades go, then its relation, the results counting meanwhile in the first service that is left;
+// once it is gone no record holds any of it.
+TEST_F(Notes, DeletingASharedAssignmentWithItsGradesLeavesNoRecordHoldingIt) {
+  const uint32_t autreClasse = CreerC("6B", niveau);
+  const uint32_t eleveB = CreerE("DURAND");
+  ASSERT_TRUE(AffecterEleveAClasse(eleveB, autreClasse, JourScolaire(9, 2), FIN_DES_TEMPS));
+  eleves.push_back(eleveB);  // graded fourth
+  const uint32_t autre = CreerP("DUPONT");
+  const uint32_t premier = service;  // the fixture's, in the first class
+  const uint32_t second = Service(matiere, autre, autreClasse, 0);
+  ASSERT_NE(premier, 0u);
+  ASSERT_LT(premier, second);
+  TDescriptionDevoir d;
+  d.Service = second;
+  d.Date = JourScolaire(10, 1);
+  ASSERT_TRUE(CreerDevoirAvecServices(d, {{premier, 1, 0}, {second, 1, 0}}));
+  const uint32_t partage = TableDevoir().NumeroCourant();
+  Noter(partage, {Sur20(12), Sur20(12), Sur20(12), Sur20(16)});
+  ASSERT_NE(Statistique(prof).SommeMoyennes, 0);
+  EXPECT_EQ(Requete(0x80340301, IdentD(partage), {}), 1);
+  ASSERT_FALSE(TableDevoir().Existe(partage));
+  for (uint32_t p : {prof, autre}) {
+    EXPECT_EQ(Statistique(p).SommeMoyennes, 0) << p;
+    EXPECT_EQ(Statistique(p).SommeCoefficients, 0) << p;
   }
 }
 
