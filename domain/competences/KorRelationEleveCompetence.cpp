@@ -35,7 +35,10 @@ bool EleveExiste(const uint8_t* a) {
 }
 bool CompetenceExiste(const uint8_t* a) { return ExisteCompetence(reinterpret_cast<const AEvaluation*>(a)->Competence); }
 constexpr TVerificateurTable VERIFICATEURS_EVALUATION[] = {
-    {"V\xE9rification RelationEleveCompetence : Perte r\xE9" "f\xE9rence Eleve ", AUCUN_CHAMP, &EleveExiste, &competences::NeRienReparer},
+    {.Texte = "V\xE9rification RelationEleveCompetence : Perte r\xE9" "f\xE9rence Eleve ",
+     .Champ = ChampEvaluation::Eleve,
+     .Reparer = &competences::NeRienReparer,
+     .ZeroPerdu = true},
     {"V\xE9rification RelationEleveCompetence : Perte r\xE9" "f\xE9rence Competence ", AUCUN_CHAMP, &CompetenceExiste,
      &competences::NeRienReparer},
     {"V\xE9rification RelationEleveCompetence : Perte r\xE9" "f\xE9rence Observation ", ChampEvaluation::Observation}};
