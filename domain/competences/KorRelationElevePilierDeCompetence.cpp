@@ -27,14 +27,15 @@ constexpr TCleTable CLES_REI[] = {
     {false, {KORVALE_SEGMENT(ARei, Service, ComparerCardinaux)}}};
 constexpr TDispositionFichier DISPOSITIONS_REI[] = {{{}, 24}};
 
-bool PilierReiExiste(const uint8_t* a) { return EstPilierDeCompetence(reinterpret_cast<const ARei*>(a)->Pilier); }
 constexpr TVerificateurTable VERIFICATEURS_REI[] = {
     {.Texte = "V\xE9rification RelationElevePilierDeCompetence : Perte r\xE9" "f\xE9rence Eleve ",
      .Champ = ChampRei::Eleve,
      .Reparer = &competences::NeRienReparer,
      .ZeroPerdu = true},
-    {"V\xE9rification RelationElevePilierDeCompetence : Perte r\xE9" "f\xE9rence Pilier ", AUCUN_CHAMP, &PilierReiExiste,
-     &competences::NeRienReparer},
+    {.Texte = "V\xE9rification RelationElevePilierDeCompetence : Perte r\xE9" "f\xE9rence Pilier ",
+     .Champ = ChampRei::Pilier,
+     .Reparer = &competences::NeRienReparer,
+     .ZeroPerdu = true},
     {"V\xE9rification RelationElevePilierDeCompetence : Perte r\xE9" "f\xE9rence Observation ", ChampRei::Observation}};
 
 TTableDomaine* TableRei() { return DonnerTableDomaine(".REI"); }
