@@ -45,11 +45,11 @@ bool EleveIbeExiste(const uint8_t* a) {
   return e != 0 && ExisteDansTableDomaine(".ELE", e);
 }
 // A record whose student is gone is deleted through its order (the key lets such records pile up).
-bool SupprimerIbeSansEleve() { return SupprimerInfosBrevetEleve(false, nullptr, 0); }
 constexpr TVerificateurTable VERIFICATEURS_IBE[] = {
     {.Texte = "V\xE9rification InfosBrevetEleve : Perte r\xE9" "f\xE9rence \xE9l\xE8ve ",
-     .Verifier = &EleveIbeExiste,
-     .Supprimer = &SupprimerIbeSansEleve},
+     .Champ = ChampIbe::Eleve,
+     .Supprimer = &SupprimerVerifie<&SupprimerInfosBrevetEleve>,
+     .ZeroPerdu = true},
     {"V\xE9rification InfosBrevetEleve : Perte r\xE9" "f\xE9rence mati\xE8re A2 ", ChampIbe::MatiereA2},
     {"V\xE9rification InfosBrevetEleve : Perte r\xE9" "f\xE9rence mati\xE8re Aoptionnelle ", ChampIbe::MatiereOptionnelle}};
 

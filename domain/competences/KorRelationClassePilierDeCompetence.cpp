@@ -22,16 +22,15 @@ constexpr TCleTable CLES_RCI[] = {
     {false, {KORVALE_SEGMENT(ARci, Pilier, ComparerCardinaux), KORVALE_SEGMENT(ARci, Classe, ComparerCardinaux)}}};
 constexpr TDispositionFichier DISPOSITIONS_RCI[] = {{{}, 12}};
 
-bool ClasseRciExiste(const uint8_t* a) {
-  const uint32_t c = reinterpret_cast<const ARci*>(a)->Classe;
-  return c != 0 && ExisteDansTableDomaine(".CLA", c);
-}
-bool PilierRciExiste(const uint8_t* a) { return EstPilierDeCompetence(reinterpret_cast<const ARci*>(a)->Pilier); }
 constexpr TVerificateurTable VERIFICATEURS_RCI[] = {
-    {"V\xE9rification RelationClassePilierDeCompetence : Perte r\xE9" "f\xE9rence Classe ", AUCUN_CHAMP, &ClasseRciExiste,
-     &competences::NeRienReparer},
-    {"V\xE9rification RelationClassePilierDeCompetence : Perte r\xE9" "f\xE9rence Pilier ", AUCUN_CHAMP, &PilierRciExiste,
-     &competences::NeRienReparer}};
+    {.Texte = "V\xE9rification RelationClassePilierDeCompetence : Perte r\xE9" "f\xE9rence Classe ",
+     .Champ = ChampRci::Classe,
+     .Reparer = &competences::NeRienReparer,
+     .ZeroPerdu = true},
+    {.Texte = "V\xE9rification RelationClassePilierDeCompetence : Perte r\xE9" "f\xE9rence Pilier ",
+     .Champ = ChampRci::Pilier,
+     .Reparer = &competences::NeRienReparer,
+     .ZeroPerdu = true}};
 
 }  // namespace
 

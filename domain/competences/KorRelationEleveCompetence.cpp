@@ -33,11 +33,15 @@ bool EleveExiste(const uint8_t* a) {
   const uint32_t eleve = reinterpret_cast<const AEvaluation*>(a)->Eleve;
   return eleve != 0 && ExisteDansTableDomaine(".ELE", eleve);
 }
-bool CompetenceExiste(const uint8_t* a) { return ExisteCompetence(reinterpret_cast<const AEvaluation*>(a)->Competence); }
 constexpr TVerificateurTable VERIFICATEURS_EVALUATION[] = {
-    {"V\xE9rification RelationEleveCompetence : Perte r\xE9" "f\xE9rence Eleve ", AUCUN_CHAMP, &EleveExiste, &competences::NeRienReparer},
-    {"V\xE9rification RelationEleveCompetence : Perte r\xE9" "f\xE9rence Competence ", AUCUN_CHAMP, &CompetenceExiste,
-     &competences::NeRienReparer},
+    {.Texte = "V\xE9rification RelationEleveCompetence : Perte r\xE9" "f\xE9rence Eleve ",
+     .Champ = ChampEvaluation::Eleve,
+     .Reparer = &competences::NeRienReparer,
+     .ZeroPerdu = true},
+    {.Texte = "V\xE9rification RelationEleveCompetence : Perte r\xE9" "f\xE9rence Competence ",
+     .Champ = ChampEvaluation::Competence,
+     .Reparer = &competences::NeRienReparer,
+     .ZeroPerdu = true},
     {"V\xE9rification RelationEleveCompetence : Perte r\xE9" "f\xE9rence Observation ", ChampEvaluation::Observation}};
 
 constexpr TDescriptionTable DESCRIPTION_EVALUATION = {

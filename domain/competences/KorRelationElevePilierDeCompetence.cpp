@@ -27,16 +27,15 @@ constexpr TCleTable CLES_REI[] = {
     {false, {KORVALE_SEGMENT(ARei, Service, ComparerCardinaux)}}};
 constexpr TDispositionFichier DISPOSITIONS_REI[] = {{{}, 24}};
 
-bool EleveReiExiste(const uint8_t* a) {
-  const uint32_t e = reinterpret_cast<const ARei*>(a)->Eleve;
-  return e != 0 && ExisteDansTableDomaine(".ELE", e);
-}
-bool PilierReiExiste(const uint8_t* a) { return EstPilierDeCompetence(reinterpret_cast<const ARei*>(a)->Pilier); }
 constexpr TVerificateurTable VERIFICATEURS_REI[] = {
-    {"V\xE9rification RelationElevePilierDeCompetence : Perte r\xE9" "f\xE9rence Eleve ", AUCUN_CHAMP, &EleveReiExiste,
-     &competences::NeRienReparer},
-    {"V\xE9rification RelationElevePilierDeCompetence : Perte r\xE9" "f\xE9rence Pilier ", AUCUN_CHAMP, &PilierReiExiste,
-     &competences::NeRienReparer},
+    {.Texte = "V\xE9rification RelationElevePilierDeCompetence : Perte r\xE9" "f\xE9rence Eleve ",
+     .Champ = ChampRei::Eleve,
+     .Reparer = &competences::NeRienReparer,
+     .ZeroPerdu = true},
+    {.Texte = "V\xE9rification RelationElevePilierDeCompetence : Perte r\xE9" "f\xE9rence Pilier ",
+     .Champ = ChampRei::Pilier,
+     .Reparer = &competences::NeRienReparer,
+     .ZeroPerdu = true},
     {"V\xE9rification RelationElevePilierDeCompetence : Perte r\xE9" "f\xE9rence Observation ", ChampRei::Observation}};
 
 TTableDomaine* TableRei() { return DonnerTableDomaine(".REI"); }

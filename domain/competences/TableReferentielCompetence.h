@@ -74,13 +74,9 @@ inline constexpr TDispositionFichier DISPOSITIONS[] = {{{}, 28}};
 // The parent verifier: a record without parent, or whose parent is gone, fails. Nothing is
 // mended (the record is only reported).
 template <class E>
-bool VerifierParent(const uint8_t* article) {
-  const uint32_t parent = reinterpret_cast<const A*>(article)->Parent;
-  return parent != 0 && ExisteDansTableDomaine(E::ExtensionParent, parent);
-}
-template <class E>
-inline constexpr TVerificateurTable VERIFICATEURS[] = {{E::MessageParent, AUCUN_CHAMP, &VerifierParent<E>, &competences::NeRienReparer},
-                                                       {E::MessageLibelle, Libelle}};
+inline constexpr TVerificateurTable VERIFICATEURS[] = {
+    {.Texte = E::MessageParent, .Champ = Parent, .Reparer = &competences::NeRienReparer, .ZeroPerdu = true},
+    {E::MessageLibelle, Libelle}};
 
 template <class E>
 inline constexpr TDescriptionTable DESCRIPTION = {

@@ -74,18 +74,14 @@ constexpr TRequeteChampTable CHAMPS_MODIFIES_HISTORIQUE[] = {{OP_MOYENNE_ELEVE, 
                                                              {OP_MOYENNE_CLASSE, CH::MoyenneClasse}};
 
 // ---- Verifiers: a record that lost its student, father, class, teacher, subject or meta-subject goes.
-bool EleveExiste(const uint8_t* a) {
-  const uint32_t eleve = reinterpret_cast<const AH*>(a)->NumeroEleve;
-  return eleve != 0 && ExisteDansTableDomaine(".ELE", eleve);
-}
 bool PereExiste(const uint8_t* a) {
   const AH& h = *reinterpret_cast<const AH*>(a);
   return h.IdentHistoriquePere == h.Ident || ExisteHistorique(h.IdentHistoriquePere);
 }
 std::string TraceHistorique(const uint8_t* a) { return DecrireHistorique(*reinterpret_cast<const AH*>(a)); }
 constexpr TVerificateurTable VERIFICATEURS_HISTORIQUE[] = {
-    {.Texte = "V\xE9rification Historique : Perte r\xE9" "f\xE9rence \xE9l\xE8ve ", .Verifier = EleveExiste,
-     .SupprimerArticle = true},
+    {.Texte = "V\xE9rification Historique : Perte r\xE9" "f\xE9rence \xE9l\xE8ve ", .Champ = CH::NumeroEleve,
+     .SupprimerArticle = true, .ZeroPerdu = true},
     {.Texte = "V\xE9rification Historique : Perte r\xE9" "f\xE9rence historique ", .Verifier = PereExiste,
      .SupprimerArticle = true},
     {.Texte = "V\xE9rification Historique : Perte r\xE9" "f\xE9rence classe ", .Champ = CH::NumeroClasse,

@@ -22,7 +22,6 @@ bool EstPeriodeExistante(const uint8_t* article) {
 bool EstEleveExistant(const uint8_t* article) {
   return Relation(article).Eleve != 0 && ExisteDansTableDomaine(".ELE", Relation(article).Eleve);
 }
-bool SupprimerRelationVerifiee() { return SupprimerRelationPeriodeEleve(true, 0); }
 std::string TracerRelation(const uint8_t*) { return DonnerTexteTraceRelationPeriodeEleve(); }
 }  // namespace
 
@@ -34,15 +33,17 @@ inline constexpr TCleTable CLES_RELATION_PERIODE_ELEVE[] = {
       KORVALE_SEGMENT(TArticleRelationPeriodeEleve, Periode, ComparerCardinaux)}}};
 inline constexpr TVerificateurTable VERIFICATEURS_RELATION_PERIODE_ELEVE[] = {
     {.Texte = "Mati\xE8re incorrecte pour la RelationPeriodeEleve ",
-     .Verifier = EstPeriodeExistante,
-     .Supprimer = SupprimerRelationVerifiee,
+     .Champ = CR::Periode,
+     .Supprimer = SupprimerVerifie<&SupprimerRelationPeriodeEleve, true>,
      .TexteSupprime = "Suppression du RelationPeriodeEleve ",
-     .TexteNonSupprime = "Suppression impossible pour le RelationPeriodeEleve "},
+     .TexteNonSupprime = "Suppression impossible pour le RelationPeriodeEleve ",
+     .ZeroPerdu = true},
     {.Texte = "Eleve incorrect pour la RelationPeriodeEleve ",
-     .Verifier = EstEleveExistant,
-     .Supprimer = SupprimerRelationVerifiee,
+     .Champ = CR::Eleve,
+     .Supprimer = SupprimerVerifie<&SupprimerRelationPeriodeEleve, true>,
      .TexteSupprime = "Suppression du RelationPeriodeEleve ",
-     .TexteNonSupprime = "Suppression impossible pour le RelationPeriodeEleve "}};
+     .TexteNonSupprime = "Suppression impossible pour le RelationPeriodeEleve ",
+     .ZeroPerdu = true}};
 inline constexpr TDescriptionTable DESCRIPTION_RELATION_PERIODE_ELEVE = {
     .Extension = ".RPE",
     .Nom = "RELATIONPERIODEELEVE",

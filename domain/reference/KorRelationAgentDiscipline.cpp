@@ -17,9 +17,6 @@ constexpr int32_t CLE_AGENT_RELATION_DISCIPLINE = 2, CLE_DISCIPLINE_RELATION_AGE
 const TArticleRelationAgentDiscipline& RelationAD(const uint8_t* a) {
   return *reinterpret_cast<const TArticleRelationAgentDiscipline*>(a);
 }
-// A relation stands only while both its staff member and its discipline do (0 designates none).
-bool AgentDeRelationExiste(const uint8_t* a) { return EstArticleAgent(RelationAD(a).Agent); }
-bool DisciplineDeRelationExiste(const uint8_t* a) { return ExisteDiscipline(RelationAD(a).Discipline); }
 std::string TexteTraceRelationAD(const uint8_t* a) { return DonnerTexteTraceRelationAgentDiscipline(RelationAD(a)); }
 }  // namespace
 
@@ -31,13 +28,16 @@ inline constexpr TCleTable CLES_RELATION_AGENT_DISCIPLINE[] = {
     {false,
      {KORVALE_SEGMENT(TArticleRelationAgentDiscipline, Discipline, ComparerCardinaux),
       KORVALE_SEGMENT(TArticleRelationAgentDiscipline, Agent, ComparerCardinaux)}}};
+// A relation stands only while both its staff member and its discipline do (0 designates none).
 inline constexpr TVerificateurTable VERIFICATEURS_RELATION_AGENT_DISCIPLINE[] = {
     {.Texte = "V\xE9rification RelationAgentDiscipline : Perte r\xE9" "f\xE9rence Agent ",
-     .Verifier = AgentDeRelationExiste,
-     .Supprimer = SupprimerRelationAgentDisciplineCourante},
+     .Champ = ChampRelationAgentDiscipline::Agent,
+     .Supprimer = SupprimerRelationAgentDisciplineCourante,
+     .ZeroPerdu = true},
     {.Texte = "V\xE9rification RelationAgentDiscipline : Perte r\xE9" "f\xE9rence Discipline ",
-     .Verifier = DisciplineDeRelationExiste,
-     .Supprimer = SupprimerRelationAgentDisciplineCourante}};
+     .Champ = ChampRelationAgentDiscipline::Discipline,
+     .Supprimer = SupprimerRelationAgentDisciplineCourante,
+     .ZeroPerdu = true}};
 inline constexpr TDescriptionTable DESCRIPTION_RELATION_AGENT_DISCIPLINE = {
     .Extension = ".RAD",
     .Code = 96,

@@ -16,19 +16,14 @@ namespace ChpRCL = ChampRelationCoursEtiquette;
 constexpr int32_t CLE_COURS_ETIQUETTE_SEMAINE = 2, CLE_COURS_SEMAINE = 3;
 
 const TArticleRCL& RelationRCL(const uint8_t* article) { return *reinterpret_cast<const TArticleRCL*>(article); }
-// A relation's course and label must be records of their tables: none (0) is a lost one too.
 bool EstCoursDeRelationPresent(const uint8_t* article) {
   return RelationRCL(article).Cours != 0 && ExisteDansTableDomaine(".COU", RelationRCL(article).Cours);
 }
 bool EstEtiquetteDeRelationPresente(const uint8_t* article) {
   return RelationRCL(article).Etiquette != 0 && ExisteDansTableDomaine(".ECO", RelationRCL(article).Etiquette);
 }
-bool SupprimerRelationCoursEtiquetteVerifiee() { return SupprimerRelationCoursEtiquetteCourante(false, 0); }
-std::string TracerRelationCoursEtiquette(const uint8_t* article) {
-  const TArticleRCL& r = RelationRCL(article);
-  return "Ident = " + std::to_string(r.Ident) + ";Cours = " + std::to_string(r.Cours) +
-         ";Etiquette = " + std::to_string(r.Etiquette) + ";";
-}
+constexpr TChampTrace TRACE_RELATION_COURS_ETIQUETTE[] = {
+    {"Ident", ChpRCL::Ident}, {"Cours", ChpRCL::Cours}, {"Etiquette", ChpRCL::Etiquette}};
 
 // One layout for every file version: the memory record without its position.
 inline constexpr TDispositionFichier DISPOSITIONS_RELATION_COURS_ETIQUETTE[] = {{.Taille = 16}};
@@ -38,13 +33,16 @@ inline constexpr TCleTable CLES_RELATION_COURS_ETIQUETTE[] = {
     {true, {KORVALE_SEGMENT(TArticleRCL, Cours, ComparerCardinaux), KORVALE_SEGMENT(TArticleRCL, Semaine, ComparerCardinaux)}},
     {true, {KORVALE_SEGMENT(TArticleRCL, Etiquette, ComparerCardinaux), KORVALE_SEGMENT(TArticleRCL, Cours, ComparerCardinaux),
             KORVALE_SEGMENT(TArticleRCL, Semaine, ComparerCardinaux)}}};
+// A relation's course and label must be records of their tables: none (0) is a lost one too.
 inline constexpr TVerificateurTable VERIFICATEURS_RELATION_COURS_ETIQUETTE[] = {
     {.Texte = "V\xE9rification RelationCoursEtiquette : Perte r\xE9" "f\xE9rence cours ",
-     .Verifier = EstCoursDeRelationPresent,
-     .Supprimer = SupprimerRelationCoursEtiquetteVerifiee},
+     .Champ = ChpRCL::Cours,
+     .Supprimer = SupprimerVerifie<&SupprimerRelationCoursEtiquetteCourante>,
+     .ZeroPerdu = true},
     {.Texte = "V\xE9rification RelationCoursEtiquette : Perte r\xE9" "f\xE9rence etiquette ",
-     .Verifier = EstEtiquetteDeRelationPresente,
-     .Supprimer = SupprimerRelationCoursEtiquetteVerifiee}};
+     .Champ = ChpRCL::Etiquette,
+     .Supprimer = SupprimerVerifie<&SupprimerRelationCoursEtiquetteCourante>,
+     .ZeroPerdu = true}};
 }  // namespace
 
 inline constexpr TDescriptionTable DESCRIPTION_RELATION_COURS_ETIQUETTE = {
@@ -59,7 +57,7 @@ inline constexpr TDescriptionTable DESCRIPTION_RELATION_COURS_ETIQUETTE = {
     .Classe = "TNetRelationCoursEtiquette",
     .NumerotationAutomatique = true,
     .Verificateurs = VERIFICATEURS_RELATION_COURS_ETIQUETTE,
-    .TexteTrace = TracerRelationCoursEtiquette};
+    .ChampsTrace = TRACE_RELATION_COURS_ETIQUETTE};
 static_assert(EstDescriptionValide(DESCRIPTION_RELATION_COURS_ETIQUETTE));
 
 void TEntiteRelationCoursEtiquette::VerifierReferences(const uint8_t* modele) {
@@ -125,7 +123,7 @@ std::string DonnerLibelleRelationCoursEtiquette(uint32_t relation) {
 
 std::string DonnerDescriptionRelationCoursEtiquette() {
   const TTableDomaine& t = TableRelationCoursEtiquette();
-  return t.Existe(t.NumeroCourant()) ? TracerRelationCoursEtiquette(t.Article()) : std::string();
+  return t.Existe(t.NumeroCourant()) ? t.TexteTraceDeclare(t.Article()) : std::string();
 }
 
 // ---------------------------------------------------------------- through the orders

@@ -80,15 +80,10 @@ bool ConvertirRelationFamilleEnFichier(const uint8_t* memoire, uint8_t* fichier)
   return true;
 }
 
-bool EstFamilleDeRelationExistante(const uint8_t* article) { return ExisteFamille(Relation(article).Famille); }
-bool EstSousFamilleDeRelationExistante(const uint8_t* article) {
-  return ExisteSousFamille(Relation(article).SousFamille);
-}
 bool EstElementDeRelationExistant(const uint8_t* article) {
   const uint8_t genre = DonnerGenreFamille(Relation(article).Famille);
   return genre < 1 || genre > 3 || ExisteElement(genre, Relation(article).Element);
 }
-bool SupprimerRelationVerifiee() { return SupprimerRelationFamilleCourante(); }
 std::string TracerRelationFamille(const uint8_t*) { return DonnerTexteTraceRelationFamille(); }
 
 }  // namespace
@@ -104,14 +99,16 @@ inline constexpr TCleTable CLES_RELATION_FAMILLE[] = {
       KORVALE_SEGMENT(TArticleRelationFamille, Famille, ComparerCardinaux)}}};
 inline constexpr TVerificateurTable VERIFICATEURS_RELATION_FAMILLE[] = {
     {.Texte = "V\xE9rification RelationFamille : Perte r\xE9" "f\xE9rence famille ",
-     .Verifier = EstFamilleDeRelationExistante,
-     .Supprimer = SupprimerRelationVerifiee},
+     .Champ = ChampRelationFamille::Famille,
+     .Supprimer = SupprimerRelationFamilleCourante,
+     .ZeroPerdu = true},
     {.Texte = "V\xE9rification RelationFamille : Perte r\xE9" "f\xE9rence sousfamille ",
-     .Verifier = EstSousFamilleDeRelationExistante,
-     .Supprimer = SupprimerRelationVerifiee},
+     .Champ = ChampRelationFamille::SousFamille,
+     .Supprimer = SupprimerRelationFamilleCourante,
+     .ZeroPerdu = true},
     {.Texte = "V\xE9rification RelationFamille : Perte r\xE9" "f\xE9rence \xE9lement ",
      .Verifier = EstElementDeRelationExistant,
-     .Supprimer = SupprimerRelationVerifiee}};
+     .Supprimer = SupprimerRelationFamilleCourante}};
 inline constexpr TDescriptionTable DESCRIPTION_RELATION_FAMILLE = {
     .Extension = ".RFM",
     .Code = 41,

@@ -17,10 +17,6 @@ namespace {
 namespace CS = ChampSousFamille;
 constexpr int32_t CLE_FAMILLE_NOM_SOUS_FAMILLE = 2;
 
-bool EstFamilleDeSousFamilleExistante(const uint8_t* article) {
-  return ExisteFamille(reinterpret_cast<const TArticleSousFamille*>(article)->Famille);
-}
-bool SupprimerSousFamilleVerifiee() { return SupprimerSousFamilleCourante(); }
 std::string TracerSousFamille(const uint8_t*) { return DonnerTexteTraceSousFamille(); }
 
 inline constexpr TPlaceFichier PLACES_SOUS_FAMILLE[] = {{CS::Ident}, {CS::Famille}, {CS::Nom}, Bourrage(3)};
@@ -35,8 +31,9 @@ inline constexpr TCleTable CLES_SOUS_FAMILLE[] = {
 // A sub-family whose family is gone is deleted (a family 0 included).
 inline constexpr TVerificateurTable VERIFICATEURS_SOUS_FAMILLE[] = {
     {.Texte = "V\xE9rification SousFamille : Perte r\xE9" "f\xE9rence famille ",
-     .Verifier = EstFamilleDeSousFamilleExistante,
-     .Supprimer = SupprimerSousFamilleVerifiee}};
+     .Champ = CS::Famille,
+     .Supprimer = SupprimerSousFamilleCourante,
+     .ZeroPerdu = true}};
 inline constexpr TDescriptionTable DESCRIPTION_SOUS_FAMILLE = {.Extension = ".SFM",
                                                                .Code = 2,
                                                                .Compteur = 64,

@@ -56,16 +56,13 @@ inline constexpr TCleTable CLES_ABSENCE_INTERNAT[] = {
     {false, {KORVALE_SEGMENT(TAAI, Eleve, ComparerCardinaux), KORVALE_SEGMENT(TAAI, DateFin, ComparerReels)}}};
 
 // The student must exist (none counts as lost); the repair deletes the record with its follow-ups.
-bool EleveAbsenceInternatExiste(const uint8_t* article) {
-  const uint32_t eleve = reinterpret_cast<const TAAI*>(article)->Eleve;
-  return eleve != 0 && TableEleve().Existe(eleve);
-}
 bool SupprimerAbsenceInternatVerifiee() { return !SupprimerAbsenceInternat(); }
 std::string TracerAbsenceInternat(const uint8_t*) { return DonnerTexteIdentificationAbsenceInternat() + ")"; }
 inline constexpr TVerificateurTable VERIFICATEURS_ABSENCE_INTERNAT[] = {
     {.Texte = "V\xE9rification AbsenceInternat : Perte r\xE9" "f\xE9rence \xE9l\xE8ve (",
-     .Verifier = EleveAbsenceInternatExiste,
-     .Supprimer = SupprimerAbsenceInternatVerifiee}};
+     .Champ = CAI::Eleve,
+     .Supprimer = SupprimerAbsenceInternatVerifiee,
+     .ZeroPerdu = true}};
 }  // namespace
 
 inline constexpr TDescriptionTable DESCRIPTION_ABSENCE_INTERNAT = {

@@ -50,21 +50,6 @@ void LireExtraitDossier(uint8_t commande, const uint8_t* avant, uint8_t* memoire
   DossierDe(memoire).Extrait = commande == CM_Creation ? 1 : DossierDe(avant).Extrait;
 }
 
-// ---- Verifiers: a lost student or subject deletes the dossier, another lost reference is
-// cleared (the dossier orders do both once they are served).
-bool EleveDossierSain(const uint8_t* a) { return ExisteEleve(DossierDe(a).NumeroEleve); }
-bool ObjetDossierDossierSain(const uint8_t* a) {
-  return DossierDe(a).NumeroObjetDossier != 0 && EstReferenceSaineDiscipline(".ODO", DossierDe(a).NumeroObjetDossier);
-}
-bool LieuDossierSain(const uint8_t* a) { return EstReferenceSaineDiscipline(".LDO", DossierDe(a).NumeroLieuDossier); }
-bool AgentDossierSain(const uint8_t* a) { return EstReferenceSaineDiscipline(".AGE", DossierDe(a).NumeroAgent); }
-bool TemoinDossierSain(const uint8_t* a) { return EstReferenceSaineDiscipline(".ADO", DossierDe(a).NumeroTemoin); }
-bool VictimeDossierSaine(const uint8_t* a) { return EstReferenceSaineDiscipline(".ADO", DossierDe(a).NumeroVictime); }
-void EffacerLieuDossier(uint8_t* a, int32_t) { DossierDe(a).NumeroLieuDossier = 0; }
-void EffacerAgentDossier(uint8_t* a, int32_t) { DossierDe(a).NumeroAgent = 0; }
-void EffacerTemoinDossier(uint8_t* a, int32_t) { DossierDe(a).NumeroTemoin = 0; }
-void EffacerVictimeDossier(uint8_t* a, int32_t) { DossierDe(a).NumeroVictime = 0; }
-
 // The current dossier deleted through its order (the table's own deletion until it is served);
 // true when it went.
 bool SupprimerDossierCourant() {
@@ -87,15 +72,19 @@ void ConvertirDossiersApresChargement() {
   if (base != nullptr) ConvertirDossiers(base->DonnerVersionFichier());
 }
 
+// ---- Verifiers: a lost student or subject deletes the dossier, another lost reference is
+// cleared (the dossier orders do both once they are served); a discipline table this process
+// does not hold leaves its references standing.
 #define TEXTE_VERIFICATION_DOSSIER "V\xE9rification Dossier : Perte r\xE9" "f\xE9rence "
 inline constexpr TVerificateurTable VERIFICATEURS_DOSSIER[] = {
-    {.Texte = TEXTE_VERIFICATION_DOSSIER "\xE9l\xE8ve ", .Verifier = EleveDossierSain, .Supprimer = SupprimerDossierCourant},
-    {.Texte = TEXTE_VERIFICATION_DOSSIER "objet dossier ", .Verifier = ObjetDossierDossierSain,
-     .Supprimer = SupprimerDossierCourant},
-    {.Texte = TEXTE_VERIFICATION_DOSSIER "lieu dossier ", .Verifier = LieuDossierSain, .Reparer = EffacerLieuDossier},
-    {.Texte = TEXTE_VERIFICATION_DOSSIER "agent ", .Verifier = AgentDossierSain, .Reparer = EffacerAgentDossier},
-    {.Texte = TEXTE_VERIFICATION_DOSSIER "t\xE9moin ", .Verifier = TemoinDossierSain, .Reparer = EffacerTemoinDossier},
-    {.Texte = TEXTE_VERIFICATION_DOSSIER "victime ", .Verifier = VictimeDossierSaine, .Reparer = EffacerVictimeDossier}};
+    {.Texte = TEXTE_VERIFICATION_DOSSIER "\xE9l\xE8ve ", .Champ = ChpDossier::NumeroEleve, .Supprimer = SupprimerDossierCourant,
+     .ZeroPerdu = true},
+    {.Texte = TEXTE_VERIFICATION_DOSSIER "objet dossier ", .Champ = ChpDossier::NumeroObjetDossier,
+     .Supprimer = SupprimerDossierCourant, .ZeroPerdu = true, .TableAbsenteSaine = true},
+    {.Texte = TEXTE_VERIFICATION_DOSSIER "lieu dossier ", .Champ = ChpDossier::NumeroLieuDossier, .TableAbsenteSaine = true},
+    {.Texte = TEXTE_VERIFICATION_DOSSIER "agent ", .Champ = ChpDossier::NumeroAgent, .TableAbsenteSaine = true},
+    {.Texte = TEXTE_VERIFICATION_DOSSIER "t\xE9moin ", .Champ = ChpDossier::NumeroTemoin, .TableAbsenteSaine = true},
+    {.Texte = TEXTE_VERIFICATION_DOSSIER "victime ", .Champ = ChpDossier::NumeroVictime, .TableAbsenteSaine = true}};
 #undef TEXTE_VERIFICATION_DOSSIER
 }  // namespace
 

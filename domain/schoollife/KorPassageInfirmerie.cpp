@@ -43,8 +43,6 @@ bool LireCommentaireAvant10(const uint8_t* fichier, uint8_t* memoire) {
   return texte != 0;
 }
 
-bool EstEleveDePassageConnu(const uint8_t* article) { return ExisteEleve(PassageDe(article).NumeroEleve); }
-bool SupprimerPassageVerifie() { return SupprimerPassageInfirmerie(false, 0); }
 std::string TracePassage(const uint8_t* article) { return DecrirePassageInfirmerie(PassageDe(article)); }
 }  // namespace
 
@@ -75,8 +73,9 @@ inline constexpr TCleTable CLES_PASSAGE_INFIRMERIE[] = {
       KORVALE_SEGMENT(TArticlePassageInfirmerie, HeureDepart, ComparerReels)}}};
 inline constexpr TVerificateurTable VERIFICATEURS_PASSAGE_INFIRMERIE[] = {
     {.Texte = "V\xE9rification PassageInfirmerie : Perte r\xE9" "f\xE9rence \xE9l\xE8ve ",
-     .Verifier = EstEleveDePassageConnu,
-     .Supprimer = SupprimerPassageVerifie},
+     .Champ = CPI::NumeroEleve,
+     .Supprimer = SupprimerVerifie<&SupprimerPassageInfirmerie>,
+     .ZeroPerdu = true},
     {.Texte = "V\xE9rification PassageInfirmerie : Perte r\xE9" "f\xE9rence accompagnateur ",
      .Champ = CPI::NumeroAccompagnateur}};
 inline constexpr TDescriptionTable DESCRIPTION_PASSAGE_INFIRMERIE = {.Extension = ".IFI",

@@ -23,8 +23,6 @@ constexpr int32_t CLE_PUNITION = 3;
 const TAPP& ProgrammationDe(const uint8_t* article) { return *reinterpret_cast<const TAPP*>(article); }
 TAPP& ProgrammationDe(uint8_t* article) { return *reinterpret_cast<TAPP*>(article); }
 
-bool PunitionSaine(const uint8_t* a) { return EstPunitionValide(ProgrammationDe(a).NumeroPunition); }
-bool LieuSain(const uint8_t* a) { return EstReferenceSaineDiscipline(".LDO", ProgrammationDe(a).NumeroLieuDossier); }
 bool ProfesseurSurveillantSain(const uint8_t* a) {
   return EstReferenceSaineDiscipline(".PRO", ProgrammationDe(a).NoProfesseurSurveillant);
 }
@@ -32,12 +30,10 @@ bool ProfesseurSurveillantSain(const uint8_t* a) {
 bool AgentSurveillantSain(const uint8_t* a) {
   return !ProfesseurSurveillantSain(a) || EstReferenceSaineDiscipline(".AGE", ProgrammationDe(a).NoAgentSurveillant);
 }
-void EffacerLieu(uint8_t* a, int32_t) { ProgrammationDe(a).NumeroLieuDossier = 0; }
 void EffacerSurveillants(uint8_t* a, int32_t) {
   ProgrammationDe(a).NoAgentSurveillant = 0;
   ProgrammationDe(a).NoProfesseurSurveillant = 0;
 }
-bool SupprimerProgrammationCourante() { return SupprimerProgrammationPunition(true, nullptr, 0); }
 std::string TexteTraceProgrammation(const uint8_t* a) { return DonnerTexteIdentificationProgrammation(ProgrammationDe(a)); }
 
 inline constexpr TPlaceFichier PLACES_PROGRAMMATION_PUNITION[] = {
@@ -54,8 +50,9 @@ inline constexpr TCleTable CLES_PROGRAMMATION_PUNITION[] = {
       KORVALE_SEGMENT(TAPP, Place, ComparerEntiers)}}};
 #define TEXTE_VERIFICATION "V\xE9rification ProgrammationPunition : Perte r\xE9" "f\xE9rence "
 inline constexpr TVerificateurTable VERIFICATEURS_PROGRAMMATION_PUNITION[] = {
-    {.Texte = TEXTE_VERIFICATION "punition ", .Verifier = PunitionSaine, .Supprimer = SupprimerProgrammationCourante},
-    {.Texte = TEXTE_VERIFICATION "lieu ", .Verifier = LieuSain, .Reparer = EffacerLieu},
+    {.Texte = TEXTE_VERIFICATION "punition ", .Champ = CPP::NumeroPunition,
+     .Supprimer = SupprimerVerifie<&SupprimerProgrammationPunition, true>, .ZeroPerdu = true},
+    {.Texte = TEXTE_VERIFICATION "lieu ", .Champ = CPP::NumeroLieuDossier, .TableAbsenteSaine = true},
     {.Texte = TEXTE_VERIFICATION "professeur ", .Verifier = ProfesseurSurveillantSain, .Reparer = EffacerSurveillants},
     {.Texte = TEXTE_VERIFICATION "agent ", .Verifier = AgentSurveillantSain, .Reparer = EffacerSurveillants}};
 #undef TEXTE_VERIFICATION

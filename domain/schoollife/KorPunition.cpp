@@ -133,23 +133,14 @@ inline constexpr TCleTable CLES_PUNITION[] = {
       KORVALE_SEGMENT(TAPC, NumeroEleve, ComparerCardinaux)}}};
 
 // ---- Verifiers. A depersonalised punishment (student 0) is sound.
-bool EleveSain(const uint8_t* a) { return ExisteDansTableDomaine(".ELE", PunitionDe(a).NumeroEleve); }
-bool NatureSaine(const uint8_t* a) { return EstNaturePunitionValide(PunitionDe(a).NumeroNaturePunition); }
 bool ProfesseurDemandeurSain(const uint8_t* a) { return EstReferenceSaineDiscipline(".PRO", PunitionDe(a).NumeroProfesseurDemandeur); }
 bool AgentDemandeurSain(const uint8_t* a) {
   return !ProfesseurDemandeurSain(a) || EstReferenceSaineDiscipline(".AGE", PunitionDe(a).NumeroAgentDemandeur);
 }
-bool ObjetDossierSain(const uint8_t* a) { return EstReferenceSaineDiscipline(".ODO", PunitionDe(a).NumeroObjetDossier); }
-bool LettreTypeSaine(const uint8_t* a) { return EstReferenceSaineDiscipline(".LTY", PunitionDe(a).NumeroLettreType); }
-bool SMSTypeSain(const uint8_t* a) { return EstReferenceSaineDiscipline(".STY", PunitionDe(a).NumeroSMSType); }
 void EffacerDemandeurs(uint8_t* a, int32_t) {
   PunitionDe(a).NumeroAgentDemandeur = 0;
   PunitionDe(a).NumeroProfesseurDemandeur = 0;
 }
-void EffacerObjetDossier(uint8_t* a, int32_t) { PunitionDe(a).NumeroObjetDossier = 0; }
-void EffacerLettreType(uint8_t* a, int32_t) { PunitionDe(a).NumeroLettreType = 0; }
-void EffacerSMSType(uint8_t* a, int32_t) { PunitionDe(a).NumeroSMSType = 0; }
-bool SupprimerPunitionVerifiee() { return SupprimerPunition(true, 0); }
 std::string TexteTracePunition(const uint8_t* a) { return DonnerTexteIdentificationPunition(PunitionDe(a)); }
 TResultat* ComparerPunitions(const uint8_t* a, int32_t baseA, const uint8_t* b, int32_t baseB) {
   return ComparerPunitionAvecAutreBase(PunitionDe(a), baseA, PunitionDe(b), baseB);
@@ -157,13 +148,14 @@ TResultat* ComparerPunitions(const uint8_t* a, int32_t baseA, const uint8_t* b, 
 
 #define TEXTE_VERIFICATION "V\xE9rification Punition : Perte r\xE9" "f\xE9rence "
 inline constexpr TVerificateurTable VERIFICATEURS_PUNITION[] = {
-    {.Texte = TEXTE_VERIFICATION "\xE9l\xE8ve ", .Verifier = EleveSain, .Supprimer = SupprimerPunitionVerifiee},
-    {.Texte = TEXTE_VERIFICATION "nature punition ", .Verifier = NatureSaine, .Supprimer = SupprimerPunitionVerifiee},
+    {.Texte = TEXTE_VERIFICATION "\xE9l\xE8ve ", .Champ = CP::NumeroEleve, .Supprimer = SupprimerVerifie<&SupprimerPunition, true>},
+    {.Texte = TEXTE_VERIFICATION "nature punition ", .Champ = CP::NumeroNaturePunition,
+     .Supprimer = SupprimerVerifie<&SupprimerPunition, true>, .ZeroPerdu = true},
     {.Texte = TEXTE_VERIFICATION "professeur ", .Verifier = ProfesseurDemandeurSain, .Reparer = EffacerDemandeurs},
     {.Texte = TEXTE_VERIFICATION "agent ", .Verifier = AgentDemandeurSain, .Reparer = EffacerDemandeurs},
-    {.Texte = TEXTE_VERIFICATION "objet dossier ", .Verifier = ObjetDossierSain, .Reparer = EffacerObjetDossier},
-    {.Texte = TEXTE_VERIFICATION "lettre type ", .Verifier = LettreTypeSaine, .Reparer = EffacerLettreType},
-    {.Texte = TEXTE_VERIFICATION "SMS type ", .Verifier = SMSTypeSain, .Reparer = EffacerSMSType}};
+    {.Texte = TEXTE_VERIFICATION "objet dossier ", .Champ = CP::NumeroObjetDossier, .TableAbsenteSaine = true},
+    {.Texte = TEXTE_VERIFICATION "lettre type ", .Champ = CP::NumeroLettreType, .TableAbsenteSaine = true},
+    {.Texte = TEXTE_VERIFICATION "SMS type ", .Champ = CP::NumeroSMSType, .TableAbsenteSaine = true}};
 #undef TEXTE_VERIFICATION
 }  // namespace
 

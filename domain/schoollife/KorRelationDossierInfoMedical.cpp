@@ -17,9 +17,6 @@ namespace CRM = ChampRelationDossierInfoMedical;
 using ARelation = TArticleRelationDossierInfoMedical;
 constexpr int32_t CLE_DOSSIER_INFO = 3, CLE_INFO_DOSSIER = 4;
 
-bool DossierExiste(const uint8_t* a) { return ExisteDossierMedical(reinterpret_cast<const ARelation*>(a)->NumeroDossierMedical); }
-bool InfoExiste(const uint8_t* a) { return ExisteInfoMedicale(reinterpret_cast<const ARelation*>(a)->NumeroInfoMedicale); }
-bool SupprimerRelationPerdue() { return SupprimerRelationDossierInfoMedical(false, 0); }
 std::string TracerRelation(const uint8_t* a) {
   const ARelation& r = *reinterpret_cast<const ARelation*>(a);
   return "Ident = " + std::to_string(r.Ident) + ";Dossier m\xE9" "dical = " + std::to_string(r.NumeroDossierMedical) +
@@ -27,11 +24,13 @@ std::string TracerRelation(const uint8_t* a) {
 }
 constexpr TVerificateurTable VERIFICATEURS_RELATION[] = {
     {.Texte = "V\xE9rification RelationDossierInfoMedical : Perte r\xE9" "f\xE9rence dossier m\xE9" "dical ",
-     .Verifier = &DossierExiste,
-     .Supprimer = &SupprimerRelationPerdue},
+     .Champ = CRM::NumeroDossierMedical,
+     .Supprimer = &SupprimerVerifie<&SupprimerRelationDossierInfoMedical>,
+     .ZeroPerdu = true},
     {.Texte = "V\xE9rification RelationDossierInfoMedical : Perte r\xE9" "f\xE9rence info m\xE9" "dicale ",
-     .Verifier = &InfoExiste,
-     .Supprimer = &SupprimerRelationPerdue}};
+     .Champ = CRM::NumeroInfoMedicale,
+     .Supprimer = &SupprimerVerifie<&SupprimerRelationDossierInfoMedical>,
+     .ZeroPerdu = true}};
 }  // namespace
 
 inline constexpr TPlaceFichier PLACES_RELATION[] = {{CRM::Ident}, {CRM::NumeroDossierMedical}, {CRM::NumeroInfoMedicale},

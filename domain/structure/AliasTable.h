@@ -80,6 +80,8 @@
 //                                                                  record untouched; blank for 0 or none
 //   Texte, champ               std::string nom()                   a text field of the current record
 //   TexteSiCourant, champ      std::string nom()                   the same, empty when no record is current
+//   TexteTrace                 std::string nom()                   the current record's trace text as the
+//                                                                  description declares it (ChampsTrace)
 //   Valeur, champ, Type        Type nom()                          a value field of the current record
 //   Modifier, champ, Type      bool nom(Type)                      a field of the current record
 //                                                                  changed by its request (below)
@@ -434,6 +436,14 @@ inline bool PositionnerArticle(const TTableDomaine& table, uint32_t numero) {
 #define KORVALE_ALIAS_DEFINI_OrdreTexte(table, D, E, nom, TOrdre)                                          \
   bool nom(uint32_t reference, const std::string& texte, uint8_t genre, IPtr<IResultatParCode>* resultat) { \
     return ::korvale::ExecuterOrdreEntite(::korvale::Creer<TOrdre>(reference, texte, genre), resultat);     \
+  }
+
+// ---- The declared trace text
+#define KORVALE_ALIAS_DECLARE_TexteTrace(nom, ...) std::string nom();
+#define KORVALE_ALIAS_DEFINI_TexteTrace(table, D, E, nom, ...)                                   \
+  std::string nom() {                                                                          \
+    static_assert(!D.ChampsTrace.empty(), "the description declares the trace text's fields"); \
+    return table().TexteTraceDeclare(table().Article());                                       \
   }
 
 #define KORVALE_ALIAS_DECLARE(t, genre, ...) KORVALE_ALIAS_DECLARE_##genre(__VA_ARGS__)

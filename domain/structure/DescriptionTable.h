@@ -215,8 +215,8 @@ using TCreationParDefaut = void (*)();
 // A verifier of the table's records, run by the base's verification on each record in turn.
 // `Texte` begins its message ("Vérification Agent : Perte référence fonction "), the record's
 // trace text ("Ident = %d;") follows. With `Verifier` null, the check is that reference field
-// `Champ` designates a record of its table (or none); with `Reparer` null, the repair clears
-// that field. `Reparer` gets the record (current, its buffer) and how many repairs it has had
+// `Champ` designates a record of its table (or none, unless `ZeroPerdu`: the record must name
+// one); with `Reparer` null, the repair clears that field. `Reparer` gets the record (current, its buffer) and how many repairs it has had
 // (counted before each repair, from 1); the record is rewritten after the repair. A record
 // still failing after 3 repairs is left as it stands.
 using TVerificationArticleTable = bool (*)(const uint8_t* article);  // true: the record is sound
@@ -236,9 +236,31 @@ struct TVerificateurTable {
   const char* TexteNonSupprime = nullptr;
   // The repair deletes the record (a link that lost what it links) instead of rewriting it.
   bool SupprimerArticle = false;
+  // The field form (`Champ`, no `Verifier`): a reference 0 is lost too, the record standing only
+  // for what it names (a relation, a student's record).
+  bool ZeroPerdu = false;
+  // The field form: while the referenced table is not registered (its unit not started), the
+  // reference stands, for nothing can judge it.
+  bool TableAbsenteSaine = false;
 };
+// ---- The table's deletion routine as a verifier's `Supprimer`
+// A deletion routine whose first parameter says whether to force it (a default record deleted
+// too), run on the current record with that flag and every other parameter at zero (run, not
+// only checked; no answer kept): `.Supprimer = SupprimerVerifie<&SupprimerStage>`.
+template <auto Routine, bool Forcer = false>
+bool SupprimerVerifie() {
+  return []<class... A>(bool (*routine)(bool, A...)) { return routine(Forcer, A{}...); }(Routine);
+}
+
 // The trace text of a record in the verifiers' messages ("Ident = 5;Nom = X;"); none: "Ident = n;".
 using TTexteTraceArticle = std::string (*)(const uint8_t* article);
+// A trace text made of the record's own fields only is declared instead (`ChampsTrace`): each
+// field written "Libelle = value;" in turn, a text field as its text, a 4-byte value or reference
+// field as its number ("Ident = 5;Cours = 12;"); the label carries any padding the text has.
+struct TChampTrace {
+  const char* Libelle = nullptr;
+  int16_t Champ = AUCUN_CHAMP;
+};
 
 // What a mono-file read knows of one record beyond its memory form: the file record as read, and
 // the reference fields whose ident named no record of the base (cleared to 0 in memory, where a
@@ -354,6 +376,7 @@ struct TDescriptionTable {
   TCreationParDefaut ApresLecture = nullptr;
   std::span<const TVerificateurTable> Verificateurs{};
   TTexteTraceArticle TexteTrace = nullptr;             // the verifiers' trace text of a record
+  std::span<const TChampTrace> ChampsTrace{};          // or its declared fields (not both)
   // The key whose order the base file's records are written in; 0: the ident key.
   uint8_t CleEcriture = 0;
   // Who may read the coded fields (logins, passwords) of the change notices the other clients
@@ -502,10 +525,20 @@ constexpr bool EstDescriptionValide(const TDescriptionTable& d) {
   for (const TDispositionFichier& f : d.Dispositions)
     if (f.SuffixeClasse != nullptr && (d.Classe == nullptr || &f == &d.Dispositions.back())) return false;
   for (const TVerificateurTable& v : d.Verificateurs)
-    if (v.Texte == nullptr || (FonctionsDescriptionLisibles() && v.Verifier == nullptr &&
+    if (v.Texte == nullptr || (v.ZeroPerdu && v.Champ == AUCUN_CHAMP) ||
+        (FonctionsDescriptionLisibles() && v.Verifier == nullptr &&
                                (v.Champ < 1 || v.Champ >= int32_t(d.Champs.size()) ||
-                                d.Champs[size_t(v.Champ)].Nature.Genre != TGenreChamp::Reference)))
+                                d.Champs[size_t(v.Champ)].Nature.Genre != TGenreChamp::Reference)) ||
+        (FonctionsDescriptionLisibles() && (v.ZeroPerdu || v.TableAbsenteSaine) && v.Verifier != nullptr))
       return false;
+  if (!d.ChampsTrace.empty() && FonctionsDescriptionLisibles() && d.TexteTrace != nullptr) return false;
+  for (const TChampTrace& t : d.ChampsTrace) {
+    if (t.Libelle == nullptr || t.Champ < 0 || t.Champ >= int32_t(d.Champs.size())) return false;
+    const TChampTable& c = d.Champs[size_t(t.Champ)];
+    if (c.Nature.Genre != TGenreChamp::Texte &&
+        (c.Largeur != 4 || (c.Nature.Genre != TGenreChamp::Valeur && c.Nature.Genre != TGenreChamp::Reference)))
+      return false;
+  }
   for (size_t i = 0; i < d.Requetes.size(); ++i) {
     if (!EstRequeteTableValide(d.Requetes[i])) return false;
     for (size_t j = 0; j < i; ++j)

@@ -21,6 +21,7 @@
 #include "foundation/system/DateHeure.h"
 #include "foundation/system/IndiceBaseCourante.h"
 #include "foundation/values/Octets.h"
+#include "foundation/values/TexteCourt.h"
 #include "netbase/NotificationsModification.h"
 #include "netbase/domain/DeclarationTablesKor.h"
 #include "netbase/domain/KorCustomNetBase.h"
@@ -1370,13 +1371,16 @@ class TVerificationTableDomaine : public TVerificationArticle {
  private:
   std::string Trace(const uint8_t* article) const {
     if (table_.Description().TexteTrace != nullptr) return table_.Description().TexteTrace(article);
+    if (!table_.Description().ChampsTrace.empty()) return table_.TexteTraceDeclare(article);
     return "Ident = " + std::to_string(table_.IdentCourant()) + ";";
   }
   bool EstSain(const uint8_t* article) const {
     if (v_.Verifier != nullptr) return v_.Verifier(article);
     const TTableDomaine* ref = DonnerTableDomaine(table_.Description().Champs[size_t(v_.Champ)].Nature.TableReferencee);
     const uint32_t numero = octets_le::LireU32(article + table_.Description().Champs[size_t(v_.Champ)].Offset);
-    return numero == 0 || (ref != nullptr && ref->Existe(numero));
+    if (numero == 0) return !v_.ZeroPerdu;
+    if (ref == nullptr) return v_.TableAbsenteSaine;
+    return ref->Existe(numero);
   }
   TTableDomaine& table_;
   const TVerificateurTable& v_;
@@ -1386,6 +1390,21 @@ class TVerificationTableDomaine : public TVerificationArticle {
 
 void TTableDomaine::AjouterVerificateurs(TNetXi& table) {
   for (const TVerificateurTable& v : d_.Verificateurs) table.AjouterVerification(new TVerificationTableDomaine(*this, v));
+}
+
+std::string TTableDomaine::TexteTraceDeclare(const uint8_t* article) const {
+  std::string texte;
+  for (const TChampTrace& t : d_.ChampsTrace) {
+    const TChampTable& c = d_.Champs[size_t(t.Champ)];
+    texte += t.Libelle;
+    texte += " = ";
+    if (c.Nature.Genre == TGenreChamp::Texte)
+      texte += LireTexteCourt(article + c.Offset, size_t(c.Largeur) - 1);
+    else
+      texte += std::to_string(octets_le::LireU32(article + c.Offset));
+    texte += ';';
+  }
+  return texte;
 }
 
 // ---------------------------------------------------------------- mono-file

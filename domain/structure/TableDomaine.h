@@ -374,6 +374,9 @@ class TTableDomaine {
   // reader's check runs after each record.
   void LireArticlesMonoFichier(TFlux& flux, int32_t nombre, const TypeVersion& version,
                                const std::function<void(const uint8_t* article, uint32_t identFichier)>& traiter);
+  // The trace text the description declares for a record of the table (`ChampsTrace`): each
+  // field "Libelle = value;" in turn.
+  std::string TexteTraceDeclare(const uint8_t* article) const;
 
  private:
   friend void EnregistrerFamilleLignes(TTableDomaine& table, std::span<const TRequeteTable> lignes);

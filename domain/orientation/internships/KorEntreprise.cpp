@@ -20,18 +20,14 @@ constexpr size_t LIGNE_ADRESSE = 32, ADRESSE_JOINTE = 100;
 
 const AEntreprise& EntrepriseDe(const uint8_t* a) { return *reinterpret_cast<const AEntreprise*>(a); }
 
-std::string Tracer(const uint8_t* a) {
-  const AEntreprise& e = EntrepriseDe(a);
-  return "Ident         = " + std::to_string(e.Ident) + ";RaisonSociale = " + e.RaisonSociale.Lire() +
-         ";CodePostal    = " + e.CodePostal.Lire() + ";Ville         = " + e.Ville.Lire() + ";";
-}
-bool PaysConnu(const uint8_t* a) {
-  const uint32_t pays = EntrepriseDe(a).NumeroPays;
-  return pays == 0 || EstPays(pays);
-}
-void OterPays(uint8_t* a, int32_t) { reinterpret_cast<AEntreprise*>(a)->NumeroPays = 0; }
+// The labels padded to one width, as the trace has always aligned them.
+constexpr TChampTrace TRACE_ENTREPRISE[] = {
+    {"Ident        ", CE::Ident},
+    {"RaisonSociale", CE::RaisonSociale},
+    {"CodePostal   ", CE::CodePostal},
+    {"Ville        ", CE::Ville}};
 constexpr TVerificateurTable VERIFICATEURS_ENTREPRISE[] = {
-    {.Texte = "V\xE9rification Entreprise : Perte r\xE9" "f\xE9rence pays ", .Verifier = &PaysConnu, .Reparer = &OterPays}};
+    {.Texte = "V\xE9rification Entreprise : Perte r\xE9" "f\xE9rence pays ", .Champ = CE::NumeroPays}};
 
 // A version-8 record's address: its two parts of 50 characters (at 55 and 106), joined and
 // spread over the four lines.
@@ -89,7 +85,7 @@ inline constexpr TDescriptionTable DESCRIPTION_ENTREPRISE = {.Extension = ".ETR"
                                                              .Forme = TFormeDeclaration::Classe,
                                                              .Classe = "TNetEntreprise",
                                                              .Verificateurs = VERIFICATEURS_ENTREPRISE,
-                                                             .TexteTrace = &Tracer};
+                                                             .ChampsTrace = TRACE_ENTREPRISE};
 static_assert(EstDescriptionValide(DESCRIPTION_ENTREPRISE));
 
 std::vector<std::string> RepartirAdresseEntreprise(std::string_view adresse) {
@@ -173,7 +169,6 @@ std::string DonnerLibelleDomaineProfessionnelEntrepriseDeReference(uint32_t nume
   return DonnerLibelleDomaineProfessionnelDeReference(
       CopieArticle<AEntreprise>(TableEntreprise(), numero).NumeroDomaineProfessionnel);
 }
-std::string DonnerTexteTraceEntreprise() { return Tracer(TableEntreprise().Article()); }
 
 // ---------------------------------------------------------------- through the orders
 

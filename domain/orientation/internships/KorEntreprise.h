@@ -86,7 +86,8 @@ void InitialiserEntreprise();
   X(t, Existe, ExisteEntreprise)                                                          \
   X(t, OrdreForce, SupprimerEntreprise, TOrdreSupprimerEntreprise)                        \
   X(t, OrdreParGenre, SupprimerToutesLesEntreprises, TOrdreSupprimerToutesLesEntreprises)  \
-  X(t, RechercherParTexte, PositionnerEntrepriseSurRaisonSociale, CLE_RAISON_SOCIALE, RaisonSociale)  /* Cut to 50; true, and current, on a match whatever the case. */
+  X(t, RechercherParTexte, PositionnerEntrepriseSurRaisonSociale, CLE_RAISON_SOCIALE, RaisonSociale)  /* Cut to 50; true, and current, on a match whatever the case. */ \
+  X(t, TexteTrace, DonnerTexteTraceEntreprise)  /* "Ident         = n;RaisonSociale = x;CodePostal    = x;Ville         = x;" */
 KORVALE_DECLARER_ALIAS(ALIAS_ENTREPRISE)
 
 inline bool EstEntrepriseParDefaut() { return false; }
@@ -101,8 +102,6 @@ std::vector<uint32_t> DonnerEntreprisesDePays(uint32_t pays);
 std::string DonnerRaisonSocialeEntrepriseDeReference(uint32_t numero);  // empty when none
 std::string DonnerLibelleDomaineProfessionnelEntreprise();
 std::string DonnerLibelleDomaineProfessionnelEntrepriseDeReference(uint32_t numero);
-// "Ident         = n;RaisonSociale = x;CodePostal    = x;Ville         = x;"
-std::string DonnerTexteTraceEntreprise();
 
 // The four address lines of a joined address (at most 100 characters): cut at spaces into lines
 // of at most 32 characters, each trimmed, a longer word cut at 32, the rest past the fourth

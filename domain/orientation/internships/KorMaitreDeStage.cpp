@@ -30,10 +30,7 @@ constexpr int32_t CLE_MDS_ENTREPRISE_NOM = 3, CLE_MDS_NOM = 4;
 const AMaitre& MaitreDe(const uint8_t* a) { return *reinterpret_cast<const AMaitre*>(a); }
 AMaitre& MaitreDe(uint8_t* a) { return *reinterpret_cast<AMaitre*>(a); }
 
-std::string TracerMaitre(const uint8_t* a) {
-  const AMaitre& m = MaitreDe(a);
-  return "Ident = " + std::to_string(m.Ident) + ";Nom  = " + m.Nom.Lire() + ";Prenom = " + m.Prenoms.Lire() + ";";
-}
+constexpr TChampTrace TRACE_MAITRE[] = {{"Ident", CMS::Ident}, {"Nom ", CMS::Nom}, {"Prenom", CMS::Prenoms}};
 // A new master: marked, with the base's dialling code.
 void InitialiserOctetsMaitre(uint8_t* article) {
   AMaitre& m = MaitreDe(article);
@@ -50,21 +47,12 @@ bool CompleterMaitreVersion9(const uint8_t*, uint8_t* memoire) {
   return true;
 }
 
-bool EntrepriseDuMaitreConnue(const uint8_t* a) {
-  const uint32_t e = MaitreDe(a).NumeroEntreprise;
-  return e == 0 || ExisteEntreprise(e);
-}
-bool CiviliteDuMaitreConnue(const uint8_t* a) {
-  const uint32_t c = MaitreDe(a).NumeroCivilite;
-  return c == 0 || EstArticleCivilite(c);
-}
 void MarquerMaitrePerdu(uint8_t*, int32_t) {}  // the lost company is reported and left as it is
-void OterCiviliteMaitre(uint8_t* a, int32_t) { MaitreDe(a).NumeroCivilite = 0; }
 constexpr TVerificateurTable VERIFICATEURS_MAITRE[] = {
     {.Texte = "V\xE9rification MaitreDeStage : Perte r\xE9" "f\xE9rence entreprise ",
-     .Verifier = &EntrepriseDuMaitreConnue, .Reparer = &MarquerMaitrePerdu},
+     .Champ = CMS::NumeroEntreprise, .Reparer = &MarquerMaitrePerdu},
     {.Texte = "V\xE9rification MaitreDeStage : Perte r\xE9" "f\xE9rence civilite ",
-     .Verifier = &CiviliteDuMaitreConnue, .Reparer = &OterCiviliteMaitre}};
+     .Champ = CMS::NumeroCivilite}};
 
 // The masters matching `garder`, in record order.
 std::vector<uint32_t> MaitresOu(const std::function<bool(const AMaitre&)>& garder) {
@@ -115,7 +103,7 @@ inline constexpr TDescriptionTable DESCRIPTION_MAITRE = {.Extension = ".MDS",
                                                         .Classe = "TNetMaitreDeStage",
                                                         .ApresLecture = &DonnerEntrepriseAuxMaitresSansEntreprise,
                                                         .Verificateurs = VERIFICATEURS_MAITRE,
-                                                        .TexteTrace = &TracerMaitre};
+                                                        .ChampsTrace = TRACE_MAITRE};
 static_assert(EstDescriptionValide(DESCRIPTION_MAITRE));
 
 namespace {
@@ -333,7 +321,6 @@ std::string DonnerMotDePasseMaitreDeStage() {
   const auto& motDePasse = MaitreDeStageCourant().MotDePasse;
   return motDePasse.EstVide() ? std::string() : TMotDePasse::DecoderTexte(motDePasse.Lire());
 }
-std::string DonnerTexteTraceMaitreDeStage() { return TracerMaitre(TableMaitreDeStage().Article()); }
 
 bool MarquerMaitreDeStage(uint8_t marque) {
   TTableDomaine& table = TableMaitreDeStage();

@@ -91,7 +91,8 @@ void InitialiserMaitreDeStage();
   X(t, NumerosPar, DonnerMaitresDeStageDeEntreprise, CLE_MDS_ENTREPRISE_NOM, NumeroEntreprise, uint32_t) \
   X(t, Existe, ExisteMaitreDeStage)                                                                      \
   X(t, OrdreForce, SupprimerMaitreDeStage, TOrdreSupprimerMaitreDeStage)                                 \
-  X(t, OrdreParGenre, SupprimerTousLesMaitresDeStage, TOrdreSupprimerTousLesMaitresDeStage)
+  X(t, OrdreParGenre, SupprimerTousLesMaitresDeStage, TOrdreSupprimerTousLesMaitresDeStage)             \
+  X(t, TexteTrace, DonnerTexteTraceMaitreDeStage)  /* "Ident = n;Nom  = x;Prenom = y;" */
 KORVALE_DECLARER_ALIAS(ALIAS_MAITRE_DE_STAGE)
 
 inline bool EstMaitreDeStageParDefaut() { return false; }
@@ -117,8 +118,6 @@ bool EstSMSAutoriseMaitreDeStageDeReference(uint32_t numero);
 // The current master's login and password decoded, for the web space.
 std::string DonnerLoginMaitreDeStage();
 std::string DonnerMotDePasseMaitreDeStage();
-// "Ident = n;Nom  = x;Prenom = y;"
-std::string DonnerTexteTraceMaitreDeStage();
 
 // The transient mark: of the current master in memory only (no file write, no notice); of every
 // master.

@@ -24,41 +24,22 @@ std::string DecrireOffreArticle(const uint8_t* a) {
          DonnerRaisonSocialeEntrepriseDeReference(o.NumeroEntreprise) +
          ";TypeDeStage = " + DonnerLibelleTypeDeStageDeReference(o.NumeroTypeDeStage) + ";";
 }
-bool EntrepriseConnue(const uint8_t* a) { return ExisteEntreprise(OffreDe(a).NumeroEntreprise); }
-bool TypeOffreConnu(const uint8_t* a) {
-  return OffreDe(a).NumeroTypeDeStage == 0 || ExisteTypeDeStage(OffreDe(a).NumeroTypeDeStage);
-}
-bool SujetConnu(const uint8_t* a) {
-  return OffreDe(a).NumeroSujetDeStage == 0 || ExisteSujetDeStage(OffreDe(a).NumeroSujetDeStage);
-}
-bool SujetDetailleConnu(const uint8_t* a) {
-  return OffreDe(a).NumeroSujetDetaille == 0 || ExisteTexteLong(OffreDe(a).NumeroSujetDetaille);
-}
-bool CommentaireConnu(const uint8_t* a) {
-  return OffreDe(a).NumeroCommentaire == 0 || ExisteTexteLong(OffreDe(a).NumeroCommentaire);
-}
-// A lost subject or text is cleared (writing the lost number back would let it name the next
-// record that takes it).
-void OterSujet(uint8_t* a, int32_t) { OffreDe(a).NumeroSujetDeStage = 0; }
-void OterSujetDetailleOffre(uint8_t* a, int32_t) { OffreDe(a).NumeroSujetDetaille = 0; }
-void OterCommentaire(uint8_t* a, int32_t) { OffreDe(a).NumeroCommentaire = 0; }
-bool SupprimerOffrePerdue() { return SupprimerOffreDeStage(false, 0); }
+// An offer that lost its company or its type goes; a lost subject or text is cleared (writing the
+// lost number back would let it name the next record that takes it).
 constexpr TVerificateurTable VERIFICATEURS_OFFRE[] = {
     {.Texte = "V\xE9rification OffreDeStage : Perte r\xE9" "f\xE9rence entreprise ",
-     .Verifier = &EntrepriseConnue,
-     .Supprimer = &SupprimerOffrePerdue},
+     .Champ = COS::NumeroEntreprise,
+     .Supprimer = &SupprimerVerifie<&SupprimerOffreDeStage>,
+     .ZeroPerdu = true},
     {.Texte = "V\xE9rification OffreDeStage : Perte r\xE9" "f\xE9rence typedestage ",
-     .Verifier = &TypeOffreConnu,
-     .Supprimer = &SupprimerOffrePerdue},
+     .Champ = COS::NumeroTypeDeStage,
+     .Supprimer = &SupprimerVerifie<&SupprimerOffreDeStage>},
     {.Texte = "V\xE9rification OffreDeStage : Perte r\xE9" "f\xE9rence sujetdestage ",
-     .Verifier = &SujetConnu,
-     .Reparer = &OterSujet},
+     .Champ = COS::NumeroSujetDeStage},
     {.Texte = "V\xE9rification OffreDeStage (sujet) : Perte r\xE9" "f\xE9rence texte ",
-     .Verifier = &SujetDetailleConnu,
-     .Reparer = &OterSujetDetailleOffre},
+     .Champ = COS::NumeroSujetDetaille},
     {.Texte = "V\xE9rification OffreDeStage (comment) : Perte r\xE9" "f\xE9rence texte ",
-     .Verifier = &CommentaireConnu,
-     .Reparer = &OterCommentaire}};
+     .Champ = COS::NumeroCommentaire}};
 
 // The offers whose field is `valeur`, in record order.
 std::vector<uint32_t> OffresOu(uint32_t AOffre::*champ, uint32_t valeur) {

@@ -14,21 +14,17 @@ using ARelation = TArticleRelationSessionDeStageClasse;
 constexpr int32_t CLE_SESSION_CLASSE = 3, CLE_CLASSE_SESSION = 4;
 
 const ARelation& RelationDe(const uint8_t* a) { return *reinterpret_cast<const ARelation*>(a); }
-bool SessionConnue(const uint8_t* a) { return ExisteSessionDeStage(RelationDe(a).NumeroSessionDeStage); }
-bool ClasseConnue(const uint8_t* a) { return ExisteClasse(RelationDe(a).NumeroClasse); }
-bool SupprimerRelationPerdue() { return SupprimerRelationSessionDeStageClasse(false, 0); }
-std::string DecrireRelationArticle(const uint8_t* a) {
-  const ARelation& r = RelationDe(a);
-  return "Ident = " + std::to_string(r.Ident) + ";SessionDeStage = " + std::to_string(r.NumeroSessionDeStage) +
-         ";Classe = " + std::to_string(r.NumeroClasse) + ";";
-}
+constexpr TChampTrace TRACE_RELATION[] = {
+    {"Ident", CRS::Ident}, {"SessionDeStage", CRS::NumeroSessionDeStage}, {"Classe", CRS::NumeroClasse}};
 constexpr TVerificateurTable VERIFICATEURS_RELATION[] = {
     {.Texte = "V\xE9rification RelationSessionDeStageClasse : Perte r\xE9" "f\xE9rence sessiondestage ",
-     .Verifier = &SessionConnue,
-     .Supprimer = &SupprimerRelationPerdue},
+     .Champ = CRS::NumeroSessionDeStage,
+     .Supprimer = &SupprimerVerifie<&SupprimerRelationSessionDeStageClasse>,
+     .ZeroPerdu = true},
     {.Texte = "V\xE9rification RelationSessionDeStageClasse : Perte r\xE9" "f\xE9rence classe ",
-     .Verifier = &ClasseConnue,
-     .Supprimer = &SupprimerRelationPerdue}};
+     .Champ = CRS::NumeroClasse,
+     .Supprimer = &SupprimerVerifie<&SupprimerRelationSessionDeStageClasse>,
+     .ZeroPerdu = true}};
 }  // namespace
 
 inline constexpr TDispositionFichier DISPOSITIONS_RELATION_SESSION_CLASSE[] = {{.Taille = 12}};
@@ -53,7 +49,7 @@ inline constexpr TDescriptionTable DESCRIPTION_RELATION_SESSION_DE_STAGE_CLASSE 
     .Classe = "TNetRelationSessionDeStageClasse",
     .NumerotationAutomatique = true,
     .Verificateurs = VERIFICATEURS_RELATION,
-    .TexteTrace = &DecrireRelationArticle};
+    .ChampsTrace = TRACE_RELATION};
 static_assert(EstDescriptionValide(DESCRIPTION_RELATION_SESSION_DE_STAGE_CLASSE));
 
 // ---------------------------------------------------------------- the orders' own steps
@@ -92,9 +88,6 @@ bool RechercherRelationSessionDeStageClasseParSessionEtClasse(uint32_t session, 
   modele.NumeroSessionDeStage = session;
   modele.NumeroClasse = classe;
   return TableRelationSessionDeStageClasse().Rechercher(CLE_SESSION_CLASSE, OctetsArticle(modele));
-}
-std::string DecrireRelationSessionDeStageClasse() {
-  return DecrireRelationArticle(TableRelationSessionDeStageClasse().Article());
 }
 
 // ---------------------------------------------------------------- through the orders

@@ -55,14 +55,13 @@ void InitialiserRelationSessionDeStageClasse();
   X(t, NumerosPar, DonnerRelationsDeClasse, CLE_CLASSE_SESSION, NumeroClasse, uint32_t)                 \
   X(t, OrdreForce, SupprimerRelationSessionDeStageClasse, TOrdreSupprimerRelationSessionDeStageClasse)   \
   X(t, ParcourirDe, ParcourirRelationsDeSessionDeStage, DonnerRelationsDeSessionDeStage, uint32_t)  /* Walks (each relation current in turn; `action` answering true stops the walk, which may delete the current relation). */ \
-  X(t, ParcourirDe, ParcourirRelationsDeClasse, DonnerRelationsDeClasse, uint32_t)  /* the same for a class */
+  X(t, ParcourirDe, ParcourirRelationsDeClasse, DonnerRelationsDeClasse, uint32_t)  /* the same for a class */ \
+  X(t, TexteTrace, DecrireRelationSessionDeStageClasse)  /* "Ident = n;SessionDeStage = s;Classe = c;" (record numbers). */
 KORVALE_DECLARER_ALIAS(ALIAS_RELATION_SESSION_DE_STAGE_CLASSE)
 
 // The pair's relation becomes current; false when none.
 bool RechercherRelationSessionDeStageClasseParSessionEtClasse(uint32_t session, uint32_t classe);
 inline bool EstRelationSessionDeStageClasseParDefaut() { return false; }
-// "Ident = n;SessionDeStage = s;Classe = c;" (record numbers).
-std::string DecrireRelationSessionDeStageClasse();
 
 // ---- Through the orders (genre 0 execute, 1 check only; true on success) ----
 bool CreerRelationSessionDeStageClasse(uint32_t session, uint32_t classe, uint8_t genre = 0,

@@ -21,26 +21,19 @@ constexpr int32_t CLE_RSM_STAGE_MAITRE = 3, CLE_RSM_MAITRE_STAGE = 4;
 
 const ARelationMaitre& RelationMaitreDe(const uint8_t* a) { return *reinterpret_cast<const ARelationMaitre*>(a); }
 
-std::string TracerRelationMaitre(const uint8_t* a) {
-  const ARelationMaitre& r = RelationMaitreDe(a);
-  return "Ident = " + std::to_string(r.Ident) + ";Stage = " + std::to_string(r.NumeroStage) +
-         ";Maitre de Stage = " + std::to_string(r.NumeroMaitreDeStage) + ";";
-}
-bool StageDeRelationConnu(const uint8_t* a) { return ExisteStage(RelationMaitreDe(a).NumeroStage); }
-bool MaitreDeRelationConnu(const uint8_t* a) { return ExisteMaitreDeStage(RelationMaitreDe(a).NumeroMaitreDeStage); }
-bool AppreciationDeRelationConnue(const uint8_t* a) {
-  const uint32_t texte = RelationMaitreDe(a).NumeroAppreciation;
-  return texte == 0 || ExisteTexteLong(texte);
-}
-void OterAppreciationRelation(uint8_t* a, int32_t) { reinterpret_cast<ARelationMaitre*>(a)->NumeroAppreciation = 0; }
-bool SupprimerRelationMaitrePerdue() { return SupprimerRelationStageMaitreDeStage(false, 0); }
+constexpr TChampTrace TRACE_RELATION_MAITRE[] = {
+    {"Ident", CRM::Ident}, {"Stage", CRM::NumeroStage}, {"Maitre de Stage", CRM::NumeroMaitreDeStage}};
 constexpr TVerificateurTable VERIFICATEURS_RELATION_MAITRE[] = {
     {.Texte = "V\xE9rification RelationStageMaitreDeStage : Perte r\xE9" "f\xE9rence stage ",
-     .Verifier = &StageDeRelationConnu, .Supprimer = &SupprimerRelationMaitrePerdue},
+     .Champ = CRM::NumeroStage,
+     .Supprimer = &SupprimerVerifie<&SupprimerRelationStageMaitreDeStage>,
+     .ZeroPerdu = true},
     {.Texte = "V\xE9rification RelationStageMaitreDeStage : Perte r\xE9" "f\xE9rence maitre de stage ",
-     .Verifier = &MaitreDeRelationConnu, .Supprimer = &SupprimerRelationMaitrePerdue},
+     .Champ = CRM::NumeroMaitreDeStage,
+     .Supprimer = &SupprimerVerifie<&SupprimerRelationStageMaitreDeStage>,
+     .ZeroPerdu = true},
     {.Texte = "V\xE9rification RelationStageMaitreDeStage : Perte r\xE9" "f\xE9rence appreciation ",
-     .Verifier = &AppreciationDeRelationConnue, .Reparer = &OterAppreciationRelation}};
+     .Champ = CRM::NumeroAppreciation}};
 
 // One item of a comma text whose quote is the space: written between two spaces, each space in
 // it doubled, when it holds a blank, a control character or a comma.
@@ -77,7 +70,7 @@ inline constexpr TDescriptionTable DESCRIPTION_RELATION_MAITRE = {.Extension = "
                                                           .Classe = "TNetRelationStageMaitreDeStage",
                                                           .NumerotationAutomatique = true,
                                                           .Verificateurs = VERIFICATEURS_RELATION_MAITRE,
-                                                          .TexteTrace = &TracerRelationMaitre};
+                                                          .ChampsTrace = TRACE_RELATION_MAITRE};
 static_assert(EstDescriptionValide(DESCRIPTION_RELATION_MAITRE));
 
 // ---------------------------------------------------------------- the orders' own steps
@@ -150,7 +143,6 @@ std::string DonnerAppreciationMaitreDeStage(uint32_t stage, uint32_t maitre, boo
     for (size_t p; (p = texte.find("\r\n")) != std::string::npos;) texte.replace(p, 2, " ");
   return texte;
 }
-std::string DonnerTexteTraceRelationStageMaitreDeStage() { return TracerRelationMaitre(TableRelationStageMaitreDeStage().Article()); }
 
 std::string DonnerListeEntrepriseMaitreDeStageDeLEleve(uint32_t eleve, bool tousLesStages) {
   // The companies and masters in the order found, each once.

@@ -56,8 +56,9 @@ void InitialiserRelationStageMaitreDeStage();
   X(t, Courant, RelationStageMaitreDeStageCourante, TArticleRelationStageMaitreDeStage)                 \
   X(t, NumerosPar, DonnerRelationsDuStage, CLE_RSM_STAGE_MAITRE, NumeroStage, uint32_t)                 \
   X(t, NumerosPar, DonnerRelationsDuMaitreDeStage, CLE_RSM_MAITRE_STAGE, NumeroMaitreDeStage, uint32_t) \
-  X(t, OrdreForce, SupprimerRelationStageMaitreDeStage, TOrdreSupprimerRelationStageMaitreDeStage)                       \
-  X(t, OrdreTexte, ModifierAppreciationRelationStageMaitreDeStage, TOrdreModifierAppreciationRelationStageMaitreDeStage)
+  X(t, OrdreForce, SupprimerRelationStageMaitreDeStage, TOrdreSupprimerRelationStageMaitreDeStage)      \
+  X(t, OrdreTexte, ModifierAppreciationRelationStageMaitreDeStage, TOrdreModifierAppreciationRelationStageMaitreDeStage) \
+  X(t, TexteTrace, DonnerTexteTraceRelationStageMaitreDeStage)  /* "Ident = n;Stage = s;Maitre de Stage = m;" */
 KORVALE_DECLARER_ALIAS(ALIAS_RELATION_STAGE_MAITRE_DE_STAGE)
 
 // Key 3, exact match: the relation becomes current.
@@ -67,8 +68,6 @@ inline bool EstRelationStageMaitreDeStageParDefaut() { return false; }
 std::vector<uint32_t> DonnerMaitresDeStageDuStage(uint32_t stage);
 // The pair's appreciation, empty when none; `surUneLigne`: each line break (CR LF) a space.
 std::string DonnerAppreciationMaitreDeStage(uint32_t stage, uint32_t maitre, bool surUneLigne);
-// "Ident = n;Stage = s;Maitre de Stage = m;"
-std::string DonnerTexteTraceRelationStageMaitreDeStage();
 
 // The companies of a student's internships (all, or all but the interrupted ones), each with
 // its masters in brackets, as one comma text: items sorted without case, duplicates dropped; an

@@ -17,20 +17,14 @@ constexpr int32_t CLE_TYPE_LIBELLE = 3;
 constexpr double JOURS_ANNEE = 364;
 
 const ASession& SessionDe(const uint8_t* a) { return *reinterpret_cast<const ASession*>(a); }
-std::string DecrireSessionArticle(const uint8_t* a) {
-  return "Ident = " + std::to_string(SessionDe(a).Ident) + ";Libelle = " + SessionDe(a).Libelle.Lire() + ";";
-}
-bool TypeSessionConnu(const uint8_t* a) {
-  const uint32_t type = SessionDe(a).NumeroTypeDeStage;
-  return type == 0 || ExisteTypeDeStage(type);
-}
+constexpr TChampTrace TRACE_SESSION[] = {{"Ident", CSS::Ident}, {"Libelle", CSS::Libelle}};
 // The repair gives the session the default type (none when the base holds none).
 void DonnerTypeParDefaut(uint8_t* a, int32_t) {
   reinterpret_cast<ASession*>(a)->NumeroTypeDeStage = DonnerTypeDeStageParDefautSessionDeStage();
 }
 constexpr TVerificateurTable VERIFICATEURS_SESSION[] = {
     {.Texte = "V\xE9rification SessionDeStage : Perte r\xE9" "f\xE9rence typedestage ",
-     .Verifier = &TypeSessionConnu,
+     .Champ = CSS::NumeroTypeDeStage,
      .Reparer = &DonnerTypeParDefaut}};
 
 double AvecDefaut(double date, bool avecDefaut, double ecart) {
@@ -61,7 +55,7 @@ inline constexpr TDescriptionTable DESCRIPTION_SESSION_DE_STAGE = {.Extension = 
                                                                   .Classe = "TNetSessionDeStage",
                                                                   .NumerotationAutomatique = true,
                                                                   .Verificateurs = VERIFICATEURS_SESSION,
-                                                                  .TexteTrace = &DecrireSessionArticle};
+                                                                  .ChampsTrace = TRACE_SESSION};
 static_assert(EstDescriptionValide(DESCRIPTION_SESSION_DE_STAGE));
 
 // ---------------------------------------------------------------- the orders' own steps
@@ -129,7 +123,6 @@ std::string DonnerLibelleTypeDeStageSessionDeStage() {
 std::string DonnerLibelleTypeDeStageSessionDeStageDeReference(uint32_t numero) {
   return DonnerLibelleTypeDeStageDeReference(DonnerTypeDeStageSessionDeStageDeReference(numero));
 }
-std::string DecrireSessionDeStage() { return DecrireSessionArticle(TableSessionDeStage().Article()); }
 
 // ---------------------------------------------------------------- through the orders
 

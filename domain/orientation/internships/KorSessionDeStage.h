@@ -60,7 +60,8 @@ void InitialiserSessionDeStage();
   X(t, Courant, SessionDeStageCourante, TArticleSessionDeStage)                                     \
   X(t, Texte, DonnerLibelleSessionDeStage, Libelle)                                                 \
   X(t, Existe, ExisteSessionDeStage)                                                                \
-  X(t, OrdreForce, SupprimerSessionDeStage, TOrdreSupprimerSessionDeStage)
+  X(t, OrdreForce, SupprimerSessionDeStage, TOrdreSupprimerSessionDeStage)                         \
+  X(t, TexteTrace, DecrireSessionDeStage)  /* "Ident = n;Libelle = x;" */
 KORVALE_DECLARER_ALIAS(ALIAS_SESSION_DE_STAGE)
 
 // The first session of key 3 not below (type, label): true, and current, only when it has that
@@ -77,8 +78,6 @@ double DonnerDateFinSessionDeStageDeReference(uint32_t numero, bool avecDefaut);
 uint32_t DonnerTypeDeStageSessionDeStageDeReference(uint32_t numero);  // 0 when none
 std::string DonnerLibelleTypeDeStageSessionDeStage();
 std::string DonnerLibelleTypeDeStageSessionDeStageDeReference(uint32_t numero);
-// "Ident = n;Libelle = x;"
-std::string DecrireSessionDeStage();
 
 // ---- Through the orders (genre 0 execute, 1 check only; true on success) ----
 // The creations leave the table on the new session.

@@ -24,7 +24,6 @@ using AStage = TArticleStage;
 constexpr int32_t CLE_SESSION_ELEVE = 3, CLE_OFFRE = 5, CLE_ELEVE_DEBUT = 6;
 
 const AStage& StageDe(const uint8_t* a) { return *reinterpret_cast<const AStage*>(a); }
-AStage& StageDe(uint8_t* a) { return *reinterpret_cast<AStage*>(a); }
 std::string DecrireStageArticle(const uint8_t* a) {
   const AStage& s = StageDe(a);
   std::string eleve;
@@ -35,29 +34,18 @@ std::string DecrireStageArticle(const uint8_t* a) {
   return "Ident = " + std::to_string(s.Ident) + ";Eleve = " + eleve +
          ";Session = " + DonnerLibelleSessionDeStageDeReference(s.NumeroSessionDeStage) + ";";
 }
-template <uint32_t AStage::*Champ, bool (*Existe)(uint32_t)>
-bool Connu(const uint8_t* a) {
-  const uint32_t numero = StageDe(a).*Champ;
-  return numero == 0 || Existe(numero);
-}
-bool EleveConnu(const uint8_t* a) { return ExisteEleve(StageDe(a).NumeroEleve); }
-bool SupprimerStagePerdu() { return SupprimerStage(false, 0); }
-void OterSujetDetailleStage(uint8_t* a, int32_t) { StageDe(a).NumeroSujetDetaille = 0; }
-void OterProfesseur(uint8_t* a, int32_t) { StageDe(a).NumeroProfesseur = 0; }
 void Marquer(uint8_t*, int32_t) {}  // the lost reference is reported and left as it is
 constexpr TVerificateurTable VERIFICATEURS_STAGE[] = {
-    {.Texte = "V\xE9rification Stage : Perte r\xE9" "f\xE9rence eleve ", .Verifier = &EleveConnu,
-     .Supprimer = &SupprimerStagePerdu},
-    {.Texte = "V\xE9rification Stage : Perte r\xE9" "f\xE9rence OffreDeStage ",
-     .Verifier = &Connu<&AStage::NumeroOffreDeStage, ExisteOffreDeStage>, .Reparer = &Marquer},
-    {.Texte = "V\xE9rification Stage : Perte r\xE9" "f\xE9rence entreprise ",
-     .Verifier = &Connu<&AStage::NumeroEntreprise, ExisteEntreprise>, .Reparer = &Marquer},
-    {.Texte = "V\xE9rification Stage : Perte r\xE9" "f\xE9rence sujetdestage ",
-     .Verifier = &Connu<&AStage::NumeroSujetDeStage, ExisteSujetDeStage>, .Reparer = &Marquer},
-    {.Texte = "V\xE9rification Stage : Perte r\xE9" "f\xE9rence texte ",
-     .Verifier = &Connu<&AStage::NumeroSujetDetaille, ExisteTexteLong>, .Reparer = &OterSujetDetailleStage},
-    {.Texte = "V\xE9rification Stage : Perte r\xE9" "f\xE9rence professeur ",
-     .Verifier = &Connu<&AStage::NumeroProfesseur, ExisteProfesseur>, .Reparer = &OterProfesseur}};
+    {.Texte = "V\xE9rification Stage : Perte r\xE9" "f\xE9rence eleve ", .Champ = CS::NumeroEleve,
+     .Supprimer = &SupprimerVerifie<&SupprimerStage>, .ZeroPerdu = true},
+    {.Texte = "V\xE9rification Stage : Perte r\xE9" "f\xE9rence OffreDeStage ", .Champ = CS::NumeroOffreDeStage,
+     .Reparer = &Marquer},
+    {.Texte = "V\xE9rification Stage : Perte r\xE9" "f\xE9rence entreprise ", .Champ = CS::NumeroEntreprise,
+     .Reparer = &Marquer},
+    {.Texte = "V\xE9rification Stage : Perte r\xE9" "f\xE9rence sujetdestage ", .Champ = CS::NumeroSujetDeStage,
+     .Reparer = &Marquer},
+    {.Texte = "V\xE9rification Stage : Perte r\xE9" "f\xE9rence texte ", .Champ = CS::NumeroSujetDetaille},
+    {.Texte = "V\xE9rification Stage : Perte r\xE9" "f\xE9rence professeur ", .Champ = CS::NumeroProfesseur}};
 }  // namespace
 
 inline constexpr TPlaceFichier PLACES_STAGE[] = {

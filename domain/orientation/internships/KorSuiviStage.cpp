@@ -40,40 +40,25 @@ std::string TracerSuivi(const uint8_t* a) {
 bool LettreTypeConnue(uint32_t lettre) {
   return lettre == 0 || lettre == LETTRE_LIBRE_SUIVI_STAGE || ExisteDansTableServie(".LTY", lettre);
 }
-bool EleveDuSuiviConnu(const uint8_t* a) { return ExisteEleve(SuiviDe(a).NumeroEleve); }
-bool StageDuSuiviConnu(const uint8_t* a) { return ExisteStage(SuiviDe(a).NumeroStage); }
-bool ObjetDuSuiviConnu(const uint8_t* a) {
-  return SuiviDe(a).NumeroObjetDossier == 0 || EstObjetDossier(SuiviDe(a).NumeroObjetDossier);
-}
-bool LieuDuSuiviConnu(const uint8_t* a) {
-  return SuiviDe(a).NumeroLieuDossier == 0 || EstLieuDossier(SuiviDe(a).NumeroLieuDossier);
-}
 bool LettreDuSuiviConnue(const uint8_t* a) { return LettreTypeConnue(SuiviDe(a).NumeroLettreType); }
 bool SMSDuSuiviConnu(const uint8_t* a) { return ExisteDansTableServie(".STY", SuiviDe(a).NumeroSMSType); }
-bool MaitreDuSuiviConnu(const uint8_t* a) {
-  return SuiviDe(a).NumeroMaitreDeStage == 0 || ExisteMaitreDeStage(SuiviDe(a).NumeroMaitreDeStage);
-}
-bool SupprimerSuiviPerdu() { return SupprimerSuiviStage(false, 0); }
-void OterObjetDuSuivi(uint8_t* a, int32_t) { SuiviDe(a).NumeroObjetDossier = 0; }
 void GarderLieuDuSuivi(uint8_t*, int32_t) {}  // a lost place is reported and kept
 void OterLettreDuSuivi(uint8_t* a, int32_t) { SuiviDe(a).NumeroLettreType = 0; }
 void OterSMSDuSuivi(uint8_t* a, int32_t) { SuiviDe(a).NumeroSMSType = 0; }
-void OterMaitreDuSuivi(uint8_t* a, int32_t) { SuiviDe(a).NumeroMaitreDeStage = 0; }
 constexpr TVerificateurTable VERIFICATEURS_SUIVI_STAGE[] = {
-    {.Texte = "V\xE9rification SuiviStage : Perte r\xE9" "f\xE9rence eleve ", .Verifier = &EleveDuSuiviConnu,
-     .Supprimer = &SupprimerSuiviPerdu},
-    {.Texte = "V\xE9rification SuiviStage : Perte r\xE9" "f\xE9rence stage ", .Verifier = &StageDuSuiviConnu,
-     .Supprimer = &SupprimerSuiviPerdu},
-    {.Texte = "V\xE9rification SuiviStage : Perte r\xE9" "f\xE9rence ObjetDossier ", .Verifier = &ObjetDuSuiviConnu,
-     .Reparer = &OterObjetDuSuivi},
-    {.Texte = "V\xE9rification SuiviStage : Perte r\xE9" "f\xE9rence LieuDossier ", .Verifier = &LieuDuSuiviConnu,
+    {.Texte = "V\xE9rification SuiviStage : Perte r\xE9" "f\xE9rence eleve ", .Champ = CSVS::NumeroEleve,
+     .Supprimer = &SupprimerVerifie<&SupprimerSuiviStage>, .ZeroPerdu = true},
+    {.Texte = "V\xE9rification SuiviStage : Perte r\xE9" "f\xE9rence stage ", .Champ = CSVS::NumeroStage,
+     .Supprimer = &SupprimerVerifie<&SupprimerSuiviStage>, .ZeroPerdu = true},
+    {.Texte = "V\xE9rification SuiviStage : Perte r\xE9" "f\xE9rence ObjetDossier ", .Champ = CSVS::NumeroObjetDossier},
+    {.Texte = "V\xE9rification SuiviStage : Perte r\xE9" "f\xE9rence LieuDossier ", .Champ = CSVS::NumeroLieuDossier,
      .Reparer = &GarderLieuDuSuivi},
     {.Texte = "V\xE9rification SuiviStage : Perte r\xE9" "f\xE9rence LettreType ", .Verifier = &LettreDuSuiviConnue,
      .Reparer = &OterLettreDuSuivi},
     {.Texte = "V\xE9rification SuiviStage : Perte r\xE9" "f\xE9rence SMSType ", .Verifier = &SMSDuSuiviConnu,
      .Reparer = &OterSMSDuSuivi},
-    {.Texte = "V\xE9rification SuiviStage : Perte r\xE9" "f\xE9rence MaitreDeStage ", .Verifier = &MaitreDuSuiviConnu,
-     .Reparer = &OterMaitreDuSuivi}};
+    {.Texte = "V\xE9rification SuiviStage : Perte r\xE9" "f\xE9rence MaitreDeStage ",
+     .Champ = CSVS::NumeroMaitreDeStage}};
 
 // The follow-ups matching `garder`, in record order.
 std::vector<uint32_t> SuivisOu(const std::function<bool(const ASuivi&)>& garder) {
