@@ -41,13 +41,7 @@ bool ExecuterOrdreChampInfosAgent(uint32_t numero, const V& valeur) {
 }  // namespace
 
 bool ExecuterOrdreAdresseInfosAgent(int32_t ligne, uint32_t numero, std::string_view texte) {
-  switch (ligne) {
-    case 1: return ExecuterOrdreChampInfosAgent<TOrdreModifierAdresse1InfosAgent>(numero, texte);
-    case 2: return ExecuterOrdreChampInfosAgent<TOrdreModifierAdresse2InfosAgent>(numero, texte);
-    case 3: return ExecuterOrdreChampInfosAgent<TOrdreModifierAdresse3InfosAgent>(numero, texte);
-    case 4: return ExecuterOrdreChampInfosAgent<TOrdreModifierAdresse4InfosAgent>(numero, texte);
-    default: return false;
-  }
+  return ExecuterOrdreAdresseParIdent<TChampInfosAgent>(TableInfosAgent(), ligne, numero, texte);
 }
 bool ExecuterOrdrePaysInfosAgent(uint32_t numero, uint32_t pays) {
   return ExecuterOrdreChampInfosAgent<TOrdreModifierPaysInfosAgent>(numero, pays);

@@ -42,22 +42,12 @@ bool EcrireCodeSconet(const std::string& texte) {
 
 }  // namespace ordres_infos_professeur
 
-namespace {
-bool ModifierAdresseInfosProfesseurParOrdre(uint32_t reference, int32_t ligne, const std::string& adresse) {
-  TTableDomaine& t = TableInfosProfesseur();
-  switch (ligne) {
-    case 1: return ExecuterOrdreChampParIdent<TOrdreModifierAdresse1InfosProfesseur>(t, reference, adresse);
-    case 2: return ExecuterOrdreChampParIdent<TOrdreModifierAdresse2InfosProfesseur>(t, reference, adresse);
-    case 3: return ExecuterOrdreChampParIdent<TOrdreModifierAdresse3InfosProfesseur>(t, reference, adresse);
-    case 4: return ExecuterOrdreChampParIdent<TOrdreModifierAdresse4InfosProfesseur>(t, reference, adresse);
-    default: return false;
-  }
-}
-}  // namespace
-
 void InitialiserOrdresInfosProfesseur() {
   KORVALE_ENREGISTRER_ORDRES(ORDRES_INFOS_PROFESSEUR)
-  ModificationAdresseInfosProfesseur().Installer("KorOrdresInfosProfesseur", ModifierAdresseInfosProfesseurParOrdre);
+  ModificationAdresseInfosProfesseur().Installer(
+      "KorOrdresInfosProfesseur", [](uint32_t reference, int32_t ligne, const std::string& adresse) {
+        return ExecuterOrdreAdresseParIdent<TChampInfosProfesseur>(TableInfosProfesseur(), ligne, reference, adresse);
+      });
   CrochetsMatiere().OrdreModifierCodeSconet.Installer("KorOrdresInfosProfesseur", [](uint32_t matiere, const std::string& code) {
     return ExecuterOrdreChampParIdent<TOrdreModifierCodeSconetMatiere>(TableMatiere(), matiere, std::string_view(code));
   });

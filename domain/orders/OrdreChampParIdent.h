@@ -107,4 +107,17 @@ bool ExecuterOrdreChampParIdent(TTableDomaine& table, uint32_t numero, const V& 
   return ident != 0 && ExecuterOrdreKorVale<TOrdre>(ident, valeur);
 }
 
+// Runs the order of address line `ligne` (1 to 4) of `B`'s records (TChampAdresseParIdent) on
+// record `numero` of `table`; false for another line.
+template <class B>
+bool ExecuterOrdreAdresseParIdent(TTableDomaine& table, int32_t ligne, uint32_t numero, std::string_view texte) {
+  switch (ligne) {
+    case 1: return ExecuterOrdreChampParIdent<TOrdreModifierChampParIdent<TChampAdresseParIdent<B, 1>>>(table, numero, texte);
+    case 2: return ExecuterOrdreChampParIdent<TOrdreModifierChampParIdent<TChampAdresseParIdent<B, 2>>>(table, numero, texte);
+    case 3: return ExecuterOrdreChampParIdent<TOrdreModifierChampParIdent<TChampAdresseParIdent<B, 3>>>(table, numero, texte);
+    case 4: return ExecuterOrdreChampParIdent<TOrdreModifierChampParIdent<TChampAdresseParIdent<B, 4>>>(table, numero, texte);
+    default: return false;
+  }
+}
+
 }  // namespace korvale

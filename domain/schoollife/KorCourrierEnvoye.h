@@ -11,8 +11,8 @@
 //      its recipient (10 student, 11 teacher, 12 guardian, 13 internship master, 17 and 18 staff),
 //      one with a letter type 0.
 //   3. Deleting a letter detaches its communications (their sent letter becomes 0); deleting a
-//      student, teacher or guardian deletes the letters sent to it; a letter type's deletion
-//      clears it from every letter.
+//      student, teacher or guardian deletes the letters sent to it (the recipient's kinds'
+//      deletion rules, `ReferenceParGenre`); a letter type's deletion clears it from every letter.
 //   4. A record of a mono-file that cannot be inserted is left out and the load goes on, the
 //      failure reported with the reading's conversion errors. A teachers' file brings none.
 // Keys: 1 ident, 2 file position, 3 recipient kind then recipient, 4 recipient kind then date.
