@@ -185,8 +185,10 @@ const std::array<TDescriptionListeParametre, NOMBRE_GENRES_PARAMETRE> DESCRIPTIO
      "EcnParametreNiveauxNonUtilises", RougeInutilise, "EcnParametreConfirmerSuppressionNiveaux"},
     {"EcnParametreMatieresEquivalence", "EcnParametreEquivalences",
      {{{"1", 20, "", 0, nullptr, GriseJamais, EditionCouleur},
-       {"2", 155, "KorConstLibelle", 30, &LibelleEquivalenceParametre, GriseIntegre, EditionLibelle},
-       {"3", 125, "EcnParametreLibelleLong", 0, &LibelleLongEquivalenceParametre, GriseToujours, EditionAucune}}},
+       // As wide as the built-in equivalences' codes and long labels ("HISTOIRE GEOGRAPHIE -
+       // EDUCATION CIVIQUE").
+       {"2", 200, "KorConstLibelle", 30, &LibelleEquivalenceParametre, GriseIntegre, EditionLibelle},
+       {"3", 260, "EcnParametreLibelleLong", 0, &LibelleLongEquivalenceParametre, GriseToujours, EditionAucune}}},
      3, "2", "1", 30, 0, "EcnParametreSupprimerEquivalencesNonUtilisees", "EcnParametreSupprimerEquivalenceNonUtilisee",
      "EcnParametreEquivalencesNonUtilisees", RougeInutilise,
      "EcnParametreConfirmerSuppressionEquivalencesHorsDefaut"},
@@ -615,11 +617,14 @@ TDescriptionFiche ConstruireDescriptionParametre() {
         {"SurRestaurerPointeurs", "ListeSurRestaurerPointeurs"},
         {"OnKeyDown", "ListeArticlesKeyDown"}}},
       {"PanelDroitArticles", "TPanel", "PanelArticles", Aligner(alClient), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
-      {"PanelBoutonsArticles", "TPanel", "PanelDroitArticles", Aligner(alTop, 33), {}, {}, clNone, 0,
+      // The buttons under each other, at most 300 wide: beside the wide equivalences list each
+      // keeps its caption whole.
+      {"PanelBoutonsArticles", "TPanel", "PanelDroitArticles", Aligner(alTop, 33).HauteurSelonContenu(), {}, {}, clNone, 0,
        {{"BevelOuter", "bvNone"}}},
-      {"BtnPurgerArticles", "TButton", "PanelBoutonsArticles", Repartir(300, 25, 4), {}, {}, clNone, 0, {},
-       {{"OnClick", "BtnPurgerArticlesClick"}}},
-      {"ModifierCouleurEquivalences", "TButton", "PanelBoutonsArticles", Repartir(300, 25, 4),
+      {"BtnPurgerArticles", "TButton", "PanelBoutonsArticles", Empiler(4, 8).Taille(TPlacement::Reste, 25).AuPlus(300, -1).EcartApres(4),
+       {}, {}, clNone, 0, {}, {{"OnClick", "BtnPurgerArticlesClick"}}},
+      {"ModifierCouleurEquivalences", "TButton", "PanelBoutonsArticles",
+       Empiler(0, 8).Taille(TPlacement::Reste, 25).AuPlus(300, -1).EcartApres(4),
        {"EcnParametreModifierCouleurEquivalences", "Modifier la couleur"}, {}, clNone, 0, {},
        {{"OnClick", "ModifierCouleurEquivalencesClick"}}},
       {"PanelFondCommentaire", "TPanel", "PanelDroitArticles", Aligner(alClient), {}, {}, clNone, 0,
@@ -785,6 +790,8 @@ void TFicheParametre::OngletParametreChange() {
   PlacerCommentaires();
   ModifierCouleurEquivalences->SetVisible(genre == ParametreEquivalences);
   ActualiserBoutonPurgerArticles();
+  // The buttons and comments this tab shows take their room, those it hides give theirs back.
+  ReplacerControles(*this);
 }
 
 void TFicheParametre::PlacerCommentaires() {

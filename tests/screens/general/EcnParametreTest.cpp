@@ -26,6 +26,7 @@
 #include "toolkit/ui/SessionHeadless.h"
 #include "ui/InitialisationUI.h"
 #include "ui/ReferencesImages.h"
+#include "ui/forms/AjustementFiches.h"
 #include "users/DroitsSession.h"
 #include "tests/domain/structure/CoursDeTest.h"
 #include "tests/domain/structure/DomaineDeTest.h"
@@ -396,6 +397,24 @@ TEST_F(ListeNiveaux, TheLevelsTabShowsTheStandardLevelsGreyedAndAPurgeDisabledAt
     EXPECT_EQ(GenreParametreCourant, g);
     EXPECT_EQ(f.BtnPurgerArticles->Visible(), g == ParametreDisciplines || g == ParametreEquivalences) << int(g);
     EXPECT_EQ(f.PanelArticles->Parent(), f.Onglets[g]);
+  }
+}
+
+// Every tab of the shared list shows its texts whole and its controls apart: the equivalences'
+// built-in codes and long labels in their columns, the buttons beside the list with their captions;
+// a tab's hidden buttons give their room back.
+TEST_F(ListeEquivalencesParametre, EveryTabOfTheSharedListShowsItsTextsWhole) {
+  TSessionHeadless s;
+  EcranParametre e(ParametreNiveaux);
+  TFicheParametre& f = e.f();
+  for (uint8_t g : {ParametreNiveaux, ParametreEquivalences, ParametreFilieres, ParametreDisciplines, ParametreMentions}) {
+    SCOPED_TRACE(int(g));
+    f.ActiverOngletGenre(g);
+    s.processMessages();
+    for (const std::string& faute : ControlerAjustementFiche(*e.hote)) ADD_FAILURE() << faute;
+    // The buttons under each other, 4 pixels over the first, 4 under each.
+    const int32_t boutons = (f.BtnPurgerArticles->Visible() ? 1 : 0) + (f.ModifierCouleurEquivalences->Visible() ? 1 : 0);
+    EXPECT_EQ(ControleFiche<TPanel>(f, "PanelBoutonsArticles").Height(), boutons == 0 ? 0 : 4 + boutons * (25 + 4));
   }
 }
 
