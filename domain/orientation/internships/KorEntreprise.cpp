@@ -173,7 +173,6 @@ std::string DonnerLibelleDomaineProfessionnelEntrepriseDeReference(uint32_t nume
   return DonnerLibelleDomaineProfessionnelDeReference(
       CopieArticle<AEntreprise>(TableEntreprise(), numero).NumeroDomaineProfessionnel);
 }
-std::string DonnerTexteTraceEntreprise() { return Tracer(TableEntreprise().Article()); }
 
 // ---------------------------------------------------------------- through the orders
 

@@ -78,6 +78,7 @@ inline constexpr int16_t COMPTEUR_ENTREPRISE = 31;
 void InitialiserEntreprise();
 #define ALIAS_ENTREPRISE(X, t)                                                            \
   X(t, Table, TableEntreprise, InitialiserEntreprise)                                     \
+  X(t, TexteDuCourant, DonnerTexteTraceEntreprise, Tracer)  /* "Ident         = n;RaisonSociale = x;CodePostal    = x;Ville         = x;" */ \
   X(t, RechercherParIdent, PositionnerEntrepriseSurNumero)                                \
   X(t, DonnerReference, DonnerReferenceEntreprise)          /* 0 when none */             \
   X(t, DonnerIdent, DonnerNumeroEntreprise)                 /* 0 when none */             \
@@ -101,8 +102,6 @@ std::vector<uint32_t> DonnerEntreprisesDePays(uint32_t pays);
 std::string DonnerRaisonSocialeEntrepriseDeReference(uint32_t numero);  // empty when none
 std::string DonnerLibelleDomaineProfessionnelEntreprise();
 std::string DonnerLibelleDomaineProfessionnelEntrepriseDeReference(uint32_t numero);
-// "Ident         = n;RaisonSociale = x;CodePostal    = x;Ville         = x;"
-std::string DonnerTexteTraceEntreprise();
 
 // The four address lines of a joined address (at most 100 characters): cut at spaces into lines
 // of at most 32 characters, each trimmed, a longer word cut at 32, the rest past the fourth

@@ -333,7 +333,6 @@ std::string DonnerMotDePasseMaitreDeStage() {
   const auto& motDePasse = MaitreDeStageCourant().MotDePasse;
   return motDePasse.EstVide() ? std::string() : TMotDePasse::DecoderTexte(motDePasse.Lire());
 }
-std::string DonnerTexteTraceMaitreDeStage() { return TracerMaitre(TableMaitreDeStage().Article()); }
 
 bool MarquerMaitreDeStage(uint8_t marque) {
   TTableDomaine& table = TableMaitreDeStage();

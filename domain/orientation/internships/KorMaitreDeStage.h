@@ -84,6 +84,7 @@ inline constexpr int16_t COMPTEUR_MAITRE_DE_STAGE = 32;
 void InitialiserMaitreDeStage();
 #define ALIAS_MAITRE_DE_STAGE(X, t)                                                                      \
   X(t, Table, TableMaitreDeStage, InitialiserMaitreDeStage)                                              \
+  X(t, TexteDuCourant, DonnerTexteTraceMaitreDeStage, TracerMaitre)  /* "Ident = n;Nom  = x;Prenom = y;" */ \
   X(t, RechercherParIdent, PositionnerMaitreDeStageSurNumero)                                            \
   X(t, DonnerReference, DonnerReferenceMaitreDeStage)          /* 0 when none */                         \
   X(t, DonnerIdent, DonnerNumeroMaitreDeStage)                 /* 0 when none */                         \
@@ -117,8 +118,6 @@ bool EstSMSAutoriseMaitreDeStageDeReference(uint32_t numero);
 // The current master's login and password decoded, for the web space.
 std::string DonnerLoginMaitreDeStage();
 std::string DonnerMotDePasseMaitreDeStage();
-// "Ident = n;Nom  = x;Prenom = y;"
-std::string DonnerTexteTraceMaitreDeStage();
 
 // The transient mark: of the current master in memory only (no file write, no notice); of every
 // master.

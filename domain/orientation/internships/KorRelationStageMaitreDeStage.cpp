@@ -150,7 +150,6 @@ std::string DonnerAppreciationMaitreDeStage(uint32_t stage, uint32_t maitre, boo
     for (size_t p; (p = texte.find("\r\n")) != std::string::npos;) texte.replace(p, 2, " ");
   return texte;
 }
-std::string DonnerTexteTraceRelationStageMaitreDeStage() { return TracerRelationMaitre(TableRelationStageMaitreDeStage().Article()); }
 
 std::string DonnerListeEntrepriseMaitreDeStageDeLEleve(uint32_t eleve, bool tousLesStages) {
   // The companies and masters in the order found, each once.

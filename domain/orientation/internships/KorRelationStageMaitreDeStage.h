@@ -52,6 +52,7 @@ inline constexpr uint32_t MODULE_RELATION_STAGE_MAITRE_DE_STAGE = 181;
 void InitialiserRelationStageMaitreDeStage();
 #define ALIAS_RELATION_STAGE_MAITRE_DE_STAGE(X, t)                                                      \
   X(t, Table, TableRelationStageMaitreDeStage, InitialiserRelationStageMaitreDeStage)                   \
+  X(t, TexteDuCourant, DonnerTexteTraceRelationStageMaitreDeStage, TracerRelationMaitre)  /* "Ident = n;Stage = s;Maitre de Stage = m;" */ \
   X(t, RechercherParIdent, PositionnerRelationStageMaitreDeStageSurNumero)                              \
   X(t, Courant, RelationStageMaitreDeStageCourante, TArticleRelationStageMaitreDeStage)                 \
   X(t, NumerosPar, DonnerRelationsDuStage, CLE_RSM_STAGE_MAITRE, NumeroStage, uint32_t)                 \
@@ -66,8 +67,6 @@ inline bool EstRelationStageMaitreDeStageParDefaut() { return false; }
 std::vector<uint32_t> DonnerMaitresDeStageDuStage(uint32_t stage);
 // The pair's appreciation, empty when none; `surUneLigne`: each line break (CR LF) a space.
 std::string DonnerAppreciationMaitreDeStage(uint32_t stage, uint32_t maitre, bool surUneLigne);
-// "Ident = n;Stage = s;Maitre de Stage = m;"
-std::string DonnerTexteTraceRelationStageMaitreDeStage();
 
 // The companies of a student's internships (all, or all but the interrupted ones), each with
 // its masters in brackets, as one comma text: items sorted without case, duplicates dropped; an

@@ -129,7 +129,6 @@ std::string DonnerLibelleTypeDeStageSessionDeStage() {
 std::string DonnerLibelleTypeDeStageSessionDeStageDeReference(uint32_t numero) {
   return DonnerLibelleTypeDeStageDeReference(DonnerTypeDeStageSessionDeStageDeReference(numero));
 }
-std::string DecrireSessionDeStage() { return DecrireSessionArticle(TableSessionDeStage().Article()); }
 
 // ---------------------------------------------------------------- through the orders
 

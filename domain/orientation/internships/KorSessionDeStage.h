@@ -54,6 +54,7 @@ inline constexpr uint32_t MODULE_SESSION_DE_STAGE = 178;
 void InitialiserSessionDeStage();
 #define ALIAS_SESSION_DE_STAGE(X, t)                                                                \
   X(t, Table, TableSessionDeStage, InitialiserSessionDeStage)                                       \
+  X(t, TexteDuCourant, DecrireSessionDeStage, DecrireSessionArticle)  /* "Ident = n;Libelle = x;" */ \
   X(t, RechercherParIdent, RechercherSessionDeStage)                                                \
   X(t, DonnerIdent, DonnerNumeroSessionDeStage)                /* its ident, 0 when none */         \
   X(t, DonnerReference, DonnerReferenceSessionDeStage)         /* its record number, 0 when none */ \
@@ -77,8 +78,6 @@ double DonnerDateFinSessionDeStageDeReference(uint32_t numero, bool avecDefaut);
 uint32_t DonnerTypeDeStageSessionDeStageDeReference(uint32_t numero);  // 0 when none
 std::string DonnerLibelleTypeDeStageSessionDeStage();
 std::string DonnerLibelleTypeDeStageSessionDeStageDeReference(uint32_t numero);
-// "Ident = n;Libelle = x;"
-std::string DecrireSessionDeStage();
 
 // ---- Through the orders (genre 0 execute, 1 check only; true on success) ----
 // The creations leave the table on the new session.
