@@ -105,7 +105,6 @@ double DonnerDateRappelRelationDossierInfoMedical(uint32_t dossier, uint32_t inf
                                                                        : 0;
 }
 
-std::string DecrireRelationDossierInfoMedical() { return TracerRelation(TableRelationDossierInfoMedical().Article()); }
 
 // ---------------------------------------------------------------- walks
 

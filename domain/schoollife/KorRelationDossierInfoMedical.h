@@ -42,6 +42,7 @@ inline constexpr uint32_t MODULE_RELATION_DOSSIER_INFO_MEDICAL = 164;
 void InitialiserRelationDossierInfoMedical();
 #define ALIAS_RELATION_DOSSIER_INFO_MEDICAL(X, t)                                                     \
   X(t, Table, TableRelationDossierInfoMedical, InitialiserRelationDossierInfoMedical)                 \
+  X(t, TexteDuCourant, DecrireRelationDossierInfoMedical, TracerRelation)  /* for the verifiers: its ident, record number and info's label */ \
   X(t, RechercherParIdent, RechercherRelationDossierInfoMedical)                                      \
   X(t, Courant, RelationDossierInfoMedicalCourante, TArticleRelationDossierInfoMedical)               \
   X(t, NumerosPar, DonnerRelationsDeDossierMedical, CLE_DOSSIER_INFO, NumeroDossierMedical, uint32_t) \
@@ -55,8 +56,6 @@ KORVALE_DECLARER_ALIAS(ALIAS_RELATION_DOSSIER_INFO_MEDICAL)
 bool RechercherRelationDossierInfoMedicalParCouple(uint32_t dossier, uint32_t info);
 bool ExisteRelationDossierInfoMedical(uint32_t dossier, uint32_t info);  // position kept
 double DonnerDateRappelRelationDossierInfoMedical(uint32_t dossier, uint32_t info);  // 0 when none
-// The verifiers' description of the current relation: its ident, its record's number, its info's label.
-std::string DecrireRelationDossierInfoMedical();
 
 // The record's relations whose info has that type, the info current too (its position restored after).
 bool ParcourirInfosMedicalesDeTypeDuDossier(uint8_t type, uint32_t dossier, const std::function<bool()>& traitement);

@@ -24,7 +24,11 @@
 //                                                                 change code (as `Modifier` does for the
 //                                                                 current record), position kept; false
 //                                                                 when none or refused
+// And the text a routine of the unit makes of the current record's bytes (its trace, its
+// description), `std::string routine(const uint8_t* article)`:
+//   TexteDuCourant, routine                      std::string nom()
 #include <cstdint>
+#include <string>
 
 #include "domain/structure/TableDomaine.h"
 
@@ -72,6 +76,7 @@ uint32_t CompterParcours(TParcours&& parcourir, TCondition&& condition) {
 #define KORVALE_ALIAS_DECLARE_SurIdentAvec(nom, routine, ...) \
   bool nom(uint32_t ident KORVALE_ALIAS_VIRGULE_PARAMETRES(__VA_ARGS__));
 #define KORVALE_ALIAS_DECLARE_ModifierDeIdent(nom, champ, Type) bool nom(uint32_t ident, Type valeur);
+#define KORVALE_ALIAS_DECLARE_TexteDuCourant(nom, routine) std::string nom();
 
 // ---- definitions
 #define KORVALE_ALIAS_DEFINI_Compter(table, D, E, nom, Type, parcours, condition, ...)                     \
@@ -100,3 +105,5 @@ uint32_t CompterParcours(TParcours&& parcourir, TCondition&& condition) {
   bool nom(uint32_t ident, Type valeur) {                                                                    \
     return table().SurIdent(ident, [&] { return ::korvale::ModifierChampDecrit<D, E::champ>(table(), valeur); }); \
   }
+#define KORVALE_ALIAS_DEFINI_TexteDuCourant(table, D, E, nom, routine) \
+  std::string nom() { return routine(static_cast<const uint8_t*>(table().Article())); }

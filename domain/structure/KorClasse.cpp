@@ -294,8 +294,6 @@ bool EstClasseNommeeActive() { return !ClasseCourante().Nom.EstVide() && !Classe
 bool EstClasseNommeeActiveVisible() { return EstClasseNommeeActive() && ClasseCourante().Visible; }
 bool EstClasseDeNotation(uint8_t notation) { return ClasseCourante().Ident > 1 && ClasseCourante().Notation == notation; }
 
-// The current record's bytes written as they stand (memory-only flags): no notice.
-bool EcrireClasseEnMemoire() { return ModifierXi(TableClasse().Xi()) && StatutXi == 0; }
 
 bool ModifierReferenceClasse(int16_t champ, const char* extension, uint32_t reference, uint16_t operation) {
   return ExisteDansTableDomaine(extension, reference) && TableClasse().ModifierChamp(champ, &reference, operation);
@@ -398,7 +396,7 @@ void InitialiserClasse() {
         TArticleClasse& c = ClasseCourante();
         c.Visible = c.Historique ? 0 : 1;
         if (EstModeProfesseur()) c.Active = c.Historique ? 0 : 1;
-        return EcrireClasseEnMemoire(), false;
+        return TableClasse().EcrireEnMemoire(), false;
       });
       return;
     }
@@ -434,7 +432,7 @@ void InitialiserClasse() {
       for (int32_t ident : *liste)
         TableClasse().SurIdent(uint32_t(ident), [] {
           ClasseCourante().Active = ClasseCourante().Historique ? 0 : 1;
-          return EcrireClasseEnMemoire();
+          return TableClasse().EcrireEnMemoire();
         });
     return ecrire(flux, liste);
   };
@@ -869,7 +867,7 @@ void AfficherClasseCourante() {
 bool AffecterVisibiliteClasse(uint8_t valeur) {
   if (!ClasseCouranteExiste()) return false;
   ClasseCourante().Visible = valeur;
-  return EcrireClasseEnMemoire();
+  return TableClasse().EcrireEnMemoire();
 }
 
 // ---------------------------------------------------------------- TClasse

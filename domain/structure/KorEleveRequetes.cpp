@@ -187,7 +187,7 @@ bool ModifierMarqueCouranteEleve(uint8_t marque) {
   // The mark orders key 5 in this server's memory alone: no bracket, no file, no client.
   if (!EleveCourantExiste()) return false;
   EleveCourant().MarqueCourant = marque;
-  if (ModifierXi(TableEleve().Xi()) && StatutXi == 0) return true;
+  if (TableEleve().EcrireEnMemoire()) return true;
   RelireArticleCourantXi(TableEleve().Xi());
   return false;
 }

@@ -73,8 +73,6 @@ inline constexpr TDescriptionTable DESCRIPTION_GROUPE = {.Extension = ".GRO",
 static_assert(EstDescriptionValide(DESCRIPTION_GROUPE));
 
 namespace {
-// The current record's bytes written as they stand (memory-only flags): no notice.
-bool EcrireGroupeEnMemoire() { return ModifierXi(TableGroupe().Xi()) && StatutXi == 0; }
 
 // Key 3 past the blank group while `tantQue` holds.
 bool ParcourirGroupesTantQue(const std::function<bool()>& tantQue, const std::function<bool()>& traitement) {
@@ -111,14 +109,14 @@ void InstallerMonoFichierGroupe(TTableDomaine& t) {
     scolarite::ParcourirGroupes([] {
       GroupeCourant().Visible = 1;
       if (EstModeProfesseur()) GroupeCourant().Active = 1;
-      return EcrireGroupeEnMemoire(), false;
+      return TableGroupe().EcrireEnMemoire(), false;
     });
   };
   auto ecrire = forme.Ecrire;
   forme.Ecrire = [ecrire](TFlux& flux, const TListePerimetre* liste) {
     if (liste != nullptr && EstModeFichierProfesseur())
       for (int32_t ident : *liste)
-        TableGroupe().SurIdent(uint32_t(ident), [] { return GroupeCourant().Active = 1, EcrireGroupeEnMemoire(); });
+        TableGroupe().SurIdent(uint32_t(ident), [] { return GroupeCourant().Active = 1, TableGroupe().EcrireEnMemoire(); });
     return ecrire(flux, liste);
   };
   EnregistrerTableMonoFichier(".GRO", std::move(forme));
@@ -279,7 +277,7 @@ void AfficherGroupeCourant() {
 bool AffecterVisibiliteGroupe(uint8_t valeur) {
   if (!GroupeCourantExiste()) return false;
   GroupeCourant().Visible = valeur;
-  return EcrireGroupeEnMemoire();
+  return TableGroupe().EcrireEnMemoire();
 }
 
 }  // namespace korvale

@@ -121,8 +121,6 @@ inline constexpr TDescriptionTable DESCRIPTION_META_MATIERE = {
 static_assert(EstDescriptionValide(DESCRIPTION_META_MATIERE));
 
 namespace {
-// The current record's memory-only bytes written as they stand: no notice.
-bool EcrireMetaMatiereEnMemoire() { return ModifierXi(TableMetaMatiere().Xi()) && StatutXi == 0; }
 
 // The families of key 3 in order (record numbers).
 std::vector<uint32_t> MetaMatieresParRang() {
@@ -195,12 +193,12 @@ void ModifierCouleurMetaMatieres(TListeNumeros& liste, uint32_t couleur) {
 bool AffecterRangMetaMatiere(uint32_t rang) {
   if (!MetaMatiereCouranteExiste()) return false;
   MetaMatiereCourante().Rang = rang;
-  return EcrireMetaMatiereEnMemoire();
+  return TableMetaMatiere().EcrireEnMemoire();
 }
 bool AffecterAffichageMetaMatiere(uint8_t valeur) {
   if (!MetaMatiereCouranteExiste()) return false;
   MetaMatiereCourante().Affichage = valeur;
-  return EcrireMetaMatiereEnMemoire();
+  return TableMetaMatiere().EcrireEnMemoire();
 }
 
 bool SupprimerMetaMatiere() {

@@ -423,7 +423,7 @@ bool ModifierAutorisationDuProfesseur(uint32_t autorisation) {
 bool ModifierMarqueProfesseur(uint8_t valeur) {
   if (!ProfesseurCourantExiste()) return false;
   ProfesseurCourant().Marque = valeur;
-  return ModifierXi(TableProfesseur().Xi()) && StatutXi == 0;
+  return TableProfesseur().EcrireEnMemoire();
 }
 
 bool ModifierDisciplineProfesseur(uint32_t discipline) {

@@ -347,7 +347,7 @@ bool& SelectionResponsablesModifiee() {
 bool ModifierMarquePersonneResponsable(uint8_t valeur, int32_t rang) {
   if (!ResponsableCourantExiste()) return false;
   PersonneResponsable(ResponsableCourant(), rang).Marque = valeur;
-  return ModifierXi(TableRecherchesResponsable().Xi()) && StatutXi == 0;
+  return TableRecherchesResponsable().EcrireEnMemoire();
 }
 
 void MarquerTousResponsables(uint8_t valeur) {

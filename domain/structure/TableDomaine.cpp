@@ -970,6 +970,8 @@ void TTableDomaine::ModifierChampListe(TListeNumeros& liste, int16_t champ, cons
   TraiterListe(liste, operation, [&] { return ModifierChamp(champ, valeur, operation); });
 }
 
+bool TTableDomaine::EcrireEnMemoire() const { return ModifierXi(Xi()) && StatutXi == 0; }
+
 bool TTableDomaine::ModifierArticle(const uint8_t* article, uint16_t operation, bool remplacerDoublon) {
   PXi xi = Xi();
   if (xi == nullptr || !EstArticleXi(xi, NumeroCourant())) return false;

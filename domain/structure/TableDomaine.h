@@ -251,6 +251,9 @@ class TTableDomaine {
   // is false.
   bool ModifierArticle(const uint8_t* article, uint16_t operation = OP_MODIFIER_ARTICLE,
                        bool remplacerDoublon = true);
+  // The current record's buffer written as it stands, for the fields that live in this server's
+  // memory alone (marks, working flags): no bracket, no notice; false when refused.
+  bool EcrireEnMemoire() const;
   // Deletes the current record; always false so it can serve as a walk step. In the deletion's
   // bracket, before the record goes: nothing when a `Refuser` reference names it; else the
   // table's own cascade (the installed hook), then the deletion rules of every reference field

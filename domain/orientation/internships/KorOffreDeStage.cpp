@@ -148,7 +148,6 @@ std::string DonnerSujetDetailleOffreDeStage(bool surUneLigne) {
     for (size_t p; (p = texte.find("\r\n")) != std::string::npos;) texte.replace(p, 2, " ");
   return texte;
 }
-std::string DecrireOffreDeStage() { return DecrireOffreArticle(TableOffreDeStage().Article()); }
 
 // ---------------------------------------------------------------- through the orders
 

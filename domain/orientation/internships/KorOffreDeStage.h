@@ -56,6 +56,7 @@ inline constexpr uint32_t MODULE_OFFRE_DE_STAGE = 180;
 void InitialiserOffreDeStage();
 #define ALIAS_OFFRE_DE_STAGE(X, t)                                                                     \
   X(t, Table, TableOffreDeStage, InitialiserOffreDeStage)                                              \
+  X(t, TexteDuCourant, DecrireOffreDeStage, DecrireOffreArticle)  /* "Ident = n;Entreprise = x;TypeDeStage = y;" */ \
   X(t, RechercherParIdent, RechercherOffreDeStage)                                                     \
   X(t, DonnerIdent, DonnerNumeroOffreDeStage)              /* its ident, 0 when none */                \
   X(t, DonnerReference, DonnerReferenceOffreDeStage)       /* its record number, 0 when none */        \
@@ -79,8 +80,6 @@ std::string DonnerLibelleTypeDeStageOffreDeStage();
 std::string DonnerLibelleSujetDeStageOffreDeStage();
 // The detailed subject's text; `surUneLigne`: each line break (CR LF) a blank.
 std::string DonnerSujetDetailleOffreDeStage(bool surUneLigne);
-// "Ident = n;Entreprise = x;TypeDeStage = y;"
-std::string DecrireOffreDeStage();
 
 // ---- Through the orders (genre 0 execute, 1 check only; true on success) ----
 // The creations leave the table on the new offer (1 place).

@@ -143,7 +143,6 @@ std::string DonnerLibelleEtatStage(uint8_t etat) {
                                              {"KorGestionDuStageTermine", "Termin\xE9"}};
   return etat <= ES_Termine ? TraduireCleOuDefaut(ETATS[etat][0], ETATS[etat][1]) : std::string();
 }
-std::string DecrireStage() { return DecrireStageArticle(TableStage().Article()); }
 
 // ---------------------------------------------------------------- through the orders
 

@@ -69,6 +69,7 @@ inline constexpr uint32_t MODULE_STAGE = 182;
 void InitialiserStage();
 #define ALIAS_STAGE(X, t)                                                                                  \
   X(t, Table, TableStage, InitialiserStage)                                                                \
+  X(t, TexteDuCourant, DecrireStage, DecrireStageArticle)  /* "Ident = n;Eleve = NOM Prenom;Session = x;" */ \
   X(t, RechercherParIdent, RechercherStage)                                                                \
   X(t, DonnerIdent, DonnerNumeroStage)         /* its ident, 0 when none */                                \
   X(t, DonnerReference, DonnerReferenceStage)  /* its record number, 0 when none */                        \
@@ -87,8 +88,6 @@ std::vector<uint32_t> DonnerStagesNonInterrompusDeEleve(uint32_t eleve);
 bool EleveAStageNonInterrompu(uint32_t eleve);
 // The state's text; empty for a value outside 0 to 3.
 std::string DonnerLibelleEtatStage(uint8_t etat);
-// "Ident = n;Eleve = NOM Prenom;Session = x;"
-std::string DecrireStage();
 
 // ---- Through the orders (genre 0 execute, 1 check only; true on success) ----
 // The creations leave the table on the new internship (to come, not signed).

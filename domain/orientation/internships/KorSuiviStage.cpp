@@ -188,7 +188,6 @@ std::string DonnerDateSuiviStageDeReference(uint32_t numero) {
 std::string DonnerCommentaireSuiviStageDeReference(uint32_t numero) {
   return ExisteSuiviStage(numero) ? CommentaireSuivi(CopieArticle<ASuivi>(TableSuiviStage(), numero)) : std::string();
 }
-std::string DonnerTexteTraceSuiviStage() { return TracerSuivi(TableSuiviStage().Article()); }
 
 // ---------------------------------------------------------------- through the orders
 

@@ -68,6 +68,7 @@ inline constexpr uint32_t MODULE_SUIVI_STAGE = 184;
 void InitialiserSuiviStage();
 #define ALIAS_SUIVI_STAGE(X, t)                                    \
   X(t, Table, TableSuiviStage, InitialiserSuiviStage)              \
+  X(t, TexteDuCourant, DonnerTexteTraceSuiviStage, TracerSuivi)  /* "Ident  = n;Eleve = NOM Prenom;Stage = company;ObjetDossier = subject;" */ \
   X(t, RechercherParIdent, PositionnerSuiviStageSurNumero)         \
   X(t, Courant, SuiviStageCourant, TArticleSuiviStage)             \
   X(t, NumerosPar, DonnerSuivisDuStage, CLE_SVS_STAGE_DATE, NumeroStage, uint32_t)  /* An internship's follow-ups in date order. */ \
@@ -93,8 +94,6 @@ std::string DonnerDateSuiviStage();  // "dd mmm yy", empty when the date is not 
 std::string DonnerCommentaireSuiviStage();
 std::string DonnerDateSuiviStageDeReference(uint32_t numero);
 std::string DonnerCommentaireSuiviStageDeReference(uint32_t numero);
-// "Ident  = n;Eleve = NOM Prenom;Stage = company;ObjetDossier = subject;"
-std::string DonnerTexteTraceSuiviStage();
 
 // ---- Through the orders (genre 0 execute, 1 check only; true on success) ----
 // The creations leave the table on the new follow-up.

@@ -75,6 +75,10 @@ bool EssaiAAuMoins(int32_t points) { return DonnerPointsEssai() >= points; }
 bool ModifierNomEtTransportEssai(std::string_view nom, uint8_t transport) {
   return ModifierNomEssai(nom) && ModifierTransportEssai(transport);
 }
+std::string TracerEssai(const uint8_t* a) {
+  const TArticleEssai& e = *reinterpret_cast<const TArticleEssai*>(a);
+  return std::to_string(uint32_t{e.Ident}) + ":" + e.Nom.Lire();
+}
 #define ALIAS_ESSAI_AVEC(X, t)                                                                      \
   X(t, Compter, CompterEssaisAuMoins, uint32_t, ParcourirEssais, EssaiAAuMoins, int32_t)            \
   X(t, Compter, CompterEssaisB, int32_t, ParcourirEssaisParNom, EssaiEstB)                          \
@@ -86,7 +90,8 @@ bool ModifierNomEtTransportEssai(std::string_view nom, uint8_t transport) {
     std::string_view, uint8_t)                                                                      \
   X(t, SurIdentAvec, ModifierNomEtTransportEssaiDeIdent, ModifierNomEtTransportEssai, std::string_view, uint8_t) \
   X(t, ModifierDeIdent, ModifierNomEssaiDeIdent, Nom, std::string_view)                                          \
-  X(t, ModifierDeIdent, ModifierTransportEssaiDeIdent, Transport, uint8_t)
+  X(t, ModifierDeIdent, ModifierTransportEssaiDeIdent, Transport, uint8_t)                                       \
+  X(t, TexteDuCourant, TracerEssaiCourant, TracerEssai)
 KORVALE_DECLARER_ALIAS(ALIAS_ESSAI_AVEC)
 KORVALE_DEFINIR_ALIAS(ALIAS_ESSAI_AVEC, TableAliasEssai, essai::DESCRIPTION_ESSAI, CE)
 
@@ -474,6 +479,13 @@ TEST_F(AliasTable, ARoutineWithValuesRunOnARecordByNumberOrIdentChangesThatOneAn
 
   EXPECT_EQ(DonnerNomEssai(), "A");  // the position kept throughout
   EXPECT_EQ(DonnerNombreEssais(), 3u);
+}
+
+TEST_F(AliasTable, ATextOfTheCurrentRecordIsWhatItsRoutineMakesOfThatRecordsBytes) {
+  for (uint32_t ident : {1u, 3u}) {
+    ASSERT_TRUE(RechercherEssai(ident));
+    EXPECT_EQ(TracerEssaiCourant(), std::to_string(ident) + ":" + DonnerNomEssai());
+  }
 }
 
 }  // namespace korvale::alias_essai
