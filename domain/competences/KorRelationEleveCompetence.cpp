@@ -35,13 +35,9 @@ bool EleveExiste(const uint8_t* a) {
 }
 constexpr TVerificateurTable VERIFICATEURS_EVALUATION[] = {
     {.Texte = "V\xE9rification RelationEleveCompetence : Perte r\xE9" "f\xE9rence Eleve ",
-     .Champ = ChampEvaluation::Eleve,
-     .Reparer = &competences::NeRienReparer,
-     .ZeroPerdu = true},
+     .Champ = ChampEvaluation::Eleve, .Reparer = &competences::NeRienReparer, .ZeroPerdu = true},
     {.Texte = "V\xE9rification RelationEleveCompetence : Perte r\xE9" "f\xE9rence Competence ",
-     .Champ = ChampEvaluation::Competence,
-     .Reparer = &competences::NeRienReparer,
-     .ZeroPerdu = true},
+     .Champ = ChampEvaluation::Competence, .Reparer = &competences::NeRienReparer, .ZeroPerdu = true},
     {"V\xE9rification RelationEleveCompetence : Perte r\xE9" "f\xE9rence Observation ", ChampEvaluation::Observation}};
 
 constexpr TDescriptionTable DESCRIPTION_EVALUATION = {

@@ -39,9 +39,8 @@ inline constexpr TVerificateurTable VERIFICATEURS_RELATION_COURS_PROFESSEUR[] = 
      .Champ = ChpRCP::Professeur,
      .SupprimerArticle = true}};
 
-std::string TracerRelationCoursProfesseur(const uint8_t* article) {
-  return DonnerTexteTraceRelationCoursProfesseur(*reinterpret_cast<const TArticleRCP*>(article));
-}
+constexpr TChampTrace TRACE_RELATION_COURS_PROFESSEUR[] = {
+    {"IdentRelation", ChpRCP::Ident}, {"NoCours", ChpRCP::Cours}, {"NoProf", ChpRCP::Professeur}};
 
 // 0x0100: course ident and teacher ident; refused (no answer of its own) when either is unknown.
 inline constexpr TChampRequete LU_CREATION_RELATION_COURS_PROFESSEUR[] = {lu::Reference(".COU"), lu::Reference(".PRO")};
@@ -64,7 +63,7 @@ inline constexpr TDescriptionTable DESCRIPTION_RELATION_COURS_PROFESSEUR = {
     .Forme = TFormeDeclaration::ClasseCommeSimple,
     .Classe = "TNetRelationCoursProfesseur",
     .Verificateurs = VERIFICATEURS_RELATION_COURS_PROFESSEUR,
-    .TexteTrace = TracerRelationCoursProfesseur,
+    .ChampsTrace = TRACE_RELATION_COURS_PROFESSEUR,
     .Requetes = REQUETES_RELATION_COURS_PROFESSEUR};
 static_assert(EstDescriptionValide(DESCRIPTION_RELATION_COURS_PROFESSEUR));
 
@@ -126,8 +125,7 @@ bool RechercherRelationCoursProfesseurParCoursEtProfesseur(uint32_t cours, uint3
 }
 
 std::string DonnerTexteTraceRelationCoursProfesseur(const TArticleRCP& r) {
-  return "IdentRelation = " + std::to_string(r.Ident) + ";NoCours = " + std::to_string(r.Cours) +
-         ";NoProf = " + std::to_string(r.Professeur) + ";";
+  return TexteTraceDeclare(DESCRIPTION_RELATION_COURS_PROFESSEUR, OctetsArticle(r));
 }
 
 // ---------------------------------------------------------------- server operations

@@ -1394,10 +1394,12 @@ void TTableDomaine::AjouterVerificateurs(TNetXi& table) {
   for (const TVerificateurTable& v : d_.Verificateurs) table.AjouterVerification(new TVerificationTableDomaine(*this, v));
 }
 
-std::string TTableDomaine::TexteTraceDeclare(const uint8_t* article) const {
+std::string TTableDomaine::TexteTraceDeclare(const uint8_t* article) const { return ::korvale::TexteTraceDeclare(d_, article); }
+
+std::string TexteTraceDeclare(const TDescriptionTable& d, const uint8_t* article) {
   std::string texte;
-  for (const TChampTrace& t : d_.ChampsTrace) {
-    const TChampTable& c = d_.Champs[size_t(t.Champ)];
+  for (const TChampTrace& t : d.ChampsTrace) {
+    const TChampTable& c = d.Champs[size_t(t.Champ)];
     texte += t.Libelle;
     texte += " = ";
     if (c.Nature.Genre == TGenreChamp::Texte)

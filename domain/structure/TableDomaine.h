@@ -444,6 +444,9 @@ TTableDomaine& TableDomaineEnregistree(const TDescriptionTable& description, voi
 // Record `numero` of the table of `extension` exists, or `numero` is 0 (no reference); false
 // for another number when the table is absent.
 bool ExisteDansTableDomaine(std::string_view extension, uint32_t numero);
+// The trace text description `d` declares for a record (`ChampsTrace`): each field
+// "Libelle = value;" in turn (the table's own `TexteTraceDeclare`, for a record held anywhere).
+std::string TexteTraceDeclare(const TDescriptionTable& d, const uint8_t* article);
 // A reference to a table that may not be served yet (no unit registered it, or the current base
 // does not hold it): the record number an ident designates once the table is served (0 when it
 // designates none), the ident kept as it stands until then; and whether a record number

@@ -25,12 +25,10 @@ constexpr TChampTrace TRACE_RELATION_MAITRE[] = {
     {"Ident", CRM::Ident}, {"Stage", CRM::NumeroStage}, {"Maitre de Stage", CRM::NumeroMaitreDeStage}};
 constexpr TVerificateurTable VERIFICATEURS_RELATION_MAITRE[] = {
     {.Texte = "V\xE9rification RelationStageMaitreDeStage : Perte r\xE9" "f\xE9rence stage ",
-     .Champ = CRM::NumeroStage,
-     .Supprimer = &SupprimerVerifie<&SupprimerRelationStageMaitreDeStage>,
+     .Champ = CRM::NumeroStage, .Supprimer = &SupprimerVerifie<&SupprimerRelationStageMaitreDeStage>,
      .ZeroPerdu = true},
     {.Texte = "V\xE9rification RelationStageMaitreDeStage : Perte r\xE9" "f\xE9rence maitre de stage ",
-     .Champ = CRM::NumeroMaitreDeStage,
-     .Supprimer = &SupprimerVerifie<&SupprimerRelationStageMaitreDeStage>,
+     .Champ = CRM::NumeroMaitreDeStage, .Supprimer = &SupprimerVerifie<&SupprimerRelationStageMaitreDeStage>,
      .ZeroPerdu = true},
     {.Texte = "V\xE9rification RelationStageMaitreDeStage : Perte r\xE9" "f\xE9rence appreciation ",
      .Champ = CRM::NumeroAppreciation}};
