@@ -78,7 +78,6 @@ inline constexpr int16_t COMPTEUR_ENTREPRISE = 31;
 void InitialiserEntreprise();
 #define ALIAS_ENTREPRISE(X, t)                                                            \
   X(t, Table, TableEntreprise, InitialiserEntreprise)                                     \
-  X(t, TexteDuCourant, DonnerTexteTraceEntreprise, Tracer)  /* "Ident         = n;RaisonSociale = x;CodePostal    = x;Ville         = x;" */ \
   X(t, RechercherParIdent, PositionnerEntrepriseSurNumero)                                \
   X(t, DonnerReference, DonnerReferenceEntreprise)          /* 0 when none */             \
   X(t, DonnerIdent, DonnerNumeroEntreprise)                 /* 0 when none */             \

@@ -84,7 +84,6 @@ inline constexpr int16_t COMPTEUR_MAITRE_DE_STAGE = 32;
 void InitialiserMaitreDeStage();
 #define ALIAS_MAITRE_DE_STAGE(X, t)                                                                      \
   X(t, Table, TableMaitreDeStage, InitialiserMaitreDeStage)                                              \
-  X(t, TexteDuCourant, DonnerTexteTraceMaitreDeStage, TracerMaitre)  /* "Ident = n;Nom  = x;Prenom = y;" */ \
   X(t, RechercherParIdent, PositionnerMaitreDeStageSurNumero)                                            \
   X(t, DonnerReference, DonnerReferenceMaitreDeStage)          /* 0 when none */                         \
   X(t, DonnerIdent, DonnerNumeroMaitreDeStage)                 /* 0 when none */                         \

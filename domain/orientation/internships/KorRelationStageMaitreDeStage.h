@@ -52,7 +52,6 @@ inline constexpr uint32_t MODULE_RELATION_STAGE_MAITRE_DE_STAGE = 181;
 void InitialiserRelationStageMaitreDeStage();
 #define ALIAS_RELATION_STAGE_MAITRE_DE_STAGE(X, t)                                                      \
   X(t, Table, TableRelationStageMaitreDeStage, InitialiserRelationStageMaitreDeStage)                   \
-  X(t, TexteDuCourant, DonnerTexteTraceRelationStageMaitreDeStage, TracerRelationMaitre)  /* "Ident = n;Stage = s;Maitre de Stage = m;" */ \
   X(t, RechercherParIdent, PositionnerRelationStageMaitreDeStageSurNumero)                              \
   X(t, Courant, RelationStageMaitreDeStageCourante, TArticleRelationStageMaitreDeStage)                 \
   X(t, NumerosPar, DonnerRelationsDuStage, CLE_RSM_STAGE_MAITRE, NumeroStage, uint32_t)                 \

@@ -54,7 +54,6 @@ inline constexpr uint32_t MODULE_SESSION_DE_STAGE = 178;
 void InitialiserSessionDeStage();
 #define ALIAS_SESSION_DE_STAGE(X, t)                                                                \
   X(t, Table, TableSessionDeStage, InitialiserSessionDeStage)                                       \
-  X(t, TexteDuCourant, DecrireSessionDeStage, DecrireSessionArticle)  /* "Ident = n;Libelle = x;" */ \
   X(t, RechercherParIdent, RechercherSessionDeStage)                                                \
   X(t, DonnerIdent, DonnerNumeroSessionDeStage)                /* its ident, 0 when none */         \
   X(t, DonnerReference, DonnerReferenceSessionDeStage)         /* its record number, 0 when none */ \
