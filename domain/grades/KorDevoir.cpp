@@ -344,10 +344,7 @@ void InitialiserDevoir() {
     if (r.Xi() == nullptr) return;
     // Its results leave the statistics of its first live service while its relations still say
     // which that is (a rebuild no longer counts it; nothing when they are gone already).
-    const AD a = DevoirCourant();
-    const int16_t resultats[3] = {a.Moyenne, a.EcartDessus, a.EcartDessous};
-    const int16_t aucun[3] = {int16_t(NOTE_AUCUNE), 0, 0};
-    CrochetsDevoir().ModifierResultats.Executer(NumeroDevoir(), resultats, aucun, a.Coefficient, a.Coefficient);
+    RetirerResultatsDevoirDesStatistiques(NumeroDevoir());
     r.ParcourirNumeros(NumerosParChamp(r, 2, &TArticleRelationDevoirService::Devoir, NumeroDevoir()),
                        SupprimerRelationDevoirService);
   });
@@ -585,6 +582,20 @@ bool SupprimerDevoirEtNotes() {
   t.SurReference(devoir, SupprimerDevoir);
   return false;
 }
+
+namespace {
+// The assignment's results leaving the statistics (`retirer`) or coming to them.
+void ChangerResultatsDevoir(uint32_t devoir, bool retirer) {
+  const AD a = CopieArticle<AD>(TableDevoir(), devoir);
+  const int16_t resultats[3] = {a.Moyenne, a.EcartDessus, a.EcartDessous};
+  const int16_t aucun[3] = {int16_t(NOTE_AUCUNE), 0, 0};
+  CrochetsDevoir().ModifierResultats.Executer(devoir, retirer ? resultats : aucun, retirer ? aucun : resultats,
+                                              a.Coefficient, a.Coefficient);
+}
+}  // namespace
+
+void RetirerResultatsDevoirDesStatistiques(uint32_t devoir) { ChangerResultatsDevoir(devoir, true); }
+void RendreResultatsDevoirAuxStatistiques(uint32_t devoir) { ChangerResultatsDevoir(devoir, false); }
 
 bool ExisteDevoirCreeLe(double creation) {
   AD modele{};

@@ -162,6 +162,11 @@ void SupprimerDevoirs(TListeNumeros& liste);
 
 // ---- Deletions ----
 bool SupprimerDevoirEtNotes();   // 0x0301: relations with their class's grades, then every grade
+// The assignment's results taken out of the statistics of its first live service, or put into
+// them (`ModifierResultats` from its results to none, or back): around a step that changes which
+// service is its first, or before it goes.
+void RetirerResultatsDevoirDesStatistiques(uint32_t devoir);
+void RendreResultatsDevoirAuxStatistiques(uint32_t devoir);
 
 // ---- Queries and walks ----
 bool ExisteDevoirCreeLe(double creation);

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "domain/grades/KorDevoir.h"
-#include "domain/grades/KorNote.h"
 #include "domain/grades/KorReponsesGardees.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPeriode.h"
@@ -200,13 +199,9 @@ bool SupprimerRelationSuivantResultats() {
   uint32_t premier = 0;
   ParcourirServicesDuDevoir(r.Devoir, [&] { return premier = TableService().NumeroCourant(), true; });
   if (premier == 0 || premier != r.Service) return SupprimerRelationDevoirService();
-  const TArticleDevoir d = CopieArticle<TArticleDevoir>(TableDevoir(), r.Devoir);
-  const int16_t resultats[3] = {d.Moyenne, d.EcartDessus, d.EcartDessous};
-  const int16_t aucun[3] = {int16_t(NOTE_AUCUNE), 0, 0};
-  const auto& changer = CrochetsDevoir().ModifierResultats;
-  changer.Executer(r.Devoir, resultats, aucun, d.Coefficient, d.Coefficient);
+  RetirerResultatsDevoirDesStatistiques(r.Devoir);
   t.SurReference(relation, SupprimerRelationDevoirService);
-  changer.Executer(r.Devoir, aucun, resultats, d.Coefficient, d.Coefficient);
+  RendreResultatsDevoirAuxStatistiques(r.Devoir);
   return false;
 }
 
