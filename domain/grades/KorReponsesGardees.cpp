@@ -45,34 +45,29 @@ std::vector<TNoteGardee> LireNotes(uint32_t eleve) {
   return liste;
 }
 
-// The student's kept memberships, read now when they are not kept yet; null when the question
-// is asked of the records (outside a scope, no student, no table).
-const std::vector<TAppartenanceGardee>* AppartenancesGardees(uint32_t eleve) {
-  if (g_etat.portees == 0 || eleve == 0) return nullptr;
-  const PXi relations = TableRelationClasseEleve().Xi();
-  if (relations == nullptr) return nullptr;
-  if (relations != g_etat.relations) {
-    g_etat.appartenances.clear();
-    g_etat.relations = relations;
+// A student's kept list in `gardees` (read by `lire` now when it is not kept yet), the lists read
+// from table `xi` (`lue` the table they were read from: another one, and they go); null when the
+// question is asked of the records (outside a scope, no table).
+template <class T, class Lire>
+const std::vector<T>* Gardee(std::unordered_map<uint32_t, std::vector<T>>& gardees, PXi& lue, PXi xi,
+                             uint32_t eleve, Lire&& lire) {
+  if (g_etat.portees == 0 || xi == nullptr) return nullptr;
+  if (xi != lue) {
+    gardees.clear();
+    lue = xi;
     ++g_etat.etat;
   }
-  auto it = g_etat.appartenances.find(eleve);
-  if (it == g_etat.appartenances.end()) it = g_etat.appartenances.emplace(eleve, LireAppartenances(eleve)).first;
+  auto it = gardees.find(eleve);
+  if (it == gardees.end()) it = gardees.emplace(eleve, lire(eleve)).first;
   return &it->second;
 }
-// The same for the student's grades.
+// The student's kept memberships (none for no student), and grades.
+const std::vector<TAppartenanceGardee>* AppartenancesGardees(uint32_t eleve) {
+  if (eleve == 0) return nullptr;
+  return Gardee(g_etat.appartenances, g_etat.relations, TableRelationClasseEleve().Xi(), eleve, LireAppartenances);
+}
 const std::vector<TNoteGardee>* NotesGardees(uint32_t eleve) {
-  if (g_etat.portees == 0) return nullptr;
-  const PXi xi = TableNoteDEleve().Xi();
-  if (xi == nullptr) return nullptr;
-  if (xi != g_etat.tableNotes) {
-    g_etat.notes.clear();
-    g_etat.tableNotes = xi;
-    ++g_etat.etat;
-  }
-  auto it = g_etat.notes.find(eleve);
-  if (it == g_etat.notes.end()) it = g_etat.notes.emplace(eleve, LireNotes(eleve)).first;
-  return &it->second;
+  return Gardee(g_etat.notes, g_etat.tableNotes, TableNoteDEleve().Xi(), eleve, LireNotes);
 }
 
 // A day in the kept memberships: the first in key order that ends on or after it and starts on
