@@ -234,6 +234,7 @@ void AjouterNotesFiltreesListeNotesMoyenne(const TListeNotesMoyenne& source,
         InitialiserListeNotesMoyenne(destination);
     }
     const size_t nombre = source.entrees.size();  // the source may be the destination
+    destination.entrees.reserve(destination.entrees.size() + nombre);
     for (size_t i = 0; i < nombre; ++i) {
         const TEntreeNoteMoyenne e = source.entrees[i];
         bool retenue = toutes;

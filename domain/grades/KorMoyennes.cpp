@@ -142,17 +142,17 @@ void AjouterNotesDuService(TLigneMoyennes& ligne, uint32_t g, uint32_t classe) {
   TOptionsDevoirsDuService options;
   options.AvecSousServices = false;
   options.AvecServicesLies = false;
-  ParcourirDevoirsDuService(g, options, [&] {
+  TNotesDevoirsDansClasse notes(eleve, classe);
+  const bool harmonisation = Harmonisation();
+  ParcourirArticlesDevoirsDuService(g, options, [&](uint32_t devoir, const TArticleDevoir& d) {
     TNote note = NOTE_AUCUNE;
-    if (!DonnerNoteDuDevoirDansClasse(eleve, classe, note)) return false;
-    const TArticleDevoir& d = DevoirCourant();
+    if (!notes.Donner(devoir, d, note)) return false;
     const bool facultatif = d.Facultatif != 0 && d.Bonus == 0, bonus = d.Facultatif != 0 && d.Bonus != 0;
     AjouterNoteListeNotesMoyenne(note, d.Coefficient, facultatif, bonus, ligne.ServiceFacultatif, d.Bareme,
                                  d.RamenerSur20 != 0, ligne.Notes);
-    if (Harmonisation())
-      AjouterNoteListeNotesMoyenne(CalculerNoteHarmonisee(note, TableDevoir().NumeroCourant()), d.Coefficient,
-                                   facultatif, bonus, ligne.ServiceFacultatif, d.Bareme, d.RamenerSur20 != 0,
-                                   ligne.NotesHarmonisees);
+    if (harmonisation)
+      AjouterNoteListeNotesMoyenne(CalculerNoteHarmonisee(note, devoir), d.Coefficient, facultatif, bonus,
+                                   ligne.ServiceFacultatif, d.Bareme, d.RamenerSur20 != 0, ligne.NotesHarmonisees);
     return false;
   });
 }

@@ -31,6 +31,11 @@
 //   own vectors, which the fixed-size records of an Xi table cannot hold, and the map gives the
 //   unique key's order the rows are read in. The screens' work tables, whose records are plain
 //   bytes that screens walk by key and position, are real Xi tables outside any base.
+// - A computation over students (`PourChaqueEleve`) runs inside a `TReponsesServiceAvecPeriode`:
+//   each service's walk of assignments is made once and kept with a copy of each assignment
+//   (`ParcourirArticlesDevoirsDuService`, no assignment made current), each student's memberships
+//   and grades are read once and found once per walk (`TNotesDevoirsDansClasse`), and whether an
+//   assignment counts in a class is answered once per selection. A grade then costs a few loads.
 // - Code that computes for another period than the selected one selects it inside a
 //   `TSelectionPeriodeSauvee` (KorPeriode.h): the kind, period, division, description and the
 //   base's memorised period of each division come back on every way out. `SelectionnerPeriode`

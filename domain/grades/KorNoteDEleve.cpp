@@ -168,18 +168,22 @@ double DateExtremeEleve(uint32_t eleve, uint32_t groupe, double limite, bool der
 
 // The report cards' condition on the current assignment: the student's class at its date
 // (`*classe` unless 0) has a relation of it in the selected period; the student's grade there.
-bool NoteDansClasse(uint32_t eleve, uint32_t* classe, TNote& note) {
-  if (!TablesPresentes() || TableDevoir().NumeroCourant() == 0) return false;
-  const uint32_t devoir = TableDevoir().NumeroCourant();
-  const uint32_t c = DonnerClasseDeEleveALaDateGardee(eleve, DevoirCourant().Date);
+// The same for assignment `devoir` of date `date`, the student's kept facts in `garde`.
+bool NoteDuDevoirDansClasse(TEleveGarde& garde, uint32_t devoir, double date, uint32_t* classe, TNote& note) {
+  const uint32_t c = garde.ClasseALaDate(date);
   if (c == 0 || (classe != nullptr && *classe != 0 && *classe != c)) return false;
   uint32_t k = c;
-  if (!ExisteServiceAvecPeriode(&k)) return false;
+  if (!ExisteServiceAvecPeriodeDuDevoir(devoir, date, &k)) return false;
   int16_t valeur = 0;
-  if (!DonnerNoteDEleveGardee(devoir, eleve, valeur)) return false;
+  if (!garde.Note(devoir, valeur)) return false;
   note = TNote(valeur);
   if (classe != nullptr) *classe = c;
   return true;
+}
+bool NoteDansClasse(uint32_t eleve, uint32_t* classe, TNote& note) {
+  if (!TablesPresentes() || TableDevoir().NumeroCourant() == 0) return false;
+  TEleveGarde garde(eleve);
+  return NoteDuDevoirDansClasse(garde, TableDevoir().NumeroCourant(), DevoirCourant().Date, classe, note);
 }
 
 // A teacher's file: the grades of the marked assignments of the connected teacher's services,
@@ -446,6 +450,12 @@ bool EleveADesNotesDuDevoirDansClasse(uint32_t eleve, uint32_t* classe) {
 }
 bool DonnerNoteDuDevoirDansClasse(uint32_t eleve, uint32_t classe, TNote& note) {
   return NoteDansClasse(eleve, &classe, note);
+}
+TNotesDevoirsDansClasse::TNotesDevoirsDansClasse(uint32_t eleve, uint32_t classe)
+    : garde_(eleve), classe_(classe), tables_(TablesPresentes()) {}
+bool TNotesDevoirsDansClasse::Donner(uint32_t devoir, const TArticleDevoir& article, TNote& note) {
+  uint32_t classe = classe_;
+  return tables_ && devoir != 0 && NoteDuDevoirDansClasse(garde_, devoir, article.Date, &classe, note);
 }
 bool EleveANoteReelleDuDevoir(uint32_t eleve) {
   TNote note = 0;

@@ -27,6 +27,7 @@
 
 #include "domain/grades/KorNote.h"
 #include "domain/grades/KorRelationDevoirService.h"
+#include "domain/grades/KorReponsesGardees.h"
 #include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 
@@ -105,6 +106,19 @@ bool EleveADesNotesDuDevoirDansClasse(uint32_t eleve, uint32_t* classe);
 // The same condition with class `classe` (0: the student's class at the assignment's date);
 // `note` receives the grade.
 bool DonnerNoteDuDevoirDansClasse(uint32_t eleve, uint32_t classe, TNote& note);
+// The same question for one student and class over many assignments, none made current (a
+// walk of a service's assignments with `ParcourirArticlesDevoirsDuService`): what the answers
+// read of the student is found once for them all.
+class TNotesDevoirsDansClasse {
+ public:
+  TNotesDevoirsDansClasse(uint32_t eleve, uint32_t classe);
+  bool Donner(uint32_t devoir, const TArticleDevoir& article, TNote& note);
+
+ private:
+  TEleveGarde garde_;
+  uint32_t classe_;
+  bool tables_;
+};
 // The same condition (any class), and the grade is real, or is the code `code`.
 bool EleveANoteReelleDuDevoir(uint32_t eleve);
 bool EleveANoteCodeAuDevoir(uint32_t eleve, TNote code);

@@ -528,12 +528,16 @@ bool PeriodeEstUtilisee(uint32_t periode) {
 
 namespace devoirs_gardes {
 // A service's walk as a computation over students repeats it for each student: the relations
-// it gives, in order, per service and options. A walk that reads the period selection
-// (`AvecPeriodeCouvrante`) is not kept.
+// it gives, in order, with a copy of each one's assignment, per service and options. A walk
+// that reads the period selection (`AvecPeriodeCouvrante`) is not kept.
 using TCle = std::tuple<uint32_t, uint8_t, std::vector<uint32_t>>;  // service, switches, teachers
+struct TParcoursGarde {
+  std::vector<ARDS> relations;
+  std::vector<TArticleDevoir> devoirs;  // each relation's assignment, as the walk met it
+};
 struct TGardes {
   PXi relations = nullptr, devoirs = nullptr;  // the tables the walks were read from
-  std::map<TCle, std::vector<ARDS>> parcours;
+  std::map<TCle, TParcoursGarde> parcours;
   void Oublier() {
     parcours.clear();
     relations = devoirs = nullptr;
@@ -546,14 +550,12 @@ bool Parcourir(uint32_t service, const TOptionsDevoirsDuService& options,
   std::set<uint32_t> vus, services;
   return ParcourirDevoirsDuServiceDans(service, options, options.Repetition ? nullptr : &vus, services, traitement);
 }
-}  // namespace devoirs_gardes
 
-bool ParcourirRelationsDevoirsDuService(uint32_t service, const TOptionsDevoirsDuService& options,
-                                        const std::function<bool(const ARDS&)>& traitement) {
-  using namespace devoirs_gardes;
+// The walk kept for the scope of the answers (made now when it is not kept yet); null when the
+// walk is made afresh (outside a scope, or a walk that reads the selection).
+const TParcoursGarde* ParcoursGarde(uint32_t service, const TOptionsDevoirsDuService& options) {
   const PXi relations = TableRelationDevoirService().Xi(), devoirs = TableDevoir().Xi();
-  if (relations == nullptr || devoirs == nullptr) return false;
-  if (!ReponsesGardeesOuvertes() || options.AvecPeriodeCouvrante) return Parcourir(service, options, traitement);
+  if (!ReponsesGardeesOuvertes() || options.AvecPeriodeCouvrante) return nullptr;
   TGardes& gardes = g_gardes;
   if (gardes.relations != relations || gardes.devoirs != devoirs) {
     gardes.Oublier();
@@ -565,18 +567,43 @@ bool ParcourirRelationsDevoirsDuService(uint32_t service, const TOptionsDevoirsD
   TCle cle{service, interrupteurs, options.Professeurs};
   auto it = gardes.parcours.find(cle);
   if (it == gardes.parcours.end()) {
-    std::vector<ARDS> liste;
-    Parcourir(service, options, [&](const ARDS& r) { return liste.push_back(r), false; });
-    it = gardes.parcours.emplace(std::move(cle), std::move(liste)).first;
+    TParcoursGarde parcours;
+    Parcourir(service, options, [&](const ARDS& r) {
+      parcours.relations.push_back(r);
+      parcours.devoirs.push_back(DevoirCourant());
+      return false;
+    });
+    it = gardes.parcours.emplace(std::move(cle), std::move(parcours)).first;
   }
+  return &it->second;
+}
+}  // namespace devoirs_gardes
+
+bool ParcourirRelationsDevoirsDuService(uint32_t service, const TOptionsDevoirsDuService& options,
+                                        const std::function<bool(const ARDS&)>& traitement) {
+  using namespace devoirs_gardes;
+  if (TableRelationDevoirService().Xi() == nullptr || TableDevoir().Xi() == nullptr) return false;
+  const TParcoursGarde* garde = ParcoursGarde(service, options);
+  if (garde == nullptr) return Parcourir(service, options, traitement);
   // Each assignment current as the walk makes it (one that no longer exists was not kept).
-  for (const ARDS& r : it->second)
+  for (const ARDS& r : garde->relations)
     if (TableDevoir().SurReference(r.Devoir, [&] { return traitement(r); })) return true;
   return false;
 }
 bool ParcourirDevoirsDuService(uint32_t service, const TOptionsDevoirsDuService& options,
                                const std::function<bool()>& traitement) {
   return ParcourirRelationsDevoirsDuService(service, options, [&](const ARDS&) { return traitement(); });
+}
+bool ParcourirArticlesDevoirsDuService(uint32_t service, const TOptionsDevoirsDuService& options,
+                                       const std::function<bool(uint32_t, const TArticleDevoir&)>& traitement) {
+  using namespace devoirs_gardes;
+  if (TableRelationDevoirService().Xi() == nullptr || TableDevoir().Xi() == nullptr) return false;
+  const TParcoursGarde* garde = ParcoursGarde(service, options);
+  if (garde == nullptr)
+    return Parcourir(service, options, [&](const ARDS& r) { return traitement(r.Devoir, DevoirCourant()); });
+  for (size_t i = 0; i < garde->relations.size(); ++i)
+    if (traitement(garde->relations[i].Devoir, garde->devoirs[i])) return true;
+  return false;
 }
 uint32_t CompterDevoirsDuService(uint32_t service) {
   uint32_t n = 0;
@@ -594,24 +621,30 @@ uint32_t CompterDevoirsServicePeriode(uint32_t service, const TOptionsDevoirsDuS
 
 namespace service_avec_periode {
 // What an answer of `ExisteServiceAvecPeriode` depends on besides the records: the assignment,
-// the class asked (none: `avecClasse` false) and what `EstPeriodeDansSelection` reads.
-struct TQuestion {
-  uint32_t devoir, classe;
-  bool avecClasse;
+// the class asked (none: `avecClasse` false) and what `EstPeriodeDansSelection` reads, the
+// selection. The answers are kept per selection, then per assignment and class: a computation
+// asks many assignments in a row under one selection.
+struct TSelectionQuestion {
   uint8_t genre;
   uint16_t decoupageRang;
   uint32_t periode;
   int32_t memorisees[2];
-  bool operator==(const TQuestion&) const = default;
+  bool operator==(const TSelectionQuestion&) const = default;
 };
-struct THachage {
-  size_t operator()(const TQuestion& q) const noexcept {
-    uint64_t h = (uint64_t{q.devoir} << 32 | q.classe) * 0x9E3779B97F4A7C15ull;
-    h ^= (uint64_t{q.periode} << 32 | uint64_t{q.decoupageRang} << 16 | uint64_t{q.genre} << 8 | (q.avecClasse ? 1u : 0u)) +
-         0x632BE59BD9B4E019ull + (h << 6) + (h >> 2);
-    h ^= (uint64_t(uint32_t(q.memorisees[0])) << 32 | uint32_t(q.memorisees[1])) + (h << 6) + (h >> 2);
+struct THachageSelection {
+  size_t operator()(const TSelectionQuestion& q) const noexcept {
+    uint64_t h = (uint64_t{q.periode} << 32 | uint64_t{q.decoupageRang} << 16 | uint64_t{q.genre} << 8) *
+                 0x9E3779B97F4A7C15ull;
+    h ^= (uint64_t(uint32_t(q.memorisees[0])) << 32 | uint32_t(q.memorisees[1])) + 0x632BE59BD9B4E019ull + (h << 6) +
+         (h >> 2);
     return size_t(h ^ (h >> 29));
   }
+};
+// One selection's answers: with a class asked, by (assignment, class), the answer and the class
+// found; without, by assignment.
+struct TReponsesSelection {
+  std::unordered_map<uint64_t, std::pair<bool, uint32_t>> avecClasse;
+  std::unordered_map<uint32_t, bool> sansClasse;
 };
 // Whether a class's (`groupe` false) or a group's students include one on a day.
 struct TPresence {
@@ -631,12 +664,23 @@ struct THachagePresence {
 };
 struct TGardees {
   PXi relations = nullptr, devoirs = nullptr;  // the tables the answers were read from
-  std::unordered_map<TQuestion, std::pair<bool, uint32_t>, THachage> reponses;  // answer, class found
+  std::unordered_map<TSelectionQuestion, TReponsesSelection, THachageSelection> reponses;
+  // The selection of the last question and its answers (null: none yet).
+  TSelectionQuestion derniere{};
+  TReponsesSelection* reponsesDerniere = nullptr;
   std::unordered_map<TPresence, bool, THachagePresence> presences;
   void Oublier() {
     reponses.clear();
+    reponsesDerniere = nullptr;
     presences.clear();
     relations = devoirs = nullptr;
+  }
+  TReponsesSelection& De(const TSelectionQuestion& selection) {
+    if (reponsesDerniere == nullptr || !(selection == derniere)) {
+      reponsesDerniere = &reponses[selection];
+      derniere = selection;
+    }
+    return *reponsesDerniere;
   }
 };
 thread_local TGardees g_gardees;
@@ -654,9 +698,7 @@ bool AElevesALaDate(uint32_t proprietaire, bool groupe, double date) {
   return it->second;
 }
 
-bool Calculer(uint32_t* classe) {
-  const uint32_t devoir = TableDevoir().NumeroCourant();
-  const double date = DevoirCourant().Date;
+bool Calculer(uint32_t devoir, double date, uint32_t* classe) {
   for (uint32_t numero : RelationsDuDevoir(devoir)) {
     const ARDS r = CopieRDS(numero);
     if (!EstPeriodeDansSelection(r.Periode, false) && !EstPeriodeDansSelection(r.SecondePeriode, false)) continue;
@@ -679,10 +721,16 @@ TReponsesServiceAvecPeriode::~TReponsesServiceAvecPeriode() {
 }
 
 bool ExisteServiceAvecPeriode(uint32_t* classe) {
+  const PXi devoirs = TableDevoir().Xi();
+  if (devoirs == nullptr) return false;
+  return ExisteServiceAvecPeriodeDuDevoir(TableDevoir().NumeroCourant(), DevoirCourant().Date, classe);
+}
+
+bool ExisteServiceAvecPeriodeDuDevoir(uint32_t devoir, double date, uint32_t* classe) {
   using namespace service_avec_periode;
   const PXi relations = TableRelationDevoirService().Xi(), devoirs = TableDevoir().Xi();
   if (relations == nullptr || devoirs == nullptr) return false;
-  if (!ReponsesGardeesOuvertes()) return Calculer(classe);
+  if (!ReponsesGardeesOuvertes()) return Calculer(devoir, date, classe);
   TGardees& gardees = g_gardees;
   if (gardees.relations != relations || gardees.devoirs != devoirs) {
     gardees.Oublier();
@@ -691,20 +739,21 @@ bool ExisteServiceAvecPeriode(uint32_t* classe) {
   }
   const TDescriptionPeriode& selection = DescriptionSelection();
   const int32_t* memorisees = ParametresBase().PeriodeCouranteParDecoupage;
-  const TQuestion question{TableDevoir().NumeroCourant(),
-                           classe != nullptr ? *classe : 0,
-                           classe != nullptr,
-                           selection.Genre,
-                           selection.DecoupageRang,
-                           PeriodeSelectionnee(),
-                           {memorisees[1], memorisees[2]}};
-  auto it = gardees.reponses.find(question);
-  if (it == gardees.reponses.end()) {
-    uint32_t trouvee = question.classe;
-    const bool existe = Calculer(classe != nullptr ? &trouvee : nullptr);
-    it = gardees.reponses.emplace(question, std::make_pair(existe, trouvee)).first;
+  TReponsesSelection& reponses = gardees.De(
+      {selection.Genre, selection.DecoupageRang, PeriodeSelectionnee(), {memorisees[1], memorisees[2]}});
+  if (classe == nullptr) {
+    auto it = reponses.sansClasse.find(devoir);
+    if (it == reponses.sansClasse.end()) it = reponses.sansClasse.emplace(devoir, Calculer(devoir, date, nullptr)).first;
+    return it->second;
   }
-  if (it->second.first && classe != nullptr) *classe = it->second.second;
+  const uint64_t question = uint64_t{devoir} << 32 | *classe;
+  auto it = reponses.avecClasse.find(question);
+  if (it == reponses.avecClasse.end()) {
+    uint32_t trouvee = *classe;
+    const bool existe = Calculer(devoir, date, &trouvee);
+    it = reponses.avecClasse.emplace(question, std::make_pair(existe, trouvee)).first;
+  }
+  if (it->second.first) *classe = it->second.second;
   return it->second.first;
 }
 

@@ -29,6 +29,8 @@
 
 namespace korvale {
 
+struct TArticleDevoir;
+
 #pragma pack(push, 1)
 struct TArticleRelationDevoirService {
   int32_t Position;
@@ -88,6 +90,8 @@ bool ServiceADesDevoirsDansPeriode(uint32_t periode, uint32_t service);
 // period selection and, when `classe` is given, a service of that class (0: any class, the class
 // found given back) whose class, or group when it has one, has students on the assignment's date.
 bool ExisteServiceAvecPeriode(uint32_t* classe);
+// The same for assignment `devoir`, current or not, whose date is `date`.
+bool ExisteServiceAvecPeriodeDuDevoir(uint32_t devoir, double date, uint32_t* classe);
 // While one lives on the thread (nested ones share the outermost's), `ExisteServiceAvecPeriode`
 // keeps its answers per assignment, class asked and period selection: a computation over a
 // class's students asks the same of each student's grade and changes no record meanwhile.
@@ -120,6 +124,10 @@ bool ParcourirDevoirsDuService(uint32_t service, const TOptionsDevoirsDuService&
 // The same, the relation walked (a copy) given to each call.
 bool ParcourirRelationsDevoirsDuService(uint32_t service, const TOptionsDevoirsDuService& options,
                                         const std::function<bool(const TArticleRelationDevoirService&)>& traitement);
+// The same walk, no assignment made current: each call gets the assignment's record number and
+// its record (inside a `TReponsesServiceAvecPeriode`, the copy kept with the walk).
+bool ParcourirArticlesDevoirsDuService(uint32_t service, const TOptionsDevoirsDuService& options,
+                                       const std::function<bool(uint32_t, const TArticleDevoir&)>& traitement);
 uint32_t CompterDevoirsDuService(uint32_t service);
 // The assignments walked with `options` one of whose two periods is in the period selection.
 uint32_t CompterDevoirsServicePeriode(uint32_t service, const TOptionsDevoirsDuService& options = {});

@@ -41,7 +41,6 @@ namespace {
 
 struct TRegistreTablesDomaine {
   std::map<std::string, std::unique_ptr<TTableDomaine>, std::less<>> tables;
-  uint64_t generation = 1;  // changes with every table registered or replaced
   // The start-up unit registering tables now, and the unit of the list during whose start-up each
   // table was first registered in the process, with the description it registered (a table
   // registered outside the list first, or replaced since, by a test's, is no unit's).
@@ -52,6 +51,9 @@ TRegistreTablesDomaine& RegistreTablesDomaine() {
   static TRegistreTablesDomaine registre;
   return registre;
 }
+// Changes with every table registered or replaced. A plain word with a constant start, outside
+// the registry, so that the table accessors' check of what they keep is one load.
+uint64_t g_generationRegistre = 1;
 
 // Tables with no counter word keep their counter here, per base index.
 int32_t g_compteursTablesSansMot[NOMBRE_BASES] = {};
@@ -69,9 +71,27 @@ bool EstVersionAvantDisposition(const TypeVersion& v, const uint32_t (&avant)[4]
 // Exact search on `cle` of `xi`, the key fields copied from `modele` into a cleared buffer.
 // Only the key fields are read from `modele` (a record of the declared size, possibly the
 // buffer itself, hence the copy first).
+// A cleared record of the table's size for a search: on the stack for the records most tables
+// have (searches by ident and keyed searches are the most frequent calls of the domain), on the
+// heap past that.
+class TArticleRecherche {
+ public:
+  explicit TArticleRecherche(PXi xi) : taille_(static_cast<size_t>(DonnerTailleArticleXi(xi))) {
+    if (taille_ > sizeof pile_) tas_.assign(taille_, 0);
+    else std::memset(pile_, 0, taille_);
+  }
+  uint8_t* data() { return taille_ > sizeof pile_ ? tas_.data() : pile_; }
+  size_t size() const { return taille_; }
+
+ private:
+  size_t taille_;
+  uint8_t pile_[512];
+  std::vector<uint8_t> tas_;
+};
+
 bool ChercherExactTableDomaine(PXi xi, const TCleTable& cle, int32_t numeroCle, const uint8_t* modele) {
   if (xi == nullptr) return false;
-  std::vector<uint8_t> m(static_cast<size_t>(DonnerTailleArticleXi(xi)), 0);
+  TArticleRecherche m(xi);
   for (const TSegmentCle& s : cle.Segments)
     if (s.Comparer != nullptr) std::memcpy(m.data() + s.Offset, modele + s.Offset, s.Largeur);
   std::memcpy(xi, m.data(), m.size());
@@ -82,7 +102,7 @@ bool ChercherExactTableDomaine(PXi xi, const TCleTable& cle, int32_t numeroCle, 
 bool ChercherNombreTableDomaine(PXi xi, const TDescriptionTable& d, int32_t numeroCle, uint16_t offset,
                                 uint32_t valeur) {
   if (xi == nullptr) return false;
-  std::vector<uint8_t> m(static_cast<size_t>(DonnerTailleArticleXi(xi)), 0);
+  TArticleRecherche m(xi);
   octets_le::EcrireU32(m.data() + offset, valeur);
   return ChercherExactTableDomaine(xi, CleTable(d, size_t(numeroCle)), numeroCle, m.data());
 }
@@ -378,7 +398,7 @@ void TTableDomaine::InitialiserArticle(uint8_t* article) const {
 // Each record conversion asks for the referenced table of every reference field: the tables are
 // looked up by extension once, and again only after the registry has changed.
 const TTableDomaine* TTableDomaine::TableReferencee(int16_t champ) const {
-  const uint64_t generation = RegistreTablesDomaine().generation;
+  const uint64_t generation = g_generationRegistre;
   if (generationReferencees_ != generation) {
     referencees_.assign(d_.Champs.size(), nullptr);
     for (size_t i = 0; i < d_.Champs.size(); ++i)
@@ -1567,7 +1587,7 @@ TTableDomaine& EnregistrerTableDomaine(const TDescriptionTable& d) {
     const char* unite = RegistreTablesDomaine().uniteEnDemarrage;
     if (it == tables.end() && unite != nullptr) RegistreTablesDomaine().unites.emplace(d.Extension, std::make_pair(unite, &d));
     it = tables.insert_or_assign(d.Extension, std::make_unique<TTableDomaine>(d)).first;
-    ++RegistreTablesDomaine().generation;
+    ++g_generationRegistre;
   }
   TTableDomaine* table = it->second.get();
   DonnerServicesDomaineBase().ContenusNouvelleBase.Enregistrer("TableDomaine", CreerContenusParDefautNouvelleBase);
@@ -1594,9 +1614,9 @@ std::vector<TChampReferant> ChampsReferant(std::string_view extension) {
   // Asked on every deletion: kept per extension until the registry changes.
   static std::map<std::string, std::vector<TChampReferant>, std::less<>> memoire;
   static uint64_t generation = 0;
-  if (generation != RegistreTablesDomaine().generation) {
+  if (generation != g_generationRegistre) {
     memoire.clear();
-    generation = RegistreTablesDomaine().generation;
+    generation = g_generationRegistre;
   }
   auto it = memoire.find(extension);
   if (it != memoire.end()) return it->second;
@@ -1801,19 +1821,17 @@ std::vector<TTableDomaine*> TablesDomaineEnregistrees() {
   return tables;
 }
 
-TTableDomaine& TableDomaineEnregistree(const TDescriptionTable& description, void (*initialiser)()) {
-  // Every table accessor comes here on each call: the tables already found are kept by the
-  // address of their description, per thread, and forgotten with any change of the registry.
-  struct TTableConnue {
-    const TDescriptionTable* description = nullptr;
-    TTableDomaine* table = nullptr;
-    uint64_t generation = 0;
-  };
-  constexpr size_t PLACES = 1024;
-  thread_local TTableConnue connues[PLACES];
-  TTableConnue& connue = connues[(reinterpret_cast<uintptr_t>(&description) / alignof(TDescriptionTable)) % PLACES];
-  if (connue.description == &description && connue.generation == RegistreTablesDomaine().generation)
-    return *connue.table;
+namespace {
+// A table already found by an accessor, kept by the address of its description.
+struct TTableConnue {
+  const TDescriptionTable* description = nullptr;
+  TTableDomaine* table = nullptr;
+  uint64_t generation = 0;
+};
+// The accessor's search when `connue` does not hold its table (first use, or the registry
+// changed): apart, so that the kept answer costs no more than its check.
+[[gnu::noinline]] TTableDomaine& TrouverTableDomaine(const TDescriptionTable& description, void (*initialiser)(),
+                                                     TTableConnue& connue) {
   TTableDomaine* table = DonnerTableDomaine(description.Extension);
   if (table == nullptr || &table->Description() != &description) {
     initialiser();
@@ -1821,8 +1839,20 @@ TTableDomaine& TableDomaineEnregistree(const TDescriptionTable& description, voi
   }
   if (table == nullptr || &table->Description() != &description)
     throw std::logic_error(std::string("TableDomaineEnregistree : ") + description.Extension + " : non enregistr\xE9" "e");
-  connue = {&description, table, RegistreTablesDomaine().generation};
+  connue = {&description, table, g_generationRegistre};
   return *table;
+}
+}  // namespace
+
+TTableDomaine& TableDomaineEnregistree(const TDescriptionTable& description, void (*initialiser)()) {
+  // Every table accessor comes here on each call: the tables already found are kept by the
+  // address of their description, per thread, and forgotten with any change of the registry.
+  constexpr size_t PLACES = 1024;
+  thread_local TTableConnue connues[PLACES];
+  TTableConnue& connue = connues[(reinterpret_cast<uintptr_t>(&description) / alignof(TDescriptionTable)) % PLACES];
+  if (connue.description == &description && connue.generation == g_generationRegistre) [[likely]]
+    return *connue.table;
+  return TrouverTableDomaine(description, initialiser, connue);
 }
 
 namespace {
