@@ -37,8 +37,8 @@ bool LongueurValide(uint32_t n) {
 // bytes at most, and costs far more than enciphering them. Any zlib reader takes either form.
 constexpr uint32_t TailleMaximaleMessageStocke = 512;
 
-// The deflated frames are made by libdeflate at its level 1, a standard zlib stream any zlib
-// reader inflates. Measured on a large school's base files cut in frames of 1 KiB to 1 MiB:
+// The deflated frames above 4 KiB are made by libdeflate at its level 1, a standard zlib stream
+// any zlib reader inflates. Measured on a large school's base files cut in frames of 1 KiB to 1 MiB:
 // 1.4 times faster than zlib's level 1 at 1 KiB and 2.4 to 3.6 times from 4 KiB, zlib's output
 // being 4 to 10 % larger; 2 to 9 % above zlib's default level in bytes, at a third of its time
 // at 1 KiB and a tenth or less from 4 KiB.

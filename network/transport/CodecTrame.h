@@ -6,10 +6,10 @@
 //   [0] version, always 1   [1] mode: 1 compressed, 2 enciphered (0 read as 1)
 //   [2,6) payload length N, at most 0xA00000   [6,6+N) payload
 // Mode 1 payload: the message as one zlib stream: one stored block for a
-// message of at most 512 bytes, else deflated by libdeflate at its level 1,
-// or by the short-frame encoder (DeflateCourt.h) for the messages up to the
-// bound given to AffecterTailleMaximaleDeflateCourt. Any inflater reads every
-// form, whichever compressor the peer used.
+// message of at most 512 bytes, else deflated by the short-frame encoder
+// (DeflateCourt.h) up to 4 KiB (AffecterTailleMaximaleDeflateCourt), by
+// libdeflate at its level 1 above. Any inflater reads every form, whichever
+// compressor the peer used.
 // Mode 2 payload: an enciphered block (Cryptageclientserveur.h) whose plain
 // text is a whole mode-1 frame.
 // Message: [0]=1 [1]=0 [2,6) order code [6,10) destination connection
@@ -113,6 +113,9 @@ enum class ResultatLecture : uint8_t {
   Malformee,   // reported to the blacklist; the read buffer was cleared
 };
 
+// The largest message the short-frame encoder deflates unless told otherwise.
+inline constexpr uint32_t TailleMaximaleDeflateCourtParDefaut = 4096;
+
 class TCodecTrame {
 public:
   TCodecTrame();
@@ -128,9 +131,9 @@ public:
   // compression fails or the compressed payload would exceed 10 MiB.
   bool CompresserTrame(const uint8_t* message, uint32_t longueur, std::vector<uint8_t>& trame);
   // Messages above the stored size and up to `taille` bytes (at most TDeflateCourt::TailleMaximale)
-  // are then deflated by TDeflateCourt, larger ones by libdeflate; 0, the default: libdeflate for
-  // every deflated message. From 513 B to 4 KiB the short encoder takes a sixth to a half of
-  // libdeflate's time for 4 to 8 % more bytes (see CodecTrame.cpp); 4096 is the bound measured.
+  // are deflated by TDeflateCourt, larger ones by libdeflate; 0: libdeflate for every deflated
+  // message. From 513 B to 4 KiB the short encoder takes a sixth to a half of libdeflate's time
+  // for 4 to 8 % more bytes (see CodecTrame.cpp): the default is the measured bound, 4096.
   void AffecterTailleMaximaleDeflateCourt(uint32_t taille) {
     tailleMaximaleCourt_ = taille < TDeflateCourt::TailleMaximale ? taille : TDeflateCourt::TailleMaximale;
   }
@@ -182,7 +185,7 @@ private:
 
   void* deflate_ = nullptr;  // libdeflate_compressor
   std::unique_ptr<TDeflateCourt> court_ = std::make_unique<TDeflateCourt>();
-  uint32_t tailleMaximaleCourt_ = 0;
+  uint32_t tailleMaximaleCourt_ = TailleMaximaleDeflateCourtParDefaut;
   void* inflate_ = nullptr;  // z_stream
   bool inflationFinie_ = false;
   bool inflationErreur_ = false;

@@ -105,14 +105,17 @@ TEST_F(Codec, FrameLayoutIsOneZlibStreamOfTheMessage) {
   EXPECT_EQ(message, attendu);
 }
 
-// Messages of at most 512 bytes go as zlib's stored form, larger ones deflated by libdeflate at
-// its level 1: the same bytes as a fresh compressor of that level gives, a standard zlib stream
-// that zlib itself inflates back to the message.
-TEST_F(Codec, SmallMessagesAreStoredLargerOnesDeflatedAtLevelOne) {
+// Messages of at most 512 bytes go as zlib's stored form, those up to 4 KiB deflated by the
+// short-frame encoder, larger ones by libdeflate at its level 1: each the same bytes as a fresh
+// compressor of its kind gives, a standard zlib stream that zlib itself inflates back to the
+// message.
+TEST_F(Codec, SmallMessagesAreStoredShortOnesDeflatedByTheShortEncoderLargerOnesAtLevelOne) {
+  enum Forme { Stocke, Court, Libdeflate };
   const struct {
     size_t donnees;
-    bool stocke;
-  } cas[] = {{0, true}, {3, true}, {497, true}, {498, false}, {4000, false}, {4000, false}, {20, true}};
+    Forme forme;
+  } cas[] = {{0, Stocke},    {3, Stocke},        {497, Stocke},      {498, Court},      {4000, Court},
+             {4081, Court},  {4082, Libdeflate}, {6000, Libdeflate}, {4000, Court},     {20, Stocke}};
   libdeflate_compressor* frais = libdeflate_alloc_compressor(1);
   ASSERT_NE(frais, nullptr);
   for (const auto& c : cas) {
@@ -125,10 +128,15 @@ TEST_F(Codec, SmallMessagesAreStoredLargerOnesDeflatedAtLevelOne) {
                                    static_cast<uint32_t>(donnees.size()), message);
     std::vector<uint8_t> attendu(compressBound(message.size()) + 64);
     size_t m = attendu.size();
-    if (c.stocke) {
+    if (c.forme == Stocke) {
       uLongf n = attendu.size();
       ASSERT_EQ(compress2(attendu.data(), &n, message.data(), message.size(), Z_NO_COMPRESSION), Z_OK);
       m = n;
+    } else if (c.forme == Court) {
+      TDeflateCourt court;
+      attendu.resize(std::max(attendu.size(), TDeflateCourt::Borne(static_cast<uint32_t>(message.size()))));
+      m = court.Compresser(message.data(), static_cast<uint32_t>(message.size()), attendu.data());
+      ASSERT_GT(m, 0u);
     } else {
       m = libdeflate_zlib_compress(frais, message.data(), message.size(), attendu.data(), attendu.size());
       ASSERT_GT(m, 0u);
