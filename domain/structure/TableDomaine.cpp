@@ -1685,11 +1685,11 @@ namespace {
 const std::vector<TTableDomaine*>& TablesReferantParGenre() {
   static std::vector<TTableDomaine*> tables;
   static uint64_t generation = 0;
-  if (generation != RegistreTablesDomaine().generation) {
+  if (generation != g_generationRegistre) {
     tables.clear();
     for (const auto& [ext, table] : RegistreTablesDomaine().tables)
       if (table->Description().ReferenceParGenre != nullptr) tables.push_back(table.get());
-    generation = RegistreTablesDomaine().generation;
+    generation = g_generationRegistre;
   }
   return tables;
 }
