@@ -129,7 +129,8 @@ void InitialiserCourrierEnvoye() {
                                     LireCourriersEnvoyesMonoFichier(flux, nombre, version);
                                 });
   // The letters to a deleted student or teacher go by their kind's rule at its step of the
-  // deletion (a guardian's as the guardian goes); a student moved to the history keeps his.
+  // deletion (a guardian's, an internship master's or a staff member's as he goes); a student
+  // moved to the history keeps his.
   ServicesEleve().DonneesEleveSupprimees.Enregistrer("KorCourrierEnvoye", [](uint32_t eleve, bool historique) {
     if (!historique) LibererReferencesDans(".ELE", eleve, ".ENV");
   });

@@ -215,8 +215,8 @@ static_assert(EstDescriptionValide(DESCRIPTION_SMS));
 void InitialiserSMS() {
   EnregistrerTableDomaine(DESCRIPTION_SMS);
   ImportsAutreBase().Installer(".SMS", "KorSMS", ImporterSMSOctets);
-  // A deleted student's or teacher's SMS go by their kind's rule at its step of the deletion; a
-  // student moved to the history keeps his.
+  // A deleted student's or teacher's SMS go by their kind's rule at its step of the deletion (a
+  // staff member's or an internship master's as he goes); a student moved to the history keeps his.
   ServicesEleve().DonneesEleveSupprimees.Enregistrer("KorSMS", [](uint32_t eleve, bool historique) {
     if (!historique) LibererReferencesDans(".ELE", eleve, ".SMS");
   });
