@@ -23,10 +23,19 @@ namespace korvale {
 KORVALE_CHAMPS_TABLE(ChampCourrierEnvoye, TArticleCourrierEnvoye, CHAMPS_COURRIER_ENVOYE)
 #undef CHAMPS_COURRIER_ENVOYE
 
-const char* DonnerExtensionDestinataireCourrier(uint8_t genre) {
-  static constexpr const char* EXTENSIONS[] = {".ELE", ".PRO", ".REP", ".MDS", ".AGE", ".AGE"};
-  return genre < std::size(EXTENSIONS) ? EXTENSIONS[genre] : nullptr;
-}
+namespace {
+// Every recipient kind names a person (a student, a teacher, a guardian, an internship master, a
+// staff member under either kind) whose deletion takes the letters sent to him: a letter is only
+// its recipient's, and its number, kept, would name the next record given it.
+inline constexpr TGenreReference GENRES_DESTINATAIRE[] = {{GDC_Eleve, ".ELE", TRegleSuppression::Cascade},
+                                                          {GDC_Professeur, ".PRO", TRegleSuppression::Cascade},
+                                                          {GDC_Responsable, ".REP", TRegleSuppression::Cascade},
+                                                          {GDC_MaitreDeStage, ".MDS", TRegleSuppression::Cascade},
+                                                          {GDC_Agent, ".AGE", TRegleSuppression::Cascade},
+                                                          {GDC_Agent2, ".AGE", TRegleSuppression::Cascade}};
+}  // namespace
+
+const char* DonnerExtensionDestinataireCourrier(uint8_t genre) { return TableDuGenre(GENRES_DESTINATAIRE, genre); }
 
 namespace {
 namespace CCE = ChampCourrierEnvoye;
@@ -90,10 +99,6 @@ void LireCourriersEnvoyesMonoFichier(TFlux& flux, int32_t nombre, const TypeVers
       t.NoterErreurConversion("Courrier envoy\xE9 non ins\xE9r\xE9 (Ident = " + std::to_string(identFichier) + ")");
   });
 }
-// A deleted student's, teacher's or guardian's letters go with it.
-inline constexpr TGenreReference GENRES_DESTINATAIRE[] = {{GDC_Eleve, ".ELE", TRegleSuppression::Cascade},
-                                                          {GDC_Professeur, ".PRO", TRegleSuppression::Cascade},
-                                                          {GDC_Responsable, ".REP", TRegleSuppression::Cascade}};
 inline constexpr TReferenceParGenre DESTINATAIRE_COURRIER = {CCE::GenreDestinataire, CCE::Destinataire,
                                                              GENRES_DESTINATAIRE};
 }  // namespace
@@ -124,7 +129,8 @@ void InitialiserCourrierEnvoye() {
                                     LireCourriersEnvoyesMonoFichier(flux, nombre, version);
                                 });
   // The letters to a deleted student or teacher go by their kind's rule at its step of the
-  // deletion (a guardian's as the guardian goes); a student moved to the history keeps his.
+  // deletion (a guardian's, an internship master's or a staff member's as he goes); a student
+  // moved to the history keeps his.
   ServicesEleve().DonneesEleveSupprimees.Enregistrer("KorCourrierEnvoye", [](uint32_t eleve, bool historique) {
     if (!historique) LibererReferencesDans(".ELE", eleve, ".ENV");
   });

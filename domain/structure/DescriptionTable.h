@@ -325,6 +325,19 @@ struct TReferenceParGenre {
   int16_t Champ = AUCUN_CHAMP;       // the record number (4 bytes) in the kind's table
   std::span<const TGenreReference> Genres{};
 };
+// The kind of `genres` whose kind byte is `genre`; null when none lists it.
+constexpr const TGenreReference* GenreReference(std::span<const TGenreReference> genres, uint8_t genre) {
+  for (const TGenreReference& g : genres)
+    if (g.Genre == genre) return &g;
+  return nullptr;
+}
+// The table whose records kind byte `genre` names; null for a kind `genres` does not list. A
+// table's converters and requests read their kinds' tables here, so that no kind names a table
+// without the rule its owner's deletion applies.
+constexpr const char* TableDuGenre(std::span<const TGenreReference> genres, uint8_t genre) {
+  const TGenreReference* g = GenreReference(genres, genre);
+  return g == nullptr ? nullptr : g->Table;
+}
 
 struct TDescriptionTable {
   const char* Extension = nullptr;  // ".TLG": its slice of the base file, its mono-file entry

@@ -1639,15 +1639,6 @@ bool EstSuppressionRefusee(std::string_view extension, uint32_t numero) {
   return false;
 }
 
-namespace {
-// The kind of `r` given by the kind byte `genre`; null when `r` lists none.
-const TGenreReference* GenreListe(const TReferenceParGenre& r, uint8_t genre) {
-  for (const TGenreReference& g : r.Genres)
-    if (g.Genre == genre) return &g;
-  return nullptr;
-}
-}  // namespace
-
 std::vector<uint32_t> TTableDomaine::NumerosReferantParGenre(std::string_view extension, uint32_t numero) const {
   const TReferenceParGenre* r = d_.ReferenceParGenre;
   std::vector<uint32_t> numeros;
@@ -1714,7 +1705,7 @@ void AppliquerReglesParGenre(std::string_view extension, uint32_t numero, Filtre
       // An earlier deletion may have taken the record, or changed it.
       if (!CopierArticleXi(t->Xi(), n, copie.data()) || octets_le::LireU32(copie.data() + champ.Offset) != numero)
         continue;
-      const TGenreReference* g = GenreListe(r, copie[genre.Offset]);
+      const TGenreReference* g = GenreReference(r.Genres, copie[genre.Offset]);
       if (g == nullptr || extension != g->Table) continue;
       if (g->Regle == TRegleSuppression::Cascade) {
         LireArticleXi(t->Xi(), n);

@@ -39,16 +39,16 @@ using ASMS = TArticleSMS;
 constexpr int32_t CLE_IDENTIFIANT = 3, CLE_DESTINATAIRE = 6;
 constexpr uint32_t OFFSET_DESTINATAIRE = 36;  // on file, in both layouts
 
-// The table of a recipient kind's records; null for a guardian person (kind 2) and unknown kinds.
-const char* ExtensionDestinataire(uint8_t genre) {
-  switch (genre) {
-    case GDS_ResponsableEleve: return ".ELE";
-    case GDS_Professeur: return ".PRO";
-    case GDS_Personnel: return ".AGE";
-    case GDS_MaitreDeStage: return ".MDS";
-    default: return nullptr;
-  }
-}
+// A recipient record's deletion takes the SMS sent to him (a student's guardians, a teacher, a staff
+// member, an internship master): an SMS kept would name the next record given his number. A guardian
+// person (kind 2) is named by no record.
+inline constexpr TGenreReference GENRES_DESTINATAIRE[] = {{GDS_ResponsableEleve, ".ELE", TRegleSuppression::Cascade},
+                                                          {GDS_Professeur, ".PRO", TRegleSuppression::Cascade},
+                                                          {GDS_Personnel, ".AGE", TRegleSuppression::Cascade},
+                                                          {GDS_MaitreDeStage, ".MDS", TRegleSuppression::Cascade}};
+
+// The table of a recipient kind's records; null for a guardian person and unknown kinds.
+const char* ExtensionDestinataire(uint8_t genre) { return TableDuGenre(GENRES_DESTINATAIRE, genre); }
 
 // The fields but the recipient, whose table follows its kind (placed by the converters).
 inline constexpr TPlaceFichier PLACES_SMS[] = {
@@ -99,9 +99,6 @@ inline constexpr TCleTable CLES_SMS[] = {
     {false, {KORVALE_SEGMENT(ASMS, Etat, ComparerEntiers), KORVALE_SEGMENT(ASMS, LibelleEtat, ComparerChainesSansCasse)}},
     {false, {KORVALE_SEGMENT(ASMS, Genre, ComparerZonesMemoire), KORVALE_SEGMENT(ASMS, Destinataire, ComparerCardinaux)}}};
 inline constexpr TRequeteChampTable CHAMPS_MODIFIES_SMS[] = {{0x0202, CSMS::Message}};
-// A deleted student's or teacher's SMS go with him.
-inline constexpr TGenreReference GENRES_DESTINATAIRE[] = {{GDS_ResponsableEleve, ".ELE", TRegleSuppression::Cascade},
-                                                          {GDS_Professeur, ".PRO", TRegleSuppression::Cascade}};
 inline constexpr TReferenceParGenre DESTINATAIRE_SMS = {CSMS::Genre, CSMS::Destinataire, GENRES_DESTINATAIRE};
 
 // A recipient or SMS type ident of a request: the record it names, 0 when none.
@@ -218,8 +215,8 @@ static_assert(EstDescriptionValide(DESCRIPTION_SMS));
 void InitialiserSMS() {
   EnregistrerTableDomaine(DESCRIPTION_SMS);
   ImportsAutreBase().Installer(".SMS", "KorSMS", ImporterSMSOctets);
-  // A deleted student's or teacher's SMS go by their kind's rule at its step of the deletion; a
-  // student moved to the history keeps his.
+  // A deleted student's or teacher's SMS go by their kind's rule at its step of the deletion (a
+  // staff member's or an internship master's as he goes); a student moved to the history keeps his.
   ServicesEleve().DonneesEleveSupprimees.Enregistrer("KorSMS", [](uint32_t eleve, bool historique) {
     if (!historique) LibererReferencesDans(".ELE", eleve, ".SMS");
   });

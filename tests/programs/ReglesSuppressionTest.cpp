@@ -13,8 +13,11 @@
 #include <vector>
 
 #include "domain/DemarrageDomaine.h"
+#include "domain/orientation/internships/KorMaitreDeStage.h"
+#include "domain/schoollife/KorCourrierEnvoye.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/values/Octets.h"
+#include "messaging/sms/KorSMSType.h"
 #include "netbase/FormatterEssai.h"
 #include "network/orders/KorTraitementsRadirir.h"
 #include "network/orders/NetTraitement.h"
@@ -183,6 +186,7 @@ TEST_F(ReglesSuppression, EveryKindOfAReferenceByKindGoesWithItsOwnersDeletion) 
   EtatEnvoiDeTest envoi;
   size_t essayes = 0;
   std::vector<std::string> nonEssayes;
+  std::set<std::string> essayesNoms;
   for (TTableDomaine* t : TablesDomaineEnregistrees()) {
     const TReferenceParGenre* r = t->Description().ReferenceParGenre;
     if (r == nullptr || t->Xi() == nullptr) continue;
@@ -206,6 +210,7 @@ TEST_F(ReglesSuppression, EveryKindOfAReferenceByKindGoesWithItsOwnersDeletion) 
       SupprimerEnProduction(*proprietaire, owner);
       ASSERT_FALSE(proprietaire->Existe(owner)) << nom;
       ++essayes;
+      essayesNoms.insert(nom);
       EXPECT_TRUE(t->NumerosReferantParGenre(g.Table, owner).empty()) << nom;
       const bool garde = t->Existe(referant) && t->DonnerIdent(referant) == identReferant;
       EXPECT_EQ(garde, g.Regle == TRegleSuppression::Effacer) << nom;
@@ -218,9 +223,37 @@ TEST_F(ReglesSuppression, EveryKindOfAReferenceByKindGoesWithItsOwnersDeletion) 
     }
   }
   for (const std::string& n : nonEssayes) std::cout << "not tried (a record refused): " << n << "\n";
-  // The sent letters (3 kinds), the SMS (2) and the follow-ups (4).
-  EXPECT_EQ(essayes + nonEssayes.size(), 9u);
-  EXPECT_GE(essayes, 5u);
+  // The sent letters (6 kinds), the SMS (4) and the follow-ups (4).
+  EXPECT_EQ(essayes + nonEssayes.size(), 14u);
+  EXPECT_GE(essayes, 10u);
+  // The kinds that outlived their owners before their rules: the letters to an internship master
+  // or a staff member (both kinds), the SMS to a staff member or an internship master.
+  for (const char* cas : {".ENV kind 3", ".ENV kind 4", ".ENV kind 5", ".SMS kind 3", ".SMS kind 4"})
+    EXPECT_TRUE(essayesNoms.count(cas) == 1) << cas << " not tried";
+}
+
+// An internship master's table has no request family: his production deletion is his deletion
+// order, which takes the letters and the SMS sent to him by their kinds' rules as the engine's does.
+TEST_F(ReglesSuppression, AnInternshipMastersDeletionOrderTakesTheLettersAndSMSSentToHim) {
+  essai::PBaseDomaineDeTest base = essai::CreerBaseDomaineDeTest(dossier / "Base.KOR");
+  EtatEnvoiDeTest envoi;
+  TTableDomaine& maitres = TableMaitreDeStage();
+  const uint32_t maitre = NouvelArticle(maitres);
+  ASSERT_NE(maitre, 0u);
+  const std::pair<const char*, uint8_t> referants[] = {{".ENV", GDC_MaitreDeStage}, {".SMS", GDS_MaitreDeStage}};
+  for (const auto& [extension, genre] : referants) {
+    TTableDomaine& t = *DonnerTableDomaine(extension);
+    const TReferenceParGenre& r = *t.Description().ReferenceParGenre;
+    const uint32_t referant = NouvelArticle(t, [&, genre = genre](uint8_t* a) {
+      a[t.Description().Champs[size_t(r.ChampGenre)].Offset] = genre;
+      octets_le::EcrireU32(a + t.Description().Champs[size_t(r.Champ)].Offset, maitre);
+    });
+    ASSERT_EQ(t.NumerosReferantParGenre(".MDS", maitre), std::vector<uint32_t>{referant}) << extension;
+  }
+  ASSERT_TRUE(maitres.SurReference(maitre, [] { return SupprimerMaitreDeStage(); }));
+  ASSERT_FALSE(maitres.Existe(maitre));
+  for (const auto& [extension, genre] : referants)
+    EXPECT_TRUE(DonnerTableDomaine(extension)->NumerosReferantParGenre(".MDS", maitre).empty()) << extension;
 }
 
 // A period 0 means "the whole year": a record of a deleted period goes with it, never turned into a
