@@ -82,7 +82,8 @@ struct Bloc {
 // page walk on top (blocks of the heap each sat on small pages of their own; 1M random
 // insertions with two keys took about a quarter longer), and the blocks of small tables sit
 // together. A freed block goes on the free list for the next one; the chunks are kept for the
-// process's life (the peak of the blocks' memory stays reserved, and is reused).
+// process's life (the peak of the blocks' memory, or of what a load expected to need when more
+// than it used, stays reserved, and is reused).
 class ReserveBlocs {
  public:
   static ReserveBlocs& Instance() {

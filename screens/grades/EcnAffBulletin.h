@@ -162,8 +162,8 @@ struct TTexteCorrection {
 bool ParcourirCorrection(TCorrecteurOrthographique& correcteur, const std::vector<TTexteCorrection>& textes,
                          bool liveApres);
 // Scrolls `liste` so that grid row `row` is shown and, one row at a time, until a field
-// `hauteur` pixels high from the row's top fits in the list (the row stays shown); the row's top
-// in the list's client area.
+// `hauteur` pixels high from the row's top, and the row itself, fit in the list (the row stays
+// shown); the row's top in the list's client area, grid lines counted.
 int32_t DefilerPourChamp(TLumStringList& liste, int32_t row, int32_t hauteur);
 
 // ---------------------------------------------------------------- the page

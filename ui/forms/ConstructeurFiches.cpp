@@ -560,8 +560,12 @@ class TPasseEnCours {
 };
 
 // Sizes the controls whose rows say `LargeurSelonContenu` / `HauteurSelonContenu`: what their
-// content asks (their class's content, or the extent of their own stack) within their parent's
-// client area, the other side kept as it stands.
+// content asks (their class's content, or the extent of their own stack) within the room their
+// parent's client area leaves them, the other side kept as it stands. A bounded control's room
+// runs from its corner to the parent's far sides, a control aligned on the left's from where the
+// controls aligned before it end, one aligned on the right's up to its far edge: a content wider
+// than that is cut to it, never past the parent. A control aligned on the top or the bottom may
+// take the parent's whole height (a window then takes its height from it).
 void DimensionnerSelonContenu(TPlacementsCalcules& pc) {
   for (const TControleEmpile& e : pc.SelonContenu) {
     TControl& c = *e.Controle;
@@ -572,8 +576,16 @@ void DimensionnerSelonContenu(TPlacementsCalcules& pc) {
     const bool largeur = e.Place.SelonContenu & TPlacement::LienLargeur, hauteur = e.Place.SelonContenu & TPlacement::LienHauteur;
     mesure.Place.Width = largeur ? 0 : std::max(c.Width(), 1);
     mesure.Place.Height = hauteur ? 0 : std::max(c.Height(), 1);
-    const TPoint t = MesurerEmpile(pc, mesure, largeur ? parent->ClientWidth() : c.Width(),
-                                   hauteur ? parent->ClientHeight() : c.Height());
+    int32_t placeL = parent->ClientWidth(), placeH = parent->ClientHeight();
+    if (e.Place.Genre == TPlacement::Bornes) {
+      placeL -= std::max(c.Left(), 0);
+      placeH -= std::max(c.Top(), 0);
+    } else if (c.Align() == alLeft) {
+      placeL -= std::max(c.Left(), 0);
+    } else if (c.Align() == alRight) {
+      placeL = c.Left() + c.Width();
+    }
+    const TPoint t = MesurerEmpile(pc, mesure, largeur ? placeL : c.Width(), hauteur ? placeH : c.Height());
     if (largeur && t.X != c.Width()) c.SetWidth(t.X);
     if (hauteur && t.Y != c.Height()) c.SetHeight(t.Y);
   }
@@ -864,19 +876,21 @@ void SuivreCellule(TComponent& proprietaire, TControl& controle, const TCelluleS
   TPlacementsCalcules& pc = PlacementsCalcules(proprietaire);
   const auto s = std::find_if(pc.Cellules.begin(), pc.Cellules.end(), [&](const auto& x) { return x.Controle == &controle; });
   if (s == pc.Cellules.end()) throw EDescriptionFiche(controle.Name() + " is not placed over a cell");
-  s->Cellule = cellule;
-  s->Rect = nullptr;
+  // A refused cell leaves the control on the cell it followed.
+  const std::function<TRect(TComponent*, int32_t, const std::string&)>* rect = nullptr;
   if (cellule.Liste) {
     const auto classe = pc.Classes.find(cellule.Liste->Name());
     if (classe == pc.Classes.end() || proprietaire.FindComponent(cellule.Liste->Name()) != cellule.Liste)
       throw EDescriptionFiche(controle.Name() + ": " + cellule.Liste->Name() + " is no control of its description");
-    s->Rect = ChercherCrochet(classe->second, &TClasseFiche::RectCellule);
-    if (!s->Rect) throw EDescriptionFiche(controle.Name() + ": " + cellule.Liste->Name() + " has no cells");
+    rect = ChercherCrochet(classe->second, &TClasseFiche::RectCellule);
+    if (!rect) throw EDescriptionFiche(controle.Name() + ": " + cellule.Liste->Name() + " has no cells");
     // The list's own moves lay its cells' controls again (hooked once per list).
     if (pc.ListesSuivies.insert(cellule.Liste).second)
       if (const auto* suivre = ChercherCrochet(classe->second, &TClasseFiche::SuivreCellules))
         (*suivre)(cellule.Liste, [&proprietaire, liste = cellule.Liste] { PlacerSurCellulesDe(proprietaire, *liste); });
   }
+  s->Cellule = cellule;
+  s->Rect = rect;
   ReplacerControle(proprietaire, controle);
 }
 

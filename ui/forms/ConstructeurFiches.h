@@ -381,7 +381,8 @@ struct TCelluleSuivie {
 // and whenever the list scrolls or the user resizes or moves its columns: shown while the cell is in view (the list
 // shown, the row scrolled into it, the column shown and scrolled into it), hidden otherwise. An
 // empty `cellule` (no list) hides it for good. Throws `EDescriptionFiche` when `controle` is not
-// placed over a cell, or when the list is no control of the description that answers cells.
+// placed over a cell, or when the list is no control of the description that answers cells (the
+// control then keeps the cell it followed).
 void SuivreCellule(TComponent& proprietaire, TControl& controle, const TCelluleSuivie& cellule);
 // Places again only the controls stacked in `parent` (and the stacks inside them), within
 // `parent`'s present size: for a stacked control whose content changed (a label's new text)

@@ -78,6 +78,38 @@ TEST(EcnAffBulletinGrille, LargeursParClasseDeTaille) {
   EXPECT_EQ(l[a1], 1400 - (110 + 35 + 12 * 40 + 3 * 40 + 30));
 }
 
+// The list scrolls until the field over a row fits under that row's real top (its grid lines
+// counted): a row whose top falls at or past the client bottom would give its field an empty cell,
+// and the field would be hidden while it is checked. Without a field height the row itself fits.
+TEST(EcnAffBulletinGrille, LeDefilementLaisseLeChampDansLaListe) {
+  TSessionHeadless s;
+  struct TCas {
+    int32_t Hauteur, Row;
+  };
+  for (const TCas cas : {TCas{0, 5}, TCas{0, 9}, TCas{42, 8}, TCas{100, 11}}) {
+    SCOPED_TRACE(testing::Message() << cas.Hauteur << " " << cas.Row);
+    std::unique_ptr<TForm> f(new TForm(&Application()));
+    f->SetBounds(0, 0, 300, 300);
+    auto* l = new TLumStringList(f.get());
+    l->SetParent(f.get());
+    l->SetScrollBars(ssNone);
+    l->AjouterColonne("1", 100, {}, {}, {}, {}, "1");
+    l->SetDefaultRowHeight(19);
+    l->SetRowCount(20);
+    l->SetFixedRows(1);
+    // The title and 4 rows whole (20 pixels each with their line); the 5th row's top at the bottom.
+    l->SetBounds(0, 0, 120, 100 + l->Height() - l->ClientHeight());
+    ASSERT_EQ(l->ClientHeight(), 100);
+    const int32_t haut = DefilerPourChamp(*l, cas.Row, cas.Hauteur);
+    const TRect r = l->DonnerRectCelluleParNom("1", cas.Row);
+    ASSERT_EQ(r.Height(), 19) << "the row shown whole";
+    EXPECT_EQ(haut, r.Top);
+    // A field higher than the room under the title leaves the row at the top.
+    EXPECT_TRUE(r.Top + std::max(cas.Hauteur, r.Height()) <= l->ClientHeight() || l->TopRow() == cas.Row)
+        << r.Top << " + " << cas.Hauteur << " / " << l->ClientHeight();
+  }
+}
+
 // The title of every selection case: a red title asks for something and hides the card; counts
 // are black; never an exception.
 TEST(EcnAffBulletinPage, TitreSelonLaSelection) {

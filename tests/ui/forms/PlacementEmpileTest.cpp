@@ -956,6 +956,37 @@ TEST(PlacementSelonContenu, AControlIsAsWideAsItsContentAsks) {
   EXPECT_EQ(cote.Width(), sansBarre + LargeurBarreDefilement);
 }
 
+// A content wider than the room its parent leaves is cut to that room: a bounded list from its
+// corner, a side panel aligned after another, each ending at the parent's right side.
+TEST(PlacementSelonContenu, AContentTooWideStaysInItsParent) {
+  TSessionHeadless s;
+  TForm f(nullptr);
+  const TLigneFiche::TPaires plat = {{"BevelOuter", "bvNone"}};
+  const TLigneFiche::TPaires liste = {{"FixedCols", "0"}, {"FixedRows", "1"}, {"RowCount", "2"}, {"ScrollBars", "ssVertical"}};
+  ConstruireFiche(f, {{"FicheTropLarge", "TForm", "", Bornes(0, 0, 600, 300), {}, {}, clNone, 0, {{"BorderStyle", "bsNone"}}},
+                      {"Haut", "TPanel", "", Aligner(alTop, 150), {}, {}, clNone, 0, plat},
+                      {"Avant", "TPanel", "Haut", Aligner(alLeft, 100), {}, {}, clNone, 0, plat},
+                      {"Cote", "TPanel", "Haut", Aligner(alLeft, 200).LargeurSelonContenu(), {}, {}, clNone, 0, plat},
+                      {"ListeCote", "TLumStringList", "Cote", Empiler().Taille(0, TPlacement::Reste), {}, {}, clNone, 0, liste},
+                      {"Bas", "TPanel", "", Aligner(alClient), {}, {}, clNone, 0, plat},
+                      {"ListeBornee", "TLumStringList", "Bas", Bornes(8, 8, 280, 100).LargeurSelonContenu(), {}, {}, clNone,
+                       0, liste}});
+  for (const char* nom : {"ListeCote", "ListeBornee"}) {
+    auto& l = ControleFiche<TLumStringList>(f, nom);
+    for (int32_t i = 0; i < 12; ++i) l.AjouterColonne(std::string(1, char('A' + i)), 60, {}, {}, {}, {}, "");
+    l.DefinirNombreLignes(3, 1, 0);
+  }
+  ReplacerControles(f);
+  s.processMessages();
+  for (const char* nom : {"Cote", "ListeBornee"}) {
+    SCOPED_TRACE(nom);
+    const TControl& c = ControleFiche<TControl>(f, nom);
+    EXPECT_GT(c.Width(), 400) << "as wide as the room allows";
+    EXPECT_LE(c.Left() + c.Width(), c.Parent()->ClientWidth());
+  }
+  EXPECT_EQ(ControleFiche<TControl>(f, "Cote").Left(), 100);
+}
+
 TEST(PlacementSelonContenu, OnlyAnAlignedOrBoundedControlIsSizedByItsContent) {
   TSessionHeadless s;
   try {
@@ -1105,7 +1136,8 @@ TEST_F(PlacementCellule, TheFieldMovesWithTheListAndLetsGo) {
   EXPECT_FALSE(champ->Visible()) << "a field let go stays hidden";
 }
 
-// A control not placed over a cell, or a list out of the description, is refused by name.
+// A control not placed over a cell, or a list out of the description, is refused by name, and the
+// field keeps the cell it followed.
 TEST_F(PlacementCellule, FaultsNameTheControl) {
   TLumStringList etrangere(nullptr);
   etrangere.SetName("Etrangere");
@@ -1118,6 +1150,9 @@ TEST_F(PlacementCellule, FaultsNameTheControl) {
       {champ, &etrangere, "Champ: Etrangere is no control of its description"},
       {champ, &ControleFiche<TPanel>(*f, "Cadre"), "Champ: Cadre has no cells"},
   };
+  // The field follows a cell first: a refused one leaves it there, at every later layout.
+  SuivreCellule(*f, *champ, {l, 2, "B"});
+  const TRect avant = Place();
   for (const auto& c : cas) {
     try {
       SuivreCellule(*f, *c.Controle, {c.Liste, 1, "A"});
@@ -1125,6 +1160,9 @@ TEST_F(PlacementCellule, FaultsNameTheControl) {
     } catch (const EDescriptionFiche& e) {
       EXPECT_EQ(std::string(e.what()), c.Attendu);
     }
+    ReplacerControles(*f);
+    EXPECT_TRUE(champ->Visible()) << c.Attendu;
+    EXPECT_EQ(Place(), avant) << c.Attendu;
   }
 }
 
