@@ -207,10 +207,12 @@ const uint8_t* OctetsArticleDecrit(const T& article) {
 // Whether key `cle` of `d` starts with the record's member at `offset`, `largeur` bytes wide (its
 // first segment that member's bytes): the walk from a value along that key then meets every
 // record holding it, one after the other.
+// An empty segment is 0 wide and a member is not, so the segment's comparer is not read: the
+// address of a routine is no constant in a build under the sanitizers.
 constexpr bool EstCleDuMembre(const TDescriptionTable& d, int32_t cle, size_t offset, size_t largeur) {
-  if (cle < 1 || size_t(cle) > NombreClesTable(d)) return false;
+  if (cle < 1 || size_t(cle) > NombreClesTable(d) || largeur == 0) return false;
   const TSegmentCle& s = CleTable(d, size_t(cle)).Segments[0];
-  return s.Comparer != nullptr && s.Offset == offset && s.Largeur == largeur;
+  return s.Offset == offset && s.Largeur == largeur;
 }
 
 // The record numbers whose field `champ` holds `valeur`, in the order of key `cle`; the value is of
