@@ -176,9 +176,10 @@ std::string LireTexteDecrit(const TTexte& texte) {
   return texte.Lire();
 }
 
-// The value field `champ` of a record, of the getter's own type.
+// The value field `champ` of a record, of the getter's own type. Taken by value: a record's
+// fields are packed, and a reference to one may stand at an address its type does not allow.
 template <const TDescriptionTable& D, int16_t Champ, class T, class TChamp>
-T LireValeurDecrite(const TChamp& valeur) {
+T LireValeurDecrite(TChamp valeur) {
   static_assert(std::is_same_v<T, TChamp>, "a value getter returns its field's own type");
   static_assert(D.Champs[size_t(Champ)].Nature.Genre != TGenreChamp::Texte &&
                     D.Champs[size_t(Champ)].Nature.Genre != TGenreChamp::Code,
@@ -227,7 +228,7 @@ std::vector<uint32_t> NumerosParChampDecrit(const TTableDomaine& table, int32_t 
 
 // Field `champ` of a record, as its text when the getter's type is a string, else as its value.
 template <const TDescriptionTable& D, int16_t Champ, class T, class TChamp>
-T LireChampDecrit(const TChamp& champ) {
+T LireChampDecrit(TChamp champ) {
   if constexpr (std::is_same_v<T, std::string>)
     return LireTexteDecrit<D, Champ>(champ);
   else
