@@ -1,5 +1,7 @@
 #include "database/objects/Transitoires.h"
 
+#include <utility>
+
 #include "database/objects/Article.h"
 #include "database/objects/Champ.h"
 #include "foundation/text/Traceur.h"
@@ -205,8 +207,8 @@ void TGestionnaireTablesTransitoires::Oublier(TClasse classeArticle) {
 
 void TGestionnaireTablesTransitoires::Finaliser() {
   EnFinalisation() = true;
-  std::map<TClasse, TTableDeTransitoires*> tables;
-  tables.swap(Tables());
+  // Taken out whole first: freeing a table may call Oublier, which must not touch the map walked.
+  std::map<TClasse, TTableDeTransitoires*> tables = std::exchange(Tables(), {});
   for (auto& [classe, table] : tables) table->Free();
   EnFinalisation() = false;
 }
