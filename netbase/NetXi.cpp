@@ -270,7 +270,7 @@ TErreur* TNetXi::SerialiserArticle(const uint8_t* memoire, uint8_t* fichier, uin
 
 // ---------------------------------------------------------------- reading and writing the slice
 
-TErreur* TNetXi::LireArticle(const uint8_t* slot, uint32_t position, TErreur*& erreur) {
+TErreur* TNetXi::LireArticle(const uint8_t* slot, uint32_t position, TErreur*& erreur, bool signaler) {
   PXi xi = DonnerXi();
   if (EstTrou(slot, static_cast<uint32_t>(DonnerTailleArticleFichier()))) {
     trous_->AjouterTrie(position);
@@ -301,7 +301,7 @@ TErreur* TNetXi::LireArticle(const uint8_t* slot, uint32_t position, TErreur*& e
     LireArticleXi(xi, 0);
     return ErreurTemporaire("LireArticle " + DonnerNom() + " : Erreur de cr\xE9" "ation");
   }
-  ApresLectureArticle(slot, xi);
+  if (signaler) ApresLectureArticle(slot, xi);
   return nullptr;
 }
 
@@ -341,7 +341,8 @@ TErreur* TNetXi::LireTrancheDepuis(Source& source, size_t taille) {
                     erreur, titre);
       break;
     }
-    if (TErreur* e = LireArticle(slot, static_cast<uint32_t>(p), erreur)) CumulerErreur(e, erreur, titre);
+    // Loaded whole, the table has nobody to tell of each record read (see enBloc): no event.
+    if (TErreur* e = LireArticle(slot, static_cast<uint32_t>(p), erreur, !enBloc)) CumulerErreur(e, erreur, titre);
     p += s;
   }
   if (enBloc) {

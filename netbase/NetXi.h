@@ -331,7 +331,8 @@ class TNetXi : public TCustomNetTable {
  protected:
   // The identifier counter as a file holds it (tables whose counter is part of their data header).
   void DefinirCompteurIdent(uint32_t compteur) noexcept { compteur_ = compteur; }
-  TErreur* LireArticle(const uint8_t* slot, uint32_t position, TErreur*& erreur);
+  // `signaler`: whether the record read is told (ApresLectureArticle), false when nobody listens.
+  TErreur* LireArticle(const uint8_t* slot, uint32_t position, TErreur*& erreur, bool signaler);
   TErreur* NetModifierCorps(uint8_t commande, uint32_t numero);
   // Converts with `trouver`, reading field `champ` (0 position, 1 ident, 2 number) of the found record.
   template <class Trouver>

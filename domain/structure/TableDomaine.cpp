@@ -418,6 +418,11 @@ uint16_t TTableDomaine::LargeurFichier(int16_t champ) const {
 }
 
 bool TTableDomaine::ChampVersMemoire(int16_t champ, const uint8_t* fichier, uint16_t largeur, uint8_t* memoire) const {
+  return ChampVersMemoire(champ, fichier, largeur, memoire, static_cast<bool>(FiltreIdentsRestreints()));
+}
+
+bool TTableDomaine::ChampVersMemoire(int16_t champ, const uint8_t* fichier, uint16_t largeur, uint8_t* memoire,
+                                     bool identsFiltres) const {
   const TChampTable& c = d_.Champs[size_t(champ)];
   uint8_t* m = memoire + c.Offset;
   switch (c.Nature.Genre) {
@@ -449,7 +454,7 @@ bool TTableDomaine::ChampVersMemoire(int16_t champ, const uint8_t* fichier, uint
       // While a file is merged into a base, an ident is the file's: without a correspondence it
       // designates nothing of this base.
       if (ident != 0 && ExistentCorrespondances() && !TraduireIdentFichier(ident, ref->Description().Code)) ident = 0;
-      const uint32_t numero = ident != 0 ? ref->DonnerReference(static_cast<uint32_t>(ident)) : 0;
+      const uint32_t numero = ident != 0 ? ref->DonnerReference(static_cast<uint32_t>(ident), identsFiltres) : 0;
       octets_le::EcrireU32(m, numero);
       return lu == 0 || numero != 0;
     }
@@ -582,6 +587,7 @@ bool TTableDomaine::VersMemoire(const TDispositionFichier& f, const uint8_t* fic
   if (f.Lire) return f.Lire(fichier, memoire);
   std::vector<TEtapeLecture> propre;
   const std::vector<TEtapeLecture>& etapes = PlanLecture(d_, f, propre);
+  const bool identsFiltres = static_cast<bool>(FiltreIdentsRestreints());
   using TGenre = TEtapeLecture::TGenre;
   for (const TEtapeLecture& e : etapes) {
     switch (e.Genre) {
@@ -596,7 +602,7 @@ bool TTableDomaine::VersMemoire(const TDispositionFichier& f, const uint8_t* fic
         break;
       case TGenre::Champ:
         // A reference that designates no record is cleared and noted; the record is kept.
-        if (ChampVersMemoire(e.Champ, fichier + e.Fichier, e.Octets, memoire)) break;
+        if (ChampVersMemoire(e.Champ, fichier + e.Fichier, e.Octets, memoire, identsFiltres)) break;
         NoterReferencePerdue(f, e.Champ, octets_le::LireU32(fichier + e.Fichier));
         if (perdues != nullptr) perdues->push_back(e.Champ);
         break;
@@ -678,13 +684,17 @@ bool TientIdent(PXi xi, int64_t numero, uint32_t ident) {
 }  // namespace references_table_domaine
 
 uint32_t TTableDomaine::DonnerReference(uint32_t ident) const {
+  return DonnerReference(ident, static_cast<bool>(FiltreIdentsRestreints()));
+}
+
+uint32_t TTableDomaine::DonnerReference(uint32_t ident, bool identsFiltres) const {
   using namespace references_table_domaine;
   const PXi xi = Xi();
   // Key 1 is a unique key on the ident alone (the engine's or the table's own): one record at
   // most holds the ident.
   TEcart* e = nullptr;
   if (xi != nullptr && ident != 0 && ident <= uint32_t{INT32_MAX} &&
-      (&CleTable(d_, 1) == &CLE_IDENT_TABLE || EstCleIdentEcrite(d_)) && !FiltreIdentsRestreints()) {
+      (&CleTable(d_, 1) == &CLE_IDENT_TABLE || EstCleIdentEcrite(d_)) && !identsFiltres) {
     e = &g_ecarts.De(xi);
     if (TientIdent(xi, int64_t{ident} + e->ecart, ident)) return uint32_t(int64_t{ident} + e->ecart);
   }

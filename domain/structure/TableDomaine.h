@@ -391,6 +391,11 @@ class TTableDomaine {
   void NoterReferencePerdue(const TDispositionFichier& f, int16_t champ, uint32_t ident) const;
   // One place of a layout converted (a raw place copied as it stands).
   bool PlaceVersMemoire(int16_t champ, const uint8_t* fichier, uint16_t largeur, bool brut, uint8_t* memoire) const;
+  // The same with the answer of whether a filter restricts the idents (FiltreIdentsRestreints)
+  // given: a record's conversion asks it once for all of its references.
+  bool ChampVersMemoire(int16_t champ, const uint8_t* fichier, uint16_t largeur, uint8_t* memoire,
+                        bool identsFiltres) const;
+  uint32_t DonnerReference(uint32_t ident, bool identsFiltres) const;
   bool PlaceVersFichier(int16_t champ, const uint8_t* memoire, uint8_t* fichier, uint16_t largeur, bool brut) const;
   // The field map of a layout, each field converted by `champ(index, offset in the file
   // record, width on file)`.
