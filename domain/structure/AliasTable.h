@@ -30,7 +30,7 @@
 //                                                                  made current
 //   Existe                     bool nom(uint32_t numero)
 //   CourantExiste              bool nom()                          whether a record is current
-//   Parcourir                  bool nom(const std::function<bool()>&)  every record in ident order
+//   Parcourir                  bool nom(const std::function<bool()>&)  every record in record order (key 0)
 //   ParcourirParCle, cle       bool nom(const std::function<bool()>&)  every record in the order of key `cle`
 //   ParcourirDe, numeros, Type  bool nom(Type valeur, const std::function<bool()>&)  the records that
 //                                                                  `numeros(valeur)` gives, in turn
