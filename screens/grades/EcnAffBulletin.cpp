@@ -1739,22 +1739,14 @@ bool ParcourirCorrection(TCorrecteurOrthographique& k, const std::vector<TTexteC
 }
 
 int32_t DefilerPourChamp(TLumStringList& l, int32_t row, int32_t hauteur) {
-  // The row's top as the list draws it: the fixed rows and the rows scrolled above it, each with
-  // its grid line.
-  const auto haut = [&] {
-    const TInfosDessinListe i = l.CalculerInfosDessin();
-    int32_t h = i.LimiteFixeY;
-    for (int32_t r = l.TopRow(); r < row; ++r) h += l.DonnerHauteurLigne(r) + i.LigneV;
-    return h;
-  };
   const int32_t besoin = std::max(hauteur, l.DonnerHauteurLigne(row));
   if (row < l.TopRow()) l.DeplacerHautGauche(l.LeftCol(), std::max(row, l.FixedRows()));
-  while (l.TopRow() < row && haut() + besoin > l.ClientHeight()) {
+  while (l.TopRow() < row && l.DonnerHautLigne(row) + besoin > l.ClientHeight()) {
     const int32_t avant = l.TopRow();
     l.DeplacerHautGauche(l.LeftCol(), avant + 1);
     if (l.TopRow() == avant) break;
   }
-  return haut();
+  return l.DonnerHautLigne(row);
 }
 
 void TFicheAffichageBulletin::LancerLeCorrecteur() {

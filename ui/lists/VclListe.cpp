@@ -402,16 +402,7 @@ TRect TLumCustomAbstractList::DonnerRectZone(const TRect& zone, bool avecLignes)
     }
     return x;
   };
-  auto yLigne = [&](int32_t r) {
-    int32_t y = 0;
-    if (r < fixedRows_) {
-      for (int32_t k = 0; k < r; ++k) y += DonnerHauteurLigne(k) + i.LigneV;
-    } else {
-      y = i.LimiteFixeY;
-      for (int32_t k = hautGauche_.Y; k < r; ++k) y += DonnerHauteurLigne(k) + i.LigneV;
-    }
-    return y;
-  };
+  auto yLigne = [&](int32_t r) { return HautLigne(r, i); };
   TRect r;
   r.Left = xColonne(gauche);
   r.Right = std::min(xColonne(droite) + DonnerLargeurColonneGrille(droite), i.LargeurClient);
@@ -422,6 +413,17 @@ TRect TLumCustomAbstractList::DonnerRectZone(const TRect& zone, bool avecLignes)
     r.Bottom += i.LigneV;
   }
   return r;
+}
+
+int32_t TLumCustomAbstractList::HautLigne(int32_t r, const TInfosDessinListe& i) const {
+  int32_t y = 0;
+  if (r < fixedRows_) {
+    for (int32_t k = 0; k < r; ++k) y += DonnerHauteurLigne(k) + i.LigneV;
+  } else {
+    y = i.LimiteFixeY;
+    for (int32_t k = hautGauche_.Y; k < r; ++k) y += DonnerHauteurLigne(k) + i.LigneV;
+  }
+  return y;
 }
 
 TRect TLumCustomAbstractList::DonnerRectCellule(int32_t col, int32_t row) const {

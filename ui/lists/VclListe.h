@@ -180,6 +180,9 @@ class TLumCustomAbstractList : public TCustomControl {
   TListCoord CelluleSouris(int32_t x, int32_t y) const;
   void DonnerCelluleSouris(int32_t x, int32_t y, int32_t& col, int32_t& row) const;
   TRect DonnerRectCellule(int32_t col, int32_t row) const;
+  // The top of row `row` in the client area as the list draws it, grid lines counted, whether
+  // the row is in view or not (a row below the view: past the client height).
+  int32_t DonnerHautLigne(int32_t row) const { return HautLigne(row, CalculerInfosDessin()); }
   // The rectangle of a range of cells (Left, Top, Right, Bottom as columns and rows).
   TRect DonnerRectZone(const TRect& zone, bool avecLignes = true) const;
   TListCoord CalculerHautGaucheMaximal(TListCoord cible, const TInfosDessinListe& infos) const;
@@ -317,6 +320,7 @@ class TLumCustomAbstractList : public TCustomControl {
   void ReinitialiserPositions();
 
  private:
+  int32_t HautLigne(int32_t row, const TInfosDessinListe& infos) const;
   void MessageDefilement(int bar, int code, int32_t position);
   void DefilerPixels(int code, int32_t position);
   int32_t LargeurLigneH() const;
