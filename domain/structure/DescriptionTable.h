@@ -310,7 +310,7 @@ enum class TFormeDeclaration : uint8_t { Simple, Classe, ClasseCommeSimple };
 // A record that names another by a kind and a record number rather than by a reference field (a
 // sent letter's recipient: a student, a teacher, a guardian; a follow-up's source: an absence, a
 // lateness, an event): the value field `Champ` holds a record number of the table that the kind
-// in the one-byte value field `ChampGenre` gives. Each kind whose owner's deletion must reach the
+// in the one-byte value field `ChampGenre` (plain or enumerated: `champ::Plage(1, 5)`) gives. Each kind whose owner's deletion must reach the
 // records naming it names that table and its rule, as a reference field does (TRegleSuppression):
 // `Cascade` deletes them with their own cascades and rules, `Effacer` clears `Champ` and rewrites
 // them. The engine applies these rules with the fields' (`LibererReferences`), before them; a

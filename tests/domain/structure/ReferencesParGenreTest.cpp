@@ -4,7 +4,10 @@
 // walk). The owner's deletion applies each kind's rule, whichever route deletes it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "domain/structure/TableDomaine.h"
@@ -161,6 +164,21 @@ TEST_F(ReferencesParGenre, ADeclarationThatCannotBeAppliedIsRefused) {
     TDescriptionTable d = DESCRIPTION_ENVOI_CLE;
     d.ReferenceParGenre = &cas[i];
     EXPECT_FALSE(EstDescriptionValide(d)) << i;
+  }
+}
+
+// The kind field is any one-byte value field, whatever values it permits: plain, a list of values
+// or a range (the web users' space, 1 to 5).
+TEST_F(ReferencesParGenre, AKindFieldMayPermitAListOrARangeOfValues) {
+  const std::pair<const char*, TNatureChamp> cas[] = {
+      {"any value", champ::Valeur}, {"a list of values", champ::Parmi(0, 1, 3)}, {"a range of values", champ::Plage(0, 3)}};
+  for (const auto& [quoi, nature] : cas) {
+    std::array<TChampTable, std::size(ChampEnvoiEssai::CHAMPS)> champs;
+    std::copy(std::begin(ChampEnvoiEssai::CHAMPS), std::end(ChampEnvoiEssai::CHAMPS), champs.begin());
+    champs[ChampEnvoiEssai::Genre].Nature = nature;
+    TDescriptionTable d = DESCRIPTION_ENVOI_CLE;
+    d.Champs = champs;
+    EXPECT_TRUE(EstDescriptionValide(d)) << quoi;
   }
 }
 
