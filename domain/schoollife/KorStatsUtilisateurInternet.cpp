@@ -83,6 +83,15 @@ bool ModifierUtilisateurStatsUtilisateurInternetRecu(TContexteRequete& r) {
 inline constexpr TRequeteTable REQUETES_STATS_UTILISATEUR_INTERNET[] = {
     {OP_CREER, LU_UTILISATEUR_STU, CreerStatsUtilisateurInternetRecu},
     {0x0202, LU_UTILISATEUR_STU, ModifierUtilisateurStatsUtilisateurInternetRecu, TFormeRequete::Parametre}};
+
+// Each space's table; a user's records go with him (a record kept would count another user's
+// connections once his number is given again).
+inline constexpr TGenreReference ESPACES_STATS[] = {{EI_Professeurs, ".PRO", TRegleSuppression::Cascade},
+                                                    {EI_Responsables, ".REP", TRegleSuppression::Cascade},
+                                                    {EI_Eleves, ".ELE", TRegleSuppression::Cascade},
+                                                    {EI_MaitresDeStage, ".MDS", TRegleSuppression::Cascade},
+                                                    {EI_Personnels, ".AGE", TRegleSuppression::Cascade}};
+inline constexpr TReferenceParGenre UTILISATEUR_STATS = {ChpSTU::GenreUtilisateur, ChpSTU::Utilisateur, ESPACES_STATS};
 }  // namespace
 
 inline constexpr TDescriptionTable DESCRIPTION_STATS_UTILISATEUR_INTERNET = {
@@ -97,7 +106,8 @@ inline constexpr TDescriptionTable DESCRIPTION_STATS_UTILISATEUR_INTERNET = {
     .Cles = CLES_STATS_UTILISATEUR_INTERNET,
     .ClePosition = 2,
     .CreerParDefaut = [] {},  // the request's brackets only: a base starts without users
-    .Requetes = REQUETES_STATS_UTILISATEUR_INTERNET};
+    .Requetes = REQUETES_STATS_UTILISATEUR_INTERNET,
+    .ReferenceParGenre = &UTILISATEUR_STATS};
 static_assert(EstDescriptionValide(DESCRIPTION_STATS_UTILISATEUR_INTERNET));
 
 namespace {
@@ -124,10 +134,7 @@ int64_t DonnerTailleFluxStatsUtilisateurInternet() {
   return int64_t(DonnerNombreStatsUtilisateurInternet()) * TAILLE_FICHIER_STATS_UTILISATEUR_INTERNET;
 }
 
-const char* DonnerExtensionEspaceInternet(uint8_t espace) {
-  static constexpr const char* EXTENSIONS[] = {".PRO", ".REP", ".ELE", ".MDS", ".AGE"};
-  return espace >= 1 && espace <= 5 ? EXTENSIONS[espace - 1] : nullptr;
-}
+const char* DonnerExtensionEspaceInternet(uint8_t espace) { return TableDuGenre(ESPACES_STATS, espace); }
 
 bool CreerStatsUtilisateurInternet(uint8_t espace, uint32_t utilisateur, int32_t personne,
                                    const TFixedArrayOfDomaineJour& jours) {

@@ -15,6 +15,8 @@
 //      day d; bit 0 is never set.
 //   3. A user of a space whose table the base does not serve keeps its ident both ways, as the
 //      references to tables not yet registered do.
+//   4. A user's records go with him (the description's reference by kind, each space's table
+//      deleting them), so the next user given his number starts without his days.
 // A base starts without records (0x0000 creates none). Main thread only.
 #include <cstdint>
 

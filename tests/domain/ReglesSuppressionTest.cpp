@@ -1,12 +1,14 @@
 // What an owner's deletion does to the records that name it by a reference field whose rule
-// deletes them, over the whole domain started as the program starts it: each such record goes,
-// a record of the same table naming another owner stays, and the steps a deletion takes in a
-// fixed order still see the records of the later steps. The domain and the web tables are started
+// deletes them, or by a kind and a number, over the whole domain started as the program starts
+// it: each such record goes, a record of the same table naming another owner stays, and the steps
+// a deletion takes in a fixed order still see the records of the later steps. The domain and the web tables are started
 // as the program starts them.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -18,18 +20,25 @@
 #include "domain/competences/TraitementsKor_RelationsPiliers.h"
 #include "domain/grades/KorDevoir.h"
 #include "domain/grades/KorSimulation.h"
+#include "domain/orientation/internships/KorEntreprise.h"
+#include "domain/orientation/internships/KorMaitreDeStage.h"
+#include "domain/reference/KorAgent.h"
 #include "domain/reference/KorEtiquetteCours.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorService.h"
+#include "domain/schoollife/KorStatsUtilisateurInternet.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorCours.h"
 #include "domain/structure/KorEleve.h"
+#include "domain/structure/KorEleveCreation.h"
 #include "domain/structure/KorGroupe.h"
 #include "domain/structure/KorMatiere.h"
 #include "domain/structure/KorMetaMatiere.h"
 #include "domain/structure/KorNiveau.h"
 #include "domain/structure/KorProfesseur.h"
+#include "domain/structure/KorResponsable.h"
+#include "domain/structure/KorResponsableOperations.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/objects/Crochets.h"
 #include "foundation/values/Octets.h"
@@ -94,6 +103,23 @@ uint32_t Cours(const char* nom) {
   for (int32_t s = 1; s <= 3; ++s) a.Domaine.Ajouter(s);
   return a.Classe != 0 && CreerCours(a) ? TableCours().NumeroCourant() : 0;
 }
+
+uint32_t Eleve(const char* nom) {
+  return CreerEleve(nom, "Eva", 0, ParametresBase().DebutAnneeScolaire) ? TableEleve().NumeroCourant() : 0;
+}
+uint32_t Responsable(const char* nom) {
+  TArticleResponsable a;
+  InitialiserArticleResponsable(a);
+  a.Personnes[0].Nom.Ecrire(nom);
+  a.Personnes[0].Prenom.Ecrire("Eva");
+  return CreerResponsable(a) ? TableResponsable().NumeroCourant() : 0;
+}
+uint32_t MaitreDeStage(const char* nom) {
+  return CreerEntreprise(nom) && CreerMaitreDeStage(TableEntreprise().NumeroCourant(), nom, "Eva")
+             ? TableMaitreDeStage().NumeroCourant()
+             : 0;
+}
+uint32_t Agent(const char* nom) { return CreerAgent(nom, "Eva") ? TableAgent().NumeroCourant() : 0; }
 
 uint32_t Etiquette(const char* nom) {
   return CreerEtiquetteCoursDeLibelle(nom) ? TableEtiquetteCours().NumeroCourant() : 0;
@@ -400,6 +426,59 @@ TEST_F(ReglesSuppression, AServicesDeletionTakesItsDataStepByStep) {
   EXPECT_TRUE(Present(".APS", apsAutre));
   EXPECT_TRUE(Present(".APA", apaAutre));
   EXPECT_EQ(Nommant(".RPS", "Service", autre).size(), rpsAutre);
+}
+
+// A web user's connection days go with him, in each space: the user who takes his number next
+// starts with his own days only.
+TEST_F(ReglesSuppression, AWebUsersDeletionTakesHisConnectionDays) {
+  struct TCas {
+    uint8_t Espace;
+    const char* Extension;
+    uint32_t (*Creer)(const char* nom);
+    bool (*Suppression)();
+  };
+  const TCas cas[] = {
+      {EI_Professeurs, ".PRO", Professeur, SupprimerProfesseur},
+      {EI_Responsables, ".REP", Responsable, SupprimerResponsable},
+      {EI_Eleves, ".ELE", Eleve, SupprimerEleve},
+      {EI_MaitresDeStage, ".MDS", MaitreDeStage, [] { return SupprimerMaitreDeStage(), false; }},
+      {EI_Personnels, ".AGE", Agent, SupprimerAgentCourant},
+  };
+  const TDateTime jour = ParametresBase().DebutAnneeScolaire + 10;
+  // The connection days of (space, user, person) in each month, none without a record.
+  const auto jours = [](uint8_t espace, uint32_t utilisateur, int32_t personne) {
+    TArticleStatsUtilisateurInternet modele{};
+    modele.GenreUtilisateur = espace;
+    modele.Utilisateur = utilisateur;
+    modele.Personne = personne;
+    TTableDomaine::TPosition position(TableStatsUtilisateurInternet());
+    return TableStatsUtilisateurInternet().Rechercher(3, OctetsArticle(modele))
+               ? std::optional(StatsUtilisateurInternetCourant().JoursConnexion)
+               : std::nullopt;
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Extension);
+    const int32_t personne = c.Espace == EI_Responsables ? 1 : 0;
+    const uint32_t utilisateur = c.Creer("DUPONT");
+    ASSERT_NE(utilisateur, 0u);
+    EnregistrerConnexionUtilisateurInternet(c.Espace, utilisateur, personne, jour);
+    EnregistrerConnexionUtilisateurInternet(c.Espace, utilisateur, personne, jour + 1);
+    if (c.Espace == EI_Responsables) EnregistrerConnexionUtilisateurInternet(c.Espace, utilisateur, 2, jour);
+    ASSERT_TRUE(jours(c.Espace, utilisateur, personne).has_value());
+    Supprimer(c.Extension, c.Suppression, utilisateur);
+    ASSERT_FALSE(Table(c.Extension).Existe(utilisateur));
+    for (int32_t p : {0, 1, 2}) EXPECT_FALSE(jours(c.Espace, utilisateur, p).has_value()) << p;
+    // The next user connects on another day; the freed number's days are not his.
+    const uint32_t suivant = c.Creer("DURAND");
+    ASSERT_NE(suivant, 0u);
+    EnregistrerConnexionUtilisateurInternet(c.Espace, suivant, personne, jour + 2);
+    TFixedArrayOfDomaineJour attendus{};
+    const TDateDecodee d = DecoderDate(jour + 2);
+    attendus.AjouterJour(d.Mois, d.Jour);
+    const auto vus = jours(c.Espace, suivant, personne);
+    ASSERT_TRUE(vus.has_value());
+    EXPECT_EQ(std::memcmp(vus->Masques, attendus.Masques, sizeof attendus.Masques), 0);
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "domain/DemarrageDomaine.h"
@@ -178,9 +179,10 @@ TEST_F(ReglesSuppression, EveryReferenceStatesItsRuleAndNoneOutlivesItsOwnersDel
     EXPECT_TRUE(essayesNoms.count(cas) == 1) << cas << " not tried";
 }
 
-// The records that name another by a kind and a number (sent letters, SMS, follow-ups): for each
-// kind a table lists, a record naming a fresh owner of the kind's table is made, the owner is
-// deleted through its production deletion, and then no record names the freed number by that kind.
+// The records that name another by a kind and a number (sent letters, SMS, follow-ups, web
+// connection statistics): for each kind a table lists, a record naming a fresh owner of the kind's
+// table is made, the owner is deleted through its production deletion, and then no record names
+// the freed number by that kind.
 TEST_F(ReglesSuppression, EveryKindOfAReferenceByKindGoesWithItsOwnersDeletion) {
   essai::PBaseDomaineDeTest base = essai::CreerBaseDomaineDeTest(dossier / "Base.KOR");
   EtatEnvoiDeTest envoi;
@@ -223,12 +225,22 @@ TEST_F(ReglesSuppression, EveryKindOfAReferenceByKindGoesWithItsOwnersDeletion) 
     }
   }
   for (const std::string& n : nonEssayes) std::cout << "not tried (a record refused): " << n << "\n";
-  // The sent letters (6 kinds), the SMS (4) and the follow-ups (4).
-  EXPECT_EQ(essayes + nonEssayes.size(), 14u);
+  // The kinds each table declares.
+  const std::pair<const char*, size_t> declares[] = {
+      {".ENV", 6},  // the sent letters
+      {".SMS", 4},
+      {".SUI", 4},  // the follow-ups
+      {".STU", 5},  // the web users' connections
+  };
+  size_t attendus = 0;
+  for (const auto& [extension, nombre] : declares) attendus += nombre;
+  EXPECT_EQ(essayes + nonEssayes.size(), attendus);
   EXPECT_GE(essayes, 10u);
   // The kinds that outlived their owners before their rules: the letters to an internship master
-  // or a staff member (both kinds), the SMS to a staff member or an internship master.
-  for (const char* cas : {".ENV kind 3", ".ENV kind 4", ".ENV kind 5", ".SMS kind 3", ".SMS kind 4"})
+  // or a staff member (both kinds), the SMS to a staff member or an internship master, the
+  // connections of every kind of web user.
+  for (const char* cas : {".ENV kind 3", ".ENV kind 4", ".ENV kind 5", ".SMS kind 3", ".SMS kind 4", ".STU kind 1",
+                          ".STU kind 2", ".STU kind 3", ".STU kind 4", ".STU kind 5"})
     EXPECT_TRUE(essayesNoms.count(cas) == 1) << cas << " not tried";
 }
 
