@@ -252,7 +252,7 @@ bool SupprimerAbsenceRepas() {
   const uint32_t numero = t.NumeroCourant();
   if (t.Xi() == nullptr || numero == 0 || !PositionnerAbsenceRepas(numero)) return false;
   const TAAR a = AbsenceRepasCourante();
-  if (ValideDe(a)) SupprimerSuivisAbsenceRepasCourante();
+  LibererReferencesDans(".ABR", numero, ".SUI");  // its follow-ups, validated or not
   MettreAJourControleDemiPensionSelonAbsence(REPAS_MIDI, a.Etat[0], 0, a.Date);
   MettreAJourControleDemiPensionSelonAbsence(REPAS_SOIR, a.Etat[1], 0, a.Date);
   if (PositionnerAbsenceRepas(numero)) t.Supprimer();

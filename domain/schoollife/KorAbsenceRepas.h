@@ -11,7 +11,8 @@
 //      as the validated state 4. Every save writes the 10.0.0 layout.
 //   3. Clients create none (no creation request): records come from the state routines below.
 //   4. A change that leaves both meals at 0 deletes the record.
-//   5. Every state change adjusts the day's canteen counts and the record's follow-ups.
+//   5. Every state change adjusts the day's canteen counts and the record's follow-ups; its
+//      deletion, by any route, takes its follow-ups whatever its meals' state.
 //   6. Request 0x80480208 carries its letter type as a record number: one that designates no
 //      record refuses the request.
 // Keys: 1 ident, 2 student + date, 3 file position, 4 date. Main thread only.

@@ -33,10 +33,17 @@ namespace korvale {
 KORVALE_CHAMPS_TABLE(ChampSuivi, TArticleSuivi, CHAMPS_SUIVI)
 #undef CHAMPS_SUIVI
 
-const char* ExtensionSourceSuivi(uint8_t genre) {
-  static constexpr const char* EXTENSIONS[] = {".ABE", ".RET", ".EVE", ".ABR", ".ABI"};
-  return genre < std::size(EXTENSIONS) ? EXTENSIONS[genre] : nullptr;
-}
+namespace {
+// A source's follow-ups go with it, whichever route deletes it (a meal absence whatever its meals'
+// state: kept, they would follow the next meal absence of that number).
+inline constexpr TGenreReference GENRES_SOURCE[] = {{GSS_Absence, ".ABE", TRegleSuppression::Cascade},
+                                                    {GSS_Retard, ".RET", TRegleSuppression::Cascade},
+                                                    {GSS_EvenementEleve, ".EVE", TRegleSuppression::Cascade},
+                                                    {GSS_AbsenceRepas, ".ABR", TRegleSuppression::Cascade},
+                                                    {GSS_AbsenceInternat, ".ABI", TRegleSuppression::Cascade}};
+}  // namespace
+
+const char* ExtensionSourceSuivi(uint8_t genre) { return TableDuGenre(GENRES_SOURCE, genre); }
 
 namespace {
 namespace CS = ChampSuivi;
@@ -178,12 +185,6 @@ inline constexpr TRequeteTable REQUETES_SUIVI[] = {
      TFormeRequete::Parametre},
     {OP_SUPPRIMER_LISTE, {}, Refuser}};
 
-// A source's follow-ups go with it; a meal absence's, only while one of its meals is validated,
-// go by its own deletion (SupprimerSuivisAbsenceRepasCourante).
-inline constexpr TGenreReference GENRES_SOURCE[] = {{GSS_Absence, ".ABE", TRegleSuppression::Cascade},
-                                                    {GSS_Retard, ".RET", TRegleSuppression::Cascade},
-                                                    {GSS_EvenementEleve, ".EVE", TRegleSuppression::Cascade},
-                                                    {GSS_AbsenceInternat, ".ABI", TRegleSuppression::Cascade}};
 inline constexpr TReferenceParGenre SOURCE_SUIVI = {CS::GenreSource, CS::Source, GENRES_SOURCE};
 }  // namespace
 
@@ -463,10 +464,6 @@ void SupprimerSuivisDeSource(uint8_t genre, uint32_t source) {
 }
 void SupprimerSuivisAbsenceCourante() { SupprimerSuivisDeSource(GSS_Absence, SourceCourante(GSS_Absence)); }
 void SupprimerSuivisRetardCourant() { SupprimerSuivisDeSource(GSS_Retard, SourceCourante(GSS_Retard)); }
-void SupprimerSuivisAbsenceRepasCourante() {
-  const uint32_t absence = SourceCourante(GSS_AbsenceRepas);
-  if (RepasValide(absence)) SupprimerSuivisDeSource(GSS_AbsenceRepas, absence);
-}
 
 void SupprimerSuivisSansSource() {
   if (EstModeFichierProfesseur()) return;

@@ -15,10 +15,10 @@
 //      200-byte records (short contacts, kinds 0 to 3), read only; files are written in 328 bytes.
 //   4. Removing the letter type empties `RepereCourrier` too.
 //   5. An import keeps a reference that is 0 as 0 (a follow-up without an answer is imported).
-//   6. A deleted absence, lateness, student event or boarding absence takes its follow-ups: the
-//      description's reference by kind (`ReferenceParGenre`), applied by the engine's deletion
-//      (an absence's routine runs it first, through its hook); a meal absence takes them only while
-//      a meal is validated, by its own routine.
+//   6. A deleted absence, lateness, student event, meal absence (whatever its meals' state) or
+//      boarding absence takes its follow-ups: the description's reference by kind
+//      (`ReferenceParGenre`), applied by the engine's deletion (an absence's routine runs it first,
+//      through its hook; a meal absence's, before its canteen counts).
 // The walks, counts and bulk operations below work on the current base, the position kept.
 // What the follow-ups ask of tables built later (letter kinds, meal states, SMS recipients, the
 // orphan clean-up request) comes through `CrochetsSuivi()`; absent, none. Main thread only.
@@ -176,7 +176,6 @@ void SupprimerListeSuivis(const std::vector<uint32_t>& numeros);
 void SupprimerSuivisDeSource(uint8_t genre, uint32_t source);  // collected first, then deleted
 void SupprimerSuivisAbsenceCourante();
 void SupprimerSuivisRetardCourant();
-void SupprimerSuivisAbsenceRepasCourante();  // only when one of its meals is validated
 void SupprimerSuivisSansSource();  // the after-load clean-up
 // The current follow-up: deleted when it has no sending action, else its answer cleared.
 void AnnulerReponseSuivi();

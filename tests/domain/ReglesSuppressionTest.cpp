@@ -27,7 +27,9 @@
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorService.h"
+#include "domain/schoollife/KorAbsenceRepas.h"
 #include "domain/schoollife/KorStatsUtilisateurInternet.h"
+#include "domain/schoollife/KorSuivi.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorCours.h"
 #include "domain/structure/KorEleve.h"
@@ -42,9 +44,12 @@
 #include "domain/structure/TableDomaine.h"
 #include "foundation/objects/Crochets.h"
 #include "foundation/values/Octets.h"
+#include "network/orders/KorTraitementsRadirir.h"
+#include "network/orders/NetTraitement.h"
 #include "tests/domain/reference/ModeleServiceDeTest.h"
 #include "tests/domain/structure/DomaineDeTest.h"
 #include "tests/domain/structure/DomaineEntierDeTest.h"
+#include "tests/network/orders/ServeurFactice.h"
 #include "web/DemarrageWeb.h"
 
 namespace korvale {
@@ -478,6 +483,65 @@ TEST_F(ReglesSuppression, AWebUsersDeletionTakesHisConnectionDays) {
     const auto vus = jours(c.Espace, suivant, personne);
     ASSERT_TRUE(vus.has_value());
     EXPECT_EQ(std::memcmp(vus->Masques, attendus.Masques, sizeof attendus.Masques), 0);
+  }
+}
+
+// A meal absence's follow-ups go with it whatever its meals' state and whichever route deletes
+// it: its own deletion, its family's deletion request, its student's deletion. Another meal
+// absence's follow-up stays.
+TEST_F(ReglesSuppression, AMealAbsenceTakesItsFollowUpsWhateverItsMealsState) {
+  enum class TRoute { Routine, Requete, Eleve };
+  struct TCas {
+    const char* Nom;
+    uint8_t Etat;  // the midday meal's
+    TRoute Route;
+  };
+  const TCas cas[] = {
+      {"validated, its deletion", REPAS_PREVU | REPAS_EFFECTIF | REPAS_VALIDE, TRoute::Routine},
+      {"planned only, its deletion", REPAS_PREVU | REPAS_EFFECTIF, TRoute::Routine},
+      {"validated, the request", REPAS_EFFECTIF | REPAS_VALIDE, TRoute::Requete},
+      {"planned only, the request", REPAS_PREVU, TRoute::Requete},
+      {"validated, its student's deletion", REPAS_EFFECTIF | REPAS_VALIDE, TRoute::Eleve},
+      {"planned only, its student's deletion", REPAS_PREVU, TRoute::Eleve},
+  };
+  EtatEnvoiDeTest envoi;
+  const TDateTime debut = ParametresBase().DebutAnneeScolaire;
+  const uint32_t autreEleve = Eleve("AUTRE");
+  ASSERT_NE(autreEleve, 0u);
+  double decalage = 0;
+  // A meal absence of `eleve` on a day of its own, and a follow-up naming it.
+  const auto absenceSuivie = [&](uint32_t eleve, uint8_t etat) {
+    TArticleAbsenceRepas a{};
+    a.Eleve = eleve;
+    a.Date = debut + ++decalage;
+    a.Etat[0] = etat;
+    const uint32_t absence = TableAbsenceRepas().Creer(OctetsArticle(a)) ? TableAbsenceRepas().NumeroCourant() : 0;
+    TArticleSuivi s{};
+    s.GenreSource = GSS_AbsenceRepas;
+    s.Source = absence;
+    EXPECT_TRUE(absence != 0 && CreerSuivi(s));
+    return absence;
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    const uint32_t eleve = Eleve(c.Nom);
+    ASSERT_NE(eleve, 0u);
+    const uint32_t absence = absenceSuivie(eleve, c.Etat), autre = absenceSuivie(autreEleve, c.Etat);
+    ASSERT_NE(DonnerPremierSuiviDeSource(absence, GSS_AbsenceRepas), 0u);
+    switch (c.Route) {
+      case TRoute::Routine: Supprimer(".ABR", SupprimerAbsenceRepas, absence); break;
+      case TRoute::Requete: {
+        const uint32_t code = TableAbsenceRepas().CodeRequete(OP_SUPPRIMER);
+        DefinirRequeteCourante(code);
+        TraiterRequeteRadirir(code, TableAbsenceRepas().DonnerIdent(absence), 0, nullptr);
+        ViderPileTraitement();
+        break;
+      }
+      case TRoute::Eleve: Supprimer(".ELE", SupprimerEleve, eleve); break;
+    }
+    ASSERT_FALSE(TableAbsenceRepas().Existe(absence));
+    EXPECT_EQ(DonnerPremierSuiviDeSource(absence, GSS_AbsenceRepas), 0u);
+    EXPECT_NE(DonnerPremierSuiviDeSource(autre, GSS_AbsenceRepas), 0u);
   }
 }
 

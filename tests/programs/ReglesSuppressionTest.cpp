@@ -229,7 +229,7 @@ TEST_F(ReglesSuppression, EveryKindOfAReferenceByKindGoesWithItsOwnersDeletion) 
   const std::pair<const char*, size_t> declares[] = {
       {".ENV", 6},  // the sent letters
       {".SMS", 4},
-      {".SUI", 4},  // the follow-ups
+      {".SUI", 5},  // the follow-ups
       {".STU", 5},  // the web users' connections
   };
   size_t attendus = 0;
@@ -238,9 +238,9 @@ TEST_F(ReglesSuppression, EveryKindOfAReferenceByKindGoesWithItsOwnersDeletion) 
   EXPECT_GE(essayes, 10u);
   // The kinds that outlived their owners before their rules: the letters to an internship master
   // or a staff member (both kinds), the SMS to a staff member or an internship master, the
-  // connections of every kind of web user.
-  for (const char* cas : {".ENV kind 3", ".ENV kind 4", ".ENV kind 5", ".SMS kind 3", ".SMS kind 4", ".STU kind 1",
-                          ".STU kind 2", ".STU kind 3", ".STU kind 4", ".STU kind 5"})
+  // follow-ups of a meal absence, the connections of every kind of web user.
+  for (const char* cas : {".ENV kind 3", ".ENV kind 4", ".ENV kind 5", ".SMS kind 3", ".SMS kind 4", ".SUI kind 3",
+                          ".STU kind 1", ".STU kind 2", ".STU kind 3", ".STU kind 4", ".STU kind 5"})
     EXPECT_TRUE(essayesNoms.count(cas) == 1) << cas << " not tried";
 }
 
