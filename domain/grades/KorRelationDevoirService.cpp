@@ -26,6 +26,7 @@
 #include "netbase/domain/KorCustomNetBase.h"
 #include "netbase/files/FusionFichier.h"
 #include "netbase/files/MonoFichier.h"
+#include "network/orders/NetTraitement.h"
 #include "users/DroitsSession.h"
 
 namespace korvale {
@@ -196,8 +197,7 @@ bool SupprimerRelationSuivantResultats() {
   TTableDomaine& t = TableRelationDevoirService();
   const uint32_t relation = t.NumeroCourant();
   const ARDS r = RelationDevoirServiceCourante();
-  uint32_t premier = 0;
-  ParcourirServicesDuDevoir(r.Devoir, [&] { return premier = TableService().NumeroCourant(), true; });
+  const uint32_t premier = DonnerPremierServiceDuDevoir(r.Devoir);
   if (premier == 0 || premier != r.Service) return SupprimerRelationDevoirService();
   RetirerResultatsDevoirDesStatistiques(r.Devoir);
   t.SurReference(relation, SupprimerRelationDevoirService);
@@ -453,7 +453,25 @@ bool ModifierSecondePeriodeRelationDevoir(uint32_t periode) {
   return ExisteDansTableDomaine(".PER", periode) && ModifierChampRDS(CRDS::SecondePeriode, periode, 0x0202);
 }
 bool ModifierServiceRelationDevoir(uint32_t service) {
-  return service != 0 && TableService().Existe(service) && ModifierChampRDS(CRDS::Service, service, 0x0203);
+  if (service == 0 || !TableService().Existe(service)) return false;
+  TTableDomaine& t = TableRelationDevoirService();
+  const ARDS r = RelationDevoirServiceCourante();
+  // The relations walk in service order: the first changes when the relation held it, or when
+  // the new service is live and comes before it. A pair that exists already refuses the change.
+  const uint32_t premier = DonnerPremierServiceDuDevoir(r.Devoir);
+  const bool premierChange =
+      service != r.Service && (premier == r.Service || (EstServiceVivant(service) && (premier == 0 || service < premier)));
+  const bool paireExiste = [&] {
+    TTableDomaine::TPosition position(t);
+    return RechercherRelationDevoirService(r.Devoir, service);
+  }();
+  if (!premierChange || paireExiste) return ModifierChampRDS(CRDS::Service, service, 0x0203);
+  TTraitementEnCours traitement(t.CodeRequete(0x0203));
+  TModificationBase modification;
+  RetirerResultatsDevoirDesStatistiques(r.Devoir);
+  const bool modifie = ModifierChampRDS(CRDS::Service, service, 0x0203);
+  RendreResultatsDevoirAuxStatistiques(r.Devoir);
+  return modifie;
 }
 
 bool SupprimerRelationEtNotesDeClasse() {
@@ -478,6 +496,11 @@ bool ParcourirServicesDuDevoir(uint32_t devoir, const std::function<bool()>& tra
   if (t.Xi() == nullptr) return false;
   return ParcourirLies(t, RelationsDuDevoir(devoir), TableService(), &ARDS::Service,
                        [&] { return ServiceCourant().Supprime == 0 && traitement(); });
+}
+uint32_t DonnerPremierServiceDuDevoir(uint32_t devoir) {
+  uint32_t premier = 0;
+  ParcourirServicesDuDevoir(devoir, [&] { return premier = TableService().NumeroCourant(), true; });
+  return premier;
 }
 uint32_t CompterServicesDuDevoir(uint32_t devoir) {
   uint32_t n = 0;

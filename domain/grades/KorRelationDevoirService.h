@@ -55,7 +55,10 @@ KORVALE_DECLARER_ALIAS(ALIAS_RELATION_DEVOIR_SERVICE)
 bool CreerRelationDevoirService(uint32_t devoir, uint32_t service, uint32_t periode, uint32_t secondePeriode);
 bool ModifierPeriodeRelationDevoir(uint32_t periode);         // 0x0201
 bool ModifierSecondePeriodeRelationDevoir(uint32_t periode);  // 0x0202: 0 or an existing period
-bool ModifierServiceRelationDevoir(uint32_t service);         // 0x0203
+// 0x0203. When the change makes another live service its assignment's first, the assignment's
+// results leave the statistics record they were in and come to the new first's, as a rebuild
+// counts them.
+bool ModifierServiceRelationDevoir(uint32_t service);
 // The grades of the assignment's students of the relation's class first, then the relation (the
 // assignment's results then count in its next service's statistics when this one was its first).
 bool SupprimerRelationEtNotesDeClasse();
@@ -64,6 +67,8 @@ bool SupprimerRelationEtNotesDeClasse();
 bool RechercherRelationDevoirService(uint32_t devoir, uint32_t service);
 // Its relations whose service is live, in service order, the service current.
 bool ParcourirServicesDuDevoir(uint32_t devoir, const std::function<bool()>& traitement);
+// The first of them, whose statistics record counts the assignment; 0: none.
+uint32_t DonnerPremierServiceDuDevoir(uint32_t devoir);
 uint32_t CompterServicesDuDevoir(uint32_t devoir);
 bool DevoirAUnServiceValide(uint32_t devoir);
 bool EstPeriodeVerrouilleePourService(uint32_t periode, uint32_t service);

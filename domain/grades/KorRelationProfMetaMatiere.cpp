@@ -171,8 +171,7 @@ void SupprimerStatistiqueDuService(uint32_t service) {
   if (PositionnerStatistiqueProfesseur(s.Professeur, famille, niveau)) SupprimerStatistiqueProfesseur();
 }
 bool PositionnerStatistiqueDuDevoir(uint32_t devoir, bool creer) {
-  uint32_t premier = 0;
-  ParcourirServicesDuDevoir(devoir, [&] { return premier = TableService().NumeroCourant(), true; });
+  const uint32_t premier = DonnerPremierServiceDuDevoir(devoir);
   return premier != 0 && PositionnerStatistiqueDuService(premier, creer);
 }
 bool ParcourirStatistiquesDuProfesseur(uint32_t professeur, const std::function<bool()>& traitement) {
@@ -222,10 +221,8 @@ void ReconstruireStatistiquesProfesseur(uint32_t professeur) {
     return false;
   });
   for (uint32_t devoir : devoirs) {
-    uint32_t premier = 0;
-    ParcourirServicesDuDevoir(devoir, [&] { return premier = TableService().NumeroCourant(), true; });
     TArticleService s{};
-    if (LireService(premier, s) && s.Professeur == professeur) AjouterResultatsDevoir(devoir);
+    if (LireService(DonnerPremierServiceDuDevoir(devoir), s) && s.Professeur == professeur) AjouterResultatsDevoir(devoir);
   }
 }
 void ReconstruireStatistiques() {

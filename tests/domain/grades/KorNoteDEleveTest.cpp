@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
@@ -12,7 +13,9 @@
 #include "domain/grades/KorHarmonisation.h"
 #include "domain/grades/KorRelationDevoirService.h"
 #include "domain/grades/KorRelationProfMetaMatiere.h"
+#include "domain/grades/KorSousMatiere.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
+#include "domain/reference/KorServiceOperations.h"
 #include "domain/structure/KorMetaMatiere.h"
 #include "domain/structure/KorNiveau.h"
 #include "foundation/objects/Flux.h"
@@ -22,6 +25,7 @@
 #include "foundation/values/Octets.h"
 #include "netbase/NotificationsModification.h"
 #include "netbase/domain/KorCustomNetBase.h"
+#include "tests/domain/reference/ModeleServiceDeTest.h"
 #include "tests/domain/reference/PeriodesServiceDeTest.h"
 #include "tests/network/orders/ServeurFactice.h"
 
@@ -105,6 +109,37 @@ class Notes : public essai::PeriodesServiceDeTest {
   ARPM Statistique(uint32_t professeur) const {
     TTableDomaine::TPosition position(TableRelationProfMetaMatiere());
     return PositionnerStatistiqueProfesseur(professeur, famille, niveau) ? StatistiqueProfesseurCourante() : ARPM{};
+  }
+  // Every teacher record: (teacher, family, level) -> its four sums.
+  using TSommes = std::array<int32_t, 4>;
+  using TReleve = std::map<std::tuple<uint32_t, uint32_t, uint32_t>, TSommes>;
+  static TReleve Releve() {
+    TReleve r;
+    TableRelationProfMetaMatiere().Parcourir([&] {
+      const ARPM a = StatistiqueProfesseurCourante();
+      r[{a.Professeur, a.MetaMatiere, a.Niveau}] = {a.SommeMoyennes, a.SommeEcartsDessus, a.SommeEcartsDessous,
+                                                    a.SommeCoefficients};
+      return false;
+    });
+    return r;
+  }
+  // The records as they stand are those a rebuild from the assignments makes (a record the
+  // rebuild does not make keeps zero sums); the rebuild has run after.
+  static void ComparerAvecReconstruction(const char* quoi) {
+    const TReleve apres = Releve();
+    ReconstruireStatistiques();
+    const TReleve reconstruit = Releve();
+    for (const auto& [triple, sommes] : reconstruit) {
+      const auto it = apres.find(triple);
+      EXPECT_TRUE(it != apres.end() && it->second == sommes)
+          << quoi << ": teacher " << std::get<0>(triple) << ", family " << std::get<1>(triple);
+    }
+    for (const auto& [triple, sommes] : apres) {
+      if (!reconstruit.count(triple)) {
+        EXPECT_EQ(sommes, TSommes{}) << quoi << ": teacher " << std::get<0>(triple) << ", family "
+                                     << std::get<1>(triple);
+      }
+    }
   }
 
   uint32_t niveau = 0, classe = 0, famille = 0, matiere = 0, prof = 0, service = 0, devoir = 0;
@@ -657,18 +692,6 @@ TEST_F(Notes, DeletingTheFirstServiceOfASharedAssignmentLeavesTheRecordsAsARebui
     EXPECT_TRUE(CreerMatiere(code, code, f, false, 0)) << code;
     return Service(TableMatiere().NumeroCourant(), p, classe, 0);
   };
-  // Every record: (teacher, family, level) -> its four sums.
-  using TSommes = std::array<int32_t, 4>;
-  const auto releve = [] {
-    std::map<std::tuple<uint32_t, uint32_t, uint32_t>, TSommes> r;
-    TableRelationProfMetaMatiere().Parcourir([&] {
-      const ARPM a = StatistiqueProfesseurCourante();
-      r[{a.Professeur, a.MetaMatiere, a.Niveau}] = {a.SommeMoyennes, a.SommeEcartsDessus, a.SommeEcartsDessous,
-                                                    a.SommeCoefficients};
-      return false;
-    });
-    return r;
-  };
   struct TCas {
     const char* quoi;
     uint32_t famille, professeur;  // of the assignment's other service (its main one)
@@ -691,24 +714,90 @@ TEST_F(Notes, DeletingTheFirstServiceOfASharedAssignmentLeavesTheRecordsAsARebui
     Noter(partage, {Sur20(12), Sur20(16)});
     ASSERT_TRUE(SupprimerServiceDeNumero(Numero(premier))) << c.quoi;
     ASSERT_TRUE(TableDevoir().Existe(partage)) << c.quoi;
-    const auto apres = releve();
-    ReconstruireStatistiques();
-    const auto reconstruit = releve();
-    for (const auto& [triple, sommes] : reconstruit) {
-      const auto it = apres.find(triple);
-      EXPECT_TRUE(it != apres.end() && it->second == sommes)
-          << c.quoi << ": teacher " << std::get<0>(triple) << ", family " << std::get<1>(triple);
-    }
-    for (const auto& [triple, sommes] : apres) {
-      if (!reconstruit.count(triple)) {
-        EXPECT_EQ(sommes, TSommes{}) << c.quoi << ": teacher " << std::get<0>(triple) << ", family "
-                                     << std::get<1>(triple);
-      }
-    }
+    ComparerAvecReconstruction(c.quoi);
     // The contribution is counted once, in its main service's record.
     TTableDomaine::TPosition position(TableRelationProfMetaMatiere());
     ASSERT_TRUE(PositionnerStatistiqueProfesseur(c.professeur, c.famille, niveau)) << c.quoi;
     EXPECT_EQ(StatistiqueProfesseurCourante().SommeMoyennes, Somme(14)) << c.quoi;
+    // The next case starts from records that hold nothing.
+    TableDevoir().SurReference(partage, SupprimerDevoirEtNotes);
+    ASSERT_FALSE(TableDevoir().Existe(partage)) << c.quoi;
+  }
+}
+
+// The paths that change which service comes first for an assignment without deleting it or its
+// service: the relation deleted by request, a relation's service changed by request (the first
+// moved away, a service put before the first, a change that keeps the first), the assignments
+// moved to a co-teacher's sub-service. After each, the records are those a rebuild makes.
+TEST_F(Notes, ChangingAnAssignmentsFirstServiceLeavesTheRecordsAsARebuildWould) {
+  const uint32_t autre = CreerP("DURAND"), troisieme = CreerP("PETIT");
+  // A second class of the level, with a student graded fourth.
+  const uint32_t autreClasse = CreerC("6B", niveau);
+  const uint32_t eleveB = CreerE("DUVAL");
+  ASSERT_TRUE(AffecterEleveAClasse(eleveB, autreClasse, JourScolaire(9, 2), FIN_DES_TEMPS));
+  eleves.push_back(eleveB);
+  uint32_t rang = 0;
+  // A service of a new subject of the fixture's family, taught by `p` to `c`, co-taught or not.
+  const auto nouveauService = [&](uint32_t p, uint32_t c, uint8_t coEnseigne = 0) {
+    const std::string code = "C" + std::to_string(++rang);
+    EXPECT_TRUE(CreerMatiere(code, code, famille, false, 0)) << code;
+    TArticleService m = essai::ModeleService(TableMatiere().NumeroCourant(), p, c, 0);
+    m.CoEnseigne = coEnseigne;
+    return CreerService(m, {}, false) ? TableService().NumeroCourant() : 0u;
+  };
+  const auto identRelation = [](uint32_t d, uint32_t s) {
+    TTableDomaine::TPosition position(TableRelationDevoirService());
+    return RechercherRelationDevoirService(d, s) ? TableRelationDevoirService().IdentCourant() : 0u;
+  };
+  const auto identService = [](uint32_t s) {
+    std::vector<uint8_t> v(4);
+    octets_le::EcrireU32(v.data(), TableService().DonnerIdent(s));
+    return v;
+  };
+  // Services in record order: `avant` before the first, `premier` (prof's, co-taught), `second`
+  // (autre's, of the second class), `apres`.
+  const uint32_t avant = nouveauService(troisieme, classe), premier = nouveauService(prof, classe, 1),
+                 second = nouveauService(autre, autreClasse), apres = nouveauService(troisieme, classe);
+  ASSERT_TRUE(avant != 0 && avant < premier && premier < second && second < apres);
+  TArticleService p{};
+  ASSERT_TRUE(LireService(premier, p));
+  ASSERT_TRUE(CreerSousMatiere(p.Matiere, "ORAL"));
+  const uint32_t oral = TableSousMatiere().NumeroCourant();
+  struct TCas {
+    const char* quoi;
+    std::function<void(uint32_t devoir)> chemin;
+    uint32_t compteApres;  // the teacher whose record counts the assignment after the path
+    uint32_t moyenne;      // its average then
+  };
+  const TCas cas[] = {
+      // The first class's grades go with the relation: the second class's grade is the average.
+      {"0x0300 on the first relation",
+       [&](uint32_t d) { EXPECT_EQ(Requete(0x80350300, identRelation(d, premier), {}), 1); }, autre, 16},
+      {"0x0203 moves the first relation after the second",
+       [&](uint32_t d) { EXPECT_EQ(Requete(0x80350203, identRelation(d, premier), identService(apres)), 1); }, autre,
+       13},
+      {"0x0203 puts a service before the first",
+       [&](uint32_t d) { EXPECT_EQ(Requete(0x80350203, identRelation(d, second), identService(avant)), 1); },
+       troisieme, 13},
+      {"0x0203 keeps the first",
+       [&](uint32_t d) { EXPECT_EQ(Requete(0x80350203, identRelation(d, second), identService(apres)), 1); }, prof,
+       13},
+      // The sub-service comes after `second`, which becomes the first (last case: `premier` keeps it).
+      {"the assignments moved to a co-teacher's sub-service",
+       [&](uint32_t) { EXPECT_TRUE(CreerSousService(premier, oral, 256, false, troisieme, false, true)); }, autre, 13},
+  };
+  for (const TCas& c : cas) {
+    TDescriptionDevoir d;
+    d.Service = second;
+    d.Date = JourScolaire(10, 1);
+    ASSERT_TRUE(CreerDevoirAvecServices(d, {{premier, 1, 0}, {second, 1, 0}})) << c.quoi;
+    const uint32_t partage = TableDevoir().NumeroCourant();
+    Noter(partage, {Sur20(12), Sur20(12), Sur20(12), Sur20(16)});
+    ASSERT_EQ(DonnerPremierServiceDuDevoir(partage), premier) << c.quoi;
+    c.chemin(partage);
+    ASSERT_TRUE(TableDevoir().Existe(partage)) << c.quoi;
+    ComparerAvecReconstruction(c.quoi);
+    EXPECT_EQ(Statistique(c.compteApres).SommeMoyennes, Somme(c.moyenne)) << c.quoi;
     // The next case starts from records that hold nothing.
     TableDevoir().SurReference(partage, SupprimerDevoirEtNotes);
     ASSERT_FALSE(TableDevoir().Existe(partage)) << c.quoi;
