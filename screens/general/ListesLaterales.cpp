@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "screens/general/EcnPeriode.h"
 #include "screens/general/KorColon.h"
 #include "screens/general/KorListeClasses.h"
 #include "screens/general/RegistresFiches.h"
@@ -209,7 +208,6 @@ void DisposerTitreListeLaterale(TFicheListeLaterale& f, bool periodeSuitLibelle)
 
 void DisposerListeLaterale(TFicheListeLaterale& f, uint8_t genreListe, int32_t largeurMaximum) {
   AppliquerPolicesListeLaterale(f, genreListe);
-  if (f.PeriodeAccrochee) PositionnerPanneauPeriode(false);
   f.LargeurMaximum = largeurMaximum;
   f.OrdreAccroche = false;
   DisposerTitreListeLaterale(f, false);
