@@ -103,7 +103,10 @@ void TFicheChoixDate::Bouton1Click() {
 }
 
 TPoint PositionDansFenetrePrincipale(TPoint point, int32_t largeur, int32_t hauteur, const TRect& principale) {
-  return {std::min(point.X, principale.Right - largeur), std::min(point.Y, principale.Bottom - hauteur)};
+  // The right and bottom edges first, then the left and top ones: a window larger than the main
+  // window keeps its caption inside it.
+  return {std::max(principale.Left, std::min(point.X, principale.Right - largeur)),
+          std::max(principale.Top, std::min(point.Y, principale.Bottom - hauteur))};
 }
 
 TRect TFicheChoixDate::PlaceFenetre() const {

@@ -5,8 +5,8 @@
 // - The chosen date: the calendar's day on OK, 0 for no date, 1.0 (the day after the date
 //   origin) for immediately; the caller's date changes only when the window was validated.
 // - Placed at a point, the window stays inside the main window (never lower than its bottom less
-//   the window's height, nor further right than its right edge less the window's width); the
-//   point (0, 0) centres it on the screen.
+//   the window's height, nor further right than its right edge less the window's width, nor
+//   above its top or left of its left edge); the point (0, 0) centres it on the screen.
 // - One window at a time: each call frees the previous call's window (kept in the
 //   deferred-release list since it closed) before creating its own.
 // Texts given are Windows-1252 (the translations'). Main thread only.
@@ -51,8 +51,8 @@ class TFicheChoixDate : public TForm {
 
 extern TFicheChoixDate* FicheChoixDate;
 
-// The top-left corner of a window of that size asked at `point`, kept inside `principale` (right
-// and bottom edges; the point itself is not moved further left or up).
+// The top-left corner of a window of that size asked at `point`, kept inside `principale` on its
+// four sides; where the window is larger than `principale`, its left and top edges win.
 TPoint PositionDansFenetrePrincipale(TPoint point, int32_t largeur, int32_t hauteur, const TRect& principale);
 
 // True when validated; `date` then receives the chosen date. Bounds are ignored when not above 0.

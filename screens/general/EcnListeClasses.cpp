@@ -435,7 +435,6 @@ void DisposerListeClasses() {
   if (GenreListeAnnexe != 3 || FicheListeClasses == nullptr) return;
   TFicheListeClasses& f = *FicheListeClasses;
   DimensionnerColonnesClasses();
-  if (f.PeriodeAccrochee) PositionnerPanneauPeriode(false);
   f.LargeurMaximum = EtatHoteListeClasses().LargeurAutorisee;
   f.OrdreAccroche = EtatHoteListeClasses().Pages.OrdreMatiereAccroche;
   DisposerTitreListeLaterale(f, OngletCourant == 1 && !EstModeProfesseurSansFiche() && PanneauPeriodeAffiche);

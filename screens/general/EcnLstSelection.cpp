@@ -148,7 +148,8 @@ TFicheListeSelection::TFicheListeSelection(TComponent* AOwner) : TForm(AOwner) {
 
 void TFicheListeSelection::Dimensionner(TPoint Point, const std::string& Commentaire) {
   TLumStringList& l = Liste();
-  TMesuresListeSelection m;
+  TMesuresListeSelection& m = mesures_;
+  m = {};
   m.NombreLignes = NombreLignes;
   m.AvecCreation = (l.LumOptions() & AvecCreation) != 0;
   m.HauteurLigne = l.DefaultRowHeight();
@@ -160,16 +161,8 @@ void TFicheListeSelection::Dimensionner(TPoint Point, const std::string& Comment
   m.HauteurBoutons = PanelBouton->Height();
   m.HauteurCoches = PanelBtnCoche->Height();
   MemoCommentaire->SetVisible(!Commentaire.empty());
-  if (!Commentaire.empty()) {
-    MemoCommentaire->SetText(" " + Commentaire);
-    // The memo wraps at the window's width: that width first, then as high as the rows it shows.
-    Placer(Bounds(Left(), Top(), DimensionnerListeSelection(m).Largeur, Height()));
-    ReplacerControles(*this);
-    m.HauteurCommentaire = MemoCommentaire->Height();
-  } else {
-    MemoCommentaire->SetText("");
-  }
-  const TDimensionsListeSelection d = DimensionnerListeSelection(m);
+  MemoCommentaire->SetText(Commentaire.empty() ? std::string() : " " + Commentaire);
+  const TDimensionsListeSelection d = MesurerCommentaire();
   l.ViderSelection();
   l.SetFixedRows(0);
   l.SetRowCount(d.LignesGrille);
@@ -184,13 +177,28 @@ void TFicheListeSelection::Dimensionner(TPoint Point, const std::string& Comment
   if (Mode == 1) ActualiserBoutonValiderCoches();
 }
 
+TDimensionsListeSelection TFicheListeSelection::MesurerCommentaire() {
+  mesures_.HauteurCommentaire = 0;
+  TDimensionsListeSelection d = DimensionnerListeSelection(mesures_);
+  if (!MemoCommentaire->Visible()) return d;
+  // The memo wraps at the window's width: that width first, then as high as the rows it shows.
+  Placer(Bounds(Left(), Top(), d.Largeur, Height()));
+  ReplacerControles(*this);
+  mesures_.HauteurCommentaire = MemoCommentaire->Height();
+  return DimensionnerListeSelection(mesures_);
+}
+
 void TFicheListeSelection::Placer(const TRect& bornes) {
   BornesFenetre = bornes;
   ReplacerControle(*this, *this);
 }
 
 void TFicheListeSelection::ElargirAuxColonnes() {
-  Placer(Bounds(Left(), Top(), Liste().CalculerLargeurTotale() + 6, Height()));
+  mesures_.LargeurColonnes = Liste().CalculerLargeurTotale();
+  // At its new width the comment may take more or fewer rows: the window's height follows, the
+  // list keeping its own.
+  const TDimensionsListeSelection d = MesurerCommentaire();
+  Placer(Bounds(Left(), Top(), d.Largeur, d.Hauteur));
 }
 
 void TFicheListeSelection::FormShow(TComponent*) {

@@ -79,7 +79,7 @@ class TFicheListeSelection : public TForm {
   // Lays the window out again for its current rows (also while it shows).
   void Dimensionner(TPoint Point, const std::string& Commentaire);
   // The window, where it stands, as wide as its list's columns (after the rows of an edited list
-  // changed).
+  // changed), and as high as the comment then needs; the list keeps its height.
   void ElargirAuxColonnes();
   // The window's bounds, as the layout last set them (its placer's answer).
   TRect PlaceFenetre() const { return BornesFenetre; }
@@ -124,7 +124,11 @@ class TFicheListeSelection : public TForm {
  private:
   // Lays the window at `bornes`.
   void Placer(const TRect& bornes);
+  // The window's size for `mesures_` with the comment measured at the window's width (the window
+  // is first laid out at that width, where it stands).
+  TDimensionsListeSelection MesurerCommentaire();
   TRect BornesFenetre{0, 0, 200, 300};
+  TMesuresListeSelection mesures_;   // what the last layout measured
 };
 
 // The window of the running (or last) call.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "screens/general/EcnPeriode.h"
 #include "screens/general/KorColon.h"
 #include "screens/general/KorListeClasses.h"
 #include "screens/general/RegistresFiches.h"
@@ -30,7 +29,10 @@ TDescriptionFiche DescriptionListeLaterale(const std::string& s, const std::stri
       // period panel at 110 (`DisposerListeLaterale`).
       {"Label" + s, "TLabel", "TitreListe" + s, EmpilerLigne(2, 3).Taille(LargeurCaseLibelleListeLaterale, 0),
        {"", libelle}, TPoliceFiche(0, fsBold, ""), clNone, 0, {{"Transparent", "True"}}},
-      {"PanelPeriode", "TPanel", "TitreListe" + s, EmpilerLigne(5).Taille(40, 20), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+      // The menus window docks the period selector over the side area, never here: the panel
+      // takes the title's colour, so that empty it leaves no hole in the band.
+      {"PanelPeriode", "TPanel", "TitreListe" + s, EmpilerLigne(5).Taille(40, 20), {}, {}, clNone, 0,
+       {{"BevelOuter", "bvNone"}, {"ParentColor", "True"}}},
       // The window stands in the side area's allowance and keeps its list's extent: as wide as
       // the list's columns, at most the allowance.
       {"PanelFenetre" + s, "TPanel", "", Calculer("PlacerFenetre", 5, 30, 210, 360).ReduireAuContenu(), {}, {}, clNone, 0,
@@ -209,7 +211,6 @@ void DisposerTitreListeLaterale(TFicheListeLaterale& f, bool periodeSuitLibelle)
 
 void DisposerListeLaterale(TFicheListeLaterale& f, uint8_t genreListe, int32_t largeurMaximum) {
   AppliquerPolicesListeLaterale(f, genreListe);
-  if (f.PeriodeAccrochee) PositionnerPanneauPeriode(false);
   f.LargeurMaximum = largeurMaximum;
   f.OrdreAccroche = false;
   DisposerTitreListeLaterale(f, false);

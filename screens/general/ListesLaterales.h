@@ -51,7 +51,6 @@ class TFicheListeLaterale : public TForm {
   TPanel* PanelPeriode;
   TPanel* TitreSelectionListe;
   TLumSortedStringList* ListeTriee;
-  bool PeriodeAccrochee = false;   // the period panel is docked in `PanelPeriode`
   bool PeriodeSuitLibelle = false;  // the period panel follows the title's text (`DisposerTitreListeLaterale`)
   // What the computed places read: the widest the list may be (below 0 until the side area lays
   // the window out) and the ordered-subject panel docked under it.

@@ -175,47 +175,43 @@ void TEcranMaj::FormShow(TComponent*) {
 }
 
 void TEcranMaj::Disposer() {
+  // Each state says what it shows, so that a line an earlier state hid in this window shows
+  // again: the date's line but when nothing is offered; the alert box and the menu hint but
+  // beside the equal build; the hint only while searching and at start-up; the link only beside
+  // an offer whose improvements page the settings name.
+  const bool offre = Etat == TEtatMaj::TrouveAuDemarrage || Etat == TEtatMaj::TrouveSurDemande;
+  const bool egale = offre && (ModeOffre & KOffreEgale) != 0;
+  LabelDateMaj->SetVisible(Etat != TEtatMaj::RienAProposer);
+  CBAlerteMaj->SetVisible(!egale);
+  LabelIndicationMenuAssistance->SetVisible(!egale && (Etat == TEtatMaj::Recherche || Etat == TEtatMaj::TrouveAuDemarrage));
+  LienHypertexte->SetVisible(offre && !egale && !site_.empty() &&
+                             !AdresseAmeliorations(site_, DossierProduit, Langue, Analyse.Meilleure).empty());
+  // Annuler stays in every state, so that a stalled listing can be stopped; Installer only
+  // beside an offer.
+  BtnAnnuler->SetVisible(true);
+  BtnInstaller->SetVisible(offre);
+  BtnInstaller->SetEnabled(offre);
   switch (Etat) {
     case TEtatMaj::Recherche:
       LabelVersionDisponible->SetCaption(
           TexteMaj("WinMajFtpRecherchePresenceFtp", "Recherche d'une mise \xC3\xA0 jour en cours..."));
       LabelDateMaj->SetCaption("");
-      // Annuler stays, so that a stalled listing can be stopped.
-      BtnInstaller->SetVisible(false);
-      BtnAnnuler->SetVisible(true);
       break;
     case TEtatMaj::TrouveAuDemarrage:
     case TEtatMaj::TrouveSurDemande:
-      LienHypertexte->SetVisible(!site_.empty() && !AdresseAmeliorations(site_, DossierProduit, Langue, Analyse.Meilleure).empty());
-      if (ModeOffre & KOffreEgale) {
-        LabelIndicationMenuAssistance->SetVisible(false);
-        CBAlerteMaj->SetVisible(false);
-        LienHypertexte->SetVisible(false);
-        SetHeight(120);
-      }
+      if (egale) SetHeight(120);
       LabelVersionDisponible->SetCaption(TexteMaj("FicMajFtpMiseAJaourDisponible", "Mise \xC3\xA0 jour disponible : ") +
                                          FormaterNumeroVersion(Analyse.Meilleure));
       LabelDateMaj->SetCaption(TexteMaj("WinMajFtpUnenouvellemise\xC3\xA0jourestdisponible",
                                         "Une nouvelle mise \xC3\xA0 jour est disponible depuis le ") +
                                Analyse.DateTexte + TexteMaj("WinMajFtpSurLeSite", " sur le site."));
-      if (Etat == TEtatMaj::TrouveSurDemande) {
-        LabelIndicationMenuAssistance->SetVisible(false);
-        SetHeight(187);
-      }
-      BtnInstaller->SetVisible(true);
-      BtnInstaller->SetEnabled(true);
-      BtnAnnuler->SetVisible(true);
+      if (Etat == TEtatMaj::TrouveSurDemande) SetHeight(187);
       break;
     case TEtatMaj::RienAProposer: {
-      BtnInstaller->SetEnabled(false);
       const std::string version = TexteBaseVersEcran(DonnerTitreVersion(4, false, true));
       LabelVersionDisponible->SetCaption(FormaterTexte(
           TexteMaj("WinMajFtpVousEtesD\xC3\xA9jaEnPossession", "Vous avez d\xC3\xA9j\xC3\xA0 la derni\xC3\xA8re version (%s)."),
           {version}));
-      LabelDateMaj->SetVisible(false);
-      LienHypertexte->SetVisible(false);
-      LabelIndicationMenuAssistance->SetVisible(false);
-      BtnAnnuler->SetVisible(true);
       break;
     }
   }

@@ -4,7 +4,8 @@
 //   transport's waiting hook pumps the messages, and Annuler cancels the transfer;
 // - state 1 (found at start-up, height 240) and 2 (found on request, 187; 120 when the equal
 //   build is offered): the version and its date, the improvements link, Installer / Annuler;
-// - state 3 (nothing newer, on request only, height 126): the current version, Installer disabled.
+// - state 3 (nothing newer, on request only, height 126): the current version, no Installer.
+// Each state sets what it shows and hides, whatever a state shown before in the window hid.
 // The log goes to `DisplayMemo` (at most 201 lines); the check box switches the start-up check.
 // The improvements link shows only when the update settings name a web host ("SiteAmeliorations",
 // http or https); the page is opened by "xdg-open" from an argument list, never through a shell.

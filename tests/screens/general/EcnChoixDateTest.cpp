@@ -88,13 +88,14 @@ TEST_F(ChoixDate, TheLayouts) {
 }
 
 // (0, 0) centres the window on the screen; a point near the bottom-right corner keeps it inside
-// the main window; another point places it there.
+// the main window, and so does a point left of and above it; another point places it there.
 TEST_F(ChoixDate, ThePlaceOfTheWindow) {
   const struct {
     TPoint point;
     bool centre;
     TPoint attendu;
-  } cas[] = {{{0, 0}, true, {}}, {{1200, 1000}, false, {-1, -1}}, {{300, 200}, false, {300, 200}}};
+  } cas[] = {{{0, 0}, true, {}}, {{1200, 1000}, false, {-1, -1}}, {{300, 200}, false, {300, 200}},
+             {{20, 30}, false, {100, 100}}, {{40, 400}, false, {100, 400}}};
   for (const auto& c : cas) {
     s.script("place", [&c](TSessionHeadless& x) {
       TFicheChoixDate& f = Fiche(x);
@@ -114,6 +115,24 @@ TEST_F(ChoixDate, ThePlaceOfTheWindow) {
     ChoisirDate("", c.point, date, 0, 0, 1);
   }
   EXPECT_EQ(s.pendingScripts(), 0u);
+}
+
+// The corner is kept inside the main window on all four sides; a window larger than the main
+// window keeps its top-left corner there, where its caption is.
+TEST(PlaceChoixDate, TheCornerStaysInsideTheMainWindowOnEachSide) {
+  const TRect principale{100, 100, 900, 700};
+  const struct {
+    TPoint point;
+    int32_t largeur, hauteur;
+    TPoint attendu;
+  } cas[] = {{{300, 200}, 211, 280, {300, 200}}, {{850, 650}, 211, 280, {689, 420}},
+             {{20, 30}, 211, 280, {100, 100}},   {{-500, 300}, 211, 280, {100, 300}},
+             {{500, -40}, 211, 280, {500, 100}}, {{300, 200}, 1000, 800, {100, 100}}};
+  for (const auto& c : cas) {
+    const TPoint p = PositionDansFenetrePrincipale(c.point, c.largeur, c.hauteur, principale);
+    EXPECT_EQ(p.X, c.attendu.X) << c.point.X << "," << c.point.Y;
+    EXPECT_EQ(p.Y, c.attendu.Y) << c.point.X << "," << c.point.Y;
+  }
 }
 
 // A date outside the bounds shows the lower bound, and OK hands it back.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -11,6 +12,7 @@
 #include "domain/grades/KorRelationNiveauPeriode.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorNiveau.h"
+#include "screens/InitialisationEcrans.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/general/SelectionDeTest.h"
 #include "ui/ReferencesImages.h"
@@ -259,6 +261,78 @@ TEST_F(ListeCoches, PlainListKeysAndSelection) {
   EXPECT_EQ(ChoisirDansListeSelection({0, 0}, "Choix", "", remplir), 1);
   EXPECT_EQ(lignes, (std::vector<int32_t>{4, 4, 1, 1}));
   EXPECT_EQ(s.pendingScripts(), 0u);
+}
+
+// The window with a comment, as the screens' start-up registers it.
+class ListeSelectionCommentee : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InitialiserComposantsUI();
+    InitialiserEcrans();
+  }
+  void TearDown() override {
+    LibererFichesALiberer();
+    TerminerEcrans();
+    FinaliserComposantsUI();
+  }
+  struct TDisposition {
+    int32_t largeur = 0, hauteur = 0, hautMemo = 0, hauteurMemo = 0, lignesMemo = 0, hautListe = 0, hauteurListe = 0;
+  };
+  // Opens the window over one column `largeur` wide with the comment; `changer` runs in it
+  // before its layout is read and its picture taken (`image`).
+  TDisposition Ouvrir(int32_t largeur, const std::function<void(TFicheListeSelection&)>& changer, const std::string& image) {
+    TDisposition d;
+    s.script("disposition", [&](TSessionHeadless& x) {
+      TFicheListeSelection& f = x.find<TFicheListeSelection>("FicheListeSelection");
+      if (changer) changer(f);
+      x.processMessages();
+      d = {f.Width(), f.Height(), f.MemoCommentaire->Top(), f.MemoCommentaire->Height(),
+           static_cast<int32_t>(f.MemoCommentaire->LignesAffichees().size()), f.ListeSelection->Top(),
+           f.ListeSelection->Height()};
+      x.snapshot(f, essai::CheminEssai(image + ".png"));
+      x.click("BtnAnnuler");
+    });
+    auto remplir = [largeur] {
+      TFicheListeSelection& f = *FicheListeSelection;
+      f.Liste().SetLumOptions(0);
+      f.Liste().AjouterColonne("Libelle", largeur, nullptr, nullptr, nullptr, nullptr, "");
+      f.NombreLignes = 6;
+    };
+    EXPECT_EQ(ChoisirDansListeSelection({100, 100}, "Acteurs", Commentaire, remplir, {}, {}, poDesigned), 2);
+    EXPECT_EQ(s.pendingScripts(), 0u);
+    return d;
+  }
+  const std::string Commentaire =
+      "Choisissez la personne qui a signal\xC3\xA9 l'incident, puis validez : elle sera reprise dans chaque "
+      "dossier cr\xC3\xA9\xC3\xA9 ensuite.";
+  TSessionHeadless s;
+};
+
+// A window whose columns change while it shows takes their width and the height its comment
+// then needs, as a window opened at that width: widened, the comment takes fewer rows and leaves
+// no gap; narrowed, it takes more and none is cut. The list keeps its height in both.
+TEST_F(ListeSelectionCommentee, TheHeightFollowsTheCommentAtTheNewWidth) {
+  const struct {
+    int32_t avant, apres;
+    const char* nom;
+  } cas[] = {{170, 420, "elargie"}, {420, 170, "retrecie"}};
+  for (const auto& c : cas) {
+    const TDisposition attendue = Ouvrir(c.apres, nullptr, std::string("liste_commentee_") + c.nom + "_ouverte");
+    const TDisposition vue = Ouvrir(
+        c.avant,
+        [&c](TFicheListeSelection& f) {
+          f.Liste().DefinirLargeurColonneParNom("Libelle", c.apres);
+          f.ElargirAuxColonnes();
+        },
+        std::string("liste_commentee_") + c.nom);
+    EXPECT_NE(attendue.lignesMemo, Ouvrir(c.avant, nullptr, "liste_commentee_avant").lignesMemo) << c.nom;
+    EXPECT_EQ(vue.largeur, attendue.largeur) << c.nom;
+    EXPECT_EQ(vue.lignesMemo, attendue.lignesMemo) << c.nom;
+    EXPECT_EQ(vue.hauteurMemo, attendue.hauteurMemo) << c.nom;
+    EXPECT_EQ(vue.hautListe, attendue.hautListe) << c.nom;
+    EXPECT_EQ(vue.hauteurListe, attendue.hauteurListe) << c.nom;
+    EXPECT_EQ(vue.hauteur, attendue.hauteur) << c.nom;
+  }
 }
 
 }  // namespace

@@ -111,6 +111,52 @@ TEST_F(EcranMaj, TheLatestBuildShowsStateThreeOnRequestAndNothingAtStartUp) {
   ModifierMiseAJourAutomatique(true);
 }
 
+// One window through the states in turn: each shows its own lines whatever an earlier state
+// hid (nothing offered hides the date's line and the hint; the equal build the alert box, the
+// link and the hint), and every line shown stands inside the window.
+TEST_F(EcranMaj, EachStateShowsItsLinesAgainAfterAnotherHidThem) {
+  TSessionHeadless s;
+  TEcranMaj ecran(&Application(), Registre, Dossier / "prog", "korvale-server", &Navigateur);
+  const struct {
+    const char* archive;
+    bool auDemarrage;
+    uint8_t offre;
+    TEtatMaj etat;
+    bool date, alerte, lien, indication, installer;
+  } cas[] = {
+      {"KORfr1000110.zip", false, KOffreNouvelle, TEtatMaj::RienAProposer, false, true, false, false, false},
+      {"KORfr1000111.zip", true, KOffreNouvelle, TEtatMaj::TrouveAuDemarrage, true, true, true, true, true},
+      {"KORfr1000110.zip", true, KOffreNouvelle | KOffreEgale, TEtatMaj::TrouveAuDemarrage, true, false, false, false, true},
+      {"KORfr1000111.zip", true, KOffreNouvelle, TEtatMaj::TrouveAuDemarrage, true, true, true, true, true},
+      {"KORfr1000111.zip", false, KOffreNouvelle, TEtatMaj::TrouveSurDemande, true, true, true, false, true},
+  };
+  int32_t rang = 0;
+  for (const auto& c : cas) {
+    const std::string nom = "cas " + std::to_string(++rang);
+    Publier(c.archive);
+    s.script(nom, [&](TSessionHeadless& x) {
+      EXPECT_EQ(ecran.Etat, c.etat) << nom;
+      const std::pair<TControl*, bool> lignes[] = {{ecran.LabelDateMaj, c.date},
+                                                   {ecran.CBAlerteMaj, c.alerte},
+                                                   {ecran.LienHypertexte, c.lien},
+                                                   {ecran.LabelIndicationMenuAssistance, c.indication},
+                                                   {ecran.BtnInstaller, c.installer}};
+      for (const auto& [controle, visible] : lignes) {
+        EXPECT_EQ(controle->Visible(), visible) << nom << " " << controle->Name();
+        if (visible) {
+          EXPECT_LE(controle->Top() + controle->Height(), ecran.ClientHeight()) << nom << " " << controle->Name();
+        }
+      }
+      x.snapshot(ecran, essai::CheminEssai("ecran_maj_etats_" + std::to_string(rang) + ".png"));
+      x.click("BtnAnnuler");
+    });
+    TArgumentsMiseAJour a = Args(c.auDemarrage);
+    a.ModeOffre = c.offre;
+    ecran.Verifier(a);
+    EXPECT_EQ(s.pendingScripts(), 0u) << nom;
+  }
+}
+
 TEST_F(EcranMaj, CancelStopsAStalledListing) {
   TSessionHeadless s;
   // A server that takes the connection and never greets.
