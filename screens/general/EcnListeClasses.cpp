@@ -305,6 +305,7 @@ void RemplirListeClasses() {
     if (AvecClesDeTriClasses(contexte)) RemplirClesDeTriClasses(TableTriClasses);
     FicheListeClasses->Gestion().CompterLignes();
     ActualiserLignesTexte(FicheListeClasses->Liste(), FicheListeClasses->Gestion());
+    AjusterColonnesListeLaterale(*FicheListeClasses);
   }
   LireSelectionListeClasses();
 }
@@ -429,6 +430,7 @@ void DimensionnerColonnesClasses() {
   }
   l.SetDefaultRowHeight(HauteurLigneListeClasses(hauteur));
   l.SetVisible(visible);
+  AjusterColonnesListeLaterale(*FicheListeClasses);
 }
 
 void DisposerListeClasses() {

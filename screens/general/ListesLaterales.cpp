@@ -202,6 +202,11 @@ void AppliquerPolicesListeLaterale(TFicheListeLaterale& f, uint8_t genreListe) {
     if (RechercherColonneListe(genreListe, nom))
       l.DefinirLargeurColonneParNom(nom, ColonneListeCourante().Largeurs[std::clamp<int32_t>(ClasseLargeurFenetre, 1, 10) - 1]);
   }
+  AjusterColonnesListeLaterale(f);
+}
+
+void AjusterColonnesListeLaterale(TFicheListeLaterale& f) {
+  if (f.Liste().ElargirColonnesAuContenu() && f.LargeurMaximum >= 0) ReplacerControles(f);
 }
 
 void DisposerTitreListeLaterale(TFicheListeLaterale& f, bool periodeSuitLibelle) {

@@ -97,8 +97,12 @@ void AfficherTitreListeLaterale(TFicheListeLaterale& fiche, const std::string& p
                                 int32_t lignes, int32_t total, const std::string& separateur);
 
 // The list's font and row height for the size classes, each shown column's width saved for list
-// kind `genreListe` and the width class.
+// kind `genreListe` and the width class, each widened to its contents where they need more.
 void AppliquerPolicesListeLaterale(TFicheListeLaterale& fiche, uint8_t genreListe);
+// Each shown column narrower than its title or one of its cells' texts widened to them (after a
+// fill, a change of font or of columns); a window the side area lays out follows its list's new
+// width within the allowance, the list's scroll bar reaching what the allowance cannot show.
+void AjusterColonnesListeLaterale(TFicheListeLaterale& fiche);
 // The title label's cell where the period panel does not follow it: the panel stands at 110.
 inline constexpr int32_t LargeurCaseLibelleListeLaterale = 103;
 // The period panel follows the title's label (5 pixels after its text) or stands at its fixed

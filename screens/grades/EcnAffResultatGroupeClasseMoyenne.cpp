@@ -21,6 +21,7 @@
 #include "screens/grades/KorAffService.h"
 #include "toolkit/ui/Combos.h"
 #include "toolkit/ui/Dialogs.h"
+#include "toolkit/ui/Images.h"
 #include "toolkit/ui/Menus.h"
 #include "ui/controls/ConstantesBC.h"
 #include "ui/controls/LumSpeedButton.h"
@@ -71,17 +72,6 @@ TDescriptionFiche DescriptionResultatGrilleConstruite() {
        {{"BevelOuter", "bvNone"}}},
       {"PanelTitre", "TPanel", "PanelAffichageResultatGroupeClasseMoyenne", Aligner(alTop, 26), {}, {0, fsBold}, clNone,
        0, {{"BevelOuter", "bvNone"}, {"Alignment", "taLeftJustify"}}},
-      {"CmdOptionSousService", "TLumSpeedButton", "PanelTitre", Aligner(alRight, 26), {"", "S"}, {}, clNone, 0,
-       {{"Flat", "True"}, {"ShowHint", "True"}}, {{"OnClick", "CmdOptionSousServiceClick"}}},
-      {"BtnParam", "TLumSpeedButton", "PanelTitre", Aligner(alRight, 26), {"", "..."}, {}, clNone, 0,
-       {{"Flat", "True"}, {"ShowHint", "True"},
-        {"Hint", DialogsTexte("EcnAffResultatGroupeClasseMoyenneParametres", "Param\xC3\xA8tres de l'affichage")}},
-       {{"OnClick", "BtnParamClick"}}},
-      {"BtnDeploiement", "TLumSpeedButton", "PanelTitre", Aligner(alRight, 26), {}, {}, clNone, 0,
-       {{"Flat", "True"}, {"ShowHint", "True"}, {"Visible", "False"}}, {{"OnClick", "BtnDeploiementClick"}}},
-      {"PanelMessageJeuNonStandard", "TPanel", "PanelTitre", Aligner(alRight, 250),
-       {"EcnAffResultatGroupeClasseMoyenneJeuNonStandard", "* : jeu de coefficients propre \xC3\xA0 l'\xC3\xA9l\xC3\xA8ve"},
-       {0, 0}, clNone, 0, {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
       {"PanelGrilleNote", "TPanel", "PanelAffichageResultatGroupeClasseMoyenne", Aligner(alClient), {}, {}, clNone, 0,
        {{"BevelOuter", "bvNone"}}},
       // The students list at its content's size, the title combo in its name column's title, the
@@ -124,6 +114,23 @@ TDescriptionFiche DescriptionResultatGrilleConstruite() {
        clNone, 5, {}, {{"OnClick", "CheckBoxArrondiClick"}}},
       {"CheckBoxArrondiDixiemeProche", "TCheckBox", "GroupBoxArrondi", EmpilerLigne(3, 16).Taille(54, 20).EcartApres(8),
        {"", "1/10"}, {}, clNone, 6, {}, {{"OnClick", "CheckBoxArrondiClick"}}},
+      // The title's buttons and message end where the students list ends (at the strip's edge
+      // at the most, after the title's text at the least), so they read as the grid's own rather
+      // than as a text cut by the display area's far edge (`PlacerBoutonsTitre`, once the list
+      // has its width).
+      {"PanelBoutonsTitre", "TPanel", "PanelTitre", Calculer("PlacerBoutonsTitre", 0, 0, 0, 26), {}, {}, clNone, 0,
+       {{"BevelOuter", "bvNone"}, {"ParentColor", "True"}}},
+      {"CmdOptionSousService", "TLumSpeedButton", "PanelBoutonsTitre", Aligner(alRight, 26), {"", "S"}, {}, clNone, 0,
+       {{"Flat", "True"}, {"ShowHint", "True"}}, {{"OnClick", "CmdOptionSousServiceClick"}}},
+      {"BtnParam", "TLumSpeedButton", "PanelBoutonsTitre", Aligner(alRight, 26), {"", "..."}, {}, clNone, 0,
+       {{"Flat", "True"}, {"ShowHint", "True"},
+        {"Hint", DialogsTexte("EcnAffResultatGroupeClasseMoyenneParametres", "Param\xC3\xA8tres de l'affichage")}},
+       {{"OnClick", "BtnParamClick"}}},
+      {"BtnDeploiement", "TLumSpeedButton", "PanelBoutonsTitre", Aligner(alRight, 26), {}, {}, clNone, 0,
+       {{"Flat", "True"}, {"ShowHint", "True"}, {"Visible", "False"}}, {{"OnClick", "BtnDeploiementClick"}}},
+      {"PanelMessageJeuNonStandard", "TPanel", "PanelBoutonsTitre", Aligner(alRight, 250),
+       {"EcnAffResultatGroupeClasseMoyenneJeuNonStandard", "* : jeu de coefficients propre \xC3\xA0 l'\xC3\xA9l\xC3\xA8ve"},
+       {0, 0}, clNone, 0, {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
       {"MenuParametres", "TPopupMenu", ""},
   };
   struct TElementParam {
@@ -740,6 +747,7 @@ TFicheAffichageResultatGroupeClasseMoyenne::TFicheAffichageResultatGroupeClasseM
   // Its main panel fills the form (a display area takes it when it docks there).
   ReplacerPile(*this, *this);
   PanelTitre = &ControleFiche<TPanel>(*this, "PanelTitre");
+  PanelBoutonsTitre = &ControleFiche<TPanel>(*this, "PanelBoutonsTitre");
   PanelGrilleNote = &ControleFiche<TPanel>(*this, "PanelGrilleNote");
   PanelAffichageMoyenne = &ControleFiche<TPanel>(*this, "PanelAffichageMoyenne");
   PanelTitreMoyenne = &ControleFiche<TPanel>(*this, "PanelTitreMoyenne");
@@ -793,6 +801,23 @@ TFicheAffichageResultatGroupeClasseMoyenne::~TFicheAffichageResultatGroupeClasse
   if (DonneesResultat == &Donnees) DonneesResultat = nullptr;
   if (ContexteServicesResultat == &Donnees.Services) ContexteServicesResultat = nullptr;
   if (FicheAffichageResultatGroupeClasseMoyenne == this) FicheAffichageResultatGroupeClasseMoyenne = nullptr;
+}
+
+// As wide as its shown buttons and message; its right edge under the students list's, but not
+// over the title's text and not past the strip.
+TRect TFicheAffichageResultatGroupeClasseMoyenne::PlacerBoutonsTitre() {
+  int32_t largeur = 0;
+  for (int i = 0; i < PanelBoutonsTitre->ControlCount(); ++i)
+    if (PanelBoutonsTitre->Controls(i)->Visible()) largeur += PanelBoutonsTitre->Controls(i)->Width();
+  const int32_t bande = PanelTitre->ClientWidth();
+  int32_t droite = bande;
+  if (PanelGrilleNote->Visible() && ListeEleves->Width() > 0) {
+    TBitmap mesure(1, 1);
+    mesure.Canvas().Font = PanelTitre->Font();
+    const int32_t texte = mesure.Canvas().TextWidth(PanelTitre->Caption()) + 8;   // the caption starts at the left edge
+    droite = std::clamp(PanelGrilleNote->Left() + ListeEleves->Left() + ListeEleves->Width(), texte + largeur, bande);
+  }
+  return Rect(std::max(0, droite - largeur), 0, droite, PanelTitre->ClientHeight());
 }
 
 TCheckBox* TFicheAffichageResultatGroupeClasseMoyenne::CaseArrondi(uint8_t mode) const {
@@ -1309,6 +1334,7 @@ const TGestionnairesFiche& GestionnairesResultatGrille() {
       {"ListeElevesDefilee", &TFicheResultat::ListeElevesDefilee},
       {"ListeMoyennesDefilee", &TFicheResultat::ListeMoyennesDefilee},
       {"ListeElevesBulle", &TFicheResultat::ListeElevesBulle},
+      {"PlacerBoutonsTitre", &TFicheResultat::PlacerBoutonsTitre},
   };
   return gestionnaires;
 }

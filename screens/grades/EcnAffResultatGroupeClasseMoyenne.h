@@ -56,6 +56,7 @@ class TFicheAffichageResultatGroupeClasseMoyenne : public TForm {
   ~TFicheAffichageResultatGroupeClasseMoyenne() override;
 
   TPanel* PanelTitre;
+  TPanel* PanelBoutonsTitre;   // the title's buttons and message, at the students list's right end
   TPanel* PanelGrilleNote;
   TPanel* PanelAffichageMoyenne;
   TPanel* PanelTitreMoyenne;
@@ -86,6 +87,7 @@ class TFicheAffichageResultatGroupeClasseMoyenne : public TForm {
   void CmdOptionSousServiceClick(TComponent* Sender);
   void BtnDeploiementClick(TComponent* Sender);
   void BtnParamClick(TComponent* Sender);
+  TRect PlacerBoutonsTitre();
   void MenuParametreClick(TComponent* Sender);
   void CBTitreEleveChange(TComponent* Sender);
   void CheckBoxArrondiClick(TComponent* Sender);

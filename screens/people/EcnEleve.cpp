@@ -432,6 +432,7 @@ void RemplirListeEleves() {
     sansCle = TableEleve().Xi() && !EcnEleveCalculerCles();
     EcnEleveGestion().CompterLignes();
     ActualiserLignesTexte(f.Liste(), EcnEleveGestion());
+    AjusterColonnesListeLaterale(f);
   }
   liste.Invalidate();
   LireSelectionListeEleves();

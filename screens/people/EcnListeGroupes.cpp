@@ -216,6 +216,7 @@ void RemplirListeGroupes() {
     });
     EcnListeGroupesGestion().CompterLignes();
     ActualiserLignesTexte(f.Liste(), EcnListeGroupesGestion());
+    AjusterColonnesListeLaterale(f);
   }
   LireSelectionListeGroupes();
 }

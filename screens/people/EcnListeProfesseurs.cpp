@@ -256,6 +256,7 @@ void RemplirListeProfesseurs() {
     });
     EcnListeProfesseursGestion().CompterLignes();
     ActualiserLignesTexte(f.Liste(), EcnListeProfesseursGestion());
+    AjusterColonnesListeLaterale(f);
   }
   LireSelectionListeProfesseurs();
 }

@@ -1,9 +1,11 @@
 #include "ui/lists/ColonnesTexte.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "foundation/text/ChaineUnicode.h"
 #include "toolkit/ui/Dialogs.h"
+#include "toolkit/ui/Images.h"
 #include "ui/controls/RoutinesDessin.h"
 
 namespace korvale {
@@ -20,7 +22,7 @@ void DeclarerColonnesTexte(TLumStringList& liste, TGestionAffichageListe& gestio
       g->DonnerTitreColonne(nom, t);
       return t.empty() ? titreTable : PageDeCodeVersUTF8(t, 1252);
     };
-    liste.AjouterColonne(
+    const int32_t numero = liste.AjouterColonne(
         nom, c.Largeur,
         [titre, nom, marge, margeHaut, a = c.AlignementTitre, court = c.TitreCourt, preparer = options.PreparerTitre,
          peindre = options.PeindreTitre](TLumStringList* l, int32_t col, int32_t row, TRect& r, TListLumDrawState) {
@@ -65,6 +67,44 @@ void DeclarerColonnesTexte(TLumStringList& liste, TGestionAffichageListe& gestio
           }
         },
         options.Editeur, titre());
+    // The width that shows the title whole (its short title where it has one) and every cell's
+    // text, measured in the fonts the painters set, its margins on both sides and a pixel for the
+    // glyphs' overhang. A text the manager cannot give now (a table it reads is missing) leaves
+    // the column unmeasured: its painting reports the fault where the cell shows.
+    if (auto* colonne = dynamic_cast<TInfoColonneCallbacks*>(liste.Colonne(numero)))
+      colonne->MesureContenu = [g, nom, titre, marge, masquee = c.Masquee, court = c.TitreCourt,
+                                preparerTitre = options.PreparerTitre, preparer = options.PreparerCellule,
+                                preparerLigne = options.PreparerLigne](TLumStringList* l) {
+        TBitmap mesure(1, 1);
+        TCanvas& canvas = mesure.Canvas();
+        canvas.Font = l->Font();
+        if (preparerTitre) preparerTitre(canvas);
+        int32_t largeur = canvas.TextWidth(titre());
+        if (!court.empty()) largeur = std::min(largeur, canvas.TextWidth(court));
+        for (int32_t position = 1; position <= g->NombreLignes; ++position) {
+          canvas.Font = l->Font();
+          if (preparer) preparer(canvas, nom, static_cast<uint32_t>(position));
+          std::string t;
+          try {
+            if (masquee) {
+              t = g->EstCelluleRenseignee(nom, static_cast<uint32_t>(position)) ? MasqueColonneTexte : "";
+            } else {
+              g->DonnerTexteCelluleAPosition(nom, static_cast<uint32_t>(position), t);
+              t = PageDeCodeVersUTF8(t, 1252);
+            }
+          } catch (const std::exception&) {
+            return -1;
+          }
+          uint32_t ligne = 0;
+          for (std::size_t debut = 0; debut <= t.size(); ++ligne) {
+            const std::size_t fin = std::min(t.find('\n', debut), t.size());
+            if (preparerLigne) preparerLigne(canvas, nom, static_cast<uint32_t>(position), ligne);
+            largeur = std::max(largeur, canvas.TextWidth(t.substr(debut, fin - debut)));
+            debut = fin + 1;
+          }
+        }
+        return largeur + 2 * marge + 1;
+      };
   }
 }
 

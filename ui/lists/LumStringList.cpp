@@ -183,6 +183,20 @@ void TLumStringList::DefinirLargeurColonne(int32_t numero, int32_t largeur) {
   }
 }
 
+bool TLumStringList::ElargirColonnesAuContenu() {
+  bool changee = false;
+  for (TNoeud* n = affichees_->premier; n; n = n->suivant) {
+    TInfoColonne* c = colonnes_[n->valeur - 1].get();
+    const int32_t largeur = c->LargeurContenu();
+    if (largeur <= c->Largeur) continue;
+    if (c->Numero == remplie_) largeurPropre_ = largeur;
+    c->Largeur = largeur;
+    changee = true;
+  }
+  if (changee) AppliquerColonnes();
+  return changee;
+}
+
 bool TLumStringList::EstColonneVisible(int32_t numero) const {
   return Colonne(numero) && ContientNoeud(noeudsAffiches_[numero - 1], affichees_);
 }

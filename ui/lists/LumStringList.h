@@ -52,6 +52,9 @@ class TInfoColonne {
   virtual void DessinerCreation(int32_t, int32_t, TRect&, TListLumDrawState) {}
   virtual void Editer(int32_t, int32_t, TypeToucheDeValidation&, bool&) {}
   virtual bool EstEditable() const { return Editable; }
+  // The width that shows the column's title and every cell of it whole (margins included);
+  // below 0 when the column cannot tell (`ElargirColonnesAuContenu` leaves it alone).
+  virtual int32_t LargeurContenu() const { return -1; }
 };
 
 // A column whose painters and editor are callbacks (unset: nothing is done).
@@ -59,11 +62,13 @@ class TInfoColonneCallbacks : public TInfoColonne {
  public:
   TPeintreColonne PeintreTitre, PeintreCreation, PeintreDonnee;
   TEditeurColonne Editeur;
+  std::function<int32_t(TLumStringList* Liste)> MesureContenu;   // unset: the column cannot tell
   void DessinerDonnee(int32_t col, int32_t row, TRect& r, TListLumDrawState e) override;
   void DessinerTitre(int32_t col, int32_t row, TRect& r, TListLumDrawState e) override;
   void DessinerCreation(int32_t col, int32_t row, TRect& r, TListLumDrawState e) override;
   void Editer(int32_t col, int32_t row, TypeToucheDeValidation& touche, bool& continuer) override;
   bool EstEditable() const override { return Editable && static_cast<bool>(Editeur); }
+  int32_t LargeurContenu() const override { return MesureContenu ? MesureContenu(Liste) : -1; }
 };
 
 class TLumStringList : public TLumDrawAbstractList {
@@ -123,6 +128,10 @@ class TLumStringList : public TLumDrawAbstractList {
   // width, which is never reported as one the user changed. The column's own width (the one it
   // was given) comes back when it is no longer last or the option is turned off.
   void DefinirDerniereColonneAuReste(bool avec, int32_t largeurMin = 20);
+  // Each shown column narrower than its contents (`TInfoColonne::LargeurContenu`) is widened to
+  // them, as by `DefinirLargeurColonne`; a wider one keeps its width. Answers whether a width
+  // changed. What the list's width cannot hold then, its horizontal scroll bar reaches.
+  bool ElargirColonnesAuContenu();
   void DonnerNomColonneSousX(int32_t x, std::string& nom) const;
   int32_t DonnerXColonne(const std::string& nom) const;
   // The span of the shown columns `debut` to `fin` ("" : `debut` alone; both "": the first

@@ -15,6 +15,7 @@
 #include "screens/general/RegistresFiches.h"
 #include "screens/general/SelectionDeTest.h"
 #include "ui/ReferencesImages.h"
+#include "ui/forms/AjustementFiches.h"
 
 namespace korvale {
 namespace {
@@ -35,7 +36,7 @@ class ListeClassesLaterale : public essai::SelectionDeTest {
     c4B = CreerC("4B");
     c3A = CreerC("3A");
     CreerFicheListeClasses();
-    FicheListeClasses->SetBounds(0, 0, 240, 200);
+    FicheListeClasses->SetBounds(0, 0, 220, 400);   // the window at its designed size
     FicheListeClasses->Show();
     session->processMessages();
   }
@@ -83,6 +84,8 @@ TEST_F(ListeClassesLaterale, ClicksKeepTheOrderOfSelection) {
   EXPECT_NE(f.LabelClasses->Caption().find("3 / 3"), std::string::npos) << f.LabelClasses->Caption();
   EXPECT_FALSE(actualisations.empty());
   for (uint8_t p : actualisations) EXPECT_EQ(p, 1);
+  // Every title and cell whole: each column as wide as its texts, the list inside its window.
+  EXPECT_EQ(ControlerAjustementFiche(f), std::vector<std::string>{});
   VerifierImageReference(*session, f, "liste_classes_laterale");
 
   // A refill keeps the selection.

@@ -28,6 +28,7 @@
 #include "screens/people/EcnChangementClasse.h"
 #include "screens/people/EcnListeGroupes.h"
 #include "ui/ReferencesImages.h"
+#include "ui/forms/AjustementFiches.h"
 #include "ui/messages/VclDialogue.h"
 
 namespace korvale {
@@ -74,7 +75,7 @@ class ListeElevesLaterale : public essai::SelectionDeTest {
     CreerFicheListeClasses();
     CreerFicheListeGroupes();
     CreerFicheListeEleves();
-    FicheListeEleves->SetBounds(0, 0, 300, 240);
+    FicheListeEleves->SetBounds(0, 0, 220, 400);   // the window at its designed size
     FicheListeEleves->Show();
     session->processMessages();
   }
@@ -347,6 +348,8 @@ TEST_F(ListeElevesLaterale, SnapshotSortedOnClass) {
   ASSERT_EQ(Lignes().size(), 4u);
   Cliquer(2);
   session->processMessages();
+  // Every title and cell whole: each column as wide as its texts, the list inside its window.
+  EXPECT_EQ(ControlerAjustementFiche(*FicheListeEleves), std::vector<std::string>{});
   VerifierImageReference(*session, *FicheListeEleves, "liste_eleves_laterale");
 }
 

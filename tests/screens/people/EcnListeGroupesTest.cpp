@@ -18,6 +18,7 @@
 #include "screens/general/SelectionDeTest.h"
 #include "screens/people/EcnListeProfesseurs.h"
 #include "ui/ReferencesImages.h"
+#include "ui/forms/AjustementFiches.h"
 
 namespace korvale {
 namespace {
@@ -54,7 +55,7 @@ class ListeGroupesLaterale : public essai::SelectionDeTest {
       AffecterEleveAGroupe(eleve, e.groupe, S, S + 364);
     }
     CreerFicheListeGroupes();
-    FicheListeGroupes->SetBounds(0, 0, 300, 240);
+    FicheListeGroupes->SetBounds(0, 0, 220, 400);   // the window at its designed size
     FicheListeGroupes->Show();
     session->processMessages();
   }
@@ -113,9 +114,11 @@ TEST_F(ListeGroupesLaterale, SizeAndClassKeys) {
   }
   EXPECT_NE(FicheListeGroupes->LabelGroupes->Caption().find("5 / 5"), std::string::npos)
       << FicheListeGroupes->LabelGroupes->Caption();
-  FicheListeGroupes->SetBounds(0, 0, 300, 200);
+  FicheListeGroupes->SetBounds(0, 0, 220, 400);
   FicheListeGroupes->Show();
   session->processMessages();
+  // Every title and cell whole: each column as wide as its texts, the list inside its window.
+  EXPECT_EQ(ControlerAjustementFiche(*FicheListeGroupes), std::vector<std::string>{});
   VerifierImageReference(*session, *FicheListeGroupes, "liste_groupes_laterale");
 }
 
@@ -177,7 +180,7 @@ class ListeProfesseursLaterale : public ListeGroupesLaterale {
     AdapterColonnesAuxDroits(true, false);
     InitialiserColonnesAffichees();
     CreerFicheListeProfesseurs();
-    FicheListeProfesseurs->SetBounds(0, 0, 300, 240);
+    FicheListeProfesseurs->SetBounds(0, 0, 220, 400);   // the window at its designed size
     FicheListeProfesseurs->Show();
     session->processMessages();
   }
@@ -227,7 +230,21 @@ TEST_F(ListeProfesseursLaterale, ComparedTeachersAndPrincipalClasses) {
   EXPECT_EQ(std::vector<uint32_t>(ProfesseursCompares.valeurs, ProfesseursCompares.valeurs + ProfesseursCompares.nombre),
             (std::vector<uint32_t>{zola, durand}));
   EXPECT_EQ(FicheListeProfesseurs->TitreSelectionListeProfesseurs->Caption(), "2");
+  // Laid out as a side area 300 x 400 lays it out (the extraction button's caption needs more
+  // than the designed window's width), every title and cell whole: each column as wide as its
+  // texts, the list inside its window.
+  const int32_t largeurClient = LargeurClientFenetre, hauteurDisponible = HauteurDisponibleFenetre;
+  LargeurClientFenetre = 300;
+  HauteurDisponibleFenetre = 390;
+  EtatHoteListeClasses().LargeurAutorisee = 300;
+  FicheListeProfesseurs->SetBounds(0, 0, 300, 400);
+  RetaillerListeProfesseurs();
+  session->processMessages();
+  EXPECT_EQ(ControlerAjustementFiche(*FicheListeProfesseurs), std::vector<std::string>{});
   VerifierImageReference(*session, *FicheListeProfesseurs, "liste_professeurs_laterale");
+  EtatHoteListeClasses() = {};
+  LargeurClientFenetre = largeurClient;
+  HauteurDisponibleFenetre = hauteurDisponible;
   // The current copy is the first of the selected teachers in record order.
   EXPECT_EQ(std::string(ProfesseurCourantListe.Nom.Lire()), "ZOLA");
   for (const char* classe : {"4A", "3B"}) {

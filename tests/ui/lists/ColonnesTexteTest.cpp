@@ -121,6 +121,47 @@ TEST(ColonnesTexte, ANarrowColumnShowsItsShortTitle) {
   }
 }
 
+// The texts painted whose ink runs past their clip (a pixel of overhang allowed).
+std::vector<std::string> TextesCoupes(TForm& f) {
+  std::vector<std::string> coupes;
+  TObservateurTextes avant = DefinirObservateurTextes([&coupes](const TTexteDessine& t) {
+    if (t.Encre.Left < t.Clip.Left - 1 || t.Encre.Right > t.Clip.Right + 1) coupes.push_back(t.Texte);
+  });
+  f.PaintAll();
+  DefinirObservateurTextes(std::move(avant));
+  return coupes;
+}
+
+// A column narrower than its widest cell or its title (its short title where it has one; a
+// masked column's mask) is widened until each shows whole; a wider column keeps its width, and
+// a second widening changes nothing.
+TEST(ColonnesTexte, ColumnsNarrowerThanTheirTextsWidenToThem) {
+  TSessionHeadless s;
+  FicheColonnesTexte d;
+  d.f->SetBounds(20, 20, 700, 200);
+  TLumStringList* l = d.t->Liste();
+  l->SupprimerColonnes();
+  TColonneTexte masquee{"Prenom", 10, "", "P"};
+  masquee.Masquee = true;
+  TColonneTexte courte{"Classe", 10, "", "Classe des \xC3\xA9l\xC3\xA8ves"};
+  courte.TitreCourt = "Cl.";
+  DeclarerColonnesTexte(*d.t, d.g, {{"Nom", 12, "", "Nom"}, masquee, courte, {"Large", 200, "", "Large"}});
+  ActualiserLignesTexte(*l, d.g);
+  EXPECT_FALSE(TextesCoupes(*d.f).empty());
+  EXPECT_TRUE(l->ElargirColonnesAuContenu());
+  EXPECT_EQ(TextesCoupes(*d.f), std::vector<std::string>{});
+  EXPECT_FALSE(l->ElargirColonnesAuContenu());
+  const struct {
+    const char* colonne;
+    const char* texte;   // the widest text the column shows
+  } cas[] = {{"Nom", "Bernard"}, {"Prenom", MasqueColonneTexte}, {"Classe", "2nde 1"}};
+  for (const auto& c : cas) {
+    l->Canvas().Font = l->Font();
+    EXPECT_EQ(l->DonnerLargeurColonneParNom(c.colonne), l->Canvas().TextWidth(c.texte) + 2 * 3 + 1) << c.colonne;
+  }
+  EXPECT_EQ(l->DonnerLargeurColonneParNom("Large"), 200);
+}
+
 TEST(ColonnesTexte, SnapshotSortedByClassThenName) {
   TSessionHeadless s;
   FicheColonnesTexte d;
