@@ -70,7 +70,8 @@ void DeclarerColonnesTexte(TLumStringList& liste, TGestionAffichageListe& gestio
     // The width that shows the title whole (its short title where it has one) and every cell's
     // text, measured in the fonts the painters set, its margins on both sides and a pixel for the
     // glyphs' overhang. A text the manager cannot give now (a table it reads is missing) leaves
-    // the column unmeasured: its painting reports the fault where the cell shows.
+    // the column unmeasured: its painting reports the fault where the cell shows. The manager's
+    // position is kept, as a painting keeps it.
     if (auto* colonne = dynamic_cast<TInfoColonneCallbacks*>(liste.Colonne(numero)))
       colonne->MesureContenu = [g, nom, titre, marge, masquee = c.Masquee, court = c.TitreCourt,
                                 preparerTitre = options.PreparerTitre, preparer = options.PreparerCellule,
@@ -81,8 +82,14 @@ void DeclarerColonnesTexte(TLumStringList& liste, TGestionAffichageListe& gestio
         if (preparerTitre) preparerTitre(canvas);
         int32_t largeur = canvas.TextWidth(titre());
         if (!court.empty()) largeur = std::min(largeur, canvas.TextWidth(court));
+        canvas.Font = l->Font();
+        g->EmpilerPosition();
+        struct TGardePosition {
+          TGestionAffichageListe* g;
+          ~TGardePosition() { g->DepilerPosition(); }
+        } garde{g};
         for (int32_t position = 1; position <= g->NombreLignes; ++position) {
-          canvas.Font = l->Font();
+          if (preparer || preparerLigne) canvas.Font = l->Font();   // each cell starts from the list's font
           if (preparer) preparer(canvas, nom, static_cast<uint32_t>(position));
           std::string t;
           try {
