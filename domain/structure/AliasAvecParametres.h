@@ -17,6 +17,10 @@
 //   SurIdentAvec, routine, P...                  bool nom(uint32_t ident, P...)   routine of the current
 //                                                                 record) run on that record, made current,
 //                                                                 position kept; its answer, false when none
+//   ValeurSurReference, Type, routine, P...      Type nom(uint32_t numero, P...)  what `routine(P...)` (a
+//                                                                 reader of the current record: a name, a
+//                                                                 label) gives for that record, made current,
+//                                                                 position kept; Type{} when none
 // The condition and the routines are the unit's own, declared before the list is defined.
 // With them, the by-ident form of a field's change (a list defined with its description):
 //   ModifierDeIdent, champ, Type                 bool nom(uint32_t ident, Type)   field `champ` of the
@@ -41,6 +45,15 @@ uint32_t CompterParcours(TParcours&& parcourir, TCondition&& condition) {
   uint32_t nombre = 0;
   parcourir([&] { return nombre += condition() ? 1 : 0, false; });
   return nombre;
+}
+
+// What `lire()` (a reader of the current record) gives for record `numero`, made current, the
+// position kept; a blank value when the record does not exist.
+template <class Type, class TLire>
+Type ValeurSurReference(const TTableDomaine& table, uint32_t numero, TLire&& lire) {
+  Type valeur{};
+  table.SurReference(numero, [&] { return valeur = lire(), true; });
+  return valeur;
 }
 
 }  // namespace korvale
@@ -75,6 +88,8 @@ uint32_t CompterParcours(TParcours&& parcourir, TCondition&& condition) {
   bool nom(uint32_t numero KORVALE_ALIAS_VIRGULE_PARAMETRES(__VA_ARGS__));
 #define KORVALE_ALIAS_DECLARE_SurIdentAvec(nom, routine, ...) \
   bool nom(uint32_t ident KORVALE_ALIAS_VIRGULE_PARAMETRES(__VA_ARGS__));
+#define KORVALE_ALIAS_DECLARE_ValeurSurReference(nom, Type, routine, ...) \
+  Type nom(uint32_t numero KORVALE_ALIAS_VIRGULE_PARAMETRES(__VA_ARGS__));
 #define KORVALE_ALIAS_DECLARE_ModifierDeIdent(nom, champ, Type) bool nom(uint32_t ident, Type valeur);
 #define KORVALE_ALIAS_DECLARE_TexteDuCourant(nom, routine) std::string nom();
 
@@ -100,6 +115,11 @@ uint32_t CompterParcours(TParcours&& parcourir, TCondition&& condition) {
 #define KORVALE_ALIAS_DEFINI_SurIdentAvec(table, D, E, nom, routine, ...)                         \
   bool nom(uint32_t ident KORVALE_ALIAS_VIRGULE_PARAMETRES(__VA_ARGS__)) {                      \
     return table().SurIdent(ident, [&] { return routine(KORVALE_ALIAS_ARGUMENTS(__VA_ARGS__)); }); \
+  }
+#define KORVALE_ALIAS_DEFINI_ValeurSurReference(table, D, E, nom, Type, routine, ...)                   \
+  Type nom(uint32_t numero KORVALE_ALIAS_VIRGULE_PARAMETRES(__VA_ARGS__)) {                          \
+    return ::korvale::ValeurSurReference<Type>(                                                       \
+        table(), numero, [&] { return routine(KORVALE_ALIAS_ARGUMENTS(__VA_ARGS__)); });               \
   }
 #define KORVALE_ALIAS_DEFINI_ModifierDeIdent(table, D, E, nom, champ, Type)                                       \
   bool nom(uint32_t ident, Type valeur) {                                                                    \

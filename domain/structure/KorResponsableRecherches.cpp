@@ -218,14 +218,7 @@ void DonnerCivilitePrenomNomResponsableEleve(int32_t rang, std::string& texte) {
 std::string DonnerPrenomPersonneResponsable(int32_t rang) {
   return ResponsableCourantExiste() ? PersonneResponsable(ResponsableCourant(), rang).Prenom.Lire() : std::string();
 }
-std::string DonnerPrenomPersonneResponsableDeReference(uint32_t responsable, int32_t rang) {
-  std::string prenom;
-  TableRecherchesResponsable().SurReference(responsable, [&] {
-    prenom = DonnerPrenomPersonneResponsable(rang);
-    return true;
-  });
-  return prenom;
-}
+KORVALE_DEFINIR_ALIAS_TABLE(ALIAS_RESPONSABLE_DE_REFERENCE, TableRecherchesResponsable)
 
 namespace {
 std::string DecoderChampPersonneResponsable(int32_t rang, const TTexteCourt<36> TPersonneResponsable::*champ) {

@@ -61,7 +61,9 @@ void DonnerNomPersonneResponsableEleve(bool avecCivilite, int32_t rang, bool ave
 void DonnerCivilitePrenomNomResponsableEleve(int32_t rang, std::string& texte);
 std::string DonnerCivilitePersonneResponsable(int32_t rang);
 std::string DonnerPrenomPersonneResponsable(int32_t rang);
-std::string DonnerPrenomPersonneResponsableDeReference(uint32_t responsable, int32_t rang);
+#define ALIAS_RESPONSABLE_DE_REFERENCE(X, t) \
+  X(t, ValeurSurReference, DonnerPrenomPersonneResponsableDeReference, std::string, DonnerPrenomPersonneResponsable, int32_t)
+KORVALE_DECLARER_ALIAS(ALIAS_RESPONSABLE_DE_REFERENCE)
 std::string DonnerIdentifiantPersonneResponsable(int32_t rang);     // decoded
 std::string DonnerIdentifiantENTPersonneResponsable(int32_t rang);  // decoded
 std::string DonnerMotDePassePersonneResponsable(int32_t rang);      // decoded

@@ -91,7 +91,9 @@ std::string TracerEssai(const uint8_t* a) {
   X(t, SurIdentAvec, ModifierNomEtTransportEssaiDeIdent, ModifierNomEtTransportEssai, std::string_view, uint8_t) \
   X(t, ModifierDeIdent, ModifierNomEssaiDeIdent, Nom, std::string_view)                                          \
   X(t, ModifierDeIdent, ModifierTransportEssaiDeIdent, Transport, uint8_t)                                       \
-  X(t, TexteDuCourant, TracerEssaiCourant, TracerEssai)
+  X(t, TexteDuCourant, TracerEssaiCourant, TracerEssai)                                                          \
+  X(t, ValeurSurReference, NomEssaiDeReference, std::string, DonnerNomEssai)                                     \
+  X(t, ValeurSurReference, EssaiAAuMoinsDeReference, bool, EssaiAAuMoins, int32_t)
 KORVALE_DECLARER_ALIAS(ALIAS_ESSAI_AVEC)
 KORVALE_DEFINIR_ALIAS(ALIAS_ESSAI_AVEC, TableAliasEssai, essai::DESCRIPTION_ESSAI, CE)
 
@@ -485,6 +487,26 @@ TEST_F(AliasTable, ATextOfTheCurrentRecordIsWhatItsRoutineMakesOfThatRecordsByte
   for (uint32_t ident : {1u, 3u}) {
     ASSERT_TRUE(RechercherEssai(ident));
     EXPECT_EQ(TracerEssaiCourant(), std::to_string(ident) + ":" + DonnerNomEssai());
+  }
+}
+
+TEST_F(AliasTable, AReaderRunOnARecordByNumberGivesThatRecordsValueAndBlankForNone) {
+  ASSERT_TRUE(RechercherEssai(2));
+  const uint32_t a = DonnerReferenceEssai(1), c = DonnerReferenceEssai(3);
+  struct TCas {
+    uint32_t Numero;
+    int32_t Points;
+    const char* Nom;
+    bool AuMoins;
+  };
+  const TCas cas[] = {
+      {a, 'A', "A", true},  {a, 'B', "A", false}, {c, 'C', "C", true},
+      {c, 'D', "C", false}, {0, 0, "", false},     {999, 0, "", false},  // none: the blank value
+  };
+  for (const TCas& k : cas) {
+    EXPECT_EQ(NomEssaiDeReference(k.Numero), k.Nom) << k.Numero;
+    EXPECT_EQ(EssaiAAuMoinsDeReference(k.Numero, k.Points), k.AuMoins) << k.Numero << " " << k.Points;
+    EXPECT_EQ(DonnerNomEssai(), "B");  // the current record kept
   }
 }
 
