@@ -18,11 +18,6 @@ namespace {
 
 TTableDomaine& TableRecherchesResponsable() { return TableResponsable(); }
 
-bool ResponsableCourantExiste() {
-  const TTableDomaine& t = TableRecherchesResponsable();
-  return t.Xi() != nullptr && t.Existe(t.NumeroCourant());
-}
-
 // ASCII letters upper-cased, the rest as it stands (the merge's comparison).
 std::string MajusculesAscii(std::string texte) {
   for (char& c : texte)

@@ -38,7 +38,8 @@ bool RechercherIdentSconetResponsable(int32_t identSconet, uint32_t& responsable
 // ---- References ----
 #define ALIAS_RESPONSABLE_RECHERCHES(X, t)                                        \
   X(t, DonnerReference, DonnerReferenceResponsable)  /* 0 when none */            \
-  X(t, DonnerIdent, DonnerNumeroResponsable)         /* the ident, 0 when none */
+  X(t, DonnerIdent, DonnerNumeroResponsable)         /* the ident, 0 when none */ \
+  X(t, CourantExiste, ResponsableCourantExiste)
 KORVALE_DECLARER_ALIAS(ALIAS_RESPONSABLE_RECHERCHES)
 uint32_t DonnerResponsableEleve(uint32_t eleve);         // the student's guardian record, 0 when none
 // The student's guardian record holds no person (none, or neither person named).

@@ -285,8 +285,6 @@ bool EstNomDocumentLettreValide(std::string_view nom) {
   return nom.empty() || (nom.size() >= 5 && EstNomFichierNuAvecExtension(nom, {".COU"}));
 }
 
-void CreerLettresTypesParDefaut() { TableLettreType().CreerParDefaut(); }
-
 bool CreerLettreType(const ALettre& modele) {
   ALettre a = modele;
   a.EnUsage = 1;
@@ -340,6 +338,4 @@ bool SupprimerLettreTypeCourante() {
 void SupprimerToutesLesLettresTypes() {
   TableLettreType().SupprimerTous([] { return SupprimerLettreTypeCourante(), false; });
 }
-bool ParcourirLettresTypes(const std::function<bool()>& traitement) { return TableLettreType().Parcourir(traitement, 0); }
-
 }  // namespace korvale
