@@ -320,7 +320,7 @@ TAP CopiePunition(uint32_t punition) {
 
 // ---------------------------------------------------------------- accessors
 
-uint8_t DonnerGenrePunitionCourante() { return DonnerGenreNaturePunition(PunitionCourante().NumeroNaturePunition); }
+KORVALE_DEFINIR_ALIAS(ALIAS_PUNITION_GENRE, TablePunition, DESCRIPTION_PUNITION, CP)
 std::string DonnerDateDemandePunition() {
   const double date = PunitionCourante().DateDemande;
   return date > 0 ? DateCourteVersTexte(date) : std::string(10, ' ');

@@ -122,7 +122,9 @@ KORVALE_DECLARER_ALIAS(ALIAS_PUNITION)
 TArticlePunition CopiePunition(uint32_t punition);  // the blank record when absent
 
 // ---- Accessors ----
-uint8_t DonnerGenrePunitionCourante();  // 4 without nature
+#define ALIAS_PUNITION_GENRE(X, t) /* 4 without nature */ \
+  X(t, DuChamp, DonnerGenrePunitionCourante, uint8_t, NumeroNaturePunition, DonnerGenreNaturePunition)
+KORVALE_DECLARER_ALIAS(ALIAS_PUNITION_GENRE)
 std::string DonnerDateDemandePunition();  // short date, or ten blanks when not positive
 std::string DonnerCommentaireDemandePunitionSurUneLigne();
 std::string DonnerLibelleObjetDossierPunition();

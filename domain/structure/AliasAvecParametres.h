@@ -31,6 +31,10 @@
 // And the text a routine of the unit makes of the current record's bytes (its trace, its
 // description), `std::string routine(const uint8_t* article)`:
 //   TexteDuCourant, routine                      std::string nom()
+// And what a routine (another table's label of a reference, the text of a date) makes of a value
+// field of the current record, the entry's parameters after it:
+//   DuChamp, Type, champ, routine, P...          Type nom(P...)   `routine(valeur, P...)`, `valeur` the
+//                                                                 field `champ` of the current record
 #include <cstdint>
 #include <string>
 
@@ -79,6 +83,7 @@ Type ValeurSurReference(const TTableDomaine& table, uint32_t numero, TLire&& lir
 #define KORVALE_ALIAS_ARGUMENTS(...) KORVALE_ALIAS_COLLER(KORVALE_ALIAS_ARGUMENTS_, KORVALE_ALIAS_NOMBRE(__VA_ARGS__))
 #define KORVALE_ALIAS_VIRGULE_PARAMETRES(...) __VA_OPT__(, KORVALE_ALIAS_PARAMETRES(__VA_ARGS__))
 #define KORVALE_ALIAS_ARGUMENTS_VIRGULE(...) __VA_OPT__(KORVALE_ALIAS_ARGUMENTS(__VA_ARGS__), )
+#define KORVALE_ALIAS_VIRGULE_ARGUMENTS(...) __VA_OPT__(, KORVALE_ALIAS_ARGUMENTS(__VA_ARGS__))
 
 // ---- declarations
 #define KORVALE_ALIAS_DECLARE_Compter(nom, Type, parcours, condition, ...) \
@@ -92,6 +97,7 @@ Type ValeurSurReference(const TTableDomaine& table, uint32_t numero, TLire&& lir
   Type nom(uint32_t numero KORVALE_ALIAS_VIRGULE_PARAMETRES(__VA_ARGS__));
 #define KORVALE_ALIAS_DECLARE_ModifierDeIdent(nom, champ, Type) bool nom(uint32_t ident, Type valeur);
 #define KORVALE_ALIAS_DECLARE_TexteDuCourant(nom, routine) std::string nom();
+#define KORVALE_ALIAS_DECLARE_DuChamp(nom, Type, champ, routine, ...) Type nom(KORVALE_ALIAS_PARAMETRES(__VA_ARGS__));
 
 // ---- definitions
 #define KORVALE_ALIAS_DEFINI_Compter(table, D, E, nom, Type, parcours, condition, ...)                     \
@@ -127,3 +133,10 @@ Type ValeurSurReference(const TTableDomaine& table, uint32_t numero, TLire&& lir
   }
 #define KORVALE_ALIAS_DEFINI_TexteDuCourant(table, D, E, nom, routine) \
   std::string nom() { return routine(static_cast<const uint8_t*>(table().Article())); }
+// The field is read by copy (a packed record's field may stand at an address its type does not allow).
+#define KORVALE_ALIAS_DEFINI_DuChamp(table, D, E, nom, Type, champ, routine, ...)                             \
+  Type nom(KORVALE_ALIAS_PARAMETRES(__VA_ARGS__)) {                                                         \
+    const auto valeur = ::korvale::LireValeurDecrite<D, E::champ, decltype(E::TArticleChamps::champ)>(       \
+        ::korvale::ArticleDe<E::TArticleChamps>(table()).champ);                                            \
+    return routine(valeur KORVALE_ALIAS_VIRGULE_ARGUMENTS(__VA_ARGS__));                                    \
+  }

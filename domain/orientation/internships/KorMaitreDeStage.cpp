@@ -309,7 +309,7 @@ std::string DonnerCiviliteNomPrenomsMaitreDeStageDeReference(uint32_t numero, bo
   }
   return texte + m.Nom.Lire() + " " + m.Prenoms.Lire();
 }
-std::string DonnerCiviliteMaitreDeStage() { return DonnerLibelleCivilite(MaitreDeStageCourant().NumeroCivilite); }
+KORVALE_DEFINIR_ALIAS(ALIAS_MAITRE_DE_STAGE_CIVILITE, TableMaitreDeStage, DESCRIPTION_MAITRE, CMS)
 bool EstSMSAutoriseMaitreDeStageDeReference(uint32_t numero) {
   return ExisteMaitreDeStage(numero) && CopieArticle<AMaitre>(TableMaitreDeStage(), numero).SMSAutorise != 0;
 }

@@ -113,7 +113,9 @@ std::string DonnerNomMaitreDeStageDeReference(uint32_t numero);      // empty wh
 std::string DonnerPrenomsMaitreDeStageDeReference(uint32_t numero);  // empty when absent
 // The civility's label and a space when asked and present, then name, a space and first names.
 std::string DonnerCiviliteNomPrenomsMaitreDeStageDeReference(uint32_t numero, bool avecCivilite);
-std::string DonnerCiviliteMaitreDeStage();  // the current master's civility label, empty when none
+#define ALIAS_MAITRE_DE_STAGE_CIVILITE(X, t) /* the current master's civility label, empty when none */ \
+  X(t, DuChamp, DonnerCiviliteMaitreDeStage, std::string, NumeroCivilite, DonnerLibelleCivilite)
+KORVALE_DECLARER_ALIAS(ALIAS_MAITRE_DE_STAGE_CIVILITE)
 bool EstSMSAutoriseMaitreDeStageDeReference(uint32_t numero);
 // The current master's login and password decoded, for the web space.
 std::string DonnerLoginMaitreDeStage();
