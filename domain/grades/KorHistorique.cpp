@@ -570,7 +570,7 @@ bool EstAnneeAvantPrecedente(TDateTime date) {
   return annee != 1 && AnneeDeDate(ParametresBase().DebutAnneeScolaire) == annee + 2;
 }
 std::string TexteAnneeHistorique(int32_t annee) { return std::to_string(annee) + " - " + std::to_string(annee + 1); }
-std::string TexteAnneeHistorique() { return TexteAnneeHistorique(HistoriqueCourant().Annee); }
+KORVALE_DEFINIR_ALIAS(ALIAS_HISTORIQUE_ANNEE, TableHistorique, DESCRIPTION_HISTORIQUE, CH)
 std::string TexteAnneesHistorique() {
   std::set<int32_t> annees;
   TableHistorique().Parcourir([&] {

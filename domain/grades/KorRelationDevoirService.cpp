@@ -479,11 +479,7 @@ bool ParcourirServicesDuDevoir(uint32_t devoir, const std::function<bool()>& tra
   return ParcourirLies(t, RelationsDuDevoir(devoir), TableService(), &ARDS::Service,
                        [&] { return ServiceCourant().Supprime == 0 && traitement(); });
 }
-uint32_t CompterServicesDuDevoir(uint32_t devoir) {
-  uint32_t n = 0;
-  ParcourirServicesDuDevoir(devoir, [&] { return ++n, false; });
-  return n;
-}
+KORVALE_DEFINIR_ALIAS_TABLE(ALIAS_RELATION_DEVOIR_SERVICE_COMPTES, TableRelationDevoirService)
 bool DevoirAUnServiceValide(uint32_t devoir) {
   return ParcourirServicesDuDevoir(devoir, [] { return true; });
 }
