@@ -248,9 +248,6 @@ bool RechercherLettreTypeParLibelle(std::string_view libelle) {
   modele.Libelle.Ecrire(libelle.substr(0, 20));
   return TableLettreType().Rechercher(CLE_LTY_LIBELLE, OctetsArticle(modele));
 }
-std::string DonnerLibelleLettreType(uint32_t numero) {
-  return ExisteLettreType(numero) ? CopieArticle<ALettre>(TableLettreType(), numero).Libelle.Lire() : std::string();
-}
 bool EstLettreTypeParDefaut() {
   const std::string libelle = LettreTypeCourante().Libelle.Lire();
   return std::any_of(std::begin(LETTRES_TYPES_PAR_DEFAUT), std::end(LETTRES_TYPES_PAR_DEFAUT),

@@ -76,11 +76,11 @@ void InitialiserLettreType();
   X(t, ModifierCode, ModifierAvecDocumentLettreType, AvecDocument, uint8_t, 0x0206) \
   X(t, Existe, ExisteLettreType)                                                    \
   X(t, CreerParDefaut, CreerLettresTypesParDefaut)  /* 0x806C0000: the defaults that are missing */ \
-  X(t, Parcourir, ParcourirLettresTypes)
+  X(t, Parcourir, ParcourirLettresTypes)                                            \
+  X(t, ChampDe, DonnerLibelleLettreType, Libelle, std::string)  /* empty when none */
 KORVALE_DECLARER_ALIAS(ALIAS_LETTRE_TYPE)
 
 bool RechercherLettreTypeParLibelle(std::string_view libelle);  // cut to 20, any case
-std::string DonnerLibelleLettreType(uint32_t numero);  // empty when none
 bool EstLettreTypeParDefaut();                         // the current one
 // A category's text (empty outside 0 to 22), its internship-master form, its rank in lists.
 std::string DonnerLibelleCategorieLettreType(uint8_t categorie);
