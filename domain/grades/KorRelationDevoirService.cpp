@@ -479,7 +479,11 @@ bool ParcourirServicesDuDevoir(uint32_t devoir, const std::function<bool()>& tra
   return ParcourirLies(t, RelationsDuDevoir(devoir), TableService(), &ARDS::Service,
                        [&] { return ServiceCourant().Supprime == 0 && traitement(); });
 }
-KORVALE_DEFINIR_ALIAS_TABLE(ALIAS_RELATION_DEVOIR_SERVICE_COMPTES, TableRelationDevoirService)
+uint32_t CompterServicesDuDevoir(uint32_t devoir) {
+  uint32_t n = 0;
+  ParcourirServicesDuDevoir(devoir, [&] { return ++n, false; });
+  return n;
+}
 bool DevoirAUnServiceValide(uint32_t devoir) {
   return ParcourirServicesDuDevoir(devoir, [] { return true; });
 }

@@ -64,9 +64,7 @@ bool SupprimerRelationEtNotesDeClasse();
 bool RechercherRelationDevoirService(uint32_t devoir, uint32_t service);
 // Its relations whose service is live, in service order, the service current.
 bool ParcourirServicesDuDevoir(uint32_t devoir, const std::function<bool()>& traitement);
-#define ALIAS_RELATION_DEVOIR_SERVICE_COMPTES(X, t) \
-  X(t, CompterDe, CompterServicesDuDevoir, uint32_t, ParcourirServicesDuDevoir, uint32_t)
-KORVALE_DECLARER_ALIAS(ALIAS_RELATION_DEVOIR_SERVICE_COMPTES)
+uint32_t CompterServicesDuDevoir(uint32_t devoir);
 bool DevoirAUnServiceValide(uint32_t devoir);
 bool EstPeriodeVerrouilleePourService(uint32_t periode, uint32_t service);
 // One of the relation's periods is locked for its service.
