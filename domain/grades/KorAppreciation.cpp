@@ -91,8 +91,6 @@ constexpr TRequeteTable REQUETES_APPRECIATION[] = {
     {0x0302, {}, RoutineFaite<SupprimerToutesAppreciations>},
     {0x0303, {}, [](TContexteRequete&) { return SupprimerAppreciation(), true; }, TFormeRequete::ChaqueDeListe}};
 
-const uint8_t* Octets(const TApp& a) { return reinterpret_cast<const uint8_t*>(&a); }
-
 TApp Modele(uint32_t eleve, uint32_t classe, uint32_t service, uint32_t periode, int32_t genre) {
   TApp a{};
   a.Eleve = eleve, a.Classe = classe, a.Service = service, a.Periode = periode, a.Genre = genre;
@@ -311,7 +309,7 @@ bool CreerAppreciation(uint32_t eleve, uint32_t classe, uint32_t service, std::s
     a.Texte.Octets[0] = EvolutionVersValeur(texte);
   else
     a.Texte.Ecrire(texte.substr(0, 255));
-  return t.Creer(Octets(a));
+  return t.Creer(OctetsArticle(a));
 }
 
 bool ModifierTexteAppreciation(std::string_view texte) {
@@ -355,7 +353,7 @@ bool AdapterPeriodeAppreciation(uint8_t decoupage) {
 bool RechercherAppreciationService(uint32_t service, uint32_t eleve, int32_t genre, uint32_t periode,
                                    uint32_t classe) {
   TTableDomaine& t = TableAppreciation();
-  return t.Xi() != nullptr && t.Rechercher(CLE_UNIQUE_APPRECIATION, Octets(Modele(eleve, classe, service, periode, genre)));
+  return t.Xi() != nullptr && t.Rechercher(CLE_UNIQUE_APPRECIATION, OctetsArticle(Modele(eleve, classe, service, periode, genre)));
 }
 bool RechercherAppreciationGenerale(uint32_t eleve, int32_t genre, uint32_t classe, uint32_t periode) {
   return RechercherAppreciationService(0, eleve, genre, periode, classe);
@@ -388,7 +386,7 @@ bool ParcourirAppreciationsDeClasse(uint32_t classe, const std::function<bool()>
   if (t.Xi() == nullptr || classe == 0) return false;
   const TApp modele = Modele(0, classe, 0, 1, 1);
   return t.ParcourirDepuis(
-      CLE_UNIQUE_APPRECIATION, Octets(modele),
+      CLE_UNIQUE_APPRECIATION, OctetsArticle(modele),
       [classe](const uint8_t* o) {
         const TApp& a = *reinterpret_cast<const TApp*>(o);
         return a.Supprime == 0 && a.Eleve == 0 && a.Classe == classe && a.Service == 0;

@@ -93,8 +93,6 @@ static_assert(EstDescriptionValide(DESCRIPTION_APPRECIATION_BREVET));
 
 namespace {
 
-const uint8_t* Octets(const AAB& a) { return OctetsArticle(a); }
-
 // ---------------------------------------------------------------- a teacher's file
 
 void LireAppreciationsBrevetFichierProfesseur(TFlux& flux, int32_t nombre, const TypeVersion& version) {
@@ -112,7 +110,7 @@ void LireAppreciationsBrevetFichierProfesseur(TFlux& flux, int32_t nombre, const
     if (!EstAppreciationBrevetPermiseAuProfesseur(lu, professeur)) continue;
     const bool tombe = lu.Supprime != 0;
     lu.Supprime = 0;
-    if (t.Rechercher(CLE_UNIQUE, Octets(lu))) {
+    if (t.Rechercher(CLE_UNIQUE, OctetsArticle(lu))) {
       VerifierLectureFichier();
       if (tombe) {
         AjouterCorrespondanceIdent(CODE_TABLE, identFichier, 0);
@@ -139,7 +137,7 @@ bool ParcourirDepuisModele(int32_t cle, const AAB& modele, bool (*tantQue)(const
   TTableDomaine& t = TableAppreciationBrevet();
   if (t.Xi() == nullptr) return false;
   return t.ParcourirDepuis(
-      cle, Octets(modele), [&](const uint8_t* a) { return tantQue(*reinterpret_cast<const AAB*>(a), modele); },
+      cle, OctetsArticle(modele), [&](const uint8_t* a) { return tantQue(*reinterpret_cast<const AAB*>(a), modele); },
       traitement);
 }
 
@@ -189,7 +187,7 @@ bool CreerAppreciationBrevet(uint32_t eleve, uint32_t metaMatiere, uint32_t nive
   a.Niveau = niveau;
   a.Service = service;
   a.Texte.Ecrire(texte);
-  return t.Creer(Octets(a));
+  return t.Creer(OctetsArticle(a));
 }
 
 bool ModifierTexteAppreciationBrevet(std::string_view texte) {
@@ -248,7 +246,7 @@ bool RechercherPourEleveCourant(int32_t cle, uint32_t metaMatiere, uint32_t nive
   m.MetaMatiere = metaMatiere;
   m.Niveau = niveau;
   if (avecService) m.Service = DonnerNumeroCourantTableDomaine(".SER");
-  return TableAppreciationBrevet().Xi() != nullptr && TableAppreciationBrevet().Rechercher(cle, Octets(m));
+  return TableAppreciationBrevet().Xi() != nullptr && TableAppreciationBrevet().Rechercher(cle, OctetsArticle(m));
 }
 }  // namespace
 

@@ -136,7 +136,6 @@ constexpr TRequeteTable REQUETES_BULLETIN[] = {
     {0x0301, {}, RoutineFaite<SupprimerTousBulletins>}};
 
 const ABul* Lu(const uint8_t* octets) { return reinterpret_cast<const ABul*>(octets); }
-const uint8_t* Octets(const ABul& a) { return reinterpret_cast<const uint8_t*>(&a); }
 std::string Tronquer(std::string_view nom) { return std::string(nom.substr(0, 20)); }
 
 }  // namespace
@@ -211,14 +210,14 @@ bool RechercherBulletinParNom(std::string_view nom) {
   if (t.Xi() == nullptr) return false;
   ABul modele{};
   modele.Nom.Ecrire(Tronquer(nom));
-  return t.Rechercher(CLE_NOM_BULLETIN, Octets(modele));
+  return t.Rechercher(CLE_NOM_BULLETIN, OctetsArticle(modele));
 }
 
 bool CreerBulletin(std::string_view nom) {
   ABul a;
   InitialiserArticleBulletin(a);
   a.Nom.Ecrire(Tronquer(nom));
-  return TableBulletin().Creer(Octets(a));
+  return TableBulletin().Creer(OctetsArticle(a));
 }
 
 void CreerBulletinsParDefaut() {

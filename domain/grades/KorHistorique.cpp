@@ -186,7 +186,6 @@ static_assert(EstDescriptionValide(DESCRIPTION_HISTORIQUE));
 
 namespace {
 
-const uint8_t* Octets(const AH& a) { return OctetsArticle(a); }
 // The writers change the main base alone.
 bool EstBasePrincipale() { return IndiceBaseCourante() == 0 && TableHistorique().Xi() != nullptr; }
 
@@ -202,7 +201,7 @@ bool ParcourirHistoriques(int32_t cle, const AH& modele, const std::function<boo
   TTableDomaine& t = TableHistorique();
   if (t.Xi() == nullptr) return false;
   return t.ParcourirDepuis(
-      cle, Octets(modele), [&](const uint8_t* a) { return tantQue(*reinterpret_cast<const AH*>(a)); },
+      cle, OctetsArticle(modele), [&](const uint8_t* a) { return tantQue(*reinterpret_cast<const AH*>(a)); },
       [&] {
         const AH& h = HistoriqueCourant();
         if (!garder(h) || (!tous && h.EstPere == 0)) return false;
@@ -310,11 +309,11 @@ bool CreerHistorique(const AH& article) {
     if (t.Xi() != nullptr) t.RefuserCreation();
     return false;
   }
-  return t.Creer(Octets(article));
+  return t.Creer(OctetsArticle(article));
 }
 
 bool ModifierHistorique(const AH& article) {
-  return EstBasePrincipale() && TableHistorique().ModifierArticle(Octets(article));
+  return EstBasePrincipale() && TableHistorique().ModifierArticle(OctetsArticle(article));
 }
 
 bool ModifierPereHistorique(uint32_t ident) {
@@ -411,13 +410,13 @@ bool RechercherHistoriqueEleveAnnee(int32_t annee, uint32_t eleve) {
   AH m{};
   m.Annee = annee;
   m.NumeroEleve = eleve;
-  return TableHistorique().Xi() != nullptr && TableHistorique().Rechercher(CLE_ELEVE_ANNEE, Octets(m));
+  return TableHistorique().Xi() != nullptr && TableHistorique().Rechercher(CLE_ELEVE_ANNEE, OctetsArticle(m));
 }
 bool RechercherHistoriqueClasseAnnee(int32_t annee, uint32_t classe) {
   AH m{};
   m.Annee = annee;
   m.NumeroClasse = classe;
-  return TableHistorique().Xi() != nullptr && TableHistorique().Rechercher(CLE_CLASSE, Octets(m));
+  return TableHistorique().Xi() != nullptr && TableHistorique().Rechercher(CLE_CLASSE, OctetsArticle(m));
 }
 std::string DonnerDerniereAnneeHistoriqueEleve(uint32_t eleve) {
   AH m{};
@@ -527,7 +526,7 @@ bool ExisteSurCle(int32_t cle, uint32_t AH::*champ, uint32_t numero, int32_t ann
   AH m{};
   m.*champ = numero;
   m.Annee = annee;
-  return t.RechercherDepuis(cle, Octets(m)) && HistoriqueCourant().*champ == numero;
+  return t.RechercherDepuis(cle, OctetsArticle(m)) && HistoriqueCourant().*champ == numero;
 }
 }  // namespace
 
@@ -571,7 +570,7 @@ bool EstAnneeAvantPrecedente(TDateTime date) {
   return annee != 1 && AnneeDeDate(ParametresBase().DebutAnneeScolaire) == annee + 2;
 }
 std::string TexteAnneeHistorique(int32_t annee) { return std::to_string(annee) + " - " + std::to_string(annee + 1); }
-std::string TexteAnneeHistorique() { return TexteAnneeHistorique(HistoriqueCourant().Annee); }
+KORVALE_DEFINIR_ALIAS(ALIAS_HISTORIQUE_ANNEE, TableHistorique, DESCRIPTION_HISTORIQUE, CH)
 std::string TexteAnneesHistorique() {
   std::set<int32_t> annees;
   TableHistorique().Parcourir([&] {

@@ -131,7 +131,8 @@ int32_t AnneeDeDate(TDateTime date);  // 1 when the date cannot be decoded
 bool EstAnneePrecedente(TDateTime date);
 bool EstAnneeAvantPrecedente(TDateTime date);
 std::string TexteAnneeHistorique(int32_t annee);  // "2008 - 2009"
-std::string TexteAnneeHistorique();               // of the current record
+#define ALIAS_HISTORIQUE_ANNEE(X, t) X(t, DuChamp, TexteAnneeHistorique, std::string, Annee, TexteAnneeHistorique)  /* of the current record */
+KORVALE_DECLARER_ALIAS(ALIAS_HISTORIQUE_ANNEE)
 std::string TexteAnneesHistorique();              // every year of the fathers, joined by ", "
 std::string DecrireHistorique(const TArticleHistorique& article);
 

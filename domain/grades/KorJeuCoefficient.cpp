@@ -118,11 +118,7 @@ bool ParcourirJeuxCoefficientsDeClasse(const std::function<bool()>& traitement) 
   if (t.Xi() == nullptr || classe == 0) return false;
   return t.ParcourirNumeros(JeuxDeClasse(classe, DonnerNumeroCourantTableDomaine(".PER")), traitement);
 }
-uint32_t CompterJeuxCoefficientsDeClasse() {
-  uint32_t n = 0;
-  ParcourirJeuxCoefficientsDeClasse([&n] { return ++n, false; });
-  return n;
-}
+KORVALE_DEFINIR_ALIAS_TABLE(ALIAS_JEU_COEFFICIENT_COMPTES, TableJeuCoefficient)
 
 uint32_t DonnerPositionJeuCoefficient(uint32_t classe, uint32_t periode) {
   TTableDomaine& t = TableJeuCoefficient();

@@ -60,7 +60,8 @@ bool SupprimerJeuCoefficientEtDependances();
 // The sets of the current class for the current period (the periods' table, normalised), in
 // label order; their count.
 bool ParcourirJeuxCoefficientsDeClasse(const std::function<bool()>& traitement);
-uint32_t CompterJeuxCoefficientsDeClasse();
+#define ALIAS_JEU_COEFFICIENT_COMPTES(X, t) X(t, CompterDe, CompterJeuxCoefficientsDeClasse, uint32_t, ParcourirJeuxCoefficientsDeClasse)
+KORVALE_DECLARER_ALIAS(ALIAS_JEU_COEFFICIENT_COMPTES)
 // The position in key 2 of the first set of `classe` and `periode` (normalised).
 uint32_t DonnerPositionJeuCoefficient(uint32_t classe, uint32_t periode);
 // Position 0: the standard set's label ("KorJeuCoefficientStandard"), or under a free period

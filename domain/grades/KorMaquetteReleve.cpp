@@ -41,7 +41,6 @@ void InitialiserOctetsMaquetteReleve(uint8_t* octets) {
   std::copy(OPTIONS_MAQUETTE_RELEVE_DEFAUT.begin(), OPTIONS_MAQUETTE_RELEVE_DEFAUT.end(),
             reinterpret_cast<AMrq*>(octets)->Options);
 }
-const uint8_t* Octets(const AMrq& a) { return reinterpret_cast<const uint8_t*>(&a); }
 }  // namespace
 
 inline constexpr TDescriptionTable DESCRIPTION_MAQUETTE_RELEVE = {
@@ -107,7 +106,7 @@ bool RechercherMaquetteReleveStandard() {
   if (t.Xi() == nullptr) return false;
   AMrq modele{};
   modele.Libelle.Ecrire(NomMaquetteReleveStandard());
-  return t.Rechercher(CLE_LIBELLE_MAQUETTE, Octets(modele));
+  return t.Rechercher(CLE_LIBELLE_MAQUETTE, OctetsArticle(modele));
 }
 
 uint32_t DonnerMaquetteReleveStandard() {
@@ -149,7 +148,7 @@ bool EcrireOptionMaquetteReleve(uint8_t option, bool valeur) {
   if (option >= NOMBRE_OPTIONS_MAQUETTE_RELEVE) return false;
   AMrq a = MaquetteReleveCourante();
   a.Options[option] = valeur ? 1 : 0;
-  return TableMaquetteReleve().ModifierArticle(Octets(a), OP_MODIFIER_ARTICLE, false);
+  return TableMaquetteReleve().ModifierArticle(OctetsArticle(a), OP_MODIFIER_ARTICLE, false);
 }
 
 // ---------------------------------------------------------------- the screen's rows

@@ -35,7 +35,6 @@ constexpr TChampRequete LU_CREATION_RNP[] = {lu::Reference(".NIV"), lu::Referenc
 constexpr TRequeteTable REQUETES_RNP[] = {
     {0x0100, LU_CREATION_RNP, [](TContexteRequete& r) { return CreerRelationNiveauPeriode(r.Reference(1), r.Reference(0)); }}};
 
-const uint8_t* Octets(const ARnp& a) { return reinterpret_cast<const uint8_t*>(&a); }
 ARnp Modele(uint32_t periode, uint32_t niveau) {
   ARnp a{};
   a.Periode = periode, a.Niveau = niveau;
@@ -110,7 +109,7 @@ bool CreerRelationNiveauPeriode(uint32_t periode, uint32_t niveau) {
     t.RefuserCreation();
     return false;
   }
-  return t.Creer(Octets(Modele(periode, niveau)));
+  return t.Creer(OctetsArticle(Modele(periode, niveau)));
 }
 
 void CreerArticlesParDefautRelationNiveauPeriode() {
@@ -124,7 +123,7 @@ void CreerArticlesParDefautRelationNiveauPeriode() {
 
 bool RechercherRelationDePeriodeEtNiveau(uint32_t periode, uint32_t niveau) {
   TTableDomaine& t = TableRelationNiveauPeriode();
-  return t.Xi() != nullptr && t.Rechercher(CLE_PERIODE_NIVEAU, Octets(Modele(periode, niveau)));
+  return t.Xi() != nullptr && t.Rechercher(CLE_PERIODE_NIVEAU, OctetsArticle(Modele(periode, niveau)));
 }
 bool SupprimerRelationDePeriodeEtNiveau(uint32_t periode, uint32_t niveau) {
   if (!RechercherRelationDePeriodeEtNiveau(periode, niveau)) return true;

@@ -213,7 +213,6 @@ void InitialiserAgent() {
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_AGENT, TableAgent, DESCRIPTION_AGENT, CA)
-bool AgentCourantExiste() { return EstArticleAgent(TableAgent().NumeroCourant()); }
 
 void InitialiserArticleAgent(TArticleAgent& article) {
   TableAgent().InitialiserArticle(reinterpret_cast<uint8_t*>(&article));

@@ -87,7 +87,6 @@ KORVALE_DECLARER_CROCHETS(TCrochetsAgent, CrochetsAgent)
 // Registers the table, the function, civility and staff information tables it refers to, and
 // its requests (start-up).
 void InitialiserAgent();
-bool AgentCourantExiste();
 
 void InitialiserArticleAgent(TArticleAgent& article);
 bool RechercherAgentParNom(std::string_view nom, std::string_view prenom);  // cut to 30 / 16
@@ -150,7 +149,8 @@ bool ModifierUtilisateurAgentCourant(uint32_t utilisateur);
   X(t, Existe, EstArticleAgent)                                                       \
   X(t, TexteSiCourant, DonnerNomAgent, Nom)                                           \
   X(t, TexteSiCourant, DonnerPrenomAgent, Prenom)                                      \
-  X(t, SurIdentRepond, SupprimerAgent, SupprimerAgentCourant)
+  X(t, SurIdentRepond, SupprimerAgent, SupprimerAgentCourant)                         \
+  X(t, CourantExiste, AgentCourantExiste)
 KORVALE_DECLARER_ALIAS(ALIAS_AGENT)
 // Written by hand: a change of list membership rebuilds the deciders offered.
 bool ModifierDrapeauAgentCourant(uint8_t liste);

@@ -46,17 +46,6 @@ uint32_t DonnerIdentEtiquetteCoursDeLibelle(std::string_view libelle) {
   return RechercherEtiquetteCoursParLibelle(libelle) ? t.IdentCourant() : 0;
 }
 
-std::string DonnerLibelleEtiquetteCours(uint32_t numero) {
-  std::string libelle;
-  TableEtiquetteCours().SurReference(numero, [&libelle] { return libelle = EtiquetteCoursCourante().Libelle.Lire(), true; });
-  return libelle;
-}
-
-std::string DonnerLibelleEtiquetteCoursCourante() {
-  const TTableDomaine& t = TableEtiquetteCours();
-  return t.Existe(t.NumeroCourant()) ? EtiquetteCoursCourante().Libelle.Lire() : std::string();
-}
-
 // ---------------------------------------------------------------- through the orders
 
 bool CreerEtiquetteCours(const TArticleECO& modele, uint8_t genre, IPtr<IResultatParCode>* resultat) {

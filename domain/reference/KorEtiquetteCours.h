@@ -48,13 +48,12 @@ void InitialiserEtiquetteCours();
   X(t, Existe, EstEtiquetteCours)                                                  \
   X(t, OrdreForce, SupprimerEtiquetteCoursCourante, TOrdreSupprimerEtiquetteCours)  \
   X(t, DonnerIdent, DonnerIdentEtiquetteCours)                 /* 0: none; the cursor kept */ \
-  X(t, RechercherParTexte, RechercherEtiquetteCoursParLibelle, CLE_LIBELLE_ETIQUETTE, Libelle)  /* Positions on the label cut to 40 characters (key 2, case ignored). */
+  X(t, RechercherParTexte, RechercherEtiquetteCoursParLibelle, CLE_LIBELLE_ETIQUETTE, Libelle)  /* Positions on the label cut to 40 characters (key 2, case ignored). */ \
+  X(t, ChampDe, DonnerLibelleEtiquetteCours, Libelle, std::string)  /* empty when none; the cursor kept */ \
+  X(t, TexteSiCourant, DonnerLibelleEtiquetteCoursCourante, Libelle)
 KORVALE_DECLARER_ALIAS(ALIAS_ETIQUETTE_COURS)
 
-// The cursor is kept by the three below.
-uint32_t DonnerIdentEtiquetteCoursDeLibelle(std::string_view libelle);  // 0: none
-std::string DonnerLibelleEtiquetteCours(uint32_t numero);  // empty when none
-std::string DonnerLibelleEtiquetteCoursCourante();
+uint32_t DonnerIdentEtiquetteCoursDeLibelle(std::string_view libelle);  // 0: none; the cursor kept
 
 // ---- Through the orders ----
 // Creates a label from a memory record (code and label); the new label is current when true.

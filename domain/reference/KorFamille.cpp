@@ -177,22 +177,6 @@ bool PositionnerFamilleSurNom(uint8_t genre, std::string_view nom) {
   return TableFamille().Rechercher(CLE_GENRE_NOM_FAMILLE, OctetsArticle(modele));
 }
 
-uint8_t DonnerGenreFamille(uint32_t famille) {
-  uint8_t genre = 0;
-  TableFamille().SurReference(famille, [&] { return genre = FamilleCourante().Genre, true; });
-  return genre;
-}
-
-std::string DonnerNomFamilleCourante() {
-  TTableDomaine& t = TableFamille();
-  return t.Existe(t.NumeroCourant()) ? FamilleCourante().Nom.Lire() : std::string();
-}
-
-std::string DonnerNomFamille(uint32_t famille) {
-  std::string nom;
-  TableFamille().SurReference(famille, [&] { return nom = FamilleCourante().Nom.Lire(), true; });
-  return nom;
-}
 
 bool ParcourirFamillesDeGenre(uint8_t genre, const std::function<bool()>& traitement) {
   TTableDomaine& t = TableFamille();

@@ -69,14 +69,14 @@ void InitialiserFamille();
   X(t, SurIdentArticle, ModifierFamille, ModifierFamilleCourante, TArticleFamille)                              \
   X(t, Existe, ExisteFamille)                                                                                    \
   X(t, Parcourir, ParcourirFamilles)                                         /* record order */                  \
-  X(t, Supprimer, SupprimerFamilleCourante)                                  /* 0x800D0300: the family, its sub-families and their relations. Always false. */
+  X(t, Supprimer, SupprimerFamilleCourante)                                  /* 0x800D0300: the family, its sub-families and their relations. Always false. */ \
+  X(t, ChampDe, DonnerGenreFamille, Genre, uint8_t)                          /* 0 when none */                   \
+  X(t, TexteSiCourant, DonnerNomFamilleCourante, Nom)                                                            \
+  X(t, ChampDe, DonnerNomFamille, Nom, std::string)                          /* empty when none */
 KORVALE_DECLARER_ALIAS(ALIAS_FAMILLE)
 
 // ---- Reading (the positioning routines move the current record) ----
 bool PositionnerFamilleSurNom(uint8_t genre, std::string_view nom);  // name cut to 16
-uint8_t DonnerGenreFamille(uint32_t famille);                         // 0 when none
-std::string DonnerNomFamilleCourante();
-std::string DonnerNomFamille(uint32_t famille);  // empty when none
 // Walks with the record current; the next one is found before the step, which may delete.
 bool ParcourirFamillesDeGenre(uint8_t genre, const std::function<bool()>& traitement);  // name order
 #define ALIAS_FAMILLE_COMPTES(X, t)                                                    \

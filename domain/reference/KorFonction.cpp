@@ -147,9 +147,5 @@ bool SupprimerFonctionCourante() {
   t.Supprimer();
   return true;
 }
-bool SupprimerFonctionDeNumero(uint32_t ident) {
-  TTableDomaine& t = TableFonction();
-  return t.SurIdent(ident, SupprimerFonctionCourante);
-}
 
 }  // namespace korvale

@@ -45,7 +45,8 @@ void InitialiserFonction();
   X(t, RechercherParIdent, PositionnerFonctionSurNumero)                                                 \
   X(t, DonnerReference, DonnerArticleFonctionDeNumero)    /* record number, 0: none (the cursor kept) */ \
   X(t, DonnerIdent, DonnerNumeroFonction)                 /* ident, 0: none (the cursor kept) */         \
-  X(t, Existe, EstArticleFonction)
+  X(t, Existe, EstArticleFonction)                                                                       \
+  X(t, SurIdentRepond, SupprimerFonctionDeNumero, SupprimerFonctionCourante)  /* a reserved one stays */
 KORVALE_DECLARER_ALIAS(ALIAS_FONCTION)
 
 // The label (cut to 30) with that inspector byte becomes current.
@@ -68,6 +69,5 @@ bool RenommerFonctionCourante(std::string_view libelle);
 bool RenommerFonction(uint32_t ident, std::string_view libelle);
 // A reserved function is never deleted (false).
 bool SupprimerFonctionCourante();
-bool SupprimerFonctionDeNumero(uint32_t ident);
 
 }  // namespace korvale

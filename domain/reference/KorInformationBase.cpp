@@ -214,6 +214,6 @@ std::string TexteDateInformation(double date) {
   return texte;
 }
 
-std::string DonnerDateInformation() { return TexteDateInformation(InformationBaseCourante().Date); }
+KORVALE_DEFINIR_ALIAS(ALIAS_INFORMATION_BASE_DATE, TableInformationBase, DESCRIPTION_INFORMATION_BASE, ChpIBA)
 
 }  // namespace korvale

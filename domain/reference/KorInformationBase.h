@@ -73,7 +73,8 @@ bool RecalerCompteurInformationBase();
 std::string DonnerLibelleInformation(uint8_t genre, std::string_view code);
 // The current entry's label and date ("dd/mm/yyyy hh:mm"; empty for a date of 0 or less).
 std::string DonnerLibelleInformation();
-std::string DonnerDateInformation();
 std::string TexteDateInformation(double date);
+#define ALIAS_INFORMATION_BASE_DATE(X, t) X(t, DuChamp, DonnerDateInformation, std::string, Date, TexteDateInformation)
+KORVALE_DECLARER_ALIAS(ALIAS_INFORMATION_BASE_DATE)
 
 }  // namespace korvale

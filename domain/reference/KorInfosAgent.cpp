@@ -131,10 +131,6 @@ bool EstLoginInfosAgentUtilise(const std::string& codee, uint32_t sauf) {
 
 // ---------------------------------------------------------------- readers
 
-namespace {
-bool InfosAgentCourantExiste() { return EstArticleInfosAgent(TableInfosAgent().NumeroCourant()); }
-}  // namespace
-
 std::string DonnerLoginInfosAgentCourant() {
   return InfosAgentCourantExiste() ? TCustomCodage::DecoderTexte(InfosAgentCourant().Login.Lire()) : std::string();
 }
@@ -230,9 +226,6 @@ bool SupprimerInfosAgentCourant() {
   if (!t.Existe(t.NumeroCourant())) return false;
   t.Supprimer();
   return true;
-}
-bool SupprimerInfosAgentDeNumero(uint32_t ident) {
-  return TableInfosAgent().SurIdent(ident, SupprimerInfosAgentCourant);
 }
 
 }  // namespace korvale

@@ -92,7 +92,9 @@ bool ModifierMotDePasseInfosAgentCourant(const std::string& motDePasseCode, bool
   X(t, Modifier, ModifierNumeroSMSInfosAgentCourant, NumeroSMS, std::string_view)       \
   X(t, Modifier, ModifierIndicatifSMSInfosAgentCourant, IndicatifSMS, std::string_view) \
   X(t, Existe, EstArticleInfosAgent)                                                     \
-  X(t, SurReferenceRepond, SupprimerInfosAgent, SupprimerInfosAgentCourant)
+  X(t, SurReferenceRepond, SupprimerInfosAgent, SupprimerInfosAgentCourant)            \
+  X(t, SurIdentRepond, SupprimerInfosAgentDeNumero, SupprimerInfosAgentCourant)         \
+  X(t, CourantExiste, InfosAgentCourantExiste)
 KORVALE_DECLARER_ALIAS(ALIAS_INFOS_AGENT)
 bool ModifierAccepteSMSInfosAgentCourant(bool accepte);
 bool ModifierEMailInfosAgentCourant(std::string_view email);
@@ -100,6 +102,5 @@ bool ModifierEMailActifInfosAgentCourant(bool actif);
 // Every record's SMS prefix, in record-number order.
 void ModifierIndicatifSMSTousInfosAgents(std::string_view indicatif);
 bool SupprimerInfosAgentCourant();
-bool SupprimerInfosAgentDeNumero(uint32_t ident);
 
 }  // namespace korvale

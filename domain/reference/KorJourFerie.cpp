@@ -39,7 +39,6 @@ namespace {
 constexpr int32_t CLE_DEBUT_JOUR_FERIE = 2, CLE_FIN_JOUR_FERIE = 3;
 
 TTableDomaine* g_jourFerie = nullptr;
-TArticleJourFerie& JourFerieCourant() { return ArticleDe<TArticleJourFerie>(TableJourFerie()); }
 
 // The school year's first and last day of the current base.
 TDateTime PremierJourAnneeJourFerie() { return ParametresBase().DebutAnneeScolaire; }

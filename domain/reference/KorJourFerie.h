@@ -60,7 +60,8 @@ bool CreerJourFerie(TDateTime debut, TDateTime fin);                 // 0x803E01
   X(t, Modifier, ModifierFinJourFerieCourant, Fin, TDateTime)                                                \
   X(t, Modifier, ModifierLibelleJourFerieCourant, Libelle, std::string_view)                                 \
   X(t, SurIdentArticle, ModifierJourFerie, ModifierJourFerieCourant, TArticleJourFerie)                       \
-  X(t, ModifierArticle, ModifierJourFerieCourant, TArticleJourFerie)          /* 0x803E0200 */
+  X(t, ModifierArticle, ModifierJourFerieCourant, TArticleJourFerie)          /* 0x803E0200 */ \
+  X(t, Courant, JourFerieCourant, TArticleJourFerie)
 KORVALE_DECLARER_ALIAS(ALIAS_JOUR_FERIE)
 // By record number (position kept; false when absent).
 bool ModifierJourFerieDeReference(uint32_t numero, const TArticleJourFerie& article);

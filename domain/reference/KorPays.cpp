@@ -122,11 +122,6 @@ void CreerPaysParDefaut() {
     CreerPays("100", france, francaise);
 }
 
-bool ModifierPaysDeNumero(uint32_t ident, const TArticlePays& article) {
-  TTableDomaine::TPosition position(TablePays());
-  return TablePays().RechercherParIdent(ident) && ModifierPays(article);
-}
-
 bool EstPaysUtilise(uint8_t& drapeaux) {
   drapeaux = 0;
   const uint32_t numero = TablePays().NumeroCourant();

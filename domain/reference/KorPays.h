@@ -66,7 +66,6 @@ std::string DonnerNationalitePaysCourant();
 // ---- Changes (each in its processing bracket; the new record is current after a creation) ----
 bool CreerPays(std::string_view code, std::string_view libelle, std::string_view nationalite);
 void CreerPaysParDefaut();
-bool ModifierPaysDeNumero(uint32_t ident, const TArticlePays& article);
 // The current country's code, label and nationality, as requests 0x0201 to 0x0203.
 #define ALIAS_PAYS(X, t)                                                 \
   X(t, ModifierDeIdent, ModifierCodePaysDeNumero, Code, std::string_view)  /* by ident */ \
@@ -83,7 +82,8 @@ bool ModifierPaysDeNumero(uint32_t ident, const TArticlePays& article);
   X(t, Modifier, ModifierLibellePays, Libelle, std::string_view)         \
   X(t, Modifier, ModifierNationalitePays, Nationalite, std::string_view)  \
   X(t, Supprimer, SupprimerPays)  /* the current country */               \
-  X(t, ModifierArticle, ModifierPays, TArticlePays)
+  X(t, ModifierArticle, ModifierPays, TArticlePays)                      \
+  X(t, SurIdentArticle, ModifierPaysDeNumero, ModifierPays, TArticlePays)
 KORVALE_DECLARER_ALIAS(ALIAS_PAYS)
 bool EstPaysUtilise(uint8_t& drapeaux);  // on the current country
 

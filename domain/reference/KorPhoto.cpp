@@ -338,19 +338,11 @@ std::string DonnerDossierPhotosProfesseurs() { return DossierPhotos("ENSEIGNANTS
 std::string DonnerFichierPhotoEleveCourant() {
   return DonnerDossierPhotosEleves() + std::to_string(TableEleve().IdentCourant()) + ".jpg";
 }
-std::string DonnerFichierPhotoEleve(uint32_t eleve) {
-  std::string nom;
-  TableEleve().SurReference(eleve, [&] { return nom = DonnerFichierPhotoEleveCourant(), true; });
-  return nom;
-}
+KORVALE_DEFINIR_ALIAS_TABLE(ALIAS_PHOTO_ELEVE, TableEleve)
 std::string DonnerFichierPhotoProfesseurCourant() {
   return DonnerDossierPhotosProfesseurs() + std::to_string(TableProfesseur().IdentCourant()) + ".jpg";
 }
-std::string DonnerFichierPhotoProfesseur(uint32_t professeur) {
-  std::string nom;
-  TableProfesseur().SurReference(professeur, [&] { return nom = DonnerFichierPhotoProfesseurCourant(), true; });
-  return nom;
-}
+KORVALE_DEFINIR_ALIAS_TABLE(ALIAS_PHOTO_PROFESSEUR, TableProfesseur)
 
 // ---------------------------------------------------------------- reading
 

@@ -47,6 +47,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/structure/AliasTable.h"
 #include "platform/ImageJpeg.h"
 
 namespace korvale {
@@ -68,9 +69,12 @@ void DefinirRacinePhotos(const std::string& dossier);
 std::string DonnerDossierPhotosEleves();
 std::string DonnerDossierPhotosProfesseurs();
 std::string DonnerFichierPhotoEleveCourant();
-std::string DonnerFichierPhotoEleve(uint32_t eleve);
+#define ALIAS_PHOTO_ELEVE(X, t) X(t, ValeurSurReference, DonnerFichierPhotoEleve, std::string, DonnerFichierPhotoEleveCourant)
+KORVALE_DECLARER_ALIAS(ALIAS_PHOTO_ELEVE)
 std::string DonnerFichierPhotoProfesseurCourant();
-std::string DonnerFichierPhotoProfesseur(uint32_t professeur);
+#define ALIAS_PHOTO_PROFESSEUR(X, t) \
+  X(t, ValeurSurReference, DonnerFichierPhotoProfesseur, std::string, DonnerFichierPhotoProfesseurCourant)
+KORVALE_DECLARER_ALIAS(ALIAS_PHOTO_PROFESSEUR)
 
 // ---- Reading ----
 // The photo's bytes into `flux` (empty without a photo) and the answer of 0x80830000 /

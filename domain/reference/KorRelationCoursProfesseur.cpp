@@ -145,10 +145,6 @@ bool CreerRelationCoursProfesseur(uint32_t cours, uint32_t professeur) {
   return cree;
 }
 
-bool ModifierRelationCoursProfesseurDeNumero(uint32_t ident, const TArticleRCP& article) {
-  TTableDomaine& t = TableRelationCoursProfesseur();
-  return t.SurIdent(ident, [&] { return t.ModifierArticle(reinterpret_cast<const uint8_t*>(&article)); });
-}
 void SupprimerRelationsDuProfesseur() {
   if (DonnerTableDomaine(".PRO") == nullptr) return;
   LibererReferencesDans(".PRO", TableProfesseur().NumeroCourant(), ".RCP");

@@ -41,7 +41,10 @@ void InitialiserRelationCoursProfesseur();
   X(t, Nombre, DonnerNombreRelationsCoursProfesseur)                            \
   X(t, Supprimer, SupprimerRelationCoursProfesseur)                              /* 0x80470300, the current relation; false */ \
   X(t, SupprimerDeIdent, SupprimerRelationCoursProfesseurDeNumero)              \
-  X(t, Courant, RelationCoursProfesseurCourante, TArticleRelationCoursProfesseur)
+  X(t, Courant, RelationCoursProfesseurCourante, TArticleRelationCoursProfesseur) \
+  X(t, ModifierArticle, ModifierRelationCoursProfesseur, TArticleRelationCoursProfesseur) \
+  X(t, SurIdentArticle, ModifierRelationCoursProfesseurDeNumero, ModifierRelationCoursProfesseur, \
+    TArticleRelationCoursProfesseur)
 KORVALE_DECLARER_ALIAS(ALIAS_RELATION_COURS_PROFESSEUR)
 
 bool RechercherRelationCoursProfesseurParCoursEtProfesseur(uint32_t cours, uint32_t professeur);
@@ -52,7 +55,6 @@ std::string DonnerTexteTraceRelationCoursProfesseur(const TArticleRelationCoursP
 // 0x80470100: false when the course or the teacher is missing or the pair exists (the counter
 // then stays where it was); answered with the ident.
 bool CreerRelationCoursProfesseur(uint32_t cours, uint32_t professeur);
-bool ModifierRelationCoursProfesseurDeNumero(uint32_t ident, const TArticleRelationCoursProfesseur& article);
 void SupprimerRelationsDuProfesseur();  // every relation of the current teacher
 
 // ---- A course's teachers changed through the orders ----

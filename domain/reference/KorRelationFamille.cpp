@@ -126,11 +126,6 @@ static_assert(EstDescriptionValide(DESCRIPTION_RELATION_FAMILLE));
 
 namespace {
 
-bool RelationCouranteExiste() {
-  TTableDomaine& t = TableRelationFamille();
-  return t.Existe(t.NumeroCourant());
-}
-
 // An old base's teacher linked to a sub-family (its ident in the file) gets a relation when the
 // sub-family belongs to a family of teachers.
 void RattacherSousFamilleAncienne(uint32_t identSousFamille, uint32_t professeur) {
@@ -208,7 +203,7 @@ bool CreerRelationFamille(uint32_t sousFamille, uint32_t element) {
 }
 
 bool SupprimerRelationFamilleCourante() {
-  return RelationCouranteExiste() &&
+  return RelationFamilleCouranteExiste() &&
          ExecuterOrdreKorVale<TOrdreSupprimerRelationFamille>(TableRelationFamille().IdentCourant());
 }
 
@@ -274,15 +269,15 @@ bool SousFamilleARelation(uint32_t sousFamille) {
 }
 
 std::string DonnerNomFamilleRelationCourante() {
-  return RelationCouranteExiste() ? DonnerNomFamille(RelationFamilleCourante().Famille) : std::string();
+  return RelationFamilleCouranteExiste() ? DonnerNomFamille(RelationFamilleCourante().Famille) : std::string();
 }
 
 std::string DonnerNomSousFamilleRelationCourante() {
-  return RelationCouranteExiste() ? DonnerNomSousFamille(RelationFamilleCourante().SousFamille) : std::string();
+  return RelationFamilleCouranteExiste() ? DonnerNomSousFamille(RelationFamilleCourante().SousFamille) : std::string();
 }
 
 std::string DonnerNomElementRelationCourante() {
-  if (!RelationCouranteExiste()) return {};
+  if (!RelationFamilleCouranteExiste()) return {};
   const TArticleRelationFamille& a = RelationFamilleCourante();
   const uint8_t genre = DonnerGenreFamille(a.Famille);
   if (!ExisteElement(genre, a.Element)) return {};
@@ -300,7 +295,7 @@ std::string DonnerNomElementRelationCourante() {
 }
 
 std::string DonnerTexteTraceRelationFamille() {
-  if (!RelationCouranteExiste()) return {};
+  if (!RelationFamilleCouranteExiste()) return {};
   return "Ident = " + std::to_string(RelationFamilleCourante().Ident) + ";Famille = " +
          DonnerNomFamilleRelationCourante() + ";SousFamille = " + DonnerNomSousFamilleRelationCourante() +
          ";Element = " + DonnerNomElementRelationCourante() + ";";

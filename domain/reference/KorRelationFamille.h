@@ -38,7 +38,8 @@ void InitialiserRelationFamille();
   X(t, Table, TableRelationFamille, InitialiserRelationFamille)   \
   X(t, Courant, RelationFamilleCourante, TArticleRelationFamille) \
   X(t, RechercherParIdent, PositionnerRelationFamilleSurNumero)   \
-  X(t, DonnerIdent, DonnerNumeroRelationFamille)
+  X(t, DonnerIdent, DonnerNumeroRelationFamille)                 \
+  X(t, CourantExiste, RelationFamilleCouranteExiste)
 KORVALE_DECLARER_ALIAS(ALIAS_RELATION_FAMILLE)
 
 // ---- Elements by kind ----

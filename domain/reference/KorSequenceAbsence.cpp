@@ -51,7 +51,6 @@ namespace {
 constexpr int32_t CLE_CODE_SEQUENCE_ABSENCE = 2, CLE_GENRE_SEQUENCE_ABSENCE = 3, CLE_DEBUT_SEQUENCE_ABSENCE = 4, CLE_FIN_SEQUENCE_ABSENCE = 5;
 
 TTableDomaine* g_sequenceAbsence = nullptr;
-TArticleSequenceAbsence& SequenceAbsenceCourante() { return ArticleDe<TArticleSequenceAbsence>(TableSequenceAbsence()); }
 
 void CreerSequencesAbsenceDefaut() {
   if (TableSequenceAbsence().Nombre() != 0) return;

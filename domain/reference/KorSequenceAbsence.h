@@ -59,7 +59,8 @@ bool CreerSequenceAbsence(std::string_view code, std::string_view libelleDebut, 
   X(t, Supprimer, SupprimerSequenceAbsenceCourante)                                /* 0x803F0300, always false */ \
   X(t, SupprimerDeIdent, SupprimerSequenceAbsence)                                                  \
   X(t, SurIdentArticle, ModifierSequenceAbsence, ModifierSequenceAbsenceCourante, TArticleSequenceAbsence) \
-  X(t, CreerParDefaut, CreerSequencesAbsenceParDefaut)                             /* The ten default sequences, when the table is empty. 0x803F0000 */
+  X(t, CreerParDefaut, CreerSequencesAbsenceParDefaut)                             /* The ten default sequences, when the table is empty. 0x803F0000 */ \
+  X(t, Courant, SequenceAbsenceCourante, TArticleSequenceAbsence)
 KORVALE_DECLARER_ALIAS(ALIAS_SEQUENCE_ABSENCE)
 // Deletes every sequence and creates one per place of the time grid: "1" to "N" of kind 0 for
 // the morning places (N the first afternoon place), then kind 2 up to P, each with its place's

@@ -658,7 +658,7 @@ bool EstMiroir(const TArticleService& a) { return a.ServiceMatiere == 0 && a.Cla
 // ---------------------------------------------------------------- positioning and queries
 
 uint32_t DonnerServiceDeNumero(uint32_t numero) { return ServiceDeNumero(numero); }
-bool PositionnerServicePere() { return PositionnerServiceSurNumero(ServiceCourant().Pere); }
+KORVALE_DEFINIR_ALIAS(ALIAS_SERVICE_PERE, TableService, DESCRIPTION_SERVICE, CSe)
 uint32_t DonnerServicePere(uint32_t service) { return ServiceDeNumero(LireSer(service).Pere); }
 
 bool PositionnerServiceLie() {

@@ -201,7 +201,8 @@ bool EstMiroir(const TArticleService& a);  // a group sub-service's copy for a c
 
 // ---- Positioning and record queries ----
 uint32_t DonnerServiceDeNumero(uint32_t numero);         // record or 0; position kept
-bool PositionnerServicePere();
+#define ALIAS_SERVICE_PERE(X, t) X(t, DuChamp, PositionnerServicePere, bool, Pere, PositionnerServiceSurNumero)
+KORVALE_DECLARER_ALIAS(ALIAS_SERVICE_PERE)
 uint32_t DonnerServicePere(uint32_t service);
 // True when there is no link; false (the current record read again) when its target is absent.
 bool PositionnerServiceLie();

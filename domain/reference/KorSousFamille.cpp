@@ -67,13 +67,6 @@ void InitialiserSousFamille() {
 
 KORVALE_DEFINIR_ALIAS(ALIAS_SOUS_FAMILLE, TableSousFamille, DESCRIPTION_SOUS_FAMILLE, CS)
 
-namespace {
-bool SousFamilleCouranteExiste() {
-  TTableDomaine& t = TableSousFamille();
-  return t.Existe(t.NumeroCourant());
-}
-}  // namespace
-
 // ---------------------------------------------------------------- through the orders
 
 bool CreerSousFamille(uint32_t famille, std::string_view nom) {
@@ -124,24 +117,8 @@ bool PositionnerSousFamilleSurNom(uint32_t famille, std::string_view nom) {
   return TableSousFamille().Rechercher(CLE_FAMILLE_NOM_SOUS_FAMILLE, OctetsArticle(modele));
 }
 
-uint32_t DonnerFamilleDeSousFamille(uint32_t sousFamille) {
-  uint32_t famille = 0;
-  TableSousFamille().SurReference(sousFamille, [&] { return famille = SousFamilleCourante().Famille, true; });
-  return famille;
-}
-
 uint8_t DonnerGenreFamilleDeSousFamille(uint32_t sousFamille) {
   return DonnerGenreFamille(DonnerFamilleDeSousFamille(sousFamille));
-}
-
-std::string DonnerNomSousFamilleCourante() {
-  return SousFamilleCouranteExiste() ? SousFamilleCourante().Nom.Lire() : std::string();
-}
-
-std::string DonnerNomSousFamille(uint32_t sousFamille) {
-  std::string nom;
-  TableSousFamille().SurReference(sousFamille, [&] { return nom = SousFamilleCourante().Nom.Lire(), true; });
-  return nom;
 }
 
 std::string DonnerNomFamilleDeSousFamilleCourante() {

@@ -45,7 +45,11 @@ void InitialiserSousFamille();
   X(t, Courant, SousFamilleCourante, TArticleSousFamille)   \
   X(t, RechercherParIdent, PositionnerSousFamilleSurNumero) \
   X(t, DonnerIdent, DonnerNumeroSousFamille)                \
-  X(t, Existe, ExisteSousFamille)
+  X(t, Existe, ExisteSousFamille)                           \
+  X(t, CourantExiste, SousFamilleCouranteExiste)            \
+  X(t, ChampDe, DonnerFamilleDeSousFamille, Famille, uint32_t)  /* 0 for 0 or an absent record */ \
+  X(t, TexteSiCourant, DonnerNomSousFamilleCourante, Nom)   \
+  X(t, ChampDe, DonnerNomSousFamille, Nom, std::string)
 KORVALE_DECLARER_ALIAS(ALIAS_SOUS_FAMILLE)
 
 // ---- Through the orders (true on success) ----
@@ -61,10 +65,7 @@ bool EstSousFamilleCouranteUtilisee();
 
 // ---- Reading ----
 bool PositionnerSousFamilleSurNom(uint32_t famille, std::string_view nom);
-uint32_t DonnerFamilleDeSousFamille(uint32_t sousFamille);  // 0 for 0 or an absent record
 uint8_t DonnerGenreFamilleDeSousFamille(uint32_t sousFamille);
-std::string DonnerNomSousFamilleCourante();
-std::string DonnerNomSousFamille(uint32_t sousFamille);
 std::string DonnerNomFamilleDeSousFamilleCourante();
 // Name order, with the sub-family current; the next one is found before the step.
 bool ParcourirSousFamillesDeFamille(uint32_t famille, const std::function<bool()>& traitement);

@@ -26,7 +26,6 @@ static_assert(EstDescriptionValide(DESCRIPTION_TEXTE_LONG));
 
 namespace {
 TTableDomaine* g_texteLong = nullptr;
-TArticleTexteLong& MorceauTexteLongCourant() { return ArticleDe<TArticleTexteLong>(TableTexteLong()); }
 std::string_view MorceauDeTexteLong(std::string_view texte, size_t k) {
   const size_t debut = k * TAILLE_MORCEAU_TEXTE_LONG;
   return debut < texte.size() ? texte.substr(debut, TAILLE_MORCEAU_TEXTE_LONG) : std::string_view();

@@ -53,7 +53,8 @@ TTableDomaine& TableTexteLong();
   X(t, SurIdent, SupprimerMorceauTexteLong, SupprimerMorceauCourant)                                               \
   X(t, DonnerIdent, DonnerNumeroTexteLong)                                                                         \
   X(t, DonnerReference, RechercherTexteLongParNumero)                                                              \
-  X(t, Existe, ExisteTexteLong)
+  X(t, Existe, ExisteTexteLong)                                                                                    \
+  X(t, Courant, MorceauTexteLongCourant, TArticleTexteLong)
 KORVALE_DECLARER_ALIAS(ALIAS_TEXTE_LONG)
 bool CreerMorceauTexteLong(std::string_view texte, uint32_t suite);  // 0x80720100
 bool ModifierTexteMorceauCourant(std::string_view texte);           // 0x80720200

@@ -55,9 +55,6 @@ void InitialiserActeurDossier() {
 
 KORVALE_DEFINIR_ALIAS(ALIAS_ACTEUR_DOSSIER, TableActeurDossier, DESCRIPTION_ACTEUR_DOSSIER, ChpActeur)
 
-std::string DonnerNomActeurDossier(uint32_t acteur) {
-  return EstActeurDossier(acteur) ? CopieArticle<TAAD>(TableActeurDossier(), acteur).Nom.Lire() : std::string();
-}
 bool EstActeurDossierUtilise() {
   const uint32_t acteur = TableActeurDossier().NumeroCourant();
   return acteur != 0 && ParcourirDossiersActeur(acteur, [] { return true; });

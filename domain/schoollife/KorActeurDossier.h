@@ -45,10 +45,10 @@ void InitialiserActeurDossier();
   X(t, SurIdent, SupprimerActeurDossierParIdent, SupprimerActeurDossier)                   \
   X(t, Courant, ActeurDossierCourant, TArticleActeurDossier)                               \
   X(t, Texte, DonnerNomActeurDossierCourant, Nom)                                           \
-  X(t, Existe, EstActeurDossier)
+  X(t, Existe, EstActeurDossier)                                                            \
+  X(t, ChampDe, DonnerNomActeurDossier, Nom, std::string)  /* empty for none */
 KORVALE_DECLARER_ALIAS(ALIAS_ACTEUR_DOSSIER)
 
-std::string DonnerNomActeurDossier(uint32_t acteur);  // empty for none
 // A dossier names the current actor as its victim or witness.
 bool EstActeurDossierUtilise();
 

@@ -185,11 +185,6 @@ bool SupprimerCommunication() {
   if (!LireArticleXi(t.Xi(), numero)) return false;
   return SupprimerCommunicationSeule();
 }
-bool SupprimerCommunicationDeReference(uint32_t communication) {
-  if (!LireCommunication(communication)) return false;
-  TableCommunication().SurReference(communication, SupprimerCommunication);
-  return true;
-}
 void SupprimerTableauCommunications(const std::vector<uint32_t>& communications) {
   for (uint32_t c : communications)
     if (LireCommunication(c)) TableCommunication().SurReference(c, SupprimerCommunicationSeule);

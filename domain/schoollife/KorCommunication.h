@@ -58,7 +58,8 @@ void InitialiserCommunication();
   X(t, ModifierArticle, ModifierCommunication, TArticleCommunication)  /* position and ident kept; false when none */  \
   X(t, SupprimerListe, SupprimerListeCommunications, SupprimerCommunicationDeReference)  /* 0x80860301: each listed communication deleted with its elements; the list keeps (and the answer names) those that named none. */ \
   X(t, Creer, CreerCommunication, TArticleCommunication)     /* 0x80860100, answered with the ident */                 \
-  X(t, Existe, LireCommunication)                            /* exists (the current record kept) */
+  X(t, Existe, LireCommunication)                            /* exists (the current record kept) */                   \
+  X(t, SurReference, SupprimerCommunicationDeReference, SupprimerCommunication)  /* false when none */
 KORVALE_DECLARER_ALIAS(ALIAS_COMMUNICATION)
 
 // ---- Writers (each in its code's brackets) ----
@@ -79,7 +80,6 @@ TCommunicationsSMS CreerCommunicationsSMSPunitions(uint32_t smsType, const std::
 TCommunicationsSMS CreerCommunicationsSMSSanctions(uint32_t smsType, const std::vector<uint32_t>& sanctions,
                                                    const std::vector<int32_t>& choix);
 bool SupprimerCommunication();        // 0x80860300: with its dossier elements
-bool SupprimerCommunicationDeReference(uint32_t communication);  // false when none
 void SupprimerTableauCommunications(const std::vector<uint32_t>& communications);  // without elements
 void SupprimerToutesCommunications();  // 0x80860302
 void SupprimerCommunicationsEleve(uint32_t eleve);

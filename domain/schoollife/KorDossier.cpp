@@ -217,9 +217,6 @@ void TEntiteDossier::MettreAJourDependants(uint32_t dossier, uint8_t genre) {
 KORVALE_DEFINIR_ALIAS(ALIAS_DOSSIER, TableDossier, DESCRIPTION_DOSSIER, ChpDossier)
 
 void InitialiserArticleDossier(TADO& article) { TableDossier().InitialiserArticle(reinterpret_cast<uint8_t*>(&article)); }
-uint32_t DonnerObjetDossierDeDossier(uint32_t dossier) {
-  return EstDossier(dossier) ? CopieArticle<TADO>(TableDossier(), dossier).NumeroObjetDossier : 0;
-}
 bool DonnerPublicationWebDossier(uint32_t dossier) {
   return EstDossier(dossier) && CopieArticle<TADO>(TableDossier(), dossier).PublicationWeb != 0;
 }

@@ -73,11 +73,11 @@ void InitialiserDossier();
   X(t, NumerosPar, DonnerDossiersEleve, CLE_ELEVE_DATE_DOSSIER, NumeroEleve, uint32_t) \
   X(t, Parcourir, ParcourirDossiers)                               \
   X(t, ParcourirDe, ParcourirDossiersEleve, DonnerDossiersEleve, uint32_t)  /* by date; each current in turn, stopping at the first true */ \
-  X(t, Existe, EstDossier)
+  X(t, Existe, EstDossier)                                         \
+  X(t, ChampDe, DonnerObjetDossierDeDossier, NumeroObjetDossier, uint32_t)  /* 0 for none */
 KORVALE_DECLARER_ALIAS(ALIAS_DOSSIER)
 
 void InitialiserArticleDossier(TArticleDossier& article);  // cleared; Deploye and Extrait 1
-uint32_t DonnerObjetDossierDeDossier(uint32_t dossier);  // 0 for none
 bool DonnerPublicationWebDossier(uint32_t dossier);      // false for none
 // The dossier filing record `element` of kind `genre` is published; false when none.
 bool EstDossierDeElementPublie(uint32_t element, uint8_t genre);

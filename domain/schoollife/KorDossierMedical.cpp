@@ -86,11 +86,6 @@ std::string DonnerCommentaireParentDossierMedical(bool uneLigne) {
   return texte;
 }
 
-uint32_t DonnerReferenceCommentaireParentDossierMedicalDe(uint32_t dossier) {
-  return ExisteDossierMedical(dossier)
-             ? CopieArticle<TArticleDossierMedical>(TableDossierMedical(), dossier).CommentaireParent
-             : 0;
-}
 
 // ---------------------------------------------------------------- through the orders
 

@@ -58,7 +58,8 @@ void InitialiserDossierMedical();
   X(t, Existe, ExisteDossierMedical)                                                          \
   X(t, OrdreForce, SupprimerDossierMedical, TOrdreSupprimerDossierMedical)                     \
   X(t, OrdreTexte, ModifierCommentaireDossierMedical, TOrdreModifierCommentaireDossierMedical)             \
-  X(t, OrdreTexte, ModifierCommentaireParentDossierMedical, TOrdreModifierCommentaireParentDossierMedical)
+  X(t, OrdreTexte, ModifierCommentaireParentDossierMedical, TOrdreModifierCommentaireParentDossierMedical) \
+  X(t, ChampDe, DonnerReferenceCommentaireParentDossierMedicalDe, CommentaireParent, uint32_t)  /* 0 when absent */
 KORVALE_DECLARER_ALIAS(ALIAS_DOSSIER_MEDICAL)
 
 // The record the current student points to becomes current; false when none.
@@ -66,7 +67,6 @@ bool LireDossierMedicalEleve();
 std::string DonnerCommentaireDossierMedical();
 // With `uneLigne`, every "\r\n" becomes " ".
 std::string DonnerCommentaireParentDossierMedical(bool uneLigne);
-uint32_t DonnerReferenceCommentaireParentDossierMedicalDe(uint32_t dossier);  // 0 when absent
 
 // ---- Through the orders (genre 0 execute, 1 check only; true on success). The forms with a
 // record number first read it (absent: code 3 with that number). ----

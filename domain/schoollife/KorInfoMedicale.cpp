@@ -120,11 +120,6 @@ bool RechercherInfoMedicaleParLibelle(std::string_view libelle, uint8_t type) {
   return TableInfoMedicale().Rechercher(CLE_TYPE_LIBELLE, reinterpret_cast<const uint8_t*>(&modele));
 }
 
-std::string DonnerLibelleInfoMedicaleDeReference(uint32_t info) {
-  std::string libelle;
-  TableInfoMedicale().SurReference(info, [&] { return libelle = DonnerLibelleInfoMedicale(), true; });
-  return libelle;
-}
 
 bool EstInfoMedicaleDeType(uint8_t type) { return InfoMedicaleCourante().TypeInfo == type; }
 bool EstInfoMedicaleParDefaut() { return TEntiteInfoMedicale::EstProtege(TableInfoMedicale().Article()); }

@@ -52,11 +52,11 @@ void InitialiserInfoMedicale();
   X(t, Texte, DonnerLibelleInfoMedicale, Libelle)            /* of the current info */  \
   X(t, Existe, ExisteInfoMedicale)                                                      \
   X(t, OrdreParGenre, CreerInfosMedicalesParDefaut, TOrdreCreerInfosMedicalesParDefaut) \
-  X(t, OrdreForce, SupprimerInfoMedicale, TOrdreSupprimerInfoMedicale)  /* the current one and the relations that carry it */
+  X(t, OrdreForce, SupprimerInfoMedicale, TOrdreSupprimerInfoMedicale)  /* the current one and the relations that carry it */ \
+  X(t, ChampDe, DonnerLibelleInfoMedicaleDeReference, Libelle, std::string)  /* empty when absent */
 KORVALE_DECLARER_ALIAS(ALIAS_INFO_MEDICALE)
 
 bool RechercherInfoMedicaleParLibelle(std::string_view libelle, uint8_t type);  // cut to 50, any case
-std::string DonnerLibelleInfoMedicaleDeReference(uint32_t info);  // empty when absent
 bool EstInfoMedicaleDeType(uint8_t type);
 bool EstInfoMedicaleParDefaut();
 bool EstInfoMedicaleUtilisee();  // a relation carries the current info

@@ -108,9 +108,6 @@ int32_t DonnerRangLieuDossier(uint32_t lieu) {
   const std::vector<uint32_t> lieux = TableLieuDossier().Numeros(CLE_GENRE_NOM_LIEU_DOSSIER);
   return int32_t(std::find(lieux.begin(), lieux.end(), lieu) - lieux.begin()) + 1;
 }
-std::string DonnerNomLieuDossier(uint32_t lieu) {
-  return EstLieuDossier(lieu) ? CopieArticle<TALD>(TableLieuDossier(), lieu).Nom.Lire() : std::string();
-}
 
 bool EstLieuDossierUtilise() {
   const uint32_t lieu = TableLieuDossier().NumeroCourant();

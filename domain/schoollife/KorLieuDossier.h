@@ -52,7 +52,8 @@ void InitialiserLieuDossier();
   X(t, Courant, LieuDossierCourant, TArticleLieuDossier)                               \
   X(t, Texte, DonnerNomLieuDossierCourant, Nom)                                         \
   X(t, ParcourirDe, ParcourirLieuxDossierDuGenre, LieuxDossierDuGenre, uint8_t)         \
-  X(t, Existe, EstLieuDossier)
+  X(t, Existe, EstLieuDossier)                                                          \
+  X(t, ChampDe, DonnerNomLieuDossier, Nom, std::string)  /* empty for none */
 KORVALE_DECLARER_ALIAS(ALIAS_LIEU_DOSSIER)
 
 inline constexpr uint32_t DonnerLieuDossierVide() { return 0; }
@@ -61,7 +62,6 @@ bool ExisteLieuDossier(uint8_t genre, std::string_view nom);
 uint32_t CompterLieuxDossierDuGenre(uint8_t genre);
 // The place's rank in key 3 (kind, name), from 1; 0 for none.
 int32_t DonnerRangLieuDossier(uint32_t lieu);
-std::string DonnerNomLieuDossier(uint32_t lieu);  // empty for none
 // A punishment schedule, a dossier or an internship follow-up names the current place.
 bool EstLieuDossierUtilise();
 

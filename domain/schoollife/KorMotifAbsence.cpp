@@ -179,12 +179,6 @@ uint32_t CompterMotifsAbsenceEmployesDeListe(const TListeNumeros& liste) {
   return CompterMotifsEmployesDeListe(USAGE_MOTIFS_ABSENCE, liste);
 }
 
-uint8_t DonnerDispMotifAbsence(uint32_t numero) {
-  return CopieArticle<TArticleMotifAbsence>(TableMotifAbsence(), numero).Disp;
-}
-std::string DonnerLibelleMotifAbsence(uint32_t numero) {
-  return CopieArticle<TArticleMotifAbsence>(TableMotifAbsence(), numero).Libelle.Lire();
-}
 
 // ---------------------------------------------------------------- older layout and import
 

@@ -77,7 +77,9 @@ void InitialiserMotifAbsence();
   X(t, DonnerIdent, DonnerNumeroMotifAbsence)                             /* the ident, 0 when none */  \
   X(t, Parcourir, ParcourirMotifsAbsence)                                 /* Every reason in record-number order, current in turn; stops at the first true. */ \
   X(t, Supprimer, SupprimerMotifAbsence)                                  /* 0x80400300, the current reason; always false (a walk step). */ \
-  X(t, CreerParDefaut, CreerMotifsAbsenceParDefaut)                       /* The default reasons when the table is empty (request 0x80400000). */
+  X(t, CreerParDefaut, CreerMotifsAbsenceParDefaut)                       /* The default reasons when the table is empty (request 0x80400000). */ \
+  X(t, ChampDe, DonnerDispMotifAbsence, Disp, uint8_t)                    /* 0 for 0 */                   \
+  X(t, ChampDe, DonnerLibelleMotifAbsence, Libelle, std::string)          /* empty when none */
 KORVALE_DECLARER_ALIAS(ALIAS_MOTIF_ABSENCE)
 
 // 0x80400100: a reason of that name (cut to 28 characters), everything else 0; false (nothing
@@ -96,8 +98,6 @@ uint32_t DonnerPremierMotifAbsenceEmploye(const TListeNumeros& liste, bool& trou
 // The reasons the absences carry, plus one when some absence has none.
 uint32_t CompterMotifsAbsenceEmployes();
 uint32_t CompterMotifsAbsenceEmployesDeListe(const TListeNumeros& liste);
-uint8_t DonnerDispMotifAbsence(uint32_t numero);               // 0 for 0
-std::string DonnerLibelleMotifAbsence(uint32_t numero);        // empty when none
 
 // The older mono-file layout: `nombre` records of 20 bytes (ident, name of up to 15
 // characters), each a reason with code the name's first two characters, colour 0x0000FFFF,

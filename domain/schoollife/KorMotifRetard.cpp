@@ -105,9 +105,6 @@ bool ModifierSMSTypeMotifRetard(uint32_t smsType) {
   return TableMotifRetard().ModifierChamp(CMR::SMSType, &smsType, 0x0203);
 }
 
-std::string DonnerLibelleMotifRetard(uint32_t numero) {
-  return CopieArticle<TArticleMotifRetard>(TableMotifRetard(), numero).Libelle.Lire();
-}
 bool EstMotifRetardCourantUtilise() { return EstMotifRetardUtilise(TableMotifRetard().NumeroCourant()); }
 bool EstMotifRetardUtilise(uint32_t numero) { return EstMotifEmploye(USAGE_MOTIFS_RETARD, numero); }
 uint32_t CompterMotifsRetardUtilises() { return CompterMotifsEmployes(USAGE_MOTIFS_RETARD); }

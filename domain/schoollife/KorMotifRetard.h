@@ -69,7 +69,8 @@ void InitialiserMotifRetard();
   X(t, ModifierArticle, ModifierMotifRetard, TArticleMotifRetard)       /* 0x80430200, the current reason */ \
   X(t, Supprimer, SupprimerMotifRetard)                                 /* 0x80430300; always false */       \
   X(t, SurReference, SupprimerMotifRetardNumero, SupprimerMotifRetard)  /* true when it existed */           \
-  X(t, Parcourir, ParcourirMotifsRetard)
+  X(t, Parcourir, ParcourirMotifsRetard)                                                              \
+  X(t, ChampDe, DonnerLibelleMotifRetard, Libelle, std::string)         /* empty when none */
 KORVALE_DECLARER_ALIAS(ALIAS_MOTIF_RETARD)
 
 // 0x80430100: a reason of that label (rule 3), everything else 0; false when a reason holds the
@@ -79,7 +80,6 @@ bool ModifierLettreTypeMotifRetard(uint32_t lettreType);       // 0x80430201
 bool ModifierSMSTypeMotifRetard(uint32_t smsType);             // 0x80430203
 
 // ---- Queries (the reasons' position kept) ----
-std::string DonnerLibelleMotifRetard(uint32_t numero);  // empty when none
 bool EstMotifRetardCourantUtilise();
 // Some lateness carries reason `numero`; 0: some lateness has none; an unknown number: false.
 bool EstMotifRetardUtilise(uint32_t numero);

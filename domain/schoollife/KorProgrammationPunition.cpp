@@ -254,9 +254,6 @@ std::string DonnerDatesExecutionProgrammations(uint32_t punition) {
   return texte;
 }
 
-TDateTime DonnerDateReportProgrammation(uint32_t programmation) {
-  return CopieArticle<TAPP>(TableProgrammationPunition(), programmation).DateReport;
-}
 bool EstProgrammationNonModifiable() { return false; }
 
 void ConvertirPlacesExecutionProgrammations(int32_t ancienPasHoraire) {

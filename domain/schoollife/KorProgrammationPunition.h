@@ -55,7 +55,8 @@ void InitialiserProgrammationPunition();
   X(t, Parcourir, ParcourirProgrammationsPunition)                          \
   X(t, Courant, ProgrammationPunitionCourante, TArticleProgrammationPunition) \
   X(t, NumerosPar, DonnerProgrammationsDePunition, CLE_PUNITION, NumeroPunition, uint32_t)  /* key 3 order */ \
-  X(t, ParcourirDe, ParcourirProgrammationsDePunition, DonnerProgrammationsDePunition, uint32_t)
+  X(t, ParcourirDe, ParcourirProgrammationsDePunition, DonnerProgrammationsDePunition, uint32_t) \
+  X(t, ChampDe, DonnerDateReportProgrammation, DateReport, TDateTime)
 KORVALE_DECLARER_ALIAS(ALIAS_PROGRAMMATION_PUNITION)
 void InitialiserArticleProgrammationPunition(TArticleProgrammationPunition& article);
 std::string DonnerTexteIdentificationProgrammation(const TArticleProgrammationPunition& programmation);
@@ -83,7 +84,6 @@ int32_t DonnerRangSurveillantPunition(uint32_t punition);
 // ", "-joined comments (with `uneLigne`, line breaks become blanks) and positive execution dates.
 std::string DonnerCommentairesProgrammations(uint32_t punition, bool uneLigne);
 std::string DonnerDatesExecutionProgrammations(uint32_t punition);
-TDateTime DonnerDateReportProgrammation(uint32_t programmation);
 bool EstProgrammationNonModifiable();  // always false
 
 // Slots scaled by old / new minutes per place (capped at places per day + 1), through the orders.

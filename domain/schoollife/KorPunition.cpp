@@ -320,7 +320,7 @@ TAP CopiePunition(uint32_t punition) {
 
 // ---------------------------------------------------------------- accessors
 
-uint8_t DonnerGenrePunitionCourante() { return DonnerGenreNaturePunition(PunitionCourante().NumeroNaturePunition); }
+KORVALE_DEFINIR_ALIAS(ALIAS_PUNITION_NATURE, TablePunition, DESCRIPTION_PUNITION, CP)
 std::string DonnerDateDemandePunition() {
   const double date = PunitionCourante().DateDemande;
   return date > 0 ? DateCourteVersTexte(date) : std::string(10, ' ');
@@ -332,9 +332,6 @@ std::string DonnerLibelleObjetDossierPunition() {
   const uint32_t objet = PunitionCourante().NumeroObjetDossier;
   const auto& libelle = CrochetsPunition().LibelleObjetDossier;
   return objet != 0 && libelle ? libelle(objet) : std::string();
-}
-std::string DonnerLibelleNaturePunitionDePunition() {
-  return DonnerLibelleNaturePunition(PunitionCourante().NumeroNaturePunition);
 }
 std::string DonnerTexteDureeExclusion() {
   std::string texte;

@@ -122,11 +122,13 @@ KORVALE_DECLARER_ALIAS(ALIAS_PUNITION)
 TArticlePunition CopiePunition(uint32_t punition);  // the blank record when absent
 
 // ---- Accessors ----
-uint8_t DonnerGenrePunitionCourante();  // 4 without nature
+#define ALIAS_PUNITION_NATURE(X, t)                                                                  \
+  X(t, DuChamp, DonnerGenrePunitionCourante, uint8_t, NumeroNaturePunition, DonnerGenreNaturePunition)  /* 4 without nature */ \
+  X(t, DuChamp, DonnerLibelleNaturePunitionDePunition, std::string, NumeroNaturePunition, DonnerLibelleNaturePunition)
+KORVALE_DECLARER_ALIAS(ALIAS_PUNITION_NATURE)
 std::string DonnerDateDemandePunition();  // short date, or ten blanks when not positive
 std::string DonnerCommentaireDemandePunitionSurUneLigne();
 std::string DonnerLibelleObjetDossierPunition();
-std::string DonnerLibelleNaturePunitionDePunition();
 std::string DonnerTexteDureeExclusion();  // places x minutes per place, empty when 0
 std::string DonnerLibelleDemandeurPunitionCourante();
 std::string DonnerCiviliteDemandeurPunition(uint32_t punition);

@@ -17,6 +17,10 @@
 //   SurIdentAvec, routine, P...                  bool nom(uint32_t ident, P...)   routine of the current
 //                                                                 record) run on that record, made current,
 //                                                                 position kept; its answer, false when none
+//   ValeurSurReference, Type, routine, P...      Type nom(uint32_t numero, P...)  what `routine(P...)` (a
+//                                                                 reader of the current record: a name, a
+//                                                                 label) gives for that record, made current,
+//                                                                 position kept; Type{} when none
 // The condition and the routines are the unit's own, declared before the list is defined.
 // With them, the by-ident form of a field's change (a list defined with its description):
 //   ModifierDeIdent, champ, Type                 bool nom(uint32_t ident, Type)   field `champ` of the
@@ -27,6 +31,10 @@
 // And the text a routine of the unit makes of the current record's bytes (its trace, its
 // description), `std::string routine(const uint8_t* article)`:
 //   TexteDuCourant, routine                      std::string nom()
+// And what a routine (another table's label of a reference, the text of a date) makes of a value
+// field of the current record, the entry's parameters after it:
+//   DuChamp, Type, champ, routine, P...          Type nom(P...)   `routine(valeur, P...)`, `valeur` the
+//                                                                 field `champ` of the current record
 #include <cstdint>
 #include <string>
 
@@ -41,6 +49,15 @@ uint32_t CompterParcours(TParcours&& parcourir, TCondition&& condition) {
   uint32_t nombre = 0;
   parcourir([&] { return nombre += condition() ? 1 : 0, false; });
   return nombre;
+}
+
+// What `lire()` (a reader of the current record) gives for record `numero`, made current, the
+// position kept; a blank value when the record does not exist.
+template <class Type, class TLire>
+Type ValeurSurReference(const TTableDomaine& table, uint32_t numero, TLire&& lire) {
+  Type valeur{};
+  table.SurReference(numero, [&] { return valeur = lire(), true; });
+  return valeur;
 }
 
 }  // namespace korvale
@@ -66,6 +83,7 @@ uint32_t CompterParcours(TParcours&& parcourir, TCondition&& condition) {
 #define KORVALE_ALIAS_ARGUMENTS(...) KORVALE_ALIAS_COLLER(KORVALE_ALIAS_ARGUMENTS_, KORVALE_ALIAS_NOMBRE(__VA_ARGS__))
 #define KORVALE_ALIAS_VIRGULE_PARAMETRES(...) __VA_OPT__(, KORVALE_ALIAS_PARAMETRES(__VA_ARGS__))
 #define KORVALE_ALIAS_ARGUMENTS_VIRGULE(...) __VA_OPT__(KORVALE_ALIAS_ARGUMENTS(__VA_ARGS__), )
+#define KORVALE_ALIAS_VIRGULE_ARGUMENTS(...) __VA_OPT__(, KORVALE_ALIAS_ARGUMENTS(__VA_ARGS__))
 
 // ---- declarations
 #define KORVALE_ALIAS_DECLARE_Compter(nom, Type, parcours, condition, ...) \
@@ -75,8 +93,11 @@ uint32_t CompterParcours(TParcours&& parcourir, TCondition&& condition) {
   bool nom(uint32_t numero KORVALE_ALIAS_VIRGULE_PARAMETRES(__VA_ARGS__));
 #define KORVALE_ALIAS_DECLARE_SurIdentAvec(nom, routine, ...) \
   bool nom(uint32_t ident KORVALE_ALIAS_VIRGULE_PARAMETRES(__VA_ARGS__));
+#define KORVALE_ALIAS_DECLARE_ValeurSurReference(nom, Type, routine, ...) \
+  Type nom(uint32_t numero KORVALE_ALIAS_VIRGULE_PARAMETRES(__VA_ARGS__));
 #define KORVALE_ALIAS_DECLARE_ModifierDeIdent(nom, champ, Type) bool nom(uint32_t ident, Type valeur);
 #define KORVALE_ALIAS_DECLARE_TexteDuCourant(nom, routine) std::string nom();
+#define KORVALE_ALIAS_DECLARE_DuChamp(nom, Type, champ, routine, ...) Type nom(KORVALE_ALIAS_PARAMETRES(__VA_ARGS__));
 
 // ---- definitions
 #define KORVALE_ALIAS_DEFINI_Compter(table, D, E, nom, Type, parcours, condition, ...)                     \
@@ -101,9 +122,21 @@ uint32_t CompterParcours(TParcours&& parcourir, TCondition&& condition) {
   bool nom(uint32_t ident KORVALE_ALIAS_VIRGULE_PARAMETRES(__VA_ARGS__)) {                      \
     return table().SurIdent(ident, [&] { return routine(KORVALE_ALIAS_ARGUMENTS(__VA_ARGS__)); }); \
   }
+#define KORVALE_ALIAS_DEFINI_ValeurSurReference(table, D, E, nom, Type, routine, ...)                   \
+  Type nom(uint32_t numero KORVALE_ALIAS_VIRGULE_PARAMETRES(__VA_ARGS__)) {                          \
+    return ::korvale::ValeurSurReference<Type>(                                                       \
+        table(), numero, [&] { return routine(KORVALE_ALIAS_ARGUMENTS(__VA_ARGS__)); });               \
+  }
 #define KORVALE_ALIAS_DEFINI_ModifierDeIdent(table, D, E, nom, champ, Type)                                       \
   bool nom(uint32_t ident, Type valeur) {                                                                    \
     return table().SurIdent(ident, [&] { return ::korvale::ModifierChampDecrit<D, E::champ>(table(), valeur); }); \
   }
 #define KORVALE_ALIAS_DEFINI_TexteDuCourant(table, D, E, nom, routine) \
   std::string nom() { return routine(static_cast<const uint8_t*>(table().Article())); }
+// The field is read by copy (a packed record's field may stand at an address its type does not allow).
+#define KORVALE_ALIAS_DEFINI_DuChamp(table, D, E, nom, Type, champ, routine, ...)                             \
+  Type nom(KORVALE_ALIAS_PARAMETRES(__VA_ARGS__)) {                                                         \
+    const auto valeur = ::korvale::LireValeurDecrite<D, E::champ, decltype(E::TArticleChamps::champ)>(       \
+        ::korvale::ArticleDe<E::TArticleChamps>(table()).champ);                                            \
+    return routine(valeur KORVALE_ALIAS_VIRGULE_ARGUMENTS(__VA_ARGS__));                                    \
+  }

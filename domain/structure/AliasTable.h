@@ -99,8 +99,9 @@
 //                                                                  (`reference`, 0: none) and the new text,
 //                                                                  made for `genre` and run
 // The kinds whose routine takes the entry's own parameters (counts of a walk, routines run with
-// values on a record by number or ident), the by-ident change of a field and the text of the
-// current record's bytes are in AliasAvecParametres.h.
+// values on a record by number or ident, a reader of the current record run on a record by
+// number, a routine given a field of the current record), the by-ident change of a field and the
+// text of the current record's bytes are in AliasAvecParametres.h.
 // The order kinds name their order in the unit only: the unit includes the order's header and the
 // orders engine (ExecuterOrdreEntite), the callers need neither.
 // A text getter on a field that is not a text, a value getter whose type is not the field's, or a

@@ -292,8 +292,6 @@ void OublierRequetesEleve() {
   if (TTableDomaine* t = DonnerTableDomaine(".ELE")) t->OublierRequetes();
 }
 
-TTableDomaine& TableEleve() { return TableDomaineEnregistree(DESCRIPTION_ELEVE, InitialiserEleve); }
-
 KORVALE_DEFINIR_ALIAS(ALIAS_ELEVE, TableEleve, DESCRIPTION_ELEVE, ChampEleve)
 
 bool ParcourirEleves(const std::function<bool()>& traitement, int32_t cle) {

@@ -274,8 +274,8 @@ void InitialiserEleve();
 // The student units add their request rows to the table's (`EnregistrerFamilleLignes(TableEleve(), ...)`);
 // `OublierRequetesEleve` withdraws them all (tests that reuse the family).
 void OublierRequetesEleve();
-TTableDomaine& TableEleve();
 #define ALIAS_ELEVE(X, t)                                                                                  \
+  X(t, Table, TableEleve, InitialiserEleve)                                                                \
   X(t, Courant, EleveCourant, TArticleEleve)                       /* the current record's buffer */       \
   X(t, RechercherParIdent, RechercherEleve)                                                                \
   X(t, RechercherParPosition, PositionnerEleveSurPositionFichier)                                          \
@@ -285,7 +285,8 @@ TTableDomaine& TableEleve();
   X(t, Texte, DonnerEmailEleve, EMail)                                                                     \
   X(t, Texte, DonnerIdentifiantNationalEleve, INE)                                                          \
   X(t, Nombre, DonnerNombreEleves)                                                                          \
-  X(t, CourantExiste, EleveCourantExiste)
+  X(t, CourantExiste, EleveCourantExiste)                                                                   \
+  X(t, ChampDe, DonnerDateSortieEleveDeReference, DateSortie, double)
 KORVALE_DECLARER_ALIAS(ALIAS_ELEVE)
 
 void InitialiserArticleEleve(TArticleEleve& article);

@@ -85,11 +85,7 @@ std::string DonnerNomEleve(uint8_t format) {
   }
 }
 
-std::string DonnerNomEleveDeReference(uint32_t eleve, uint8_t format) {
-  std::string nom;
-  TableEleve().SurReference(eleve, [&] { return nom = DonnerNomEleve(format), true; });
-  return nom;
-}
+KORVALE_DEFINIR_ALIAS_TABLE(ALIAS_ELEVE_NOMS, TableEleve)
 
 std::string DonnerNomPrenomEleve() { return DonnerNomEleve(2); }
 std::string DonnerNomPrenomEleveDeReference(uint32_t eleve) { return DonnerNomEleveDeReference(eleve, 2); }

@@ -7,13 +7,16 @@
 #include <cstdint>
 #include <string>
 
+#include "domain/structure/AliasTable.h"
+
 namespace korvale {
 
 // Formats: 0 N; 1 P; 2 "N Prenom"; 3 "Prenom N"; 4 "N P."; 5 initials ("D." with one);
 // 6 "N.p"; 7 "N_p"; 8 the first word of P; 9 the second first name after its first word;
 // 10 the three first names. Another format: empty.
 std::string DonnerNomEleve(uint8_t format);
-std::string DonnerNomEleveDeReference(uint32_t eleve, uint8_t format);
+#define ALIAS_ELEVE_NOMS(X, t) X(t, ValeurSurReference, DonnerNomEleveDeReference, std::string, DonnerNomEleve, uint8_t)
+KORVALE_DECLARER_ALIAS(ALIAS_ELEVE_NOMS)
 std::string DonnerNomPrenomEleve();  // format 2
 std::string DonnerNomPrenomEleveDeReference(uint32_t eleve);
 std::string DonnerPrenomEleveFormate();

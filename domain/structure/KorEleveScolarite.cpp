@@ -117,12 +117,6 @@ void ModifierDateSortieEleves(TListeNumeros& liste, bool cloturer, double date) 
   TableEleve().TraiterListe(liste, OP_DATES_SORTIE, [&] { return ModifierDateSortieEleve(true, cloturer, date); });
 }
 
-double DonnerDateSortieEleveDeReference(uint32_t eleve) {
-  double date = 0;
-  TableEleve().SurReference(eleve, [&] { return date = EleveCourant().DateSortie, true; });
-  return date;
-}
-
 bool ModifierDateDebutScolariteEleve(int32_t annee, double date) {
   return ExecuterOrdreEleve(TChampOrdreEleve::DebutScolarite, 0, date, annee);
 }

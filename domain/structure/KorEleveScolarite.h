@@ -25,7 +25,6 @@ bool ModifierDateSortieEleve(bool silencieux, bool cloturer, double date);
 KORVALE_DECLARER_ALIAS(ALIAS_ELEVE_SCOLARITE)
 bool ModifierDateSortieEleveDeNumero(uint32_t ident, bool cloturer, double date);  // silent
 void ModifierDateSortieEleves(TListeNumeros& liste, bool cloturer, double date);  // 0x802A023B, silent
-double DonnerDateSortieEleveDeReference(uint32_t eleve);
 // Year kind 0 previous, 1 current (the student orders).
 bool ModifierDateDebutScolariteEleve(int32_t annee, double date);
 bool ModifierDateFinScolariteEleve(int32_t annee, double date);

@@ -201,11 +201,6 @@ uint32_t DonnerNumeroGroupeDeNom(std::string_view nom) {
   return PositionnerGroupeSurNom(nom) ? t.IdentCourant() : 0;
 }
 
-std::string DonnerNomGroupeDeReference(uint32_t groupe) {
-  std::string nom;
-  TableGroupe().SurReference(groupe, [&] { return nom = DonnerNomGroupe(), true; });
-  return nom;
-}
 bool EstGroupeVierge() { return GroupeCourantExiste() && GroupeCourant().Nom.EstVide(); }
 
 KORVALE_DEFINIR_ALIAS_TABLE(ALIAS_GROUPE_COMPTES, TableGroupe)

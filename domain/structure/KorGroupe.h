@@ -74,7 +74,8 @@ void InitialiserGroupe();
   X(t, ReferenceRecherchee, DonnerReferenceGroupe)                 /* 0 when none; the group left current */ \
   X(t, SurReferenceRepond, EstGroupeViergeDeReference, EstGroupeVierge)              \
   X(t, RechercherParTexte, PositionnerGroupeSurNom, 2, Nom)                          \
-  X(t, CourantExiste, GroupeCourantExiste)
+  X(t, CourantExiste, GroupeCourantExiste)                                           \
+  X(t, ChampDe, DonnerNomGroupeDeReference, Nom, std::string)
 KORVALE_DECLARER_ALIAS(ALIAS_GROUPE)
 
 // ---- Changes (current group) ----
@@ -95,7 +96,6 @@ void RecalculerNotationsGroupes();
 
 // ---- Accessors ----
 uint32_t DonnerNumeroGroupeDeNom(std::string_view nom);  // ident, 0 when none
-std::string DonnerNomGroupeDeReference(uint32_t groupe);
 bool EstGroupeVierge();
 #define ALIAS_GROUPE_COMPTES(X, t)                                                             \
   X(t, CompterDe, DonnerNombreGroupesActifsVisibles, uint32_t, ParcourirGroupesActifsVisibles)

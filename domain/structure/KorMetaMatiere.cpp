@@ -304,11 +304,7 @@ std::string DonnerLibelleMetaMatiere(bool avecCode) {
   if (avecCode && libelle == "OPTION FACULTATIVE") libelle = (libelle + " " + DonnerCodeMetaMatiere()).substr(0, 81);
   return libelle;
 }
-std::string DonnerLibelleMetaMatiereDeReference(uint32_t famille, bool avecCode) {
-  std::string libelle;
-  TableMetaMatiere().SurReference(famille, [&] { return libelle = DonnerLibelleMetaMatiere(avecCode), true; });
-  return libelle;
-}
+KORVALE_DEFINIR_ALIAS_TABLE(ALIAS_META_MATIERE_DE_REFERENCE, TableMetaMatiere)
 
 bool ParcourirMetaMatieresDeRang(uint32_t de, uint32_t a, const std::function<bool()>& traitement) {
   bool resultat = false;

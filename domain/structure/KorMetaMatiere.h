@@ -123,7 +123,9 @@ bool EstMetaMatiereUtilisee();
 bool EstMetaMatiereProtegee();
 // The label; with `avecCode`, "OPTION FACULTATIVE" is followed by a space and the code.
 std::string DonnerLibelleMetaMatiere(bool avecCode);
-std::string DonnerLibelleMetaMatiereDeReference(uint32_t famille, bool avecCode);
+#define ALIAS_META_MATIERE_DE_REFERENCE(X, t) \
+  X(t, ValeurSurReference, DonnerLibelleMetaMatiereDeReference, std::string, DonnerLibelleMetaMatiere, bool)
+KORVALE_DECLARER_ALIAS(ALIAS_META_MATIERE_DE_REFERENCE)
 // Key 3 from the first family ranked at least `de`, while its rank is at most `a`.
 bool ParcourirMetaMatieresDeRang(uint32_t de, uint32_t a, const std::function<bool()>& traitement);
 bool ParcourirMetaMatieresDuProfesseurDansClasse(uint32_t professeur, uint32_t classe,

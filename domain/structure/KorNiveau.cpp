@@ -234,11 +234,7 @@ std::string DonnerNomNiveau(bool avecRang) {
   return nom;
 }
 
-std::string DonnerNomNiveauDeReference(uint32_t niveau, bool avecRang) {
-  std::string nom;
-  TableNiveau().SurReference(niveau, [&] { return nom = DonnerNomNiveau(avecRang), true; });
-  return nom;
-}
+KORVALE_DEFINIR_ALIAS_TABLE(ALIAS_NIVEAU_DE_REFERENCE, TableNiveau)
 
 std::string DonnerNomNiveauDeCaractere(std::string_view caractere) {
   if (caractere.size() == 1)

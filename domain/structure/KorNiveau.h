@@ -97,7 +97,8 @@ bool EstNiveauProtege();
 KORVALE_DECLARER_ALIAS(ALIAS_NIVEAU_COMPTES)
 // The current level's name; with `avecRang`, " (n)" after a standard name n (exact comparison).
 std::string DonnerNomNiveau(bool avecRang);
-std::string DonnerNomNiveauDeReference(uint32_t niveau, bool avecRang);
+#define ALIAS_NIVEAU_DE_REFERENCE(X, t) X(t, ValeurSurReference, DonnerNomNiveauDeReference, std::string, DonnerNomNiveau, bool)
+KORVALE_DECLARER_ALIAS(ALIAS_NIVEAU_DE_REFERENCE)
 // "6", "5", "4", "3", "2", "1", "T": the standard level's translated name; anything else as is.
 std::string DonnerNomNiveauDeCaractere(std::string_view caractere);
 

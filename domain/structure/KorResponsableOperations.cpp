@@ -557,11 +557,6 @@ std::string GenererIdentifiantENTResponsable() {
 // ---------------------------------------------------------------- deletion
 
 KORVALE_DEFINIR_ALIAS_TABLE(ALIAS_RESPONSABLE_OPERATIONS, TableOperationsResponsable)
-bool SupprimerResponsableDeReference(uint32_t responsable) {
-  if (!TableOperationsResponsable().Existe(responsable)) return false;
-  TableOperationsResponsable().SurReference(responsable, SupprimerResponsable);
-  return true;
-}
 void SupprimerResponsables(TListeNumeros& liste) { TableOperationsResponsable().SupprimerListe(liste); }
 
 bool SupprimerPersonneResponsable(uint32_t responsable, int32_t rang) {

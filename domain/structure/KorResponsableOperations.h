@@ -105,9 +105,9 @@ std::string GenererIdentifiantENTResponsable();  // 16 distinct capitals and dig
 #define ALIAS_RESPONSABLE_OPERATIONS(X, t)                                                           \
   X(t, Supprimer, SupprimerResponsable)                 /* 0x80260300; always False (a walk step) */ \
   X(t, SupprimerDeIdent, SupprimerResponsableDeNumero)                                               \
-  X(t, SurIdentArticle, ModifierArticleResponsableDeNumero, ModifierArticleResponsable, TArticleResponsable)
+  X(t, SurIdentArticle, ModifierArticleResponsableDeNumero, ModifierArticleResponsable, TArticleResponsable) \
+  X(t, SurReference, SupprimerResponsableDeReference, SupprimerResponsable)
 KORVALE_DECLARER_ALIAS(ALIAS_RESPONSABLE_OPERATIONS)
-bool SupprimerResponsableDeReference(uint32_t responsable);
 void SupprimerResponsables(TListeNumeros& liste);  // 0x80260301: the list goes back empty
 bool SupprimerPersonneResponsable(uint32_t responsable, int32_t rang);
 

@@ -18,11 +18,6 @@ namespace {
 
 TTableDomaine& TableRecherchesResponsable() { return TableResponsable(); }
 
-bool ResponsableCourantExiste() {
-  const TTableDomaine& t = TableRecherchesResponsable();
-  return t.Xi() != nullptr && t.Existe(t.NumeroCourant());
-}
-
 // ASCII letters upper-cased, the rest as it stands (the merge's comparison).
 std::string MajusculesAscii(std::string texte) {
   for (char& c : texte)
@@ -218,14 +213,7 @@ void DonnerCivilitePrenomNomResponsableEleve(int32_t rang, std::string& texte) {
 std::string DonnerPrenomPersonneResponsable(int32_t rang) {
   return ResponsableCourantExiste() ? PersonneResponsable(ResponsableCourant(), rang).Prenom.Lire() : std::string();
 }
-std::string DonnerPrenomPersonneResponsableDeReference(uint32_t responsable, int32_t rang) {
-  std::string prenom;
-  TableRecherchesResponsable().SurReference(responsable, [&] {
-    prenom = DonnerPrenomPersonneResponsable(rang);
-    return true;
-  });
-  return prenom;
-}
+KORVALE_DEFINIR_ALIAS_TABLE(ALIAS_RESPONSABLE_DE_REFERENCE, TableRecherchesResponsable)
 
 namespace {
 std::string DecoderChampPersonneResponsable(int32_t rang, const TTexteCourt<36> TPersonneResponsable::*champ) {

@@ -38,7 +38,8 @@ bool RechercherIdentSconetResponsable(int32_t identSconet, uint32_t& responsable
 // ---- References ----
 #define ALIAS_RESPONSABLE_RECHERCHES(X, t)                                        \
   X(t, DonnerReference, DonnerReferenceResponsable)  /* 0 when none */            \
-  X(t, DonnerIdent, DonnerNumeroResponsable)         /* the ident, 0 when none */
+  X(t, DonnerIdent, DonnerNumeroResponsable)         /* the ident, 0 when none */ \
+  X(t, CourantExiste, ResponsableCourantExiste)
 KORVALE_DECLARER_ALIAS(ALIAS_RESPONSABLE_RECHERCHES)
 uint32_t DonnerResponsableEleve(uint32_t eleve);         // the student's guardian record, 0 when none
 // The student's guardian record holds no person (none, or neither person named).
@@ -61,7 +62,9 @@ void DonnerNomPersonneResponsableEleve(bool avecCivilite, int32_t rang, bool ave
 void DonnerCivilitePrenomNomResponsableEleve(int32_t rang, std::string& texte);
 std::string DonnerCivilitePersonneResponsable(int32_t rang);
 std::string DonnerPrenomPersonneResponsable(int32_t rang);
-std::string DonnerPrenomPersonneResponsableDeReference(uint32_t responsable, int32_t rang);
+#define ALIAS_RESPONSABLE_DE_REFERENCE(X, t) \
+  X(t, ValeurSurReference, DonnerPrenomPersonneResponsableDeReference, std::string, DonnerPrenomPersonneResponsable, int32_t)
+KORVALE_DECLARER_ALIAS(ALIAS_RESPONSABLE_DE_REFERENCE)
 std::string DonnerIdentifiantPersonneResponsable(int32_t rang);     // decoded
 std::string DonnerIdentifiantENTPersonneResponsable(int32_t rang);  // decoded
 std::string DonnerMotDePassePersonneResponsable(int32_t rang);      // decoded

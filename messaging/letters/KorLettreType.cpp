@@ -248,9 +248,6 @@ bool RechercherLettreTypeParLibelle(std::string_view libelle) {
   modele.Libelle.Ecrire(libelle.substr(0, 20));
   return TableLettreType().Rechercher(CLE_LTY_LIBELLE, OctetsArticle(modele));
 }
-std::string DonnerLibelleLettreType(uint32_t numero) {
-  return ExisteLettreType(numero) ? CopieArticle<ALettre>(TableLettreType(), numero).Libelle.Lire() : std::string();
-}
 bool EstLettreTypeParDefaut() {
   const std::string libelle = LettreTypeCourante().Libelle.Lire();
   return std::any_of(std::begin(LETTRES_TYPES_PAR_DEFAUT), std::end(LETTRES_TYPES_PAR_DEFAUT),
@@ -284,8 +281,6 @@ uint32_t DonnerCleTriLettreType(uint32_t numero) {
 bool EstNomDocumentLettreValide(std::string_view nom) {
   return nom.empty() || (nom.size() >= 5 && EstNomFichierNuAvecExtension(nom, {".COU"}));
 }
-
-void CreerLettresTypesParDefaut() { TableLettreType().CreerParDefaut(); }
 
 bool CreerLettreType(const ALettre& modele) {
   ALettre a = modele;
@@ -340,6 +335,4 @@ bool SupprimerLettreTypeCourante() {
 void SupprimerToutesLesLettresTypes() {
   TableLettreType().SupprimerTous([] { return SupprimerLettreTypeCourante(), false; });
 }
-bool ParcourirLettresTypes(const std::function<bool()>& traitement) { return TableLettreType().Parcourir(traitement, 0); }
-
 }  // namespace korvale

@@ -74,11 +74,13 @@ void InitialiserLettreType();
   X(t, Modifier, ModifierLettreTypeSuivante, LettreTypeSuivante, int32_t)           \
   X(t, Modifier, ModifierDelaiLettreType, Delai, int32_t)                           \
   X(t, ModifierCode, ModifierAvecDocumentLettreType, AvecDocument, uint8_t, 0x0206) \
-  X(t, Existe, ExisteLettreType)
+  X(t, Existe, ExisteLettreType)                                                    \
+  X(t, CreerParDefaut, CreerLettresTypesParDefaut)  /* 0x806C0000: the defaults that are missing */ \
+  X(t, Parcourir, ParcourirLettresTypes)                                            \
+  X(t, ChampDe, DonnerLibelleLettreType, Libelle, std::string)  /* empty when none */
 KORVALE_DECLARER_ALIAS(ALIAS_LETTRE_TYPE)
 
 bool RechercherLettreTypeParLibelle(std::string_view libelle);  // cut to 20, any case
-std::string DonnerLibelleLettreType(uint32_t numero);  // empty when none
 bool EstLettreTypeParDefaut();                         // the current one
 // A category's text (empty outside 0 to 22), its internship-master form, its rank in lists.
 std::string DonnerLibelleCategorieLettreType(uint8_t categorie);
@@ -94,8 +96,6 @@ uint32_t DonnerCleTriLettreType(uint32_t numero);
 // A bare file name ending ".COU" (any case), or empty.
 bool EstNomDocumentLettreValide(std::string_view nom);
 
-// 0x806C0000: the defaults that are missing.
-void CreerLettresTypesParDefaut();
 // 0x806C0100: the new letter type current; false when its name is taken or its document name
 // is not a bare ".COU" name.
 bool CreerLettreType(const TArticleLettreType& modele);
@@ -108,6 +108,5 @@ std::string DonnerRaisonRefusSuppressionLettreType();
 // 0x806C0300: false when refused (the message shown) or absent.
 bool SupprimerLettreTypeCourante();
 void SupprimerToutesLesLettresTypes();  // 0x806C0301: every one that may go
-bool ParcourirLettresTypes(const std::function<bool()>& traitement);
 
 }  // namespace korvale

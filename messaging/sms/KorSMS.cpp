@@ -274,8 +274,6 @@ bool SupprimerSMS(uint32_t ident) {
   TableSMS().Supprimer();
   return !RechercherSMS(ident);
 }
-void SupprimerTousLesSMS() { TableSMS().SupprimerTous(SupprimerSMSCourant); }
-bool ParcourirSMS(const std::function<bool()>& traitement) { return TableSMS().Parcourir(traitement, 0); }
 bool ParcourirSMSDe(uint8_t genre, uint32_t destinataire, const std::function<bool()>& traitement) {
   const TTableDomaine& t = TableSMS();
   ASMS modele{};

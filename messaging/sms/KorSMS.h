@@ -68,7 +68,9 @@ void InitialiserSMS();
   X(t, Courant, SMSCourant, TArticleSMS)                                 \
   X(t, RechercherParIdent, RechercherSMS)                                \
   X(t, Nombre, DonnerNombreSMS)                                          \
-  X(t, Supprimer, SupprimerSMSCourant)  /* always false (a walk step) */
+  X(t, Supprimer, SupprimerSMSCourant)  /* always false (a walk step) */ \
+  X(t, SupprimerTous, SupprimerTousLesSMS, SupprimerSMSCourant)  /* 0x806D0301 */ \
+  X(t, Parcourir, ParcourirSMS)
 KORVALE_DECLARER_ALIAS(ALIAS_SMS)
 
 bool RechercherSMSParIdentifiant(std::string_view identifiant);  // key 3
@@ -82,8 +84,6 @@ bool ModifierEtatSMS(uint32_t ident, int32_t etat, std::string_view libelle, uin
                      uint32_t donnee2);                            // 0x806D0203
 bool ModifierSMSTypeDeSMS(uint32_t ident, uint32_t smsType);       // 0x806D0204
 bool SupprimerSMS(uint32_t ident);                                 // 0x806D0300
-void SupprimerTousLesSMS();                                        // 0x806D0301
-bool ParcourirSMS(const std::function<bool()>& traitement);
 // The SMS of a record of kind `genre`, by key 6.
 bool ParcourirSMSDe(uint8_t genre, uint32_t destinataire, const std::function<bool()>& traitement);
 

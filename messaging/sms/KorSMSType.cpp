@@ -142,8 +142,6 @@ std::string DonnerLibelleCategorieSMSType(uint8_t categorie, uint8_t genreRespon
   }
 }
 
-void CreerSMSTypesParDefaut() { TableSMSType().CreerParDefaut(); }
-
 bool CreerSMSType(std::string_view libelle, uint8_t categorie, uint8_t genreResponsables, std::string_view texte) {
   ASMSType a{};
   a.Libelle.Ecrire(libelle.substr(0, 20));
@@ -185,7 +183,6 @@ bool SupprimerSMSTypeCourant() {
   return !table.Existe(numero);
 }
 void SupprimerTousLesSMSTypes() { TableSMSType().SupprimerTous([] { return SupprimerSMSTypeCourant(), false; }); }
-bool ParcourirSMSTypes(const std::function<bool()>& traitement) { return TableSMSType().Parcourir(traitement, 0); }
 
 std::string ComposerTexteSMS(std::string_view texte, uint8_t genre, uint32_t destinataire) {
   std::string resultat(texte);

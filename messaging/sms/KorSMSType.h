@@ -91,7 +91,9 @@ void InitialiserSMSType();
   X(t, DonnerIdent, DonnerNumeroSMSType)  /* 0 when none */                                \
   X(t, Nombre, DonnerNombreSMSTypes)                                                       \
   X(t, Modifier, ModifierCategorieSMSType, Categorie, uint8_t)                 \
-  X(t, Modifier, ModifierGenreResponsablesSMSType, GenreResponsables, uint8_t)
+  X(t, Modifier, ModifierGenreResponsablesSMSType, GenreResponsables, uint8_t)            \
+  X(t, CreerParDefaut, CreerSMSTypesParDefaut)  /* 0x806E0000: the default types that are missing */ \
+  X(t, Parcourir, ParcourirSMSTypes)
 KORVALE_DECLARER_ALIAS(ALIAS_SMS_TYPE)
 
 // Key 3: cut to 20; a match whatever its case becomes current.
@@ -100,8 +102,6 @@ std::string DonnerLibelleSMSTypeDeReference(uint32_t numero);  // empty when non
 // The category's text ("KorSMSTypeResponsablesEleves" ...).
 std::string DonnerLibelleCategorieSMSType(uint8_t categorie, uint8_t genreResponsables);
 
-// 0x806E0000: the default types that are missing.
-void CreerSMSTypesParDefaut();
 // 0x806E0100: label cut to 20, text to 160; the new type current. False when the category holds
 // the label.
 bool CreerSMSType(std::string_view libelle, uint8_t categorie, uint8_t genreResponsables, std::string_view texte);
@@ -114,7 +114,6 @@ std::string DonnerRaisonRefusSuppressionSMSType();
 bool SupprimerSMSTypeCourant();
 // 0x806E0301: every type that may go.
 void SupprimerTousLesSMSTypes();
-bool ParcourirSMSTypes(const std::function<bool()>& traitement);
 
 // The text with its merge fields filled (case ignored): «Date» today's short date, «Nom de
 // l'établissement», then the name field of the recipient kind for record `destinataire`; the

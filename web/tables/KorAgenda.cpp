@@ -106,14 +106,12 @@ void InitialiserAgenda() {
   TLiensProfesseur::Initialiser("KorAgenda");
 }
 
-TTableDomaine& TableEvenement() { return TableDomaineEnregistree(DESCRIPTION_EVENEMENT, InitialiserAgenda); }
+KORVALE_DEFINIR_ALIAS(ALIAS_EVENEMENT, TableEvenement, DESCRIPTION_EVENEMENT, CE)
 TTableDomaine& TableLienEvenementClasse() { return TableDomaineEnregistree(TLiensClasse::DESCRIPTION, InitialiserAgenda); }
 TTableDomaine& TableLienEvenementGroupe() { return TableDomaineEnregistree(TLiensGroupe::DESCRIPTION, InitialiserAgenda); }
 TTableDomaine& TableLienEvenementProfesseur() {
   return TableDomaineEnregistree(TLiensProfesseur::DESCRIPTION, InitialiserAgenda);
 }
-
-bool CreerEvenement(const TArticleEvenement& evenement) { return TableEvenement().Creer(OctetsArticle(evenement)); }
 
 std::vector<uint32_t> LiensEvenementClasses(uint32_t e) { return TLiensClasse::DuPremier(e); }
 std::vector<uint32_t> LiensEvenementGroupes(uint32_t e) { return TLiensGroupe::DuPremier(e); }

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/values/TexteCourt.h"
 
@@ -50,7 +51,11 @@ static_assert(sizeof(TArticleEvenement) == 336 && offsetof(TArticleEvenement, Da
 static_assert(sizeof(TArticleLienEvenement) == 16);
 
 void InitialiserAgenda();
-TTableDomaine& TableEvenement();
+// A new event with the fields given (its position and ident are the table's); it is current.
+#define ALIAS_EVENEMENT(X, t)                           \
+  X(t, Table, TableEvenement, InitialiserAgenda)        \
+  X(t, Creer, CreerEvenement, TArticleEvenement)
+KORVALE_DECLARER_ALIAS(ALIAS_EVENEMENT)
 TTableDomaine& TableLienEvenementClasse();
 TTableDomaine& TableLienEvenementGroupe();
 TTableDomaine& TableLienEvenementProfesseur();
@@ -62,8 +67,6 @@ std::vector<uint32_t> LiensEvenementProfesseurs(uint32_t evenement);
 std::vector<uint32_t> LiensClasseEvenements(uint32_t classe);
 std::vector<uint32_t> LiensGroupeEvenements(uint32_t groupe);
 std::vector<uint32_t> LiensProfesseurEvenements(uint32_t professeur);
-// A new event with the fields of `evenement` (its position and ident are the table's); it is current.
-bool CreerEvenement(const TArticleEvenement& evenement);
 // Links an event to a class, group or teacher (record numbers); the link is current.
 bool CreerLienEvenementClasse(uint32_t evenement, uint32_t classe);
 bool CreerLienEvenementGroupe(uint32_t evenement, uint32_t groupe);

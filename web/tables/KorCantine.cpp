@@ -100,12 +100,9 @@ void InitialiserCantine() {
   ImportsAutreBase().Installer(".IAL", "KorCantine", ImporterAliment);
 }
 
-TTableDomaine& TableAliment() { return TableDomaineEnregistree(DESCRIPTION_ALIMENT, InitialiserCantine); }
-TTableDomaine& TableRepas() { return TableDomaineEnregistree(DESCRIPTION_REPAS, InitialiserCantine); }
+KORVALE_DEFINIR_ALIAS(ALIAS_ALIMENT, TableAliment, DESCRIPTION_ALIMENT, ChampAliment)
+KORVALE_DEFINIR_ALIAS(ALIAS_REPAS, TableRepas, DESCRIPTION_REPAS, ChampRepas)
 TTableDomaine& TableLienRepasAliment() { return TableDomaineEnregistree(TLiens::DESCRIPTION, InitialiserCantine); }
-
-bool CreerRepas(const TArticleRepas& repas) { return TableRepas().Creer(OctetsArticle(repas)); }
-bool CreerAliment(const TArticleAliment& aliment) { return TableAliment().Creer(OctetsArticle(aliment)); }
 
 std::vector<uint32_t> LiensDuRepas(uint32_t repas) { return TLiens::DuPremier(repas); }
 std::vector<uint32_t> LiensDeLAliment(uint32_t aliment) { return TLiens::DuSecond(aliment); }

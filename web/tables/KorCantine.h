@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/ImportAutreBase.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/values/TexteCourt.h"
@@ -49,14 +50,14 @@ static_assert(sizeof(TArticleAliment) == 112 && offsetof(TArticleAliment, Octet)
 static_assert(sizeof(TArticleLienRepasAliment) == 16);
 
 void InitialiserCantine();
-TTableDomaine& TableRepas();
-TTableDomaine& TableAliment();
-TTableDomaine& TableLienRepasAliment();
-
 // A new meal or dish with the fields given (its position and ident are the table's); it is current.
 // A date or a name that another record holds is refused.
-bool CreerRepas(const TArticleRepas& repas);
-bool CreerAliment(const TArticleAliment& aliment);
+#define ALIAS_REPAS(X, t) X(t, Table, TableRepas, InitialiserCantine) X(t, Creer, CreerRepas, TArticleRepas)
+KORVALE_DECLARER_ALIAS(ALIAS_REPAS)
+#define ALIAS_ALIMENT(X, t) X(t, Table, TableAliment, InitialiserCantine) X(t, Creer, CreerAliment, TArticleAliment)
+KORVALE_DECLARER_ALIAS(ALIAS_ALIMENT)
+TTableDomaine& TableLienRepasAliment();
+
 // The links of a meal or of a dish (record numbers).
 std::vector<uint32_t> LiensDuRepas(uint32_t repas);
 std::vector<uint32_t> LiensDeLAliment(uint32_t aliment);

@@ -41,8 +41,6 @@ constexpr std::array<std::array<const char*, 2>, 4> CATEGORIES_PAR_DEFAUT = {{
     {"KorInternetCategorieDivers", "Divers"},
 }};
 
-TArticleCCA& Courante() { return ArticleDe<TArticleCCA>(TableCategorieActualite()); }
-
 bool RechercherTexte(int32_t cle, int16_t champ, std::string_view texte) {
   TArticleCCA modele{};
   (champ == CCA::Libelle ? modele.Libelle : modele.Code).Ecrire(texte);
@@ -65,7 +63,7 @@ std::vector<uint8_t> ReencoderJpeg(const std::string& octets) {
 
 // The image of the current category: the base folder's file, else the default folder's.
 std::string ImageCourante() {
-  const std::string nom = std::to_string(Courante().Ident) + ".jpg";
+  const std::string nom = std::to_string(CategorieActualiteCourante().Ident) + ".jpg";
   for (const std::string& dossier : {DonnerRepertoireImagesCategoriesBase(), DonnerRepertoireImagesCategoriesParDefaut()}) {
     std::string octets;
     if (LireFichierBorne(dossier + nom, octets)) return octets;
@@ -79,7 +77,7 @@ bool EnvoyerImagesRecu(TContexteRequete& r) {
   TTableDomaine& t = TableCategorieActualite();
   t.Parcourir(
       [&r] {
-        r.Reponse().U32(Courante().Ident);
+        r.Reponse().U32(CategorieActualiteCourante().Ident);
         std::vector<uint8_t> jpeg;
         try {
           const std::string octets = ImageCourante();
@@ -170,7 +168,7 @@ void InitialiserCategoriesActualite() {
                                 });
 }
 
-TTableDomaine& TableCategorieActualite() { return TableDomaineEnregistree(DESCRIPTION_CATEGORIE, InitialiserCategoriesActualite); }
+KORVALE_DEFINIR_ALIAS(ALIAS_CATEGORIE_ACTUALITE, TableCategorieActualite, DESCRIPTION_CATEGORIE, CCA)
 
 bool CreerCategorieActualite(std::string_view libelle, uint8_t indicateurA, uint8_t indicateurB, bool libelleCommeCode) {
   TTableDomaine& t = TableCategorieActualite();

@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/values/TexteCourt.h"
 
@@ -36,7 +37,10 @@ struct TArticleCategorieActualite {
 static_assert(sizeof(TArticleCategorieActualite) == 112 && offsetof(TArticleCategorieActualite, Code) == 59);
 
 void InitialiserCategoriesActualite();
-TTableDomaine& TableCategorieActualite();
+#define ALIAS_CATEGORIE_ACTUALITE(X, t)                                      \
+  X(t, Table, TableCategorieActualite, InitialiserCategoriesActualite)       \
+  X(t, Courant, CategorieActualiteCourante, TArticleCategorieActualite)
+KORVALE_DECLARER_ALIAS(ALIAS_CATEGORIE_ACTUALITE)
 
 // A new category, current once created; its code is the label (`libelleCommeCode`) or its ident.
 bool CreerCategorieActualite(std::string_view libelle, uint8_t indicateurA, uint8_t indicateurB, bool libelleCommeCode);

@@ -229,12 +229,10 @@ void InitialiserInfosDiverses() {
   });
 }
 
-TTableDomaine& TableInfosDiverses() { return TableDomaineEnregistree(DESCRIPTION_INFOS, InitialiserInfosDiverses); }
-TTableDomaine& TableReponseQuestionnaire() { return TableDomaineEnregistree(DESCRIPTION_REPONSE, InitialiserInfosDiverses); }
-TTableDomaine& TableInternetEnumere() { return TableDomaineEnregistree(DESCRIPTION_ENUMERE, InitialiserInfosDiverses); }
-TTableDomaine& TableInternetListeReponse() {
-  return TableDomaineEnregistree(DESCRIPTION_LISTE_REPONSE, InitialiserInfosDiverses);
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_INFOS_DIVERSES, TableInfosDiverses, DESCRIPTION_INFOS, CID)
+KORVALE_DEFINIR_ALIAS(ALIAS_REPONSE_QUESTIONNAIRE, TableReponseQuestionnaire, DESCRIPTION_REPONSE, CRQ)
+KORVALE_DEFINIR_ALIAS(ALIAS_INTERNET_ENUMERE, TableInternetEnumere, DESCRIPTION_ENUMERE, CIE)
+KORVALE_DEFINIR_ALIAS(ALIAS_INTERNET_LISTE_REPONSE, TableInternetListeReponse, DESCRIPTION_LISTE_REPONSE, CLR)
 
 bool CreerInfosDiverses(const TArticleInfosDiverses& modele) {
   TInfo a = modele;
@@ -294,14 +292,5 @@ bool ParcourirReponsesDeEleve(const std::function<bool()>& traitement) {
 bool ModifierChoixReponseQuestionnaireCourante(const uint8_t (&choix)[7]) {
   return TableReponseQuestionnaire().ModifierChamp(CRQ::Choix, choix, 0x0204);
 }
-bool ModifierIndicateurReponseQuestionnaireCourante(uint8_t indicateur) {
-  return TableReponseQuestionnaire().ModifierChamp(CRQ::Indicateur, &indicateur, 0x0206);
-}
-bool ModifierDateReponseQuestionnaireCourante(double date) {
-  return TableReponseQuestionnaire().ModifierChamp(CRQ::Date, &date, 0x0203);
-}
-
-bool SupprimerInfosDiversesCourante() { return TableInfosDiverses().Supprimer(); }
-bool SupprimerReponseQuestionnaireCourante() { return TableReponseQuestionnaire().Supprimer(); }
 
 }  // namespace korvale

@@ -21,6 +21,7 @@
 #include <functional>
 #include <string_view>
 
+#include "domain/structure/AliasTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/values/TexteCourt.h"
 
@@ -82,10 +83,23 @@ static_assert(sizeof(TArticleReponseQuestionnaire) == 40 && offsetof(TArticleRep
 static_assert(sizeof(TArticleInternetEnumere) == 32 && sizeof(TArticleInternetListeReponse) == 48);
 
 void InitialiserInfosDiverses();
-TTableDomaine& TableInfosDiverses();
-TTableDomaine& TableReponseQuestionnaire();
-TTableDomaine& TableInternetEnumere();
-TTableDomaine& TableInternetListeReponse();
+// The deletions of the current record, each with its cascade, answer false, so that walks go on;
+// the answers' field changes (the web inputs) each send their notice, false when the answer is
+// absent or the value refused.
+#define ALIAS_INFOS_DIVERSES(X, t)                          \
+  X(t, Table, TableInfosDiverses, InitialiserInfosDiverses) \
+  X(t, Supprimer, SupprimerInfosDiversesCourante)
+KORVALE_DECLARER_ALIAS(ALIAS_INFOS_DIVERSES)
+#define ALIAS_REPONSE_QUESTIONNAIRE(X, t)                                                 \
+  X(t, Table, TableReponseQuestionnaire, InitialiserInfosDiverses)                        \
+  X(t, Modifier, ModifierIndicateurReponseQuestionnaireCourante, Indicateur, uint8_t)     \
+  X(t, Modifier, ModifierDateReponseQuestionnaireCourante, Date, double)                  \
+  X(t, Supprimer, SupprimerReponseQuestionnaireCourante)
+KORVALE_DECLARER_ALIAS(ALIAS_REPONSE_QUESTIONNAIRE)
+#define ALIAS_INTERNET_ENUMERE(X, t) X(t, Table, TableInternetEnumere, InitialiserInfosDiverses)
+KORVALE_DECLARER_ALIAS(ALIAS_INTERNET_ENUMERE)
+#define ALIAS_INTERNET_LISTE_REPONSE(X, t) X(t, Table, TableInternetListeReponse, InitialiserInfosDiverses)
+KORVALE_DECLARER_ALIAS(ALIAS_INTERNET_LISTE_REPONSE)
 
 // Creations (record numbers for references, 0 none; each current once created). An item's
 // fields other than its position and ident come from `modele`.
@@ -102,13 +116,7 @@ bool RechercherReponseQuestionnaire(uint32_t information, uint32_t eleve);
 // current (it may delete it) until it answers true. The answer table's position is kept.
 bool ParcourirReponsesDeInfosDiverses(const std::function<bool()>& traitement);
 bool ParcourirReponsesDeEleve(const std::function<bool()>& traitement);
-// Field changes of the current answer (the web inputs), each with its notice; false when the
-// answer is absent or the value refused.
+// The choices of the current answer, as its other field changes.
 bool ModifierChoixReponseQuestionnaireCourante(const uint8_t (&choix)[7]);
-bool ModifierIndicateurReponseQuestionnaireCourante(uint8_t indicateur);
-bool ModifierDateReponseQuestionnaireCourante(double date);
-// Deletions of the current record, each with its cascade; false, so that walks go on.
-bool SupprimerInfosDiversesCourante();
-bool SupprimerReponseQuestionnaireCourante();
 
 }  // namespace korvale

@@ -68,8 +68,5 @@ bool CreerCategorie(std::string_view libelle) {
   return TableCategorieCahierDeTexte().Creer(OctetsArticle(a));
 }
 
-std::string DonnerLibelleCategorie(uint32_t numero) {
-  return CopieArticle<TArticleCCT>(TableCategorieCahierDeTexte(), numero).Libelle.Lire();
-}
 
 }  // namespace korvale

@@ -49,13 +49,12 @@ void InitialiserCategorieCahierDeTexte();
   X(t, Texte, DonnerLibelleCategorieCourante, Libelle)                        \
   X(t, Courant, CategorieCourante, TArticleCategorieCahierDeTexte)             \
   X(t, Modifier, ModifierCategorieCourante, Libelle, std::string_view)         /* 0x0201 on the current record: its label, cut to the field. */ \
-  X(t, RechercherParTexte, RechercherCategorieParLibelle, CLE_LIBELLE, Libelle)  /* Exact search on the label cut to 150 characters, whatever its case; the category then current. */
+  X(t, RechercherParTexte, RechercherCategorieParLibelle, CLE_LIBELLE, Libelle)  /* Exact search on the label cut to 150 characters, whatever its case; the category then current. */ \
+  X(t, ChampDe, DonnerLibelleCategorie, Libelle, std::string)                 /* of category `numero`, "" for 0 or none; the current record kept */
 KORVALE_DECLARER_ALIAS(ALIAS_CATEGORIE_CAHIER_DE_TEXTE)
 
 void CreerCategoriesParDefaut();
 // The label cut to 150 characters; false (the counter where it was) when it is taken.
 bool CreerCategorie(std::string_view libelle);
-// The label of category `numero` ("" for 0 or none); the current record kept.
-std::string DonnerLibelleCategorie(uint32_t numero);
 
 }  // namespace korvale

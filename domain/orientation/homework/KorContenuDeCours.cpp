@@ -284,8 +284,6 @@ std::string DonnerTexteContenuDeCours() {
   if (ContenuDeCoursCourant().Texte != 0) LireTexteLong(ContenuDeCoursCourant().Texte, texte);
   return texte;
 }
-std::string DonnerLibelleCategorieContenuDeCoursCourant() {
-  return DonnerLibelleCategorie(ContenuDeCoursCourant().Categorie);
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_CONTENU_DE_COURS_CATEGORIE, TableContenuDeCours, DESCRIPTION_CONTENU_DE_COURS, ChpCDC)
 
 }  // namespace korvale

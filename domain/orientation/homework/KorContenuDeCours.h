@@ -143,6 +143,8 @@ void DonnerContenusDeCoursHorsSemainesDuCours(std::vector<std::pair<uint32_t, ui
 void NettoyerContenusDeCoursApresChargement();
 
 std::string DonnerTexteContenuDeCours();
-std::string DonnerLibelleCategorieContenuDeCoursCourant();
+#define ALIAS_CONTENU_DE_COURS_CATEGORIE(X, t) \
+  X(t, DuChamp, DonnerLibelleCategorieContenuDeCoursCourant, std::string, Categorie, DonnerLibelleCategorie)
+KORVALE_DECLARER_ALIAS(ALIAS_CONTENU_DE_COURS_CATEGORIE)
 
 }  // namespace korvale

@@ -137,7 +137,7 @@ std::string DonnerNomJour(int32_t jour, bool longs) {
   return jour >= 1 && jour <= 7 ? NomCalendrier(JOURS[jour - 1], longs) : std::string();
 }
 
-std::string DonnerLibelleDateTravailAFaireCourant(bool longs) { return DonnerLibelleDate(TravailAFaireCourant().Date, longs); }
+KORVALE_DEFINIR_ALIAS(ALIAS_TRAVAIL_A_FAIRE_DATE, TableTravailAFaire, DESCRIPTION_TRAVAIL_A_FAIRE, ChpTAF)
 
 std::string DonnerLibelleDate(double date, bool longs) {
   if (!(date > 0)) return {};

@@ -74,11 +74,11 @@ bool ParcourirTravauxAFaireDuContenuDeCours(uint32_t contenu, const std::functio
 #define ALIAS_TRAVAIL_A_FAIRE_COMPTES(X, t)                                                                        \
   X(t, CompterDe, NombreTravauxAFaireDuContenuDeCours, uint32_t, ParcourirTravauxAFaireDuContenuDeCours, uint32_t)
 KORVALE_DECLARER_ALIAS(ALIAS_TRAVAIL_A_FAIRE_COMPTES)
-// "lundi 5 janvier" (`longs`) or "lun. 5 janv.": the day and month names of the translation
-// layer; "" when the current homework has no due date.
-std::string DonnerLibelleDateTravailAFaireCourant(bool longs);
-// The same for any date ("" when not above 0).
+// A date as "lundi 5 janvier" (`longs`) or "lun. 5 janv.": the day and month names of the
+// translation layer; "" when not above 0. The current homework's due date, the same way.
 std::string DonnerLibelleDate(double date, bool longs);
+#define ALIAS_TRAVAIL_A_FAIRE_DATE(X, t) X(t, DuChamp, DonnerLibelleDateTravailAFaireCourant, std::string, Date, DonnerLibelleDate, bool)
+KORVALE_DECLARER_ALIAS(ALIAS_TRAVAIL_A_FAIRE_DATE)
 // The name of month 1 to 12 ("janvier", or "janv." when not `longs`) of the translation layer;
 // empty outside.
 std::string DonnerNomMois(int32_t mois, bool longs);

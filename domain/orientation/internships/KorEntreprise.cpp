@@ -157,18 +157,7 @@ std::vector<uint32_t> DonnerEntreprisesDePays(uint32_t pays) {
   return EntreprisesOu([pays](const AEntreprise& e) { return e.NumeroPays == pays; });
 }
 
-std::string DonnerRaisonSocialeEntrepriseDeReference(uint32_t numero) {
-  return ExisteEntreprise(numero) ? CopieArticle<AEntreprise>(TableEntreprise(), numero).RaisonSociale.Lire()
-                                  : std::string();
-}
-std::string DonnerLibelleDomaineProfessionnelEntreprise() {
-  return DonnerLibelleDomaineProfessionnelDeReference(EntrepriseCourante().NumeroDomaineProfessionnel);
-}
-std::string DonnerLibelleDomaineProfessionnelEntrepriseDeReference(uint32_t numero) {
-  if (!ExisteEntreprise(numero)) return {};
-  return DonnerLibelleDomaineProfessionnelDeReference(
-      CopieArticle<AEntreprise>(TableEntreprise(), numero).NumeroDomaineProfessionnel);
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_ENTREPRISE_LECTURES, TableEntreprise, DESCRIPTION_ENTREPRISE, CE)
 
 // ---------------------------------------------------------------- through the orders
 

@@ -99,9 +99,14 @@ std::vector<uint32_t> DonnerEntreprisesDuDomaineProfessionnel(uint32_t domaine);
 std::vector<uint32_t> DonnerEntreprisesDeCivilite(uint32_t civilite);
 std::vector<uint32_t> DonnerEntreprisesDePays(uint32_t pays);
 
-std::string DonnerRaisonSocialeEntrepriseDeReference(uint32_t numero);  // empty when none
-std::string DonnerLibelleDomaineProfessionnelEntreprise();
-std::string DonnerLibelleDomaineProfessionnelEntrepriseDeReference(uint32_t numero);
+// Of the current company, and of a company by record number (empty when none).
+#define ALIAS_ENTREPRISE_LECTURES(X, t)                                                                   \
+  X(t, ChampDe, DonnerRaisonSocialeEntrepriseDeReference, RaisonSociale, std::string)                      \
+  X(t, DuChamp, DonnerLibelleDomaineProfessionnelEntreprise, std::string, NumeroDomaineProfessionnel,      \
+    DonnerLibelleDomaineProfessionnelDeReference)                                                         \
+  X(t, ValeurSurReference, DonnerLibelleDomaineProfessionnelEntrepriseDeReference, std::string,            \
+    DonnerLibelleDomaineProfessionnelEntreprise)
+KORVALE_DECLARER_ALIAS(ALIAS_ENTREPRISE_LECTURES)
 
 // The four address lines of a joined address (at most 100 characters): cut at spaces into lines
 // of at most 32 characters, each trimmed, a longer word cut at 32, the rest past the fourth

@@ -277,9 +277,6 @@ uint32_t RechercherMaitreDeStageParEntrepriseEtNom(uint32_t entreprise, std::str
              ? table.NumeroCourant()
              : 0;
 }
-uint32_t DonnerEntrepriseMaitreDeStage(uint32_t numero) {
-  return ExisteMaitreDeStage(numero) ? CopieArticle<AMaitre>(TableMaitreDeStage(), numero).NumeroEntreprise : 0;
-}
 
 bool ParcourirMaitresDeStage(const std::function<bool()>& action) {
   return TableMaitreDeStage().ParcourirNumeros(TableMaitreDeStage().Numeros(), action);
@@ -292,13 +289,6 @@ std::vector<uint32_t> DonnerMaitresDeStageDeCivilite(uint32_t civilite) {
   return MaitresOu([civilite](const AMaitre& m) { return m.NumeroCivilite == civilite; });
 }
 
-std::string DonnerNomMaitreDeStageDeReference(uint32_t numero) {
-  return ExisteMaitreDeStage(numero) ? CopieArticle<AMaitre>(TableMaitreDeStage(), numero).Nom.Lire() : std::string();
-}
-std::string DonnerPrenomsMaitreDeStageDeReference(uint32_t numero) {
-  return ExisteMaitreDeStage(numero) ? CopieArticle<AMaitre>(TableMaitreDeStage(), numero).Prenoms.Lire()
-                                     : std::string();
-}
 std::string DonnerCiviliteNomPrenomsMaitreDeStageDeReference(uint32_t numero, bool avecCivilite) {
   if (!ExisteMaitreDeStage(numero)) return {};
   const AMaitre m = CopieArticle<AMaitre>(TableMaitreDeStage(), numero);
@@ -309,7 +299,7 @@ std::string DonnerCiviliteNomPrenomsMaitreDeStageDeReference(uint32_t numero, bo
   }
   return texte + m.Nom.Lire() + " " + m.Prenoms.Lire();
 }
-std::string DonnerCiviliteMaitreDeStage() { return DonnerLibelleCivilite(MaitreDeStageCourant().NumeroCivilite); }
+KORVALE_DEFINIR_ALIAS(ALIAS_MAITRE_DE_STAGE_CIVILITE, TableMaitreDeStage, DESCRIPTION_MAITRE, CMS)
 bool EstSMSAutoriseMaitreDeStageDeReference(uint32_t numero) {
   return ExisteMaitreDeStage(numero) && CopieArticle<AMaitre>(TableMaitreDeStage(), numero).SMSAutorise != 0;
 }

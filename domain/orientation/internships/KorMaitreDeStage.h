@@ -92,7 +92,10 @@ void InitialiserMaitreDeStage();
   X(t, Existe, ExisteMaitreDeStage)                                                                      \
   X(t, OrdreForce, SupprimerMaitreDeStage, TOrdreSupprimerMaitreDeStage)                                 \
   X(t, OrdreParGenre, SupprimerTousLesMaitresDeStage, TOrdreSupprimerTousLesMaitresDeStage)             \
-  X(t, TexteTrace, DonnerTexteTraceMaitreDeStage)  /* "Ident = n;Nom  = x;Prenom = y;" */
+  X(t, TexteTrace, DonnerTexteTraceMaitreDeStage)  /* "Ident = n;Nom  = x;Prenom = y;" */          \
+  X(t, ChampDe, DonnerEntrepriseMaitreDeStage, NumeroEntreprise, uint32_t)     /* 0 when absent */     \
+  X(t, ChampDe, DonnerNomMaitreDeStageDeReference, Nom, std::string)           /* empty when absent */ \
+  X(t, ChampDe, DonnerPrenomsMaitreDeStageDeReference, Prenoms, std::string)   /* empty when absent */
 KORVALE_DECLARER_ALIAS(ALIAS_MAITRE_DE_STAGE)
 
 inline bool EstMaitreDeStageParDefaut() { return false; }
@@ -102,18 +105,17 @@ bool ExisteMaitreDeStageDeEntrepriseNom(uint32_t entreprise, std::string_view no
 // The master of the company whose names match once trimmed, folded to ASCII and upper-cased
 // (the first found from the exact key); 0 when none.
 uint32_t RechercherMaitreDeStageParEntrepriseEtNom(uint32_t entreprise, std::string_view nom, std::string_view prenoms);
-uint32_t DonnerEntrepriseMaitreDeStage(uint32_t numero);  // 0 when absent
 
 // Walks in record order, each master current in turn (`action` answering true stops).
 bool ParcourirMaitresDeStage(const std::function<bool()>& action);
 bool ParcourirMaitresDeStageSelonMarque(uint8_t marque, const std::function<bool()>& action);
 std::vector<uint32_t> DonnerMaitresDeStageDeCivilite(uint32_t civilite);
 
-std::string DonnerNomMaitreDeStageDeReference(uint32_t numero);      // empty when absent
-std::string DonnerPrenomsMaitreDeStageDeReference(uint32_t numero);  // empty when absent
 // The civility's label and a space when asked and present, then name, a space and first names.
 std::string DonnerCiviliteNomPrenomsMaitreDeStageDeReference(uint32_t numero, bool avecCivilite);
-std::string DonnerCiviliteMaitreDeStage();  // the current master's civility label, empty when none
+#define ALIAS_MAITRE_DE_STAGE_CIVILITE(X, t) /* the current master's civility label, empty when none */ \
+  X(t, DuChamp, DonnerCiviliteMaitreDeStage, std::string, NumeroCivilite, DonnerLibelleCivilite)
+KORVALE_DECLARER_ALIAS(ALIAS_MAITRE_DE_STAGE_CIVILITE)
 bool EstSMSAutoriseMaitreDeStageDeReference(uint32_t numero);
 // The current master's login and password decoded, for the web space.
 std::string DonnerLoginMaitreDeStage();

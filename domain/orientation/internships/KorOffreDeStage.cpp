@@ -132,15 +132,7 @@ bool ExisteOffreDeStageDisponibleDuTypeDeStage(uint32_t type) {
     if (EstOffreDeStageDisponibleDeReference(offre)) return true;
   return false;
 }
-std::string DonnerRaisonSocialeEntrepriseOffreDeStage() {
-  return DonnerRaisonSocialeEntrepriseDeReference(OffreDeStageCourante().NumeroEntreprise);
-}
-std::string DonnerLibelleTypeDeStageOffreDeStage() {
-  return DonnerLibelleTypeDeStageDeReference(OffreDeStageCourante().NumeroTypeDeStage);
-}
-std::string DonnerLibelleSujetDeStageOffreDeStage() {
-  return DonnerLibelleSujetDeStageDeReference(OffreDeStageCourante().NumeroSujetDeStage);
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_OFFRE_DE_STAGE_LIBELLES, TableOffreDeStage, DESCRIPTION_OFFRE_DE_STAGE, COS)
 std::string DonnerSujetDetailleOffreDeStage(bool surUneLigne) {
   std::string texte;
   if (OffreDeStageCourante().NumeroSujetDetaille != 0) LireTexteLong(OffreDeStageCourante().NumeroSujetDetaille, texte);

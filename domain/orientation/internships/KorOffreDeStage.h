@@ -75,9 +75,12 @@ std::vector<uint32_t> DonnerOffresDeStageDuSujetDeStage(uint32_t sujet);
 
 bool EstOffreDeStageDisponible();
 bool ExisteOffreDeStageDisponibleDuTypeDeStage(uint32_t type);
-std::string DonnerRaisonSocialeEntrepriseOffreDeStage();
-std::string DonnerLibelleTypeDeStageOffreDeStage();
-std::string DonnerLibelleSujetDeStageOffreDeStage();
+#define ALIAS_OFFRE_DE_STAGE_LIBELLES(X, t)                                                                       \
+  X(t, DuChamp, DonnerRaisonSocialeEntrepriseOffreDeStage, std::string, NumeroEntreprise,                          \
+    DonnerRaisonSocialeEntrepriseDeReference)                                                                      \
+  X(t, DuChamp, DonnerLibelleTypeDeStageOffreDeStage, std::string, NumeroTypeDeStage, DonnerLibelleTypeDeStageDeReference) \
+  X(t, DuChamp, DonnerLibelleSujetDeStageOffreDeStage, std::string, NumeroSujetDeStage, DonnerLibelleSujetDeStageDeReference)
+KORVALE_DECLARER_ALIAS(ALIAS_OFFRE_DE_STAGE_LIBELLES)
 // The detailed subject's text; `surUneLigne`: each line break (CR LF) a blank.
 std::string DonnerSujetDetailleOffreDeStage(bool surUneLigne);
 

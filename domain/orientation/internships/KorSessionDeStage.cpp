@@ -114,15 +114,7 @@ double DonnerDateFinSessionDeStageDeReference(uint32_t numero, bool avecDefaut) 
   if (!ExisteSessionDeStage(numero)) return 0;
   return AvecDefaut(CopieArticle<ASession>(TableSessionDeStage(), numero).DateFin, avecDefaut, JOURS_ANNEE);
 }
-uint32_t DonnerTypeDeStageSessionDeStageDeReference(uint32_t numero) {
-  return ExisteSessionDeStage(numero) ? CopieArticle<ASession>(TableSessionDeStage(), numero).NumeroTypeDeStage : 0;
-}
-std::string DonnerLibelleTypeDeStageSessionDeStage() {
-  return DonnerLibelleTypeDeStageDeReference(SessionDeStageCourante().NumeroTypeDeStage);
-}
-std::string DonnerLibelleTypeDeStageSessionDeStageDeReference(uint32_t numero) {
-  return DonnerLibelleTypeDeStageDeReference(DonnerTypeDeStageSessionDeStageDeReference(numero));
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_SESSION_DE_STAGE_TYPE, TableSessionDeStage, DESCRIPTION_SESSION_DE_STAGE, CSS)
 
 // ---------------------------------------------------------------- through the orders
 

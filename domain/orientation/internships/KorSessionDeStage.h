@@ -75,9 +75,13 @@ double DonnerDateDebutSessionDeStage(bool avecDefaut);
 double DonnerDateFinSessionDeStage(bool avecDefaut);
 double DonnerDateDebutSessionDeStageDeReference(uint32_t numero, bool avecDefaut);  // 0 when none
 double DonnerDateFinSessionDeStageDeReference(uint32_t numero, bool avecDefaut);
-uint32_t DonnerTypeDeStageSessionDeStageDeReference(uint32_t numero);  // 0 when none
-std::string DonnerLibelleTypeDeStageSessionDeStage();
-std::string DonnerLibelleTypeDeStageSessionDeStageDeReference(uint32_t numero);
+#define ALIAS_SESSION_DE_STAGE_TYPE(X, t)                                                                  \
+  X(t, ChampDe, DonnerTypeDeStageSessionDeStageDeReference, NumeroTypeDeStage, uint32_t)  /* 0 when none */ \
+  X(t, DuChamp, DonnerLibelleTypeDeStageSessionDeStage, std::string, NumeroTypeDeStage,                    \
+    DonnerLibelleTypeDeStageDeReference)                                                                   \
+  X(t, ValeurSurReference, DonnerLibelleTypeDeStageSessionDeStageDeReference, std::string,                 \
+    DonnerLibelleTypeDeStageSessionDeStage)
+KORVALE_DECLARER_ALIAS(ALIAS_SESSION_DE_STAGE_TYPE)
 
 // ---- Through the orders (genre 0 execute, 1 check only; true on success) ----
 // The creations leave the table on the new session.

@@ -169,25 +169,11 @@ bool ParcourirSuivisStageDeLieuDossier(uint32_t lieu, const std::function<bool()
   return TableSuiviStage().ParcourirNumeros(SuivisOu([lieu](const ASuivi& s) { return s.NumeroLieuDossier == lieu; }),
                                             traitement);
 }
-uint32_t DonnerObjetDossierSuiviStage(uint32_t numero) {
-  return ExisteSuiviStage(numero) ? CopieArticle<ASuivi>(TableSuiviStage(), numero).NumeroObjetDossier : 0;
-}
-uint32_t DonnerLettreTypeSuiviStage(uint32_t numero) {
-  return ExisteSuiviStage(numero) ? CopieArticle<ASuivi>(TableSuiviStage(), numero).NumeroLettreType : 0;
-}
 int32_t DonnerCouleurSuiviStage(uint32_t numero) {
   return ExisteSuiviStage(numero) ? DonnerCouleurObjetDossier(DonnerObjetDossierSuiviStage(numero)) : 0xFFFFFF;
 }
-std::string DonnerLibelleObjetDossierSuiviStage() { return DonnerNomObjetDossier(SuiviStageCourant().NumeroObjetDossier); }
-std::string DonnerLibelleLieuDossierSuiviStage() { return DonnerNomLieuDossier(SuiviStageCourant().NumeroLieuDossier); }
-std::string DonnerDateSuiviStage() { return DateSuivi(SuiviStageCourant().Date); }
 std::string DonnerCommentaireSuiviStage() { return CommentaireSuivi(SuiviStageCourant()); }
-std::string DonnerDateSuiviStageDeReference(uint32_t numero) {
-  return ExisteSuiviStage(numero) ? DateSuivi(CopieArticle<ASuivi>(TableSuiviStage(), numero).Date) : std::string();
-}
-std::string DonnerCommentaireSuiviStageDeReference(uint32_t numero) {
-  return ExisteSuiviStage(numero) ? CommentaireSuivi(CopieArticle<ASuivi>(TableSuiviStage(), numero)) : std::string();
-}
+KORVALE_DEFINIR_ALIAS(ALIAS_SUIVI_STAGE_LECTURES, TableSuiviStage, DESCRIPTION_SUIVI_STAGE, CSVS)
 
 // ---------------------------------------------------------------- through the orders
 

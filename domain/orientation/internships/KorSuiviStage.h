@@ -82,18 +82,20 @@ inline bool EstSuiviStageParDefaut() { return false; }
 // `traitement` answers true (then true).
 bool ParcourirSuivisStageDeObjetDossier(uint32_t objet, const std::function<bool()>& traitement);
 bool ParcourirSuivisStageDeLieuDossier(uint32_t lieu, const std::function<bool()>& traitement);
-uint32_t DonnerObjetDossierSuiviStage(uint32_t numero);  // 0 when absent
-uint32_t DonnerLettreTypeSuiviStage(uint32_t numero);    // 0 when absent
 int32_t DonnerCouleurSuiviStage(uint32_t numero);        // its subject's colour; 0xFFFFFF when absent
-// Of the current follow-up (the "DeReference" forms: of a given one, empty when absent).
-std::string DonnerLibelleObjetDossierSuiviStage();
-std::string DonnerLibelleLieuDossierSuiviStage();
-std::string DonnerDateSuiviStage();  // "dd mmm yy", empty when the date is not positive
 // Its comment; under the "letter sent" subject without comment, the letter's text (a free one,
 // or the letter type's label in "KorSuiviStageCourrierEnvoye"'s format).
 std::string DonnerCommentaireSuiviStage();
-std::string DonnerDateSuiviStageDeReference(uint32_t numero);
-std::string DonnerCommentaireSuiviStageDeReference(uint32_t numero);
+// Of the current follow-up (the "DeReference" forms: of a given one, empty or 0 when absent).
+#define ALIAS_SUIVI_STAGE_LECTURES(X, t)                                                                           \
+  X(t, ChampDe, DonnerObjetDossierSuiviStage, NumeroObjetDossier, uint32_t)                                        \
+  X(t, ChampDe, DonnerLettreTypeSuiviStage, NumeroLettreType, uint32_t)                                            \
+  X(t, DuChamp, DonnerLibelleObjetDossierSuiviStage, std::string, NumeroObjetDossier, DonnerNomObjetDossier)       \
+  X(t, DuChamp, DonnerLibelleLieuDossierSuiviStage, std::string, NumeroLieuDossier, DonnerNomLieuDossier)          \
+  X(t, DuChamp, DonnerDateSuiviStage, std::string, Date, DateSuivi)  /* "dd mmm yy", empty when not positive */     \
+  X(t, ValeurSurReference, DonnerDateSuiviStageDeReference, std::string, DonnerDateSuiviStage)                     \
+  X(t, ValeurSurReference, DonnerCommentaireSuiviStageDeReference, std::string, DonnerCommentaireSuiviStage)
+KORVALE_DECLARER_ALIAS(ALIAS_SUIVI_STAGE_LECTURES)
 
 // ---- Through the orders (genre 0 execute, 1 check only; true on success) ----
 // The creations leave the table on the new follow-up.

@@ -79,6 +79,9 @@ std::string TracerEssai(const uint8_t* a) {
   const TArticleEssai& e = *reinterpret_cast<const TArticleEssai*>(a);
   return std::to_string(uint32_t{e.Ident}) + ":" + e.Nom.Lire();
 }
+// What the readers of a field make of it: a text, a comparison with a value of the caller's.
+std::string TexteDesPoints(int32_t points) { return "p" + std::to_string(points); }
+bool PointsDansPlage(int32_t points, int32_t de, int32_t a) { return points >= de && points <= a; }
 #define ALIAS_ESSAI_AVEC(X, t)                                                                      \
   X(t, Compter, CompterEssaisAuMoins, uint32_t, ParcourirEssais, EssaiAAuMoins, int32_t)            \
   X(t, Compter, CompterEssaisB, int32_t, ParcourirEssaisParNom, EssaiEstB)                          \
@@ -91,7 +94,11 @@ std::string TracerEssai(const uint8_t* a) {
   X(t, SurIdentAvec, ModifierNomEtTransportEssaiDeIdent, ModifierNomEtTransportEssai, std::string_view, uint8_t) \
   X(t, ModifierDeIdent, ModifierNomEssaiDeIdent, Nom, std::string_view)                                          \
   X(t, ModifierDeIdent, ModifierTransportEssaiDeIdent, Transport, uint8_t)                                       \
-  X(t, TexteDuCourant, TracerEssaiCourant, TracerEssai)
+  X(t, TexteDuCourant, TracerEssaiCourant, TracerEssai)                                                          \
+  X(t, ValeurSurReference, NomEssaiDeReference, std::string, DonnerNomEssai)                                     \
+  X(t, ValeurSurReference, EssaiAAuMoinsDeReference, bool, EssaiAAuMoins, int32_t)                              \
+  X(t, DuChamp, TexteDesPointsEssai, std::string, Points, TexteDesPoints)                                        \
+  X(t, DuChamp, PointsEssaiDansPlage, bool, Points, PointsDansPlage, int32_t, int32_t)
 KORVALE_DECLARER_ALIAS(ALIAS_ESSAI_AVEC)
 KORVALE_DEFINIR_ALIAS(ALIAS_ESSAI_AVEC, TableAliasEssai, essai::DESCRIPTION_ESSAI, CE)
 
@@ -486,6 +493,49 @@ TEST_F(AliasTable, ATextOfTheCurrentRecordIsWhatItsRoutineMakesOfThatRecordsByte
     ASSERT_TRUE(RechercherEssai(ident));
     EXPECT_EQ(TracerEssaiCourant(), std::to_string(ident) + ":" + DonnerNomEssai());
   }
+}
+
+TEST_F(AliasTable, AReaderRunOnARecordByNumberGivesThatRecordsValueAndBlankForNone) {
+  ASSERT_TRUE(RechercherEssai(2));
+  const uint32_t a = DonnerReferenceEssai(1), c = DonnerReferenceEssai(3);
+  struct TCas {
+    uint32_t Numero;
+    int32_t Points;
+    const char* Nom;
+    bool AuMoins;
+  };
+  const TCas cas[] = {
+      {a, 'A', "A", true},  {a, 'B', "A", false}, {c, 'C', "C", true},
+      {c, 'D', "C", false}, {0, 0, "", false},     {999, 0, "", false},  // none: the blank value
+  };
+  for (const TCas& k : cas) {
+    EXPECT_EQ(NomEssaiDeReference(k.Numero), k.Nom) << k.Numero;
+    EXPECT_EQ(EssaiAAuMoinsDeReference(k.Numero, k.Points), k.AuMoins) << k.Numero << " " << k.Points;
+    EXPECT_EQ(DonnerNomEssai(), "B");  // the current record kept
+  }
+}
+
+TEST_F(AliasTable, AReaderOfAFieldOfTheCurrentRecordIsGivenThatRecordsValueAndTheCallersParameters) {
+  struct TCas {
+    uint32_t Ident;
+    int32_t De, A;
+    bool Dedans;
+  };
+  const TCas cas[] = {
+      {1, 'A', 'A', true}, {1, 'B', 'C', false}, {2, 'A', 'C', true}, {3, 'A', 'B', false}, {3, 'C', 'Z', true},
+  };
+  for (const TCas& k : cas) {
+    ASSERT_TRUE(RechercherEssai(k.Ident));
+    EXPECT_EQ(TexteDesPointsEssai(), "p" + std::to_string(DonnerPointsEssai())) << k.Ident;
+    EXPECT_EQ(PointsEssaiDansPlage(k.De, k.A), k.Dedans) << k.Ident << " " << k.De << ".." << k.A;
+  }
+  // The field as the record holds it now, not as it was read before the change.
+  ASSERT_TRUE(RechercherEssai(2));
+  TArticleEssai b = EssaiCourant();
+  b.Points = 7;
+  ASSERT_TRUE(ModifierEssai(b));
+  EXPECT_EQ(TexteDesPointsEssai(), "p7");
+  EXPECT_TRUE(PointsEssaiDansPlage(7, 7));
 }
 
 }  // namespace korvale::alias_essai
