@@ -569,21 +569,26 @@ TArticle CopieArticle(const TTableDomaine& table, uint32_t numero) {
 // `valeur` (the other fields of the model give the walk's lower bound), in key order, while a
 // record's `champ` is `valeur` and, with `second`, its `second` is the model's: the relations of
 // one element, the records of one parent. None when the table is absent from the current base.
+// The field `champ` of the packed record `a`, by copy: a field reached through a member pointer
+// may be unaligned, so it is never read through a typed reference.
+template <class TArticle, class TValeur>
+TValeur ChampPacke(const TArticle& a, TValeur TArticle::*champ) {
+  TValeur v;
+  std::memcpy(&v, &(a.*champ), sizeof v);
+  return v;
+}
+
 template <class TArticle, class TValeur, class TSecond = uint32_t>
 std::vector<uint32_t> NumerosParChamp(const TTableDomaine& table, int32_t cle, TValeur TArticle::*champ,
                                       std::type_identity_t<TValeur> valeur, TArticle modele = {},
                                       TSecond TArticle::*second = nullptr) {
   // The records are packed: a field reached through a member pointer may be unaligned, so it is
   // read and written by copy.
-  const auto lire = [](const TArticle& a, auto TArticle::*m) {
-    std::remove_cvref_t<decltype(a.*m)> v;
-    std::memcpy(&v, &(a.*m), sizeof v);
-    return v;
-  };
   std::memcpy(&(modele.*champ), &valeur, sizeof valeur);
   return table.NumerosDepuis(cle, &modele, [&](const uint8_t* octets) {
     const auto& a = *reinterpret_cast<const TArticle*>(octets);
-    return lire(a, champ) == valeur && (second == nullptr || lire(a, second) == lire(modele, second));
+    return ChampPacke(a, champ) == valeur &&
+           (second == nullptr || ChampPacke(a, second) == ChampPacke(modele, second));
   });
 }
 // The same for a dated relation (fields `Debut` and `Fin`, `Fin` the key's segment after

@@ -1,6 +1,7 @@
 #include "network/orders/OrdreReseau.h"
 
 #include "foundation/objects/ObjetTemporaire.h"
+#include "foundation/values/Parametres.h"
 #include "network/orders/ComportementCS.h"
 #include "network/orders/Interlocuteur.h"
 
@@ -54,14 +55,29 @@ void TOrdreReseau::Transferer(IFormatter& formatter, TModeSerialisation mode, bo
 }
 
 template <class Lecture>
-void TOrdreReseau::LireEnConfiant(Lecture lecture) {
+void TOrdreReseau::LireEnConfiant(Lecture lecture, bool requete) {
+  const auto confier = [&] {
+    ConfierObjetsLus();
+    if (requete) ConfierObjetsRequete();
+  };
   try {
     lecture();
   } catch (...) {
-    ConfierObjetsLus();
+    confier();
     throw;
   }
-  ConfierObjetsLus();
+  confier();
+}
+
+void TOrdreReseau::ConfierObjetsRequete() {
+  const int32_t nombre = NombreParametres();
+  for (int32_t i = 0; i < nombre; ++i) {
+    if (!EstProprieteDeRequete(i)) continue;
+    auto* parametre = dynamic_cast<TParametreObject*>(DonnerParametre(i));
+    if (!parametre) continue;
+    // Never freed here: the order has yet to run on it.
+    if (auto* temporaire = dynamic_cast<ITemporaire*>(parametre->DonnerValeur())) temporaire->DefinirTemporaire(true);
+  }
 }
 
 void TOrdreReseau::ConfierObjetLu(int32_t index) {
@@ -77,11 +93,11 @@ void TOrdreReseau::ConfierObjetLu(int32_t index) {
 
 void TOrdreReseau::EcrireRequete(IFormatter& f, TModeSerialisation m) { Transferer(f, m, true, true); }
 void TOrdreReseau::LireRequete(IFormatter& f, TModeSerialisation m) {
-  LireEnConfiant([&] { Transferer(f, m, true, false); });
+  LireEnConfiant([&] { Transferer(f, m, true, false); }, true);
 }
 void TOrdreReseau::EcrireReponse(IFormatter& f, TModeSerialisation m) { Transferer(f, m, false, true); }
 void TOrdreReseau::LireReponse(IFormatter& f, TModeSerialisation m) {
-  LireEnConfiant([&] { Transferer(f, m, false, false); });
+  LireEnConfiant([&] { Transferer(f, m, false, false); }, false);
 }
 
 void TOrdreReseau::Ecrire(IFormatter& formatter, TModeSerialisation mode) {
@@ -91,7 +107,7 @@ void TOrdreReseau::Ecrire(IFormatter& formatter, TModeSerialisation mode) {
 
 void TOrdreReseau::Lire(IFormatter& formatter, TModeSerialisation mode) {
   Preparer();
-  LireEnConfiant([&] { TSerializable::Lire(formatter, mode); });
+  LireEnConfiant([&] { TSerializable::Lire(formatter, mode); }, false);
 }
 
 TResultat* TOrdreReseau::TraiterAvecCrochets() {

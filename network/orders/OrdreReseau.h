@@ -19,7 +19,10 @@
 // Results: the TResultat answered by Traiter is held by ResultatTraiter (not owned by the
 // list); results are temporary objects, valid until the next collection. A result read from a
 // stream is made temporary whatever the stream says, however the read ends (ConfierObjetsLus):
-// a sender could otherwise leave objects that nobody frees.
+// a sender could otherwise leave objects that nobody frees. So are the objects of the request
+// parameters of an order read as a request (the arrays a server's order works on): they belong
+// to nobody there, the order never frees what it holds, and they stay valid while it runs (until
+// the next collection). An order that keeps one longer takes it out (DefinirTemporaire(false)).
 // One thread at a time.
 #include <string>
 
@@ -117,8 +120,11 @@ class TOrdreReseau : public TSerializable,
 
  private:
   void Transferer(IFormatter& formatter, TModeSerialisation mode, bool requete, bool ecrire);
+  // Runs `lecture`, then (even when it raises) ConfierObjetsLus and, for a request, ConfierObjetsRequete.
   template <class Lecture>
-  void LireEnConfiant(Lecture lecture);
+  void LireEnConfiant(Lecture lecture, bool requete);
+  // The objects held by the request parameters, made temporary (those that can be).
+  void ConfierObjetsRequete();
   TInterlocuteur* interlocuteur_ = nullptr;
   bool prepare_ = false;
 };

@@ -182,7 +182,7 @@ bool ChampIdentique(const std::vector<uint32_t>& eleves, uint8_t genre, int32_t 
   bool premier = true;
   for (const uint32_t eleve : eleves) {
     const uint32_t l = DonnerLigneOrientationEleve(eleve, genre, rang);
-    const uint32_t v = l == 0 ? 0 : CopieArticle<TArticleOrientationEleve>(TableOrientationEleve(), l).*champ;
+    const uint32_t v = l == 0 ? 0 : ChampPacke(CopieArticle<TArticleOrientationEleve>(TableOrientationEleve(), l), champ);
     if (!premier && v != valeur) return false;
     valeur = v;
     premier = false;

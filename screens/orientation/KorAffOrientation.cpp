@@ -129,7 +129,7 @@ TCelluleOrientation DonnerCelluleOrientation(const std::vector<uint32_t>& eleves
     return c;
   };
   auto reference = [&](int32_t r, uint32_t TArticleOrientationEleve::*champ, uint32_t& v) {
-    return Identique<uint32_t>(eleves, genre, r, [champ](const TArticleOrientationEleve& a) { return a.*champ; }, v);
+    return Identique<uint32_t>(eleves, genre, r, [champ](const TArticleOrientationEleve& a) { return ChampPacke(a, champ); }, v);
   };
   // Each value is read before its label: the arguments of one call have no order.
   uint32_t v = 0;

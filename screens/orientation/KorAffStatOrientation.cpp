@@ -105,16 +105,23 @@ void RemplirValeurs(const TArticleOrientationEleve& o, uint32_t eleve, int32_t (
 }
 
 void AjouterLigne(TContexteStatOrientation& c, const TArticleOrientationEleve& o, uint32_t eleve, uint8_t etape) {
+  // The row is packed (its values and keys unaligned): they are worked out aside, then copied in.
+  int32_t valeurs[COLONNES_MODELE_ORIENTATION];
+  RemplirValeurs(o, eleve, valeurs);
+  int64_t cles[4] = {};
+  const TArticleModeleOrientation& modele = ModeleOrientationCourant();
+  for (int32_t j = 0; j < COLONNES_MODELE_ORIENTATION; ++j)
+    if (const int32_t critere = CritereDuRang(c, modele.Rangs[j]); critere != 0) cles[critere - 1] = valeurs[j];
+  for (int64_t& cle : cles)
+    if (Cle(cle) == 0) cle = CLE_STAT_ABSENTE;
   TLigneStatOrientation l{};
   l.Etape = etape;
   l.Visible = 1;
-  RemplirValeurs(o, eleve, l.Valeurs);
-  int64_t* cles[] = {&l.Cle1, &l.Cle2, &l.Cle3, &l.Cle4};
-  const TArticleModeleOrientation& modele = ModeleOrientationCourant();
-  for (int32_t j = 0; j < COLONNES_MODELE_ORIENTATION; ++j)
-    if (const int32_t critere = CritereDuRang(c, modele.Rangs[j]); critere != 0) *cles[critere - 1] = l.Valeurs[j];
-  for (int64_t* cle : cles)
-    if (Cle(*cle) == 0) *cle = CLE_STAT_ABSENTE;
+  std::memcpy(&l.Valeurs, valeurs, sizeof valeurs);
+  l.Cle1 = cles[0];
+  l.Cle2 = cles[1];
+  l.Cle3 = cles[2];
+  l.Cle4 = cles[3];
   AjouterDepuisXi(c.Table, &l);
 }
 

@@ -138,7 +138,7 @@ TEST_F(OrdreReseauKorVale, ParametersTravelByIndexAndAResultThatIsNoErrorIsASucc
   EXPECT_EQ(recu->LireParametreString(3), "Nouveau");
   ASSERT_NE(recu->GetTabDomaine(4), nullptr);
   EXPECT_TRUE(recu->GetTabDomaine(4)->DonnerElement(0).Contient(15));
-  // The arrays read belong to the received order's reader: freed by the test here.
+  // The arrays read go to the collection; the test frees them at once.
   TObject* tableau = recu->GetTableauIdent(2);
   TObject* tabDomaine = recu->GetTabDomaine(4);
   recu->Free();

@@ -228,7 +228,7 @@ TEST_F(OrdresListe, TheOrdersOfTheListRunFromAStream) {
   nom->EcrireParametreString(2, "Bernard");
   EXPECT_EQ(ParLeFlux(nom), nullptr);
   EXPECT_EQ(Lire(b).Nom.Lire(), "Bernard");
-  EXPECT_EQ(Lire(b).Rang, 7);  // the hand-written hook ran
+  EXPECT_EQ(int32_t{Lire(b).Rang}, 7);  // the hand-written hook ran
 }
 
 // The deletions by ident: the struct names the parameters, the row the class.

@@ -138,7 +138,7 @@ TEST_F(ReferencesParGenre, AStepOfTheDeletionAppliesTheRulesOfOneTableOnly) {
   EXPECT_EQ(bilan.Supprimes, 1u);
   EXPECT_EQ(bilan.Reecrits, 1u);
   EXPECT_TRUE(cle->NumerosReferantParGenre(".ELE", w).empty());
-  EXPECT_EQ(CopieArticle<TArticleEnvoiEssai>(*cle, efface).Numero, 0u);
+  EXPECT_EQ(uint32_t{CopieArticle<TArticleEnvoiEssai>(*cle, efface).Numero}, 0u);
   EXPECT_EQ(parcouru->NumerosReferantParGenre(".ELE", w), std::vector<uint32_t>{dansParcouru});
   EXPECT_TRUE(essai::TableAteliers().Existe(w));
 }

@@ -5,6 +5,7 @@
 // with its alias kind).
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -104,8 +105,17 @@ constexpr TVerificateurTable ZERO_PERDU_SANS_CHAMP[] = {
     {.Texte = PERTE_LIEN, .Verifier = &ToujoursSain, .ZeroPerdu = true}};
 constexpr TVerificateurTable ZERO_PERDU_ET_ROUTINE[] = {
     {.Texte = PERTE_LIEN, .Champ = CL::Cible, .Verifier = &ToujoursSain, .ZeroPerdu = true}};
-static_assert(!EstDescriptionValide(Lien(SUR_UN_TEXTE)) && !EstDescriptionValide(Lien(ZERO_PERDU_SANS_CHAMP)) &&
-              !EstDescriptionValide(Lien(ZERO_PERDU_ET_ROUTINE)));
+// A text field and zero-is-lost beside a routine are told by whether `Verifier` is set: the
+// compile-time check reads it only where function pointers are readable there (not in the
+// sanitizer build), and the run-time check below reads it in every build.
+static_assert(!EstDescriptionValide(Lien(ZERO_PERDU_SANS_CHAMP)));
+static_assert(!FonctionsDescriptionLisibles() ||
+              (!EstDescriptionValide(Lien(SUR_UN_TEXTE)) && !EstDescriptionValide(Lien(ZERO_PERDU_ET_ROUTINE))));
+TEST(VerificateursTableDescription, TheFieldFormRefusesAFieldThatIsNoReferenceAndZeroIsLostBesideARoutine) {
+  const std::span<const TVerificateurTable> refuses[] = {SUR_UN_TEXTE, ZERO_PERDU_SANS_CHAMP, ZERO_PERDU_ET_ROUTINE};
+  for (size_t i = 0; i < std::size(refuses); ++i) EXPECT_FALSE(EstDescriptionValide(Lien(refuses[i]))) << i;
+}
+
 // A declared trace names fields of the record, texts or 4-byte numbers.
 constexpr TChampTrace TRACE_HORS_CHAMPS[] = {{"Ident", CL::NombreChamps}};
 constexpr TChampTrace TRACE_SANS_LIBELLE[] = {{nullptr, CL::Ident}};

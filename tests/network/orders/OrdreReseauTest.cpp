@@ -210,6 +210,25 @@ TEST_F(Ordres, TheFailureOrderCarriesClassAndMessage) {
     o->Free();
 }
 
+// `octets` read as a request whole, then cut by one byte (that read fails): `verifier` is given
+// the order of the whole read; each time exactly one object is then left to the collection.
+template <class T, class Verifier>
+void RelireEntierPuisCoupe(const std::string& octets, Verifier verifier) {
+  for (size_t taille : {octets.size(), octets.size() - 1}) {
+    ASSERT_EQ(NombreObjetsTemporaires(), 0);
+    T* lu = nullptr;
+    try {
+      lu = Relire<T>(octets.substr(0, taille), Mode<TFSModeRequete>());
+    } catch (const Exception&) {
+    }
+    EXPECT_EQ(lu != nullptr, taille == octets.size());
+    if (lu != nullptr) verifier(*lu);
+    Free(lu);
+    EXPECT_EQ(NombreObjetsTemporaires(), 1) << taille << " bytes";
+    ExecuterRamasseMiettes();
+  }
+}
+
 // A sender may mark the error it carries as not temporary; read, it still goes to the
 // collection, whether the order is read whole or fails after its error (nobody else frees it).
 TEST_F(Ordres, AReadFailureOrderLeavesItsErrorToTheCollection) {
@@ -221,23 +240,46 @@ TEST_F(Ordres, AReadFailureOrderLeavesItsErrorToTheCollection) {
   TErreur* erreur = porteur->ErreurPourException();
   porteur->Free();
   erreur->Free();
-  const std::string octets = Octets(f);
-  for (size_t taille : {octets.size(), octets.size() - 1}) {
-    ASSERT_EQ(NombreObjetsTemporaires(), 0);
-    TObject* lu = nullptr;
-    try {
-      lu = Relire<TOrdreDeclencherException>(octets.substr(0, taille), Mode<TFSModeRequete>());
-    } catch (const Exception&) {
-    }
-    EXPECT_EQ(lu != nullptr, taille == octets.size());
-    if (auto* ordre = dynamic_cast<TOrdreDeclencherException*>(lu)) {
-      ASSERT_TRUE(ordre->ErreurPourException());
-      EXPECT_TRUE(ordre->ErreurPourException()->EstTemporaire());
-    }
-    Free(lu);
-    EXPECT_EQ(NombreObjetsTemporaires(), 1) << taille << " bytes";  // the error, and nothing else
-    ExecuterRamasseMiettes();
-  }
+  // The error, and nothing else, is left to the collection.
+  RelireEntierPuisCoupe<TOrdreDeclencherException>(Octets(f), [](TOrdreDeclencherException& ordre) {
+    ASSERT_TRUE(ordre.ErreurPourException());
+    EXPECT_TRUE(ordre.ErreurPourException()->EstTemporaire());
+  });
+}
+
+// An order whose request carries an object (parameter 2) and a second one after it (3), sent as
+// none: a stream cut there fails on its class name.
+class TOrdreObjetEssai : public TRequeteReseau {
+  KORVALE_CLASSE(TOrdreObjetEssai, TRequeteReseau)
+  KORVALE_PROPRIETES(TOrdreObjetEssai, TRequeteReseau,
+                     {"Objet", "TResultat", tkClass, TResultat::ClasseStatique(), 2, true},
+                     {"Suite", "TResultat", tkClass, TResultat::ClasseStatique(), 3, true})
+  using TRequeteReseau::TRequeteReseau;
+  TResultat* Traiter() override { return nullptr; }
+};
+
+// The object of a request read from a stream belongs to nobody where it is read (the order never
+// frees what it holds), even when the sender's was not temporary: it goes to the collection,
+// whether the read ends or fails after it, and stays whole until then.
+TEST_F(Ordres, TheObjectsOfARequestReadGoToTheCollection) {
+  TObjetSerialisable::DonnerMetaInfo(TOrdreObjetEssai::ClasseStatique());
+  ExecuterRamasseMiettes();
+  auto* envoye = Creer<TOrdreObjetEssai>(nullptr);
+  TErreur* objet = Creer<TErreur>("liste");
+  objet->DefinirTemporaire(false);
+  envoye->EcrireParametreObjet(2, objet);
+  TBinaryFormatter f;
+  f.EcrireObjet(envoye, Mode<TFSModeRequete>());
+  envoye->Free();
+  objet->Free();
+  // The object, and nothing else, is left to the collection.
+  RelireEntierPuisCoupe<TOrdreObjetEssai>(Octets(f), [](TOrdreObjetEssai& recu) {
+    auto* lu = dynamic_cast<TErreur*>(recu.LireParametreObjet(2));
+    ASSERT_NE(lu, nullptr);
+    EXPECT_EQ(lu->DonnerMessage(), "liste");
+    EXPECT_TRUE(lu->EstTemporaire());
+    EXPECT_EQ(recu.LireParametreObjet(3), nullptr);
+  });
 }
 
 // A network interlocutor's component, counting what it is asked to send.

@@ -231,7 +231,7 @@ TEST_F(CourriersSMSPage, WithoutGuardianTheSmsCellsDoNothing) {
   EXPECT_FALSE(LigneAbsRetCourante().AvecResponsable);
   for (const char* colonne : {"16", "ColPubliSMS"}) DoubleCliquer(f, colonne);
   EXPECT_TRUE(s.failures().empty());
-  EXPECT_EQ(Lue().SMSType, 0u);
+  EXPECT_EQ(uint32_t{Lue().SMSType}, 0u);
   EXPECT_EQ(DonnerNombreSMS(), 0u);
   EXPECT_TRUE(afficheur.messages.empty());
 }
@@ -245,7 +245,7 @@ TEST_F(CourriersSMSPage, TwoValidMobilesGetTwoSmsThroughTheGateway) {
   essai::ChoisirDansSelection(s, smsAbsence);
   DoubleCliquer(f, "16");
   EXPECT_EQ(s.pendingScripts(), 0u);
-  EXPECT_EQ(Lue().SMSType, smsAbsence);
+  EXPECT_EQ(uint32_t{Lue().SMSType}, smsAbsence);
   DoubleCliquer(f, "ColPubliSMS");
   size_t envoyes = 0;
   for (const auto& r : passerelle->Requetes()) envoyes += r.SMS.size();
@@ -254,7 +254,7 @@ TEST_F(CourriersSMSPage, TwoValidMobilesGetTwoSmsThroughTheGateway) {
   EXPECT_EQ(afficheur.messages.back(), "2 SMS correctement envoy\xE9s");
   // Each person reached has a follow-up; the event's type is cleared and the row greyed.
   EXPECT_EQ(SuivisSMS(), 2u);
-  EXPECT_EQ(Lue().SMSType, 0u);
+  EXPECT_EQ(uint32_t{Lue().SMSType}, 0u);
   ASSERT_TRUE(PositionnerXi(LignesAbsRet, 1, 1));
   EXPECT_TRUE(EstSMSEnvoyeLigne(LigneAbsRetCourante(), 0));
   // A second click sends nothing more.
@@ -278,7 +278,7 @@ TEST_F(CourriersSMSPage, ARefusedRequestOrNothingSentLeavesTheEventAsItWas) {
   DoubleCliquer(f, "ColPubliSMS");
   EXPECT_EQ(passerelle->Requetes().size(), 1u);
   EXPECT_EQ(DonnerNombreSMS(), 0u);
-  EXPECT_EQ(Lue().SMSType, smsAbsence);
+  EXPECT_EQ(uint32_t{Lue().SMSType}, smsAbsence);
   EXPECT_EQ(SuivisSMS(), 0u);
   // A type without text: nothing goes to the gateway, "0" is said and nothing is recorded on
   // the event.
@@ -288,7 +288,7 @@ TEST_F(CourriersSMSPage, ARefusedRequestOrNothingSentLeavesTheEventAsItWas) {
   EXPECT_EQ(passerelle->Requetes().size(), 1u);
   ASSERT_FALSE(afficheur.messages.empty());
   EXPECT_EQ(afficheur.messages.back(), "0 SMS correctement envoy\xE9s");
-  EXPECT_EQ(Lue().SMSType, smsAbsence);
+  EXPECT_EQ(uint32_t{Lue().SMSType}, smsAbsence);
   EXPECT_EQ(SuivisSMS(), 0u);
 }
 

@@ -342,8 +342,8 @@ TEST_F(PageAbsencesVS, TheAddIconAddsAFollowUpAndDeleteRemovesIt) {
   // The new follow-up: the chosen outgoing action, today, first under its event.
   ASSERT_TRUE(PositionnerLigneSuivi(2));
   const TLigneSuivi nouvelle = LigneSuiviCourante();
-  EXPECT_EQ(nouvelle.ActionEnvoi, PositionDeNumeroSuivis(".ADS", 1, envois[1].Numero));
-  EXPECT_EQ(nouvelle.DateEnvoi, horloge.maintenant);
+  EXPECT_EQ(uint32_t{nouvelle.ActionEnvoi}, PositionDeNumeroSuivis(".ADS", 1, envois[1].Numero));
+  EXPECT_EQ(double{nouvelle.DateEnvoi}, horloge.maintenant);
   VerifierImageReference(s, *hote_, "absences_vs_suivis");
   // Delete on it: the question, answered yes, and the row goes.
   CliquerLigne(2, 300);

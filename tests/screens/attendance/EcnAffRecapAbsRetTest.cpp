@@ -205,7 +205,7 @@ TEST_F(RecapAbsRetPage, TheCountingModeChangesTheHalfDaysAndIsKept) {
   TFicheAffichageRecapAbsRet& f = Ouvrir({durand});
   ASSERT_EQ(CompterLignesDuGenre(glaAbsence), 1);
   ASSERT_TRUE(PositionnerXi(LignesAbsRet, 3, 1));
-  ASSERT_EQ(LigneAbsRetCourante().NumeroArticle, a);
+  ASSERT_EQ(uint32_t{LigneAbsRetCourante().NumeroArticle}, a);
   const std::string brutes = DonnerTexteDemiJourneesBrutes(), calculees = DonnerTexteDemiJourneesCalculees();
   const auto total = [this](uint8_t mode) {
     return DonnerTexteTotalDemiJourneesRecap(mode, durand, EtatAbsRet().PeriodeAbsencesDebut, EtatAbsRet().PeriodeAbsencesFin);

@@ -108,7 +108,7 @@ TEST_F(ListeSuivisModele, AnEventGivesItsRowsByTheExpandedMarkAndTheRight) {
   EXPECT_TRUE(EstEvenementSansSuivi());
   EXPECT_EQ(LigneSuiviCourante().Suivi, entete);
   EXPECT_EQ(LigneSuiviCourante().SuiviEntete, entete);
-  EXPECT_EQ(LigneSuiviCourante().DateEnvoi, DonnerDateDePlace(70));
+  EXPECT_EQ(double{LigneSuiviCourante().DateEnvoi}, DonnerDateDePlace(70));
   // Three actions, the one with a response only sorting by its response date.
   Action(GSS_Absence, absence, EncoderDate(2008, 9, 10), 0, "premier");
   Action(GSS_Absence, absence, 0, EncoderDate(2008, 9, 20), "reponse");
@@ -123,8 +123,8 @@ TEST_F(ListeSuivisModele, AnEventGivesItsRowsByTheExpandedMarkAndTheRight) {
       {false, GSS_Absence, "premier"}};
   EXPECT_EQ(Lignes(), deployees);
   ASSERT_TRUE(PositionnerXi(ListeSuivis, 1, 3));
-  EXPECT_EQ(LigneSuiviCourante().ActionEnvoi, PositionDeNumeroSuivis(".ADS", 1, telephone));
-  EXPECT_NE(LigneSuiviCourante().ActionEnvoi, 0u);
+  EXPECT_EQ(uint32_t{LigneSuiviCourante().ActionEnvoi}, PositionDeNumeroSuivis(".ADS", 1, telephone));
+  EXPECT_NE(uint32_t{LigneSuiviCourante().ActionEnvoi}, 0u);
   EXPECT_EQ(LigneSuiviCourante().SuiviEntete, entete);
   // Collapsed again, but for a user who may not change follow-ups: every row shows.
   Deployer(entete, false);
@@ -187,7 +187,7 @@ TEST_F(ListeSuivisModele, ABlankRowFollowsItsEventAndTheSettledMarkIsTheEvents) 
   ASSERT_TRUE(PositionnerXi(ListeSuivis, 1, 2));
   EXPECT_EQ(LigneSuiviCourante().Suivi, 0u);
   EXPECT_EQ(LigneSuiviCourante().SuiviEntete, entete);
-  EXPECT_EQ(LigneSuiviCourante().DateEnvoi, EncoderDate(2008, 12, 1));
+  EXPECT_EQ(double{LigneSuiviCourante().DateEnvoi}, EncoderDate(2008, 12, 1));
   {
     TModificationBase m;
     TTableDomaine::TPosition p(TableAbsence());

@@ -725,7 +725,7 @@ TEST_F(PageDossierEleve, TheAddMarkCreatesACommunicationInTheDossier) {
   EXPECT_EQ(c.Action, choisie);
   EXPECT_EQ(c.Agent, 0u);
   EXPECT_EQ(c.Commentaire.Lire(), "Convocation");
-  EXPECT_GT(c.Date, 0);
+  EXPECT_GT(double{c.Date}, 0);
   bool montre = false;
   for (const TLigneDossierEleve& ligne : Page().Lignes) montre |= !ligne.EstLigneDossier && ligne.GenreElement == GED_Communication;
   EXPECT_FALSE(montre) << "the collapsed dossier keeps its elements hidden";

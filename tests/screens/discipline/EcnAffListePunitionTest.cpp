@@ -199,7 +199,7 @@ class ListePunitionsEleves : public essai::PunitionsDeTest {
       x.click("BtnDecocher");
       for (uint32_t p = 1; p <= DonnerNombreArticlesXi(XiCoches); ++p) {
         if (!PositionnerXi(XiCoches, 2, p) ||
-            std::find(numeros.begin(), numeros.end(), ArticleCoche().Numero) == numeros.end())
+            std::find(numeros.begin(), numeros.end(), uint32_t{ArticleCoche().Numero}) == numeros.end())
           continue;
         const TRect r = liste.Liste().DonnerRectCellule(0, int32_t(p));
         x.doubleClick(&liste.Liste(), {r.Left + 5, r.Top + 5});
@@ -748,7 +748,7 @@ TEST_F(ListePunitionsEleves, RealisationAndPostponingDatesComeFromTheCalendar) {
   ASSERT_TRUE(effective.Enabled());
   RepondreDate("realisee", debut + 15);
   DoubleCliquer(effective);
-  EXPECT_EQ(seance().DateRealisation, debut + 15);
+  EXPECT_EQ(double{seance().DateRealisation}, debut + 15);
   EXPECT_EQ(seance()._Etat, 1);
   EXPECT_EQ(effective.Caption(), "  " + DateCourteVersTexte(debut + 15));
 
@@ -756,17 +756,17 @@ TEST_F(ListePunitionsEleves, RealisationAndPostponingDatesComeFromTheCalendar) {
   session->click(s.RBReporte);
   session->processMessages();
   EXPECT_FALSE(s.RBReporte->Checked());
-  EXPECT_EQ(seance().DateReport, 0);
+  EXPECT_EQ(double{seance().DateReport}, 0);
   RepondreDate("reportee", debut + 20);
   session->click(s.RBReporte);
   session->processMessages();
-  EXPECT_EQ(seance().DateReport, debut + 20);
+  EXPECT_EQ(double{seance().DateReport}, debut + 20);
   EXPECT_TRUE(s.RBReporte->Checked());
   TControl& report = ControleFiche<TControl>(s, "DTDateReport");
   EXPECT_TRUE(report.Enabled());
   RepondreDate("reportee encore", debut + 22);
   DoubleCliquer(report);
-  EXPECT_EQ(seance().DateReport, debut + 22);
+  EXPECT_EQ(double{seance().DateReport}, debut + 22);
   EXPECT_EQ(report.Caption(), " " + DateCourteVersTexte(debut + 22));
   EXPECT_EQ(session->pendingScripts(), 0u);
 }
@@ -789,7 +789,7 @@ TEST_F(ListePunitionsEleves, APostponingIsTakenBackByTheStateOrByNoDate) {
       session->click(s.RBReporte);
       session->processMessages();
     }
-    ASSERT_EQ(seance().DateReport, jour);
+    ASSERT_EQ(double{seance().DateReport}, jour);
     ASSERT_TRUE(s.RBReporte->Checked());
   };
   struct TCas {
@@ -812,7 +812,7 @@ TEST_F(ListePunitionsEleves, APostponingIsTakenBackByTheStateOrByNoDate) {
     reporter(debut + 20);
     c.reprendre();
     session->processMessages();
-    EXPECT_EQ(seance().DateReport, 0);
+    EXPECT_EQ(double{seance().DateReport}, 0);
     EXPECT_EQ(seance()._Etat, c.etat);
     EXPECT_FALSE(s.RBReporte->Checked());
     EXPECT_FALSE(report.Enabled());

@@ -79,7 +79,7 @@ TEST_F(FicheDossier, TheModelKeepsOnlyTheCategorysContext) {
     EXPECT_EQ(m.GenreCategorieDossier, c.categorie);
     EXPECT_EQ(m.NumeroObjetDossier, 7u);
     EXPECT_EQ(m.NumeroAgent, 3u);
-    EXPECT_EQ(m.DateDossier, 45000);
+    EXPECT_EQ(double{m.DateDossier}, 45000);
     EXPECT_EQ(m.Commentaire.Lire(), std::string(255, 'c'));
     EXPECT_EQ(m.NumeroLieuDossier, c.contexte.Lieu ? 11u : 0u) << int(c.categorie);
     EXPECT_EQ(m.NumeroVictime, c.contexte.Victime ? 12u : 0u) << int(c.categorie);
@@ -110,7 +110,7 @@ TEST_F(FicheDossier, EachStudentGetsADossierAndFailuresAreGathered) {
     EXPECT_EQ(d[0].GenreCategorieDossier, GOD_Comportement);
     EXPECT_EQ(d[0].NumeroLieuDossier, cour);
     EXPECT_EQ(d[0].NumeroVictime, acteurs[0]);
-    EXPECT_EQ(d[0].DateDossier, Jour(3));
+    EXPECT_EQ(double{d[0].DateDossier}, Jour(3));
     EXPECT_EQ(d[0].Commentaire.Lire(), "Dans la cour");
   }
   const uint32_t nombre = TableDossier().Nombre();

@@ -364,7 +364,7 @@ TEST_F(PageOrientation, ADoubleClickOnAnOrientationCellMakesTheRowAndAFavourable
   EXPECT_EQ(session.pendingScripts(), 0u);
   const TArticleOrientationEleve ligne = Ligne(eleve, GOE_DemandeFamillePhase1, 1);
   ASSERT_NE(ligne.Ident, 0u);
-  EXPECT_EQ(ligne.Orientation, seconde);
+  EXPECT_EQ(uint32_t{ligne.Orientation}, seconde);
   EXPECT_EQ(ligne.Origine, OOE_Korvale);
   EXPECT_EQ(DonnerLigneOrientationEleve(eleve, GOE_AvisConseil, 1), 0u);
   // Row 3 is beyond the free rank: nothing opens.
@@ -376,7 +376,7 @@ TEST_F(PageOrientation, ADoubleClickOnAnOrientationCellMakesTheRowAndAFavourable
   DoubleCliquer("ListeReponseT2", "DF1AvisDuConseil", 1);
   EXPECT_EQ(session.pendingScripts(), 0u);
   EXPECT_EQ(Ligne(eleve, GOE_DemandeFamillePhase1, 1).Avis, 1);
-  EXPECT_EQ(Ligne(eleve, GOE_AvisConseil, 1).Orientation, seconde);
+  EXPECT_EQ(uint32_t{Ligne(eleve, GOE_AvisConseil, 1).Orientation}, seconde);
 }
 
 // The comment cell opens the memo window at the row; Shift+Enter breaks the line, Enter
@@ -448,7 +448,7 @@ TEST_F(PageOrientation, AClassWithoutLevelAsksForOneAndItsFirstRowCancels) {
   DoubleCliquer("ListeDemandeFamilleT2", "DF1Libelle", 1);
   EXPECT_EQ(session.pendingScripts(), 0u);
   EXPECT_EQ(CopieArticle<TArticleClasse>(TableClasse(), sansNiveau).Niveau, troisieme);
-  EXPECT_EQ(Ligne(eleve, GOE_DemandeFamillePhase1, 1).Orientation, seconde);
+  EXPECT_EQ(uint32_t{Ligne(eleve, GOE_DemandeFamillePhase1, 1).Orientation}, seconde);
 }
 
 // Without the right to enter orientations the lists take no selection and the report is hidden.
@@ -701,9 +701,9 @@ TEST_F(EcranStatistiquesOrientation, TheModelComboAndAWidenedColumnShapeBothList
   EXPECT_EQ(l.DonnerLargeurColonneParNom("Orientation"), avant + 30);
   EXPECT_EQ(f.ListeStatOrientationClasse2->DonnerLargeurColonneParNom("Orientation"), avant + 30);
   const TArticleModeleOrientation enBase = CopieArticle<TArticleModeleOrientation>(TableModeleOrientation(), essai);
-  EXPECT_EQ(enBase.Largeurs[3][ClasseLargeurFenetre - 1], avant + 30);
-  EXPECT_NE(enBase.Largeurs[3][ClasseLargeurFenetre], avant + 30);
-  EXPECT_NE(enBase.Largeurs[3][ClasseLargeurFenetre - 2], avant + 30);
+  EXPECT_EQ(int32_t{enBase.Largeurs[3][ClasseLargeurFenetre - 1]}, avant + 30);
+  EXPECT_NE(int32_t{enBase.Largeurs[3][ClasseLargeurFenetre]}, avant + 30);
+  EXPECT_NE(int32_t{enBase.Largeurs[3][ClasseLargeurFenetre - 2]}, avant + 30);
 
   // The models' editor, left on another model, makes it the one in use.
   session.script("modeles", [autre](TSessionHeadless& x) {

@@ -643,7 +643,7 @@ TEST_F(EcranCahierDeTextes, AFileChosenIsCopiedAndAttachedAndASiteTyped) {
   const TArticleDocumentJoint d = CopieArticle<TArticleDocumentJoint>(TableDocumentJoint(), TableDocumentsContenu[0].Document);
   EXPECT_EQ(d.Nature, NDJ_Fichier);
   EXPECT_EQ(d.LibellePublie.Lire(), "verbes");
-  EXPECT_EQ(d.Professeur, dupont);
+  EXPECT_EQ(uint32_t{d.Professeur}, dupont);
   std::string copie;
   ASSERT_TRUE(TFile::LireContenu(DonnerCheminDocumentJoint(d, true), copie));
   EXPECT_EQ(copie, "%PDF");

@@ -44,7 +44,7 @@ TEST_F(SaisieMaitre, TheValidationByCases) {
   EXPECT_EQ(m.Email.Lire(), "j@x.fr");
   EXPECT_EQ(m.TelephoneFixe.Lire(), "0123456789");
   EXPECT_EQ(+m.EmailAutorise, 1);
-  EXPECT_EQ(m.NumeroEntreprise, entreprise);
+  EXPECT_EQ(uint32_t{m.NumeroEntreprise}, entreprise);
   ASSERT_TRUE(LireArticleXi(TableMaitreDeStage().Xi(), cree.Maitre));
   EXPECT_FALSE(DonnerLoginMaitreDeStage().empty()) << "the login the creation gave him";
   EXPECT_EQ(DonnerMotDePasseMaitreDeStage().size(), 12u);

@@ -65,7 +65,7 @@ class SaisieSuivi : public essai::StagesEcrans {
 TEST_F(SaisieSuivi, TheModelByCases) {
   SuiviEnregistre s;
   s.Initialiser(eleve, stage, 0);
-  EXPECT_EQ(s.Saisie.Date, std::floor(MaintenantCalendrier()));
+  EXPECT_EQ(double{s.Saisie.Date}, std::floor(MaintenantCalendrier()));
   EXPECT_FALSE(s.EstModifie());
   const auto sansEvenement = s.Enregistrer();
   ASSERT_TRUE(sansEvenement.has_value());

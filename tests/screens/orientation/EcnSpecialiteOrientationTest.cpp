@@ -494,7 +494,7 @@ TEST_F(EcranSpecialites, SectorsAndDeletionOfSpecialities) {
   session.processMessages();
   EXPECT_EQ(session.pendingScripts(), 0u);
   for (const uint32_t s : {bac, techno, vide})
-    EXPECT_EQ(CopieArticle<TArticleSpecialite>(TableSpecialite(), s).Secteur, secteur);
+    EXPECT_EQ(uint32_t{CopieArticle<TArticleSpecialite>(TableSpecialite(), s).Secteur}, secteur);
   EXPECT_EQ(f.SpecialitesSelectionnees(), (std::vector<uint32_t>{bac, techno, vide}));
 
   EleveAvec("MARTIN", bac, 0);

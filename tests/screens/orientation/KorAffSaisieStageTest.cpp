@@ -208,8 +208,8 @@ TEST_F(SaisieStage, TheChosenSessionOfANewInternshipIsSaved) {
   EXPECT_EQ(s.Saisie.NumeroSessionDeStage, 0u) << "not a session of the class";
   s.DefinirSession(juin);
   EXPECT_EQ(s.Saisie.NumeroSessionDeStage, juin);
-  EXPECT_EQ(s.Saisie.DateDebut, 46900);
-  EXPECT_EQ(s.Saisie.DateFin, 46904);
+  EXPECT_EQ(double{s.Saisie.DateDebut}, 46900);
+  EXPECT_EQ(double{s.Saisie.DateFin}, 46904);
   s.DefinirEntreprise(entreprise);
   s.DefinirSujet(sujet);
   EXPECT_FALSE(s.Enregistrer().has_value());

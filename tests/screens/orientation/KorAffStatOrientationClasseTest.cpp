@@ -169,7 +169,7 @@ TEST(LargeursStatOrientation, OnlyTheSizeClassChanges) {
   ASSERT_TRUE(CopierLargeursColonnesStat(m, largeurs, 3));
   for (int32_t c = 0; c < COLONNES_MODELE_ORIENTATION; ++c)
     for (int32_t t = 0; t < TAILLES_MODELE_ORIENTATION; ++t)
-      EXPECT_EQ(m.Largeurs[c][t], t == 2 ? 200 + c : avant.Largeurs[c][t]) << c << " " << t;
+      EXPECT_EQ(int32_t{m.Largeurs[c][t]}, t == 2 ? 200 + c : avant.Largeurs[c][t]) << c << " " << t;
   EXPECT_FALSE(CopierLargeursColonnesStat(m, largeurs, 0));
   EXPECT_FALSE(CopierLargeursColonnesStat(m, largeurs, 11));
 }

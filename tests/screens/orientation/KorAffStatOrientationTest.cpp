@@ -50,7 +50,7 @@ class StatOrientation : public essai::StatOrientationDeTest {
   std::set<int32_t> ElevesComptes(uint8_t etape) {
     std::set<int32_t> vus;
     ParcourirLignesStat(
-        *contexte, [&] { return vus.insert(LigneStatCourante(*contexte).Valeurs[ELEVE]), false; }, false, 4, etape);
+        *contexte, [&] { return vus.insert(int32_t{LigneStatCourante(*contexte).Valeurs[ELEVE]}), false; }, false, 4, etape);
     return vus;
   }
   std::map<std::string, uint32_t> noms;
@@ -89,8 +89,11 @@ TEST_F(StatOrientation, MissingValuesGroupLastAndTwoColumnsKeyTheRestByOrder14) 
   HuitEleves();
   Modele({ZONE, SEXE});
   TArticleModeleOrientation m = ModeleOrientationCourant();
-  std::swap(m.Rangs[CYCLE], m.Rangs[ACCUEIL]);  // the cycle takes display order 14
-  ASSERT_EQ(m.Rangs[CYCLE], 14u);
+  // The cycle takes display order 14 (swapped by copy: the record is packed).
+  const uint32_t rangCycle = m.Rangs[CYCLE];
+  m.Rangs[CYCLE] = m.Rangs[ACCUEIL];
+  m.Rangs[ACCUEIL] = rangCycle;
+  ASSERT_EQ(uint32_t{m.Rangs[CYCLE]}, 14u);
   ASSERT_TRUE(ModifierModeleOrientationCourant(m));
   PremiereEtapeChoisie = 6;
   ProfondeurStat = 4;
@@ -164,7 +167,7 @@ TEST_F(StatOrientation, SubtotalsCountTheirRowsAndTheirShareOfTheStep) {
   ParcourirLignesStat(
       *contexte,
       [&] {
-        premiers.emplace_back(LigneStatCourante(*contexte).Effectif, LigneStatCourante(*contexte).Pourcentage);
+        premiers.emplace_back(int32_t{LigneStatCourante(*contexte).Effectif}, double{LigneStatCourante(*contexte).Pourcentage});
         return false;
       },
       false, 1, 0);
@@ -183,9 +186,9 @@ TEST_F(StatOrientation, SubtotalsCountTheirRowsAndTheirShareOfTheStep) {
   // A subtotal shows its group's values in the criteria's columns only.
   ASSERT_TRUE(PositionnerLigneEtape(*contexte, 1, 0));
   const TLigneStatOrientation& l = LigneStatCourante(*contexte);
-  EXPECT_EQ(l.Valeurs[CLASSE], int32_t(l.Cle1));
-  EXPECT_EQ(l.Valeurs[SEXE], 0);
-  EXPECT_EQ(l.Valeurs[NIVEAU], 0);
+  EXPECT_EQ(int32_t{l.Valeurs[CLASSE]}, int32_t(l.Cle1));
+  EXPECT_EQ(int32_t{l.Valeurs[SEXE]}, 0);
+  EXPECT_EQ(int32_t{l.Valeurs[NIVEAU]}, 0);
 }
 
 // Expanding a level-1 subtotal opens the next level only; collapsing it hides every level under

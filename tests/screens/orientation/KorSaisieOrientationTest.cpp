@@ -41,7 +41,7 @@ class SaisieOrientation : public essai::StatOrientationDeTest {
   std::vector<std::pair<int32_t, uint32_t>> Rangs(uint32_t eleve, uint8_t genre) {
     std::vector<std::pair<int32_t, uint32_t>> r;
     for (int32_t rang = 1; rang <= 4; ++rang)
-      if (DonnerLigneOrientationEleve(eleve, genre, rang) != 0) r.emplace_back(rang, Ligne(eleve, genre, rang).Orientation);
+      if (DonnerLigneOrientationEleve(eleve, genre, rang) != 0) r.emplace_back(rang, uint32_t{Ligne(eleve, genre, rang).Orientation});
     return r;
   }
   void Modifier(uint32_t eleve, uint8_t genre, int32_t rang, const std::function<void(TArticleOrientationEleve&)>& f) {
@@ -97,9 +97,9 @@ TEST_F(SaisieOrientation, ChoosingNoOrientationDeletesABareRowAndClearsACommente
     EXPECT_EQ(DonnerLibelleGenreOrientation(genre).empty(), genre == 0 || genre == 7) << int(genre);
   EXPECT_EQ(Rangs(nu, 1), (std::vector<std::pair<int32_t, uint32_t>>{{1, seconde}}));  // rank 2 moved up
   const TArticleOrientationEleve c = Ligne(commente, 1, 1);
-  EXPECT_EQ(c.Orientation, 0u);
-  EXPECT_EQ(c.Specialite, 0u);
-  EXPECT_EQ(c.Option, 0u);
+  EXPECT_EQ(uint32_t{c.Orientation}, 0u);
+  EXPECT_EQ(uint32_t{c.Specialite}, 0u);
+  EXPECT_EQ(uint32_t{c.Option}, 0u);
   EXPECT_EQ(Commentaire(commente, 1, 1), "Projet \xE0 confirmer");
   EXPECT_TRUE(Rangs(sans, 1).empty());
   // Said no: the row stays as it was.
@@ -120,18 +120,18 @@ TEST_F(SaisieOrientation, AFavourableAnswerMakesTheOpinionOnce) {
   AppliquerReponseLigne({e}, 1, 3, 2);
   EXPECT_EQ(+Ligne(e, 1, 3).Avis, 1);
   const TArticleOrientationEleve avis = Ligne(e, GOE_AvisConseil, 1);
-  EXPECT_EQ(avis.Orientation, cap);
-  EXPECT_EQ(avis.Specialite, specialite);
-  EXPECT_EQ(avis.Zone, nord);
-  EXPECT_EQ(avis.Etablissement, 0u);
+  EXPECT_EQ(uint32_t{avis.Orientation}, cap);
+  EXPECT_EQ(uint32_t{avis.Specialite}, specialite);
+  EXPECT_EQ(uint32_t{avis.Zone}, nord);
+  EXPECT_EQ(uint32_t{avis.Etablissement}, 0u);
   AppliquerReponseLigne({e}, 1, 1, 1);  // very favourable at rank 1
   EXPECT_EQ(+Ligne(e, 1, 1).Avis, 4);
-  EXPECT_EQ(Ligne(e, GOE_AvisConseil, 1).Orientation, cap);
+  EXPECT_EQ(uint32_t{Ligne(e, GOE_AvisConseil, 1).Orientation}, cap);
   // The final phase's answers make the decision.
   ASSERT_NE(Eleve("DURAND", 0, 1, {{2, 1}}, seconde), 0u);
   const uint32_t d = eleves.back();
   AppliquerReponseLigne({d}, 2, 1, 2);
-  EXPECT_EQ(Ligne(d, GOE_DecisionConseil, 1).Orientation, seconde);
+  EXPECT_EQ(uint32_t{Ligne(d, GOE_DecisionConseil, 1).Orientation}, seconde);
   const struct {
     int32_t valeur;
     uint8_t reponse;
@@ -153,7 +153,7 @@ TEST_F(SaisieOrientation, TheReportCopiesEachRequestWithItsOwnComment) {
   EXPECT_EQ(+Ligne(e, 2, 3).Avis, 0);
   EXPECT_EQ(+Ligne(e, 2, 2).Avis, 3);
   EXPECT_EQ(Commentaire(e, 2, 1), "Internat");
-  EXPECT_NE(Ligne(e, 2, 1).Commentaire, Ligne(e, 1, 1).Commentaire);
+  EXPECT_NE(uint32_t{Ligne(e, 2, 1).Commentaire}, uint32_t{Ligne(e, 1, 1).Commentaire});
   EXPECT_EQ(int32_t(TableCommentaire().Nombre()), commentaires);  // "Ancien" gone, the copy made
   AppliquerCommentaireLigne({e}, 2, 1, " \r\n");
   EXPECT_EQ(Commentaire(e, 1, 1), "Internat");
@@ -176,7 +176,7 @@ TEST_F(SaisieOrientation, CommentsMadeReplacedAndEmptied) {
   EXPECT_EQ(Commentaire(b, 6, 1), "Tr\xE8s bien");
   AppliquerCommentaireLigne({a, nu}, 6, 1, "\r\n  ");
   EXPECT_EQ(Commentaire(a, 6, 1), "-");
-  EXPECT_EQ(Ligne(a, 6, 1).Orientation, seconde);
+  EXPECT_EQ(uint32_t{Ligne(a, 6, 1).Orientation}, seconde);
   EXPECT_EQ(DonnerLigneOrientationEleve(nu, 6, 1), 0u);  // nothing was left on it
   AppliquerCommentaireLigne({a}, 6, 1, std::string(300, 'x'));
   EXPECT_EQ(Commentaire(a, 6, 1), std::string(255, 'x'));
