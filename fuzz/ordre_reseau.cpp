@@ -52,6 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
     if (!meta || !HeriteDe(meta->DonnerClasse(), TOrdreReseau::ClasseStatique())) return 0;
   }
   TBinaryFormatter f;
+  f.LeverExceptions = true;  // a read that runs out of data raises, as on the server
   const size_t debut = 1 + donnees[0];
   if (taille > debut) f.DonnerFlux()->Ecrire(donnees + debut, static_cast<int32_t>(taille - debut));
   f.DonnerFlux()->DefinirPosition(0);

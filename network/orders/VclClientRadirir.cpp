@@ -12,7 +12,12 @@ namespace korvale {
 
 namespace {
 std::string OctetsDe(TBinaryFormatter& f) { return static_cast<TFluxMemoire*>(f.DonnerFlux())->Texte(); }
+// Data received from a peer, to be read from the start. Every read that runs out of data
+// raises, as a cut class name does: the values an order reads after its last object are plain
+// reads whose failure it does not check, and a message cut there would otherwise be read whole,
+// with zeros and empty texts for the bytes that never came.
 void Charger(TBinaryFormatter& f, const uint8_t* donnees, uint32_t longueur) {
+  f.LeverExceptions = true;
   if (longueur) f.DonnerFlux()->Ecrire(donnees, static_cast<int32_t>(longueur));
   f.DonnerFlux()->DefinirPosition(0);
 }

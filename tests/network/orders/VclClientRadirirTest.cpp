@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "network/orders/OrdreDeclencherException.h"
+#include "foundation/text/BinaryFormatter.h"
+#include "network/orders/FSModeReponse.h"
+#include "network/orders/FSModeRequete.h"
 #include "foundation/values/TexteCourt.h"
 #include "network/transport/VclCommUdp.h"
 #include "platform/AffichageMessage.h"
@@ -279,6 +282,126 @@ TEST_F(ClientServeur, ATextMessageGoesToTheHandlerElseToTheMessageBox) {
   ASSERT_TRUE(AttendreBorne(boucle, [&] { return afficheur.messages.size() == 1; }));
   EXPECT_EQ(afficheur.messages[0], "Fermeture du serveur dans 5 minutes");
   DefinirAfficheurMessages(nullptr);
+}
+
+// An order whose request carries one value of each kind that travels in one, the object first:
+// a stream cut in an object fails on the object's class name or its own reads, whatever follows.
+class TOrdreValeursEssai : public TRequeteReseau {
+  KORVALE_CLASSE(TOrdreValeursEssai, TRequeteReseau)
+  KORVALE_PROPRIETES(TOrdreValeursEssai, TRequeteReseau,
+                     {"Objet", "TErreur", tkClass, TErreur::ClasseStatique(), 2, true},
+                     {"Entier", "Integer", tkInteger, nullptr, 3, true}, {"Code", "Cardinal", tkInteger, nullptr, 4, true},
+                     {"Drapeau", "Boolean", tkEnumeration, nullptr, 5, true},
+                     {"Nom", "String", tkLString, nullptr, 6, true}, {"Taux", "Real", tkFloat, nullptr, 7, true},
+                     {"Quand", "TDateTime", tkFloat, nullptr, 8, true})
+  using TRequeteReseau::TRequeteReseau;
+  TResultat* Traiter() override { return nullptr; }
+};
+
+// Keeps, for each order it is about to run, its values as text.
+class TServeurTrace : public TBcClientRadirir {
+ public:
+  std::vector<std::string> executes;
+  void AvantExecutionOrdre(TOrdreReseau* o) override {
+    auto* objet = dynamic_cast<TErreur*>(o->LireParametreObjet(2));
+    executes.push_back((objet ? objet->DonnerMessage() : std::string("-")) + " " +
+                       std::to_string(o->LireParametreInteger(3)) + " " + std::to_string(o->LireParametreCardinal(4)) +
+                       " " + std::to_string(o->LireParametreBooleen(5)) + " " + o->LireParametreString(6) + " " +
+                       std::to_string(o->LireParametreReal(7)) + " " + std::to_string(o->LireParametreDateTime(8)));
+  }
+};
+
+// A received order whose data end inside one of its values is refused as one whose class name
+// is cut: it never runs on the zeros or the short text the missing bytes would leave.
+TEST(OrdreRecu, AnOrderCutInsideAnyOfItsValuesNeverRuns) {
+  InitialiserOrdresDeTest();
+  TObjetSerialisable::DonnerMetaInfo(TOrdreValeursEssai::ClasseStatique());
+  auto* envoye = Creer<TOrdreValeursEssai>(nullptr);
+  envoye->DefinirReponseAttendue(false);  // no transport here to answer on
+  envoye->EcrireParametreObjet(2, Creer<TErreur>("dedans"));
+  envoye->EcrireParametreInteger(3, -123456);
+  envoye->EcrireParametreCardinal(4, 4000000000u);
+  envoye->EcrireParametreBooleen(5, true);
+  envoye->EcrireParametreString(6, "Dupont");
+  envoye->EcrireParametreReal(7, 12.5);
+  envoye->EcrireParametreDateTime(8, 46000.25);
+  // Where each value starts and ends in the request form: the class name, then the values in
+  // their order.
+  TBinaryFormatter f;
+  f.EcrireObjet(envoye, Mode<TFSModeRequete>());
+  const std::string octets = static_cast<TFluxMemoire*>(f.DonnerFlux())->Texte();
+  TBinaryFormatter parties;
+  parties.EcrireString("TORDREVALEURSESSAI");
+  std::vector<size_t> bornes = {size_t(parties.DonnerFlux()->Taille())};
+  for (int32_t i : {0, 2, 3, 4, 5, 6, 7, 8}) {
+    TCustomFormatSerialisation::Ecrire(Mode<TFSModeRequete>(), envoye->DonnerParametre(i), parties);
+    bornes.push_back(size_t(parties.DonnerFlux()->Taille()));
+  }
+  ASSERT_EQ(bornes.back(), octets.size());
+  envoye->Free();
+
+  TServeurTrace serveur;
+  const auto recevoir = [&](size_t taille) {
+    serveur.ExecuterOrdreReseauRecu(1, uint32_t(taille), reinterpret_cast<const uint8_t*>(octets.data()),
+                                    "TOrdreValeursEssai");
+  };
+  recevoir(octets.size());
+  ASSERT_EQ(serveur.executes, std::vector<std::string>{"dedans -123456 4000000000 1 Dupont 12.500000 46000.250000"});
+  const char* valeurs[] = {"the answer flag (Boolean)", "the object", "Integer", "Cardinal",
+                           "Boolean",                   "String",     "Real",    "TDateTime"};
+  for (size_t v = 0; v + 1 < bornes.size(); ++v)
+    for (size_t taille = bornes[v]; taille < bornes[v + 1]; ++taille) {
+      serveur.executes.clear();
+      recevoir(taille);
+      EXPECT_TRUE(serveur.executes.empty()) << "cut in " << valeurs[v] << " after " << taille << " bytes: ran "
+                                            << serveur.executes.at(0);
+    }
+  ExecuterRamasseMiettes();
+}
+
+// An order whose answer carries a count after its result.
+class TOrdreCompteEssai : public TRequeteReseau {
+  KORVALE_CLASSE(TOrdreCompteEssai, TRequeteReseau)
+  KORVALE_PROPRIETES(TOrdreCompteEssai, TRequeteReseau, {"Compte", "Cardinal", tkInteger, nullptr, 2, true})
+  using TRequeteReseau::TRequeteReseau;
+  bool EstProprieteDeRequete(int32_t index) override { return index == 0; }
+  bool EstProprieteDeReponse(int32_t index) override { return index == 1 || index == 2; }
+  TResultat* Traiter() override { return nullptr; }
+};
+
+// An answer whose data end inside one of its values is refused as one whose class name is cut:
+// the send raises instead of handing back what arrived with zeros for the rest.
+TEST_F(ClientServeur, AnAnswerCutInsideOneOfItsValuesIsRefused) {
+  TObjetSerialisable::DonnerMetaInfo(TOrdreCompteEssai::ClasseStatique());
+  auto* repondu = Creer<TOrdreCompteEssai>(nullptr);
+  repondu->EcrireParametreCardinal(2, 0x01020304u);
+  TBinaryFormatter f;
+  f.EcrireObjet(repondu, Mode<TFSModeReponse>());
+  repondu->Free();
+  const std::string reponse = static_cast<TFluxMemoire*>(f.DonnerFlux())->Texte();
+  size_t taille = reponse.size();
+  tcpServeur.ExecuterOrdreReseau = [&](TCommunicationTcp&, const TypeDestination& d, uint32_t, const uint8_t*,
+                                       const std::string& nom) {
+    tcpServeur.RepondreOrdreReseau({d.numeroConnexion, DestConnexion}, nom, uint32_t(taille),
+                                   reinterpret_cast<const uint8_t*>(reponse.data()));
+  };
+  for (taille = reponse.size(); taille > 0; --taille) {
+    auto* ordre = Creer<TOrdreCompteEssai>(nullptr);
+    bool refuse = false;
+    EXPECT_TRUE(ExecuterBorne(boucle, [&] {
+      try {
+        client.EnvoyerOrdreReseauSynchrone({chezClient, DestConnexion}, ordre);
+      } catch (const Exception&) {
+        refuse = true;
+      }
+    }));
+    if (taille == reponse.size())
+      EXPECT_EQ(ordre->LireParametreCardinal(2), 0x01020304u);
+    else
+      EXPECT_TRUE(refuse) << "cut after " << taille << " of " << reponse.size() << " bytes: answered the count "
+                          << ordre->LireParametreCardinal(2);
+    ordre->Free();
+  }
 }
 
 }  // namespace
