@@ -403,10 +403,11 @@ void RegrouperRelationsDevoirService() {
         t.SurReference(relations[i].second, [&] { return ModifierServiceRelationDevoir(service); });
       }
     } else if (EstServicePrincipal(s)) {
-      // A main service whose sub-services cover the relation's period leaves it to them.
+      // A main service whose sub-services cover the relation's period leaves it to them. When it
+      // was the assignment's first service, its results go to the record of the next one.
       TDescriptionPeriode periode;
       ConstruireDescriptionPeriode(2, r.Periode, parametres.DebutSelectionDates, parametres.FinSelectionDates, periode);
-      if (CompterSousServices(r.Service, true, periode) != 0) t.SurReference(numero, SupprimerRelationDevoirService);
+      if (CompterSousServices(r.Service, true, periode) != 0) t.SurReference(numero, SupprimerRelationSuivantResultats);
     }
   }
 }

@@ -154,7 +154,8 @@ bool EstBaseEnOperation(uint8_t operation);
 // A base opened in repair mode (after its load) or converted from an older file: a class part's
 // assignment has its relations after the first moved to the grouping's services after the
 // first, each to the first one left of the relation's class; a main service's relation goes when
-// one of its sub-services covers its first period.
+// one of its sub-services covers its first period. The statistics follow the assignments' first
+// services, as a relation's change or deletion by request has them.
 void RegrouperRelationsDevoirService();
 
 // The assignment moves to `service` when it is free and the new service is graded in its

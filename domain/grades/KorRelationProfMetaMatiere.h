@@ -11,10 +11,11 @@
 //   coefficient change; a sum that would go below 0 stays at 0. When its first service is
 //   deleted and it stays (it has other services), or a relation's service changes so that
 //   another service comes first (the relations' 0x0203, a service's assignments moved to its
-//   sub-service), its contribution moves to the record of its new first live service (the
-//   assignments' unit runs `ModifierResultats` around the relation's deletion or change), so the
-//   records stay what a rebuild makes them; an assignment deleted takes its contribution out
-//   first (the assignments' deletion cascade).
+//   sub-service, a main service's relation left to its sub-services by the regrouping), its
+//   contribution moves to the record of its new first live service (the assignments' unit runs
+//   `ModifierResultats` around the relation's deletion or change), so the records stay what a
+//   rebuild makes them; an assignment deleted takes its contribution out first (the
+//   assignments' deletion cascade).
 // - The rebuild of a teacher adds each of the teacher's assignments once, and only into the
 //   teacher's own records (an assignment whose first service is another teacher's counts
 //   there), so rebuilding every teacher in turn counts each assignment once.

@@ -52,6 +52,7 @@ class Notes : public essai::PeriodesServiceDeTest {
     for (uint32_t famille : {0x1B0000u, 0x340000u, 0x350000u, 0x380000u}) EnregistrerFamilleRequetes(famille, 0, nullptr);
     CrochetsDevoir() = crochets_;
     ModeHarmonisation() = 0;
+    ModifierProfesseurConnecte(0);  // a teacher's file test connects its teacher
   }
   void SetUp() override {
     PeriodesServiceDeTest::SetUp();
@@ -727,8 +728,10 @@ TEST_F(Notes, DeletingTheFirstServiceOfASharedAssignmentLeavesTheRecordsAsARebui
 
 // The paths that change which service comes first for an assignment without deleting it or its
 // service: the relation deleted by request, a relation's service changed by request (the first
-// moved away, a service put before the first, a change that keeps the first), the assignments
-// moved to a co-teacher's sub-service. After each, the records are those a rebuild makes.
+// moved away, a service put before the first, a change that keeps the first), the assignment
+// moved to another service, the assignments moved to a co-teacher's sub-service, the regrouping
+// that leaves a main service's relation to its sub-services; and a service created without
+// grades, which changes none. After each, the records are those a rebuild makes.
 TEST_F(Notes, ChangingAnAssignmentsFirstServiceLeavesTheRecordsAsARebuildWould) {
   const uint32_t autre = CreerP("DURAND"), troisieme = CreerP("PETIT");
   // A second class of the level, with a student graded fourth.
@@ -782,9 +785,15 @@ TEST_F(Notes, ChangingAnAssignmentsFirstServiceLeavesTheRecordsAsARebuildWould) 
       {"0x0203 keeps the first",
        [&](uint32_t d) { EXPECT_EQ(Requete(0x80350203, identRelation(d, second), identService(apres)), 1); }, prof,
        13},
-      // The sub-service comes after `second`, which becomes the first (last case: `premier` keeps it).
+      {"a service created without grades", [&](uint32_t) { EXPECT_NE(nouveauService(prof, classe), 0u); }, prof, 13},
+      // The first relation goes to `apres`; the second, whose pair exists then, stays and comes first.
+      {"the assignment moved to another teacher's service",
+       [&](uint32_t d) { EXPECT_TRUE(DeplacerDevoirVersService(d, apres)); }, autre, 13},
+      // The sub-service comes after `second`, which becomes the first (from here on `premier` keeps it).
       {"the assignments moved to a co-teacher's sub-service",
        [&](uint32_t) { EXPECT_TRUE(CreerSousService(premier, oral, 256, false, troisieme, false, true)); }, autre, 13},
+      // `premier` has a sub-service over the period: its relation goes, `second` comes first.
+      {"the regrouping of relations", [&](uint32_t) { RegrouperRelationsDevoirService(); }, autre, 13},
   };
   for (const TCas& c : cas) {
     TDescriptionDevoir d;
