@@ -467,6 +467,18 @@ bool ModifierServiceRelationDevoir(uint32_t service) {
     return RechercherRelationDevoirService(r.Devoir, service);
   }();
   if (!premierChange || paireExiste) return ModifierChampRDS(CRDS::Service, service, 0x0203);
+  // The first service after the change: the new one when it comes first, else the first of the
+  // assignment's other relations. One of the same teacher, family and level counts the results in
+  // the same statistics record: they stay there, the record is neither taken out nor written back.
+  uint32_t suivant = EstServiceVivant(service) ? service : 0;
+  ParcourirServicesDuDevoir(r.Devoir, [&] {
+    const uint32_t autre = TableService().NumeroCourant();
+    if (autre == r.Service) return false;
+    if (suivant == 0 || autre < suivant) suivant = autre;
+    return true;  // in service order: the first other one is the lowest
+  });
+  if (suivant != 0 && MemesProfesseurFamilleEtNiveau(premier, suivant))
+    return ModifierChampRDS(CRDS::Service, service, 0x0203);
   TTraitementEnCours traitement(t.CodeRequete(0x0203));
   TModificationBase modification;
   RetirerResultatsDevoirDesStatistiques(r.Devoir);

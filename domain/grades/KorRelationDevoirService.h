@@ -57,7 +57,8 @@ bool ModifierPeriodeRelationDevoir(uint32_t periode);         // 0x0201
 bool ModifierSecondePeriodeRelationDevoir(uint32_t periode);  // 0x0202: 0 or an existing period
 // 0x0203. When the change makes another live service its assignment's first, the assignment's
 // results leave the statistics record they were in and come to the new first's, as a rebuild
-// counts them.
+// counts them; when both services have the same teacher, subject family and level, that record
+// is left as it stands (not written).
 bool ModifierServiceRelationDevoir(uint32_t service);
 // The grades of the assignment's students of the relation's class first, then the relation (the
 // assignment's results then count in its next service's statistics when this one was its first).

@@ -728,6 +728,13 @@ uint32_t DonnerNiveauDeService(uint32_t service) {
   return commun;
 }
 
+bool MemesProfesseurFamilleEtNiveau(uint32_t service, uint32_t autre) {
+  const TArticleSer a = LireSer(service), b = LireSer(autre);
+  return a.Ident != 0 && b.Ident != 0 && a.Professeur == b.Professeur &&
+         DonnerMatiereDeReferenceService(service) == DonnerMatiereDeReferenceService(autre) &&
+         DonnerNiveauDeService(service) == DonnerNiveauDeService(autre);
+}
+
 std::vector<uint32_t> ListerClassesDeGroupe(uint32_t groupe) {
   const double s = DonnerDebutAnneeScolaireClasses(), e = DonnerFinAnneeScolaireClasses();
   const auto& eleves = CrochetsGroupe().ElevesDeGroupe;

@@ -220,6 +220,9 @@ uint32_t DonnerMatiereDeReferenceService(uint32_t service);  // the subject's fa
 // The level of the class; for a group service the level common to the classes of the group's
 // students over the school year, 0 when they differ.
 uint32_t DonnerNiveauDeService(uint32_t service);
+// Both services exist and have the same teacher, subject family and level: a teacher's
+// statistics record stands for that triple.
+bool MemesProfesseurFamilleEtNiveau(uint32_t service, uint32_t autre);
 // The classes of the group's students over the school year, each once, in the order the
 // students and their memberships give them.
 std::vector<uint32_t> ListerClassesDeGroupe(uint32_t groupe);

@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -810,6 +811,66 @@ TEST_F(Notes, ChangingAnAssignmentsFirstServiceLeavesTheRecordsAsARebuildWould) 
     // The next case starts from records that hold nothing.
     TableDevoir().SurReference(partage, SupprimerDevoirEtNotes);
     ASSERT_FALSE(TableDevoir().Existe(partage)) << c.quoi;
+  }
+}
+
+// A relation's service changed by request (0x0203) while the clients are served: each statistics
+// record whose sums change is written and announced once, and a record that ends as it was is
+// not written (the first service changed for one of the same teacher, family and level).
+TEST_F(Notes, ChangingARelationsServiceWritesEachChangedTeacherRecordOnce) {
+  const auto nouveauService = [&](const char* code, uint32_t f, uint32_t p) {
+    EXPECT_TRUE(CreerMatiere(code, code, f, false, 0)) << code;
+    return Service(TableMatiere().NumeroCourant(), p, classe, 0);
+  };
+  ASSERT_TRUE(CreerMetaMatiere("LETTRES", "Lettres", 1));
+  const uint32_t lettres = TableMetaMatiere().NumeroCourant();
+  const uint32_t autre = CreerP("DURAND");
+  const uint32_t memeCase = nouveauService("ALGEBRE", famille, prof);
+  const uint32_t autreFamille = nouveauService("FRANCAIS", lettres, prof);
+  const uint32_t autreProfesseur = nouveauService("GEOMETRIE", famille, autre);
+  Noter(devoir, {Sur20(12)});
+  const uint32_t codes = NouveauDevoir(service);
+  Noter(codes, {NOTE_ABSENT});
+  MettreEnService();  // the writes announced
+  // The statistics records announced as written, by record number, each as often as announced.
+  const auto ecrituresStatistiques = [](const EtatEnvoiDeTest& envoi) {
+    std::multiset<uint32_t> numeros;
+    for (const auto& m : envoi.serveur.notifications) {
+      const auto* o = reinterpret_cast<const uint8_t*>(m.donnees.data());
+      if (o[0] == CM_Modification &&
+          int32_t(octets_le::LireU32(o + 1)) == TableRelationProfMetaMatiere().NumeroTable())
+        numeros.insert(octets_le::LireU32(o + 5));
+    }
+    return numeros;
+  };
+  // The relation of the assignment's first service.
+  const auto identRelation = [](uint32_t d) {
+    TTableDomaine::TPosition position(TableRelationDevoirService());
+    return RechercherRelationDevoirService(d, DonnerPremierServiceDuDevoir(d))
+               ? TableRelationDevoirService().IdentCourant()
+               : 0u;
+  };
+  struct TCas {
+    const char* quoi;
+    uint32_t devoir, service;
+    size_t ecritures;
+  };
+  const TCas cas[] = {
+      {"another service of the same teacher, family and level", devoir, memeCase, 0},
+      {"a service of another family", devoir, autreFamille, 2},
+      {"another teacher's service", devoir, autreProfesseur, 2},
+      {"a code average, nothing counted", codes, autreProfesseur, 0},
+  };
+  for (const TCas& c : cas) {
+    std::vector<uint8_t> cible(4);
+    octets_le::EcrireU32(cible.data(), TableService().DonnerIdent(c.service));
+    EtatEnvoiDeTest envoi;
+    EXPECT_EQ(Requete(0x80350203, identRelation(c.devoir), cible), 1) << c.quoi;
+    EXPECT_EQ(DonnerPremierServiceDuDevoir(c.devoir), c.service) << c.quoi;
+    const std::multiset<uint32_t> ecrits = ecrituresStatistiques(envoi);
+    EXPECT_EQ(ecrits.size(), c.ecritures) << c.quoi;
+    EXPECT_EQ(std::set<uint32_t>(ecrits.begin(), ecrits.end()).size(), ecrits.size()) << c.quoi << ": a record twice";
+    ComparerAvecReconstruction(c.quoi);
   }
 }
 
