@@ -76,7 +76,7 @@ void InitialiserCategorieService() {
                                 [](TFlux& flux, int32_t nombre, const TypeVersion& version) {
                                   TableCategorieService().LireCorrespondancesMonoFichier(
                                       flux, nombre, version, 2, [](const uint8_t* article) {
-                                        const auto& a = *reinterpret_cast<const ACs*>(article);
+                                        const ACs a = ArticleDeOctets<ACs>(article);
                                         return CreerCategorieService(a.Libelle.Lire())
                                                    ? TableCategorieService().IdentCourant()
                                                    : 0;

@@ -43,7 +43,7 @@ bool CreerSousMatiereRecue(TContexteRequete& r) {
 }
 inline constexpr TRequeteTable REQUETES_SOUS_MATIERE[] = {{0x0100, LU_CREATION_SOUS_MATIERE, CreerSousMatiereRecue}};
 // A sub-subject read from a file whose subject the base does not hold is dropped.
-bool GarderSousMatiere(const uint8_t* article) { return reinterpret_cast<const TArticleSSM*>(article)->Matiere != 0; }
+bool GarderSousMatiere(const uint8_t* article) { return ArticleDeOctets<TArticleSSM>(article).Matiere != 0; }
 }  // namespace
 
 inline constexpr TDescriptionTable DESCRIPTION_SOUS_MATIERE = {.Extension = ".SSM",
@@ -69,7 +69,7 @@ std::vector<uint32_t> SousMatieresDe(uint32_t matiere) {
   TArticleSSM m{};
   m.Matiere = matiere;
   return t.NumerosDepuis(2, &m, [matiere](const uint8_t* octets) {
-    const auto& a = *reinterpret_cast<const TArticleSSM*>(octets);
+    const TArticleSSM a = ArticleDeOctets<TArticleSSM>(octets);
     return a.Marque == 0 && a.Matiere == matiere;
   });
 }
@@ -82,7 +82,7 @@ void InstallerMonoFichierSousMatiere(TTableDomaine& t) {
   forme.Lire = [lire](TFlux& flux, int32_t nombre, const TypeVersion& version) {
     if (!EstModeFichierProfesseur()) return lire(flux, nombre, version);
     TableSousMatiere().LireCorrespondancesMonoFichier(flux, nombre, version, 2, [](const uint8_t* article) {
-      const auto& a = *reinterpret_cast<const TArticleSSM*>(article);
+      const TArticleSSM a = ArticleDeOctets<TArticleSSM>(article);
       if (a.Marque != 0) return 0u;
       if (!CreerSousMatiere(a.Matiere, a.Nom.Lire()) && !RechercherSousMatiere(a.Matiere, a.Nom.Lire())) return 0u;
       return TableSousMatiere().IdentCourant();

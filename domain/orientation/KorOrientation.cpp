@@ -43,7 +43,7 @@ void SupprimerDependantsOrientation() {
 }
 
 bool CreerOrientationDeModele(const uint8_t* source) {
-  const auto& a = *reinterpret_cast<const TArticleOrientation*>(source);
+  const TArticleOrientation a = ArticleDeOctets<TArticleOrientation>(source);
   return CreerOrientation(a.Libelle.Lire(), a.Type);
 }
 void ImporterOrientation(const uint8_t* source, uint32_t identifiant, TImportateurAutreBase& importateur) {

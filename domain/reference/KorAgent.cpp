@@ -208,7 +208,7 @@ void InitialiserAgent() {
   TTableDomaine& table = EnregistrerTableDomaine(DESCRIPTION_AGENT);
   table.DefinirCascadeSuppression(SupprimerDependancesAgent);
   ImportsAutreBase().Installer(".AGE", "KorAgent", [](const uint8_t* article, uint32_t numero, TImportateurAutreBase& i) {
-    ImporterAgent(*reinterpret_cast<const TArticleAgent*>(article), numero, i.Translateur);
+    ImporterAgent(ArticleDeOctets<TArticleAgent>(article), numero, i.Translateur);
   });
 }
 

@@ -129,7 +129,7 @@ void LireFichierProfesseurMEF(TTableDomaine& table, uint32_t (*creer)(const TArt
   table.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
                                     [t = &table, creer](TFlux& flux, int32_t nombre, const TypeVersion& version) {
                                       t->LireCorrespondancesMonoFichier(flux, nombre, version, 2, [creer](const uint8_t* a) {
-                                        return creer(*reinterpret_cast<const TArticle*>(a));
+                                        return creer(ArticleDeOctets<TArticle>(a));
                                       });
                                     });
 }
@@ -179,7 +179,7 @@ bool RechercherMEF(std::string_view codeFormation, std::string_view codeSpeciali
   modele.CodeFormation.Ecrire(codeFormation);
   modele.CodeSpecialite.Ecrire(codeSpecialite);
   const std::vector<uint32_t> trouves = TableMEF().NumerosDepuis(CLE_CODES_MEF, &modele, [&](const uint8_t* a) {
-    const auto& m = *reinterpret_cast<const TArticleMEF*>(a);
+    const TArticleMEF m = ArticleDeOctets<TArticleMEF>(a);
     return ComparerChainesSansCasse(&m.CodeFormation, &modele.CodeFormation, sizeof m.CodeFormation) == 0 &&
            ComparerChainesSansCasse(&m.CodeSpecialite, &modele.CodeSpecialite, sizeof m.CodeSpecialite) == 0;
   });

@@ -84,7 +84,7 @@ void InstallerMonoFichierRelationCoursProfesseur(TTableDomaine& t) {
                                   TTableDomaine& r = TableRelationCoursProfesseur();
                                   r.LireCorrespondancesMonoFichier(
                                       flux, nombre, version, CLE_COURS_PROFESSEUR, [&r](const uint8_t* article) {
-                                        const auto& a = *reinterpret_cast<const TArticleRCP*>(article);
+                                        const TArticleRCP a = ArticleDeOctets<TArticleRCP>(article);
                                         return CreerRelationCoursProfesseur(a.Cours, a.Professeur) ? r.IdentCourant()
                                                                                                    : 0;
                                       });

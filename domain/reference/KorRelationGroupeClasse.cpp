@@ -33,7 +33,7 @@ inline constexpr TRequeteTable REQUETES_RELATION_GROUPE_CLASSE[] = {
      [](TContexteRequete& r) { return CreerRelationGroupeClasse(r.Reference(1), r.Reference(0)); }}};
 // A mono-file's link to a group the base does not hold is not kept.
 bool GarderRelationGroupeClasse(const uint8_t* article) {
-  return reinterpret_cast<const TArticleRGC*>(article)->Groupe != 0;
+  return ArticleDeOctets<TArticleRGC>(article).Groupe != 0;
 }
 }  // namespace
 
@@ -69,7 +69,7 @@ void InstallerMonoFichierRelationGroupeClasse(TTableDomaine& t) {
     TTableDomaine& r = TableRelationGroupeClasse();
     if (!EstModeFichierProfesseur()) return lire(flux, nombre, version);
     r.LireCorrespondancesMonoFichier(flux, nombre, version, 2, [&r](const uint8_t* article) {
-      const auto& a = *reinterpret_cast<const TArticleRGC*>(article);
+      const TArticleRGC a = ArticleDeOctets<TArticleRGC>(article);
       return a.Groupe != 0 && a.Classe != 0 && CreerRelationGroupeClasse(a.Classe, a.Groupe) ? r.IdentCourant() : 0;
     });
   };

@@ -34,7 +34,7 @@ bool CreerRelationGroupeEleveRecue(TContexteRequete& r);
 // A mono-file's membership of an unknown student or group, or that ends before it starts, is
 // not kept.
 bool GarderRelationGroupeEleve(const uint8_t* article) {
-  const auto& a = *reinterpret_cast<const TArticleRelationGroupeEleve*>(article);
+  const TArticleRelationGroupeEleve a = ArticleDeOctets<TArticleRelationGroupeEleve>(article);
   return a.Groupe != 0 && a.Eleve != 0 && a.Debut <= a.Fin;
 }
 // Creation (0x0100) or assignment (0x0101): group and student idents, start and end days. The

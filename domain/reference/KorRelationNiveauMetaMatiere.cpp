@@ -126,7 +126,7 @@ void InitialiserRelationNiveauMetaMatiere() {
       [](const TypeVersion&) { return EstModeFichierProfesseur(); },
       [](TFlux& flux, int32_t nombre, const TypeVersion& version) {
         TableRelationNiveauMetaMatiere().LireCorrespondancesMonoFichier(flux, nombre, version, 2, [](const uint8_t* article) {
-          const auto& a = *reinterpret_cast<const TArticleRNM*>(article);
+          const TArticleRNM a = ArticleDeOctets<TArticleRNM>(article);
           if (a.Niveau == 0 || a.MetaMatiere == 0) return 0u;
           return CreerRelationNiveauMetaMatiere(a.Niveau, a.MetaMatiere) ? TableRelationNiveauMetaMatiere().IdentCourant() : 0u;
         });

@@ -25,7 +25,6 @@ inline constexpr TDescriptionTable DESCRIPTION_TEXTE_LONG = {
 static_assert(EstDescriptionValide(DESCRIPTION_TEXTE_LONG));
 
 namespace {
-TTableDomaine* g_texteLong = nullptr;
 std::string_view MorceauDeTexteLong(std::string_view texte, size_t k) {
   const size_t debut = k * TAILLE_MORCEAU_TEXTE_LONG;
   return debut < texte.size() ? texte.substr(debut, TAILLE_MORCEAU_TEXTE_LONG) : std::string_view();
@@ -33,12 +32,7 @@ std::string_view MorceauDeTexteLong(std::string_view texte, size_t k) {
 }  // namespace
 
 void InitialiserTexteLong() {
-  g_texteLong = &EnregistrerTableDomaine(DESCRIPTION_TEXTE_LONG);
-}
-
-TTableDomaine& TableTexteLong() {
-  if (g_texteLong == nullptr) InitialiserTexteLong();
-  return *g_texteLong;
+  EnregistrerTableDomaine(DESCRIPTION_TEXTE_LONG);
 }
 
 // ---------------------------------------------------------------- pieces

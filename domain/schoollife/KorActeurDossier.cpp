@@ -46,7 +46,7 @@ void InitialiserActeurDossier() {
                                   TableActeurDossier().LireCorrespondancesMonoFichier(
                                       flux, nombre, version, CLE_NOM_ACTEUR_DOSSIER, [](const uint8_t* lu) {
                                         TTableDomaine::TPosition position(TableActeurDossier());
-                                        const auto& acteur = *reinterpret_cast<const TAAD*>(lu);
+                                        const TAAD acteur = ArticleDeOctets<TAAD>(lu);
                                         return CreerActeurDossier(acteur.Nom.Lire()) ? TableActeurDossier().IdentCourant()
                                                                                      : 0u;
                                       });

@@ -141,7 +141,7 @@ void InitialiserAbsenceProfesseur() {
                                   TableAbsenceProfesseur().LireCorrespondancesMonoFichier(
                                       flux, nombre, version, CLE_PROFESSEUR_MOTIF_DEBUT, [](const uint8_t* lu) {
                                         // An absence of a teacher the base does not hold stands for none.
-                                        const auto& a = *reinterpret_cast<const TArticleABP*>(lu);
+                                        const TArticleABP a = ArticleDeOctets<TArticleABP>(lu);
                                         return a.Professeur != 0 && CreerAbsenceProfesseur(a)
                                                    ? TableAbsenceProfesseur().IdentCourant()
                                                    : 0;

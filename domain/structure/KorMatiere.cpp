@@ -126,7 +126,7 @@ void InstallerMonoFichierMatiere(TTableDomaine& t) {
   forme.Lire = [lire](TFlux& flux, int32_t nombre, const TypeVersion& version) {
     if (!EstModeFichierProfesseur()) return lire(flux, nombre, version);
     TableMatiere().LireCorrespondancesMonoFichier(flux, nombre, version, 2, [](const uint8_t* article) {
-      const auto& a = *reinterpret_cast<const TArticleMatiere*>(article);
+      const TArticleMatiere a = ArticleDeOctets<TArticleMatiere>(article);
       return CreerMatiere(a.Libelle.Lire(), a.Code.Lire(), a.MetaMatiere, false, 0xFFFF) ? TableMatiere().IdentCourant()
                                                                                          : 0;
     });
@@ -159,7 +159,7 @@ void InitialiserMatiere() {
   InstallerMonoFichierMatiere(t);
   InitialiserMatiereReference();
   ImportsAutreBase().Installer(".MAT", "KorMatiere", [](const uint8_t* article, uint32_t numero, TImportateurAutreBase& i) {
-    FusionnerMatiere(*reinterpret_cast<const TArticleMatiere*>(article), numero, i.Translateur);
+    FusionnerMatiere(ArticleDeOctets<TArticleMatiere>(article), numero, i.Translateur);
   });
 }
 

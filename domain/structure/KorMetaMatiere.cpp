@@ -144,7 +144,7 @@ void InitialiserMetaMatiere() {
   forme.Lire = [lire](TFlux& flux, int32_t nombre, const TypeVersion& version) {
     if (!EstModeFichierProfesseur()) return lire(flux, nombre, version);
     TableMetaMatiere().LireCorrespondancesMonoFichier(flux, nombre, version, 2, [](const uint8_t* article) {
-      const auto& a = *reinterpret_cast<const TArticleMetaMatiere*>(article);
+      const TArticleMetaMatiere a = ArticleDeOctets<TArticleMetaMatiere>(article);
       return CreerMetaMatiere(a.Code.Lire(), a.Libelle.Lire(), a.Utilisateur) ? TableMetaMatiere().IdentCourant() : 0;
     });
   };

@@ -35,7 +35,7 @@ bool EstPrisParAutre(uint32_t cours, const TypeDomaineHebdomadaire& semaines, ui
   modele.Cours = cours;
   modele.Semaines = semaines;
   for (uint32_t autre : TableContenuDeCours().NumerosDepuis(CLE_COURS, &modele, [&](const uint8_t* octets) {
-         const auto& a = *reinterpret_cast<const TArticleCDC*>(octets);
+         const TArticleCDC a = ArticleDeOctets<TArticleCDC>(octets);
          return a.Cours == cours && a.Semaines == semaines;
        }))
     if (autre != numero) return true;
@@ -111,7 +111,7 @@ void InitialiserContenuDeCours() {
                                 [](TFlux& flux, int32_t nombre, const TypeVersion& version) {
                                   TableContenuDeCours().LireCorrespondancesMonoFichier(
                                       flux, nombre, version, 1, [](const uint8_t* article) -> uint32_t {
-                                        const auto& a = *reinterpret_cast<const TArticleCDC*>(article);
+                                        const TArticleCDC a = ArticleDeOctets<TArticleCDC>(article);
                                         const bool cree = CreerContenuDeCours(a.Titre.Lire(), a.Cours, a.Semaines);
                                         return cree || RechercherContenuDeCours(a.Cours, a.Semaines)
                                                    ? TableContenuDeCours().IdentCourant()
@@ -201,7 +201,7 @@ bool ParcourirContenusDeCoursDuCours(uint32_t cours, const std::function<bool()>
   modele.Semaines = ToutesLesSemaines();
   return TableContenuDeCours().ParcourirDepuis(
       CLE_COURS, OctetsArticle(modele),
-      [cours](const uint8_t* octets) { return reinterpret_cast<const TArticleCDC*>(octets)->Cours == cours; },
+      [cours](const uint8_t* octets) { return ArticleDeOctets<TArticleCDC>(octets).Cours == cours; },
       traitement);
 }
 std::vector<uint32_t> DonnerContenusDuCours(uint32_t cours, const TypeDomaineHebdomadaire& domaine, bool tous) {

@@ -323,7 +323,7 @@ void InitialiserDocumentJoint() {
                                 [](TFlux& flux, int32_t nombre, const TypeVersion& version) {
                                   TableDocumentJoint().LireCorrespondancesMonoFichier(
                                       flux, nombre, version, 2, [](const uint8_t* article) -> uint32_t {
-                                        const auto& a = *reinterpret_cast<const TArticleDOJ*>(article);
+                                        const TArticleDOJ a = ArticleDeOctets<TArticleDOJ>(article);
                                         return CreerDocumentJoint(a.Professeur, a.AdressePhysique.Lire(),
                                                                   a.LibellePublie.Lire(), a.CheckSum.Lire(),
                                                                   a.TailleDisque, a.DateDerniereModification, a.Nature)

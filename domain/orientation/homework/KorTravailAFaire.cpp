@@ -92,7 +92,7 @@ void InitialiserTravailAFaire() {
                                 [](TFlux& flux, int32_t nombre, const TypeVersion& version) {
                                   TableTravailAFaire().LireCorrespondancesMonoFichier(
                                       flux, nombre, version, CLE_CONTENU_TEXTE, [](const uint8_t* article) -> uint32_t {
-                                        const auto& a = *reinterpret_cast<const TArticleTAF*>(article);
+                                        const TArticleTAF a = ArticleDeOctets<TArticleTAF>(article);
                                         return CreerTravailAFaire(a.Texte.Lire(), a.Genre, a.Contenu, a.Date)
                                                    ? TableTravailAFaire().IdentCourant()
                                                    : 0;
@@ -124,7 +124,7 @@ bool ParcourirTravauxAFaireDuContenuDeCours(uint32_t contenu, const std::functio
   modele.Contenu = contenu;
   return TableTravailAFaire().ParcourirDepuis(
       CLE_CONTENU_DATE, OctetsArticle(modele),
-      [contenu](const uint8_t* octets) { return reinterpret_cast<const TArticleTAF*>(octets)->Contenu == contenu; },
+      [contenu](const uint8_t* octets) { return ArticleDeOctets<TArticleTAF>(octets).Contenu == contenu; },
       traitement);
 }
 KORVALE_DEFINIR_ALIAS_TABLE(ALIAS_TRAVAIL_A_FAIRE_COMPTES, TableTravailAFaire)
