@@ -120,8 +120,8 @@ inline constexpr TDescriptionTable DESCRIPTION_OBJET_DOSSIER = {.Extension = ".O
                                                                 .Initialiser = InitialiserOctetsObjetDossier,
                                                                 .CreerParDefaut = [] { CreerObjetsDossierParDefaut(); },
                                                                 .Requetes = REQUETES_OBJET_DOSSIER,
-                                                                // A teachers' file: matched by ident, then by kind and name; the
-                                                                // others are dropped.
+                                                                // A teachers' file: matched by ident, then by kind
+                                                                // and name; the others are dropped.
                                                                 .FichierProfesseur = TFichierProfesseur::Correspondances,
                                                                 .CleFichierProfesseur = CLE_GENRE_NOM_OBJET_DOSSIER};
 static_assert(EstDescriptionValide(DESCRIPTION_OBJET_DOSSIER));

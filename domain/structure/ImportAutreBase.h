@@ -46,9 +46,10 @@ class TImportsAutreBase : public TCrochetsParCle<TImportArticleAutreBase> {
   template <class TArticle>
   void Installer(const std::string& cle, const std::string& unite,
                  void (*importer)(const TArticle& article, uint32_t identifiant, TImportateurAutreBase& importateur)) {
-    TCrochetsParCle::Installer(cle, unite, [importer](const uint8_t* article, uint32_t identifiant, TImportateurAutreBase& i) {
-      importer(ArticleDeOctets<TArticle>(article), identifiant, i);
-    });
+    TCrochetsParCle::Installer(cle, unite,
+                               [importer](const uint8_t* article, uint32_t identifiant, TImportateurAutreBase& i) {
+                                 importer(ArticleDeOctets<TArticle>(article), identifiant, i);
+                               });
   }
 };
 TImportsAutreBase& ImportsAutreBase();

@@ -607,8 +607,9 @@ TEST_F(TableDomaine, ATeachersFileMatchesTheRecordsOfATableThatSaysSoOnItsKey) {
   for (const TCas& c : cas) {
     TArticleEssai a = Modele(c.nomFichier, c.prenom);
     a.Ident = c.identFichier;
-    std::vector<uint8_t> fichier(table->DispositionCourante().Taille);
-    ASSERT_TRUE(table->VersFichier(table->DispositionCourante(), reinterpret_cast<const uint8_t*>(&a), fichier.data(), 1));
+    const TDispositionFichier& f = table->DispositionCourante();
+    std::vector<uint8_t> fichier(f.Taille);
+    ASSERT_TRUE(table->VersFichier(f, OctetsArticle(a), fichier.data(), 1));
     octets.append(fichier.begin(), fichier.end());
   }
   const TTableMonoFichier& forme = *DonnerTableMonoFichier(".ELE");
