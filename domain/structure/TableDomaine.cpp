@@ -1470,7 +1470,8 @@ TTableMonoFichier TTableDomaine::FormeMonoFichier(std::span<const TDispositionFi
     if (d_.FichierProfesseur == TFichierProfesseur::Passes && EstModeFichierProfesseur())
       return PasserArticlesMonoFichier(flux, nombre, f->Taille, true);
     if (d_.FichierProfesseur == TFichierProfesseur::Correspondances && EstModeFichierProfesseur())
-      return LireCorrespondancesMonoFichier(flux, nombre, version, d_.CleFichierProfesseur, nullptr);
+      return LireCorrespondancesMonoFichier(flux, nombre, version, d_.CleFichierProfesseur,
+                                            d_.CreerAbsentFichierProfesseur);
     bool garde = true;
     std::vector<int16_t> perdues;
     TNetXi::TConversion conversion = [this, f, &garde, &perdues](const uint8_t* s, uint8_t* m, uint8_t c) {

@@ -573,7 +573,7 @@ TEST_F(TableDomaine, ATeachersFileReadsPastTheRecordsOfATableWhoseDescriptionSay
 // no alignment), and an import routine that takes the record typed is run on that copy.
 // A teachers' file's records of a table that says so are matched with the base's on its key,
 // none inserted: each file ident stands for the base record of that ident, else for the one
-// equal on the key, else for none.
+// equal on the key, else for the record the table's routine makes of it (none without one).
 TEST_F(TableDomaine, ATeachersFileMatchesTheRecordsOfATableThatSaysSoOnItsKey) {
   static constexpr TDescriptionTable CORRESPONDANTE = [] {
     TDescriptionTable d = essai::DESCRIPTION_ESSAI;
@@ -626,6 +626,36 @@ TEST_F(TableDomaine, ATeachersFileMatchesTheRecordsOfATableThatSaysSoOnItsKey) {
     EXPECT_TRUE(TraduireIdentFichier(ident, 38));
     EXPECT_EQ(ident, c.identBase);
   }
+  DetruireCorrespondances();
+
+  // With a routine, the record neither names is made by it (a copy under the next ident).
+  static constexpr TDescriptionTable CREANTE = [] {
+    TDescriptionTable d = CORRESPONDANTE;
+    d.CreerAbsentFichierProfesseur = [](const uint8_t* lu) -> uint32_t {
+      TTableDomaine& t = *DonnerTableDomaine(".ELE");
+      return t.Creer(lu) ? t.IdentCourant() : 0;
+    };
+    return d;
+  }();
+  table = &EnregistrerTableDomaine(CREANTE);
+  Ouvrir({"", 10, 0, 1, 0});
+  ASSERT_EQ(Creer("Durand", "Anne"), 1u);
+  ASSERT_EQ(Creer("Petit", "Paul"), 2u);
+  CreerCorrespondances();
+  {
+    TModeFichierProfesseur mode;
+    TFluxMemoire flux(octets);
+    DonnerTableMonoFichier(".ELE")->Lire(flux, 3, {"", 10, 0, 1, 0});
+  }
+  EXPECT_EQ(table->Nombre(), 3u);
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    int32_t ident = int32_t(c.identFichier);
+    EXPECT_TRUE(TraduireIdentFichier(ident, 38));
+    EXPECT_EQ(ident, c.identBase != 0 ? c.identBase : 3);
+  }
+  ASSERT_TRUE(table->RechercherParIdent(3));
+  EXPECT_EQ(Courant().Nom.Lire(), "Inconnu");
   DetruireCorrespondances();
 }
 
