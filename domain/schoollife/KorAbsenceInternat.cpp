@@ -93,7 +93,7 @@ std::vector<uint32_t> AbsencesInternatDepuis(uint32_t eleve, TDateTime debut) {
   modele.Eleve = eleve;
   modele.DateDebut = debut;
   return TableAbsenceInternat().NumerosDepuis(CLE_ELEVE_DEBUT_INTERNAT, &modele, [eleve](const uint8_t* octets) {
-    return reinterpret_cast<const TAAI*>(octets)->Eleve == eleve;
+    return ArticleDeOctets<TAAI>(octets).Eleve == eleve;
   });
 }
 // Runs the single order `TOrdre` on the current record with `valeur`.

@@ -142,7 +142,7 @@ std::vector<uint32_t> AbsencesRepasDeEleve(uint32_t eleve) {
   modele.Eleve = eleve;
   modele.Date = ParametresBase().DebutAnneeScolaire;
   return TableAbsenceRepas().NumerosDepuis(CLE_ELEVE_DATE, &modele, [eleve](const uint8_t* octets) {
-    return reinterpret_cast<const TAAR*>(octets)->Eleve == eleve;
+    return ArticleDeOctets<TAAR>(octets).Eleve == eleve;
   });
 }
 }  // namespace
@@ -151,7 +151,7 @@ namespace {
 // The meals of a teachers' file record set on its student (validated, then planned); the ident
 // of the day's meal absence then, 0 when none came.
 uint32_t RejouerAbsenceRepas(const uint8_t* article) {
-  const TAAR a = *reinterpret_cast<const TAAR*>(article);
+  const TAAR a = ArticleDeOctets<TAAR>(article);
   TTableDomaine& eleves = TableEleve();
   if (a.Eleve == 0 || !eleves.Existe(a.Eleve)) return 0;
   TTableDomaine::TPosition position(eleves);
@@ -268,7 +268,7 @@ bool RechercherAbsenceRepasEleveALaDate(TDateTime date) {
   modele.Eleve = TableEleve().NumeroCourant();
   modele.Date = date;
   const std::vector<uint32_t> trouve = t.NumerosDepuis(CLE_ELEVE_DATE, &modele, [&, n = 0](const uint8_t* o) mutable {
-    const TAAR& a = *reinterpret_cast<const TAAR*>(o);
+    const TAAR a = ArticleDeOctets<TAAR>(o);
     return n++ == 0 && a.Eleve == modele.Eleve && a.Date == date;
   });
   return !trouve.empty() && PositionnerAbsenceRepas(trouve.front());
