@@ -60,9 +60,7 @@ bool ModifierSuiteMorceauCourant(uint32_t suite) {
     if (ident == moi || pas > t.Nombre()) return false;
     const uint32_t numero = t.DonnerReference(ident);
     if (numero == 0) break;
-    std::vector<uint8_t> morceau(sizeof(TArticleTexteLong));
-    CopierArticleXi(t.Xi(), numero, morceau.data());
-    ident = reinterpret_cast<const TArticleTexteLong*>(morceau.data())->Suite;
+    ident = CopieArticle<TArticleTexteLong>(t, numero).Suite;
   }
   return t.ModifierChamp(ChampTexteLong::Suite, &suite, 0x0201);
 }
