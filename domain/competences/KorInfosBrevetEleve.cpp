@@ -41,7 +41,7 @@ constexpr int32_t CLE_ELEVE_IBE = 3;
 constexpr TDispositionFichier DISPOSITIONS_IBE[] = {{{}, 20}};
 
 bool EleveIbeExiste(const uint8_t* a) {
-  const uint32_t e = reinterpret_cast<const AIbe*>(a)->Eleve;
+  const uint32_t e = ArticleDeOctets<AIbe>(a).Eleve;
   return e != 0 && ExisteDansTableDomaine(".ELE", e);
 }
 // A record whose student is gone is deleted through its order (the key lets such records pile up).
@@ -54,7 +54,7 @@ constexpr TVerificateurTable VERIFICATEURS_IBE[] = {
     {"V\xE9rification InfosBrevetEleve : Perte r\xE9" "f\xE9rence mati\xE8re Aoptionnelle ", ChampIbe::MatiereOptionnelle}};
 
 std::string TracerInfosBrevetEleve(const uint8_t* article) {
-  return DonnerTexteInfosBrevetEleve(*reinterpret_cast<const AIbe*>(article));
+  return DonnerTexteInfosBrevetEleve(ArticleDeOctets<AIbe>(article));
 }
 
 constexpr TDescriptionTable DESCRIPTION_IBE = {
@@ -96,7 +96,7 @@ struct TEntiteInfosBrevetEleve {
   static constexpr const char* NomCreer = "TOrdreCreerInfosBrevetEleve";
   static constexpr const char* NomSupprimer = "TOrdreSupprimerInfosBrevetEleve";
   static void VerifierReferences(const uint8_t* modele) {
-    const AIbe& a = *reinterpret_cast<const AIbe*>(modele);
+    const AIbe a = ArticleDeOctets<AIbe>(modele);
     if (!EleveIbeExiste(modele)) LeverExceptionResultatParCode(44, a.Eleve);
     if (a.MatiereA2 != 0 && !ExisteDansTableDomaine(".MAT", a.MatiereA2)) LeverExceptionResultatParCode(27, a.MatiereA2);
     if (a.MatiereOptionnelle != 0 && !ExisteDansTableDomaine(".MAT", a.MatiereOptionnelle))

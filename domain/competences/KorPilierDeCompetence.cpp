@@ -187,7 +187,7 @@ std::string TParametragePilierDeCompetence::DonnerLibelleEvaluation(uint8_t vale
 // ---- The pillars' orders ----
 
 bool TEntitePilierDeCompetence::EstModificationInterdite(const uint8_t* article) {
-  return EstNomParticulier(reinterpret_cast<const APilier*>(article)->Nom.Lire());
+  return EstNomParticulier(ArticleDeOctets<APilier>(article).Nom.Lire());
 }
 
 namespace {

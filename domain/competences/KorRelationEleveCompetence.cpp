@@ -30,7 +30,7 @@ constexpr int32_t CLE_ELEVE = 3;
 constexpr TDispositionFichier DISPOSITIONS_EVALUATION[] = {{{}, 48}};
 
 bool EleveExiste(const uint8_t* a) {
-  const uint32_t eleve = reinterpret_cast<const AEvaluation*>(a)->Eleve;
+  const uint32_t eleve = ArticleDeOctets<AEvaluation>(a).Eleve;
   return eleve != 0 && ExisteDansTableDomaine(".ELE", eleve);
 }
 constexpr TVerificateurTable VERIFICATEURS_EVALUATION[] = {
@@ -218,7 +218,7 @@ void ValiderCompetencesEleve(uint32_t eleve, const std::vector<uint32_t>& compet
 // ---- The orders' own checks ----
 
 void TEntiteRelationEleveCompetence::VerifierReferences(const uint8_t* modele) {
-  const AEvaluation& a = *reinterpret_cast<const AEvaluation*>(modele);
+  const AEvaluation a = ArticleDeOctets<AEvaluation>(modele);
   if (!EleveExiste(modele)) LeverExceptionResultatParCode(44, a.Eleve);
   if (!ExisteCompetence(a.Competence)) LeverExceptionResultatParCode(133, a.Competence);
   if (a.Periode != 0 && !ExisteDansTableDomaine(".PER", a.Periode)) LeverExceptionResultatParCode(28, a.Periode);
@@ -227,7 +227,7 @@ void TEntiteRelationEleveCompetence::VerifierReferences(const uint8_t* modele) {
 }
 
 void TEntiteRelationEleveCompetence::NettoyerAvantSuppression(const uint8_t* article) {
-  const AEvaluation& a = *reinterpret_cast<const AEvaluation*>(article);
+  const AEvaluation a = ArticleDeOctets<AEvaluation>(article);
   const uint32_t observation = a.Observation, commentaire = a.CommentValidation;
   if (observation != 0) SupprimerTexteLong(observation);
   if (commentaire != 0) SupprimerTexteLong(commentaire);

@@ -60,11 +60,11 @@ struct TEntiteNiveauReferentiel : T {
       {T::NomParametreParent, TTypeParametreEntite::Reference, referentiel_competence::Parent},
       {"Ordre", TTypeParametreEntite::Cardinal, referentiel_competence::Ordre},
       {"Libelle", TTypeParametreEntite::Texte, AUCUN_CHAMP}};
-  static const TArticleReferentielCompetence& De(const uint8_t* a) {
-    return *reinterpret_cast<const TArticleReferentielCompetence*>(a);
+  static TArticleReferentielCompetence De(const uint8_t* a) {
+    return ArticleDeOctets<TArticleReferentielCompetence>(a);
   }
   static void VerifierReferences(const uint8_t* modele) {
-    const TArticleReferentielCompetence& a = De(modele);
+    const TArticleReferentielCompetence a = De(modele);
     if (a.Parent == 0 || !ExisteDansTableDomaine(T::ExtensionParent, a.Parent))
       LeverExceptionResultatParCode(T::CodeParentAbsent, a.Parent);
     if (a.Libelle != 0 && !ExisteTexteLong(a.Libelle)) LeverExceptionResultatParCode(126, a.Libelle);
@@ -72,7 +72,7 @@ struct TEntiteNiveauReferentiel : T {
   static bool EstModificationInterdite(const uint8_t* article) { return T::EstParentParticulier(De(article).Parent); }
   static bool EstProtege(const uint8_t* article) { return EstModificationInterdite(article); }
   static void NettoyerAvantSuppression(const uint8_t* article) {
-    if (De(article).Libelle != 0) SupprimerTexteLong(De(article).Libelle);
+    if (const uint32_t libelle = De(article).Libelle; libelle != 0) SupprimerTexteLong(libelle);
   }
   // The label of a record created from its fields, through the label order run here.
   static TResultat* ApresCreation(TSerializable& ordre, uint32_t numero, uint8_t genre, TResultat* resultat);

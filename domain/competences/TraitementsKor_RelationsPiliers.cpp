@@ -111,7 +111,7 @@ bool SupprimerTableauRelationsElevePilierDeCompetence(const std::vector<uint32_t
 // ---------------------------------------------------------------- the orders' own rules
 
 void TEntiteRelationElevePilierDeCompetence::VerifierReferences(const uint8_t* modele) {
-  const ARei& a = *reinterpret_cast<const ARei*>(modele);
+  const ARei a = ArticleDeOctets<ARei>(modele);
   if (a.Eleve == 0 || !ExisteDansTableDomaine(".ELE", a.Eleve)) LeverExceptionResultatParCode(44, a.Eleve);
   if (!EstPilierDeCompetence(a.Pilier)) LeverExceptionResultatParCode(131, a.Pilier);
   if (a.Service != 0 && !ExisteDansTableDomaine(".SER", a.Service)) LeverExceptionResultatParCode(134, a.Service);
@@ -128,7 +128,7 @@ void TEntiteRelationElevePilierDeCompetence::MettreAJourDependants(uint32_t rela
 }
 
 void TEntiteRelationElevePilierDeCompetence::NettoyerAvantSuppression(const uint8_t* article) {
-  const uint32_t observation = reinterpret_cast<const ARei*>(article)->Observation;
+  const uint32_t observation = ArticleDeOctets<ARei>(article).Observation;
   if (observation != 0) SupprimerTexteLong(observation);
 }
 
@@ -146,7 +146,7 @@ void TModifierEvaluationRelationElevePilier::ApresModification(uint32_t relation
 }
 
 void TEntiteRelationClassePilierDeCompetence::VerifierReferences(const uint8_t* modele) {
-  const ARci& a = *reinterpret_cast<const ARci*>(modele);
+  const ARci a = ArticleDeOctets<ARci>(modele);
   if (a.Classe == 0 || !ExisteDansTableDomaine(".CLA", a.Classe)) LeverExceptionResultatParCode(54, a.Classe);
   if (!EstPilierDeCompetence(a.Pilier)) LeverExceptionResultatParCode(131, a.Pilier);
 }

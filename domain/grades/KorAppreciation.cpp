@@ -224,7 +224,7 @@ void FusionnerAppreciationsFichierProfesseur(TFlux& flux, int32_t nombre, const 
   const uint32_t professeur = DonnerProfesseurConnecte();
   std::array<int32_t, 10>& statistiques = DonnerStatistiquesFusion();
   t.LireArticlesMonoFichier(flux, nombre, version, [&](const uint8_t* octets, uint32_t identFichier) {
-    TApp a = *reinterpret_cast<const TApp*>(octets);
+    TApp a = ArticleDeOctets<TApp>(octets);
     // A class whose division the file held otherwise: its periods follow the base's division.
     if (EstClasseANotationChangeeFichierProfesseur(a.Classe))
       a.Periode = DonnerPeriodeDansDecoupage(a.Periode, DonnerNotationClasseDeReference(a.Classe));
@@ -388,7 +388,7 @@ bool ParcourirAppreciationsDeClasse(uint32_t classe, const std::function<bool()>
   return t.ParcourirDepuis(
       CLE_UNIQUE_APPRECIATION, OctetsArticle(modele),
       [classe](const uint8_t* o) {
-        const TApp& a = *reinterpret_cast<const TApp*>(o);
+        const TApp a = ArticleDeOctets<TApp>(o);
         return a.Supprime == 0 && a.Eleve == 0 && a.Classe == classe && a.Service == 0;
       },
       traitement);
@@ -400,7 +400,7 @@ bool AAppreciationDansService(uint32_t eleve, uint32_t service, uint32_t periode
   const auto dans = [&](uint32_t s) {
     const TApp modele = Modele(eleve, classe, s, periode, 1);
     return !t.NumerosDepuis(CLE_UNIQUE_APPRECIATION, &modele, [&](const uint8_t* o) {
-              const TApp& a = *reinterpret_cast<const TApp*>(o);
+              const TApp a = ArticleDeOctets<TApp>(o);
               return a.Supprime == 0 && a.Eleve == eleve && a.Classe == classe && a.Service == s && a.Periode == periode;
             }).empty();
   };

@@ -137,7 +137,7 @@ bool ParcourirDepuisModele(int32_t cle, const AAB& modele, bool (*tantQue)(const
   TTableDomaine& t = TableAppreciationBrevet();
   if (t.Xi() == nullptr) return false;
   return t.ParcourirDepuis(
-      cle, OctetsArticle(modele), [&](const uint8_t* a) { return tantQue(*reinterpret_cast<const AAB*>(a), modele); },
+      cle, OctetsArticle(modele), [&](const uint8_t* a) { return tantQue(ArticleDeOctets<AAB>(a), modele); },
       traitement);
 }
 

@@ -324,7 +324,7 @@ uint32_t CompterAppreciationsDeLaFamille(uint32_t famille) {
   TableAppreciationGenerique().ParcourirDepuis(
       CLE_GENERIQUE, Octets(modele),
       [famille](const uint8_t* a) {
-        const auto& r = *reinterpret_cast<const TArticleAppreciationGenerique*>(a);
+        const TArticleAppreciationGenerique r = ArticleDeOctets<TArticleAppreciationGenerique>(a);
         return r.Supprime == 0 && r.Famille == famille;
       },
       [&n] { return ++n, false; });

@@ -26,12 +26,19 @@ constexpr TRequeteChampTable CHAMPS_MODIFIES_CATEGORIE[] = {{0x0201, CS::Libelle
 constexpr TRequeteTable REQUETES_CATEGORIE[] = {
     {0x0100, lu::UN_TEXTE_COMPTE, [](TContexteRequete& r) { return CreerCategorieService(r.Texte(0)); }},
     {0x0301, {}, RoutineFaite<SupprimerToutesCategoriesService>}};
+// A teachers' file: matched by ident, then by label; created only when the base has neither.
+uint32_t CreerCategorieFichierProfesseur(const uint8_t* article) {
+  const ACs a = ArticleDeOctets<ACs>(article);
+  return CreerCategorieService(a.Libelle.Lire()) ? TableCategorieService().IdentCourant() : 0;
+}
 }  // namespace
 
 inline constexpr TDescriptionTable DESCRIPTION_CATEGORIE_SERVICE = {
     .Extension = ".SRM", .Code = 17, .Compteur = 14, .Famille = 0x16, .RequetesChamps = CHAMPS_MODIFIES_CATEGORIE,
     .TailleMemoire = sizeof(ACs), .Champs = CS::CHAMPS, .Dispositions = DISPOSITIONS_CATEGORIE,
-    .Cles = CLES_CATEGORIE, .Requetes = REQUETES_CATEGORIE};
+    .Cles = CLES_CATEGORIE, .Requetes = REQUETES_CATEGORIE,
+    .FichierProfesseur = TFichierProfesseur::Correspondances, .CleFichierProfesseur = 2,
+    .CreerAbsentFichierProfesseur = CreerCategorieFichierProfesseur};
 static_assert(EstDescriptionValide(DESCRIPTION_CATEGORIE_SERVICE));
 
 namespace {
@@ -71,17 +78,6 @@ void RetirerCategorieDesServices() {
 void InitialiserCategorieService() {
   TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_CATEGORIE_SERVICE);
   t.DefinirCascadeSuppression(RetirerCategorieDesServices);
-  // A teachers' file: matched by ident, then by label; created only when the base has neither.
-  t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
-                                [](TFlux& flux, int32_t nombre, const TypeVersion& version) {
-                                  TableCategorieService().LireCorrespondancesMonoFichier(
-                                      flux, nombre, version, 2, [](const uint8_t* article) {
-                                        const auto& a = *reinterpret_cast<const ACs*>(article);
-                                        return CreerCategorieService(a.Libelle.Lire())
-                                                   ? TableCategorieService().IdentCourant()
-                                                   : 0;
-                                      });
-                                });
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_CATEGORIE_SERVICE, TableCategorieService, DESCRIPTION_CATEGORIE_SERVICE, CS)

@@ -111,7 +111,7 @@ void LireCoefficientsFichierProfesseur(TFlux& flux, int32_t nombre, const TypeVe
   const uint32_t professeur = DonnerProfesseurConnecte();
   TableCoefficient().LireArticlesMonoFichier(flux, nombre, version, [professeur](const uint8_t* article,
                                                                                  uint32_t identFichier) {
-    const auto& lu = *reinterpret_cast<const ACoe*>(article);
+    const ACoe lu = ArticleDeOctets<ACoe>(article);
     if (EstSimulationDuProfesseur(lu.Simulation, professeur) &&
         CreerCoefficient(lu.Matiere, lu.Simulation, lu.Jeu, lu.Periode, lu.Coefficient, lu.Classe))
       AjouterCorrespondanceIdent(55, int32_t(identFichier), int32_t(TableCoefficient().IdentCourant()));

@@ -75,10 +75,10 @@ constexpr TRequeteChampTable CHAMPS_MODIFIES_HISTORIQUE[] = {{OP_MOYENNE_ELEVE, 
 
 // ---- Verifiers: a record that lost its student, father, class, teacher, subject or meta-subject goes.
 bool PereExiste(const uint8_t* a) {
-  const AH& h = *reinterpret_cast<const AH*>(a);
+  const AH h = ArticleDeOctets<AH>(a);
   return h.IdentHistoriquePere == h.Ident || ExisteHistorique(h.IdentHistoriquePere);
 }
-std::string TraceHistorique(const uint8_t* a) { return DecrireHistorique(*reinterpret_cast<const AH*>(a)); }
+std::string TraceHistorique(const uint8_t* a) { return DecrireHistorique(ArticleDeOctets<AH>(a)); }
 constexpr TVerificateurTable VERIFICATEURS_HISTORIQUE[] = {
     {.Texte = "V\xE9rification Historique : Perte r\xE9" "f\xE9rence \xE9l\xE8ve ", .Champ = CH::NumeroEleve,
      .SupprimerArticle = true, .ZeroPerdu = true},
@@ -201,7 +201,7 @@ bool ParcourirHistoriques(int32_t cle, const AH& modele, const std::function<boo
   TTableDomaine& t = TableHistorique();
   if (t.Xi() == nullptr) return false;
   return t.ParcourirDepuis(
-      cle, OctetsArticle(modele), [&](const uint8_t* a) { return tantQue(*reinterpret_cast<const AH*>(a)); },
+      cle, OctetsArticle(modele), [&](const uint8_t* a) { return tantQue(ArticleDeOctets<AH>(a)); },
       [&] {
         const AH& h = HistoriqueCourant();
         if (!garder(h) || (!tous && h.EstPere == 0)) return false;
@@ -237,8 +237,8 @@ void ModifierTous(uint32_t AH::*champ, uint32_t numero, bool (*modifier)(uint32_
 std::string TexteBooleen(uint8_t valeur) { return valeur != 0 ? "True" : "False"; }
 
 TResultat* ComparerHistoriques(const uint8_t* article1, int32_t base1, const uint8_t* article2, int32_t base2) {
-  const AH& a = *reinterpret_cast<const AH*>(article1);
-  const AH& b = *reinterpret_cast<const AH*>(article2);
+  const AH a = ArticleDeOctets<AH>(article1);
+  const AH b = ArticleDeOctets<AH>(article2);
   TComparaisonDeuxBases c(a.Ident, base1, base2);
   c.Champ("IdentHistoriquePere", std::to_string(a.IdentHistoriquePere), std::to_string(b.IdentHistoriquePere));
   c.Champ("EstPere", TexteBooleen(a.EstPere), TexteBooleen(b.EstPere));
@@ -356,7 +356,7 @@ void SupprimerHistoriquesEleve(uint32_t eleve) {
   m.NumeroEleve = eleve;
   SupprimerTableauHistoriques(
       TableHistorique().NumerosDepuis(CLE_ELEVE_ANNEE, &m, [eleve](const uint8_t* a) {
-        return reinterpret_cast<const AH*>(a)->NumeroEleve == eleve;
+        return ArticleDeOctets<AH>(a).NumeroEleve == eleve;
       }));
 }
 
@@ -423,7 +423,7 @@ std::string DonnerDerniereAnneeHistoriqueEleve(uint32_t eleve) {
   m.NumeroEleve = eleve;
   m.Annee = -1;  // the most recent first: the key's years descend
   const std::vector<uint32_t> numeros = TableHistorique().NumerosDepuis(
-      CLE_ELEVE_ANNEE, &m, [eleve](const uint8_t* a) { return reinterpret_cast<const AH*>(a)->NumeroEleve == eleve; });
+      CLE_ELEVE_ANNEE, &m, [eleve](const uint8_t* a) { return ArticleDeOctets<AH>(a).NumeroEleve == eleve; });
   return numeros.empty() ? std::string() : TexteAnneeHistorique(CopieArticle<AH>(TableHistorique(), numeros.front()).Annee);
 }
 

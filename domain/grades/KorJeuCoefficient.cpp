@@ -43,12 +43,19 @@ constexpr TRequeteTable REQUETES_JEU_COEFFICIENT[] = {
        return r.Reference(0) != 0 && r.Reference(1) != 0 && CreerJeuCoefficient(r.Reference(0), r.Texte(2), r.Reference(1));
      }},
     {0x0301, {}, RoutineFaite<SupprimerJeuCoefficientEtDependances>, TFormeRequete::Parametre}};
+// A teachers' file: its sets are the base's of the same ident or key 2, else created.
+uint32_t CreerJeuFichierProfesseur(const uint8_t* lu) {
+  const AJeu a = ArticleDeOctets<AJeu>(lu);
+  return CreerJeuCoefficient(a.Classe, a.Libelle.Lire(), a.Periode) ? TableJeuCoefficient().IdentCourant() : 0u;
+}
 }  // namespace
 
 inline constexpr TDescriptionTable DESCRIPTION_JEU_COEFFICIENT = {
     .Extension = ".JEU", .Code = 37, .Compteur = 34, .Famille = 0x29, .RequetesChamps = CHAMPS_MODIFIES_JEU_COEFFICIENT,
     .TailleMemoire = sizeof(AJeu), .Champs = CJeu::CHAMPS, .Dispositions = DISPOSITIONS_JEU_COEFFICIENT,
-    .Cles = CLES_JEU_COEFFICIENT, .Requetes = REQUETES_JEU_COEFFICIENT};
+    .Cles = CLES_JEU_COEFFICIENT, .Requetes = REQUETES_JEU_COEFFICIENT,
+    .FichierProfesseur = TFichierProfesseur::Correspondances, .CleFichierProfesseur = CLE_JEU_CLASSE,
+    .CreerAbsentFichierProfesseur = CreerJeuFichierProfesseur};
 static_assert(EstDescriptionValide(DESCRIPTION_JEU_COEFFICIENT));
 
 namespace {
@@ -68,22 +75,12 @@ std::vector<uint32_t> JeuxDeClasse(uint32_t classe, uint32_t periode) {
   return NumerosParChamp(TableJeuCoefficient(), CLE_JEU_CLASSE, &AJeu::Classe, classe, modele, &AJeu::Periode);
 }
 
-// A teachers' file: its sets are the base's of the same ident or key 2, else created.
-void LireJeuxCoefficientsFichierProfesseur(TFlux& flux, int32_t nombre, const TypeVersion& version) {
-  TableJeuCoefficient().LireCorrespondancesMonoFichier(flux, nombre, version, CLE_JEU_CLASSE, [](const uint8_t* lu) {
-    const auto& a = *reinterpret_cast<const AJeu*>(lu);
-    return CreerJeuCoefficient(a.Classe, a.Libelle.Lire(), a.Periode) ? TableJeuCoefficient().IdentCourant() : 0u;
-  });
-}
-
 }  // namespace
 
 void InitialiserJeuCoefficient() {
   const char* unite = "KorJeuCoefficient";
   TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_JEU_COEFFICIENT);
   t.DefinirCascadeSuppression(SupprimerDependancesJeuCoefficient);
-  t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
-                                LireJeuxCoefficientsFichierProfesseur);
   CrochetsClasse().QuitterClasse.Enregistrer(unite, SupprimerJeuxCoefficientsDeClasse);
 }
 

@@ -47,16 +47,12 @@ inline constexpr TDescriptionTable DESCRIPTION_MAQUETTE_RELEVE = {
     .Extension = ".MRQ", .Code = 7, .Compteur = 5, .TailleMemoire = sizeof(AMrq), .Champs = ChampMaquetteReleve::CHAMPS,
     .Dispositions = DISPOSITIONS_MAQUETTE_RELEVE, .Cles = CLES_MAQUETTE_RELEVE,
     .Initialiser = InitialiserOctetsMaquetteReleve, .CreerParDefaut = CreerArticlesParDefautMaquetteReleve,
-    .Depuis = {9, 0, 0, 0}};
+    .Depuis = {9, 0, 0, 0}, .FichierProfesseur = TFichierProfesseur::Passes};
 static_assert(EstDescriptionValide(DESCRIPTION_MAQUETTE_RELEVE));
 
 void InitialiserMaquetteReleve() {
-  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_MAQUETTE_RELEVE);
+  EnregistrerTableDomaine(DESCRIPTION_MAQUETTE_RELEVE);
   InitialiserOrdresMaquetteReleve();
-  t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
-                                [](TFlux& flux, int32_t nombre, const TypeVersion&) {
-                                  PasserArticlesMonoFichier(flux, nombre, TAILLE_FICHIER_MAQUETTE, true);
-                                });
   CrochetsClasse().DonnerMaquetteReleveStandard.Installer("KorMaquetteReleve", DonnerMaquetteReleveStandard);
 }
 

@@ -104,7 +104,7 @@ TRelationEleve RelationPourEleve(uint32_t devoir, uint32_t eleve) {
 bool EstNoteRattachee(const ANE& n) { return RelationPourEleve(n.Devoir, n.Eleve) != TRelationEleve::Aucune; }
 // A base opened in repair mode keeps only the grades tied to a relation of their assignment.
 bool GarderNoteLue(const uint8_t* article) {
-  return !EstBaseEnOperation(OP_Reparation) || EstNoteRattachee(*reinterpret_cast<const ANE*>(article));
+  return !EstBaseEnOperation(OP_Reparation) || EstNoteRattachee(ArticleDeOctets<ANE>(article));
 }
 void ApresChargementNote() { SupprimerNotesSansDevoir(); }
 }  // namespace
@@ -194,7 +194,7 @@ void LireNotesFichierProfesseur(TFlux& flux, int32_t nombre, const TypeVersion& 
   const uint32_t professeur = DonnerProfesseurConnecte();
   std::vector<uint32_t> devoirs;
   t.LireArticlesMonoFichier(flux, nombre, version, [&](const uint8_t* article, uint32_t) {
-    const ANE lu = *reinterpret_cast<const ANE*>(article);
+    const ANE lu = ArticleDeOctets<ANE>(article);
     if (lu.Devoir == 0 || lu.Eleve == 0) return;
     uint32_t service = CopieArticle<TArticleDevoir>(TableDevoir(), lu.Devoir).Service;
     if (service == 0)

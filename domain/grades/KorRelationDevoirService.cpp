@@ -316,7 +316,7 @@ bool PositionnerRelationSurSousService(uint32_t devoir, uint32_t service) {
 void LireRelationsDevoirFichierProfesseur(TFlux& flux, int32_t nombre, const TypeVersion& version) {
   TTableDomaine& t = TableRelationDevoirService();
   t.LireArticlesMonoFichier(flux, nombre, version, [&](const uint8_t* article, uint32_t ident) {
-    ARDS lu = *reinterpret_cast<const ARDS*>(article);
+    ARDS lu = ArticleDeOctets<ARDS>(article);
     const int32_t identFichier = int32_t(ident);
     if (lu.Periode == 0 && lu.SecondePeriode != 0) std::swap(lu.Periode, lu.SecondePeriode);
     if (lu.Devoir == 0 || lu.Service == 0 || lu.Periode == 0) return;

@@ -98,7 +98,7 @@ bool AffecterJeu(uint32_t eleve, uint32_t jeu, uint32_t periode) {
 void LireRelationsJeuFichierProfesseur(TFlux& flux, int32_t nombre, const TypeVersion& version) {
   TTableDomaine& t = TableRelationEleveJeuCoefficient();
   t.LireCorrespondancesMonoFichier(flux, nombre, version, CLE_REJ_ELEVE, [&t](const uint8_t* lu) {
-    const auto& a = *reinterpret_cast<const ARej*>(lu);
+    const ARej a = ArticleDeOctets<ARej>(lu);
     return CreerRelationEleveJeuCoefficient(a.Eleve, a.Jeu, a.Periode) ? t.IdentCourant() : 0u;
   });
 }

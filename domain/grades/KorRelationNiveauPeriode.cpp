@@ -86,15 +86,12 @@ bool EstLie(uint32_t periode, uint32_t niveau) {
 inline constexpr TDescriptionTable DESCRIPTION_RELATION_NIVEAU_PERIODE = {
     .Extension = ".RNP", .Code = 147, .Compteur = 148, .Famille = 0x2F, .TailleMemoire = sizeof(ARnp),
     .Champs = ChampRelationNiveauPeriode::CHAMPS, .Dispositions = DISPOSITIONS_RNP, .Cles = CLES_RNP, .ClePosition = 2,
-    .CreerParDefaut = CreerArticlesParDefautRelationNiveauPeriode, .Requetes = REQUETES_RNP};
+    .CreerParDefaut = CreerArticlesParDefautRelationNiveauPeriode, .Requetes = REQUETES_RNP,
+    .FichierProfesseur = TFichierProfesseur::Passes};
 static_assert(EstDescriptionValide(DESCRIPTION_RELATION_NIVEAU_PERIODE));
 
 void InitialiserRelationNiveauPeriode() {
-  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_RELATION_NIVEAU_PERIODE);
-  t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
-                                [](TFlux& flux, int32_t nombre, const TypeVersion&) {
-                                  PasserArticlesMonoFichier(flux, nombre, TAILLE_FICHIER_RNP, true);
-                                });
+  EnregistrerTableDomaine(DESCRIPTION_RELATION_NIVEAU_PERIODE);
   CrochetsCoefficient().PeriodeExamenBlancDuNiveau.Installer(
       "KorRelationNiveauPeriode", [](uint32_t periode, uint32_t niveau) { return niveau != 0 && EstLie(periode, niveau); });
 }

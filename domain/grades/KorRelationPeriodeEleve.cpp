@@ -13,14 +13,13 @@ namespace {
 namespace CR = ChampRelationPeriodeEleve;
 constexpr int32_t CLE_ELEVE_PERIODE = 3;
 
-const TArticleRelationPeriodeEleve& Relation(const uint8_t* article) {
-  return *reinterpret_cast<const TArticleRelationPeriodeEleve*>(article);
-}
 bool EstPeriodeExistante(const uint8_t* article) {
-  return Relation(article).Periode != 0 && ExisteDansTableDomaine(".PER", Relation(article).Periode);
+  const uint32_t periode = ArticleDeOctets<TArticleRelationPeriodeEleve>(article).Periode;
+  return periode != 0 && ExisteDansTableDomaine(".PER", periode);
 }
 bool EstEleveExistant(const uint8_t* article) {
-  return Relation(article).Eleve != 0 && ExisteDansTableDomaine(".ELE", Relation(article).Eleve);
+  const uint32_t eleve = ArticleDeOctets<TArticleRelationPeriodeEleve>(article).Eleve;
+  return eleve != 0 && ExisteDansTableDomaine(".ELE", eleve);
 }
 std::string TracerRelation(const uint8_t*) { return DonnerTexteTraceRelationPeriodeEleve(); }
 }  // namespace
@@ -61,7 +60,8 @@ inline constexpr TDescriptionTable DESCRIPTION_RELATION_PERIODE_ELEVE = {
 static_assert(EstDescriptionValide(DESCRIPTION_RELATION_PERIODE_ELEVE));
 
 void TEntiteRelationPeriodeEleve::VerifierModele(const uint8_t* modele) {
-  if (!EstEleveExistant(modele)) LeverExceptionResultatParCode(44, Relation(modele).Eleve);
+  if (!EstEleveExistant(modele))
+    LeverExceptionResultatParCode(44, ArticleDeOctets<TArticleRelationPeriodeEleve>(modele).Eleve);
   if (!EstPeriodeExistante(modele)) LeverExceptionResultatParCode(11, 0xFFFFFFFFu);
 }
 

@@ -47,7 +47,7 @@ constexpr TRequeteTable REQUETES_RPM[] = {
 
 // A mono-file record whose teacher, family or level the base does not hold is dropped.
 bool GarderStatistiqueLue(const uint8_t* article) {
-  const ARPM& a = *reinterpret_cast<const ARPM*>(article);
+  const ARPM a = ArticleDeOctets<ARPM>(article);
   return a.Professeur != 0 && a.MetaMatiere != 0 && a.Niveau != 0;
 }
 void ApresCompteurReleveRPM() { ReconstruireStatistiques(); }
@@ -94,7 +94,7 @@ void Contribuer(ARPM& a, const int16_t v[3], uint16_t c, bool ajouter) {
 void LireStatistiquesFichierProfesseur(TFlux& flux, int32_t nombre, const TypeVersion& version) {
   TTableDomaine& t = TableRelationProfMetaMatiere();
   t.LireArticlesMonoFichier(flux, nombre, version, [&t](const uint8_t* article, uint32_t identFichier) {
-    const ARPM& lu = *reinterpret_cast<const ARPM*>(article);
+    const ARPM lu = ArticleDeOctets<ARPM>(article);
     if (GarderStatistiqueLue(article) && CreerStatistiqueProfesseur(lu.Professeur, lu.MetaMatiere, lu.Niveau))
       AjouterCorrespondanceIdent(22, int32_t(identFichier), int32_t(t.IdentCourant()));
   });

@@ -114,7 +114,7 @@ bool ParcourirSimulationsDuProfesseur(const std::function<bool()>& traitement) {
   return TableSimulation().ParcourirDepuis(
       2, reinterpret_cast<const uint8_t*>(&modele),
       [&](const uint8_t* a) {
-        const auto& s = *reinterpret_cast<const ASim*>(a);
+        const ASim s = ArticleDeOctets<ASim>(a);
         return s.Drapeau == 0 && s.Professeur == modele.Professeur;
       },
       traitement);

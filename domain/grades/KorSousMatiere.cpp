@@ -43,7 +43,15 @@ bool CreerSousMatiereRecue(TContexteRequete& r) {
 }
 inline constexpr TRequeteTable REQUETES_SOUS_MATIERE[] = {{0x0100, LU_CREATION_SOUS_MATIERE, CreerSousMatiereRecue}};
 // A sub-subject read from a file whose subject the base does not hold is dropped.
-bool GarderSousMatiere(const uint8_t* article) { return reinterpret_cast<const TArticleSSM*>(article)->Matiere != 0; }
+bool GarderSousMatiere(const uint8_t* article) { return ArticleDeOctets<TArticleSSM>(article).Matiere != 0; }
+// A teachers' file's sub-subjects are matched with the base's (ident, else subject and name)
+// or made; one the teacher deleted goes when no service designates it.
+uint32_t CreerSousMatiereFichierProfesseur(const uint8_t* article) {
+  const TArticleSSM a = ArticleDeOctets<TArticleSSM>(article);
+  if (a.Marque != 0) return 0u;
+  if (!CreerSousMatiere(a.Matiere, a.Nom.Lire()) && !RechercherSousMatiere(a.Matiere, a.Nom.Lire())) return 0u;
+  return TableSousMatiere().IdentCourant();
+}
 }  // namespace
 
 inline constexpr TDescriptionTable DESCRIPTION_SOUS_MATIERE = {.Extension = ".SSM",
@@ -56,7 +64,10 @@ inline constexpr TDescriptionTable DESCRIPTION_SOUS_MATIERE = {.Extension = ".SS
                                                                .Dispositions = DISPOSITIONS_SOUS_MATIERE,
                                                                .Cles = CLES_SOUS_MATIERE,
                                                                .GarderMonoFichier = GarderSousMatiere,
-                                                               .Requetes = REQUETES_SOUS_MATIERE};
+                                                               .Requetes = REQUETES_SOUS_MATIERE,
+                                                               .FichierProfesseur = TFichierProfesseur::Correspondances,
+                                                               .CleFichierProfesseur = 2,
+                                                               .CreerAbsentFichierProfesseur = CreerSousMatiereFichierProfesseur};
 static_assert(EstDescriptionValide(DESCRIPTION_SOUS_MATIERE));
 
 namespace {
@@ -69,33 +80,16 @@ std::vector<uint32_t> SousMatieresDe(uint32_t matiere) {
   TArticleSSM m{};
   m.Matiere = matiere;
   return t.NumerosDepuis(2, &m, [matiere](const uint8_t* octets) {
-    const auto& a = *reinterpret_cast<const TArticleSSM*>(octets);
+    const TArticleSSM a = ArticleDeOctets<TArticleSSM>(octets);
     return a.Marque == 0 && a.Matiere == matiere;
   });
 }
 
-// A teachers' file's sub-subjects are matched with the base's (ident, else subject and name)
-// or made; one the teacher deleted goes when no service designates it.
-void InstallerMonoFichierSousMatiere(TTableDomaine& t) {
-  TTableMonoFichier forme = t.FormeMonoFichier();
-  auto lire = forme.Lire;
-  forme.Lire = [lire](TFlux& flux, int32_t nombre, const TypeVersion& version) {
-    if (!EstModeFichierProfesseur()) return lire(flux, nombre, version);
-    TableSousMatiere().LireCorrespondancesMonoFichier(flux, nombre, version, 2, [](const uint8_t* article) {
-      const auto& a = *reinterpret_cast<const TArticleSSM*>(article);
-      if (a.Marque != 0) return 0u;
-      if (!CreerSousMatiere(a.Matiere, a.Nom.Lire()) && !RechercherSousMatiere(a.Matiere, a.Nom.Lire())) return 0u;
-      return TableSousMatiere().IdentCourant();
-    });
-  };
-  EnregistrerTableMonoFichier(".SSM", std::move(forme));
-}
 }  // namespace
 
 void InitialiserSousMatiere() {
   InitialiserMatiere();
   TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_SOUS_MATIERE);
-  InstallerMonoFichierSousMatiere(t);
   // The services that designate it go first (the engine's deletion runs this on the record).
   t.DefinirCascadeSuppression([] {
     const uint32_t sousMatiere = TableSousMatiere().NumeroCourant();

@@ -152,7 +152,7 @@ struct TTable {
   // Whether `libelle` is, case for case, the current text of one of the default keys.
   template <size_t N>
   static bool EstLibelleParDefaut(const char* const (&cles)[N][2], const uint8_t* article) {
-    const std::string libelle = reinterpret_cast<const TArticle<E>*>(article)->Libelle.Lire();
+    const std::string libelle = ArticleDeOctets<TArticle<E>>(article).Libelle.Lire();
     for (const auto& cle : cles)
       if (TraduireCleOuDefaut(cle[0], cle[1]).substr(0, E::Longueur) == libelle) return true;
     return false;

@@ -26,16 +26,12 @@ inline constexpr TDescriptionTable DESCRIPTION_DEPARTEMENT = {
     .Extension = ".DEP", .Code = 28, .Compteur = 25, .Famille = 0x21, .TailleMemoire = sizeof(TArticleDepartement),
     .Champs = CD::CHAMPS, .Dispositions = DISPOSITIONS_DEPARTEMENT, .Cles = CLES_DEPARTEMENT,
     .CreerParDefaut = [] {},  // a base starts without departements
-    .Requetes = REQUETES_DEPARTEMENT};
+    .Requetes = REQUETES_DEPARTEMENT,
+    .FichierProfesseur = TFichierProfesseur::Correspondances, .CleFichierProfesseur = CLE_CODE_DEPARTEMENT};
 static_assert(EstDescriptionValide(DESCRIPTION_DEPARTEMENT));
 
 void InitialiserDepartement() {
-  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_DEPARTEMENT);
-  t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
-                                [](TFlux& flux, int32_t nombre, const TypeVersion& version) {
-                                  TableDepartement().LireCorrespondancesMonoFichier(flux, nombre, version,
-                                                                                    CLE_CODE_DEPARTEMENT, nullptr);
-                                });
+  EnregistrerTableDomaine(DESCRIPTION_DEPARTEMENT);
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_DEPARTEMENT, TableDepartement, DESCRIPTION_DEPARTEMENT, CD)

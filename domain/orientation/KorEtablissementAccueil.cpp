@@ -53,7 +53,7 @@ bool EstMemeCodeEtNom(const TArticleETC& a, const TArticleETC& b) {
 void ImporterEtablissement(const uint8_t* source, uint32_t identifiant, TImportateurAutreBase& importateur) {
   TTableDomaine& t = TableEtablissementDAccueil();
   if (t.Xi() == nullptr) return;
-  TArticleETC a = *reinterpret_cast<const TArticleETC*>(source);
+  TArticleETC a = ArticleDeOctets<TArticleETC>(source);
   a.Zone = TraduireReferenceImport(importateur.Translateur, ".ZON", a.Zone);
   if (!(t.Rechercher(CLE_CODE_NOM_ETABLISSEMENT, OctetsArticle(a)) && EstMemeCodeEtNom(EtablissementDAccueilCourant(), a)) &&
       !CreerEtablissementDAccueil(a.Code.Lire(), a.Nom.Lire(), a.Departement.Lire(), a.Ville.Lire()))
@@ -66,18 +66,14 @@ void ImporterEtablissement(const uint8_t* source, uint32_t identifiant, TImporta
 inline constexpr TDescriptionTable DESCRIPTION_ETABLISSEMENT_ACCUEIL = {
     .Extension = ".ETC", .Code = 83, .Compteur = 84, .Famille = 0x54, .TailleMemoire = sizeof(TArticleETC),
     .Champs = ChampEtablissementDAccueil::CHAMPS, .Dispositions = DISPOSITIONS_ETABLISSEMENT,
-    .Cles = CLES_ETABLISSEMENT, .CreerParDefaut = [] {}, .Requetes = REQUETES_ETABLISSEMENT};
+    .Cles = CLES_ETABLISSEMENT, .CreerParDefaut = [] {}, .Requetes = REQUETES_ETABLISSEMENT,
+    .FichierProfesseur = TFichierProfesseur::Correspondances, .CleFichierProfesseur = CLE_CODE_NOM_ETABLISSEMENT};
 static_assert(EstDescriptionValide(DESCRIPTION_ETABLISSEMENT_ACCUEIL));
 
 void InitialiserEtablissementAccueil() {
   InitialiserZone();
   TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_ETABLISSEMENT_ACCUEIL);
   t.DefinirCascadeSuppression(SupprimerDependantsEtablissement);
-  t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
-                                [](TFlux& flux, int32_t nombre, const TypeVersion& version) {
-                                  TableEtablissementDAccueil().LireCorrespondancesMonoFichier(
-                                      flux, nombre, version, CLE_CODE_NOM_ETABLISSEMENT, nullptr);
-                                });
   ImportsAutreBase().Installer(".ETC", "KorEtablissementAccueil", ImporterEtablissement);
 }
 

@@ -19,7 +19,7 @@ inline constexpr TRequeteTable REQUETES_LV1[] = {
     {OP_CREER, LU_CREATION_LV1, [](TContexteRequete& r) { return CreerLV1(r.Texte(0)); }},
     orientation::REFUS_SUPPRESSION_LISTE};
 
-bool CreerLV1DeModele(const uint8_t* source) { return CreerLV1(reinterpret_cast<const TArticleLV1*>(source)->Libelle.Lire()); }
+bool CreerLV1DeModele(const uint8_t* source) { return CreerLV1(ArticleDeOctets<TArticleLV1>(source).Libelle.Lire()); }
 void ImporterLV1(const uint8_t* source, uint32_t identifiant, TImportateurAutreBase& importateur) {
   orientation::ImporterParCle(TableLV1(), source, identifiant, importateur, CLE_LIBELLE_LV1, CreerLV1DeModele);
 }
@@ -28,16 +28,13 @@ void ImporterLV1(const uint8_t* source, uint32_t identifiant, TImportateurAutreB
 inline constexpr TDescriptionTable DESCRIPTION_LV1 = {
     .Extension = ".LV1", .Code = 85, .Compteur = 86, .Famille = 0x56, .TailleMemoire = sizeof(TArticleLV1),
     .Champs = ChampLV1::CHAMPS, .Dispositions = DISPOSITIONS_LV1, .Cles = CLES_LV1, .CreerParDefaut = [] {},
-    .Requetes = REQUETES_LV1};
+    .Requetes = REQUETES_LV1,
+    .FichierProfesseur = TFichierProfesseur::Correspondances, .CleFichierProfesseur = CLE_LIBELLE_LV1};
 static_assert(EstDescriptionValide(DESCRIPTION_LV1));
 
 void InitialiserLV1() {
   TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_LV1);
   t.DefinirCascadeSuppression([] { SupprimerRelationsEtablissementAccueilLV1DeLaLV1(TableLV1().NumeroCourant()); });
-  t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
-                                [](TFlux& flux, int32_t nombre, const TypeVersion& version) {
-                                  TableLV1().LireCorrespondancesMonoFichier(flux, nombre, version, CLE_LIBELLE_LV1, nullptr);
-                                });
   ImportsAutreBase().Installer(".LV1", "KorLV1", ImporterLV1);
 }
 

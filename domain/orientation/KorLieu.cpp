@@ -58,18 +58,14 @@ inline constexpr TDescriptionTable DESCRIPTION_LIEU = {
     .Extension = ".LIE", .Code = 29, .Compteur = 26, .Famille = 0x22, .TailleMemoire = sizeof(TArticleLieu),
     .Champs = CL::CHAMPS, .Dispositions = DISPOSITIONS_LIEU, .Cles = CLES_LIEU,
     .CreerParDefaut = [] {},  // a base starts without places
-    .ApresChargement = NettoyerLieuxApresChargement, .Requetes = REQUETES_LIEU};
+    .ApresChargement = NettoyerLieuxApresChargement, .Requetes = REQUETES_LIEU,
+    .FichierProfesseur = TFichierProfesseur::Correspondances, .CleFichierProfesseur = CLE_NOM_LIEU};
 static_assert(EstDescriptionValide(DESCRIPTION_LIEU));
 
 void InitialiserLieu() {
   InitialiserDepartement();
   InitialiserPays();
-  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_LIEU);
-  t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
-                                [](TFlux& flux, int32_t nombre, const TypeVersion& version) {
-                                  TableLieu().LireCorrespondancesMonoFichier(flux, nombre, version, CLE_NOM_LIEU,
-                                                                             nullptr);
-                                });
+  EnregistrerTableDomaine(DESCRIPTION_LIEU);
   // A deleted country is taken off its places (through the places' own change).
   DonnerCrochetsPays().Suppression.Enregistrer("KorLieu", [](uint32_t pays) {
     TArticleLieu modele{};

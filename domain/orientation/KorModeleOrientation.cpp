@@ -55,15 +55,11 @@ inline constexpr TDescriptionTable DESCRIPTION_MODELE_ORIENTATION = {
     .Extension = ".MOO", .Code = 91, .Compteur = 92, .Famille = 0x5C, .TailleMemoire = sizeof(TArticleMOO),
     .Champs = CMO::CHAMPS, .Dispositions = DISPOSITIONS_MODELE, .Cles = CLES_MODELE,
     .Initialiser = InitialiserOctetsModele, .CreerParDefaut = CreerModelesOrientationParDefaut,
-    .Requetes = REQUETES_MODELE};
+    .Requetes = REQUETES_MODELE, .FichierProfesseur = TFichierProfesseur::Passes};
 static_assert(EstDescriptionValide(DESCRIPTION_MODELE_ORIENTATION));
 
 void InitialiserModeleOrientation() {
-  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_MODELE_ORIENTATION);
-  t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
-                                [](TFlux& flux, int32_t nombre, const TypeVersion&) {
-                                  PasserArticlesMonoFichier(flux, nombre, 692, true);
-                                });
+  EnregistrerTableDomaine(DESCRIPTION_MODELE_ORIENTATION);
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_MODELE_ORIENTATION, TableModeleOrientation, DESCRIPTION_MODELE_ORIENTATION, CMO)

@@ -35,7 +35,8 @@ inline constexpr TRequeteTable REQUETES_OPTION[] = {
 inline constexpr TDescriptionTable DESCRIPTION_OPTION_ORIENTATION = {
     .Extension = ".OPT", .Code = 81, .Compteur = 82, .Famille = 0x52, .TailleMemoire = sizeof(TArticleOPT),
     .Champs = COO::CHAMPS, .Dispositions = DISPOSITIONS_OPTION, .Cles = CLES_OPTION, .CreerParDefaut = [] {},
-    .Requetes = REQUETES_OPTION};
+    .Requetes = REQUETES_OPTION,
+    .FichierProfesseur = TFichierProfesseur::Correspondances, .CleFichierProfesseur = CLE_CODES_OPTION};
 static_assert(EstDescriptionValide(DESCRIPTION_OPTION_ORIENTATION));
 
 namespace {
@@ -46,7 +47,7 @@ void SupprimerDependantsOption() {
   SupprimerRelationsSpecialiteOptionDeLOption(option);
 }
 bool CreerOptionDeModele(const uint8_t* source) {
-  const auto& a = *reinterpret_cast<const TArticleOPT*>(source);
+  const TArticleOPT a = ArticleDeOctets<TArticleOPT>(source);
   return CreerOptionOrientation(a.Option1.Lire(), a.Option2.Lire(), a.Option3.Lire());
 }
 void ImporterOption(const uint8_t* source, uint32_t identifiant, TImportateurAutreBase& importateur) {
@@ -57,10 +58,6 @@ void ImporterOption(const uint8_t* source, uint32_t identifiant, TImportateurAut
 void InitialiserOptionOrientation() {
   TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_OPTION_ORIENTATION);
   t.DefinirCascadeSuppression(SupprimerDependantsOption);
-  t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
-                                [](TFlux& flux, int32_t nombre, const TypeVersion& version) {
-                                  TableOptionOrientation().LireCorrespondancesMonoFichier(flux, nombre, version, CLE_CODES_OPTION, nullptr);
-                                });
   ImportsAutreBase().Installer(".OPT", "KorOption", ImporterOption);
 }
 

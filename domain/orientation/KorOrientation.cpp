@@ -43,7 +43,7 @@ void SupprimerDependantsOrientation() {
 }
 
 bool CreerOrientationDeModele(const uint8_t* source) {
-  const auto& a = *reinterpret_cast<const TArticleOrientation*>(source);
+  const TArticleOrientation a = ArticleDeOctets<TArticleOrientation>(source);
   return CreerOrientation(a.Libelle.Lire(), a.Type);
 }
 void ImporterOrientation(const uint8_t* source, uint32_t identifiant, TImportateurAutreBase& importateur) {
@@ -55,17 +55,13 @@ void ImporterOrientation(const uint8_t* source, uint32_t identifiant, TImportate
 inline constexpr TDescriptionTable DESCRIPTION_ORIENTATION = {
     .Extension = ".ORI", .Code = 75, .Compteur = 76, .Famille = 0x4C, .TailleMemoire = sizeof(TArticleOrientation),
     .Champs = CO::CHAMPS, .Dispositions = DISPOSITIONS_ORIENTATION, .Cles = CLES_ORIENTATION,
-    .CreerParDefaut = [] {}, .Requetes = REQUETES_ORIENTATION};
+    .CreerParDefaut = [] {}, .Requetes = REQUETES_ORIENTATION,
+    .FichierProfesseur = TFichierProfesseur::Correspondances, .CleFichierProfesseur = CLE_LIBELLE_ORIENTATION};
 static_assert(EstDescriptionValide(DESCRIPTION_ORIENTATION));
 
 void InitialiserOrientation() {
   TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_ORIENTATION);
   t.DefinirCascadeSuppression(SupprimerDependantsOrientation);
-  t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
-                                [](TFlux& flux, int32_t nombre, const TypeVersion& version) {
-                                  TableOrientation().LireCorrespondancesMonoFichier(flux, nombre, version,
-                                                                                    CLE_LIBELLE_ORIENTATION, nullptr);
-                                });
   ImportsAutreBase().Installer(".ORI", "KorOrientation", ImporterOrientation);
 }
 

@@ -48,7 +48,8 @@ bool GarderRelationMonoFichier(const uint8_t* article, const TLectureArticleFich
 inline constexpr TDescriptionTable DESCRIPTION_RELATION_ORIENTATION_NIVEAU = {
     .Extension = ".RON", .Code = 77, .Compteur = 78, .Famille = 0x4E, .TailleMemoire = sizeof(TArticleRON),
     .Champs = CRON::CHAMPS, .Dispositions = DISPOSITIONS_RON, .Cles = CLES_RON, .CreerParDefaut = [] {},
-    .GarderMonoFichier = GarderRelationMonoFichier, .Requetes = REQUETES_RON};
+    .GarderMonoFichier = GarderRelationMonoFichier, .Requetes = REQUETES_RON,
+    .FichierProfesseur = TFichierProfesseur::Correspondances, .CleFichierProfesseur = 1};
 static_assert(EstDescriptionValide(DESCRIPTION_RELATION_ORIENTATION_NIVEAU));
 
 namespace {
@@ -65,7 +66,7 @@ void SupprimerRelations(const std::vector<uint32_t>& relations) {
 }
 
 void ImporterRelation(const uint8_t* source, uint32_t, TImportateurAutreBase& importateur) {
-  const auto& a = *reinterpret_cast<const TArticleRON*>(source);
+  const TArticleRON a = ArticleDeOctets<TArticleRON>(source);
   const uint32_t orientation = TraduireReferenceImport(importateur.Translateur, ".ORI", a.Orientation);
   const uint32_t niveau = TraduireReferenceImport(importateur.Translateur, ".NIV", a.Niveau);
   const uint32_t nature = TraduireReferenceImport(importateur.Translateur, ".NAT", a.Nature);
@@ -79,11 +80,7 @@ void InitialiserRelationOrientationNiveau() {
   InitialiserNiveau();
   InitialiserOrientation();
   InitialiserNature();
-  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_RELATION_ORIENTATION_NIVEAU);
-  t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
-                                [](TFlux& flux, int32_t nombre, const TypeVersion& version) {
-                                  TableRelationOrientationNiveau().LireCorrespondancesMonoFichier(flux, nombre, version, 1, nullptr);
-                                });
+  EnregistrerTableDomaine(DESCRIPTION_RELATION_ORIENTATION_NIVEAU);
   ImportsAutreBase().Installer(".RON", "KorRelationOrientationNiveau", ImporterRelation);
 }
 

@@ -40,7 +40,8 @@ bool GarderSpecialiteMonoFichier(const uint8_t*, const TLectureArticleFichier& l
 inline constexpr TDescriptionTable DESCRIPTION_SPECIALITE = {
     .Extension = ".SPE", .Code = 79, .Compteur = 80, .Famille = 0x50, .TailleMemoire = sizeof(TArticleSpecialite),
     .Champs = CS::CHAMPS, .Dispositions = DISPOSITIONS_SPECIALITE, .Cles = CLES_SPECIALITE, .CreerParDefaut = [] {},
-    .GarderMonoFichier = GarderSpecialiteMonoFichier, .Requetes = REQUETES_SPECIALITE};
+    .GarderMonoFichier = GarderSpecialiteMonoFichier, .Requetes = REQUETES_SPECIALITE,
+    .FichierProfesseur = TFichierProfesseur::Correspondances, .CleFichierProfesseur = CLE_ORIENTATION_LIBELLE};
 static_assert(EstDescriptionValide(DESCRIPTION_SPECIALITE));
 
 namespace {
@@ -55,11 +56,11 @@ void SupprimerDependantsSpecialite() {
   SupprimerRelationsSpecialiteOptionDeLaSpecialite(specialite);
 }
 bool CreerSpecialiteDeModele(const uint8_t* source) {
-  const auto& a = *reinterpret_cast<const TArticleSpecialite*>(source);
+  const TArticleSpecialite a = ArticleDeOctets<TArticleSpecialite>(source);
   return CreerSpecialite(a.Libelle.Lire(), a.Orientation);
 }
 void ImporterSpecialite(const uint8_t* source, uint32_t identifiant, TImportateurAutreBase& importateur) {
-  TArticleSpecialite a = *reinterpret_cast<const TArticleSpecialite*>(source);
+  TArticleSpecialite a = ArticleDeOctets<TArticleSpecialite>(source);
   a.Orientation = TraduireReferenceImport(importateur.Translateur, ".ORI", a.Orientation);
   if (a.Orientation == 0) return;
   a.Secteur = TraduireReferenceImport(importateur.Translateur, ".SAC", a.Secteur);
@@ -73,11 +74,6 @@ void InitialiserSpecialite() {
   InitialiserSecteurDActivite();
   TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_SPECIALITE);
   t.DefinirCascadeSuppression(SupprimerDependantsSpecialite);
-  t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
-                                [](TFlux& flux, int32_t nombre, const TypeVersion& version) {
-                                  TableSpecialite().LireCorrespondancesMonoFichier(flux, nombre, version,
-                                                                         CLE_ORIENTATION_LIBELLE, nullptr);
-                                });
   ImportsAutreBase().Installer(".SPE", "KorSpecialite", ImporterSpecialite);
 }
 

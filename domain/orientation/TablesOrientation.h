@@ -166,7 +166,7 @@ struct TTableLibelleRang {
   static bool CreerRecu(TContexteRequete& r) { return Creer(r.Texte(0)); }
   static bool AffecterRangRecu(TContexteRequete& r) { return AffecterRang(r.I32(0)); }
   static bool CreerDeModele(const uint8_t* source) {
-    return Creer(reinterpret_cast<const TArticle*>(source)->Libelle.Lire());
+    return Creer(ArticleDeOctets<TArticle>(source).Libelle.Lire());
   }
   static void Importer(const uint8_t* source, uint32_t identifiant, TImportateurAutreBase& importateur) {
     ImporterParCle(Moteur(), source, identifiant, importateur, libelle_rang::CLE_LIBELLE, CreerDeModele);

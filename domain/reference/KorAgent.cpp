@@ -46,7 +46,6 @@ constexpr uint16_t OP_CIVILITE_AGENT = 0x0201, OP_FONCTION_AGENT = 0x0202, OP_NO
                    OP_LOGINS_TABLEAU_AGENTS = 0x0209, OP_MOTS_DE_PASSE_TABLEAU_AGENTS = 0x020A;
 
 TArticleAgent& ArticleAgentDe(uint8_t* article) { return *reinterpret_cast<TArticleAgent*>(article); }
-const TArticleAgent& ArticleAgentDe(const uint8_t* article) { return *reinterpret_cast<const TArticleAgent*>(article); }
 
 // ---- The users base: a record number in memory, the user's identifier on file ----
 PXi TableUtilisateursAgent() { return DonnerTablesUtilisateurs().Utilisateurs; }
@@ -84,7 +83,7 @@ bool LireAgent72(const uint8_t* fichier, uint8_t* memoire) {
 }
 bool EcrireAgent72(const uint8_t* memoire, uint8_t* fichier) {
   const bool ok = TableAgent().VersFichier(DISPOSITION_AGENT_72_CHAMPS, memoire, fichier, CM_Modification);
-  octets_le::EcrireU32(fichier + 64, IdentUtilisateurAgent(ArticleAgentDe(memoire).Utilisateur));
+  octets_le::EcrireU32(fichier + 64, IdentUtilisateurAgent(ArticleDeOctets<TArticleAgent>(memoire).Utilisateur));
   return ok;
 }
 // 36 bytes before 9.0.0: ident, the user's 3-character code, a 26-character surname, the flag.
@@ -97,7 +96,7 @@ bool LireAgent36(const uint8_t* fichier, uint8_t* memoire) {
   return true;
 }
 bool EcrireAgent36(const uint8_t* memoire, uint8_t* fichier) {
-  const TArticleAgent& a = ArticleAgentDe(memoire);
+  const TArticleAgent a = ArticleDeOctets<TArticleAgent>(memoire);
   octets_le::EcrireU32(fichier, a.Ident);
   TypeUtilisateur u{};
   if (a.Utilisateur != 0 && TableUtilisateursAgent() != nullptr && CopierArticleXi(TableUtilisateursAgent(), a.Utilisateur, &u))
@@ -110,7 +109,7 @@ bool EcrireAgent36(const uint8_t* memoire, uint8_t* fichier) {
 void InitialiserOctetsAgent(uint8_t* article) { ArticleAgentDe(article).Extrait = 1; }
 
 bool InfosAgentSaines(const uint8_t* article) {
-  const uint32_t infos = ArticleAgentDe(article).InfosAgent;
+  const uint32_t infos = ArticleDeOctets<TArticleAgent>(article).InfosAgent;
   return infos == 0 || EstArticleInfosAgent(infos);
 }
 // The first repair gives the staff member a new information record; the record is left without
@@ -118,7 +117,7 @@ bool InfosAgentSaines(const uint8_t* article) {
 void ReparerInfosAgent(uint8_t* article, int32_t reparations);
 
 std::string TexteTraceAgent(const uint8_t* article) {
-  const TArticleAgent& a = ArticleAgentDe(article);
+  const TArticleAgent a = ArticleDeOctets<TArticleAgent>(article);
   return "Ident = " + std::to_string(a.Ident) + ";Nom = '" + a.Nom.Lire() + "';Pr\xE9noms = '" + a.Prenom.Lire() + "';";
 }
 
@@ -208,7 +207,7 @@ void InitialiserAgent() {
   TTableDomaine& table = EnregistrerTableDomaine(DESCRIPTION_AGENT);
   table.DefinirCascadeSuppression(SupprimerDependancesAgent);
   ImportsAutreBase().Installer(".AGE", "KorAgent", [](const uint8_t* article, uint32_t numero, TImportateurAutreBase& i) {
-    ImporterAgent(*reinterpret_cast<const TArticleAgent*>(article), numero, i.Translateur);
+    ImporterAgent(ArticleDeOctets<TArticleAgent>(article), numero, i.Translateur);
   });
 }
 
@@ -546,7 +545,9 @@ bool GenererLoginsAgentsRecus(TContexteRequete& r) {
 // ---------------------------------------------------------------- walks
 
 namespace {
-bool EstInspecteur(const uint8_t* article, uint32_t ipr) { return ipr != 0 && ArticleAgentDe(article).Fonction == ipr; }
+bool EstInspecteur(const uint8_t* article, uint32_t ipr) {
+  return ipr != 0 && ArticleDeOctets<TArticleAgent>(article).Fonction == ipr;
+}
 }  // namespace
 
 bool ParcourirAgentsNonInspecteurs(const std::function<bool()>& traitement) {
@@ -559,7 +560,8 @@ bool ParcourirAgentsParNom(const std::function<bool()>& traitement) {
   TArticleAgent modele{};
   modele.Liste = 1;
   return TableAgent().ParcourirDepuis(
-      CLE_LISTE_AGENT, OctetsArticle(modele), [](const uint8_t* a) { return ArticleAgentDe(a).Liste == 1; }, traitement);
+      CLE_LISTE_AGENT, OctetsArticle(modele),
+      [](const uint8_t* a) { return ArticleDeOctets<TArticleAgent>(a).Liste == 1; }, traitement);
 }
 
 bool ParcourirAgentsDeFonction(uint32_t fonction, const std::function<bool()>& traitement) {
@@ -572,7 +574,8 @@ bool ParcourirAgentsExtraits(const std::function<bool()>& traitement) {
   TArticleAgent modele{};
   modele.Extrait = 1;
   return TableAgent().ParcourirDepuis(
-      CLE_EXTRAIT_AGENT, OctetsArticle(modele), [](const uint8_t* a) { return ArticleAgentDe(a).Extrait == 1; },
+      CLE_EXTRAIT_AGENT, OctetsArticle(modele),
+      [](const uint8_t* a) { return ArticleDeOctets<TArticleAgent>(a).Extrait == 1; },
       [&] { return !EstInspecteur(TableAgent().Article(), ipr) && traitement(); });
 }
 

@@ -56,7 +56,7 @@ inline constexpr TDescriptionTable DESCRIPTION_CORRESPONDANCE = {
     .Cles = CLES_CORRESPONDANCE,
     .ClePosition = 3,
     .CreerParDefaut = [] {},  // a base starts without correspondences
-    .Requetes = REQUETES_CORRESPONDANCE};
+    .Requetes = REQUETES_CORRESPONDANCE, .FichierProfesseur = TFichierProfesseur::Passes};
 static_assert(EstDescriptionValide(DESCRIPTION_CORRESPONDANCE));
 
 namespace {
@@ -88,11 +88,7 @@ TArticleCOR ModeleNoms(std::string_view nom1, std::string_view nom2, uint8_t gen
 }  // namespace
 
 void InitialiserCorrespondance() {
-  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_CORRESPONDANCE);
-  t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
-                                [](TFlux& flux, int32_t nombre, const TypeVersion&) {
-                                  PasserArticlesMonoFichier(flux, nombre, TAILLE_FICHIER_CORRESPONDANCE, true);
-                                });
+  EnregistrerTableDomaine(DESCRIPTION_CORRESPONDANCE);
   InstallerCrochetsEntites();
 }
 

@@ -102,7 +102,7 @@ bool ConvertirAncienneFamille(const uint8_t* fichier, uint8_t* memoire) {
 }
 
 bool ConvertirFamilleEnAncienArticle(const uint8_t* memoire, uint8_t* fichier) {
-  const auto& a = *reinterpret_cast<const TArticleFamille*>(memoire);
+  const TArticleFamille a = ArticleDeOctets<TArticleFamille>(memoire);
   octets_le::EcrireU32(fichier, a.Ident);
   EcrireTexteCourt(fichier + 4, 16, a.Nom.Lire());
   return true;

@@ -54,7 +54,7 @@ inline constexpr TDescriptionTable DESCRIPTION_INFORMATION_BASE = {
     .Cles = CLES_INFORMATION_BASE,
     .ClePosition = 2,
     .CreerParDefaut = [] {},  // an empty base modification: a base starts with no entry
-    .Requetes = REQUETES_INFORMATION_BASE};
+    .Requetes = REQUETES_INFORMATION_BASE, .FichierProfesseur = TFichierProfesseur::Passes};
 static_assert(EstDescriptionValide(DESCRIPTION_INFORMATION_BASE));
 
 namespace {
@@ -138,11 +138,7 @@ bool LireEntier(std::string_view t, int32_t& valeur) {
 }  // namespace
 
 void InitialiserInformationBase() {
-  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_INFORMATION_BASE);
-  t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
-                                [](TFlux& flux, int32_t nombre, const TypeVersion&) {
-                                  PasserArticlesMonoFichier(flux, nombre, TAILLE_FICHIER_INFORMATION_BASE, true);
-                                });
+  EnregistrerTableDomaine(DESCRIPTION_INFORMATION_BASE);
   DonnerServicesGestionnaireFichier().AjouterInformationBase.Installer(
       UNITE_INFORMATION_BASE,
       [](uint8_t genre, const std::string& code, double date) { AjouterInformationBase(genre, code, date); });

@@ -67,6 +67,23 @@ inline constexpr TChampRequete LU_CREATION_MEF[] = {lu::Texte(6), lu::Texte(6), 
 inline constexpr TRequeteTable REQUETES_MEF[] = {
     {OP_CREER, LU_CREATION_MEF, [](TContexteRequete& r) { return CreerMEF(r.Texte(0), r.Texte(1), r.Texte(2)); }},
     {OP_SUPPRIMER_LISTE, {}, RoutineFaite<SupprimerTousMEF>}};
+namespace {
+// A teachers' file's records are matched with the base's (ident, else key 2) or made with the
+// table's own creation; none is inserted as it stands.
+uint32_t CreerMEFFichierProfesseur(const uint8_t* lu) {
+  const TArticleMEF a = ArticleDeOctets<TArticleMEF>(lu);
+  return CreerMEF(a.CodeFormation.Lire(), a.CodeSpecialite.Lire(), a.Libelle.Lire()) ? TableMEF().IdentCourant() : 0;
+}
+uint32_t CreerRelationClasseMEFFichierProfesseur(const uint8_t* lu) {
+  const TArticleRelationClasseMEF a = ArticleDeOctets<TArticleRelationClasseMEF>(lu);
+  return CreerRelationClasseMEF(a.Classe, a.MEF) ? TableRelationClasseMEF().IdentCourant() : 0;
+}
+uint32_t CreerProgrammeMEFFichierProfesseur(const uint8_t* lu) {
+  const TArticleProgrammeMEF a = ArticleDeOctets<TArticleProgrammeMEF>(lu);
+  return CreerProgrammeMEF(a.Matiere, a.MEF, a.Modalite) ? TableProgrammeMEF().IdentCourant() : 0;
+}
+}  // namespace
+
 inline constexpr TDescriptionTable DESCRIPTION_MEF = {.Extension = ".MEF",
                                                       .Code = 23,
                                                       .Compteur = 20,
@@ -76,7 +93,10 @@ inline constexpr TDescriptionTable DESCRIPTION_MEF = {.Extension = ".MEF",
                                                       .Dispositions = DISPOSITIONS_MEF,
                                                       .Cles = CLES_MEF,
                                                       .DispositionsMonoFichier = DISPOSITIONS_MONO_FICHIER_MEF,
-                                                      .Requetes = REQUETES_MEF};
+                                                      .Requetes = REQUETES_MEF,
+                                                      .FichierProfesseur = TFichierProfesseur::Correspondances,
+                                                      .CleFichierProfesseur = 2,
+                                                      .CreerAbsentFichierProfesseur = CreerMEFFichierProfesseur};
 static_assert(EstDescriptionValide(DESCRIPTION_MEF));
 
 inline constexpr TDispositionFichier DISPOSITIONS_RELATION_CLASSE_MEF[] = {{.Taille = 12}};
@@ -97,7 +117,9 @@ inline constexpr TDescriptionTable DESCRIPTION_RELATION_CLASSE_MEF = {
     .Extension = ".RCM", .Code = 24, .Compteur = 21, .Famille = 0x1D,
     .TailleMemoire = sizeof(TArticleRelationClasseMEF), .Champs = ChampRelationClasseMEF::CHAMPS,
     .Dispositions = DISPOSITIONS_RELATION_CLASSE_MEF, .Cles = CLES_RELATION_CLASSE_MEF,
-    .Requetes = REQUETES_RELATION_CLASSE_MEF};
+    .Requetes = REQUETES_RELATION_CLASSE_MEF,
+    .FichierProfesseur = TFichierProfesseur::Correspondances, .CleFichierProfesseur = 2,
+    .CreerAbsentFichierProfesseur = CreerRelationClasseMEFFichierProfesseur};
 static_assert(EstDescriptionValide(DESCRIPTION_RELATION_CLASSE_MEF));
 
 inline constexpr TDispositionFichier DISPOSITIONS_PROGRAMME_MEF[] = {{.Taille = 16}};
@@ -118,37 +140,16 @@ inline constexpr TDescriptionTable DESCRIPTION_PROGRAMME_MEF = {
     .Extension = ".RMM", .Code = 25, .Compteur = 22, .Famille = 0x1E,
     .TailleMemoire = sizeof(TArticleProgrammeMEF), .Champs = ChampProgrammeMEF::CHAMPS,
     .Dispositions = DISPOSITIONS_PROGRAMME_MEF, .Cles = CLES_PROGRAMME_MEF,
-    .Requetes = REQUETES_PROGRAMME_MEF};
+    .Requetes = REQUETES_PROGRAMME_MEF,
+    .FichierProfesseur = TFichierProfesseur::Correspondances, .CleFichierProfesseur = 2,
+    .CreerAbsentFichierProfesseur = CreerProgrammeMEFFichierProfesseur};
 static_assert(EstDescriptionValide(DESCRIPTION_PROGRAMME_MEF));
-
-namespace {
-// A teachers' file's records are matched with the base's (ident, else key 2) or made with the
-// table's own creation; none is inserted as it stands.
-template <class TArticle>
-void LireFichierProfesseurMEF(TTableDomaine& table, uint32_t (*creer)(const TArticle& lu)) {
-  table.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
-                                    [t = &table, creer](TFlux& flux, int32_t nombre, const TypeVersion& version) {
-                                      t->LireCorrespondancesMonoFichier(flux, nombre, version, 2, [creer](const uint8_t* a) {
-                                        return creer(*reinterpret_cast<const TArticle*>(a));
-                                      });
-                                    });
-}
-}  // namespace
 
 void InitialiserMEF() {
   TTableDomaine& mefs = EnregistrerTableDomaine(DESCRIPTION_MEF);
   mefs.DefinirCascadeSuppression(SupprimerDependancesMEF);
-  TTableDomaine& classes = EnregistrerTableDomaine(DESCRIPTION_RELATION_CLASSE_MEF);
-  TTableDomaine& programmes = EnregistrerTableDomaine(DESCRIPTION_PROGRAMME_MEF);
-  LireFichierProfesseurMEF<TArticleMEF>(mefs, [](const TArticleMEF& a) {
-    return CreerMEF(a.CodeFormation.Lire(), a.CodeSpecialite.Lire(), a.Libelle.Lire()) ? TableMEF().IdentCourant() : 0;
-  });
-  LireFichierProfesseurMEF<TArticleRelationClasseMEF>(classes, [](const TArticleRelationClasseMEF& a) {
-    return CreerRelationClasseMEF(a.Classe, a.MEF) ? TableRelationClasseMEF().IdentCourant() : 0;
-  });
-  LireFichierProfesseurMEF<TArticleProgrammeMEF>(programmes, [](const TArticleProgrammeMEF& a) {
-    return CreerProgrammeMEF(a.Matiere, a.MEF, a.Modalite) ? TableProgrammeMEF().IdentCourant() : 0;
-  });
+  EnregistrerTableDomaine(DESCRIPTION_RELATION_CLASSE_MEF);
+  EnregistrerTableDomaine(DESCRIPTION_PROGRAMME_MEF);
   EnregistrerClassesOrdres<TOrdreModifierMatriculeMEF>();
 }
 
@@ -179,7 +180,7 @@ bool RechercherMEF(std::string_view codeFormation, std::string_view codeSpeciali
   modele.CodeFormation.Ecrire(codeFormation);
   modele.CodeSpecialite.Ecrire(codeSpecialite);
   const std::vector<uint32_t> trouves = TableMEF().NumerosDepuis(CLE_CODES_MEF, &modele, [&](const uint8_t* a) {
-    const auto& m = *reinterpret_cast<const TArticleMEF*>(a);
+    const TArticleMEF m = ArticleDeOctets<TArticleMEF>(a);
     return ComparerChainesSansCasse(&m.CodeFormation, &modele.CodeFormation, sizeof m.CodeFormation) == 0 &&
            ComparerChainesSansCasse(&m.CodeSpecialite, &modele.CodeSpecialite, sizeof m.CodeSpecialite) == 0;
   });

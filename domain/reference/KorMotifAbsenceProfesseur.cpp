@@ -45,15 +45,11 @@ inline constexpr TDescriptionTable DESCRIPTION_MOTIF_ABSENCE_PROFESSEUR = {
     .Dispositions = DISPOSITIONS_MOTIF_ABSENCE_PROFESSEUR,
     .Cles = CLES_MOTIF_ABSENCE_PROFESSEUR,
     .CreerParDefaut = [] {},  // the request's brackets only: a base starts without reasons
-    .Requetes = REQUETES_MOTIF_ABSENCE_PROFESSEUR};
+    .Requetes = REQUETES_MOTIF_ABSENCE_PROFESSEUR, .FichierProfesseur = TFichierProfesseur::Passes};
 static_assert(EstDescriptionValide(DESCRIPTION_MOTIF_ABSENCE_PROFESSEUR));
 
 void InitialiserMotifAbsenceProfesseur() {
-  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_MOTIF_ABSENCE_PROFESSEUR);
-  t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
-                                [](TFlux& flux, int32_t nombre, const TypeVersion&) {
-                                  PasserArticlesMonoFichier(flux, nombre, 36, true);
-                                });
+  EnregistrerTableDomaine(DESCRIPTION_MOTIF_ABSENCE_PROFESSEUR);
   // The week grid draws an absence in its reason's colour.
   ReglagesAffichageGrille().CouleurDeRang.Installer("KorMotifAbsenceProfesseur", [](int32_t rang, uint32_t& couleur) {
     return rang > 0 && TableMotifAbsenceProfesseur().SurReference(uint32_t(rang), [&couleur] {

@@ -44,7 +44,6 @@ inline constexpr TDescriptionTable DESCRIPTION_PAYS = {
 static_assert(EstDescriptionValide(DESCRIPTION_PAYS));
 
 namespace {
-TTableDomaine* g_pays = nullptr;
 TArticlePays& PaysCourant() { return ArticleDe<TArticlePays>(TablePays()); }
 
 // Exact search on a text key with the text cut to 30; the answer needs the stored text to be
@@ -69,13 +68,8 @@ bool PositionnerPaysSurTexte(int32_t cle, int16_t champ, std::string_view texte)
 }  // namespace
 
 void InitialiserPays() {
-  g_pays = &EnregistrerTableDomaine(DESCRIPTION_PAYS);
-  g_pays->DefinirCascadeSuppression([] { DonnerCrochetsPays().Suppression.Executer(TablePays().NumeroCourant()); });
-}
-
-TTableDomaine& TablePays() {
-  if (g_pays == nullptr) InitialiserPays();
-  return *g_pays;
+  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_PAYS);
+  t.DefinirCascadeSuppression([] { DonnerCrochetsPays().Suppression.Executer(TablePays().NumeroCourant()); });
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_PAYS, TablePays, DESCRIPTION_PAYS, ChampPays)

@@ -47,7 +47,6 @@ KORVALE_DECLARER_CROCHETS(TCrochetsPays, DonnerCrochetsPays)
 
 // Registers the table (start-up).
 void InitialiserPays();
-TTableDomaine& TablePays();
 
 inline uint32_t DonnerPaysVide() { return 0; }
 bool PositionnerPaysSurLibelle(std::string_view libelle);
@@ -68,6 +67,7 @@ bool CreerPays(std::string_view code, std::string_view libelle, std::string_view
 void CreerPaysParDefaut();
 // The current country's code, label and nationality, as requests 0x0201 to 0x0203.
 #define ALIAS_PAYS(X, t)                                                 \
+  X(t, Table, TablePays, InitialiserPays)                                \
   X(t, ModifierDeIdent, ModifierCodePaysDeNumero, Code, std::string_view)  /* by ident */ \
   X(t, ModifierDeIdent, ModifierLibellePaysDeNumero, Libelle, std::string_view)  /* by ident */ \
   X(t, ModifierDeIdent, ModifierNationalitePaysDeNumero, Nationalite, std::string_view)  /* by ident */ \

@@ -62,7 +62,6 @@ static_assert(EstDescriptionValide(DESCRIPTION_REGIME_ELEVE));
 
 namespace {
 
-TTableDomaine* g_regimesEleve = nullptr;
 std::vector<uint32_t> g_regimesUtilises;
 
 // The student table when the base holds it (none: no student refers to a regime).
@@ -146,9 +145,9 @@ void InstallerMonoFichierRegimeEleve(TTableDomaine& t) {
 }  // namespace
 
 void InitialiserRegimeEleve() {
-  g_regimesEleve = &EnregistrerTableDomaine(DESCRIPTION_REGIME_ELEVE);
-  InstallerMonoFichierRegimeEleve(*g_regimesEleve);
-  g_regimesEleve->DefinirCascadeSuppression([] {
+  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_REGIME_ELEVE);
+  InstallerMonoFichierRegimeEleve(t);
+  t.DefinirCascadeSuppression([] {
     RetirerRegimeDesEleves(TableRegimeEleve().NumeroCourant());
     g_regimesUtilises.clear();
   });
@@ -166,10 +165,6 @@ void InitialiserRegimeEleve() {
   InitialiserOrdresRegimeEleve();
 }
 
-TTableDomaine& TableRegimeEleve() {
-  if (g_regimesEleve == nullptr) InitialiserRegimeEleve();
-  return *g_regimesEleve;
-}
 KORVALE_DEFINIR_ALIAS(ALIAS_REGIME_ELEVE, TableRegimeEleve, DESCRIPTION_REGIME_ELEVE, ChampRegimeEleve)
 
 uint32_t DonnerIdentRegimeEleveDeLibelle(std::string_view libelle) {

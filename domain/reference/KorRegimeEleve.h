@@ -58,8 +58,8 @@ inline constexpr uint8_t PRESTATION_DEMI_PENSION = 1, PRESTATION_HEBERGEMENT = 2
 
 // Registers the table and its requests; installs the students' regime services (start-up).
 void InitialiserRegimeEleve();
-TTableDomaine& TableRegimeEleve();
 #define ALIAS_REGIME_ELEVE(X, t)                                       \
+  X(t, Table, TableRegimeEleve, InitialiserRegimeEleve)                \
   X(t, SurIdentAvec, ModifierRegimeEleveDeNumero, ModifierRegimeEleve, const TArticleRegimeEleve&) \
   X(t, SurIdentAvec, RenommerRegimeEleveDeNumero, RenommerRegimeEleve, std::string_view) \
   X(t, SurIdentAvec, ModifierPrestationsRegimeEleveDeNumero, ModifierPrestationsRegimeEleve, uint8_t) \

@@ -14,10 +14,9 @@ KORVALE_CHAMPS_TABLE(ChampRelationAgentDiscipline, TArticleRelationAgentDiscipli
 
 namespace {
 constexpr int32_t CLE_AGENT_RELATION_DISCIPLINE = 2, CLE_DISCIPLINE_RELATION_AGENT = 3;
-const TArticleRelationAgentDiscipline& RelationAD(const uint8_t* a) {
-  return *reinterpret_cast<const TArticleRelationAgentDiscipline*>(a);
+std::string TexteTraceRelationAD(const uint8_t* a) {
+  return DonnerTexteTraceRelationAgentDiscipline(ArticleDeOctets<TArticleRelationAgentDiscipline>(a));
 }
-std::string TexteTraceRelationAD(const uint8_t* a) { return DonnerTexteTraceRelationAgentDiscipline(RelationAD(a)); }
 }  // namespace
 
 inline constexpr TDispositionFichier DISPOSITIONS_RELATION_AGENT_DISCIPLINE[] = {{.Taille = 12}};

@@ -45,7 +45,7 @@ bool AffecterElevesAClasseRecus(TContexteRequete& r);
 bool ModifierDebutRelationsClasseEleveRecues(TContexteRequete& r);
 // A membership read from a mono-file whose class or student the base does not hold is dropped.
 bool GarderRelationClasseEleve(const uint8_t* article) {
-  const auto& a = *reinterpret_cast<const TArticleRCE*>(article);
+  const TArticleRCE a = ArticleDeOctets<TArticleRCE>(article);
   return a.Classe != 0 && a.Eleve != 0;
 }
 // No default rows. Creation (0x0100) or assignment (0x0101): class and student idents, start

@@ -15,12 +15,13 @@ using TArticleRCL = TArticleRelationCoursEtiquette;
 namespace ChpRCL = ChampRelationCoursEtiquette;
 constexpr int32_t CLE_COURS_ETIQUETTE_SEMAINE = 2, CLE_COURS_SEMAINE = 3;
 
-const TArticleRCL& RelationRCL(const uint8_t* article) { return *reinterpret_cast<const TArticleRCL*>(article); }
 bool EstCoursDeRelationPresent(const uint8_t* article) {
-  return RelationRCL(article).Cours != 0 && ExisteDansTableDomaine(".COU", RelationRCL(article).Cours);
+  const uint32_t cours = ArticleDeOctets<TArticleRCL>(article).Cours;
+  return cours != 0 && ExisteDansTableDomaine(".COU", cours);
 }
 bool EstEtiquetteDeRelationPresente(const uint8_t* article) {
-  return RelationRCL(article).Etiquette != 0 && ExisteDansTableDomaine(".ECO", RelationRCL(article).Etiquette);
+  const uint32_t etiquette = ArticleDeOctets<TArticleRCL>(article).Etiquette;
+  return etiquette != 0 && ExisteDansTableDomaine(".ECO", etiquette);
 }
 constexpr TChampTrace TRACE_RELATION_COURS_ETIQUETTE[] = {
     {"Ident", ChpRCL::Ident}, {"Cours", ChpRCL::Cours}, {"Etiquette", ChpRCL::Etiquette}};
@@ -61,8 +62,9 @@ inline constexpr TDescriptionTable DESCRIPTION_RELATION_COURS_ETIQUETTE = {
 static_assert(EstDescriptionValide(DESCRIPTION_RELATION_COURS_ETIQUETTE));
 
 void TEntiteRelationCoursEtiquette::VerifierReferences(const uint8_t* modele) {
-  if (!EstCoursDeRelationPresent(modele)) LeverExceptionResultatParCode(30, RelationRCL(modele).Cours);
-  if (!EstEtiquetteDeRelationPresente(modele)) LeverExceptionResultatParCode(104, RelationRCL(modele).Etiquette);
+  const TArticleRCL a = ArticleDeOctets<TArticleRCL>(modele);
+  if (!EstCoursDeRelationPresent(modele)) LeverExceptionResultatParCode(30, a.Cours);
+  if (!EstEtiquetteDeRelationPresente(modele)) LeverExceptionResultatParCode(104, a.Etiquette);
 }
 
 namespace {

@@ -48,6 +48,10 @@ inline constexpr TRequeteTable REQUETES_RELATION_COURS_PROFESSEUR[] = {
     {OP_CREER, LU_CREATION_RELATION_COURS_PROFESSEUR, [](TContexteRequete& r) {
        return r.Reference(0) != 0 && r.Reference(1) != 0 && CreerRelationCoursProfesseur(r.Reference(0), r.Reference(1));
      }}};
+uint32_t CreerRelationCoursProfesseurFichierProfesseur(const uint8_t* article) {
+  const TArticleRCP a = ArticleDeOctets<TArticleRCP>(article);
+  return CreerRelationCoursProfesseur(a.Cours, a.Professeur) ? TableRelationCoursProfesseur().IdentCourant() : 0;
+}
 }  // namespace
 
 inline constexpr TDescriptionTable DESCRIPTION_RELATION_COURS_PROFESSEUR = {
@@ -64,7 +68,9 @@ inline constexpr TDescriptionTable DESCRIPTION_RELATION_COURS_PROFESSEUR = {
     .Classe = "TNetRelationCoursProfesseur",
     .Verificateurs = VERIFICATEURS_RELATION_COURS_PROFESSEUR,
     .ChampsTrace = TRACE_RELATION_COURS_PROFESSEUR,
-    .Requetes = REQUETES_RELATION_COURS_PROFESSEUR};
+    .Requetes = REQUETES_RELATION_COURS_PROFESSEUR,
+    .FichierProfesseur = TFichierProfesseur::Correspondances, .CleFichierProfesseur = CLE_COURS_PROFESSEUR,
+    .CreerAbsentFichierProfesseur = CreerRelationCoursProfesseurFichierProfesseur};
 static_assert(EstDescriptionValide(DESCRIPTION_RELATION_COURS_PROFESSEUR));
 
 namespace {
@@ -78,24 +84,12 @@ std::vector<uint32_t> RelationsDuProfesseur(uint32_t professeur) {
 }
 uint32_t CoursCourantRelation() { return TableCours().Xi() != nullptr ? TableCours().NumeroCourant() : 0; }
 
-void InstallerMonoFichierRelationCoursProfesseur(TTableDomaine& t) {
-  t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
-                                [](TFlux& flux, int32_t nombre, const TypeVersion& version) {
-                                  TTableDomaine& r = TableRelationCoursProfesseur();
-                                  r.LireCorrespondancesMonoFichier(
-                                      flux, nombre, version, CLE_COURS_PROFESSEUR, [&r](const uint8_t* article) {
-                                        const auto& a = *reinterpret_cast<const TArticleRCP*>(article);
-                                        return CreerRelationCoursProfesseur(a.Cours, a.Professeur) ? r.IdentCourant()
-                                                                                                   : 0;
-                                      });
-                                });
-}
 }  // namespace
 
 // Started by the course table's start-up.
 void InitialiserRelationCoursProfesseur() {
   InitialiserOrdresRelationCoursProfesseur();
-  InstallerMonoFichierRelationCoursProfesseur(EnregistrerTableDomaine(DESCRIPTION_RELATION_COURS_PROFESSEUR));
+  EnregistrerTableDomaine(DESCRIPTION_RELATION_COURS_PROFESSEUR);
   // The teachers of a class's courses are teachers of the class.
   CrochetsProfesseur().CollecterProfesseursDeClasse.Enregistrer(
       "KorRelationCoursProfesseur", [](uint32_t classe, std::vector<uint32_t>& professeurs) {

@@ -38,7 +38,7 @@ inline constexpr TVerificateurTable VERIFICATEURS_RELATION_COURS_SUBSTITUT[] = {
      .Champ = ChpRCR::CoursSubstitut,
      .SupprimerArticle = true}};
 std::string TracerRelationCoursSubstitut(const uint8_t* article) {
-  return DonnerDescriptionRelationCoursSubstitut(*reinterpret_cast<const TArticleRCR*>(article));
+  return DonnerDescriptionRelationCoursSubstitut(ArticleDeOctets<TArticleRCR>(article));
 }
 }  // namespace
 

@@ -33,9 +33,6 @@ const TTableDomaine* TableElement(uint8_t genre) {
   return genre >= 1 && genre <= 3 ? DonnerTableDomaine(TABLES_ELEMENT[genre].Extension) : nullptr;
 }
 
-const TArticleRelationFamille& Relation(const uint8_t* article) {
-  return *reinterpret_cast<const TArticleRelationFamille*>(article);
-}
 
 // The record number of a file's ident of table `code`, translated first while a file is merged.
 uint32_t ReferenceFichier(const TTableDomaine* table, int32_t code, uint32_t identFichier) {
@@ -69,7 +66,7 @@ bool ConvertirFichierEnRelationFamille(const uint8_t* fichier, uint8_t* memoire)
 }
 
 bool ConvertirRelationFamilleEnFichier(const uint8_t* memoire, uint8_t* fichier) {
-  const TArticleRelationFamille& a = Relation(memoire);
+  const TArticleRelationFamille a = ArticleDeOctets<TArticleRelationFamille>(memoire);
   octets_le::EcrireU32(fichier, a.Ident);
   octets_le::EcrireU32(fichier + 12, a.SousFamille != 0 ? DonnerNumeroSousFamille(a.SousFamille) : 0);
   const uint32_t famille = a.Famille != 0 ? DonnerNumeroFamille(a.Famille) : 0;
@@ -81,8 +78,9 @@ bool ConvertirRelationFamilleEnFichier(const uint8_t* memoire, uint8_t* fichier)
 }
 
 bool EstElementDeRelationExistant(const uint8_t* article) {
-  const uint8_t genre = DonnerGenreFamille(Relation(article).Famille);
-  return genre < 1 || genre > 3 || ExisteElement(genre, Relation(article).Element);
+  const TArticleRelationFamille a = ArticleDeOctets<TArticleRelationFamille>(article);
+  const uint8_t genre = DonnerGenreFamille(a.Famille);
+  return genre < 1 || genre > 3 || ExisteElement(genre, a.Element);
 }
 std::string TracerRelationFamille(const uint8_t*) { return DonnerTexteTraceRelationFamille(); }
 

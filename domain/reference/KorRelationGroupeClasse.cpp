@@ -33,7 +33,13 @@ inline constexpr TRequeteTable REQUETES_RELATION_GROUPE_CLASSE[] = {
      [](TContexteRequete& r) { return CreerRelationGroupeClasse(r.Reference(1), r.Reference(0)); }}};
 // A mono-file's link to a group the base does not hold is not kept.
 bool GarderRelationGroupeClasse(const uint8_t* article) {
-  return reinterpret_cast<const TArticleRGC*>(article)->Groupe != 0;
+  return ArticleDeOctets<TArticleRGC>(article).Groupe != 0;
+}
+uint32_t CreerRelationGroupeClasseFichierProfesseur(const uint8_t* article) {
+  const TArticleRGC a = ArticleDeOctets<TArticleRGC>(article);
+  return a.Groupe != 0 && a.Classe != 0 && CreerRelationGroupeClasse(a.Classe, a.Groupe)
+             ? TableRelationGroupeClasse().IdentCourant()
+             : 0;
 }
 }  // namespace
 
@@ -47,7 +53,9 @@ inline constexpr TDescriptionTable DESCRIPTION_RELATION_GROUPE_CLASSE = {
     .Dispositions = DISPOSITIONS_RELATION_GROUPE_CLASSE,
     .Cles = CLES_RELATION_GROUPE_CLASSE,
     .GarderMonoFichier = GarderRelationGroupeClasse,
-    .Requetes = REQUETES_RELATION_GROUPE_CLASSE};
+    .Requetes = REQUETES_RELATION_GROUPE_CLASSE,
+    .FichierProfesseur = TFichierProfesseur::Correspondances, .CleFichierProfesseur = 2,
+    .CreerAbsentFichierProfesseur = CreerRelationGroupeClasseFichierProfesseur};
 static_assert(EstDescriptionValide(DESCRIPTION_RELATION_GROUPE_CLASSE));
 
 namespace {
@@ -62,25 +70,11 @@ void SupprimerLiens(const std::vector<uint32_t>& liens) {
   for (uint32_t lien : liens) TableRelationGroupeClasse().SurReference(lien, SupprimerRelationGroupeClasse);
 }
 
-void InstallerMonoFichierRelationGroupeClasse(TTableDomaine& t) {
-  TTableMonoFichier forme = t.FormeMonoFichier();
-  auto lire = forme.Lire;
-  forme.Lire = [lire](TFlux& flux, int32_t nombre, const TypeVersion& version) {
-    TTableDomaine& r = TableRelationGroupeClasse();
-    if (!EstModeFichierProfesseur()) return lire(flux, nombre, version);
-    r.LireCorrespondancesMonoFichier(flux, nombre, version, 2, [&r](const uint8_t* article) {
-      const auto& a = *reinterpret_cast<const TArticleRGC*>(article);
-      return a.Groupe != 0 && a.Classe != 0 && CreerRelationGroupeClasse(a.Classe, a.Groupe) ? r.IdentCourant() : 0;
-    });
-  };
-  EnregistrerTableMonoFichier(".RGC", std::move(forme));
-}
 }  // namespace
 
 void InitialiserRelationGroupeClasse() {
   InitialiserGroupe();
-  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_RELATION_GROUPE_CLASSE);
-  InstallerMonoFichierRelationGroupeClasse(t);
+  EnregistrerTableDomaine(DESCRIPTION_RELATION_GROUPE_CLASSE);
   CrochetsClasse().QuitterClasse.Enregistrer(
       "KorRelationGroupeClasse", [](uint32_t classe) { SupprimerLiens(LiensDeLaClasse(classe)); });
 }

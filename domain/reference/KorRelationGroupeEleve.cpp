@@ -34,7 +34,7 @@ bool CreerRelationGroupeEleveRecue(TContexteRequete& r);
 // A mono-file's membership of an unknown student or group, or that ends before it starts, is
 // not kept.
 bool GarderRelationGroupeEleve(const uint8_t* article) {
-  const auto& a = *reinterpret_cast<const TArticleRelationGroupeEleve*>(article);
+  const TArticleRelationGroupeEleve a = ArticleDeOctets<TArticleRelationGroupeEleve>(article);
   return a.Groupe != 0 && a.Eleve != 0 && a.Debut <= a.Fin;
 }
 // Creation (0x0100) or assignment (0x0101): group and student idents, start and end days. The
@@ -68,7 +68,8 @@ inline constexpr TDescriptionTable DESCRIPTION_RELATION_GROUPE_ELEVE = {
     .Cles = TFormeRGE::CLES,
     .ApresChargement = VerifierRelationsGroupeEleveApresChargement,
     .GarderMonoFichier = GarderRelationGroupeEleve,
-    .Requetes = REQUETES_RELATION_GROUPE_ELEVE};
+    .Requetes = REQUETES_RELATION_GROUPE_ELEVE,
+    .FichierProfesseur = TFichierProfesseur::Correspondances, .CleFichierProfesseur = 1};
 static_assert(EstDescriptionValide(DESCRIPTION_RELATION_GROUPE_ELEVE));
 
 namespace {
@@ -101,22 +102,12 @@ bool EcrireRelation(const TArticleRGE& a) { return ModifierArticleRelationGroupe
 // The whole current membership taken out, as a walk step that goes on to the next.
 bool RetirerToutePeriode() { return RetirerPeriodeDeRelationGroupeEleve(), false; }
 
-void InstallerMonoFichierRelationGroupeEleve(TTableDomaine& t) {
-  TTableMonoFichier forme = t.FormeMonoFichier();
-  auto lire = forme.Lire;
-  forme.Lire = [lire](TFlux& flux, int32_t nombre, const TypeVersion& version) {
-    if (!EstModeFichierProfesseur()) return lire(flux, nombre, version);
-    TableRelationGroupeEleve().LireCorrespondancesMonoFichier(flux, nombre, version, 1, nullptr);
-  };
-  EnregistrerTableMonoFichier(".RGE", std::move(forme));
-}
 }  // namespace
 
 void InitialiserRelationGroupeEleve() {
   InitialiserEleve();
   InitialiserRelationGroupeClasse();
-  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_RELATION_GROUPE_ELEVE);
-  InstallerMonoFichierRelationGroupeEleve(t);
+  EnregistrerTableDomaine(DESCRIPTION_RELATION_GROUPE_ELEVE);
   const char* unite = "KorRelationGroupeEleve";
   CrochetsGroupe().ElevesDeGroupe.Installer(unite, [](uint32_t groupe, double debut, double fin) {
     return ElevesDistinctsDeGroupe(groupe, debut, fin);

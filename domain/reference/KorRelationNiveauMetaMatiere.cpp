@@ -63,6 +63,13 @@ inline constexpr TRequeteTable REQUETES_RELATION_NIVEAU_META_MATIERE[] = {
     {0x0202, lu::UN_OCTET, [](TContexteRequete& r) { return ModifierAffichageRelationNiveauMetaMatiere(r.U8(0)); },
      TFormeRequete::Parametre},
 };
+// A teacher's file's relations are the base's of the same ident or pair; another one whose
+// level and family the base holds is created.
+uint32_t CreerRelationNiveauMetaMatiereFichierProfesseur(const uint8_t* article) {
+  const TArticleRNM a = ArticleDeOctets<TArticleRNM>(article);
+  if (a.Niveau == 0 || a.MetaMatiere == 0) return 0u;
+  return CreerRelationNiveauMetaMatiere(a.Niveau, a.MetaMatiere) ? TableRelationNiveauMetaMatiere().IdentCourant() : 0u;
+}
 }  // namespace
 
 inline constexpr TDescriptionTable DESCRIPTION_RELATION_NIVEAU_META_MATIERE = {
@@ -76,7 +83,9 @@ inline constexpr TDescriptionTable DESCRIPTION_RELATION_NIVEAU_META_MATIERE = {
     .Cles = CLES_RELATION_NIVEAU_META_MATIERE,
     .Initialiser = InitialiserOctetsRelationNiveauMetaMatiere,
     .DispositionsMonoFichier = DISPOSITIONS_SECTION_RELATION_NIVEAU_META_MATIERE,
-    .Requetes = REQUETES_RELATION_NIVEAU_META_MATIERE};
+    .Requetes = REQUETES_RELATION_NIVEAU_META_MATIERE,
+    .FichierProfesseur = TFichierProfesseur::Correspondances, .CleFichierProfesseur = 2,
+    .CreerAbsentFichierProfesseur = CreerRelationNiveauMetaMatiereFichierProfesseur};
 static_assert(EstDescriptionValide(DESCRIPTION_RELATION_NIVEAU_META_MATIERE));
 
 namespace {
@@ -119,18 +128,7 @@ void InitialiserArticleRelationNiveauMetaMatiere(TArticleRelationNiveauMetaMatie
 void InitialiserRelationNiveauMetaMatiere() {
   InitialiserNiveau();
   InitialiserMetaMatiere();
-  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_RELATION_NIVEAU_META_MATIERE);
-  // A teacher's file's relations are the base's of the same ident or pair; another one whose
-  // level and family the base holds is created.
-  t.DetournerLectureMonoFichier(
-      [](const TypeVersion&) { return EstModeFichierProfesseur(); },
-      [](TFlux& flux, int32_t nombre, const TypeVersion& version) {
-        TableRelationNiveauMetaMatiere().LireCorrespondancesMonoFichier(flux, nombre, version, 2, [](const uint8_t* article) {
-          const auto& a = *reinterpret_cast<const TArticleRNM*>(article);
-          if (a.Niveau == 0 || a.MetaMatiere == 0) return 0u;
-          return CreerRelationNiveauMetaMatiere(a.Niveau, a.MetaMatiere) ? TableRelationNiveauMetaMatiere().IdentCourant() : 0u;
-        });
-      });
+  EnregistrerTableDomaine(DESCRIPTION_RELATION_NIVEAU_META_MATIERE);
   const char* unite = "KorRelationNiveauMetaMatiere";
   // A service with a class relates its level to its subject's family.
   CrochetsService().ServiceCree.Enregistrer(unite, [](uint32_t service) {

@@ -147,7 +147,7 @@ inline constexpr TRequeteTable REQUETES_RELATION_PERIODE_CLASSE[] = {
 
 // A record read from a file whose class the base does not hold is dropped.
 bool GarderRelationPeriodeClasse(const uint8_t* article) {
-  return reinterpret_cast<const TArticleRPC*>(article)->Classe != 0;
+  return ArticleDeOctets<TArticleRPC>(article).Classe != 0;
 }
 }  // namespace
 

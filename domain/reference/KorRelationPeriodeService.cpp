@@ -93,7 +93,7 @@ inline constexpr TRequeteTable REQUETES_RELATION_PERIODE_SERVICE[] = {
 // names a period the base does not hold: read as period 0, it would stand for (and, key 2 being
 // unique, take the place of) the service's yearly record.
 bool GarderRelationPeriodeService(const uint8_t* article, const TLectureArticleFichier& lecture) {
-  return reinterpret_cast<const TArticleRPS*>(article)->Service != 0 && !lecture.EstReferencePerdue(CRPS::Periode);
+  return ArticleDeOctets<TArticleRPS>(article).Service != 0 && !lecture.EstReferencePerdue(CRPS::Periode);
 }
 
 void TerminerChargementRelationsPeriodeService() { CorrigerCoefficientsRelationPeriodeService(); }

@@ -65,7 +65,7 @@ void SupprimerRelationsDe(int32_t cle, uint32_t numero, uint8_t genre) {
 }  // namespace
 
 void TEntiteRelationProfessionSituation::VerifierReferences(const uint8_t* modele) {
-  const auto& a = *reinterpret_cast<const TArticleRelationProfessionSituation*>(modele);
+  const TArticleRelationProfessionSituation a = ArticleDeOctets<TArticleRelationProfessionSituation>(modele);
   if (!ExisteDansTableDomaine(".PON", a.Profession) || a.Profession == 0) LeverExceptionResultatParCode(67, a.Profession);
   if (!ExisteDansTableDomaine(".SIT", a.Situation) || a.Situation == 0) LeverExceptionResultatParCode(66, a.Situation);
 }

@@ -31,7 +31,6 @@ namespace {
 
 constexpr int32_t CLE_CODE_SEQUENCE = 2;
 
-TTableDomaine* g_sequence = nullptr;
 
 }  // namespace
 
@@ -43,12 +42,7 @@ TServicesCorrespondanceSequences& DonnerServicesCorrespondanceSequences() {
 }
 
 void InitialiserSequence() {
-  g_sequence = &EnregistrerTableDomaine(DESCRIPTION_SEQUENCE);
-}
-
-TTableDomaine& TableSequence() {
-  if (g_sequence == nullptr) InitialiserSequence();
-  return *g_sequence;
+  EnregistrerTableDomaine(DESCRIPTION_SEQUENCE);
 }
 
 // ---------------------------------------------------------------- operations

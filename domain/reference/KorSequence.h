@@ -50,8 +50,8 @@ TServicesCorrespondanceSequences& DonnerServicesCorrespondanceSequences();
 
 // Registers the table and its requests (start-up).
 void InitialiserSequence();
-TTableDomaine& TableSequence();
 #define ALIAS_SEQUENCE(X, t)                                                                           \
+  X(t, Table, TableSequence, InitialiserSequence)                                                      \
   X(t, Courant, SequenceCourante, TArticleSequence)                  /* the current record's buffer */ \
   X(t, ModifierArticle, ModifierSequenceCourante, TArticleSequence)  /* 0x804A0200 */                  \
   X(t, Supprimer, SupprimerSequenceCourante)                         /* 0x804A0300, always false */    \

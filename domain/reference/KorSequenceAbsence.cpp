@@ -50,7 +50,6 @@ namespace {
 
 constexpr int32_t CLE_CODE_SEQUENCE_ABSENCE = 2, CLE_GENRE_SEQUENCE_ABSENCE = 3, CLE_DEBUT_SEQUENCE_ABSENCE = 4, CLE_FIN_SEQUENCE_ABSENCE = 5;
 
-TTableDomaine* g_sequenceAbsence = nullptr;
 
 void CreerSequencesAbsenceDefaut() {
   if (TableSequenceAbsence().Nombre() != 0) return;
@@ -122,12 +121,7 @@ TDateTime DureeGenreSequenceAbsence(uint8_t genre) {
 }  // namespace
 
 void InitialiserSequenceAbsence() {
-  g_sequenceAbsence = &EnregistrerTableDomaine(DESCRIPTION_SEQUENCE_ABSENCE);
-}
-
-TTableDomaine& TableSequenceAbsence() {
-  if (g_sequenceAbsence == nullptr) InitialiserSequenceAbsence();
-  return *g_sequenceAbsence;
+  EnregistrerTableDomaine(DESCRIPTION_SEQUENCE_ABSENCE);
 }
 
 // ---------------------------------------------------------------- operations

@@ -47,7 +47,6 @@ inline constexpr uint8_t GENRE_SEQUENCE_APRES_MIDI = 2;
 
 // Registers the table and its requests (start-up).
 void InitialiserSequenceAbsence();
-TTableDomaine& TableSequenceAbsence();
 
 // ---- Operations (0x803Fyyyy) ----
 // Code cut to 2 characters, labels to 5 (normalised, then stored with ":" as their third
@@ -55,6 +54,7 @@ TTableDomaine& TableSequenceAbsence();
 bool CreerSequenceAbsence(std::string_view code, std::string_view libelleDebut, std::string_view libelleFin,
                           uint8_t genre);  // 0x803F0100
 #define ALIAS_SEQUENCE_ABSENCE(X, t)                                                                \
+  X(t, Table, TableSequenceAbsence, InitialiserSequenceAbsence)                                     \
   X(t, ModifierArticle, ModifierSequenceAbsenceCourante, TArticleSequenceAbsence)  /* 0x803F0200 */ \
   X(t, Supprimer, SupprimerSequenceAbsenceCourante)                                /* 0x803F0300, always false */ \
   X(t, SupprimerDeIdent, SupprimerSequenceAbsence)                                                  \

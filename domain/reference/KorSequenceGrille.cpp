@@ -43,15 +43,11 @@ inline constexpr TDescriptionTable DESCRIPTION_SEQUENCE_GRILLE = {
     .Champs = ChpSQG::CHAMPS,
     .Dispositions = DISPOSITIONS_SEQUENCE_GRILLE,
     .CreerParDefaut = [] {},  // the request's brackets only: the timetable import brings them
-    .Requetes = REQUETES_SEQUENCE_GRILLE};
+    .Requetes = REQUETES_SEQUENCE_GRILLE, .FichierProfesseur = TFichierProfesseur::Passes};
 static_assert(EstDescriptionValide(DESCRIPTION_SEQUENCE_GRILLE));
 
 void InitialiserSequenceGrille() {
-  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_SEQUENCE_GRILLE);
-  t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
-                                [](TFlux& flux, int32_t nombre, const TypeVersion&) {
-                                  PasserArticlesMonoFichier(flux, nombre, TAILLE_FICHIER_SEQUENCE_GRILLE, true);
-                                });
+  EnregistrerTableDomaine(DESCRIPTION_SEQUENCE_GRILLE);
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_SEQUENCE_GRILLE, TableSequenceGrille, DESCRIPTION_SEQUENCE_GRILLE, ChpSQG)

@@ -137,7 +137,7 @@ bool LireArticleService(const uint8_t* fichier, uint8_t* memoire) {
 template <const TDispositionFichier& Carte, bool Ancien>
 bool EcrireArticleService(const uint8_t* memoire, uint8_t* fichier) {
   TableService().VersFichier(Carte, memoire, fichier, 0);
-  const auto& a = *reinterpret_cast<const TArticleSer*>(memoire);
+  const TArticleSer a = ArticleDeOctets<TArticleSer>(memoire);
   octets_le::EcrireU32(fichier + OFFSET_MATIERE_FICHIER_SERVICE, MatiereServiceVersFichier(a.ServiceMatiere, a.Matiere));
   if (Ancien) octets_le::EcrireU32(fichier + Carte.Taille - 4, a.CoEnseigne);
   return true;
@@ -200,7 +200,7 @@ void InitialiserOctetsService(uint8_t* article) {
 // A section's record without teacher that is not a class part, or a sub-service without
 // sub-subject, is dropped.
 bool GarderServiceSection(const uint8_t* article) {
-  const auto& a = *reinterpret_cast<const TArticleSer*>(article);
+  const TArticleSer a = ArticleDeOctets<TArticleSer>(article);
   if (a.Professeur == 0 && !EstPartieClasse(a)) return false;
   return !(a.ServiceMatiere == 0 && a.Matiere == 0);
 }
@@ -267,7 +267,7 @@ std::vector<uint32_t> ServicesDepuis(int32_t cle, const TArticleSer& modele,
                                      const std::function<bool(const TArticleSer&)>& tantQue) {
   if (TableService().Xi() == nullptr) return {};
   return TableService().NumerosDepuis(cle, &modele, [&](const uint8_t* octets) {
-    const auto& a = *reinterpret_cast<const TArticleSer*>(octets);
+    const TArticleSer a = ArticleDeOctets<TArticleSer>(octets);
     return a.Supprime == 0 && tantQue(a);
   });
 }
@@ -392,7 +392,7 @@ bool EcrireSectionService(const uint8_t* memoire, uint8_t* fichier) {
   const uint32_t ident = ProfesseurFichierEcrit();
   if (ident == 0) return true;
   const uint32_t professeur = DonnerReferenceProfesseur(ident);
-  const uint32_t service = ServiceDeNumero(reinterpret_cast<const TArticleSer*>(memoire)->Ident);
+  const uint32_t service = ServiceDeNumero(ArticleDeOctets<TArticleSer>(memoire).Ident);
   const uint32_t principal = ServicePrincipalDe(service);
   if (professeur != 0 && principal != 0 && LireSer(principal).CoEnseigne != 0 &&
       LireSer(principal).Professeur != professeur && EstProfesseurDuService(professeur, service))

@@ -747,7 +747,7 @@ uint32_t ServicePrincipalPour(uint32_t matiere, uint32_t classe, uint32_t groupe
   m.Classe = classe;
   m.Groupe = groupe;
   const std::vector<uint32_t> trouves = t.NumerosDepuis(3, reinterpret_cast<const uint8_t*>(&m), [&](const uint8_t* o) {
-    const auto& a = *reinterpret_cast<const TArticleSerOp*>(o);
+    const TArticleSerOp a = ArticleDeOctets<TArticleSerOp>(o);
     return a.Supprime == 0 && a.ServiceMatiere == 1 && a.Matiere == matiere && a.Classe == classe && a.Groupe == groupe;
   });
   return trouves.empty() ? 0 : trouves.front();

@@ -72,21 +72,13 @@ inline constexpr TDescriptionTable DESCRIPTION_SUIVI_FICHIER_PROFESSEUR = {
     .Requetes = REQUETES_SUIVI_FICHIER_PROFESSEUR};
 static_assert(EstDescriptionValide(DESCRIPTION_SUIVI_FICHIER_PROFESSEUR));
 
-namespace {
-TTableDomaine* g_suiviFichierProfesseur = nullptr;
-}  // namespace
 
 void InitialiserSuiviFichierProfesseur() {
-  g_suiviFichierProfesseur = &EnregistrerTableDomaine(DESCRIPTION_SUIVI_FICHIER_PROFESSEUR);
+  EnregistrerTableDomaine(DESCRIPTION_SUIVI_FICHIER_PROFESSEUR);
   // A new school year starts with no teacher file sent.
   EnregistrerEtapeNettoyage("KorNettoyageBasesProfesseurs", "KorSuiviFichierProfesseur", [] {
     TableSuiviFichierProfesseur().Parcourir([] { return TableSuiviFichierProfesseur().Supprimer(); });
   });
-}
-
-TTableDomaine& TableSuiviFichierProfesseur() {
-  if (g_suiviFichierProfesseur == nullptr) InitialiserSuiviFichierProfesseur();
-  return *g_suiviFichierProfesseur;
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_SUIVI_FICHIER_PROFESSEUR, TableSuiviFichierProfesseur,

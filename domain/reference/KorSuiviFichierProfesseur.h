@@ -50,8 +50,8 @@ struct TCrochetsSuiviFichierProfesseur {
 KORVALE_DECLARER_CROCHETS(TCrochetsSuiviFichierProfesseur, CrochetsSuiviFichierProfesseur)
 
 void InitialiserSuiviFichierProfesseur();
-TTableDomaine& TableSuiviFichierProfesseur();
 #define ALIAS_SUIVI_FICHIER_PROFESSEUR(X, t)                                   \
+  X(t, Table, TableSuiviFichierProfesseur, InitialiserSuiviFichierProfesseur)  \
   X(t, Courant, SuiviFichierProfesseurCourant, TArticleSuiviFichierProfesseur)  \
   X(t, ModifierArticle, ModifierSuiviFichierProfesseurCourant, TArticleSuiviFichierProfesseur)  /* 0x805D0200 */
 KORVALE_DECLARER_ALIAS(ALIAS_SUIVI_FICHIER_PROFESSEUR)

@@ -25,7 +25,7 @@ namespace {
 namespace T = ChampTelephone;
 // A contact read from a mono-file whose student the base does not hold is dropped.
 bool EstTelephoneDEleveConnu(const uint8_t* article) {
-  return reinterpret_cast<const TArticleTelephone*>(article)->Eleve != 0;
+  return ArticleDeOctets<TArticleTelephone>(article).Eleve != 0;
 }
 inline constexpr TPlaceFichier PLACES_TELEPHONE_104[] = {
     {T::Ident}, {T::Eleve}, {T::Rang}, {T::Identite}, {T::Personnel}, {T::Professionnel}, {T::SMSPersonnel},

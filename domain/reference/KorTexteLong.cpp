@@ -25,7 +25,6 @@ inline constexpr TDescriptionTable DESCRIPTION_TEXTE_LONG = {
 static_assert(EstDescriptionValide(DESCRIPTION_TEXTE_LONG));
 
 namespace {
-TTableDomaine* g_texteLong = nullptr;
 std::string_view MorceauDeTexteLong(std::string_view texte, size_t k) {
   const size_t debut = k * TAILLE_MORCEAU_TEXTE_LONG;
   return debut < texte.size() ? texte.substr(debut, TAILLE_MORCEAU_TEXTE_LONG) : std::string_view();
@@ -33,12 +32,7 @@ std::string_view MorceauDeTexteLong(std::string_view texte, size_t k) {
 }  // namespace
 
 void InitialiserTexteLong() {
-  g_texteLong = &EnregistrerTableDomaine(DESCRIPTION_TEXTE_LONG);
-}
-
-TTableDomaine& TableTexteLong() {
-  if (g_texteLong == nullptr) InitialiserTexteLong();
-  return *g_texteLong;
+  EnregistrerTableDomaine(DESCRIPTION_TEXTE_LONG);
 }
 
 // ---------------------------------------------------------------- pieces
@@ -66,9 +60,7 @@ bool ModifierSuiteMorceauCourant(uint32_t suite) {
     if (ident == moi || pas > t.Nombre()) return false;
     const uint32_t numero = t.DonnerReference(ident);
     if (numero == 0) break;
-    std::vector<uint8_t> morceau(sizeof(TArticleTexteLong));
-    CopierArticleXi(t.Xi(), numero, morceau.data());
-    ident = reinterpret_cast<const TArticleTexteLong*>(morceau.data())->Suite;
+    ident = CopieArticle<TArticleTexteLong>(t, numero).Suite;
   }
   return t.ModifierChamp(ChampTexteLong::Suite, &suite, 0x0201);
 }

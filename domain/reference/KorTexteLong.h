@@ -42,10 +42,10 @@ inline constexpr size_t TAILLE_MORCEAU_TEXTE_LONG = 255;
 
 // Registers the table and its requests (start-up).
 void InitialiserTexteLong();
-TTableDomaine& TableTexteLong();
 
 // ---- Pieces (each its own change, answered under its request code) ----
 #define ALIAS_TEXTE_LONG(X, t)                                                                                     \
+  X(t, Table, TableTexteLong, InitialiserTexteLong)                                                                \
   X(t, SurIdentAvec, ModifierTexteMorceauTexteLong, ModifierTexteMorceauCourant, std::string_view)                  \
   X(t, SurIdentAvec, ModifierSuiteMorceauTexteLong, ModifierSuiteMorceauCourant, uint32_t)                          \
   X(t, RechercherParIdent, PositionnerTexteLongSurNumero)                                                          \

@@ -191,27 +191,20 @@ inline constexpr TDescriptionTable DESCRIPTION_ABSENCE = {.Extension = ".ABE",
                                                           .Initialiser = InitialiserOctetsAbsence,
                                                           .CreerParDefaut = [] {},  // a base starts without absences
                                                           .GarderMonoFichier = GarderAbsenceLue,
-                                                          .Requetes = REQUETES_ABSENCE};
+                                                          .Requetes = REQUETES_ABSENCE,
+                                                          .FichierProfesseur = TFichierProfesseur::Passes};
 static_assert(EstDescriptionValide(DESCRIPTION_ABSENCE));
 
 namespace {
 
-void ImporterAbsenceOctets(const uint8_t* article, uint32_t identifiant, TImportateurAutreBase& importateur) {
-  ImporterAbsence(*reinterpret_cast<const TArticleAbsence*>(article), identifiant, importateur);
-}
 }  // namespace
 
 void InitialiserAbsence() {
   InitialiserMotifAbsence();
-  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_ABSENCE);
-  t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
-                                [](TFlux& flux, int32_t nombre, const TypeVersion& version) {
-                                  PasserArticlesMonoFichier(
-                                      flux, nombre, TableAbsence().DispositionMonoFichierDeVersion(version).Taille, true);
-                                });
+  EnregistrerTableDomaine(DESCRIPTION_ABSENCE);
   ServicesEleve().DonneesEleveSupprimees.Enregistrer("KorAbsence",
                                                      [](uint32_t eleve, bool) { SupprimerAbsencesEleve(eleve); });
-  ImportsAutreBase().Installer(".ABE", "KorAbsence", ImporterAbsenceOctets);
+  ImportsAutreBase().Installer(".ABE", "KorAbsence", ImporterAbsence);
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_ABSENCE, TableAbsence, DESCRIPTION_ABSENCE, CA)

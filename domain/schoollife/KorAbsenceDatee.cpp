@@ -55,7 +55,7 @@ bool LireAbsenceDatee(const uint8_t* fichier, uint8_t* memoire) {
 }
 bool EcrireAbsenceDatee(const uint8_t* memoire, uint8_t* fichier) {
   const bool ok = TableAbsenceDatee().VersFichier(DISPOSITION_CHAMPS_ABSENCE_DATEE, memoire, fichier, CM_Modification);
-  const auto& a = *reinterpret_cast<const TArticleAbsenceDatee*>(memoire);
+  const TArticleAbsenceDatee a = ArticleDeOctets<TArticleAbsenceDatee>(memoire);
   const TTableDomaine* motifs = DonnerTableDomaine(ExtensionMotif(a.Genre));
   octets_le::EcrireU32(fichier + 8, a.Motif == 0 || motifs == nullptr ? a.Motif : motifs->DonnerIdent(a.Motif));
   return ok;
@@ -132,7 +132,8 @@ inline constexpr TDescriptionTable DESCRIPTION_ABSENCE_DATEE = {.Extension = ".A
                                                                 .Cles = CLES_ABSENCE_DATEE,
                                                                 .CreerParDefaut = [] {},  // no default records
                                                                 .GarderMonoFichier = GarderAbsenceDateeLue,
-                                                                .Requetes = REQUETES_ABSENCE_DATEE};
+                                                                .Requetes = REQUETES_ABSENCE_DATEE,
+                                                                .FichierProfesseur = TFichierProfesseur::Passes};
 static_assert(EstDescriptionValide(DESCRIPTION_ABSENCE_DATEE));
 
 namespace {
@@ -162,11 +163,7 @@ void EffacerMotifAbsencesDatees(uint8_t genre, uint32_t motif) {
 }  // namespace
 
 void InitialiserAbsenceDatee() {
-  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_ABSENCE_DATEE);
-  t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
-                                [](TFlux& flux, int32_t nombre, const TypeVersion&) {
-                                  PasserArticlesMonoFichier(flux, nombre, TAILLE_FICHIER_ABSENCE_DATEE, true);
-                                });
+  EnregistrerTableDomaine(DESCRIPTION_ABSENCE_DATEE);
   ServicesEleve().DonneesEleveSupprimees.Enregistrer("KorAbsenceDatee",
                                                      [](uint32_t eleve, bool) { SupprimerAbsencesDateesEleve(eleve); });
   CrochetsAbsence().ConvertirEnDates.Installer("KorAbsenceDatee", [] {

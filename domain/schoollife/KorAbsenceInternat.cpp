@@ -77,7 +77,9 @@ inline constexpr TDescriptionTable DESCRIPTION_ABSENCE_INTERNAT = {
     .Forme = TFormeDeclaration::Classe,
     .Classe = "TNetAbsenceInternat",
     .Verificateurs = VERIFICATEURS_ABSENCE_INTERNAT,
-    .TexteTrace = TracerAbsenceInternat};
+    .TexteTrace = TracerAbsenceInternat,
+    // A teachers' file brings no boarding absences: its records are read past.
+    .FichierProfesseur = TFichierProfesseur::Passes};
 static_assert(EstDescriptionValide(DESCRIPTION_ABSENCE_INTERNAT));
 
 namespace {
@@ -91,7 +93,7 @@ std::vector<uint32_t> AbsencesInternatDepuis(uint32_t eleve, TDateTime debut) {
   modele.Eleve = eleve;
   modele.DateDebut = debut;
   return TableAbsenceInternat().NumerosDepuis(CLE_ELEVE_DEBUT_INTERNAT, &modele, [eleve](const uint8_t* octets) {
-    return reinterpret_cast<const TAAI*>(octets)->Eleve == eleve;
+    return ArticleDeOctets<TAAI>(octets).Eleve == eleve;
   });
 }
 // Runs the single order `TOrdre` on the current record with `valeur`.
@@ -123,12 +125,7 @@ void SignalerDateImpossible() {
 }  // namespace
 
 void InitialiserAbsenceInternat() {
-  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_ABSENCE_INTERNAT);
-  // A teachers' file brings no boarding absences: its records are read past.
-  t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
-                                [](TFlux& flux, int32_t nombre, const TypeVersion&) {
-                                  PasserArticlesMonoFichier(flux, nombre, TAILLE_FICHIER_ABSENCE_INTERNAT, true);
-                                });
+  EnregistrerTableDomaine(DESCRIPTION_ABSENCE_INTERNAT);
   // Its follow-ups go with it, by their kind's deletion rule (".SUI").
   ServicesEleve().DonneesEleveSupprimees.Enregistrer("KorAbsenceInternat",
                                                      [](uint32_t eleve, bool) { SupprimerAbsencesInternatEleve(eleve); });

@@ -107,6 +107,7 @@ inline constexpr TRequeteTable REQUETES_ABSENCE_REPAS[] = {
     {OP_SUPPRIMER, {}, RoutineFaite<SupprimerAbsenceRepas>, TFormeRequete::Parametre},
     {OP_SUPPRIMER_LISTE, {}, Refuser},
 };
+uint32_t RejouerAbsenceRepas(const uint8_t* article);  // below
 }  // namespace
 
 inline constexpr TDescriptionTable DESCRIPTION_ABSENCE_REPAS = {.Extension = ".ABR",
@@ -120,7 +121,13 @@ inline constexpr TDescriptionTable DESCRIPTION_ABSENCE_REPAS = {.Extension = ".A
                                                                 .Cles = CLES_ABSENCE_REPAS,
                                                                 .ClePosition = 3,
                                                                 .CreerParDefaut = [] {},  // no default records
-                                                                .Requetes = REQUETES_ABSENCE_REPAS};
+                                                                .Requetes = REQUETES_ABSENCE_REPAS,
+                                                                // A teachers' file: a record the base holds (by
+                                                                // ident, then by student and day) stands for it;
+                                                                // another one's meals are replayed on its student.
+                                                                .FichierProfesseur = TFichierProfesseur::Correspondances,
+                                                                .CleFichierProfesseur = CLE_ELEVE_DATE,
+                                                                .CreerAbsentFichierProfesseur = RejouerAbsenceRepas};
 static_assert(EstDescriptionValide(DESCRIPTION_ABSENCE_REPAS));
 
 namespace {
@@ -135,7 +142,7 @@ std::vector<uint32_t> AbsencesRepasDeEleve(uint32_t eleve) {
   modele.Eleve = eleve;
   modele.Date = ParametresBase().DebutAnneeScolaire;
   return TableAbsenceRepas().NumerosDepuis(CLE_ELEVE_DATE, &modele, [eleve](const uint8_t* octets) {
-    return reinterpret_cast<const TAAR*>(octets)->Eleve == eleve;
+    return ArticleDeOctets<TAAR>(octets).Eleve == eleve;
   });
 }
 }  // namespace
@@ -144,7 +151,7 @@ namespace {
 // The meals of a teachers' file record set on its student (validated, then planned); the ident
 // of the day's meal absence then, 0 when none came.
 uint32_t RejouerAbsenceRepas(const uint8_t* article) {
-  const TAAR a = *reinterpret_cast<const TAAR*>(article);
+  const TAAR a = ArticleDeOctets<TAAR>(article);
   TTableDomaine& eleves = TableEleve();
   if (a.Eleve == 0 || !eleves.Existe(a.Eleve)) return 0;
   TTableDomaine::TPosition position(eleves);
@@ -168,20 +175,13 @@ void CreerSuivisAbsencesRepasAvant9(const TypeVersion& version) {
 }
 
 void InitialiserAbsenceRepas() {
-  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_ABSENCE_REPAS);
+  EnregistrerTableDomaine(DESCRIPTION_ABSENCE_REPAS);
   ServicesEleve().DonneesEleveSupprimees.Enregistrer("KorAbsenceRepas",
                                                      [](uint32_t eleve, bool) { SupprimerAbsencesRepasEleve(eleve); });
   CrochetsSuivi().RepasValide.Installer("KorAbsenceRepas", [](uint32_t numero) {
     const TTableDomaine& table = TableAbsenceRepas();
     return table.Xi() != nullptr && table.Existe(numero) && ValideDe(CopieArticle<TAAR>(table, numero));
   });
-  // A teachers' file: a record the base holds (by ident, then by student and day) stands for it;
-  // another one's meals are replayed on its student through the state routines.
-  t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
-                                [](TFlux& flux, int32_t nombre, const TypeVersion& version) {
-                                  TableAbsenceRepas().LireCorrespondancesMonoFichier(flux, nombre, version, CLE_ELEVE_DATE,
-                                                                                     RejouerAbsenceRepas);
-                                });
   // Bases older than 9.0 kept no follow-ups of meal absences: each validated one gets its own
   // (once, whichever of the two passes comes first).
   EnregistrerEtapeBase(TGenreEtapeBase::ApresLecture, [](const TypeVersion& version, TNetBase*) {
@@ -268,7 +268,7 @@ bool RechercherAbsenceRepasEleveALaDate(TDateTime date) {
   modele.Eleve = TableEleve().NumeroCourant();
   modele.Date = date;
   const std::vector<uint32_t> trouve = t.NumerosDepuis(CLE_ELEVE_DATE, &modele, [&, n = 0](const uint8_t* o) mutable {
-    const TAAR& a = *reinterpret_cast<const TAAR*>(o);
+    const TAAR a = ArticleDeOctets<TAAR>(o);
     return n++ == 0 && a.Eleve == modele.Eleve && a.Date == date;
   });
   return !trouve.empty() && PositionnerAbsenceRepas(trouve.front());

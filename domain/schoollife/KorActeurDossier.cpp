@@ -23,6 +23,12 @@ void CreerActeursDossierParDefaut() {
   if (TableActeurDossier().Nombre() > 0) return;
   for (const char* nom : {"L'\xE9l\xE8ve", "Un professeur", "Un autre \xE9l\xE8ve"}) CreerActeurDossier(nom);
 }
+// A teachers' file: matched by ident, then by name; an actor the base lacks is created here.
+uint32_t CreerActeurFichierProfesseur(const uint8_t* lu) {
+  TTableDomaine::TPosition position(TableActeurDossier());
+  const TAAD acteur = ArticleDeOctets<TAAD>(lu);
+  return CreerActeurDossier(acteur.Nom.Lire()) ? TableActeurDossier().IdentCourant() : 0u;
+}
 }  // namespace
 
 inline constexpr TDescriptionTable DESCRIPTION_ACTEUR_DOSSIER = {
@@ -35,22 +41,13 @@ inline constexpr TDescriptionTable DESCRIPTION_ACTEUR_DOSSIER = {
     .Dispositions = DISPOSITIONS_ACTEUR_DOSSIER,
     .Cles = CLES_ACTEUR_DOSSIER,
     .CreerParDefaut = CreerActeursDossierParDefaut,
-    .Requetes = noms_dossier::REQUETES<TableActeurDossier, ChpActeur::Nom>};
+    .Requetes = noms_dossier::REQUETES<TableActeurDossier, ChpActeur::Nom>,
+    .FichierProfesseur = TFichierProfesseur::Correspondances, .CleFichierProfesseur = CLE_NOM_ACTEUR_DOSSIER,
+    .CreerAbsentFichierProfesseur = CreerActeurFichierProfesseur};
 static_assert(EstDescriptionValide(DESCRIPTION_ACTEUR_DOSSIER));
 
 void InitialiserActeurDossier() {
-  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_ACTEUR_DOSSIER);
-  // A teachers' file: matched by ident, then by name; an actor the base lacks is created here.
-  t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
-                                [](TFlux& flux, int32_t nombre, const TypeVersion& version) {
-                                  TableActeurDossier().LireCorrespondancesMonoFichier(
-                                      flux, nombre, version, CLE_NOM_ACTEUR_DOSSIER, [](const uint8_t* lu) {
-                                        TTableDomaine::TPosition position(TableActeurDossier());
-                                        const auto& acteur = *reinterpret_cast<const TAAD*>(lu);
-                                        return CreerActeurDossier(acteur.Nom.Lire()) ? TableActeurDossier().IdentCourant()
-                                                                                     : 0u;
-                                      });
-                                });
+  EnregistrerTableDomaine(DESCRIPTION_ACTEUR_DOSSIER);
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_ACTEUR_DOSSIER, TableActeurDossier, DESCRIPTION_ACTEUR_DOSSIER, ChpActeur)

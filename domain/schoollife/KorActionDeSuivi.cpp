@@ -108,7 +108,7 @@ void InitialiserActionDeSuivi() {
   EnregistrerTableDomaine(DESCRIPTION_ACTION_DE_SUIVI);
   ImportsAutreBase().Installer(".ADS", "KorActionDeSuivi",
                                [](const uint8_t* article, uint32_t identifiant, TImportateurAutreBase& importateur) {
-                                 ImporterActionDeSuivi(*reinterpret_cast<const TAADS*>(article), identifiant,
+                                 ImporterActionDeSuivi(ArticleDeOctets<TAADS>(article), identifiant,
                                                        importateur.Translateur);
                                });
 }

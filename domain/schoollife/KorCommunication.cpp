@@ -87,17 +87,13 @@ inline constexpr TDescriptionTable DESCRIPTION_COMMUNICATION = {.Extension = ".C
                                                                 .CreerParDefaut = [] {},
                                                                 .Forme = TFormeDeclaration::ClasseCommeSimple,
                                                                 .Classe = "TNetCommunication",
-                                                                .Requetes = REQUETES_COMMUNICATION};
+                                                                .Requetes = REQUETES_COMMUNICATION,
+                                                                .FichierProfesseur = TFichierProfesseur::Passes};
 static_assert(EstDescriptionValide(DESCRIPTION_COMMUNICATION));
 
 void InitialiserCommunication() {
   InitialiserCourrierEnvoye();
-  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_COMMUNICATION);
-  t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
-                                [](TFlux& flux, int32_t nombre, const TypeVersion& version) {
-                                  PasserArticlesMonoFichier(flux, nombre, EstVersionAnterieure(version, {10, 0, 0, 0}) ? 112 : 168,
-                                                            true);
-                                });
+  EnregistrerTableDomaine(DESCRIPTION_COMMUNICATION);
   // A deleted student's communications go with him (not when he moves to the history).
   ServicesEleve().DonneesEleveSupprimees.Enregistrer("KorCommunication", [](uint32_t eleve, bool historique) {
     if (!historique) SupprimerCommunicationsEleve(eleve);

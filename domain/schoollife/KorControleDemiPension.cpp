@@ -45,16 +45,13 @@ inline constexpr TDescriptionTable DESCRIPTION_CONTROLE_DEMI_PENSION = {
     .ClePosition = 2,
     .Depuis = {10, 0, 0, 0},
     .Forme = TFormeDeclaration::Classe,
-    .Classe = "TNetControleDemiPension"};
+    .Classe = "TNetControleDemiPension",
+    // A teachers' file brings no canteen counts: its records are read past.
+    .FichierProfesseur = TFichierProfesseur::Passes};
 static_assert(EstDescriptionValide(DESCRIPTION_CONTROLE_DEMI_PENSION));
 
 void InitialiserControleDemiPension() {
-  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_CONTROLE_DEMI_PENSION);
-  // A teachers' file brings no canteen counts: its records are read past.
-  t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
-                                [](TFlux& flux, int32_t nombre, const TypeVersion&) {
-                                  PasserArticlesMonoFichier(flux, nombre, TAILLE_FICHIER_CONTROLE_DEMI_PENSION, true);
-                                });
+  EnregistrerTableDomaine(DESCRIPTION_CONTROLE_DEMI_PENSION);
   InitialiserOrdresControleDemiPension();
 }
 

@@ -67,7 +67,7 @@ bool LireCourrierEnvoyeAvant10(const uint8_t* fichier, uint8_t* memoire) {
 }
 bool EcrireCourrierEnvoye(const uint8_t* memoire, uint8_t* fichier) {
   TableCourrierEnvoye().VersFichier(DISPOSITION_CHAMPS_COURRIER_ENVOYE, memoire, fichier, CM_Modification);
-  const TACE& a = *reinterpret_cast<const TACE*>(memoire);
+  const TACE a = ArticleDeOctets<TACE>(memoire);
   const char* extension = DonnerExtensionDestinataireCourrier(a.GenreDestinataire);
   octets_le::EcrireU32(fichier + OFFSET_DESTINATAIRE, extension == nullptr ? 0 : DonnerIdentTableServie(extension, a.Destinataire));
   return true;
@@ -114,20 +114,16 @@ inline constexpr TDescriptionTable DESCRIPTION_COURRIER_ENVOYE = {.Extension = "
                                                                   .ClePosition = 2,
                                                                   .CreerParDefaut = [] {},
                                                                   .Requetes = REQUETES_COURRIER_ENVOYE,
-                                                                  .ReferenceParGenre = &DESTINATAIRE_COURRIER};
+                                                                  .ReferenceParGenre = &DESTINATAIRE_COURRIER,
+                                                                  .FichierProfesseur = TFichierProfesseur::Passes};
 static_assert(EstDescriptionValide(DESCRIPTION_COURRIER_ENVOYE));
 
 void InitialiserCourrierEnvoye() {
   TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_COURRIER_ENVOYE);
   // A deleted letter's communications stay, without their letter.
   t.DefinirCascadeSuppression([] { DetacherCommunicationsCourrierEnvoye(TableCourrierEnvoye().NumeroCourant()); });
-  t.DetournerLectureMonoFichier([](const TypeVersion&) { return true; },
-                                [](TFlux& flux, int32_t nombre, const TypeVersion& version) {
-                                  if (EstModeFichierProfesseur())
-                                    PasserArticlesMonoFichier(flux, nombre, 96, true);
-                                  else
-                                    LireCourriersEnvoyesMonoFichier(flux, nombre, version);
-                                });
+  t.DetournerLectureMonoFichier([](const TypeVersion&) { return !EstModeFichierProfesseur(); },
+                                LireCourriersEnvoyesMonoFichier);
   // The letters to a deleted student or teacher go by their kind's rule at its step of the
   // deletion (a guardian's, an internship master's or a staff member's as he goes); a student
   // moved to the history keeps his.

@@ -63,9 +63,6 @@ inline constexpr TDescriptionTable DESCRIPTION_DISPENSE = {.Extension = ".DIS",
 static_assert(EstDescriptionValide(DESCRIPTION_DISPENSE));
 
 namespace {
-void ImporterDispenseOctets(const uint8_t* article, uint32_t identifiant, TImportateurAutreBase& importateur) {
-  ImporterDispense(*reinterpret_cast<const TArticleDispense*>(article), identifiant, importateur);
-}
 double Jour(TDateTime date) { return std::floor(date); }
 // The last second of a day, from its midnight.
 constexpr double FIN_DE_JOUR = 1.0 - 1.0 / 86400;
@@ -80,7 +77,7 @@ void InitialiserDispense() {
   });
   ServicesEleve().DonneesEleveSupprimees.Enregistrer("KorDispense",
                                                      [](uint32_t eleve, bool) { SupprimerDispensesEleve(eleve); });
-  ImportsAutreBase().Installer(".DIS", "KorDispense", ImporterDispenseOctets);
+  ImportsAutreBase().Installer(".DIS", "KorDispense", ImporterDispense);
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_DISPENSE, TableDispense, DESCRIPTION_DISPENSE, CD)

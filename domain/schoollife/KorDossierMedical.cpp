@@ -35,7 +35,7 @@ static_assert(EstDescriptionValide(DESCRIPTION_DOSSIER_MEDICAL));
 // ---------------------------------------------------------------- the orders' own steps
 
 void TEntiteDossierMedical::VerifierReferences(const uint8_t* modele) {
-  const auto& d = *reinterpret_cast<const TArticleDossierMedical*>(modele);
+  const TArticleDossierMedical d = ArticleDeOctets<TArticleDossierMedical>(modele);
   if (d.CommentaireParent != 0 && !ExisteTexteLong(d.CommentaireParent))
     LeverExceptionResultatParCode(126, d.CommentaireParent);
   if (d.Commentaire != 0 && !ExisteTexteLong(d.Commentaire)) LeverExceptionResultatParCode(126, d.Commentaire);
@@ -46,7 +46,7 @@ void TEntiteDossierMedical::MettreAJourDependants(uint32_t dossier, uint8_t genr
 }
 
 void TEntiteDossierMedical::NettoyerAvantSuppression(const uint8_t* article) {
-  const auto& d = *reinterpret_cast<const TArticleDossierMedical*>(article);
+  const TArticleDossierMedical d = ArticleDeOctets<TArticleDossierMedical>(article);
   const uint32_t parent = d.CommentaireParent, infirmiere = d.Commentaire;
   if (parent != 0) SupprimerTexteLong(parent);
   if (infirmiere != 0) SupprimerTexteLong(infirmiere);

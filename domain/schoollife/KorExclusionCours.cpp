@@ -46,7 +46,8 @@ inline constexpr TDescriptionTable DESCRIPTION_EXCLUSION_COURS = {.Extension = "
                                                                   .Dispositions = DISPOSITIONS_EXCLUSION_COURS,
                                                                   .Cles = CLES_EXCLUSION_COURS,
                                                                   .CreerParDefaut = [] {},
-                                                                  .Requetes = REQUETES_EXCLUSION_COURS};
+                                                                  .Requetes = REQUETES_EXCLUSION_COURS,
+                                                                  .FichierProfesseur = TFichierProfesseur::Passes};
 static_assert(EstDescriptionValide(DESCRIPTION_EXCLUSION_COURS));
 
 void InitialiserExclusionCours() {
@@ -58,10 +59,6 @@ void InitialiserExclusionCours() {
     SupprimerEvenementExclusionCours();
     LireArticleXi(TableExclusionCours().Xi(), numero);
   });
-  t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
-                                [](TFlux& flux, int32_t nombre, const TypeVersion&) {
-                                  PasserArticlesMonoFichier(flux, nombre, 12, true);
-                                });
   // A deleted student's exclusions go with him (not when he moves to the history).
   ServicesEleve().DonneesEleveSupprimees.Enregistrer("KorExclusionCours", [](uint32_t eleve, bool historique) {
     if (historique) return;

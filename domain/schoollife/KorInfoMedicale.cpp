@@ -97,7 +97,7 @@ void TEntiteInfoMedicale::MettreAJourDependants(uint32_t info, uint8_t genre) {
 }
 
 bool TEntiteInfoMedicale::EstProtege(const uint8_t* article) {
-  const auto& info = *reinterpret_cast<const TArticleInfoMedicale*>(article);
+  const TArticleInfoMedicale info = ArticleDeOctets<TArticleInfoMedicale>(article);
   const std::string libelle = info.Libelle.Lire();
   for (const TInfoParDefaut& d : INFOS_PAR_DEFAUT)
     if (d.Type == info.TypeInfo && LibelleParDefaut(d) == libelle) return true;
@@ -156,7 +156,7 @@ bool ParcourirInfosMedicalesDeType(uint8_t type, const std::function<bool()>& tr
   modele.TypeInfo = type;
   return TableInfoMedicale().ParcourirDepuis(
       CLE_TYPE_LIBELLE, reinterpret_cast<const uint8_t*>(&modele),
-      [type](const uint8_t* a) { return reinterpret_cast<const TArticleInfoMedicale*>(a)->TypeInfo == type; },
+      [type](const uint8_t* a) { return ArticleDeOctets<TArticleInfoMedicale>(a).TypeInfo == type; },
       traitement);
 }
 

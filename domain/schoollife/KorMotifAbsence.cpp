@@ -104,7 +104,8 @@ inline constexpr TDescriptionTable DESCRIPTION_MOTIF_ABSENCE = {.Extension = ".M
                                                                 .Dispositions = DISPOSITIONS_MOTIF_ABSENCE,
                                                                 .Cles = CLES_MOTIF_ABSENCE,
                                                                 .CreerParDefaut = CreerMotifsParDefautDansBrackets,
-                                                                .Requetes = REQUETES_MOTIF_ABSENCE};
+                                                                .Requetes = REQUETES_MOTIF_ABSENCE,
+                                                                .FichierProfesseur = TFichierProfesseur::Passes};
 static_assert(EstDescriptionValide(DESCRIPTION_MOTIF_ABSENCE));
 
 namespace {
@@ -124,9 +125,6 @@ void RecalculerAbsencesDuMotif() {
       1);
 }
 
-void ImporterMotifAbsenceOctets(const uint8_t* article, uint32_t identifiant, TImportateurAutreBase& importateur) {
-  ImporterMotifAbsence(*reinterpret_cast<const TArticleMotifAbsence*>(article), identifiant, importateur);
-}
 }  // namespace
 
 void InitialiserMotifAbsence() {
@@ -137,11 +135,7 @@ void InitialiserMotifAbsence() {
     CrochetsMotifAbsence().MotifSupprime.Executer(motif);
     CrochetsMotifAbsence().RetirerDesFiltres.Executer(motif);
   });
-  t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
-                                [](TFlux& flux, int32_t nombre, const TypeVersion&) {
-                                  PasserArticlesMonoFichier(flux, nombre, 56, true);
-                                });
-  ImportsAutreBase().Installer(".MOS", "KorMotifAbsence", ImporterMotifAbsenceOctets);
+  ImportsAutreBase().Installer(".MOS", "KorMotifAbsence", ImporterMotifAbsence);
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_MOTIF_ABSENCE, TableMotifAbsence, DESCRIPTION_MOTIF_ABSENCE, CM)

@@ -64,14 +64,9 @@ inline constexpr TDescriptionTable DESCRIPTION_MOTIF_RETARD = {.Extension = ".MO
                                                                .Dispositions = DISPOSITIONS_MOTIF_RETARD,
                                                                .Cles = CLES_MOTIF_RETARD,
                                                                .CreerParDefaut = CreerMotifsRetardParDefautDansBrackets,
-                                                               .Requetes = REQUETES_MOTIF_RETARD};
+                                                               .Requetes = REQUETES_MOTIF_RETARD,
+                                                               .FichierProfesseur = TFichierProfesseur::Passes};
 static_assert(EstDescriptionValide(DESCRIPTION_MOTIF_RETARD));
-
-namespace {
-void ImporterMotifRetardOctets(const uint8_t* article, uint32_t identifiant, TImportateurAutreBase& importateur) {
-  ImporterMotifRetard(*reinterpret_cast<const TArticleMotifRetard*>(article), identifiant, importateur);
-}
-}  // namespace
 
 void InitialiserMotifRetard() {
   TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_MOTIF_RETARD);
@@ -81,11 +76,7 @@ void InitialiserMotifRetard() {
     CrochetsMotifRetard().MotifSupprime.Executer(motif);
     CrochetsMotifRetard().RetirerDesSelections.Executer(motif);
   });
-  t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
-                                [](TFlux& flux, int32_t nombre, const TypeVersion&) {
-                                  PasserArticlesMonoFichier(flux, nombre, TAILLE_FICHIER_MOTIF_RETARD, true);
-                                });
-  ImportsAutreBase().Installer(".MOR", "KorMotifRetard", ImporterMotifRetardOctets);
+  ImportsAutreBase().Installer(".MOR", "KorMotifRetard", ImporterMotifRetard);
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_MOTIF_RETARD, TableMotifRetard, DESCRIPTION_MOTIF_RETARD, CMR)

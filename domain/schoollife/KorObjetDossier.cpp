@@ -98,7 +98,7 @@ void RafraichirFiltresObjetsDossier() {
 
 // Another base's subject: nothing when this base holds its kind and name, else created.
 void ImporterObjetDossier(const uint8_t* article, uint32_t, TImportateurAutreBase&) {
-  TAOD a = *reinterpret_cast<const TAOD*>(article);
+  TAOD a = ArticleDeOctets<TAOD>(article);
   {
     TTableDomaine::TPosition position(TableObjetDossier());
     if (TableObjetDossier().Rechercher(CLE_GENRE_NOM_OBJET_DOSSIER, OctetsArticle(a))) return;
@@ -119,17 +119,15 @@ inline constexpr TDescriptionTable DESCRIPTION_OBJET_DOSSIER = {.Extension = ".O
                                                                 .Cles = CLES_OBJET_DOSSIER,
                                                                 .Initialiser = InitialiserOctetsObjetDossier,
                                                                 .CreerParDefaut = [] { CreerObjetsDossierParDefaut(); },
-                                                                .Requetes = REQUETES_OBJET_DOSSIER};
+                                                                .Requetes = REQUETES_OBJET_DOSSIER,
+                                                                // A teachers' file: matched by ident, then by kind
+                                                                // and name; the others are dropped.
+                                                                .FichierProfesseur = TFichierProfesseur::Correspondances,
+                                                                .CleFichierProfesseur = CLE_GENRE_NOM_OBJET_DOSSIER};
 static_assert(EstDescriptionValide(DESCRIPTION_OBJET_DOSSIER));
 
 void InitialiserObjetDossier() {
-  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_OBJET_DOSSIER);
-  // A teachers' file: matched by ident, then by kind and name; the others are dropped.
-  t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
-                                [](TFlux& flux, int32_t nombre, const TypeVersion& version) {
-                                  TableObjetDossier().LireCorrespondancesMonoFichier(
-                                      flux, nombre, version, CLE_GENRE_NOM_OBJET_DOSSIER, nullptr);
-                                });
+  EnregistrerTableDomaine(DESCRIPTION_OBJET_DOSSIER);
   ImportsAutreBase().Installer(".ODO", "KorObjetDossier", ImporterObjetDossier);
   TCrochetsPunition& p = CrochetsPunition();
   p.EstObjetDossierAutomatique.Installer("KorObjetDossier", DonnerDossierAutomatiqueObjetDossier);

@@ -30,9 +30,6 @@ constexpr double UNE_SECONDE = 1.0 / 86400.0;
 constexpr double DATE_OUVERTE = 9223372036854775808.0;  // 2^63
 constexpr size_t LONGUEUR_COMMENTAIRE_AVANT_10 = 83;
 
-const TArticlePassageInfirmerie& PassageDe(const uint8_t* article) {
-  return *reinterpret_cast<const TArticlePassageInfirmerie*>(article);
-}
 
 // The comment of a file before 10.0.0.0 (a short string at offset 28) becomes a long text.
 bool LireCommentaireAvant10(const uint8_t* fichier, uint8_t* memoire) {
@@ -43,7 +40,9 @@ bool LireCommentaireAvant10(const uint8_t* fichier, uint8_t* memoire) {
   return texte != 0;
 }
 
-std::string TracePassage(const uint8_t* article) { return DecrirePassageInfirmerie(PassageDe(article)); }
+std::string TracePassage(const uint8_t* article) {
+  return DecrirePassageInfirmerie(ArticleDeOctets<TArticlePassageInfirmerie>(article));
+}
 }  // namespace
 
 inline constexpr TPlaceFichier PLACES_PASSAGE_INFIRMERIE_AVANT_10[] = {
@@ -171,8 +170,8 @@ std::string DonnerLibelleIssueIntervention(uint8_t issue) {
 // ---------------------------------------------------------------- comparison with another base
 
 TResultat* ComparerPassagesInfirmerie(const uint8_t* article1, int32_t base1, const uint8_t* article2, int32_t base2) {
-  const TArticlePassageInfirmerie& a = PassageDe(article1);
-  const TArticlePassageInfirmerie& b = PassageDe(article2);
+  const TArticlePassageInfirmerie a = ArticleDeOctets<TArticlePassageInfirmerie>(article1);
+  const TArticlePassageInfirmerie b = ArticleDeOctets<TArticlePassageInfirmerie>(article2);
   TComparaisonDeuxBases c(a.Ident, base1, base2);
   c.Reference("NumeroEleve(Ident)", ".ELE", a.NumeroEleve, b.NumeroEleve);
   if (a.HeureDepart != b.HeureDepart) c.Champ("HeureDepart", TexteDateHeure(a.HeureDepart), TexteDateHeure(b.HeureDepart));
@@ -190,7 +189,7 @@ TResultat* ComparerPassagesInfirmerie(const uint8_t* article1, int32_t base1, co
 // ---------------------------------------------------------------- the orders' own steps
 
 void TEntitePassageInfirmerie::VerifierReferences(const uint8_t* modele) {
-  const TArticlePassageInfirmerie& p = PassageDe(modele);
+  const TArticlePassageInfirmerie p = ArticleDeOctets<TArticlePassageInfirmerie>(modele);
   if (!ExisteEleve(p.NumeroEleve)) LeverExceptionResultatParCode(44, p.NumeroEleve);
   if (p.NumeroAccompagnateur != 0 && !ExisteEleve(p.NumeroAccompagnateur))
     LeverExceptionResultatParCode(44, p.NumeroAccompagnateur);
@@ -217,8 +216,8 @@ TResultat* TEntitePassageInfirmerie::ApresCreation(TSerializable&, uint32_t nume
 }
 
 void TEntitePassageInfirmerie::NettoyerAvantSuppression(const uint8_t* article) {
-  if (const uint32_t commentaire = PassageDe(article).NumeroCommentaire; commentaire != 0)
-    SupprimerTexteLong(commentaire);
+  const uint32_t commentaire = ArticleDeOctets<TArticlePassageInfirmerie>(article).NumeroCommentaire;
+  if (commentaire != 0) SupprimerTexteLong(commentaire);
 }
 
 // ---------------------------------------------------------------- table
@@ -306,7 +305,8 @@ bool ParcourirPassagesInfirmerieDeEleve(uint32_t eleve, const std::function<bool
   modele.NumeroEleve = eleve;
   return TablePassageInfirmerie().ParcourirDepuis(
       CLE_ELEVE_DEPART, OctetsArticle(modele),
-      [eleve](const uint8_t* a) { return PassageDe(a).NumeroEleve == eleve; }, traitement);
+      [eleve](const uint8_t* a) { return ArticleDeOctets<TArticlePassageInfirmerie>(a).NumeroEleve == eleve; },
+      traitement);
 }
 
 bool ParcourirPassagesInfirmerieEleve(const std::function<bool()>& traitement) {

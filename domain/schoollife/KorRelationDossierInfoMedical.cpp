@@ -18,7 +18,7 @@ using ARelation = TArticleRelationDossierInfoMedical;
 constexpr int32_t CLE_DOSSIER_INFO = 3, CLE_INFO_DOSSIER = 4;
 
 std::string TracerRelation(const uint8_t* a) {
-  const ARelation& r = *reinterpret_cast<const ARelation*>(a);
+  const ARelation r = ArticleDeOctets<ARelation>(a);
   return "Ident = " + std::to_string(r.Ident) + ";Dossier m\xE9" "dical = " + std::to_string(r.NumeroDossierMedical) +
          ";Info m\xE9" "dicale = " + DonnerLibelleInfoMedicaleDeReference(r.NumeroInfoMedicale) + ";";
 }
@@ -63,7 +63,7 @@ static_assert(EstDescriptionValide(DESCRIPTION_RELATION_DOSSIER_INFO_MEDICAL));
 // ---------------------------------------------------------------- the orders' own steps
 
 void TEntiteRelationDossierInfoMedical::VerifierReferences(const uint8_t* modele) {
-  const ARelation& r = *reinterpret_cast<const ARelation*>(modele);
+  const ARelation r = ArticleDeOctets<ARelation>(modele);
   if (!ExisteDossierMedical(r.NumeroDossierMedical)) LeverExceptionResultatParCode(106, r.NumeroDossierMedical);
   if (!ExisteInfoMedicale(r.NumeroInfoMedicale)) LeverExceptionResultatParCode(107, r.NumeroInfoMedicale);
 }

@@ -122,13 +122,11 @@ inline constexpr TDescriptionTable DESCRIPTION_RETARD = {.Extension = ".RET",
                                                          .Dispositions = DISPOSITIONS_RETARD,
                                                          .Cles = CLES_RETARD,
                                                          .CreerParDefaut = [] {},  // no default records
-                                                         .Requetes = REQUETES_RETARD};
+                                                         .Requetes = REQUETES_RETARD,
+                                                         .FichierProfesseur = TFichierProfesseur::Passes};
 static_assert(EstDescriptionValide(DESCRIPTION_RETARD));
 
 namespace {
-void ImporterRetardOctets(const uint8_t* article, uint32_t identifiant, TImportateurAutreBase& importateur) {
-  ImporterRetard(*reinterpret_cast<const TArticleRetard*>(article), identifiant, importateur);
-}
 template <class T>
 bool ModifierChampRetard(int16_t champ, T valeur, uint16_t operation) {
   return TableRetard().ModifierChamp(champ, &valeur, operation);
@@ -137,14 +135,9 @@ bool ModifierChampRetard(int16_t champ, T valeur, uint16_t operation) {
 
 void InitialiserRetard() {
   InitialiserMotifRetard();
-  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_RETARD);
-  t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
-                                [](TFlux& flux, int32_t nombre, const TypeVersion& version) {
-                                  PasserArticlesMonoFichier(
-                                      flux, nombre, TableRetard().DispositionMonoFichierDeVersion(version).Taille, true);
-                                });
+  EnregistrerTableDomaine(DESCRIPTION_RETARD);
   ServicesEleve().DonneesEleveSupprimees.Enregistrer("KorRetard", [](uint32_t eleve, bool) { SupprimerRetardsEleve(eleve); });
-  ImportsAutreBase().Installer(".RET", "KorRetard", ImporterRetardOctets);
+  ImportsAutreBase().Installer(".RET", "KorRetard", ImporterRetard);
   CrochetsAbsence().PlaceDernierRetardEleve.Installer("KorRetard", DonnerPlaceDernierRetardEleve);
   CrochetsCalendrier().DecalerDonnees.Enregistrer("KorRetard", DecalerRetards);
   CrochetsCalendrier().AjusterDonnees.Enregistrer("KorRetard", [] { SupprimerRetardsJoursNonOuvres(); });

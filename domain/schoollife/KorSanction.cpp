@@ -184,19 +184,15 @@ inline constexpr TDescriptionTable DESCRIPTION_SANCTION = {.Extension = ".SAN",
                                                            .ClePosition = 2,
                                                            .CreerParDefaut = [] {},
                                                            .ApresChargement = MettreAJourSanctionsApresChargement,
-                                                           .Requetes = REQUETES_SANCTION};
+                                                           .Requetes = REQUETES_SANCTION,
+                                                           .FichierProfesseur = TFichierProfesseur::Passes};
 static_assert(EstDescriptionValide(DESCRIPTION_SANCTION));
 
 void InitialiserSanction() {
   InitialiserNatureSanction();
   EnregistrerTableDomaine(DESCRIPTION_DUREE_SANCTION);
-  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_SANCTION);
+  EnregistrerTableDomaine(DESCRIPTION_SANCTION);
   InitialiserOrdresSanction();
-  t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
-                                [](TFlux& flux, int32_t nombre, const TypeVersion& version) {
-                                  PasserArticlesMonoFichier(flux, nombre, EstVersionAnterieure(version, {9, 0, 0, 0}) ? 320 : 328,
-                                                            true);
-                                });
   CrochetsNatureSanction().EstNatureUtilisee.Installer("KorSanction", [](uint32_t nature) {
     return ParcourirSanctionsNature(nature, [] { return true; });
   });

@@ -119,7 +119,7 @@ bool LireStatsUtilisateurInternet(const uint8_t* fichier, uint8_t* memoire) {
 }
 bool EcrireStatsUtilisateurInternet(const uint8_t* memoire, uint8_t* fichier) {
   TableStatsUtilisateurInternet().VersFichier(DISPOSITION_CHAMPS_STU, memoire, fichier, CM_Creation);
-  const auto& a = *reinterpret_cast<const TArticleSTU*>(memoire);
+  const TArticleSTU a = ArticleDeOctets<TArticleSTU>(memoire);
   octets_le::EcrireU32(fichier + OFFSET_FICHIER_UTILISATEUR, IdentUtilisateur(a.GenreUtilisateur, a.Utilisateur));
   return true;
 }

@@ -100,7 +100,7 @@ bool LireSuivi(const uint8_t* fichier, uint8_t* memoire) {
 }
 // The older layout knows the kinds 0 to 3: another kind byte leaves the blank record's.
 bool LireSuiviAncien(const uint8_t* fichier, uint8_t* memoire) {
-  const uint8_t genreVierge = reinterpret_cast<const TAS*>(memoire)->GenreSource;
+  const uint8_t genreVierge = ArticleDeOctets<TAS>(memoire).GenreSource;
   const bool ok = TableSuivi().VersMemoire(CHAMPS_SUIVI_ANCIEN, fichier, memoire, CM_Creation);
   TAS& a = *reinterpret_cast<TAS*>(memoire);
   if (a.GenreSource > GSS_AbsenceRepas) a.GenreSource = genreVierge;
@@ -109,7 +109,7 @@ bool LireSuiviAncien(const uint8_t* fichier, uint8_t* memoire) {
 }
 bool EcrireSuiviDans(const TDispositionFichier& disposition, const uint8_t* memoire, uint8_t* fichier) {
   const bool ok = TableSuivi().VersFichier(disposition, memoire, fichier, CM_Modification);
-  const TAS& a = *reinterpret_cast<const TAS*>(memoire);
+  const TAS& a = ArticleDeOctets<TAS>(memoire);
   octets_le::EcrireU32(fichier + OFFSET_SOURCE_FICHIER, IdentDeSource(a.GenreSource, a.Source));
   return ok;
 }
@@ -264,7 +264,7 @@ void RecreerMisDeCote(uint32_t jeton, uint32_t source) {
 }
 
 void ImporterSuiviOctets(const uint8_t* article, uint32_t, TImportateurAutreBase& importateur) {
-  ImporterSuivi(*reinterpret_cast<const TAS*>(article), importateur);
+  ImporterSuivi(ArticleDeOctets<TAS>(article), importateur);
 }
 
 // What the absences, lateness and student events left for the follow-ups to fill.

@@ -103,7 +103,8 @@ inline constexpr TDescriptionTable DESCRIPTION = {.Extension = E::Extension,
                                                   .ClePosition = 2,
                                                   .Initialiser = InitialiserOctets<E>,
                                                   .CreerParDefaut = [] { TNatures<E>::CreerParDefaut(); },
-                                                  .Requetes = REQUETES<E>};
+                                                  .Requetes = REQUETES<E>,
+                                                  .FichierProfesseur = TFichierProfesseur::Passes};
 
 template <class E>
 struct TNatures {
@@ -113,12 +114,7 @@ struct TNatures {
   // Registers the table (the unit's start-up).
   static TTableDomaine& Enregistrer() {
     static_assert(EstDescriptionValide(DESCRIPTION<E>));
-    TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION<E>);
-    t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
-                                  [](TFlux& flux, int32_t nombre, const TypeVersion&) {
-                                    PasserArticlesMonoFichier(flux, nombre, 64, true);
-                                  });
-    return t;
+    return EnregistrerTableDomaine(DESCRIPTION<E>);
   }
 
   static bool EstValide(uint32_t nature) {

@@ -339,6 +339,18 @@ constexpr const char* TableDuGenre(std::span<const TGenreReference> genres, uint
   return g == nullptr ? nullptr : g->Table;
 }
 
+// ---- What a teachers' file does with the table's records ----
+// A teacher's file (EstModeFichierProfesseur) holds the table's slice as any mono-file does.
+// `Lus`: its records are read as any mono-file's (or as the unit's own reading decides);
+// `Passes`: they are read past, each record of the layout of the file's version, with the
+// reader's check after each one (a table whose records a teacher never brings back);
+// `Correspondances`: each record read stands for the base's record of its ident, else for the
+// one equal on the unique key `CleFichierProfesseur`, else for the record the table's routine
+// `CreerAbsentFichierProfesseur` makes of it (its ident; 0, or no routine: none), and is not
+// inserted (a table the teacher's other records name: TTableDomaine::LireCorrespondancesMonoFichier).
+enum class TFichierProfesseur : uint8_t { Lus, Passes, Correspondances };
+using TCreationAbsentFichierProfesseur = uint32_t (*)(const uint8_t* article);
+
 struct TDescriptionTable {
   const char* Extension = nullptr;  // ".TLG": its slice of the base file, its mono-file entry
   const char* Nom = nullptr;        // null: the extension (only a few tables differ)
@@ -407,6 +419,10 @@ struct TDescriptionTable {
   TResultat* (*ComparerArticles)(const uint8_t* article1, int32_t base1, const uint8_t* article2, int32_t base2) = nullptr;
   // The records it names by a kind and a record number, with their deletion rules (above).
   const TReferenceParGenre* ReferenceParGenre = nullptr;
+  // What a teachers' file does with its records (above), and the key its records are matched on.
+  TFichierProfesseur FichierProfesseur = TFichierProfesseur::Lus;
+  uint8_t CleFichierProfesseur = 0;
+  TCreationAbsentFichierProfesseur CreerAbsentFichierProfesseur = nullptr;
 };
 
 // ---- The keys as the engine declares them ----
@@ -563,6 +579,13 @@ constexpr bool EstDescriptionValide(const TDescriptionTable& d) {
   }
   if (d.ClePosition > nombreCles) return false;
   if (!EstReferenceParGenreValide(d)) return false;
+  // Records matched in a teachers' file name a key of the table; no other way names one.
+  if ((d.FichierProfesseur == TFichierProfesseur::Correspondances) !=
+      (d.CleFichierProfesseur >= 1 && d.CleFichierProfesseur <= nombreCles))
+    return false;
+  if (FonctionsDescriptionLisibles() && d.CreerAbsentFichierProfesseur != nullptr &&
+      d.FichierProfesseur != TFichierProfesseur::Correspondances)
+    return false;
   const TSegmentCle& position = CleTable(d, ClePositionTable(d)).Segments[0];
   return position.Offset == 0 && position.Largeur == 4;
 }

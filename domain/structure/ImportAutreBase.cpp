@@ -9,8 +9,8 @@ uint32_t TraduireReferenceImport(const TTranslateurCle& translateur, const char*
   return identifiant != 0 && translateur.ChercherTraduction(table, identifiant, nouveau) ? nouveau : 0;
 }
 
-TCrochetsParCle<TImportArticleAutreBase>& ImportsAutreBase() {
-  static TCrochetsParCle<TImportArticleAutreBase> imports{"ImportAutreBase"};
+TImportsAutreBase& ImportsAutreBase() {
+  static TImportsAutreBase imports{"ImportAutreBase"};
   return imports;
 }
 

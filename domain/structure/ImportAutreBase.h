@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/structure/TableDomaine.h"
 #include "foundation/objects/Crochets.h"
 
 namespace korvale {
@@ -35,8 +36,23 @@ struct TImportateurAutreBase {
 uint32_t TraduireReferenceImport(const TTranslateurCle& translateur, const char* table, uint32_t identifiant);
 
 using TImportArticleAutreBase = void(const uint8_t* article, uint32_t identifiant, TImportateurAutreBase& importateur);
-// The callbacks by table extension (one unit each).
-TCrochetsParCle<TImportArticleAutreBase>& ImportsAutreBase();
+// The callbacks by table extension (one unit each). A table's routine that takes the other base's
+// record typed (`void(const TArticleX&, uint32_t identifiant, TImportateurAutreBase&)`) is
+// installed as it stands: each record is read from its bytes by copy (ArticleDeOctets).
+class TImportsAutreBase : public TCrochetsParCle<TImportArticleAutreBase> {
+ public:
+  using TCrochetsParCle::TCrochetsParCle;
+  using TCrochetsParCle::Installer;
+  template <class TArticle>
+  void Installer(const std::string& cle, const std::string& unite,
+                 void (*importer)(const TArticle& article, uint32_t identifiant, TImportateurAutreBase& importateur)) {
+    TCrochetsParCle::Installer(cle, unite,
+                               [importer](const uint8_t* article, uint32_t identifiant, TImportateurAutreBase& i) {
+                                 importer(ArticleDeOctets<TArticle>(article), identifiant, i);
+                               });
+  }
+};
+TImportsAutreBase& ImportsAutreBase();
 // Runs the callback of `extension` for one record of the other base; false when the table has none.
 bool ImporterArticleAutreBase(const std::string& extension, const uint8_t* article, uint32_t identifiant,
                               TImportateurAutreBase& importateur);

@@ -62,6 +62,11 @@ inline constexpr TRequeteTable REQUETES_ABSENCE_PROFESSEUR[] = {
     {0x0100, {}, [](TContexteRequete&) { return true; }},
     {0x0301, {}, Refuser},
 };
+uint32_t CreerAbsenceProfesseurFichierProfesseur(const uint8_t* lu) {
+  // An absence of a teacher the base does not hold stands for none.
+  const TArticleABP a = ArticleDeOctets<TArticleABP>(lu);
+  return a.Professeur != 0 && CreerAbsenceProfesseur(a) ? TableAbsenceProfesseur().IdentCourant() : 0;
+}
 }  // namespace
 
 inline constexpr TDescriptionTable DESCRIPTION_ABSENCE_PROFESSEUR = {
@@ -76,7 +81,9 @@ inline constexpr TDescriptionTable DESCRIPTION_ABSENCE_PROFESSEUR = {
     .ClePosition = 2,
     .CreerParDefaut = [] {},  // the request's brackets only
     .DispositionsMonoFichier = DISPOSITIONS_MONO_ABSENCE_PROFESSEUR,
-    .Requetes = REQUETES_ABSENCE_PROFESSEUR};
+    .Requetes = REQUETES_ABSENCE_PROFESSEUR,
+    .FichierProfesseur = TFichierProfesseur::Correspondances, .CleFichierProfesseur = CLE_PROFESSEUR_MOTIF_DEBUT,
+    .CreerAbsentFichierProfesseur = CreerAbsenceProfesseurFichierProfesseur};
 static_assert(EstDescriptionValide(DESCRIPTION_ABSENCE_PROFESSEUR));
 
 namespace {
@@ -136,17 +143,6 @@ void InitialiserAbsenceProfesseur() {
   TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_ABSENCE_PROFESSEUR);
   t.DefinirCascadeSuppression(SupprimerAnnulationsDeAbsence);
   t.DefinirFusionDoublon(FusionnerAbsenceProfesseur);
-  t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
-                                [](TFlux& flux, int32_t nombre, const TypeVersion& version) {
-                                  TableAbsenceProfesseur().LireCorrespondancesMonoFichier(
-                                      flux, nombre, version, CLE_PROFESSEUR_MOTIF_DEBUT, [](const uint8_t* lu) {
-                                        // An absence of a teacher the base does not hold stands for none.
-                                        const auto& a = *reinterpret_cast<const TArticleABP*>(lu);
-                                        return a.Professeur != 0 && CreerAbsenceProfesseur(a)
-                                                   ? TableAbsenceProfesseur().IdentCourant()
-                                                   : 0;
-                                      });
-                                });
   // A timetable import that replaces the whole year's timetable empties the table.
   CrochetsCours().SupprimerToutesAbsencesProfesseur.Enregistrer("KorAbsenceProfesseur", SupprimerToutesAbsencesProfesseur);
   EnregistrerEtapeNettoyage("KorNettoyageAbsenceProfesseur", "KorAbsenceProfesseur", NettoyerAbsencesProfesseur);

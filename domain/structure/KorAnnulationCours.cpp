@@ -51,7 +51,7 @@ bool LireAnnulationCours(const uint8_t* fichier, uint8_t* memoire) {
 }
 bool EcrireAnnulationCours(const uint8_t* memoire, uint8_t* fichier) {
   TableAnnulationCours().VersFichier(CARTE_ANNULATION_COURS, memoire, fichier, 1);
-  const int32_t cause = reinterpret_cast<const TArticleANC*>(memoire)->Cause;
+  const int32_t cause = ArticleDeOctets<TArticleANC>(memoire).Cause;
   if (cause > 0) octets_le::EcrireU32(fichier + 8, IdentAbsence(cause));
   return true;
 }
@@ -66,7 +66,7 @@ inline constexpr TVerificateurTable VERIFICATEURS_ANNULATION_COURS[] = {
      .Champ = ChpANC::Cours,
      .SupprimerArticle = true}};
 std::string TracerAnnulationCours(const uint8_t* article) {
-  return DonnerTexteTraceAnnulationCours(*reinterpret_cast<const TArticleANC*>(article));
+  return DonnerTexteTraceAnnulationCours(ArticleDeOctets<TArticleANC>(article));
 }
 }  // namespace
 

@@ -82,7 +82,7 @@ bool LireFormatAutorisation(const TFormatAutorisation& f, const uint8_t* fichier
 }
 
 bool EcrireFormatAutorisation(const TFormatAutorisation& f, const uint8_t* memoire, uint8_t* fichier) {
-  const auto& a = *reinterpret_cast<const TArticleAutorisation*>(memoire);
+  const TArticleAutorisation a = ArticleDeOctets<TArticleAutorisation>(memoire);
   octets_le::EcrireU32(fichier, a.Ident);
   EcrireTexteCourt(fichier + 4, 30, a.Nom.Lire());
   for (int32_t i = 0; i < 15; ++i)
@@ -190,7 +190,6 @@ inline constexpr TDescriptionTable DESCRIPTION_AUTORISATION_PROFESSEUR = {
 static_assert(EstDescriptionValide(DESCRIPTION_AUTORISATION_PROFESSEUR));
 
 namespace {
-TTableDomaine* g_autorisation = nullptr;
 
 // The profile of teacher `professeur` (both tables' positions untouched); false when none.
 bool LireProfilDuProfesseur(uint32_t professeur, TArticleAutorisation& profil) {
@@ -203,9 +202,9 @@ bool LireProfilDuProfesseur(uint32_t professeur, TArticleAutorisation& profil) {
 }  // namespace
 
 void InitialiserAutorisationProfesseur() {
-  g_autorisation = &EnregistrerTableDomaine(DESCRIPTION_AUTORISATION_PROFESSEUR);
+  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_AUTORISATION_PROFESSEUR);
   // A teacher file's profiles are read and dropped.
-  TTableMonoFichier forme = g_autorisation->FormeMonoFichier();
+  TTableMonoFichier forme = t.FormeMonoFichier();
   auto lire = forme.Lire;
   forme.Lire = [lire](TFlux& flux, int32_t nombre, const TypeVersion& version) {
     if (!EstModeFichierProfesseur()) return lire(flux, nombre, version);
@@ -218,7 +217,7 @@ void InitialiserAutorisationProfesseur() {
   };
   EnregistrerTableMonoFichier(".AUP", std::move(forme));
   // Deleting a profile moves its teachers to the profile of record 1, or to none.
-  g_autorisation->DefinirCascadeSuppression([] {
+  t.DefinirCascadeSuppression([] {
     const uint32_t supprime = TableAutorisationProfesseur().NumeroCourant();
     const uint32_t remplacant = supprime != 1 && TableAutorisationProfesseur().Existe(1) ? 1 : 0;
     TableProfesseur().Parcourir([&] {
@@ -226,11 +225,6 @@ void InitialiserAutorisationProfesseur() {
       return false;
     });
   });
-}
-
-TTableDomaine& TableAutorisationProfesseur() {
-  if (g_autorisation == nullptr) InitialiserAutorisationProfesseur();
-  return *g_autorisation;
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_AUTORISATION_PROFESSEUR, TableAutorisationProfesseur,

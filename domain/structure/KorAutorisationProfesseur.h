@@ -41,8 +41,8 @@ static_assert(sizeof(TArticleAutorisationProfesseur) == 214 && offsetof(TArticle
 inline constexpr int32_t LIMITE_CAHIER_DE_TEXTES_DEFAUT = 5000;
 
 void InitialiserAutorisationProfesseur();
-TTableDomaine& TableAutorisationProfesseur();
 #define ALIAS_AUTORISATION_PROFESSEUR(X, t)                                                               \
+  X(t, Table, TableAutorisationProfesseur, InitialiserAutorisationProfesseur)                             \
   X(t, Courant, AutorisationProfesseurCourante, TArticleAutorisationProfesseur)                           \
   X(t, CreerParDefaut, CreerAutorisationsProfesseurParDefaut)                            /* 0x806A0000 */ \
   X(t, ModifierArticle, ModifierAutorisationProfesseur, TArticleAutorisationProfesseur)  /* 0x806A0200 */ \

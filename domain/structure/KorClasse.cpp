@@ -267,7 +267,6 @@ inline constexpr TDescriptionTable DESCRIPTION_CLASSE = {.Extension = ".CLA",
 static_assert(EstDescriptionValide(DESCRIPTION_CLASSE));
 
 namespace {
-TTableDomaine* g_classe = nullptr;
 std::vector<uint32_t> g_notationsChangees;
 
 bool EstClasseViergeCourante() { return ClasseCouranteExiste() && ClasseCourante().Nom.EstVide(); }
@@ -346,10 +345,10 @@ TParametresPeriodesClasse DonnerParametresPeriodesClasse() {
 
 void InitialiserClasse() {
   InitialiserNiveau();
-  g_classe = &EnregistrerTableDomaine(DESCRIPTION_CLASSE);
+  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_CLASSE);
   // Another copy of the base's class: the class of the same ident here, never created.
   ImportsAutreBase().Installer(".CLA", "KorClasse", [](const uint8_t* article, uint32_t numero, TImportateurAutreBase& i) {
-    const uint32_t classe = TableClasse().DonnerReference(reinterpret_cast<const TArticleClasse*>(article)->Ident);
+    const uint32_t classe = TableClasse().DonnerReference(ArticleDeOctets<TArticleClasse>(article).Ident);
     if (classe != 0) i.Translateur.AjouterTraduction(".CLA", numero, classe);
   });
   EnregistrerEtapeNettoyage("KorNettoyageClasse", "KorClasse", NettoyerClasses);
@@ -386,7 +385,7 @@ void InitialiserClasse() {
       return false;
     });
   });
-  TTableMonoFichier forme = g_classe->FormeMonoFichier();
+  TTableMonoFichier forme = t.FormeMonoFichier();
   auto lire = forme.Lire;
   forme.Lire = [lire](TFlux& flux, int32_t nombre, const TypeVersion& version) {
     if (!EstModeFichierProfesseur()) {
@@ -443,11 +442,6 @@ bool EstClasseANotationChangeeFichierProfesseur(uint32_t classe) {
   return std::find(g_notationsChangees.begin(), g_notationsChangees.end(), classe) != g_notationsChangees.end();
 }
 std::vector<uint32_t>& ClassesANotationChangeeFichierProfesseur() { return g_notationsChangees; }
-
-TTableDomaine& TableClasse() {
-  if (g_classe == nullptr) InitialiserClasse();
-  return *g_classe;
-}
 
 KORVALE_DEFINIR_ALIAS(ALIAS_CLASSE, TableClasse, DESCRIPTION_CLASSE, CC)
 

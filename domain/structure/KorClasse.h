@@ -121,8 +121,8 @@ KORVALE_DECLARER_CROCHETS(TCrochetsClasse, CrochetsClasse)
 TParametresPeriodesClasse DonnerParametresPeriodesClasse();
 
 void InitialiserClasse();  // registers the level table first
-TTableDomaine& TableClasse();
 #define ALIAS_CLASSE(X, t)                                                            \
+  X(t, Table, TableClasse, InitialiserClasse)                                         \
   X(t, SurReferenceAvec, AffecterVisibiliteClasseDeReference, AffecterVisibiliteClasse, uint8_t) \
   X(t, Courant, ClasseCourante, TArticleClasse)                                       \
   X(t, CreerParDefaut, CreerClassesParDefaut)               /* 0x80130000 */          \

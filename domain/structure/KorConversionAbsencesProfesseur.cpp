@@ -247,7 +247,7 @@ class TConversionCours {
     m.Duree = static_cast<uint32_t>(duree);
     m.Genre = genre;
     const std::vector<uint32_t> candidats = TableCours().NumerosDepuis(CLE_COURS_IDENTIQUE, &m, [&m](const uint8_t* o) {
-      const auto& c = *reinterpret_cast<const TArticleCours*>(o);
+      const TArticleCours c = ArticleDeOctets<TArticleCours>(o);
       return c.Classe == m.Classe && c.Groupe == m.Groupe && c.Place == m.Place && c.Matiere == m.Matiere &&
              c.Duree == m.Duree && c.Genre == m.Genre;
     });
@@ -276,7 +276,7 @@ bool ConvertirArticleFichierAncienEnAbsenceProfesseur(const uint8_t* fichier, ui
   // The absence of today: ident, start, end, reason and teacher.
   TTableDomaine& absences = TableAbsenceProfesseur();
   absences.VersMemoire(DispositionAbsenceProfesseurAncienne(), fichier, memoire, commande);
-  const auto& lu = *reinterpret_cast<const TArticleAbsenceProfesseur*>(memoire);
+  const TArticleAbsenceProfesseur lu = ArticleDeOctets<TArticleAbsenceProfesseur>(memoire);
   TAncienne a{};
   a.Position = position;
   a.Ident = lu.Ident;

@@ -121,7 +121,8 @@ inline constexpr TDescriptionTable DESCRIPTION_COURS = {.Extension = ".COU",
                                                         .ClePosition = 6,  // not the last key
                                                         .DispositionsMonoFichier = DISPOSITIONS_MONO_COURS,
                                                         .ApresChargement = VerifierCoursApresChargement,
-                                                        .Requetes = REQUETES_COURS};
+                                                        .Requetes = REQUETES_COURS,
+                                                        .FichierProfesseur = TFichierProfesseur::Passes};
 static_assert(EstDescriptionValide(DESCRIPTION_COURS));
 
 namespace {
@@ -149,26 +150,11 @@ void VerifierCoursApresChargement() {
     SupprimerDoublonsCours();
 }
 
-// A teachers' file brings no course: its records are read past.
-void PasserCoursFichierProfesseur(TFlux& flux, int32_t nombre, const TypeVersion&) {
-  PasserArticlesMonoFichier(flux, nombre, 84, true);
-}
-
 }  // namespace
-
-void PasserArticlesMonoFichier(TFlux& flux, int32_t nombre, uint16_t taille, bool verifier) {
-  std::vector<uint8_t> tampon(taille);
-  for (int32_t i = 0; i < nombre; ++i) {
-    if (flux.Lire(tampon.data(), taille) != int32_t(taille)) throw EReadError("Erreur de lecture du flux");
-    if (verifier) VerifierLectureFichier();
-  }
-}
 
 void InitialiserCours() {
   InitialiserProfesseur();
-  EnregistrerTableDomaine(DESCRIPTION_COURS)
-      .DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
-                                   PasserCoursFichierProfesseur);
+  EnregistrerTableDomaine(DESCRIPTION_COURS);
   InitialiserOrdresCours();
   InitialiserRelationCoursProfesseur();
   // A deleted subject leaves its courses without subject; a deleted group takes its courses.
@@ -187,7 +173,7 @@ void InitialiserCours() {
   });
   // Another base's course adds its call weeks to the equal course here; none is created.
   ImportsAutreBase().Installer(".COU", "KorCours", [](const uint8_t* article, uint32_t, TImportateurAutreBase& i) {
-    FusionnerCours(*reinterpret_cast<const TArticleCours*>(article), i.Translateur);
+    FusionnerCours(ArticleDeOctets<TArticleCours>(article), i.Translateur);
   });
 }
 

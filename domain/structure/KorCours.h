@@ -35,9 +35,10 @@
 //   as arguments, so the services' unit calls them without the course unit reading services.
 // - The tables whose record holds one weekly domain changed by order (cancellations, substitutions)
 //   share the order's body (`ModifierDomaineArticleOrdre`, and `DomainesOrdre` for the element a
-//   domain order reads: too few elements answer the order's write message, nothing written). The
-//   course-related tables that a teachers' file does not bring read their records past with
-//   `PasserArticlesMonoFichier`.
+//   domain order reads: too few elements answer the order's write message, nothing written).
+//   A teachers' file brings no course-related record: the courses' description reads them past
+//   (`FichierProfesseur`); cancellations and substitutions read theirs past without the reader's
+//   check on each (`PasserArticlesMonoFichier`).
 // - Occurrences of courses between two places of the school year share one window
 //   (`DonnerFenetrePlaces`: the weeks of the two days, where the window opens in the first week
 //   and closes in the last) and one test per week (`EstOccurrenceCoursDansFenetre`: in the domain,
@@ -262,10 +263,6 @@ TDateTime DonnerDateCoursSuivant(const TypeDomaineHebdomadaire& domaine, uint32_
                                  bool memeDate);
 TDateTime DonnerDateCoursPrecedent(const TypeDomaineHebdomadaire& domaine, uint32_t cours, uint32_t& trouve,
                                    bool memeDate, int32_t& semaine);
-
-// Reads past `nombre` records of `taille` bytes of a mono-file (a teachers' file brings none of
-// the table's records), with the reader's check after each one when `verifier`.
-void PasserArticlesMonoFichier(TFlux& flux, int32_t nombre, uint16_t taille, bool verifier);
 
 // ---- Grid and calendar maintenance (through the order forms) ----
 struct TGrilleHoraire;

@@ -280,7 +280,7 @@ void InitialiserEleve() {
   InstallerMonoFichierEleve();
   // Another base's student stands for the student of this base it designates; none is created.
   ImportsAutreBase().Installer(".ELE", "KorEleve", [](const uint8_t* article, uint32_t numero, TImportateurAutreBase& i) {
-    TrouverEleveCorrespondant(*reinterpret_cast<const TArticleEleve*>(article), numero, i.Translateur);
+    TrouverEleveCorrespondant(ArticleDeOctets<TArticleEleve>(article), numero, i.Translateur);
   });
   // The new year's cleaning with "delete all students": each goes with its dependent records; a
   // student that refuses stays and the walk goes on.

@@ -104,7 +104,7 @@ void EnregistrerCycleDeVieEleve() {
   TTableDomaine& t = TableEleve();
   t.DefinirCascadeSuppression(SupprimerDonneesEleve);
   t.DefinirRemplacementDoublon(
-      [](const uint8_t* article) { return RemplacerDoublonEleve(*reinterpret_cast<const TArticleEleve*>(article)); });
+      [](const uint8_t* article) { return RemplacerDoublonEleve(ArticleDeOctets<TArticleEleve>(article)); });
   EnregistrerFamilleLignes(t, REQUETES_CYCLE_ELEVE);
 }
 

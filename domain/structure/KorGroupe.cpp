@@ -128,7 +128,7 @@ void InitialiserGroupe() {
   TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_GROUPE);
   InstallerMonoFichierGroupe(t);
   ImportsAutreBase().Installer(".GRO", "KorGroupe", [](const uint8_t* article, uint32_t numero, TImportateurAutreBase& i) {
-    ApparierGroupeAutreBase(*reinterpret_cast<const TArticleGroupe*>(article), numero, i.Translateur);
+    ApparierGroupeAutreBase(ArticleDeOctets<TArticleGroupe>(article), numero, i.Translateur);
   });
 }
 

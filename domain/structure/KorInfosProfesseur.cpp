@@ -185,7 +185,6 @@ inline constexpr TDescriptionTable DESCRIPTION_INFOS_PROFESSEUR = {
 static_assert(EstDescriptionValide(DESCRIPTION_INFOS_PROFESSEUR));
 
 namespace {
-TTableDomaine* g_infosProfesseur = nullptr;
 bool g_nettoyageInfosProfesseur = false;
 
 uint8_t* OctetsInfosProfesseur(TArticleInfosProfesseur& a) { return reinterpret_cast<uint8_t*>(&a); }
@@ -230,7 +229,7 @@ bool LireInfosProfesseur564(const uint8_t* fichier, uint8_t* memoire) {
 
 bool EcrireInfosProfesseur564(const uint8_t* memoire, uint8_t* fichier) {
   TableInfosProfesseur().VersFichier(DISPOSITION_INFOS_PROFESSEUR_564_CHAMPS, memoire, fichier, CM_Modification);
-  const auto& a = *reinterpret_cast<const TArticleInfosProfesseur*>(memoire);
+  const TArticleInfosProfesseur a = ArticleDeOctets<TArticleInfosProfesseur>(memoire);
   EcrireTexteCourt(fichier + 4, 50, a.EMails[0].Adresse.Lire());
   fichier[55] = a.EMails[0].Usages != 0 ? 1 : 0;
   std::string adresse;
@@ -273,12 +272,7 @@ std::string TirerIdentifiantAleatoireProfesseur() { return TCustomCodage::Genere
 // ---------------------------------------------------------------- the table
 
 void InitialiserInfosProfesseur() {
-  g_infosProfesseur = &EnregistrerTableDomaine(DESCRIPTION_INFOS_PROFESSEUR);
-}
-
-TTableDomaine& TableInfosProfesseur() {
-  if (g_infosProfesseur == nullptr) InitialiserInfosProfesseur();
-  return *g_infosProfesseur;
+  EnregistrerTableDomaine(DESCRIPTION_INFOS_PROFESSEUR);
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_INFOS_PROFESSEUR, TableInfosProfesseur, DESCRIPTION_INFOS_PROFESSEUR, CIP)
@@ -499,7 +493,7 @@ bool EstIdentifiantENTAcceptable(std::string_view candidat) {
   const uint8_t* adresse = nullptr;
   while (ParcoursSuivantAdresseXi(parcours, adresse)) {
     const std::string ent =
-        DonnerIdentifiantENTInfosProfesseur(*reinterpret_cast<const TArticleInfosProfesseur*>(adresse));
+        DonnerIdentifiantENTInfosProfesseur(ArticleDeOctets<TArticleInfosProfesseur>(adresse));
     const std::string comparaison = ent.size() > 15 ? ent.substr(0, 16) : std::string(16, ' ');
     int32_t differences = 0, somme = 0;
     for (size_t i = 0; i < 16; ++i)

@@ -61,8 +61,8 @@ inline constexpr uint16_t TAILLE_FICHIER_INFOS_PROFESSEUR = 804;
 
 // Registers the table and its requests (start-up).
 void InitialiserInfosProfesseur();
-TTableDomaine& TableInfosProfesseur();
 #define ALIAS_INFOS_PROFESSEUR(X, t)                                                                         \
+  X(t, Table, TableInfosProfesseur, InitialiserInfosProfesseur)                                              \
   X(t, Courant, InfosProfesseurCourant, TArticleInfosProfesseur)                                             \
   X(t, RechercherParIdent, RechercherInfosProfesseur)                                                        \
   X(t, DonnerIdent, DonnerNumeroInfosProfesseur)                                                             \

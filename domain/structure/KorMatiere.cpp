@@ -93,6 +93,12 @@ inline constexpr TRequeteTable REQUETES_MATIERE[] = {
     {0x0301, {}, SupprimerTousRequete<SupprimerMatiere>},
     {0x0302, {}, SupprimerListeRequete<SupprimerMatiere>, TFormeRequete::Liste},
 };
+// A teachers' file's subjects are matched (ident, else label and code) or made.
+uint32_t CreerMatiereFichierProfesseur(const uint8_t* article) {
+  const TArticleMatiere a = ArticleDeOctets<TArticleMatiere>(article);
+  return CreerMatiere(a.Libelle.Lire(), a.Code.Lire(), a.MetaMatiere, false, 0xFFFF) ? TableMatiere().IdentCourant()
+                                                                                     : 0;
+}
 }  // namespace
 
 inline constexpr TDescriptionTable DESCRIPTION_MATIERE = {.Extension = ".MAT",
@@ -108,7 +114,10 @@ inline constexpr TDescriptionTable DESCRIPTION_MATIERE = {.Extension = ".MAT",
                                                           .CreerParDefaut = CreerMatieresParDefautDansBrackets,
                                                           .DispositionsMonoFichier = DISPOSITIONS_MONO_MATIERE,
                                                           .ApresChargement = VerifierMatieresApresChargement,
-                                                          .Requetes = REQUETES_MATIERE};
+                                                          .Requetes = REQUETES_MATIERE,
+                                                          .FichierProfesseur = TFichierProfesseur::Correspondances,
+                                                          .CleFichierProfesseur = 2,
+                                                          .CreerAbsentFichierProfesseur = CreerMatiereFichierProfesseur};
 static_assert(EstDescriptionValide(DESCRIPTION_MATIERE));
 
 namespace {
@@ -118,19 +127,9 @@ bool CopierMatiere(uint32_t matiere, TArticleMatiere& a) {
 bool EstFamilleValide(uint32_t famille) { return famille == 0 || EstMetaMatiere(famille); }
 bool EstMatiereDeFamille(uint32_t matiere, const char* code) { return DonnerCodeMetaMatiereDeMatiere(matiere) == code; }
 
-// Mono-files: a teachers' file's subjects are matched (ident, else label and code) or made; a
-// list written marks its subjects in the written copy only.
+// Mono-files: a list written marks its subjects in the written copy only.
 void InstallerMonoFichierMatiere(TTableDomaine& t) {
   TTableMonoFichier forme = t.FormeMonoFichier();
-  auto lire = forme.Lire;
-  forme.Lire = [lire](TFlux& flux, int32_t nombre, const TypeVersion& version) {
-    if (!EstModeFichierProfesseur()) return lire(flux, nombre, version);
-    TableMatiere().LireCorrespondancesMonoFichier(flux, nombre, version, 2, [](const uint8_t* article) {
-      const auto& a = *reinterpret_cast<const TArticleMatiere*>(article);
-      return CreerMatiere(a.Libelle.Lire(), a.Code.Lire(), a.MetaMatiere, false, 0xFFFF) ? TableMatiere().IdentCourant()
-                                                                                         : 0;
-    });
-  };
   auto ecrire = forme.Ecrire;
   forme.Ecrire = [ecrire](TFlux& flux, const TListePerimetre* liste) {
     if (liste == nullptr) return ecrire(flux, liste);
@@ -159,7 +158,7 @@ void InitialiserMatiere() {
   InstallerMonoFichierMatiere(t);
   InitialiserMatiereReference();
   ImportsAutreBase().Installer(".MAT", "KorMatiere", [](const uint8_t* article, uint32_t numero, TImportateurAutreBase& i) {
-    FusionnerMatiere(*reinterpret_cast<const TArticleMatiere*>(article), numero, i.Translateur);
+    FusionnerMatiere(ArticleDeOctets<TArticleMatiere>(article), numero, i.Translateur);
   });
 }
 

@@ -101,6 +101,11 @@ inline constexpr TRequeteTable REQUETES_META_MATIERE[] = {
     {0x0301, {}, SupprimerTousRequete<SupprimerMetaMatiere>},
     {0x0302, {}, SupprimerListeRequete<SupprimerMetaMatiere>, TFormeRequete::Liste},
 };
+// A teachers' file: each family matched by ident, else code; one the base lacks is made.
+uint32_t CreerMetaMatiereFichierProfesseur(const uint8_t* article) {
+  const TArticleMetaMatiere a = ArticleDeOctets<TArticleMetaMatiere>(article);
+  return CreerMetaMatiere(a.Code.Lire(), a.Libelle.Lire(), a.Utilisateur) ? TableMetaMatiere().IdentCourant() : 0;
+}
 }  // namespace
 
 inline constexpr TDescriptionTable DESCRIPTION_META_MATIERE = {
@@ -117,7 +122,9 @@ inline constexpr TDescriptionTable DESCRIPTION_META_MATIERE = {
     .CreerParDefaut = CreerMetaMatieresParDefautDansBrackets,
     .DispositionsMonoFichier = DISPOSITIONS_MONO_META_MATIERE,
     .ApresChargement = VerifierMetaMatieresApresChargement,
-    .Requetes = REQUETES_META_MATIERE};
+    .Requetes = REQUETES_META_MATIERE,
+    .FichierProfesseur = TFichierProfesseur::Correspondances, .CleFichierProfesseur = 2,
+    .CreerAbsentFichierProfesseur = CreerMetaMatiereFichierProfesseur};
 static_assert(EstDescriptionValide(DESCRIPTION_META_MATIERE));
 
 namespace {
@@ -137,18 +144,7 @@ void AffecterRangs(const std::vector<uint32_t>& familles, bool tous) {
 }  // namespace
 
 void InitialiserMetaMatiere() {
-  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_META_MATIERE);
-  // A teachers' file: each family matched by ident, else code; one the base lacks is made.
-  TTableMonoFichier forme = t.FormeMonoFichier();
-  auto lire = forme.Lire;
-  forme.Lire = [lire](TFlux& flux, int32_t nombre, const TypeVersion& version) {
-    if (!EstModeFichierProfesseur()) return lire(flux, nombre, version);
-    TableMetaMatiere().LireCorrespondancesMonoFichier(flux, nombre, version, 2, [](const uint8_t* article) {
-      const auto& a = *reinterpret_cast<const TArticleMetaMatiere*>(article);
-      return CreerMetaMatiere(a.Code.Lire(), a.Libelle.Lire(), a.Utilisateur) ? TableMetaMatiere().IdentCourant() : 0;
-    });
-  };
-  EnregistrerTableMonoFichier(".MTM", std::move(forme));
+  EnregistrerTableDomaine(DESCRIPTION_META_MATIERE);
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_META_MATIERE, TableMetaMatiere, DESCRIPTION_META_MATIERE, CF)

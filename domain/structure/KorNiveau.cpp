@@ -61,7 +61,6 @@ inline constexpr TDescriptionTable DESCRIPTION_NIVEAU = {.Extension = ".NIV",
 static_assert(EstDescriptionValide(DESCRIPTION_NIVEAU));
 
 namespace {
-TTableDomaine* g_niveau = nullptr;
 
 struct TNiveauCaractere {
   char Caractere;
@@ -80,12 +79,7 @@ std::string TexteNiveau(const char* cle, const char* defaut) { return TraduireCl
 }  // namespace
 
 void InitialiserNiveau() {
-  g_niveau = &EnregistrerTableDomaine(DESCRIPTION_NIVEAU);
-}
-
-TTableDomaine& TableNiveau() {
-  if (g_niveau == nullptr) InitialiserNiveau();
-  return *g_niveau;
+  EnregistrerTableDomaine(DESCRIPTION_NIVEAU);
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_NIVEAU, TableNiveau, DESCRIPTION_NIVEAU, CN)

@@ -51,11 +51,11 @@ struct TCrochetsNiveau {
 KORVALE_DECLARER_CROCHETS(TCrochetsNiveau, CrochetsNiveau)
 
 void InitialiserNiveau();
-TTableDomaine& TableNiveau();
 
 bool CreerNiveau(std::string_view nom, uint8_t utilisateur);  // 0x800E0100; the new level current
 // The field setters of the current level, as requests 0x800E0201 (name), 0203 (text), 0204 (option).
 #define ALIAS_NIVEAU(X, t)                                                          \
+  X(t, Table, TableNiveau, InitialiserNiveau)                                       \
   X(t, Courant, NiveauCourant, TArticleNiveau)                                      \
   X(t, CreerParDefaut, CreerNiveauxParDefaut)                      /* 0x800E0000 */ \
   X(t, ModifierArticle, ModifierArticleNiveau, TArticleNiveau)     /* 0x800E0200 */ \

@@ -212,7 +212,6 @@ inline constexpr TDescriptionTable DESCRIPTION_PROFESSEUR = {.Extension = ".PRO"
 static_assert(EstDescriptionValide(DESCRIPTION_PROFESSEUR));
 
 namespace {
-TTableDomaine* g_professeur = nullptr;
 
 std::string MotDePasseAleatoireCode(int32_t longueur = 6) {
   return TMotDePasse::CoderTexte(TCustomCodage::GenererCodeAleatoire(longueur, true, true, false));
@@ -290,11 +289,6 @@ void CreerInfosProfesseurManquant() {
 }  // namespace
 
 // ---------------------------------------------------------------- the table
-
-TTableDomaine& TableProfesseur() {
-  if (g_professeur == nullptr) InitialiserProfesseur();
-  return *g_professeur;
-}
 
 KORVALE_DEFINIR_ALIAS(ALIAS_PROFESSEUR, TableProfesseur, DESCRIPTION_PROFESSEUR, CP)
 
@@ -1165,8 +1159,8 @@ void InstallerMonoFichierProfesseur(TTableDomaine& t) {
 void InitialiserProfesseur() {
   InitialiserAutorisationProfesseur();
   InitialiserInfosProfesseur();
-  g_professeur = &EnregistrerTableDomaine(DESCRIPTION_PROFESSEUR);
-  InstallerMonoFichierProfesseur(*g_professeur);
+  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_PROFESSEUR);
+  InstallerMonoFichierProfesseur(t);
   // A teacher's file carries the teacher's authorisation profile.
   ProfilProfesseurPerimetre().Installer("KorProfesseur", [](int32_t professeur) {
     uint32_t autorisation = 0;

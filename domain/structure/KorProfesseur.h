@@ -106,7 +106,6 @@ KORVALE_DECLARER_CROCHETS(TCrochetsProfesseur, CrochetsProfesseur)
 // Registers the table, its mono-file form and its requests (start-up; registers the rights
 // profile and information tables first).
 void InitialiserProfesseur();
-TTableDomaine& TableProfesseur();
 
 void InitialiserArticleProfesseur(TArticleProfesseur& article);
 bool EstProfesseurVide(const TArticleProfesseur& article);
@@ -131,6 +130,7 @@ bool RemplacerDoublonProfesseur(const TArticleProfesseur& article);
 // ---- Fields of the current teacher ----
 // The current teacher's name, first name and teacher-file number, as requests 0x80120201, 0202 and 020B.
 #define ALIAS_PROFESSEUR(X, t)                                                                 \
+  X(t, Table, TableProfesseur, InitialiserProfesseur)                                          \
   X(t, SurReferenceAvec, ModifierDisciplineProfesseurDeReference, ModifierDisciplineProfesseur, uint32_t)            \
   X(t, SurReferenceAvec, ModifierUsageEMailProfesseurDeReference, ModifierUsageEMailProfesseur, int32_t, int32_t, uint8_t) \
   X(t, SurReferenceAvec, ModifierDerniereConnexionProfesseurDeReference, ModifierDerniereConnexionProfesseur, double) \

@@ -1467,6 +1467,11 @@ TTableMonoFichier TTableDomaine::FormeMonoFichier(std::span<const TDispositionFi
   // references it lost are known; the loader then drops what it refused.
   t.Lire = [this, table, dispositions](TFlux& flux, int32_t nombre, const TypeVersion& version) {
     const TDispositionFichier* f = &DispositionDeVersionTableDomaine(dispositions, version);
+    if (d_.FichierProfesseur == TFichierProfesseur::Passes && EstModeFichierProfesseur())
+      return PasserArticlesMonoFichier(flux, nombre, f->Taille, true);
+    if (d_.FichierProfesseur == TFichierProfesseur::Correspondances && EstModeFichierProfesseur())
+      return LireCorrespondancesMonoFichier(flux, nombre, version, d_.CleFichierProfesseur,
+                                            d_.CreerAbsentFichierProfesseur);
     bool garde = true;
     std::vector<int16_t> perdues;
     TNetXi::TConversion conversion = [this, f, &garde, &perdues](const uint8_t* s, uint8_t* m, uint8_t c) {
@@ -1507,6 +1512,14 @@ TTableMonoFichier TTableDomaine::FormeMonoFichier(std::span<const TDispositionFi
     if (TNetXiKor* k = table()) k->CreerTableXi();
   };
   return t;
+}
+
+void PasserArticlesMonoFichier(TFlux& flux, int32_t nombre, uint16_t taille, bool verifier) {
+  std::vector<uint8_t> tampon(taille);
+  for (int32_t i = 0; i < nombre; ++i) {
+    if (flux.Lire(tampon.data(), taille) != int32_t(taille)) throw EReadError("Erreur de lecture du flux");
+    if (verifier) VerifierLectureFichier();
+  }
 }
 
 void TTableDomaine::LireCorrespondancesMonoFichier(TFlux& flux, int32_t nombre, const TypeVersion& version,

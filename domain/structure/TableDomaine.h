@@ -361,6 +361,8 @@ class TTableDomaine {
   // The table's mono-file form over `dispositions` (oldest first, the last written; empty: the
   // description's mono-file layouts, else the table file's). A unit whose records take another
   // form in some files (a teacher's restricted copy) builds one form per set and picks one.
+  // Its reader reads a teachers' file's records past, or matches them, when the description says
+  // so (`FichierProfesseur`).
   TTableMonoFichier FormeMonoFichier(std::span<const TDispositionFichier> dispositions = {});
   // Registers the mono-file form again with `lire` in place of its reader for the reads `quand`
   // accepts (a teachers' file merged, an older layout folded): the unit's own readings.
@@ -419,6 +421,11 @@ class TTableDomaine {
   std::function<void(uint32_t)> fusion_;
   bool enRemplacement_ = false;
 };
+
+// Reads past `nombre` records of `taille` bytes of a mono-file (a teachers' file brings none of
+// the table's records), with the reader's check after each one when `verifier`; a stream that
+// ends first raises EReadError.
+void PasserArticlesMonoFichier(TFlux& flux, int32_t nombre, uint16_t taille, bool verifier);
 
 // The layout of `liste` (oldest first, not empty) for files of `version`.
 const TDispositionFichier& DispositionDeVersionTableDomaine(std::span<const TDispositionFichier> liste,
@@ -548,6 +555,17 @@ TArticle& ArticleDe(const TTableDomaine& table) {
 template <class TArticle>
 const uint8_t* OctetsArticle(const TArticle& article) {
   return reinterpret_cast<const uint8_t*>(&article);
+}
+
+// The other way: a copy of the memory record that `octets` hold (a callback's record: an import's,
+// a mono-file read's, a merge's). By copy, for those bytes may sit at any address and the record
+// is then read as a typed value, its fields never through a pointer to them.
+template <class TArticle>
+TArticle ArticleDeOctets(const uint8_t* octets) {
+  static_assert(std::is_trivially_copyable_v<TArticle>);
+  TArticle a;
+  std::memcpy(static_cast<void*>(&a), octets, sizeof a);
+  return a;
 }
 
 // A copy of record `numero` of a table whose memory record is `TArticle` (the blank struct when

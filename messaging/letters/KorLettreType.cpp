@@ -202,7 +202,7 @@ void EffacerReferencesLettreType() {
 }
 
 void FusionnerLettreTypeOctets(const uint8_t* article, uint32_t identifiant, TImportateurAutreBase& importateur) {
-  const ALettre& autre = *reinterpret_cast<const ALettre*>(article);
+  const ALettre& autre = ArticleDeOctets<ALettre>(article);
   TTableDomaine& table = TableLettreType();
   if (table.Xi() == nullptr) return;
   if (!RechercherLettreTypeParLibelle(autre.Libelle.Lire())) {

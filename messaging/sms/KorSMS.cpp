@@ -82,7 +82,7 @@ bool LireSMSAvant9(const uint8_t* fichier, uint8_t* memoire) {
 }
 bool EcrireSMS(const uint8_t* memoire, uint8_t* fichier) {
   TableSMS().VersFichier(CHAMPS_SMS_392, memoire, fichier, CM_Modification);
-  const ASMS& a = *reinterpret_cast<const ASMS*>(memoire);
+  const ASMS& a = ArticleDeOctets<ASMS>(memoire);
   const char* extension = ExtensionDestinataire(a.Genre);
   octets_le::EcrireU32(fichier + OFFSET_DESTINATAIRE,
                        extension == nullptr || a.Destinataire == 0 ? 0 : DonnerIdentTableServie(extension, a.Destinataire));
@@ -133,7 +133,7 @@ inline constexpr TRequeteTable REQUETES_SMS[] = {
 // Only a guardian's SMS goes to another base, and only when its student is there; the same
 // identifier is never created twice.
 void ImporterSMSOctets(const uint8_t* article, uint32_t identifiant, TImportateurAutreBase& importateur) {
-  const ASMS& autre = *reinterpret_cast<const ASMS*>(article);
+  const ASMS& autre = ArticleDeOctets<ASMS>(article);
   if (autre.Genre != GDS_ResponsableEleve || TableSMS().Xi() == nullptr) return;
   const uint32_t eleve = TraduireReferenceImport(importateur.Translateur, ".ELE", autre.Destinataire);
   if (eleve == 0) return;

@@ -75,7 +75,7 @@ void CreerSMSTypesParDefautDansBrackets() {
 }
 
 void ImporterSMSTypeOctets(const uint8_t* article, uint32_t identifiant, TImportateurAutreBase& importateur) {
-  const ASMSType& autre = *reinterpret_cast<const ASMSType*>(article);
+  const ASMSType autre = ArticleDeOctets<ASMSType>(article);
   TTableDomaine& table = TableSMSType();
   if (table.Xi() == nullptr) return;
   if (!RechercherSMSTypeParLibelle(autre.Libelle.Lire(), autre.Categorie) &&

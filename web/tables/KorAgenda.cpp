@@ -47,14 +47,14 @@ inline constexpr TRequeteTable REQUETES_EVENEMENT[] = {
 inline constexpr TDescriptionTable DESCRIPTION_EVENEMENT = {
     .Extension = ".IEV", .Code = 133, .Compteur = 134, .Famille = 0x7F, .TailleMemoire = sizeof(TArticleEvenement),
     .Champs = CE::CHAMPS, .Dispositions = DISPOSITIONS_EVENEMENT, .Cles = CLES_EVENEMENT, .CreerParDefaut = [] {},
-    .Requetes = REQUETES_EVENEMENT};
+    .Requetes = REQUETES_EVENEMENT, .FichierProfesseur = TFichierProfesseur::Passes};
 static_assert(EstDescriptionValide(DESCRIPTION_EVENEMENT));
 
 // ---------------------------------------------------------------- links
 
 // A link read without its event is dropped; an unknown target keeps 0.
 bool GarderLienAvecEvenement(const uint8_t* article) {
-  return reinterpret_cast<const TArticleLienEvenement*>(article)->Evenement != 0;
+  return ArticleDeOctets<TArticleLienEvenement>(article).Evenement != 0;
 }
 
 template <const char* EXTENSION, int16_t CODE, uint16_t FAMILLE, const char* NOM_CIBLE, const char* TABLE_CIBLE,
@@ -98,9 +98,6 @@ void SupprimerLiensEvenementCourant() {
 void InitialiserAgenda() {
   TTableDomaine& evenements = EnregistrerTableDomaine(DESCRIPTION_EVENEMENT);
   evenements.DefinirCascadeSuppression(SupprimerLiensEvenementCourant);
-  evenements.DetournerLectureMonoFichier(
-      [](const TypeVersion&) { return EstModeFichierProfesseur(); },
-      [](TFlux& flux, int32_t nombre, const TypeVersion&) { PasserArticlesMonoFichier(flux, nombre, 336, true); });
   TLiensClasse::Initialiser("KorAgenda");
   TLiensGroupe::Initialiser("KorAgenda");
   TLiensProfesseur::Initialiser("KorAgenda");

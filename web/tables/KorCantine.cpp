@@ -30,7 +30,8 @@ inline constexpr TRequeteChampTable CHAMPS_MODIFIES_REPAS[] = {
 inline constexpr TDescriptionTable DESCRIPTION_REPAS = {
     .Extension = ".IRE", .Code = 131, .Compteur = 132, .Famille = 0x7D, .RequetesChamps = CHAMPS_MODIFIES_REPAS,
     .TailleMemoire = sizeof(TArticleRepas), .Champs = ChampRepas::CHAMPS, .Dispositions = DISPOSITIONS_REPAS,
-    .Cles = CLES_REPAS, .CreerParDefaut = [] {}, .Requetes = REFUS_LISTE};
+    .Cles = CLES_REPAS, .CreerParDefaut = [] {}, .Requetes = REFUS_LISTE,
+    .FichierProfesseur = TFichierProfesseur::Passes};
 static_assert(EstDescriptionValide(DESCRIPTION_REPAS));
 
 // ---------------------------------------------------------------- dishes
@@ -44,7 +45,8 @@ inline constexpr TRequeteChampTable CHAMPS_MODIFIES_ALIMENT[] = {{0x0201, ChampA
 inline constexpr TDescriptionTable DESCRIPTION_ALIMENT = {
     .Extension = ".IAL", .Code = 130, .Compteur = 131, .Famille = 0x7C, .RequetesChamps = CHAMPS_MODIFIES_ALIMENT,
     .TailleMemoire = sizeof(TArticleAliment), .Champs = ChampAliment::CHAMPS, .Dispositions = DISPOSITIONS_ALIMENT,
-    .Cles = CLES_ALIMENT, .CreerParDefaut = [] {}, .Requetes = REFUS_LISTE};
+    .Cles = CLES_ALIMENT, .CreerParDefaut = [] {}, .Requetes = REFUS_LISTE,
+    .FichierProfesseur = TFichierProfesseur::Passes};
 static_assert(EstDescriptionValide(DESCRIPTION_ALIMENT));
 
 // ---------------------------------------------------------------- links
@@ -80,22 +82,13 @@ void SupprimerLiensAlimentCourant() {
   TLiens::SupprimerNumeros(TLiens::DuSecond(aliment));
 }
 
-// A teachers' file brings no meal and no dish: their records are read past.
-void PasserEnFichierProfesseur(TTableDomaine& table, uint16_t taille) {
-  table.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
-                                    [taille](TFlux& flux, int32_t nombre, const TypeVersion&) {
-                                      PasserArticlesMonoFichier(flux, nombre, taille, true);
-                                    });
-}
 }  // namespace
 
 void InitialiserCantine() {
   TTableDomaine& aliments = EnregistrerTableDomaine(DESCRIPTION_ALIMENT);
   aliments.DefinirCascadeSuppression(SupprimerLiensAlimentCourant);
-  PasserEnFichierProfesseur(aliments, 108);
   TTableDomaine& repas = EnregistrerTableDomaine(DESCRIPTION_REPAS);
   repas.DefinirCascadeSuppression(SupprimerLiensRepasCourant);
-  PasserEnFichierProfesseur(repas, 168);
   TLiens::Initialiser("KorCantine");
   ImportsAutreBase().Installer(".IAL", "KorCantine", ImporterAliment);
 }
@@ -111,7 +104,7 @@ bool CreerLienRepasAliment(uint32_t repas, uint32_t aliment) { return TLiens::Cr
 void ImporterAliment(const uint8_t* article, uint32_t identifiant, TImportateurAutreBase& importateur) {
   TTableDomaine& t = TableAliment();
   if (t.Xi() == nullptr) return;
-  const auto& source = *reinterpret_cast<const TArticleAliment*>(article);
+  const TArticleAliment source = ArticleDeOctets<TArticleAliment>(article);
   if (!t.Rechercher(CLE_NOM_ALIMENT, article)) {
     TArticleAliment a{};
     a.Nom = source.Nom;

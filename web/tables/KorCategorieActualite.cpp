@@ -146,7 +146,8 @@ inline constexpr TCleTable CLES_CATEGORIE[] = {{true, {KORVALE_SEGMENT(TArticleC
 inline constexpr TDescriptionTable DESCRIPTION_CATEGORIE = {
     .Extension = ".ICA", .Code = 110, .Compteur = 130, .Famille = 0x73, .RequetesChamps = CHAMPS_MODIFIES_CATEGORIE,
     .TailleMemoire = sizeof(TArticleCCA), .Champs = CCA::CHAMPS, .Dispositions = DISPOSITIONS_CATEGORIE, .Cles = CLES_CATEGORIE,
-    .CreerParDefaut = CreerCategoriesActualiteParDefaut, .Requetes = REQUETES_CATEGORIE};
+    .CreerParDefaut = CreerCategoriesActualiteParDefaut, .Requetes = REQUETES_CATEGORIE,
+    .FichierProfesseur = TFichierProfesseur::Passes};
 static_assert(EstDescriptionValide(DESCRIPTION_CATEGORIE));
 
 std::string RepertoireImages() { return DonnerRepertoireProgramme() + "Image/CategorieDesActualites/"; }
@@ -162,10 +163,6 @@ void SupprimerDependancesCategorie() {
 void InitialiserCategoriesActualite() {
   TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_CATEGORIE);
   t.DefinirCascadeSuppression(SupprimerDependancesCategorie);
-  t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
-                                [](TFlux& flux, int32_t nombre, const TypeVersion&) {
-                                  PasserArticlesMonoFichier(flux, nombre, 108, true);
-                                });
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_CATEGORIE_ACTUALITE, TableCategorieActualite, DESCRIPTION_CATEGORIE, CCA)

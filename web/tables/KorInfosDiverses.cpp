@@ -104,7 +104,7 @@ inline constexpr TRequeteTable REQUETES_INFOS[] = {
 inline constexpr TDescriptionTable DESCRIPTION_INFOS = {
     .Extension = ".IID", .Code = 112, .Compteur = 112, .Famille = 0x77, .RequetesChamps = CHAMPS_MODIFIES_INFOS,
     .TailleMemoire = sizeof(TInfo), .Champs = CID::CHAMPS, .Dispositions = DISPOSITIONS_INFOS, .Cles = CLES_INFOS,
-    .CreerParDefaut = [] {}, .Requetes = REQUETES_INFOS};
+    .CreerParDefaut = [] {}, .Requetes = REQUETES_INFOS, .FichierProfesseur = TFichierProfesseur::Passes};
 static_assert(EstDescriptionValide(DESCRIPTION_INFOS));
 
 // ---------------------------------------------------------------- answers
@@ -136,7 +136,8 @@ inline constexpr TRequeteTable REQUETES_REPONSE[] = {
 inline constexpr TDescriptionTable DESCRIPTION_REPONSE = {
     .Extension = ".IRQ", .Code = 114, .Compteur = 114, .Famille = 0x76, .RequetesChamps = CHAMPS_MODIFIES_REPONSE,
     .TailleMemoire = sizeof(TReponse), .Champs = CRQ::CHAMPS, .Dispositions = DISPOSITIONS_REPONSE,
-    .Cles = CLES_REPONSE, .CreerParDefaut = [] {}, .Requetes = REQUETES_REPONSE};
+    .Cles = CLES_REPONSE, .CreerParDefaut = [] {}, .Requetes = REQUETES_REPONSE,
+    .FichierProfesseur = TFichierProfesseur::Passes};
 static_assert(EstDescriptionValide(DESCRIPTION_REPONSE));
 
 // ---------------------------------------------------------------- answer lists
@@ -150,7 +151,8 @@ inline constexpr TRequeteTable REQUETES_ENUMERE[] = {{OP_SUPPRIMER_LISTE, {}, Re
 inline constexpr TDescriptionTable DESCRIPTION_ENUMERE = {
     .Extension = ".IEN", .Code = 111, .Compteur = 111, .Famille = 0x74, .RequetesChamps = CHAMPS_MODIFIES_ENUMERE,
     .TailleMemoire = sizeof(TArticleInternetEnumere), .Champs = CIE::CHAMPS, .Dispositions = DISPOSITIONS_ENUMERE,
-    .Cles = CLES_ENUMERE, .CreerParDefaut = [] {}, .Requetes = REQUETES_ENUMERE};
+    .Cles = CLES_ENUMERE, .CreerParDefaut = [] {}, .Requetes = REQUETES_ENUMERE,
+    .FichierProfesseur = TFichierProfesseur::Passes};
 static_assert(EstDescriptionValide(DESCRIPTION_ENUMERE));
 
 // ---------------------------------------------------------------- possible answers
@@ -179,7 +181,7 @@ inline constexpr TDescriptionTable DESCRIPTION_LISTE_REPONSE = {
     .Extension = ".ILR", .Code = 113, .Compteur = 113, .Famille = 0x75, .RequetesChamps = CHAMPS_MODIFIES_LISTE_REPONSE,
     .TailleMemoire = sizeof(TArticleInternetListeReponse), .Champs = CLR::CHAMPS,
     .Dispositions = DISPOSITIONS_LISTE_REPONSE, .Cles = CLES_LISTE_REPONSE, .CreerParDefaut = [] {},
-    .Requetes = REQUETES_LISTE_REPONSE};
+    .Requetes = REQUETES_LISTE_REPONSE, .FichierProfesseur = TFichierProfesseur::Passes};
 static_assert(EstDescriptionValide(DESCRIPTION_LISTE_REPONSE));
 
 // ---------------------------------------------------------------- cascades
@@ -204,26 +206,18 @@ void SupprimerDependancesInfosDiverses() {
   ParcourirReponses(CLE_REPONSE_INFORMATION, &TReponse::Information, numero, SupprimerReponseQuestionnaireCourante);
 }
 
-template <const TDescriptionTable& D>
-void PasserEnModeProfesseur(TTableDomaine& t) {
-  t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
-                                [](TFlux& flux, int32_t nombre, const TypeVersion&) {
-                                  PasserArticlesMonoFichier(flux, nombre, D.Dispositions.back().Taille, true);
-                                });
-}
 }  // namespace
 
 void InitialiserInfosDiverses() {
-  PasserEnModeProfesseur<DESCRIPTION_ENUMERE>(EnregistrerTableDomaine(DESCRIPTION_ENUMERE));
-  PasserEnModeProfesseur<DESCRIPTION_INFOS>(EnregistrerTableDomaine(DESCRIPTION_INFOS));
+  EnregistrerTableDomaine(DESCRIPTION_ENUMERE);
+  EnregistrerTableDomaine(DESCRIPTION_INFOS);
   TableInfosDiverses().DefinirCascadeSuppression(SupprimerDependancesInfosDiverses);
-  PasserEnModeProfesseur<DESCRIPTION_LISTE_REPONSE>(EnregistrerTableDomaine(DESCRIPTION_LISTE_REPONSE));
+  EnregistrerTableDomaine(DESCRIPTION_LISTE_REPONSE);
   TTableDomaine& reponses = EnregistrerTableDomaine(DESCRIPTION_REPONSE);
   reponses.DefinirCascadeSuppression([] {
     const uint32_t texte = ArticleDe<TReponse>(TableReponseQuestionnaire()).TexteLong;
     if (texte != 0) SupprimerTexteLong(texte);
   });
-  PasserEnModeProfesseur<DESCRIPTION_REPONSE>(reponses);
   ServicesEleve().DonneesEleveSupprimees.Enregistrer("KorInfosDiverses", [](uint32_t eleve, bool historique) {
     if (!historique) ParcourirReponses(CLE_REPONSE_ELEVE, &TReponse::Eleve, eleve, SupprimerReponseQuestionnaireCourante);
   });

@@ -101,7 +101,7 @@ inline constexpr TCleTable CLES_NOEUD[] = {
 inline constexpr TDescriptionTable DESCRIPTION_NOEUD = {
     .Extension = ".PSI", .Code = 137, .Compteur = 138, .Famille = 0x90, .TailleMemoire = sizeof(TNoeud),
     .Champs = CNP::CHAMPS, .Dispositions = DISPOSITIONS_NOEUD, .Cles = CLES_NOEUD, .CreerParDefaut = CreerSitePublicationParDefaut,
-    .Requetes = REQUETES_NOEUD};
+    .Requetes = REQUETES_NOEUD, .FichierProfesseur = TFichierProfesseur::Passes};
 static_assert(EstDescriptionValide(DESCRIPTION_NOEUD));
 
 // The current node rewritten with `a` under the code's brackets.
@@ -121,9 +121,7 @@ std::vector<uint32_t> Enfants(uint32_t parent) { return NumerosParChamp(TableNoe
 }  // namespace
 
 void InitialiserNoeudsPublication() {
-  EnregistrerTableDomaine(DESCRIPTION_NOEUD).DetournerLectureMonoFichier(
-      [](const TypeVersion&) { return EstModeFichierProfesseur(); },
-      [](TFlux& flux, int32_t nombre, const TypeVersion&) { PasserArticlesMonoFichier(flux, nombre, 220, true); });
+  EnregistrerTableDomaine(DESCRIPTION_NOEUD);
 }
 
 TTableDomaine& TableNoeudPublication() { return TableDomaineEnregistree(DESCRIPTION_NOEUD, InitialiserNoeudsPublication); }

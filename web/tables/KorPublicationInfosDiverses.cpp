@@ -55,7 +55,7 @@ struct TEntitePublication {
   }
   // A link read without its item is dropped.
   static bool GarderMonoFichier(const uint8_t* article) {
-    return reinterpret_cast<const TArticle*>(article)->Information != 0;
+    return ArticleDeOctets<TArticle>(article).Information != 0;
   }
   // A link of a base file whose item is unknown goes after the load.
   static void ApresChargement() {

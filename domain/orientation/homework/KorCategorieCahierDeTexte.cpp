@@ -39,16 +39,11 @@ inline constexpr TDescriptionTable DESCRIPTION_CATEGORIE_CAHIER_DE_TEXTE = {
     .Dispositions = DISPOSITIONS_CATEGORIE,
     .Cles = CLES_CATEGORIE,
     .CreerParDefaut = CreerCategoriesParDefaut,
-    .Requetes = REQUETES_CATEGORIE};
+    .Requetes = REQUETES_CATEGORIE, .FichierProfesseur = TFichierProfesseur::Passes};
 static_assert(EstDescriptionValide(DESCRIPTION_CATEGORIE_CAHIER_DE_TEXTE));
 
 void InitialiserCategorieCahierDeTexte() {
-  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_CATEGORIE_CAHIER_DE_TEXTE);
-  t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
-                                [](TFlux& flux, int32_t nombre, const TypeVersion&) {
-                                  PasserArticlesMonoFichier(flux, nombre, TAILLE_FICHIER_CATEGORIE_CAHIER_DE_TEXTE,
-                                                            true);
-                                });
+  EnregistrerTableDomaine(DESCRIPTION_CATEGORIE_CAHIER_DE_TEXTE);
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_CATEGORIE_CAHIER_DE_TEXTE, TableCategorieCahierDeTexte,

@@ -35,7 +35,7 @@ bool EstPrisParAutre(uint32_t cours, const TypeDomaineHebdomadaire& semaines, ui
   modele.Cours = cours;
   modele.Semaines = semaines;
   for (uint32_t autre : TableContenuDeCours().NumerosDepuis(CLE_COURS, &modele, [&](const uint8_t* octets) {
-         const auto& a = *reinterpret_cast<const TArticleCDC*>(octets);
+         const TArticleCDC a = ArticleDeOctets<TArticleCDC>(octets);
          return a.Cours == cours && a.Semaines == semaines;
        }))
     if (autre != numero) return true;
@@ -79,6 +79,13 @@ inline constexpr TRequeteTable REQUETES_CONTENU[] = {
     {OP_SUPPRIMER, {}, RoutineFaite<SupprimerContenuDeCoursCourant>, TFormeRequete::Parametre},
     {OP_SUPPRIMER_LISTE, {}, SupprimerTousRequete<SupprimerContenuDeCoursCourant>},
     {0x0302, {}, SupprimerIdentsRequete<SupprimerContenuDeCoursCourant>}};
+// A teachers' file's contents: matched by ident, else created (or the base's of that course
+// and weeks).
+uint32_t CreerContenuFichierProfesseur(const uint8_t* article) {
+  const TArticleCDC a = ArticleDeOctets<TArticleCDC>(article);
+  const bool cree = CreerContenuDeCours(a.Titre.Lire(), a.Cours, a.Semaines);
+  return cree || RechercherContenuDeCours(a.Cours, a.Semaines) ? TableContenuDeCours().IdentCourant() : 0;
+}
 }  // namespace
 
 inline constexpr TDescriptionTable DESCRIPTION_CONTENU_DE_COURS = {
@@ -92,7 +99,9 @@ inline constexpr TDescriptionTable DESCRIPTION_CONTENU_DE_COURS = {
     .Dispositions = DISPOSITIONS_CONTENU,
     .Cles = CLES_CONTENU,
     .CreerParDefaut = [] {},  // a base starts without contents
-    .Requetes = REQUETES_CONTENU};
+    .Requetes = REQUETES_CONTENU,
+    .FichierProfesseur = TFichierProfesseur::Correspondances, .CleFichierProfesseur = 1,
+    .CreerAbsentFichierProfesseur = CreerContenuFichierProfesseur};
 static_assert(EstDescriptionValide(DESCRIPTION_CONTENU_DE_COURS));
 
 void InitialiserContenuDeCours() {
@@ -105,19 +114,6 @@ void InitialiserContenuDeCours() {
     const uint32_t texte = CopieArticle<TArticleCDC>(TableContenuDeCours(), numero).Texte;
     if (texte != 0) SupprimerTexteLong(texte);
   });
-  // A teachers' file's contents: matched by ident, else created (or the base's of that course
-  // and weeks).
-  t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
-                                [](TFlux& flux, int32_t nombre, const TypeVersion& version) {
-                                  TableContenuDeCours().LireCorrespondancesMonoFichier(
-                                      flux, nombre, version, 1, [](const uint8_t* article) -> uint32_t {
-                                        const auto& a = *reinterpret_cast<const TArticleCDC*>(article);
-                                        const bool cree = CreerContenuDeCours(a.Titre.Lire(), a.Cours, a.Semaines);
-                                        return cree || RechercherContenuDeCours(a.Cours, a.Semaines)
-                                                   ? TableContenuDeCours().IdentCourant()
-                                                   : 0;
-                                      });
-                                });
 
   TCrochetsCours& cours = CrochetsCours();
   cours.AContenu.Installer("KorContenuDeCours", [](uint32_t c, const TypeDomaineHebdomadaire& domaine) {
@@ -201,7 +197,7 @@ bool ParcourirContenusDeCoursDuCours(uint32_t cours, const std::function<bool()>
   modele.Semaines = ToutesLesSemaines();
   return TableContenuDeCours().ParcourirDepuis(
       CLE_COURS, OctetsArticle(modele),
-      [cours](const uint8_t* octets) { return reinterpret_cast<const TArticleCDC*>(octets)->Cours == cours; },
+      [cours](const uint8_t* octets) { return ArticleDeOctets<TArticleCDC>(octets).Cours == cours; },
       traitement);
 }
 std::vector<uint32_t> DonnerContenusDuCours(uint32_t cours, const TypeDomaineHebdomadaire& domaine, bool tous) {

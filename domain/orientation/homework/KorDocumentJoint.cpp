@@ -289,6 +289,14 @@ inline constexpr TCleTable CLES_DOCUMENT_JOINT[] = {
       KORVALE_SEGMENT(TArticleDOJ, LibellePublie, ComparerChainesSansCasse)}},
     CLE_POSITION_TABLE,
     {false, {{static_cast<uint16_t>(offsetof(TArticleDOJ, Marqueur)), 1, ComparerOctets}}}};
+// A teachers' file's documents: matched by ident, else by teacher and label, else created.
+uint32_t CreerDocumentFichierProfesseur(const uint8_t* article) {
+  const TArticleDOJ a = ArticleDeOctets<TArticleDOJ>(article);
+  return CreerDocumentJoint(a.Professeur, a.AdressePhysique.Lire(), a.LibellePublie.Lire(), a.CheckSum.Lire(),
+                            a.TailleDisque, a.DateDerniereModification, a.Nature)
+             ? TableDocumentJoint().IdentCourant()
+             : 0;
+}
 }  // namespace
 
 inline constexpr TDescriptionTable DESCRIPTION_DOCUMENT_JOINT = {
@@ -302,7 +310,9 @@ inline constexpr TDescriptionTable DESCRIPTION_DOCUMENT_JOINT = {
     .Cles = CLES_DOCUMENT_JOINT,
     .ClePosition = 3,
     .CreerParDefaut = [] {},  // a base starts without documents
-    .Requetes = REQUETES_DOCUMENT_JOINT};
+    .Requetes = REQUETES_DOCUMENT_JOINT,
+    .FichierProfesseur = TFichierProfesseur::Correspondances, .CleFichierProfesseur = 2,
+    .CreerAbsentFichierProfesseur = CreerDocumentFichierProfesseur};
 static_assert(EstDescriptionValide(DESCRIPTION_DOCUMENT_JOINT));
 
 TTraceSimple* TraceDocumentsJoints() { return TraceVivante(Trace()); }
@@ -318,19 +328,6 @@ void InitialiserDocumentJoint() {
     CrochetsDocumentJoint().SupprimerLiensDocument.Executer(TableDocumentJoint().NumeroCourant());
     if (!a.AdressePhysique.EstVide() && EstNomStockePermis(a)) TFile::Supprimer(DonnerCheminDocumentJoint(a, true));
   });
-  // A teachers' file's documents: matched by ident, else by teacher and label, else created.
-  t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
-                                [](TFlux& flux, int32_t nombre, const TypeVersion& version) {
-                                  TableDocumentJoint().LireCorrespondancesMonoFichier(
-                                      flux, nombre, version, 2, [](const uint8_t* article) -> uint32_t {
-                                        const auto& a = *reinterpret_cast<const TArticleDOJ*>(article);
-                                        return CreerDocumentJoint(a.Professeur, a.AdressePhysique.Lire(),
-                                                                  a.LibellePublie.Lire(), a.CheckSum.Lire(),
-                                                                  a.TailleDisque, a.DateDerniereModification, a.Nature)
-                                                   ? TableDocumentJoint().IdentCourant()
-                                                   : 0;
-                                      });
-                                });
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_DOCUMENT_JOINT, TableDocumentJoint, DESCRIPTION_DOCUMENT_JOINT, ChpDOJ)

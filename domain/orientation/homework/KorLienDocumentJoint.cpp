@@ -62,7 +62,7 @@ bool ParcourirLiens(int32_t cle, const TArticleRDT& modele, Garder garder, const
   TTableDomaine& t = TableLienDocumentJoint();
   if (t.Xi() == nullptr) return false;
   const std::vector<uint32_t> liens = t.NumerosDepuis(
-      cle, &modele, [&](const uint8_t* octets) { return garder(*reinterpret_cast<const TArticleRDT*>(octets)); });
+      cle, &modele, [&](const uint8_t* octets) { return garder(ArticleDeOctets<TArticleRDT>(octets)); });
   return ParcourirLies(t, liens, TableDocumentJoint(), &TArticleRDT::Document, traitement);
 }
 
@@ -87,17 +87,13 @@ inline constexpr TDescriptionTable DESCRIPTION_LIEN_DOCUMENT_JOINT = {
     .Cles = CLES_LIEN,
     .CreerParDefaut = [] {},  // a base starts without links
     .GarderMonoFichier = GarderLien,
-    .Requetes = REQUETES_LIEN};
+    .Requetes = REQUETES_LIEN,
+    // A teachers' file's links: matched by ident, else dropped.
+    .FichierProfesseur = TFichierProfesseur::Correspondances, .CleFichierProfesseur = 1};
 static_assert(EstDescriptionValide(DESCRIPTION_LIEN_DOCUMENT_JOINT));
 
 void InitialiserLienDocumentJoint() {
-  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_LIEN_DOCUMENT_JOINT);
-  // A teachers' file's links: matched by ident, else dropped.
-  t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
-                                [](TFlux& flux, int32_t nombre, const TypeVersion& version) {
-                                  TableLienDocumentJoint().LireCorrespondancesMonoFichier(flux, nombre, version, 1,
-                                                                                          nullptr);
-                                });
+  EnregistrerTableDomaine(DESCRIPTION_LIEN_DOCUMENT_JOINT);
   CrochetsDocumentJoint().SupprimerLiensDocument.Enregistrer("KorLienDocumentJoint", [](uint32_t document) {
     ParcourirLiensDuDocumentJoint(document, SupprimerLienDocumentJointCourant);
   });

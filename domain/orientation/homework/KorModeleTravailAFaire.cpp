@@ -46,15 +46,11 @@ inline constexpr TDescriptionTable DESCRIPTION_MODELE_TRAVAIL_A_FAIRE = {
     .Dispositions = DISPOSITIONS_MODELE,
     .Cles = CLES_MODELE,
     .CreerParDefaut = CreerModelesTravailAFaireParDefaut,
-    .Requetes = REQUETES_MODELE};
+    .Requetes = REQUETES_MODELE, .FichierProfesseur = TFichierProfesseur::Passes};
 static_assert(EstDescriptionValide(DESCRIPTION_MODELE_TRAVAIL_A_FAIRE));
 
 void InitialiserModeleTravailAFaire() {
-  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_MODELE_TRAVAIL_A_FAIRE);
-  t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
-                                [](TFlux& flux, int32_t nombre, const TypeVersion&) {
-                                  PasserArticlesMonoFichier(flux, nombre, TAILLE_FICHIER_MODELE_TRAVAIL_A_FAIRE, true);
-                                });
+  EnregistrerTableDomaine(DESCRIPTION_MODELE_TRAVAIL_A_FAIRE);
 }
 
 KORVALE_DEFINIR_ALIAS(ALIAS_MODELE_TRAVAIL_A_FAIRE, TableModeleTravailAFaire,

@@ -66,6 +66,11 @@ inline constexpr TNomCalendrier MOIS[] = {
 std::string NomCalendrier(const TNomCalendrier& nom, bool longs) {
   return longs ? TraduireCleOuDefaut(nom.Cle, nom.Long) : TraduireCleOuDefaut(std::string(nom.Cle) + "Court", nom.Court);
 }
+// A teachers' file's homework: matched by ident, else by content and text, else created.
+uint32_t CreerTravailFichierProfesseur(const uint8_t* article) {
+  const TArticleTAF a = ArticleDeOctets<TArticleTAF>(article);
+  return CreerTravailAFaire(a.Texte.Lire(), a.Genre, a.Contenu, a.Date) ? TableTravailAFaire().IdentCourant() : 0;
+}
 }  // namespace
 
 inline constexpr TDescriptionTable DESCRIPTION_TRAVAIL_A_FAIRE = {
@@ -80,24 +85,15 @@ inline constexpr TDescriptionTable DESCRIPTION_TRAVAIL_A_FAIRE = {
     .Cles = CLES_TRAVAIL,
     .ClePosition = 3,
     .CreerParDefaut = [] {},  // a base starts without homework
-    .Requetes = REQUETES_TRAVAIL};
+    .Requetes = REQUETES_TRAVAIL,
+    .FichierProfesseur = TFichierProfesseur::Correspondances, .CleFichierProfesseur = CLE_CONTENU_TEXTE,
+    .CreerAbsentFichierProfesseur = CreerTravailFichierProfesseur};
 static_assert(EstDescriptionValide(DESCRIPTION_TRAVAIL_A_FAIRE));
 
 void InitialiserTravailAFaire() {
   TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_TRAVAIL_A_FAIRE);
   t.DefinirCascadeSuppression(
       [] { CrochetsTravailAFaire().SupprimerLiens.Executer(TableTravailAFaire().NumeroCourant()); });
-  // A teachers' file's homework: matched by ident, else by content and text, else created.
-  t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
-                                [](TFlux& flux, int32_t nombre, const TypeVersion& version) {
-                                  TableTravailAFaire().LireCorrespondancesMonoFichier(
-                                      flux, nombre, version, CLE_CONTENU_TEXTE, [](const uint8_t* article) -> uint32_t {
-                                        const auto& a = *reinterpret_cast<const TArticleTAF*>(article);
-                                        return CreerTravailAFaire(a.Texte.Lire(), a.Genre, a.Contenu, a.Date)
-                                                   ? TableTravailAFaire().IdentCourant()
-                                                   : 0;
-                                      });
-                                });
   TCrochetsContenuDeCours& contenus = CrochetsContenuDeCours();
   contenus.Dependants.Enregistrer("KorTravailAFaire", [](uint32_t contenu, bool& utilise) {
     utilise = utilise || NombreTravauxAFaireDuContenuDeCours(contenu) > 0;
@@ -124,7 +120,7 @@ bool ParcourirTravauxAFaireDuContenuDeCours(uint32_t contenu, const std::functio
   modele.Contenu = contenu;
   return TableTravailAFaire().ParcourirDepuis(
       CLE_CONTENU_DATE, OctetsArticle(modele),
-      [contenu](const uint8_t* octets) { return reinterpret_cast<const TArticleTAF*>(octets)->Contenu == contenu; },
+      [contenu](const uint8_t* octets) { return ArticleDeOctets<TArticleTAF>(octets).Contenu == contenu; },
       traitement);
 }
 KORVALE_DEFINIR_ALIAS_TABLE(ALIAS_TRAVAIL_A_FAIRE_COMPTES, TableTravailAFaire)

@@ -98,6 +98,26 @@ TEST_F(AbsencesInternat, AnOlderRecordHoldsOneDayAndTheStudentsStartIsUnique) {
   EXPECT_EQ(DonnerNombreAbsenceInternat(), 2u);
 }
 
+// A teachers' file brings no boarding absence: its records are read past, each of the size of the
+// file version's layout, and the next table's bytes follow them.
+TEST_F(AbsencesInternat, ATeachersFileReadsItsRecordsPastAtTheSizeOfItsVersion) {
+  struct TCas {
+    TypeVersion version;
+    uint32_t taille;
+  };
+  for (const TCas& c : {TCas{{"", 9, 0, 0, 0}, TAILLE_FICHIER_ABSENCE_INTERNAT_AVANT_10},
+                        TCas{{"", 10, 0, 1, 0}, TAILLE_FICHIER_ABSENCE_INTERNAT}}) {
+    SCOPED_TRACE(c.taille);
+    TModeFichierProfesseur mode;
+    TFluxMemoire flux(std::string(2 * c.taille, '\0') + "SUIT");
+    DonnerTableMonoFichier(".ABI")->Lire(flux, 2, c.version);
+    char suite[4] = {};
+    EXPECT_EQ(flux.Lire(suite, 4), 4);
+    EXPECT_EQ(std::string(suite, 4), "SUIT");
+    EXPECT_EQ(DonnerNombreAbsenceInternat(), 0u);
+  }
+}
+
 // A base kept in the layout before 10.0.0.0 saves one date per boarding absence and nothing of
 // its settlement, letter or SMS: whatever that layout cannot hold is refused with a message (by
 // the routines, and by the orders a client sends), never accepted and lost at the save. A

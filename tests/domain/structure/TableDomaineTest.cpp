@@ -7,11 +7,14 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "domain/reference/KorParametresBase.h"
+#include "domain/structure/ImportAutreBase.h"
 #include "foundation/objects/Fondation.h"
+#include "foundation/text/TranslateurCle.h"
 #include "foundation/values/Octets.h"
 #include "netbase/FormatterEssai.h"
 #include "netbase/NotificationsModification.h"
@@ -488,6 +491,207 @@ TEST_F(TableDomaine, TheOlderLayoutRoundTripsAndTheTableSavesInTheCurrentOne) {
   EXPECT_EQ(int32_t{Courant().Rang}, 3);
   EXPECT_EQ(Courant().Nom.Lire(), "Un nom bien plu");
   EXPECT_EQ(uint32_t{Courant().Parent}, table->DonnerReference(1));
+}
+
+// A teachers' file reads past the records of a table whose description says so, each record of
+// the layout of the file's version and the reader's check after each, whether or not the base
+// holds the table; any other file inserts them. The bytes after the slice are the next table's.
+TEST_F(TableDomaine, ATeachersFileReadsPastTheRecordsOfATableWhoseDescriptionSaysSo) {
+  static constexpr TDescriptionTable PASSEE = [] {
+    TDescriptionTable d = essai::DESCRIPTION_ESSAI;
+    d.FichierProfesseur = TFichierProfesseur::Passes;
+    return d;
+  }();
+  // Tables that only bases before 10.0 hold.
+  static constexpr TDescriptionTable PASSEE_ANCIENNE = [] {
+    TDescriptionTable d = PASSEE;
+    d.Jusqua[0] = 10;
+    return d;
+  }();
+  static constexpr TDescriptionTable LUE_ANCIENNE = [] {
+    TDescriptionTable d = essai::DESCRIPTION_ESSAI;
+    d.Jusqua[0] = 10;
+    return d;
+  }();
+  struct TCas {
+    const char* nom;
+    const TDescriptionTable& description;
+    bool professeur;
+    TypeVersion version;
+    uint32_t inseres;
+  };
+  const TCas cas[] = {
+      {"teachers' file, current layout", PASSEE, true, {"", 10, 0, 1, 0}, 0},
+      {"teachers' file, older layout", PASSEE, true, {"", 9, 5, 0, 0}, 0},
+      {"teachers' file, a table the base does not hold", PASSEE_ANCIENNE, true, {"", 10, 0, 1, 0}, 0},
+      {"base's own mono-file", PASSEE, false, {"", 10, 0, 1, 0}, 2},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    table = &EnregistrerTableDomaine(c.description);
+    Ouvrir({"", 10, 0, 1, 0});
+    const TDispositionFichier& f = table->DispositionDeVersion(c.version);
+    std::string octets;
+    for (uint32_t ident : {1u, 2u}) {
+      TArticleEssai a = Modele("Nom " + std::to_string(ident));
+      a.Ident = ident;
+      std::vector<uint8_t> fichier(f.Taille);
+      ASSERT_TRUE(table->VersFichier(f, reinterpret_cast<const uint8_t*>(&a), fichier.data(), 1));
+      octets.append(fichier.begin(), fichier.end());
+    }
+    const TTableMonoFichier& forme = *DonnerTableMonoFichier(".ELE");
+    {
+      std::optional<TModeFichierProfesseur> mode;
+      if (c.professeur) mode.emplace();
+      TFluxMemoire flux(octets + "SUIT");
+      forme.Lire(flux, 2, c.version);
+      char suite[4] = {};
+      EXPECT_EQ(flux.Lire(suite, 4), 4);
+      EXPECT_EQ(std::string(suite, 4), "SUIT");
+      EXPECT_EQ(table->Nombre(), c.inseres);
+      if (c.inseres != 0) continue;
+      // A slice cut short, or a read already failed, stops the read.
+      TFluxMemoire court(octets.substr(0, octets.size() - 1));
+      EXPECT_THROW(forme.Lire(court, 2, c.version), EReadError);
+      DefinirLectureFichierEchouee(true);
+      TFluxMemoire entier(octets);
+      EXPECT_THROW(forme.Lire(entier, 2, c.version), EReadLumError);
+      DefinirLectureFichierEchouee(false);
+    }
+  }
+  // A table that reads them as any mono-file's cannot when the base does not hold it.
+  table = &EnregistrerTableDomaine(LUE_ANCIENNE);
+  Ouvrir({"", 10, 0, 1, 0});
+  ASSERT_EQ(table->Xi(), nullptr);
+  TModeFichierProfesseur mode;
+  TFluxMemoire flux(std::string(2 * 141, '\0'));
+  EXPECT_THROW(DonnerTableMonoFichier(".ELE")->Lire(flux, 2, {"", 10, 0, 1, 0}), EReadLumError);
+  DefinirLectureFichierEchouee(false);
+}
+
+// A record read from bytes is a copy of what they hold at any address (a callback's bytes need
+// no alignment), and an import routine that takes the record typed is run on that copy.
+// A teachers' file's records of a table that says so are matched with the base's on its key,
+// none inserted: each file ident stands for the base record of that ident, else for the one
+// equal on the key, else for the record the table's routine makes of it (none without one).
+TEST_F(TableDomaine, ATeachersFileMatchesTheRecordsOfATableThatSaysSoOnItsKey) {
+  static constexpr TDescriptionTable CORRESPONDANTE = [] {
+    TDescriptionTable d = essai::DESCRIPTION_ESSAI;
+    d.FichierProfesseur = TFichierProfesseur::Correspondances;
+    d.CleFichierProfesseur = 2;
+    return d;
+  }();
+  static_assert(EstDescriptionValide(CORRESPONDANTE));
+  static_assert(!EstDescriptionValide([] {
+    TDescriptionTable d = CORRESPONDANTE;
+    d.CleFichierProfesseur = 0;
+    return d;
+  }()));
+  table = &EnregistrerTableDomaine(CORRESPONDANTE);
+  Ouvrir({"", 10, 0, 1, 0});
+  ASSERT_EQ(Creer("Durand", "Anne"), 1u);
+  ASSERT_EQ(Creer("Petit", "Paul"), 2u);
+  struct TCas {
+    const char* nom;
+    uint32_t identFichier;
+    const char* nomFichier;
+    const char* prenom;
+    int32_t identBase;
+  };
+  const TCas cas[] = {
+      {"the same ident", 2, "Autre", "", 2},
+      {"equal on the key", 9, "DURAND", "anne", 1},
+      {"neither", 12, "Inconnu", "", 0},
+  };
+  std::string octets;
+  for (const TCas& c : cas) {
+    TArticleEssai a = Modele(c.nomFichier, c.prenom);
+    a.Ident = c.identFichier;
+    const TDispositionFichier& f = table->DispositionCourante();
+    std::vector<uint8_t> fichier(f.Taille);
+    ASSERT_TRUE(table->VersFichier(f, OctetsArticle(a), fichier.data(), 1));
+    octets.append(fichier.begin(), fichier.end());
+  }
+  const TTableMonoFichier& forme = *DonnerTableMonoFichier(".ELE");
+  CreerCorrespondances();
+  {
+    TModeFichierProfesseur mode;
+    TFluxMemoire flux(octets);
+    forme.Lire(flux, 3, {"", 10, 0, 1, 0});
+  }
+  EXPECT_EQ(table->Nombre(), 2u);
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    int32_t ident = int32_t(c.identFichier);
+    EXPECT_TRUE(TraduireIdentFichier(ident, 38));
+    EXPECT_EQ(ident, c.identBase);
+  }
+  DetruireCorrespondances();
+
+  // With a routine, the record neither names is made by it (a copy under the next ident).
+  static constexpr TDescriptionTable CREANTE = [] {
+    TDescriptionTable d = CORRESPONDANTE;
+    d.CreerAbsentFichierProfesseur = [](const uint8_t* lu) -> uint32_t {
+      TTableDomaine& t = *DonnerTableDomaine(".ELE");
+      return t.Creer(lu) ? t.IdentCourant() : 0;
+    };
+    return d;
+  }();
+  table = &EnregistrerTableDomaine(CREANTE);
+  Ouvrir({"", 10, 0, 1, 0});
+  ASSERT_EQ(Creer("Durand", "Anne"), 1u);
+  ASSERT_EQ(Creer("Petit", "Paul"), 2u);
+  CreerCorrespondances();
+  {
+    TModeFichierProfesseur mode;
+    TFluxMemoire flux(octets);
+    DonnerTableMonoFichier(".ELE")->Lire(flux, 3, {"", 10, 0, 1, 0});
+  }
+  EXPECT_EQ(table->Nombre(), 3u);
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    int32_t ident = int32_t(c.identFichier);
+    EXPECT_TRUE(TraduireIdentFichier(ident, 38));
+    EXPECT_EQ(ident, c.identBase != 0 ? c.identBase : 3);
+  }
+  ASSERT_TRUE(table->RechercherParIdent(3));
+  EXPECT_EQ(Courant().Nom.Lire(), "Inconnu");
+  DetruireCorrespondances();
+}
+
+TArticleEssai g_importe;
+uint32_t g_identifiantImporte = 0;
+void ImporterEssai(const TArticleEssai& article, uint32_t identifiant, TImportateurAutreBase&) {
+  g_importe = article;
+  g_identifiantImporte = identifiant;
+}
+TEST(ArticleDeOctets, ARecordAtAnyAddressReadsAsItsBytesAndAnImportRoutineTakesItTyped) {
+  TArticleEssai a{};
+  a.Ident = 7;
+  a.Nom.Ecrire("Martin");
+  a.Naissance = 38000.5;
+  a.Points = -12;
+  a.Ville.Ecrire("Nantes");
+  ImportsAutreBase().Installer(".ESS", "essai", ImporterEssai);
+  TTranslateurCle translateur;
+  TImportateurAutreBase importateur{.Translateur = translateur};
+  for (size_t decalage : {0, 1, 2, 3, 5}) {
+    SCOPED_TRACE(decalage);
+    std::vector<uint8_t> octets(decalage + sizeof a, 0xEE);
+    std::memcpy(octets.data() + decalage, &a, sizeof a);
+    const TArticleEssai lu = ArticleDeOctets<TArticleEssai>(octets.data() + decalage);
+    EXPECT_EQ(lu.Ident, 7u);
+    EXPECT_EQ(lu.Nom.Lire(), "Martin");
+    EXPECT_EQ(lu.Naissance, 38000.5);
+    EXPECT_EQ(lu.Points, -12);
+    EXPECT_EQ(lu.Ville.Lire(), "Nantes");
+    g_importe = {};
+    ASSERT_TRUE(ImporterArticleAutreBase(".ESS", octets.data() + decalage, 40 + uint32_t(decalage), importateur));
+    EXPECT_EQ(std::memcmp(&g_importe, &a, sizeof a), 0);
+    EXPECT_EQ(g_identifiantImporte, 40 + decalage);
+  }
+  ImportsAutreBase().Installer(".ESS", "essai", TImportsAutreBase::TCrochet{});
+  EXPECT_FALSE(ImporterArticleAutreBase(".ESS", OctetsArticle(a), 1, importateur));
 }
 
 TEST_F(TableDomaine, ABaseOfTheOlderVersionIsDeclaredWithItsLayoutAndReadBack) {
