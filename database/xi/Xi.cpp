@@ -274,23 +274,6 @@ class Entrees {
     Refaire();
   }
 
-  // The entry at 0-based position p, and its replacement, while every block but the last is
-  // full, as ConstruireDepuis leaves them: a load's end sorts its keys there, in place.
-  TEntreeTri EntreeA(uint32_t p) const {
-    const Bloc& b = *blocs_[p / kCapacite];
-    return {b.abr[p % kCapacite], b.num[p % kCapacite]};
-  }
-  void DefinirEntree(uint32_t p, const TEntreeTri& e) {
-    Bloc& b = *blocs_[p / kCapacite];
-    b.abr[p % kCapacite] = e.first;
-    b.num[p % kCapacite] = e.second;
-  }
-  // The entries were reordered in place: each block's last entry again, remembered places dropped.
-  void ApresReordonnancement() {
-    for (uint32_t b = 0; b < blocs_.size(); ++b) MajFin(b);
-    Changer();
-  }
-
   // First place whose entry is not before the probe: avant(abr, num) tells whether an entry
   // orders before it. The end place (after every entry) when there is none.
   template <class Avant>
@@ -721,6 +704,13 @@ struct Cle {
   bool unique = false;
   Entrees entrees;
   bool exacte = false;        // the abbreviation decides every comparison
+  // Leading segments the abbreviation packs whole: entries of equal abbreviations agree on them.
+  uint32_t decides = 0;
+  // The first segment the abbreviation leaves undecided is a double (ComparerReels, one value)
+  // and those after it numbers of 32 bits in all, packed as `entiersApresReel`: see
+  // TrierSuiteParReel.
+  bool suiteReel = false;
+  std::vector<ChampEntier> entiersApresReel;
   // When every segment is a whole number of 1, 2 or 4 bytes: each one's place in the
   // abbreviation, which is then built without going through the segments' comparers.
   std::vector<ChampEntier> entiers;
@@ -915,8 +905,10 @@ void EffacerAppelant(const TXi& x, void* destination) {
   if (x.utile != 0) std::memset(destination, 0, x.utile);
 }
 
-int ComparerCle(const Cle& c, const uint8_t* stocke, const uint8_t* autre) {
-  for (const Segment& s : c.segments) {
+// The key's comparison from segment `debut` on (0: the whole key).
+int ComparerCle(const Cle& c, const uint8_t* stocke, const uint8_t* autre, size_t debut = 0) {
+  for (size_t i = debut; i < c.segments.size(); ++i) {
+    const Segment& s = c.segments[i];
     if (!s.comparer) continue;
     const int32_t r = s.comparer(stocke + s.decalage, autre + s.decalage, s.largeur);
     if (r) return r < 0 ? -1 : 1;
@@ -1039,14 +1031,23 @@ void PreparerPlan(Cle& c) {
   for (const Segment& s : c.segments) taille = std::max(taille, s.decalage + std::max(s.largeur, 8));
   std::vector<uint8_t> zero(size_t(taille) + 8, 0);
   Paquet p;
-  bool exacte = true;
+  uint32_t decides = 0;
   for (const Segment& s : c.segments) {
-    if (!s.comparer || !PaquerSegment(p, s, zero.data())) {
-      exacte = false;
-      break;
-    }
+    if (!s.comparer || !PaquerSegment(p, s, zero.data())) break;
+    ++decides;
   }
-  c.exacte = exacte;
+  c.decides = decides;
+  c.exacte = decides == c.segments.size();
+  c.suiteReel = !c.exacte && c.segments[decides].comparer == ComparerReels && c.segments[decides].largeur == 8;
+  c.entiersApresReel.clear();
+  int rangSuite = 32;
+  for (size_t i = decides + 1; c.suiteReel && i < c.segments.size(); ++i) {
+    TGenreEntier g = TGenreEntier::Cardinal;
+    int bits = 0;
+    c.suiteReel = GenreEntier(c.segments[i].comparer, g, bits) && bits <= rangSuite;
+    rangSuite -= bits;
+    c.entiersApresReel.push_back({c.segments[i].decalage, g, static_cast<uint8_t>(rangSuite)});
+  }
   c.entiers.clear();
   int rang = 64;
   for (const Segment& s : c.segments) {
@@ -1068,6 +1069,11 @@ inline uint64_t Abreger(const Cle& c, const uint8_t* r) {
   if (c.entiers.size() == 1) [[likely]] {  // a key on one number: the most common
     const ChampEntier& e = c.entiers.front();
     return ValeurEntier(e.genre, r + e.decalage) << e.rang;
+  }
+  if (c.entiers.size() == 2) {  // on two: the links between tables
+    const ChampEntier& e = c.entiers[0];
+    const ChampEntier& f = c.entiers[1];
+    return ValeurEntier(e.genre, r + e.decalage) << e.rang | ValeurEntier(f.genre, r + f.decalage) << f.rang;
   }
   return AbregerSegments(c, r);
 }
@@ -1120,6 +1126,10 @@ Lieu LieuDuNumero(TXi& x, int32_t k, uint32_t numero) {
 }
 
 Cle& Reconstruire(TXi& x, int32_t k);
+class TBrouillonsTri;
+TBrouillonsTri& Brouillons();
+const TEntreeTri* TrierEntrees(TXi& x, Cle& c, TBrouillonsTri& brouillons);
+void FinirTri(TBrouillonsTri& brouillons);
 
 // Key k, its plan made and its entries built: most often both already are.
 inline Cle& Preparer(TXi& x, int32_t k) {
@@ -1143,19 +1153,9 @@ inline Cle& Preparer(TXi& x, int32_t k) {
     });
   } else if (c.reconstruire) {
     c.reconstruire = false;
-    std::vector<TEntreeTri> v;
-    for (uint32_t n = 1; n <= x.plusHaut; ++n) {
-      if (x.vivant[n]) v.push_back({AbregerCle(c, k, n, Article(x, n)), n});
-    }
-    std::stable_sort(v.begin(), v.end(), [&](const auto& a, const auto& b) {
-      if (a.first != b.first) return a.first < b.first;
-      if (k != 0 && !c.exacte) {
-        const int r = ComparerCle(c, Article(x, a.second), Article(x, b.second));
-        if (r) return r < 0;
-      }
-      return a.second < b.second;
-    });
-    c.entrees.Construire(v);
+    TBrouillonsTri& brouillons = Brouillons();
+    c.entrees.Construire(TrierEntrees(x, c, brouillons), x.nombre);
+    FinirTri(brouillons);
   }
   return c;
 }
@@ -1401,87 +1401,165 @@ bool Supprimer(TXi& x, uint32_t numero) {
 // A table read from its file gets its records in the file's order, which is seldom a key's:
 // inserted one by one, each record costs a search and a shift of its block in every key, and
 // in a large table a cache miss for each. During a load the records go to the store only; at
-// its end each key is built at once, its entries written in number order into its own blocks
-// and sorted there: the load takes no memory beyond the records and the keys' blocks (memory
-// first touched is the dearest part of a load).
+// its end each key is built at once: its entries are made in number order into a contiguous
+// scratch array, sorted there, and written to the key's blocks once.
 
-// Below this many entries, a group is sorted by insertion rather than split by its next byte.
+// Below this many entries, a key's entries are sorted by insertion rather than by their bytes.
 constexpr uint32_t kTriParInsertion = 32;
 
-// Sorts a key's entries in place, in its blocks (see Entrees::EntreeA), by abbreviation then
-// record number: the order of the key once equal abbreviations are settled. The sort key is
-// 12 bytes: 11..4 the abbreviation's, 3..0 the number's.
-class TTriEntrees {
+// The scratch of a key's building: two arrays of packed entries as long as the table, kept by
+// the thread from one key and one table to the next. Up to kBrouillonsGardes entries they stay
+// for the thread's life; longer ones go once the table's keys are built, so that a large table
+// leaves no memory behind beyond its records and keys.
+constexpr size_t kBrouillonsGardes = size_t{1} << 16;
+
+class TBrouillonsTri {
  public:
-  TTriEntrees(Entrees& entrees, uint64_t varientAbr, uint32_t plusHaut) : e_(entrees) {
-    for (int o = 0; o < 8; ++o) varient_ |= uint32_t((varientAbr >> (8 * o) & 0xFF) != 0) << (o + 4);
-    for (int o = 0; o < 4; ++o) varient_ |= uint32_t((plusHaut >> (8 * o)) != 0) << o;
+  void Assurer(size_t n) {
+    if (n <= capacite_) return;
+    Rendre();
+    a_.reset(new TEntreeTri[n]);
+    b_.reset(new TEntreeTri[n]);
+    capacite_ = n;
   }
-  void Trier(uint32_t n) { TrierOctets(0, n, 11); }
+  void Rendre() {
+    a_.reset();
+    b_.reset();
+    capacite_ = 0;
+  }
+  size_t Capacite() const { return capacite_; }
+  TEntreeTri* A() { return a_.get(); }
+  TEntreeTri* B() { return b_.get(); }
 
  private:
-  static bool Avant(const TEntreeTri& a, const TEntreeTri& b) {
-    return a.first < b.first || (a.first == b.first && a.second < b.second);
-  }
-  static uint32_t Octet(const TEntreeTri& e, int octet) {
-    return octet >= 4 ? static_cast<uint32_t>(e.first >> (8 * (octet - 4))) & 0xFF : (e.second >> (8 * octet)) & 0xFF;
-  }
-
-  void TrierParInsertion(uint32_t debut, uint32_t n) {
-    for (uint32_t i = 1; i < n; ++i) {
-      const TEntreeTri e = e_.EntreeA(debut + i);
-      uint32_t j = i;
-      for (; j > 0; --j) {
-        const TEntreeTri precedente = e_.EntreeA(debut + j - 1);
-        if (!Avant(e, precedente)) break;
-        e_.DefinirEntree(debut + j, precedente);
-      }
-      if (j != i) e_.DefinirEntree(debut + j, e);
-    }
-  }
-
-  // Entries debut..debut + n - 1 agree on every byte above `octet`: each byte splits them in
-  // place (the entries of each value moved to its range by cycles of exchanges), then each part
-  // with more than one entry is sorted by the next bytes. The parts soon fit in the caches, and
-  // no memory beyond the blocks is needed. Bytes where no entry differs are skipped.
-  void TrierOctets(uint32_t debut, uint32_t n, int octet) {
-    while (octet >= 0 && !(varient_ >> octet & 1)) --octet;
-    if (octet < 0) return;  // the same entry: cannot happen, numbers differ
-    if (n <= kTriParInsertion) {
-      TrierParInsertion(debut, n);
-      return;
-    }
-    std::array<uint32_t, 256> comptes{};
-    for (uint32_t i = 0; i < n; ++i) ++comptes[Octet(e_.EntreeA(debut + i), octet)];
-    if (comptes[Octet(e_.EntreeA(debut), octet)] == n) {  // one value at this byte here: nothing to move
-      TrierOctets(debut, n, octet - 1);
-      return;
-    }
-    std::array<uint32_t, 256> tete, fin;
-    uint32_t s = debut;
-    for (uint32_t o = 0; o < 256; ++o) {
-      tete[o] = s;
-      s += comptes[o];
-      fin[o] = s;
-    }
-    for (uint32_t o = 0; o < 256; ++o) {
-      while (tete[o] < fin[o]) {
-        TEntreeTri e = e_.EntreeA(tete[o]);
-        for (uint32_t c = Octet(e, octet); c != o; c = Octet(e, octet)) {
-          const TEntreeTri ici = e_.EntreeA(tete[c]);
-          e_.DefinirEntree(tete[c]++, e);
-          e = ici;
-        }
-        e_.DefinirEntree(tete[o]++, e);
-      }
-    }
-    for (uint32_t o = 0, d = debut; o < 256; d = fin[o++])
-      if (comptes[o] > 1) TrierOctets(d, comptes[o], octet - 1);
-  }
-
-  Entrees& e_;
-  uint32_t varient_ = 0;  // bit o: byte o differs between some entries
+  std::unique_ptr<TEntreeTri[]> a_, b_;
+  size_t capacite_ = 0;
 };
+
+TBrouillonsTri& Brouillons() {
+  thread_local TBrouillonsTri brouillons;
+  return brouillons;
+}
+
+void FinirTri(TBrouillonsTri& brouillons) {
+  if (brouillons.Capacite() > kBrouillonsGardes) brouillons.Rendre();
+}
+
+// Sorts the n entries of `source` by abbreviation, entries of equal abbreviations left in the
+// order they came (number order, as a load makes them): the key's order once equal
+// abbreviations are settled. A least-significant-first radix sort, one stable pass for each
+// byte where some abbreviations differ (`varient`: the bits that do), between `source` and
+// `autre` (as long): every pass reads one array in order and writes the other, so the sort
+// runs at the memory's pace whatever the keys. Answers the array that holds the result.
+TEntreeTri* TrierParAbreviation(TEntreeTri* source, TEntreeTri* autre, size_t n, uint64_t varient) {
+  if (n <= kTriParInsertion) {
+    for (size_t i = 1; i < n; ++i) {
+      const TEntreeTri e = source[i];
+      size_t j = i;
+      for (; j > 0 && e.first < source[j - 1].first; --j) source[j] = source[j - 1];
+      source[j] = e;
+    }
+    return source;
+  }
+  int octets[8];
+  int passes = 0;
+  for (int o = 0; o < 8; ++o)
+    if ((varient >> (8 * o)) & 0xFF) octets[passes++] = o;
+  // Every pass's counts in one read.
+  uint32_t comptes[8][256] = {};
+  for (size_t i = 0; i < n; ++i) {
+    const uint64_t abr = source[i].first;
+    for (int p = 0; p < passes; ++p) ++comptes[p][(abr >> (8 * octets[p])) & 0xFF];
+  }
+  for (int p = 0; p < passes; ++p) {
+    const int decalage = 8 * octets[p];
+    uint32_t tete[256];
+    uint32_t s = 0;
+    for (int o = 0; o < 256; ++o) {
+      tete[o] = s;
+      s += comptes[p][o];
+    }
+    for (size_t i = 0; i < n; ++i) {
+      const TEntreeTri e = source[i];
+      autre[tete[(e.first >> decalage) & 0xFF]++] = e;
+    }
+    std::swap(source, autre);
+  }
+  return source;
+}
+
+// Orders a run of entries of equal abbreviations, in number order, whose order is left to a
+// double (see Cle::suiteReel), as the comparer would: by the value, then the number after it
+// (packed as its abbreviation would), then the record number. The tolerant comparer agrees with
+// the values' order when no two different values of the run lie within its tolerance: checked
+// on each pair of neighbours once sorted (two values beyond it are, whatever lies between
+// them). False, the run left as it was, when that does not hold (or a value is not a number):
+// the comparer then sorts it.
+bool TrierSuiteParReel(TXi& x, const Cle& c, TEntreeTri* debut, TEntreeTri* fin) {
+  struct TValeur {
+    double v;
+    uint32_t suite;
+    uint32_t numero;
+  };
+  const Segment& s = c.segments[c.decides];
+  thread_local std::vector<TValeur> valeurs;
+  valeurs.clear();
+  for (const TEntreeTri* e = debut; e != fin; ++e) {
+    const uint8_t* r = Article(x, e->second);
+    const double v = LireChamp<double>(r + s.decalage);
+    if (v != v) return false;
+    uint32_t suite = 0;
+    for (const ChampEntier& n : c.entiersApresReel) suite |= uint32_t(ValeurEntier(n.genre, r + n.decalage) << n.rang);
+    valeurs.push_back({v, suite, e->second});
+  }
+  std::sort(valeurs.begin(), valeurs.end(), [](const TValeur& a, const TValeur& b) {
+    if (a.v != b.v) return a.v < b.v;
+    return a.suite != b.suite ? a.suite < b.suite : a.numero < b.numero;
+  });
+  for (size_t i = 1; i < valeurs.size(); ++i) {
+    if (valeurs[i - 1].v == valeurs[i].v) continue;
+    const uint8_t* a = Article(x, valeurs[i - 1].numero) + s.decalage;
+    if (s.comparer(a, Article(x, valeurs[i].numero) + s.decalage, s.largeur) >= 0) return false;
+  }
+  const uint64_t abr = debut->first;
+  for (const TValeur& v : valeurs) *debut++ = TEntreeTri{abr, v.numero};
+  return true;
+}
+
+// The entries of key c (1..n) of every live record, in the key's order (ties by record number),
+// made in the scratch: those of the records in number order, sorted by abbreviation unless they
+// came in order, each run of equal abbreviations then ordered by the comparer when the key is
+// not exact.
+const TEntreeTri* TrierEntrees(TXi& x, Cle& c, TBrouillonsTri& brouillons) {
+  PreparerPlan(c);
+  const size_t nombre = x.nombre;
+  brouillons.Assurer(nombre);
+  TEntreeTri* triees = brouillons.A();
+  uint64_t ou = 0, et = ~uint64_t{0}, precedente = 0;
+  bool enOrdre = true;
+  for (uint32_t n = 1, i = 0; i < nombre; ++n) {
+    if (!x.vivant[n]) continue;
+    const uint64_t abr = Abreger(c, Article(x, n));
+    ou |= abr;
+    et &= abr;
+    enOrdre &= abr >= precedente;
+    precedente = abr;
+    triees[i++] = TEntreeTri{abr, n};
+  }
+  if (!enOrdre) triees = TrierParAbreviation(triees, brouillons.B(), nombre, ou ^ et);
+  if (c.exacte) return triees;
+  for (size_t d = 0; d < nombre;) {
+    size_t f = d + 1;
+    while (f < nombre && triees[f].first == triees[d].first) ++f;
+    if (f - d > 1 && !(c.suiteReel && TrierSuiteParReel(x, c, triees + d, triees + f))) {
+      std::stable_sort(triees + d, triees + f, [&](const TEntreeTri& a, const TEntreeTri& b) {
+        return ComparerCle(c, Article(x, a.second), Article(x, b.second), c.decides) < 0;
+      });
+    }
+    d = f;
+  }
+  return triees;
+}
 
 bool ClesEgales(TXi& x, const Cle& c, const TEntreeTri& a, const TEntreeTri& b) {
   if (a.first != b.first) return false;
@@ -1502,64 +1580,22 @@ void FinirChargement(TXi& x) {
   // For a unique key holding equal keys: each record's group of equal keys (0: alone).
   std::vector<std::vector<uint32_t>> groupes(size_t(x.nombreCles) + 1);
   bool doublons = false;
-  std::vector<TEntreeTri> suite;  // a run of equal abbreviations, ordered by the comparer
+  TBrouillonsTri& brouillons = Brouillons();
   for (int32_t k = 1; k <= x.nombreCles; ++k) {
     Cle& c = x.cles[k];
-    PreparerPlan(c);
-    Entrees& e = c.entrees;
-    // The entries in number order, straight into the key's blocks, then sorted there unless
-    // they came in order.
-    uint64_t ou = 0, et = ~uint64_t{0}, precedente = 0;
-    bool enOrdre = true;
-    uint32_t n = 0;
-    e.ConstruireDepuis(nombre, [&] {
-      do ++n;
-      while (!x.vivant[n]);
-      const uint64_t abr = Abreger(c, Article(x, n));
-      ou |= abr;
-      et &= abr;
-      enOrdre &= abr >= precedente;
-      precedente = abr;
-      return TEntreeTri{abr, n};
-    });
-    if (!enOrdre) {
-      TTriEntrees(e, ou ^ et, x.plusHaut).Trier(static_cast<uint32_t>(nombre));
-      e.ApresReordonnancement();
-    }
-    if (!c.exacte) {
-      // Equal abbreviations leave the order to the comparer, then to the number.
-      bool change = false;
-      for (uint32_t d = 0; d < nombre;) {
-        uint32_t f = d + 1;
-        while (f < nombre && e.EntreeA(f).first == e.EntreeA(d).first) ++f;
-        if (f - d > 1) {
-          suite.clear();
-          for (uint32_t i = d; i < f; ++i) suite.push_back(e.EntreeA(i));
-          std::stable_sort(suite.begin(), suite.end(), [&](const TEntreeTri& a, const TEntreeTri& b) {
-            return ComparerCle(c, Article(x, a.second), Article(x, b.second)) < 0;
-          });
-          for (uint32_t i = d; i < f; ++i) {
-            const TEntreeTri& nouvelle = suite[i - d];
-            if (nouvelle.second == e.EntreeA(i).second) continue;
-            e.DefinirEntree(i, nouvelle);
-            change = true;
-          }
-        }
-        d = f;
-      }
-      if (change) e.ApresReordonnancement();
-    }
+    const TEntreeTri* triees = TrierEntrees(x, c, brouillons);
+    c.entrees.Construire(triees, nombre);
     if (c.unique) {
       uint32_t groupe = 0;
-      TEntreeTri avant = e.EntreeA(0);
-      for (uint32_t d = 1; d < nombre; ++d) {
-        const TEntreeTri ici = e.EntreeA(d);
+      TEntreeTri avant = triees[0];
+      for (size_t d = 1; d < nombre; ++d) {
+        const TEntreeTri ici = triees[d];
         const bool egales = ClesEgales(x, c, avant, ici);
         avant = ici;
         if (!egales) continue;
         std::vector<uint32_t>& g = groupes[size_t(k)];
         if (g.empty()) g.assign(size_t(x.plusHaut) + 1, 0);
-        const uint32_t premier = e.EntreeA(d - 1).second;
+        const uint32_t premier = triees[d - 1].second;
         if (g[premier] == 0) g[premier] = ++groupe;
         g[ici.second] = g[premier];
         doublons = true;
@@ -1567,6 +1603,7 @@ void FinirChargement(TXi& x) {
     }
     c.reconstruire = false;
   }
+  FinirTri(brouillons);
   if (!doublons) return;
   // In number order, the order they were added: a record is refused when a record kept before
   // it shares one of its unique keys.
@@ -1798,6 +1835,12 @@ bool CopierChampArticleXi(PXi handle, uint32_t numero, int32_t decalage, int32_t
   if (!EstVivant(x, numero) || int64_t(decalage) + largeur > int64_t(x.utile)) return false;
   if (largeur != 0) std::memcpy(destination, Article(x, numero) + decalage, size_t(largeur));
   return true;
+}
+
+const uint8_t* DonnerAdresseArticleXi(PXi handle, uint32_t numero) {
+  if (!handle) return nullptr;
+  TXi& x = *Contexte(handle);
+  return EstVivant(x, numero) ? Article(x, numero) : nullptr;
 }
 
 bool EstArticleXi(PXi handle, uint32_t numero) {

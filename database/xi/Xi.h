@@ -80,6 +80,9 @@ bool EstArticleXi(PXi handle, uint32_t numero);
 // current record, the buffer or StatutXi; false, copying nothing, when the record is absent or the
 // bytes run outside the declared record.
 bool CopierChampArticleXi(PXi handle, uint32_t numero, int32_t decalage, int32_t largeur, void* destination);
+// Stored record `numero` (its declared size), null when absent: read in place, without a copy,
+// and valid until the next insertion into the table. Touches nothing of the table.
+const uint8_t* DonnerAdresseArticleXi(PXi handle, uint32_t numero);
 uint32_t DonnerNumeroCourantXi(PXi handle);
 uint32_t DonnerNombreArticlesXi(PXi handle);
 int32_t DonnerTailleArticleXi(PXi handle);          // rounded up to an even number of bytes

@@ -164,18 +164,26 @@ void PourChaquePlaceDe(const TDescriptionTable& d, const TDispositionFichier& f,
 // move; the zeros after a value narrower on file; the texts; the fields that convert
 // (references, codes) one by one.
 struct TEtapeLecture {
-  enum class TGenre : uint8_t { Copie, Zeros, Texte, Champ };
+  enum class TGenre : uint8_t { Copie, Zeros, Texte, Reference, Champ };
   TGenre Genre = TGenre::Copie;
-  int16_t Champ = AUCUN_CHAMP;  // Texte, Champ
+  int16_t Champ = AUCUN_CHAMP;  // Texte, Reference, Champ
   uint16_t Fichier = 0;         // offset in the file record
   uint16_t Memoire = 0;         // offset in the memory record
-  uint16_t Octets = 0;          // Copie, Zeros: bytes; Texte, Champ: the width on file
+  uint16_t Octets = 0;          // Copie, Zeros: bytes; Texte, Reference, Champ: the width on file
   uint16_t Largeur = 0;         // Texte: the memory width
 };
 
-std::vector<TEtapeLecture> ConstruirePlanLecture(const TDescriptionTable& d, const TDispositionFichier& f) {
+// The steps, and whether they write every byte of the memory record but its position (the
+// first 4 bytes, which a reading keeps): the record's initialisation is then overwritten whole.
+struct TPlanLecture {
+  std::vector<TEtapeLecture> Etapes;
+  bool EcritTout = false;
+};
+
+TPlanLecture ConstruirePlanLecture(const TDescriptionTable& d, const TDispositionFichier& f) {
   using TGenre = TEtapeLecture::TGenre;
-  std::vector<TEtapeLecture> etapes;
+  TPlanLecture plan;
+  std::vector<TEtapeLecture>& etapes = plan.Etapes;
   const auto ajouter = [&etapes](const TEtapeLecture& e) {
     if (!etapes.empty() && etapes.back().Genre == e.Genre && (e.Genre == TGenre::Copie || e.Genre == TGenre::Zeros)) {
       TEtapeLecture& avant = etapes.back();
@@ -199,21 +207,35 @@ std::vector<TEtapeLecture> ConstruirePlanLecture(const TDescriptionTable& d, con
         ajouter({TGenre::Zeros, i, 0, static_cast<uint16_t>(c.Offset + n), static_cast<uint16_t>(c.Largeur - n)});
     } else if (c.Nature.Genre == TGenreChamp::Texte) {
       ajouter({TGenre::Texte, i, fichier, c.Offset, l, c.Largeur});
+    } else if (c.Nature.Genre == TGenreChamp::Reference) {
+      ajouter({TGenre::Reference, i, fichier, c.Offset, l});
     } else if (c.Nature.Genre != TGenreChamp::MemoireSeule) {
       ajouter({TGenre::Champ, i, fichier, c.Offset, l});
     }
   });
-  return etapes;
+  // The bytes each step writes whatever the memory held: a reference its 4, the other kinds
+  // their field whole.
+  std::vector<bool> ecrit(d.TailleMemoire, false);
+  std::fill_n(ecrit.begin(), std::min<size_t>(4, ecrit.size()), true);
+  for (const TEtapeLecture& e : etapes) {
+    const TChampTable& c = d.Champs[size_t(e.Champ)];
+    size_t debut = e.Memoire, octets = e.Octets;
+    if (e.Genre == TGenre::Texte) octets = e.Largeur;
+    if (e.Genre == TGenre::Reference) octets = 4;
+    if (e.Genre == TGenre::Champ) octets = c.Largeur;
+    for (size_t o = debut; o < debut + octets && o < ecrit.size(); ++o) ecrit[o] = true;
+  }
+  plan.EcritTout = std::all_of(ecrit.begin(), ecrit.end(), [](bool b) { return b; });
+  return plan;
 }
 
 // The plan of layout `f` of description `d`. The description's own layouts (static data) keep
 // theirs for the process's life, the last ones used by the thread found without a lock; any
 // other layout (one a caller made) gets its plan built in `propre`.
-const std::vector<TEtapeLecture>& PlanLecture(const TDescriptionTable& d, const TDispositionFichier& f,
-                                              std::vector<TEtapeLecture>& propre) {
+const TPlanLecture& PlanLecture(const TDescriptionTable& d, const TDispositionFichier& f, TPlanLecture& propre) {
   struct TPlanConnu {
     const TDispositionFichier* disposition = nullptr;
-    const std::vector<TEtapeLecture>* etapes = nullptr;
+    const TPlanLecture* etapes = nullptr;
   };
   thread_local TPlanConnu recents[8];
   thread_local size_t suivant = 0;
@@ -227,8 +249,8 @@ const std::vector<TEtapeLecture>& PlanLecture(const TDescriptionTable& d, const 
     return propre;
   }
   static std::mutex verrou;
-  static std::map<const TDispositionFichier*, std::vector<TEtapeLecture>> plans;
-  const std::vector<TEtapeLecture>* etapes;
+  static std::map<const TDispositionFichier*, TPlanLecture> plans;
+  const TPlanLecture* etapes;
   {
     std::lock_guard<std::mutex> garde(verrou);
     auto it = plans.find(&f);
@@ -398,14 +420,16 @@ void TTableDomaine::InitialiserArticle(uint8_t* article) const {
 // Each record conversion asks for the referenced table of every reference field: the tables are
 // looked up by extension once, and again only after the registry has changed.
 const TTableDomaine* TTableDomaine::TableReferencee(int16_t champ) const {
-  const uint64_t generation = g_generationRegistre;
-  if (generationReferencees_ != generation) {
-    referencees_.assign(d_.Champs.size(), nullptr);
-    for (size_t i = 0; i < d_.Champs.size(); ++i)
-      if (const char* extension = d_.Champs[i].Nature.TableReferencee) referencees_[i] = DonnerTableDomaine(extension);
-    generationReferencees_ = generation;
-  }
+  if (generationReferencees_ != g_generationRegistre) [[unlikely]]
+    RetrouverReferencees();
   return referencees_[size_t(champ)];
+}
+
+void TTableDomaine::RetrouverReferencees() const {
+  referencees_.assign(d_.Champs.size(), nullptr);
+  for (size_t i = 0; i < d_.Champs.size(); ++i)
+    if (const char* extension = d_.Champs[i].Nature.TableReferencee) referencees_[i] = DonnerTableDomaine(extension);
+  generationReferencees_ = g_generationRegistre;
 }
 
 uint16_t TTableDomaine::LargeurFichier(int16_t champ) const {
@@ -441,23 +465,8 @@ bool TTableDomaine::ChampVersMemoire(int16_t champ, const uint8_t* fichier, uint
       std::memcpy(m + 1, codee.data(), codee.size());
       break;
     }
-    case TGenreChamp::Reference: {
-      const int32_t lu = static_cast<int32_t>(octets_le::LireU32(fichier));
-      const TTableDomaine* ref = TenueParBaseCourante(TableReferencee(champ));
-      if (ref == nullptr || EstValeurGardee(c.Nature, static_cast<uint32_t>(lu))) {
-        // No unit serves that table yet, or the base does not hold it: the ident is kept as it
-        // stands, so a base read and saved meanwhile loses nothing.
-        std::memcpy(m, fichier, 4);
-        return true;
-      }
-      int32_t ident = lu;
-      // While a file is merged into a base, an ident is the file's: without a correspondence it
-      // designates nothing of this base.
-      if (ident != 0 && ExistentCorrespondances() && !TraduireIdentFichier(ident, ref->Description().Code)) ident = 0;
-      const uint32_t numero = ident != 0 ? ref->DonnerReference(static_cast<uint32_t>(ident), identsFiltres) : 0;
-      octets_le::EcrireU32(m, numero);
-      return lu == 0 || numero != 0;
-    }
+    case TGenreChamp::Reference:
+      return ReferenceVersMemoire(champ, fichier, m, identsFiltres);
     case TGenreChamp::Valeur:
       std::memset(m, 0, c.Largeur);
       std::memcpy(m, fichier, std::min(largeur, c.Largeur));
@@ -466,6 +475,25 @@ bool TTableDomaine::ChampVersMemoire(int16_t champ, const uint8_t* fichier, uint
       break;
   }
   return true;
+}
+
+bool TTableDomaine::ReferenceVersMemoire(int16_t champ, const uint8_t* fichier, uint8_t* m, bool identsFiltres) const {
+  const uint32_t lu = octets_le::LireU32(fichier);
+  const TTableDomaine* ref = TableReferencee(champ);
+  const PXi xi = ref != nullptr ? ref->Xi() : nullptr;
+  if (xi == nullptr || EstValeurGardee(d_.Champs[size_t(champ)].Nature, lu)) {
+    // No unit serves that table yet, or the base does not hold it: the ident is kept as it
+    // stands, so a base read and saved meanwhile loses nothing.
+    std::memcpy(m, fichier, 4);
+    return true;
+  }
+  int32_t ident = static_cast<int32_t>(lu);
+  // While a file is merged into a base, an ident is the file's: without a correspondence it
+  // designates nothing of this base.
+  if (ident != 0 && ExistentCorrespondances() && !TraduireIdentFichier(ident, ref->Description().Code)) ident = 0;
+  const uint32_t numero = ident != 0 ? ref->DonnerReferenceDans(xi, static_cast<uint32_t>(ident), identsFiltres) : 0;
+  octets_le::EcrireU32(m, numero);
+  return lu == 0 || numero != 0;
 }
 
 void TTableDomaine::NoterReferencePerdue(const TDispositionFichier& f, int16_t champ, uint32_t ident) const {
@@ -581,12 +609,17 @@ bool TTableDomaine::VersMemoire(const TDispositionFichier& f, const uint8_t* fic
   std::memcpy(position, memoire, 4);
   std::vector<uint8_t> avant;
   if (d_.LireMemoireSeule != nullptr) avant.assign(memoire, memoire + d_.TailleMemoire);
-  InitialiserArticle(memoire);
-  std::memcpy(memoire, position, 4);
+  TPlanLecture propre;
+  const TPlanLecture* plan = f.Lire ? nullptr : &PlanLecture(d_, f, propre);
+  // A record whose every byte the file's layout writes is not initialised first (for the
+  // students, coded texts made only to be overwritten).
+  if (plan == nullptr || !plan->EcritTout || d_.LireMemoireSeule != nullptr) {
+    InitialiserArticle(memoire);
+    std::memcpy(memoire, position, 4);
+  }
   if (d_.LireMemoireSeule != nullptr) d_.LireMemoireSeule(commande, avant.data(), memoire);
   if (f.Lire) return f.Lire(fichier, memoire);
-  std::vector<TEtapeLecture> propre;
-  const std::vector<TEtapeLecture>& etapes = PlanLecture(d_, f, propre);
+  const std::vector<TEtapeLecture>& etapes = plan->Etapes;
   const bool identsFiltres = static_cast<bool>(FiltreIdentsRestreints());
   using TGenre = TEtapeLecture::TGenre;
   for (const TEtapeLecture& e : etapes) {
@@ -600,8 +633,13 @@ bool TTableDomaine::VersMemoire(const TDispositionFichier& f, const uint8_t* fic
       case TGenre::Texte:
         CopierTexteCourtTableDomaine(fichier + e.Fichier, e.Octets, memoire + e.Memoire, e.Largeur);
         break;
-      case TGenre::Champ:
+      case TGenre::Reference:
         // A reference that designates no record is cleared and noted; the record is kept.
+        if (ReferenceVersMemoire(e.Champ, fichier + e.Fichier, memoire + e.Memoire, identsFiltres)) break;
+        NoterReferencePerdue(f, e.Champ, octets_le::LireU32(fichier + e.Fichier));
+        if (perdues != nullptr) perdues->push_back(e.Champ);
+        break;
+      case TGenre::Champ:
         if (ChampVersMemoire(e.Champ, fichier + e.Fichier, e.Octets, memoire, identsFiltres)) break;
         NoterReferencePerdue(f, e.Champ, octets_le::LireU32(fichier + e.Fichier));
         if (perdues != nullptr) perdues->push_back(e.Champ);
@@ -671,15 +709,11 @@ struct TEcarts {
 };
 thread_local TEcarts g_ecarts;
 
-// Record `numero` exists and holds `ident` (the table's position and status kept).
+// Record `numero` exists and holds `ident` (read in place: the table's position and status kept).
 bool TientIdent(PXi xi, int64_t numero, uint32_t ident) {
   if (numero < 1 || numero > int64_t{UINT32_MAX}) return false;
-  uint8_t lu[4];
-  const int32_t statut = StatutXi;
-  const bool tient = CopierChampArticleXi(xi, uint32_t(numero), offsetof(TEnteteArticleNetXi, Ident), 4, lu) &&
-                     octets_le::LireU32(lu) == ident;
-  StatutXi = statut;
-  return tient;
+  const uint8_t* article = DonnerAdresseArticleXi(xi, uint32_t(numero));
+  return article != nullptr && TEnteteArticleNetXi::DonnerIdent(article) == ident;
 }
 }  // namespace references_table_domaine
 
@@ -688,8 +722,11 @@ uint32_t TTableDomaine::DonnerReference(uint32_t ident) const {
 }
 
 uint32_t TTableDomaine::DonnerReference(uint32_t ident, bool identsFiltres) const {
+  return DonnerReferenceDans(Xi(), ident, identsFiltres);
+}
+
+uint32_t TTableDomaine::DonnerReferenceDans(PXi xi, uint32_t ident, bool identsFiltres) const {
   using namespace references_table_domaine;
-  const PXi xi = Xi();
   // Key 1 is a unique key on the ident alone (the engine's or the table's own): one record at
   // most holds the ident.
   TEcart* e = nullptr;

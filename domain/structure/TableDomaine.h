@@ -398,6 +398,13 @@ class TTableDomaine {
   bool ChampVersMemoire(int16_t champ, const uint8_t* fichier, uint16_t largeur, uint8_t* memoire,
                         bool identsFiltres) const;
   uint32_t DonnerReference(uint32_t ident, bool identsFiltres) const;
+  // The same in `xi`, this table's records in the current base (null: none).
+  uint32_t DonnerReferenceDans(PXi xi, uint32_t ident, bool identsFiltres) const;
+  // A reference field read from the file (its 4 bytes at `fichier`) into its memory field `m`:
+  // the ident becomes the record number. False when it designates no record (0 written).
+  bool ReferenceVersMemoire(int16_t champ, const uint8_t* fichier, uint8_t* m, bool identsFiltres) const;
+  // Looks the referenced tables up again (see TableReferencee).
+  void RetrouverReferencees() const;
   bool PlaceVersFichier(int16_t champ, const uint8_t* memoire, uint8_t* fichier, uint16_t largeur, bool brut) const;
   // The field map of a layout, each field converted by `champ(index, offset in the file
   // record, width on file)`.

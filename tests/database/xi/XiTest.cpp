@@ -1033,6 +1033,47 @@ TEST(XiChargement, TablesLoadedInARowKeepTheirKeysWhenTheLastEndsLate) {
   }
 }
 
+// A segment of a test key: the field's offset in the record, its width and its comparer.
+struct TSegmentEssai {
+  size_t decalage;
+  int32_t largeur;
+  TComparateurCle comparer;
+};
+
+// A new table of records of `taille` bytes whose keys 1..n (not unique) are the segments given.
+PXi TableDeCles(size_t taille, const std::vector<std::vector<TSegmentEssai>>& cles) {
+  PXi h = nullptr;
+  CreerXi(h, 0, int32_t(taille), int32_t(cles.size()));
+  for (size_t k = 0; k < cles.size(); ++k) {
+    DefinirCleXi(h, int32_t(k + 1), int32_t(cles[k].size()), false);
+    for (size_t i = 0; i < cles[k].size(); ++i)
+      DefinirSegmentCleXi(h, int32_t(k + 1), int32_t(i + 1), h + cles[k][i].decalage, cles[k][i].largeur, cles[k][i].comparer);
+  }
+  return h;
+}
+
+// Loads the n records `article(i, aleatoire)` makes (a pseudo-random word each) into one table
+// `nouvelle()` makes and adds them one by one to another: no refusal, and keys premiere..derniere
+// the same in both.
+template <class Article>
+void AttendreChargementCommeUnParUn(const std::function<PXi()>& nouvelle, uint32_t n, int32_t premiere,
+                                    int32_t derniere, const std::function<Article(uint32_t, uint32_t)>& article) {
+  PXi charge = nouvelle(), unParUn = nouvelle();
+  uint32_t graine = n;
+  CommencerChargementXi(charge, n);
+  for (uint32_t i = 0; i < n; ++i) {
+    graine = graine * 1103515245u + 12345u;
+    const Article r = article(i, graine >> 4);
+    ASSERT_NE(AjouterDepuisXi(charge, &r), 0u);
+    ASSERT_NE(AjouterDepuisXi(unParUn, &r), 0u);
+  }
+  EXPECT_EQ(TerminerChargementXi(charge), 0u);
+  for (int32_t cle = premiere; cle <= derniere; ++cle)
+    EXPECT_TRUE(Contenus(charge, cle) == Contenus(unParUn, cle)) << "key " << cle;
+  DetruireXi(charge);
+  DetruireXi(unParUn);
+}
+
 // Keys whose abbreviations differ in every way a load's sort meets: on all eight bytes (two
 // numbers), on the top two only, on the lowest only, not at all, already in order or reversed;
 // groups of equal abbreviations larger and smaller than those sorted directly. Each load must
@@ -1045,15 +1086,8 @@ TEST(XiChargement, KeysOfEveryShapeLoadAsAddingOneByOne) {
     uint32_t rang;  // the record's rank in what was added: shows the order of equal keys
   };
   const auto nouvelle = [] {
-    PXi h = nullptr;
-    CreerXi(h, 0, sizeof(Article), 2);
-    auto* t = reinterpret_cast<Article*>(h);
-    DefinirCleXi(h, 1, 2, false);
-    DefinirSegmentCleXi(h, 1, 1, &t->a, 4, ComparerCardinaux);
-    DefinirSegmentCleXi(h, 1, 2, &t->b, 4, ComparerCardinaux);
-    DefinirCleXi(h, 2, 1, false);
-    DefinirSegmentCleXi(h, 2, 1, &t->c, 2, ComparerMots);
-    return h;
+    return TableDeCles(sizeof(Article), {{{offsetof(Article, a), 4, ComparerCardinaux}, {offsetof(Article, b), 4, ComparerCardinaux}},
+                                         {{offsetof(Article, c), 2, ComparerMots}}});
   };
   struct Cas {
     const char* nom;
@@ -1071,20 +1105,51 @@ TEST(XiChargement, KeysOfEveryShapeLoadAsAddingOneByOne) {
   for (const Cas& c : cas) {
     for (uint32_t n : {1u, 31u, 32u, 33u, 200u, 20000u}) {
       SCOPED_TRACE(std::string(c.nom) + ", " + std::to_string(n) + " records");
-      PXi charge = nouvelle(), unParUn = nouvelle();
-      uint32_t graine = n;
-      CommencerChargementXi(charge, n);
-      for (uint32_t i = 0; i < n; ++i) {
-        graine = graine * 1103515245u + 12345u;
-        Article r = c.article(i, n, graine >> 4);
+      AttendreChargementCommeUnParUn<Article>(nouvelle, n, 0, 2, [&c, n](uint32_t i, uint32_t aleatoire) {
+        Article r = c.article(i, n, aleatoire);
         r.rang = i;
-        ASSERT_NE(AjouterDepuisXi(charge, &r), 0u);
-        ASSERT_NE(AjouterDepuisXi(unParUn, &r), 0u);
-      }
-      EXPECT_EQ(TerminerChargementXi(charge), 0u);
-      for (int32_t cle = 0; cle <= 2; ++cle) EXPECT_TRUE(Contenus(charge, cle) == Contenus(unParUn, cle)) << "key " << cle;
-      DetruireXi(charge);
-      DetruireXi(unParUn);
+        return r;
+      });
+    }
+  }
+}
+
+// Keys whose order the abbreviation leaves to a double, after a byte it packs, before or after a
+// number: days with many ties, values beyond the double comparer's tolerance of each other,
+// values within it (equal to the comparer, so the number after them decides), signs and zeros
+// of both signs, few and many equal abbreviations. Each load must order its keys as adding the
+// records one by one does.
+TEST(XiChargement, KeysLeftToADoubleLoadAsAddingOneByOne) {
+  struct Article {
+    double d;
+    uint32_t c;
+    uint8_t g;
+    uint8_t rien[3];
+    uint32_t rang;  // the record's rank in what was added: shows the order of equal keys
+  };
+  const auto nouvelle = [] {
+    const TSegmentEssai g{offsetof(Article, g), 1, ComparerOctets}, d{offsetof(Article, d), 8, ComparerReels},
+        c{offsetof(Article, c), 4, ComparerCardinaux};
+    return TableDeCles(sizeof(Article), {{g, d}, {d, c}, {g, d, c}});
+  };
+  struct Cas {
+    const char* nom;
+    std::function<double(uint32_t aleatoire)> valeur;
+  };
+  const double signes[] = {-2.5, -0.0, 0.0, 3.0, 1e300, -1e-300, 45000.25, -45000.25};
+  const Cas cas[] = {
+      {"days, many equal", [](uint32_t r) { return 45000.0 + r % 40; }},
+      {"beyond the tolerance", [](uint32_t r) { return 1.0 + (r % 1000) * 1e-11; }},
+      {"within the tolerance", [](uint32_t r) { return 1.0 + (r % 9) * 1e-13; }},
+      {"some within the tolerance", [](uint32_t r) { return r % 2 ? 2.0 + (r % 7) * 1e-13 : 2.0 + (r % 5) * 1e-3; }},
+      {"signs and zeros", [&signes](uint32_t r) { return signes[r % 8]; }},
+  };
+  for (const Cas& c : cas) {
+    for (uint32_t n : {2u, 40u, 3000u}) {
+      SCOPED_TRACE(std::string(c.nom) + ", " + std::to_string(n) + " records");
+      AttendreChargementCommeUnParUn<Article>(nouvelle, n, 1, 3, [&c, n](uint32_t i, uint32_t r) {
+        return Article{c.valeur(r), r % 3, uint8_t(n > 40 ? r % 2 : 1), {}, i};
+      });
     }
   }
 }
