@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <initializer_list>
 
 #include "foundation/objects/MetaInfo.h"
 #include "foundation/text/ChaineUnicode.h"
@@ -224,9 +225,8 @@ void TEcranMaj::Disposer() {
     return;
   }
   int32_t bas = 0;
-  for (const TControl* c : {static_cast<TControl*>(LabelVersionDisponible), static_cast<TControl*>(LabelDateMaj),
-                            static_cast<TControl*>(CBAlerteMaj), static_cast<TControl*>(LienHypertexte),
-                            static_cast<TControl*>(LabelIndicationMenuAssistance)})
+  for (const TControl* c : std::initializer_list<const TControl*>{LabelVersionDisponible, LabelDateMaj, CBAlerteMaj,
+                                                                 LienHypertexte, LabelIndicationMenuAssistance})
     if (c->Visible()) bas = std::max(bas, c->Top() + c->Height());
   SetClientSize(ClientWidth(), bas + EcartBoutonsMaj + BtnAnnuler->Height() + MargeBasMaj);
 }
