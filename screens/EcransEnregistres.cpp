@@ -246,6 +246,13 @@ void ActualiserResultatsClasses() {
 }
 
 void EnregistrerResultats() {
+  // The class results' tab is the class-profile area: while it shows, the grid shows what belongs
+  // to that area (the title choice, the coefficient-set message, the rounding boxes, the annual
+  // detail and its deploy button, whose choice is kept for the run).
+  static bool periodesDeployees = false;
+  CrochetsResultats().ProfilClasseActif = [] { return OngletCourant == 5; };
+  CrochetsResultats().PeriodesDeployees = [] { return periodesDeployees; };
+  CrochetsResultats().DeployerPeriodes = [](bool deployees) { periodesDeployees = deployees; };
   EnregistrerEcran({"Resultats", "R\xC3\xA9sultats", 5, ListeClasses, true,
                     [](TWinControl* zone) {
                       TFicheAffichageResultatGroupeClasseMoyenne& f =

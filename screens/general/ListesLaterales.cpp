@@ -29,10 +29,11 @@ TDescriptionFiche DescriptionListeLaterale(const std::string& s, const std::stri
       // period panel at 110 (`DisposerListeLaterale`).
       {"Label" + s, "TLabel", "TitreListe" + s, EmpilerLigne(2, 3).Taille(LargeurCaseLibelleListeLaterale, 0),
        {"", libelle}, TPoliceFiche(0, fsBold, ""), clNone, 0, {{"Transparent", "True"}}},
-      // The menus window docks the period selector over the side area, never here: the panel
-      // takes the title's colour, so that empty it leaves no hole in the band.
-      {"PanelPeriode", "TPanel", "TitreListe" + s, EmpilerLigne(5).Taille(40, 20), {}, {}, clNone, 0,
-       {{"BevelOuter", "bvNone"}, {"ParentColor", "True"}}},
+      // The menus window docks the period selector over the side area, never here: the panel is
+      // as wide as what stands in it (nothing: no width, so that the title's text has the band)
+      // and takes the title's colour.
+      {"PanelPeriode", "TPanel", "TitreListe" + s, EmpilerLigne(5).Taille(0, 20), {}, {}, clNone, 0,
+       {{"Width", "0"}, {"BevelOuter", "bvNone"}, {"ParentColor", "True"}}},
       // The window stands in the side area's allowance and keeps its list's extent: as wide as
       // the list's columns, at most the allowance.
       {"PanelFenetre" + s, "TPanel", "", Calculer("PlacerFenetre", 5, 30, 210, 360).ReduireAuContenu(), {}, {}, clNone, 0,
@@ -175,7 +176,8 @@ void AfficherTitreListeLaterale(TFicheListeLaterale& f, const std::string& prefi
                                 int32_t total, const std::string& separateur) {
   TBitmap mesure(1, 1);
   mesure.Canvas().Font = f.Libelle->Font();
-  // The label starts 2 pixels in; the period panel, 5 pixels after the label where it follows it.
+  // The label starts 2 pixels in; the period panel, 5 pixels after the label where it follows it
+  // (as wide as what stands in it: empty, it takes the gap alone).
   const int32_t bande = f.TitreListe->ClientWidth() - 2;
   const int32_t place = f.PeriodeSuitLibelle ? bande - 5 - f.PanelPeriode->Width()
                                              : std::min(bande, LargeurCaseLibelleListeLaterale);

@@ -587,13 +587,22 @@ void TexteTronqueResultat(TCanvas& canvas, const TRect& r, std::string texte, ui
   DessinerTexteCelluleTransparent(canvas, r, 2, 2, texte, static_cast<uint16_t>(DT_SINGLELINE | flags));
 }
 
+// The division of the class shown, as the annual detail's first general-average column titles it.
+std::string DivisionAnnuelleResultat(const TypeDonneesResultat& d) {
+  std::string division;
+  DonnerLibelleTypeDecoupage(static_cast<uint8_t>(d.Lignes.empty() ? 0 : DonnerDecoupageClasseResultat(d.Lignes.front().Classe)),
+                             division);
+  return TexteBaseVersEcran(division);
+}
+
 // The title cells of the students list.
 void PeindreTitreResultat(const TypeDonneesResultat& d, TGestionAffichageListe& g, TLumStringList& l, const std::string& nom,
                           int32_t col, int32_t row, const TRect& r) {
   TCanvas& canvas = l.Canvas();
   const int32_t derniere = l.FixedRows() - 1;
-  const auto sur = [&](int32_t col0, int32_t col1, int32_t row0, int32_t row1, const std::function<void(const TRect&)>& f) {
-    PeindreSurEtendue(canvas, r, EtendueCellules(l, col, row, r, col0, col1, row0, row1), f);
+  const auto sur = [&](int32_t col0, int32_t col1, int32_t row0, int32_t row1, const std::function<void(const TRect&)>& f,
+                       bool depuisDebut = false) {
+    PeindreSurEtendue(canvas, r, EtendueCellules(l, col, row, r, col0, col1, row0, row1), f, depuisDebut);
   };
   std::string titre;
   if (const EColonneResultat* fixe = ColonneFixeResultat(d, nom)) {
@@ -603,22 +612,19 @@ void PeindreTitreResultat(const TypeDonneesResultat& d, TGestionAffichageListe& 
     if (annee && (*fixe == EColonneResultat::MoyenneGenerale || *fixe == EColonneResultat::MoyenneGeneraleServices)) {
       // One title over both columns, then the division over the first and "Services" over the second.
       const int32_t premiere = *fixe == EColonneResultat::MoyenneGenerale ? col : col - 1;
+      // The shared title is centred over both columns, wider than either: the second cell draws
+      // it from the first's start, so that it shows whole.
       if (row < derniere) {
         sur(premiere, premiere + 1, 0, derniere - 1, [&](const TRect& e) {
           DessinerTexteCellule(canvas, e, 2, 2, TexteResultat("EcnAffResultatGroupeClasseMoyenneMoyGen", "Moy. g\xC3\xA9n\xC3\xA9rale"),
                                DT_SINGLELINE | DT_CENTER);
-        });
+        }, col > premiere);
         return;
       }
-      std::string division;
       canvas.Font.SetSize(7);
-      if (*fixe == EColonneResultat::MoyenneGenerale) {
-        DonnerLibelleTypeDecoupage(static_cast<uint8_t>(d.Lignes.empty() ? 0 : DonnerDecoupageClasseResultat(d.Lignes.front().Classe)),
-                                   division);
-        division = TexteBaseVersEcran(division);
-      } else {
-        division = TexteResultat("EcnAffResultatGroupeClasseMoyenneServices", "Services");
-      }
+      const std::string division = *fixe == EColonneResultat::MoyenneGenerale
+                                       ? DivisionAnnuelleResultat(d)
+                                       : TexteResultat("EcnAffResultatGroupeClasseMoyenneServices", "Services");
       DessinerTexteCellule(canvas, r, 2, 2, division, DT_SINGLELINE | DT_CENTER);
       return;
     }
@@ -941,8 +947,19 @@ void TFicheAffichageResultatGroupeClasseMoyenne::ConstruireColonnes() {
   policeTitre.Style = fsBold;
   for (std::size_t i = 0; i < fixes + services; ++i) {
     TColonneTexte c{std::to_string(i + 1), LARGEUR_SERVICE_RESULTAT, "", ""};
-    if (i < fixes) c.Largeur = DonnerColonneFixeResultat(Donnees.ColonnesFixes[i]).Largeur;
-    else if (const TypeServiceResultat* s = ColonneServiceResultat(Donnees, c.Nom)) {
+    if (i < fixes) {
+      c.Largeur = DonnerColonneFixeResultat(Donnees.ColonnesFixes[i]).Largeur;
+      // In the annual detail the first general-average column shows the class's division under
+      // the shared title, in small type, centred: as wide as that text with the cell's margins and
+      // the room a centred text keeps on each side.
+      if (Donnees.ColonnesFixes[i] == EColonneResultat::MoyenneGenerale && i + 1 < fixes &&
+          Donnees.ColonnesFixes[i + 1] == EColonneResultat::MoyenneGeneraleServices) {
+        TFont petite = policeTitre;
+        petite.SetSize(7);
+        petite.Style = 0;
+        c.Largeur = std::max(c.Largeur, TBCRetaillageObjet::DonnerLargeurTexte(petite, DivisionAnnuelleResultat(Donnees)) + 2 * 2 + 4);
+      }
+    } else if (const TypeServiceResultat* s = ColonneServiceResultat(Donnees, c.Nom)) {
       int32_t titre = TBCRetaillageObjet::DonnerLargeurTexte(policeTitre, TexteBaseVersEcran(TitreColonneResultat(Donnees, *s)));
       // A grouping's average column shows the grouping's name under its title, in small type.
       if (s->EnteteDeRegroupement && CrochetsResultats().NomRegroupement) {

@@ -1,6 +1,8 @@
 #include "screens/server/WinMajFtp.h"
 
+#include <algorithm>
 #include <cctype>
+#include <initializer_list>
 
 #include "foundation/objects/MetaInfo.h"
 #include "foundation/text/ChaineUnicode.h"
@@ -45,6 +47,10 @@ const TGestionnairesFiche GestionnairesEcranMaj = {
     {"LienHypertexteMouseUp", &TEcranMaj::LienHypertexteMouseUp},
     {"CBAlerteMajMouseUp", &TEcranMaj::CBAlerteMajMouseUp},
 };
+
+// The searching strip's height; under the other states' lines, the gap before the buttons and
+// the margin under them.
+constexpr int32_t HauteurRechercheMaj = 64, EcartBoutonsMaj = 33, MargeBasMaj = 11;
 
 std::string TexteMaj(const std::string& cle, const char* defaut) { return DialogsTexte(cle, defaut); }
 
@@ -123,7 +129,6 @@ TIssueMiseAJour TEcranMaj::Verifier(const TArgumentsMiseAJour& arguments) {
   DossierProduit = arguments.CodeProduit.substr(0, 2);
   Etat = TEtatMaj::Recherche;
   CBAlerteMaj->SetChecked(EstMiseAJourAutomatique());
-  SetHeight(64);
   Show();
   const TIssueMiseAJour issue = maj_->Verifier(arguments);
   Hide();
@@ -141,14 +146,12 @@ bool TEcranMaj::Proposer(TEtatMaj etat, const TAnalyseListing& analyse) {
   Hide();
   Etat = etat;
   Analyse = analyse;
-  SetHeight(240);
   return ShowModal() == mrYes;
 }
 
 void TEcranMaj::InformerAJour() {
   Hide();
   Etat = TEtatMaj::RienAProposer;
-  SetHeight(126);
   ShowModal();
 }
 
@@ -199,13 +202,11 @@ void TEcranMaj::Disposer() {
       break;
     case TEtatMaj::TrouveAuDemarrage:
     case TEtatMaj::TrouveSurDemande:
-      if (egale) SetHeight(120);
       LabelVersionDisponible->SetCaption(TexteMaj("FicMajFtpMiseAJaourDisponible", "Mise \xC3\xA0 jour disponible : ") +
                                          FormaterNumeroVersion(Analyse.Meilleure));
       LabelDateMaj->SetCaption(TexteMaj("WinMajFtpUnenouvellemise\xC3\xA0jourestdisponible",
                                         "Une nouvelle mise \xC3\xA0 jour est disponible depuis le ") +
                                Analyse.DateTexte + TexteMaj("WinMajFtpSurLeSite", " sur le site."));
-      if (Etat == TEtatMaj::TrouveSurDemande) SetHeight(187);
       break;
     case TEtatMaj::RienAProposer: {
       const std::string version = TexteBaseVersEcran(DonnerTitreVersion(4, false, true));
@@ -215,8 +216,19 @@ void TEcranMaj::Disposer() {
       break;
     }
   }
-  // The texts shown take their places again.
+  // The texts shown take their places again; the window ends under them. While searching it is
+  // a strip of one line with Annuler beside it; otherwise the buttons stand a fixed gap under the
+  // lowest line the state shows, so that no state leaves an empty band or puts a line under them.
   ReplacerControles(*this);
+  if (Etat == TEtatMaj::Recherche) {
+    SetHeight(HauteurRechercheMaj);
+    return;
+  }
+  int32_t bas = 0;
+  for (const TControl* c : std::initializer_list<const TControl*>{LabelVersionDisponible, LabelDateMaj, CBAlerteMaj,
+                                                                 LienHypertexte, LabelIndicationMenuAssistance})
+    if (c->Visible()) bas = std::max(bas, c->Top() + c->Height());
+  SetClientSize(ClientWidth(), bas + EcartBoutonsMaj + BtnAnnuler->Height() + MargeBasMaj);
 }
 
 void TEcranMaj::BtnAnnulerClick(TComponent*) {

@@ -2,10 +2,11 @@
 // on the main window). It is the dialogue of `TMiseAJourFtp` (server/TransportFtpCurl.h):
 // - state 0 (searching): shown without modality at height 64 while the listing runs; the
 //   transport's waiting hook pumps the messages, and Annuler cancels the transfer;
-// - state 1 (found at start-up, height 240) and 2 (found on request, 187; 120 when the equal
-//   build is offered): the version and its date, the improvements link, Installer / Annuler;
-// - state 3 (nothing newer, on request only, height 126): the current version, no Installer.
-// Each state sets what it shows and hides, whatever a state shown before in the window hid.
+// - state 1 (found at start-up) and 2 (found on request): the version and its date, the
+//   improvements link, Installer / Annuler;
+// - state 3 (nothing newer, on request only): the current version, no Installer.
+// Each state sets what it shows and hides, whatever a state shown before in the window hid, and
+// the window's height follows the lines it shows: the buttons 33 pixels under the lowest.
 // The log goes to `DisplayMemo` (at most 201 lines); the check box switches the start-up check.
 // The improvements link shows only when the update settings name a web host ("SiteAmeliorations",
 // http or https); the page is opened by "xdg-open" from an argument list, never through a shell.

@@ -723,14 +723,16 @@ TTextMetric TCanvas::TextMetrics() {
   return tm;
 }
 
-TSize TCanvas::TextExtent(const std::string& text) {
+int32_t TCanvas::TextWidth(const std::string& text) {
   PangoLayout* l = Layout(text);
   pango_layout_set_single_paragraph_mode(l, TRUE);
   PangoRectangle logique;
   pango_layout_get_extents(l, nullptr, &logique);
   g_object_unref(l);
-  return {PANGO_PIXELS(logique.width), TextMetrics().tmHeight};
+  return PANGO_PIXELS(logique.width);
 }
+
+TSize TCanvas::TextExtent(const std::string& text) { return {TextWidth(text), TextMetrics().tmHeight}; }
 
 void TCanvas::TextOut(int32_t x, int32_t y, const std::string& text) {
   TTextMetric tm = TextMetrics();

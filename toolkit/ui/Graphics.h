@@ -252,7 +252,8 @@ class TCanvas {
   void TextOut(int32_t x, int32_t y, const std::string& text);
   void TextRect(const TRect& r, int32_t x, int32_t y, const std::string& text);
   TSize TextExtent(const std::string& text);
-  int32_t TextWidth(const std::string& text) { return TextExtent(text).cx; }
+  // The width alone: no font metrics are asked.
+  int32_t TextWidth(const std::string& text);
   int32_t TextHeight(const std::string& text) { return TextExtent(text).cy; }
   TTextMetric TextMetrics();
   // Windows DrawText: returns the height of the text; DT_CALCRECT widens/lowers r instead of drawing.

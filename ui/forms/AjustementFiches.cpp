@@ -10,6 +10,7 @@
 #include "toolkit/ui/ObservateurTextes.h"
 #include "toolkit/ui/ScrollBox.h"
 #include "toolkit/ui/StdCtrls.h"
+#include "ui/forms/ConstructeurFiches.h"
 #include "ui/controls/BCDecoration.h"
 #include "ui/lists/LumStringList.h"
 #include "ui/lists/VclListe.h"
@@ -231,6 +232,8 @@ void ControlerPlacements(const TCustomForm& fiche, std::vector<std::string>& fau
     for (size_t j = i + 1; j < controles.size(); ++j) {
       const TControl *a = controles[i], *b = controles[j];
       if (a->Parent() != b->Parent() || Encadre(a) || Encadre(b)) continue;
+      // A control the description stands over a list (in a title cell, over a cell) overlaps it.
+      if (ListeSousControle(*a) == b || ListeSousControle(*b) == a) continue;
       if (dynamic_cast<const TTabSheet*>(a) || dynamic_cast<const TTabSheet*>(b)) continue;
       if (!Vide(Intersection(a->BoundsRect(), b->BoundsRect())))
         fautes.push_back(Nom(*a) + " and " + Nom(*b) + ": overlap in " + Nom(*a->Parent()));

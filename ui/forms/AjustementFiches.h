@@ -13,7 +13,8 @@
 // - a list that shows its horizontal scroll bar though the room its window leaves beside it
 //   (up to the next control, up its parents to the form) holds all its columns;
 // - two visible controls of the form that overlap in their parent (a bevel or a shape drawn over
-//   what it frames excepted);
+//   what it frames excepted, and a control its description stands in a list's title cell or over
+//   a list's cell, with that list);
 // - a visible control of the form that runs outside its parent's client area (the children of a
 //   scroll box, which scrolls over them, excepted);
 // - a visible control standing on the strip where its group box paints its title.

@@ -845,6 +845,21 @@ void PlacerSurCellulesDe(TComponent& proprietaire, const TControl& liste) {
 
 }  // namespace
 
+const TControl* ListeSousControle(const TControl& controle) {
+  TComponent* proprietaire = controle.Owner();
+  if (!proprietaire) return nullptr;
+  for (int32_t i = 0; i < proprietaire->ComponentCount(); ++i) {
+    const auto* pc = dynamic_cast<const TPlacementsCalcules*>(proprietaire->Components(i));
+    if (!pc) continue;
+    for (const TControleEmpile& e : pc->Superposes)
+      if (e.Controle == &controle) return e.Reference;
+    for (const TPlacementsCalcules::TSurCellule& c : pc->Cellules)
+      if (c.Controle == &controle) return c.Cellule.Liste;
+    return nullptr;
+  }
+  return nullptr;
+}
+
 void ReplacerControles(TComponent& proprietaire) {
   // A form being freed is never laid out: removing its controls resizes its aligned panels, and
   // its placers and handlers would run on what is already gone.

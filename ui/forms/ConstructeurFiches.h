@@ -377,6 +377,10 @@ struct TCelluleSuivie {
   TPoint Retrait{0, 0};
   int32_t LargeurMin = 0, HauteurMin = 0;
 };
+// The list a control of its owner's description stands over by design: the list whose title
+// cell it stands in (`SurTitreColonne`) or whose cell it follows (`SurCellule`); null otherwise.
+// The fit check lets the two overlap.
+const TControl* ListeSousControle(const TControl& controle);
 // Lays `controle` (placed `SurCellule()`) over `cellule` now, at every later layout of the owner,
 // and whenever the list scrolls or the user resizes or moves its columns: shown while the cell is in view (the list
 // shown, the row scrolled into it, the column shown and scrolled into it), hidden otherwise. An

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
+#include <unordered_map>
 
 #include "foundation/text/ChaineUnicode.h"
 #include "toolkit/ui/Dialogs.h"
@@ -9,6 +11,36 @@
 #include "ui/controls/RoutinesDessin.h"
 
 namespace korvale {
+
+namespace {
+
+// The widths a column's measure found, by font and text, kept from one measure to the next: a
+// refill of a long list measures only the texts no earlier fill showed in that font (each width
+// is a text layout). Past its bound the memory starts again.
+class TMemoireLargeurs {
+ public:
+  int32_t Largeur(TCanvas& canvas, const std::string& texte) {
+    const TFont& f = canvas.Font;
+    std::string cle = f.Name;
+    for (int32_t n : {f.Height, int32_t(f.Style), f.Orientation, f.PixelsPerInch}) {
+      cle += '\0';
+      cle += std::to_string(n);
+    }
+    cle += '\0';
+    cle += texte;
+    if (const auto trouvee = largeurs_.find(cle); trouvee != largeurs_.end()) return trouvee->second;
+    if (largeurs_.size() >= Borne) largeurs_.clear();
+    const int32_t largeur = canvas.TextWidth(texte);
+    largeurs_.emplace(std::move(cle), largeur);
+    return largeur;
+  }
+
+ private:
+  static constexpr std::size_t Borne = 1 << 16;
+  std::unordered_map<std::string, int32_t> largeurs_;
+};
+
+}  // namespace
 
 void DeclarerColonnesTexte(TLumStringList& liste, TGestionAffichageListe& gestion,
                            const std::vector<TColonneTexte>& colonnes, const TOptionsColonnesTexte& options) {
@@ -71,11 +103,13 @@ void DeclarerColonnesTexte(TLumStringList& liste, TGestionAffichageListe& gestio
     // text, measured in the fonts the painters set, its margins on both sides and a pixel for the
     // glyphs' overhang. A text the manager cannot give now (a table it reads is missing) leaves
     // the column unmeasured: its painting reports the fault where the cell shows. The manager's
-    // position is kept, as a painting keeps it.
+    // position is kept, as a painting keeps it. A cell's width is remembered by font and text, so
+    // that a refill lays out only the texts it had not measured.
     if (auto* colonne = dynamic_cast<TInfoColonneCallbacks*>(liste.Colonne(numero)))
       colonne->MesureContenu = [g, nom, titre, marge, masquee = c.Masquee, court = c.TitreCourt,
                                 preparerTitre = options.PreparerTitre, preparer = options.PreparerCellule,
-                                preparerLigne = options.PreparerLigne](TLumStringList* l) {
+                                preparerLigne = options.PreparerLigne,
+                                memoire = std::make_shared<TMemoireLargeurs>()](TLumStringList* l) {
         TBitmap mesure(1, 1);
         TCanvas& canvas = mesure.Canvas();
         canvas.Font = l->Font();
@@ -106,7 +140,7 @@ void DeclarerColonnesTexte(TLumStringList& liste, TGestionAffichageListe& gestio
           for (std::size_t debut = 0; debut <= t.size(); ++ligne) {
             const std::size_t fin = std::min(t.find('\n', debut), t.size());
             if (preparerLigne) preparerLigne(canvas, nom, static_cast<uint32_t>(position), ligne);
-            largeur = std::max(largeur, canvas.TextWidth(t.substr(debut, fin - debut)));
+            largeur = std::max(largeur, memoire->Largeur(canvas, t.substr(debut, fin - debut)));
             debut = fin + 1;
           }
         }

@@ -315,6 +315,33 @@ TEST_F(EcransServeur, DockedScreensFollowTheDisplayAreaWhenTheWindowResizes) {
   });
 }
 
+// The results on the class results' tab are the class-profile area's: the coefficient-set
+// message shows for a class whose students carry a set of their own (6A's first two students,
+// "Latinistes"), not for a class without (3A), and the title choice stands in the name column's
+// title cell. The area's switch was left unset, and the message never showed.
+TEST_F(EcransServeur, TheResultsTabShowsTheCoefficientSetMessageOfItsClass) {
+  SurFenetresServeur([&](TSessionHeadless& s, TServeurApplication&, TFormRadirirPrincipal&) {
+    CliquerOnglet(s, 5);
+    const struct {
+      const char* classe;
+      long marques;   // rows of students with a set of their own ("* " before the name)
+    } cas[] = {{"3A", 0}, {"6A", 2}};
+    for (const auto& c : cas) {
+      CliquerLigne(s, LigneClasse(c.classe));
+      ASSERT_NE(FicheAffichageResultatGroupeClasseMoyenne, nullptr);
+      TFicheAffichageResultatGroupeClasseMoyenne& f = *FicheAffichageResultatGroupeClasseMoyenne;
+      const auto& lignes = f.Donnees.Lignes;
+      EXPECT_EQ(std::count_if(lignes.begin(), lignes.end(),
+                              [](const TypeLigneResultat& l) { return l.JeuDeCoefficientsPropre != 0; }),
+                c.marques)
+          << c.classe;
+      EXPECT_EQ(f.PanelMessageJeuNonStandard->Visible(), c.marques > 0) << c.classe;
+      EXPECT_TRUE(f.CBTitreEleve->Visible()) << c.classe;
+      s.snapshot(*FicheMenus, Image(std::string("resultats-jeu-") + c.classe));
+    }
+  });
+}
+
 // The side lists' columns come from the column table the screens' start builds and each opening
 // of the main base resets: the shown ones, in their order, with their translated titles. What
 // the user changed meanwhile goes back to the defaults at the next opening; the rights of the

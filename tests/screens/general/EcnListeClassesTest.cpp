@@ -212,6 +212,47 @@ TEST_F(ListeClassesLaterale, ThePeriodPanelFollowsTheTitleOnTabOne) {
   LargeurClientFenetre = HauteurDisponibleFenetre = 0;
 }
 
+// On tab 1 the period panel that follows the title's text holds nothing (the menus window docks
+// the selector over the side area): it takes no room past its gap, so a title that the band
+// holds shows whole rather than as its counts alone (the empty panel once kept 40 pixels).
+TEST_F(ListeClassesLaterale, TheEmptyPeriodPanelLeavesTheBandToTheTitle) {
+  RemplirListeClasses();
+  TFicheListeClasses& f = *FicheListeClasses;
+  EtatHoteListeClasses().LargeurAutorisee = 1000;
+  HauteurDisponibleFenetre = 180;
+  PanneauPeriodeAffiche = true;
+  OngletCourant = 1;
+  const std::string titre = "Divisions : 3 / 3";
+  LargeurClientFenetre = 400;
+  DisposerListeClasses();
+  f.Libelle->Canvas().Font = f.Libelle->Font();
+  const int32_t texte = f.Libelle->Canvas().TextWidth(titre);
+  // The band: the window's width less the title strip's margins, the columns button, the count
+  // box, the label's 2 pixels in and the gap before the period panel.
+  const int32_t horsBande = LargeurClientFenetre - (f.TitreListe->ClientWidth() - 2) + 5;
+  for (const int32_t marge : {0, 4}) {
+    SCOPED_TRACE(marge);
+    LargeurClientFenetre = horsBande + texte + marge;
+    f.SetBounds(0, 0, LargeurClientFenetre, 400);   // the window as wide as the band it stands for
+    EtatHoteListeClasses().LargeurAutorisee = LargeurClientFenetre - 10;
+    DisposerListeClasses();
+    AfficherTitreListeLaterale(f, "Divisions", false, 3, 3, " / ");
+    session->processMessages();
+    EXPECT_EQ(f.Libelle->Caption(), titre);
+    EXPECT_EQ(f.PanelPeriode->Width(), 0);
+    EXPECT_EQ(ControlerAjustementFiche(f), std::vector<std::string>{});
+    session->snapshot(f, essai::CheminEssai("liste_classes_onglet1_" + std::to_string(marge) + ".png"));
+  }
+  // One pixel short, the counts alone.
+  LargeurClientFenetre = horsBande + texte - 1;
+  DisposerListeClasses();
+  AfficherTitreListeLaterale(f, "Divisions", false, 3, 3, " / ");
+  EXPECT_EQ(f.Libelle->Caption(), "3 / 3");
+  PanneauPeriodeAffiche = false;
+  EtatHoteListeClasses() = {};
+  LargeurClientFenetre = HauteurDisponibleFenetre = 0;
+}
+
 // With no selected row the selection is empty, the class table stands on the first class of key
 // 2 and the display is still refreshed.
 TEST_F(ListeClassesLaterale, NoSelectedRowLeavesTheFirstClassCurrent) {

@@ -4,6 +4,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "server/backup/FauxGestionnaire.h"
 #include "foundation/system/Registre.h"
 #include "platform/BaseRegistre.h"
@@ -12,6 +15,7 @@
 #include "server/ServeurFtpDeTest.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "ui/InitialisationUI.h"
+#include "ui/forms/AjustementFiches.h"
 #include "ui/ReferencesImages.h"
 
 namespace korvale {
@@ -113,7 +117,10 @@ TEST_F(EcranMaj, TheLatestBuildShowsStateThreeOnRequestAndNothingAtStartUp) {
 
 // One window through the states in turn: each shows its own lines whatever an earlier state
 // hid (nothing offered hides the date's line and the hint; the equal build the alert box, the
-// link and the hint), and every line shown stands inside the window.
+// link and the hint), every line shown stands inside the window and clear of the buttons, and
+// the buttons stand as far under the lowest line shown in every state: the window's height
+// follows what the state shows (the equal build found on request once kept the height of the
+// full offer, an empty band over its buttons).
 TEST_F(EcranMaj, EachStateShowsItsLinesAgainAfterAnotherHidThem) {
   TSessionHeadless s;
   TEcranMaj ecran(&Application(), Registre, Dossier / "prog", "korvale-server", &Navigateur);
@@ -129,8 +136,10 @@ TEST_F(EcranMaj, EachStateShowsItsLinesAgainAfterAnotherHidThem) {
       {"KORfr1000110.zip", true, KOffreNouvelle | KOffreEgale, TEtatMaj::TrouveAuDemarrage, true, false, false, false, true},
       {"KORfr1000111.zip", true, KOffreNouvelle, TEtatMaj::TrouveAuDemarrage, true, true, true, true, true},
       {"KORfr1000111.zip", false, KOffreNouvelle, TEtatMaj::TrouveSurDemande, true, true, true, false, true},
+      {"KORfr1000110.zip", false, KOffreNouvelle | KOffreEgale, TEtatMaj::TrouveSurDemande, true, false, false, false, true},
   };
   int32_t rang = 0;
+  std::optional<int32_t> ecartPremier;
   for (const auto& c : cas) {
     const std::string nom = "cas " + std::to_string(++rang);
     Publier(c.archive);
@@ -141,12 +150,18 @@ TEST_F(EcranMaj, EachStateShowsItsLinesAgainAfterAnotherHidThem) {
                                                    {ecran.LienHypertexte, c.lien},
                                                    {ecran.LabelIndicationMenuAssistance, c.indication},
                                                    {ecran.BtnInstaller, c.installer}};
+      int32_t bas = ecran.LabelVersionDisponible->Top() + ecran.LabelVersionDisponible->Height();
       for (const auto& [controle, visible] : lignes) {
         EXPECT_EQ(controle->Visible(), visible) << nom << " " << controle->Name();
         if (visible) {
           EXPECT_LE(controle->Top() + controle->Height(), ecran.ClientHeight()) << nom << " " << controle->Name();
+          if (controle != ecran.BtnInstaller) bas = std::max(bas, controle->Top() + controle->Height());
         }
       }
+      const int32_t ecart = ecran.BtnAnnuler->Top() - bas;
+      if (!ecartPremier) ecartPremier = ecart;
+      EXPECT_EQ(ecart, *ecartPremier) << nom << ": the buttons' gap under the lowest line";
+      for (const std::string& faute : ControlerAjustementFiche(ecran)) ADD_FAILURE() << nom << ": " << faute;
       x.snapshot(ecran, essai::CheminEssai("ecran_maj_etats_" + std::to_string(rang) + ".png"));
       x.click("BtnAnnuler");
     });

@@ -6,6 +6,7 @@
 #include "ui/forms/AjustementFiches.h"
 #include "ui/lists/ColonnesTexte.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/lists/LumSortedStringList.h"
 #include "ui/lists/LumStringList.h"
 
 namespace korvale {
@@ -217,6 +218,27 @@ TEST(AjustementFiches, AColumnPastTheRightEdgeOfAScrollingList) {
   const std::vector<std::string> fautes = ControlerAjustementFiche(*f);
   ASSERT_EQ(fautes.size(), 1u) << Ensemble(fautes);
   EXPECT_NE(fautes[0].find("\"Coefficient\" cut"), std::string::npos) << fautes[0];
+}
+
+// A control the description stands in a list's title cell overlaps that list by design; another
+// control over the list is still an overlap.
+TEST(AjustementFiches, AControlInAListsTitleCellMayOverlapItsList) {
+  TSessionHeadless s;
+  std::unique_ptr<TForm> f(new TForm(nullptr));
+  ConstruireFiche(*f, {{"FicheTitre", "TForm", "", Bornes(0, 0, 400, 300), {}, {}, clNone, 0, {{"BorderStyle", "bsNone"}}},
+                       {"Grille", "TLumSortedStringList", "", Empiler(3, 3), {}, {}, clNone, 0, {{"NombreTris", "1"}}},
+                       {"Choix", "TPanel", "", SurTitreColonne("Grille", "B", 2, 1)},
+                       {"Bouton", "TButton", "", Bornes(20, 60, 60, 25), {"", "OK"}}});
+  TLumStringList& l = *ControleFiche<TLumSortedStringList>(*f, "Grille").Liste();
+  l.SetFixedRows(2);
+  l.SetRowCount(4);
+  l.AjouterColonne("A", 80, {}, {}, {}, {}, "A");
+  l.AjouterColonne("B", 120, {}, {}, {}, {}, "B");
+  ControleFiche<TPanel>(*f, "Choix").SetHeight(21);
+  ReplacerControles(*f);
+  const std::vector<std::string> fautes = ControlerAjustementFiche(*f);
+  ASSERT_EQ(fautes.size(), 1u) << Ensemble(fautes);
+  EXPECT_NE(fautes[0].find("Grille (TLumSortedStringList) and Bouton (TButton): overlap"), std::string::npos) << fautes[0];
 }
 
 }  // namespace korvale

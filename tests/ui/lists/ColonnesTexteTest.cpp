@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
+#include "toolkit/ui/Images.h"
 #include "toolkit/ui/ObservateurTextes.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "ui/InitialisationUI.h"
@@ -160,6 +162,52 @@ TEST(ColonnesTexte, ColumnsNarrowerThanTheirTextsWidenToThem) {
     EXPECT_EQ(l->DonnerLargeurColonneParNom(c.colonne), l->Canvas().TextWidth(c.texte) + 2 * 3 + 1) << c.colonne;
   }
   EXPECT_EQ(l->DonnerLargeurColonneParNom("Large"), 200);
+}
+
+// The widths a column measured are remembered between fills, by font and text: a refill in a
+// larger font, a row whose text became longer, a row whose cell is drawn bold widen the column
+// again to what each now shows.
+TEST(ColonnesTexte, AColumnMeasuredAgainFollowsItsNewFontsAndTexts) {
+  TSessionHeadless s;
+  FicheColonnesTexte d;
+  TLumStringList* l = d.t->Liste();
+  l->SupprimerColonnes();
+  bool gras = false;
+  TOptionsColonnesTexte options;
+  options.PreparerCellule = [&gras](TCanvas& c, const std::string&, uint32_t position) {
+    if (gras && position == 1) c.Font.Style = fsBold;
+  };
+  DeclarerColonnesTexte(*d.t, d.g, {{"Nom", 10, "", "N"}}, options);
+  ActualiserLignesTexte(*l, d.g);
+  ASSERT_TRUE(l->ElargirColonnesAuContenu());
+  const auto largeur = [l](const std::string& texte, int32_t taille, TFontStyles style) {
+    TBitmap mesure(1, 1);
+    mesure.Canvas().Font = l->Font();
+    mesure.Canvas().Font.SetSize(taille);
+    mesure.Canvas().Font.Style = style;
+    return mesure.Canvas().TextWidth(texte) + 2 * 3 + 1;
+  };
+  const int32_t taille = l->Font().Size();
+  ASSERT_EQ(l->DonnerLargeurColonneParNom("Nom"), largeur("Bernard", taille, 0));
+  const struct {
+    const char* quoi;
+    std::function<void()> changer;
+    const char* texte;   // the widest text the column shows then
+    int32_t taille;
+    TFontStyles style;
+  } cas[] = {
+      {"larger font", [&] { l->ChangeFont([&](TFont& f) { f.SetSize(taille + 4); }); }, "Bernard", taille + 4, 0},
+      {"longer text", [&] { d.g.eleves_.at(2).nom = "Bernardinelli"; }, "Bernardinelli", taille + 4, 0},
+      {"bold cell", [&] { gras = true; }, "Bernardinelli", taille + 4, fsBold},
+  };
+  for (const auto& c : cas) {
+    c.changer();
+    d.t->DefinirColonneTri(1, "Nom");
+    d.t->SurTrierColonnes(d.t, TriChange1);
+    ActualiserLignesTexte(*l, d.g);
+    EXPECT_TRUE(l->ElargirColonnesAuContenu()) << c.quoi;
+    EXPECT_EQ(l->DonnerLargeurColonneParNom("Nom"), largeur(c.texte, c.taille, c.style)) << c.quoi;
+  }
 }
 
 TEST(ColonnesTexte, SnapshotSortedByClassThenName) {
