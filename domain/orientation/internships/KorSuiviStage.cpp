@@ -42,7 +42,6 @@ bool LettreTypeConnue(uint32_t lettre) {
 }
 bool LettreDuSuiviConnue(const uint8_t* a) { return LettreTypeConnue(SuiviDe(a).NumeroLettreType); }
 bool SMSDuSuiviConnu(const uint8_t* a) { return ExisteDansTableServie(".STY", SuiviDe(a).NumeroSMSType); }
-void GarderLieuDuSuivi(uint8_t*, int32_t) {}  // a lost place is reported and kept
 void OterLettreDuSuivi(uint8_t* a, int32_t) { SuiviDe(a).NumeroLettreType = 0; }
 void OterSMSDuSuivi(uint8_t* a, int32_t) { SuiviDe(a).NumeroSMSType = 0; }
 constexpr TVerificateurTable VERIFICATEURS_SUIVI_STAGE[] = {
@@ -52,7 +51,7 @@ constexpr TVerificateurTable VERIFICATEURS_SUIVI_STAGE[] = {
      .Supprimer = &SupprimerVerifie<&SupprimerSuiviStage>, .ZeroPerdu = true},
     {.Texte = "V\xE9rification SuiviStage : Perte r\xE9" "f\xE9rence ObjetDossier ", .Champ = CSVS::NumeroObjetDossier},
     {.Texte = "V\xE9rification SuiviStage : Perte r\xE9" "f\xE9rence LieuDossier ", .Champ = CSVS::NumeroLieuDossier,
-     .Reparer = &GarderLieuDuSuivi},
+     .GarderPerdue = true},
     {.Texte = "V\xE9rification SuiviStage : Perte r\xE9" "f\xE9rence LettreType ", .Verifier = &LettreDuSuiviConnue,
      .Reparer = &OterLettreDuSuivi},
     {.Texte = "V\xE9rification SuiviStage : Perte r\xE9" "f\xE9rence SMSType ", .Verifier = &SMSDuSuiviConnu,
