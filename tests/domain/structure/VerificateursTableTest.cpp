@@ -57,6 +57,9 @@ bool SupprimerLienEssai(bool forcer, uint8_t genre, IPtr<IResultatParCode>* resu
   return !g_table->Existe(numero);
 }
 
+// A routine of the same form that refuses: the record stays.
+bool RefuserLienEssai(bool, uint8_t, IPtr<IResultatParCode>*) { return ++g_suppressions, false; }
+
 #define PERTE_LIEN "V\xE9rification LienEssai : Perte r\xE9" "f\xE9rence cible "
 constexpr TVerificateurTable CHAMP_SEUL[] = {{.Texte = PERTE_LIEN, .Champ = CL::Cible}};
 constexpr TVerificateurTable ZERO_PERDU_EFFACE[] = {{.Texte = PERTE_LIEN, .Champ = CL::Cible, .ZeroPerdu = true}};
@@ -68,6 +71,11 @@ constexpr TVerificateurTable ZERO_PERDU_SUPPRIME_FORCE[] = {{.Texte = PERTE_LIEN
                                                             .ZeroPerdu = true}};
 constexpr TVerificateurTable CHAMP_SUPPRIME[] = {
     {.Texte = PERTE_LIEN, .Champ = CL::Cible, .Supprimer = &SupprimerVerifie<&SupprimerLienEssai>}};
+constexpr TVerificateurTable CHAMP_SUPPRESSION_REFUSEE[] = {{.Texte = PERTE_LIEN,
+                                                             .Champ = CL::Cible,
+                                                             .Supprimer = &SupprimerVerifie<&RefuserLienEssai>,
+                                                             .TexteSupprime = "Suppression du lien ",
+                                                             .TexteNonSupprime = "Suppression impossible du lien "}};
 constexpr TVerificateurTable CHAMP_SUPPRIME_PAR_LE_MOTEUR[] = {
     {.Texte = PERTE_LIEN, .Champ = CL::Cible, .SupprimerArticle = true}};
 constexpr TVerificateurTable CHAMP_GARDE[] = {{.Texte = PERTE_LIEN, .Champ = CL::Cible, .GarderPerdue = true}};
@@ -90,6 +98,7 @@ constexpr TDescriptionTable LIEN_CHAMP_SEUL = Lien(CHAMP_SEUL);
 constexpr TDescriptionTable LIEN_ZERO_PERDU_EFFACE = Lien(ZERO_PERDU_EFFACE);
 constexpr TDescriptionTable LIEN_ZERO_PERDU_SUPPRIME_FORCE = Lien(ZERO_PERDU_SUPPRIME_FORCE);
 constexpr TDescriptionTable LIEN_CHAMP_SUPPRIME = Lien(CHAMP_SUPPRIME);
+constexpr TDescriptionTable LIEN_CHAMP_SUPPRESSION_REFUSEE = Lien(CHAMP_SUPPRESSION_REFUSEE);
 constexpr TDescriptionTable LIEN_CHAMP_SUPPRIME_PAR_LE_MOTEUR = Lien(CHAMP_SUPPRIME_PAR_LE_MOTEUR);
 constexpr TDescriptionTable LIEN_TRACE_DECLAREE = Lien(CHAMP_SEUL, TRACE_LIEN);
 constexpr TDescriptionTable LIEN_CHAMP_GARDE = Lien(CHAMP_GARDE);
@@ -99,7 +108,7 @@ static_assert(EstDescriptionValide(LIEN_CHAMP_SEUL) && EstDescriptionValide(LIEN
               EstDescriptionValide(LIEN_ZERO_PERDU_SUPPRIME_FORCE) && EstDescriptionValide(LIEN_CHAMP_SUPPRIME) &&
               EstDescriptionValide(LIEN_CHAMP_SUPPRIME_PAR_LE_MOTEUR) && EstDescriptionValide(LIEN_TRACE_DECLAREE) &&
               EstDescriptionValide(LIEN_AILLEURS) && EstDescriptionValide(LIEN_AILLEURS_SANS_TABLE_SAIN) &&
-              EstDescriptionValide(LIEN_CHAMP_GARDE));
+              EstDescriptionValide(LIEN_CHAMP_GARDE) && EstDescriptionValide(LIEN_CHAMP_SUPPRESSION_REFUSEE));
 
 // The field form needs a reference field; `ZeroPerdu` belongs to it alone (no check routine beside).
 bool ToujoursSain(const uint8_t*) { return true; }
@@ -234,6 +243,8 @@ const TCasVerification CAS_VERIFICATION[] = {
      false, false, 1, 1},
     {"NoneLostDeletesThroughTheForcedRoutineAndReportsIt", &LIEN_ZERO_PERDU_SUPPRIME_FORCE, TCible::Aucune,
      PERTE_LIEN "Ident = 2;", false, false, 1, 1},
+    {"ARefusedDeletionKeepsTheRecordAsItIsAndIsNotTriedAgain", &LIEN_CHAMP_SUPPRESSION_REFUSEE, TCible::Perdue,
+     PERTE_LIEN "Ident = 2;", true, false, 1, 0},
     {"ALostReferenceDeletesThroughTheEngine", &LIEN_CHAMP_SUPPRIME_PAR_LE_MOTEUR, TCible::Perdue,
      PERTE_LIEN "Ident = 2;", false, false, 0, 1},
     {"TheMessageCarriesTheDeclaredTrace", &LIEN_TRACE_DECLAREE, TCible::Perdue,
@@ -284,6 +295,15 @@ TEST_F(VerificateursTable, TheTableRoutineRunsWithItsFlagAndZerosAndItsDeletionI
   EXPECT_TRUE(SupprimerVerifie<&SupprimerLienEssai>());
   EXPECT_FALSE(g_forcee);
   EXPECT_FALSE(table->Existe(c));
+}
+
+TEST_F(VerificateursTable, ARefusedDeletionIsReportedAfterTheLoss) {
+  Preparer(LIEN_CHAMP_SUPPRESSION_REFUSEE);
+  CreerB(TCible::Perdue);
+  const std::string messages = Verifier(OV_AvecCorrection);
+  EXPECT_NE(messages.find(PERTE_LIEN "Ident = 2;\r\nSuppression impossible du lien Ident = 2;"), std::string::npos)
+      << messages;
+  EXPECT_EQ(messages.find("Suppression du lien"), std::string::npos) << messages;
 }
 
 TEST_F(VerificateursTable, TheDeclaredTraceOfTheCurrentRecordIsTheAliasKind) {
