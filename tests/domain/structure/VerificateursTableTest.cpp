@@ -79,6 +79,10 @@ constexpr TVerificateurTable CHAMP_SUPPRESSION_REFUSEE[] = {{.Texte = PERTE_LIEN
 constexpr TVerificateurTable CHAMP_SUPPRIME_PAR_LE_MOTEUR[] = {
     {.Texte = PERTE_LIEN, .Champ = CL::Cible, .SupprimerArticle = true}};
 constexpr TVerificateurTable CHAMP_GARDE[] = {{.Texte = PERTE_LIEN, .Champ = CL::Cible, .GarderPerdue = true}};
+// A check of the table's own on the field, the repair the field form's: the field cleared.
+bool SansCible(const uint8_t* a) { return ArticleDeOctets<TArticleLienEssai>(a).Cible == 0; }
+constexpr TVerificateurTable ROUTINE_SUR_LE_CHAMP[] = {
+    {.Texte = PERTE_LIEN, .Champ = CL::Cible, .Verifier = &SansCible}};
 constexpr TVerificateurTable AILLEURS[] = {{.Texte = PERTE_LIEN, .Champ = CL::Ailleurs}};
 constexpr TVerificateurTable AILLEURS_SANS_TABLE_SAIN[] = {
     {.Texte = PERTE_LIEN, .Champ = CL::Ailleurs, .TableAbsenteSaine = true}};
@@ -102,13 +106,15 @@ constexpr TDescriptionTable LIEN_CHAMP_SUPPRESSION_REFUSEE = Lien(CHAMP_SUPPRESS
 constexpr TDescriptionTable LIEN_CHAMP_SUPPRIME_PAR_LE_MOTEUR = Lien(CHAMP_SUPPRIME_PAR_LE_MOTEUR);
 constexpr TDescriptionTable LIEN_TRACE_DECLAREE = Lien(CHAMP_SEUL, TRACE_LIEN);
 constexpr TDescriptionTable LIEN_CHAMP_GARDE = Lien(CHAMP_GARDE);
+constexpr TDescriptionTable LIEN_ROUTINE_SUR_LE_CHAMP = Lien(ROUTINE_SUR_LE_CHAMP);
 constexpr TDescriptionTable LIEN_AILLEURS = Lien(AILLEURS);
 constexpr TDescriptionTable LIEN_AILLEURS_SANS_TABLE_SAIN = Lien(AILLEURS_SANS_TABLE_SAIN);
 static_assert(EstDescriptionValide(LIEN_CHAMP_SEUL) && EstDescriptionValide(LIEN_ZERO_PERDU_EFFACE) &&
               EstDescriptionValide(LIEN_ZERO_PERDU_SUPPRIME_FORCE) && EstDescriptionValide(LIEN_CHAMP_SUPPRIME) &&
               EstDescriptionValide(LIEN_CHAMP_SUPPRIME_PAR_LE_MOTEUR) && EstDescriptionValide(LIEN_TRACE_DECLAREE) &&
               EstDescriptionValide(LIEN_AILLEURS) && EstDescriptionValide(LIEN_AILLEURS_SANS_TABLE_SAIN) &&
-              EstDescriptionValide(LIEN_CHAMP_GARDE) && EstDescriptionValide(LIEN_CHAMP_SUPPRESSION_REFUSEE));
+              EstDescriptionValide(LIEN_CHAMP_GARDE) && EstDescriptionValide(LIEN_CHAMP_SUPPRESSION_REFUSEE) &&
+              EstDescriptionValide(LIEN_ROUTINE_SUR_LE_CHAMP));
 
 // The field form needs a reference field; `ZeroPerdu` belongs to it alone (no check routine beside).
 bool ToujoursSain(const uint8_t*) { return true; }
@@ -251,6 +257,8 @@ const TCasVerification CAS_VERIFICATION[] = {
      PERTE_LIEN "Ident = 2;Nom  = B;Cible = 1;", true, true, 0, 0},
     {"ALostReferenceIsReportedAndKeptWhenDeclared", &LIEN_CHAMP_GARDE, TCible::Perdue, PERTE_LIEN "Ident = 2;", true,
      false, 0, 0},
+    {"AnOwnCheckOnTheFieldClearsItWithoutARepairRoutine", &LIEN_ROUTINE_SUR_LE_CHAMP, TCible::Vivante,
+     PERTE_LIEN "Ident = 2;", true, true, 0, 0},
     {"AReferenceToATableNotRegisteredIsLost", &LIEN_AILLEURS, TCible::Vivante, PERTE_LIEN "Ident = 2;", true, true, 0,
      0},
     {"AReferenceToATableNotRegisteredStandsWhenDeclared", &LIEN_AILLEURS_SANS_TABLE_SAIN, TCible::Vivante, nullptr,
