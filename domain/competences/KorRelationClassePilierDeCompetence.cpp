@@ -24,9 +24,9 @@ constexpr TDispositionFichier DISPOSITIONS_RCI[] = {{{}, 12}};
 
 constexpr TVerificateurTable VERIFICATEURS_RCI[] = {
     {.Texte = "V\xE9rification RelationClassePilierDeCompetence : Perte r\xE9" "f\xE9rence Classe ",
-     .Champ = ChampRci::Classe, .Reparer = &competences::NeRienReparer, .ZeroPerdu = true},
+     .Champ = ChampRci::Classe, .ZeroPerdu = true, .GarderPerdue = true},
     {.Texte = "V\xE9rification RelationClassePilierDeCompetence : Perte r\xE9" "f\xE9rence Pilier ",
-     .Champ = ChampRci::Pilier, .Reparer = &competences::NeRienReparer, .ZeroPerdu = true}};
+     .Champ = ChampRci::Pilier, .ZeroPerdu = true, .GarderPerdue = true}};
 
 }  // namespace
 

@@ -35,9 +35,9 @@ bool EleveExiste(const uint8_t* a) {
 }
 constexpr TVerificateurTable VERIFICATEURS_EVALUATION[] = {
     {.Texte = "V\xE9rification RelationEleveCompetence : Perte r\xE9" "f\xE9rence Eleve ",
-     .Champ = ChampEvaluation::Eleve, .Reparer = &competences::NeRienReparer, .ZeroPerdu = true},
+     .Champ = ChampEvaluation::Eleve, .ZeroPerdu = true, .GarderPerdue = true},
     {.Texte = "V\xE9rification RelationEleveCompetence : Perte r\xE9" "f\xE9rence Competence ",
-     .Champ = ChampEvaluation::Competence, .Reparer = &competences::NeRienReparer, .ZeroPerdu = true},
+     .Champ = ChampEvaluation::Competence, .ZeroPerdu = true, .GarderPerdue = true},
     {"V\xE9rification RelationEleveCompetence : Perte r\xE9" "f\xE9rence Observation ", ChampEvaluation::Observation}};
 
 constexpr TDescriptionTable DESCRIPTION_EVALUATION = {

@@ -29,9 +29,9 @@ constexpr TDispositionFichier DISPOSITIONS_REI[] = {{{}, 24}};
 
 constexpr TVerificateurTable VERIFICATEURS_REI[] = {
     {.Texte = "V\xE9rification RelationElevePilierDeCompetence : Perte r\xE9" "f\xE9rence Eleve ",
-     .Champ = ChampRei::Eleve, .Reparer = &competences::NeRienReparer, .ZeroPerdu = true},
+     .Champ = ChampRei::Eleve, .ZeroPerdu = true, .GarderPerdue = true},
     {.Texte = "V\xE9rification RelationElevePilierDeCompetence : Perte r\xE9" "f\xE9rence Pilier ",
-     .Champ = ChampRei::Pilier, .Reparer = &competences::NeRienReparer, .ZeroPerdu = true},
+     .Champ = ChampRei::Pilier, .ZeroPerdu = true, .GarderPerdue = true},
     {"V\xE9rification RelationElevePilierDeCompetence : Perte r\xE9" "f\xE9rence Observation ", ChampRei::Observation}};
 
 TTableDomaine* TableRei() { return DonnerTableDomaine(".REI"); }

@@ -1,7 +1,7 @@
 #pragma once
-// Small pieces the competence units share: the verifiers' repair that mends nothing, a
-// sub-order's failure raised into the order that ran it, record lists as order arrays and the
-// array form of a field change, and a text on one line. Main thread only.
+// Small pieces the competence units share: a sub-order's failure raised into the order that ran
+// it, record lists as order arrays and the array form of a field change, and a text on one line.
+// Main thread only.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,9 +11,6 @@
 #include "foundation/values/Arrays.h"
 
 namespace korvale::competences {
-
-// A verifier's repair that mends nothing: the record is only reported.
-inline void NeRienReparer(uint8_t*, int32_t) {}
 
 // A sub-order's failure leaves the order that ran it (which answers its own code with it).
 inline void LeverSiErreur(TResultat* resultat) {

@@ -75,7 +75,7 @@ inline constexpr TDispositionFichier DISPOSITIONS[] = {{{}, 28}};
 // mended (the record is only reported).
 template <class E>
 inline constexpr TVerificateurTable VERIFICATEURS[] = {
-    {.Texte = E::MessageParent, .Champ = Parent, .Reparer = &competences::NeRienReparer, .ZeroPerdu = true},
+    {.Texte = E::MessageParent, .Champ = Parent, .ZeroPerdu = true, .GarderPerdue = true},
     {E::MessageLibelle, Libelle}};
 
 template <class E>

@@ -242,6 +242,9 @@ struct TVerificateurTable {
   // The field form: while the referenced table is not registered (its unit not started), the
   // reference stands, for nothing can judge it.
   bool TableAbsenteSaine = false;
+  // The field form: the loss is reported and the reference kept as it stands (the repair
+  // rewrites the record unchanged) instead of cleared; no `Reparer` or deletion beside it.
+  bool GarderPerdue = false;
 };
 // ---- The table's deletion routine as a verifier's `Supprimer`
 // A deletion routine whose first parameter says whether to force it (a default record deleted
@@ -558,7 +561,10 @@ constexpr bool EstDescriptionValide(const TDescriptionTable& d) {
         (FonctionsDescriptionLisibles() && v.Verifier == nullptr &&
                                (v.Champ < 1 || v.Champ >= int32_t(d.Champs.size()) ||
                                 d.Champs[size_t(v.Champ)].Nature.Genre != TGenreChamp::Reference)) ||
-        (FonctionsDescriptionLisibles() && (v.ZeroPerdu || v.TableAbsenteSaine) && v.Verifier != nullptr))
+        (FonctionsDescriptionLisibles() && (v.ZeroPerdu || v.TableAbsenteSaine) && v.Verifier != nullptr) ||
+        (v.GarderPerdue && (v.Champ == AUCUN_CHAMP || v.SupprimerArticle ||
+                            (FonctionsDescriptionLisibles() &&
+                             (v.Verifier != nullptr || v.Reparer != nullptr || v.Supprimer != nullptr)))))
       return false;
   if (!d.ChampsTrace.empty() && FonctionsDescriptionLisibles() && d.TexteTrace != nullptr) return false;
   for (const TChampTrace& t : d.ChampsTrace) {

@@ -1431,7 +1431,7 @@ class TVerificationTableDomaine : public TVerificationArticle {
     std::vector<uint8_t> article(table_.Article(), table_.Article() + table_.Description().TailleMemoire);
     if (v_.Reparer != nullptr)
       v_.Reparer(article.data(), options->Compteur);
-    else
+    else if (!v_.GarderPerdue)
       std::memset(article.data() + table_.Description().Champs[size_t(v_.Champ)].Offset, 0, 4);
     if (!table_.ModifierArticle(article.data())) options->Continuer = false;
     return nullptr;

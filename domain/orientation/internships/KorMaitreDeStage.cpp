@@ -47,10 +47,9 @@ bool CompleterMaitreVersion9(const uint8_t*, uint8_t* memoire) {
   return true;
 }
 
-void MarquerMaitrePerdu(uint8_t*, int32_t) {}  // the lost company is reported and left as it is
 constexpr TVerificateurTable VERIFICATEURS_MAITRE[] = {
     {.Texte = "V\xE9rification MaitreDeStage : Perte r\xE9" "f\xE9rence entreprise ",
-     .Champ = CMS::NumeroEntreprise, .Reparer = &MarquerMaitrePerdu},
+     .Champ = CMS::NumeroEntreprise, .GarderPerdue = true},
     {.Texte = "V\xE9rification MaitreDeStage : Perte r\xE9" "f\xE9rence civilite ",
      .Champ = CMS::NumeroCivilite}};
 

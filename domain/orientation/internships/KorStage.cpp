@@ -34,16 +34,15 @@ std::string DecrireStageArticle(const uint8_t* a) {
   return "Ident = " + std::to_string(s.Ident) + ";Eleve = " + eleve +
          ";Session = " + DonnerLibelleSessionDeStageDeReference(s.NumeroSessionDeStage) + ";";
 }
-void Marquer(uint8_t*, int32_t) {}  // the lost reference is reported and left as it is
 constexpr TVerificateurTable VERIFICATEURS_STAGE[] = {
     {.Texte = "V\xE9rification Stage : Perte r\xE9" "f\xE9rence eleve ", .Champ = CS::NumeroEleve,
      .Supprimer = &SupprimerVerifie<&SupprimerStage>, .ZeroPerdu = true},
     {.Texte = "V\xE9rification Stage : Perte r\xE9" "f\xE9rence OffreDeStage ", .Champ = CS::NumeroOffreDeStage,
-     .Reparer = &Marquer},
+     .GarderPerdue = true},
     {.Texte = "V\xE9rification Stage : Perte r\xE9" "f\xE9rence entreprise ", .Champ = CS::NumeroEntreprise,
-     .Reparer = &Marquer},
+     .GarderPerdue = true},
     {.Texte = "V\xE9rification Stage : Perte r\xE9" "f\xE9rence sujetdestage ", .Champ = CS::NumeroSujetDeStage,
-     .Reparer = &Marquer},
+     .GarderPerdue = true},
     {.Texte = "V\xE9rification Stage : Perte r\xE9" "f\xE9rence texte ", .Champ = CS::NumeroSujetDetaille},
     {.Texte = "V\xE9rification Stage : Perte r\xE9" "f\xE9rence professeur ", .Champ = CS::NumeroProfesseur}};
 }  // namespace

@@ -26,7 +26,6 @@ using ASuivi = TArticleSuiviStage;
 constexpr int32_t CLE_SVS_STAGE_DATE = 4;
 
 const ASuivi& SuiviDe(const uint8_t* a) { return *reinterpret_cast<const ASuivi*>(a); }
-ASuivi& SuiviDe(uint8_t* a) { return *reinterpret_cast<ASuivi*>(a); }
 
 std::string TracerSuivi(const uint8_t* a) {
   const ASuivi& s = SuiviDe(a);
@@ -42,9 +41,6 @@ bool LettreTypeConnue(uint32_t lettre) {
 }
 bool LettreDuSuiviConnue(const uint8_t* a) { return LettreTypeConnue(SuiviDe(a).NumeroLettreType); }
 bool SMSDuSuiviConnu(const uint8_t* a) { return ExisteDansTableServie(".STY", SuiviDe(a).NumeroSMSType); }
-void GarderLieuDuSuivi(uint8_t*, int32_t) {}  // a lost place is reported and kept
-void OterLettreDuSuivi(uint8_t* a, int32_t) { SuiviDe(a).NumeroLettreType = 0; }
-void OterSMSDuSuivi(uint8_t* a, int32_t) { SuiviDe(a).NumeroSMSType = 0; }
 constexpr TVerificateurTable VERIFICATEURS_SUIVI_STAGE[] = {
     {.Texte = "V\xE9rification SuiviStage : Perte r\xE9" "f\xE9rence eleve ", .Champ = CSVS::NumeroEleve,
      .Supprimer = &SupprimerVerifie<&SupprimerSuiviStage>, .ZeroPerdu = true},
@@ -52,11 +48,11 @@ constexpr TVerificateurTable VERIFICATEURS_SUIVI_STAGE[] = {
      .Supprimer = &SupprimerVerifie<&SupprimerSuiviStage>, .ZeroPerdu = true},
     {.Texte = "V\xE9rification SuiviStage : Perte r\xE9" "f\xE9rence ObjetDossier ", .Champ = CSVS::NumeroObjetDossier},
     {.Texte = "V\xE9rification SuiviStage : Perte r\xE9" "f\xE9rence LieuDossier ", .Champ = CSVS::NumeroLieuDossier,
-     .Reparer = &GarderLieuDuSuivi},
-    {.Texte = "V\xE9rification SuiviStage : Perte r\xE9" "f\xE9rence LettreType ", .Verifier = &LettreDuSuiviConnue,
-     .Reparer = &OterLettreDuSuivi},
-    {.Texte = "V\xE9rification SuiviStage : Perte r\xE9" "f\xE9rence SMSType ", .Verifier = &SMSDuSuiviConnu,
-     .Reparer = &OterSMSDuSuivi},
+     .GarderPerdue = true},
+    {.Texte = "V\xE9rification SuiviStage : Perte r\xE9" "f\xE9rence LettreType ", .Champ = CSVS::NumeroLettreType,
+     .Verifier = &LettreDuSuiviConnue},
+    {.Texte = "V\xE9rification SuiviStage : Perte r\xE9" "f\xE9rence SMSType ", .Champ = CSVS::NumeroSMSType,
+     .Verifier = &SMSDuSuiviConnu},
     {.Texte = "V\xE9rification SuiviStage : Perte r\xE9" "f\xE9rence MaitreDeStage ",
      .Champ = CSVS::NumeroMaitreDeStage}};
 

@@ -1,8 +1,8 @@
 // The verifiers' field form on a small table of links (each record may name another record of
 // the table): a reference that must designate a record, 0 counting as none or as lost; a repair
 // that clears the field, deletes the record through the engine's deletion, or through the table's
-// own routine (`SupprimerVerifie`); and the trace text the description declares (`ChampsTrace`,
-// with its alias kind).
+// own routine (`SupprimerVerifie`), or keeps it as it stands; and the trace text the description
+// declares (`ChampsTrace`, with its alias kind).
 #include <gtest/gtest.h>
 
 #include <span>
@@ -57,6 +57,9 @@ bool SupprimerLienEssai(bool forcer, uint8_t genre, IPtr<IResultatParCode>* resu
   return !g_table->Existe(numero);
 }
 
+// A routine of the same form that refuses: the record stays.
+bool RefuserLienEssai(bool, uint8_t, IPtr<IResultatParCode>*) { return ++g_suppressions, false; }
+
 #define PERTE_LIEN "V\xE9rification LienEssai : Perte r\xE9" "f\xE9rence cible "
 constexpr TVerificateurTable CHAMP_SEUL[] = {{.Texte = PERTE_LIEN, .Champ = CL::Cible}};
 constexpr TVerificateurTable ZERO_PERDU_EFFACE[] = {{.Texte = PERTE_LIEN, .Champ = CL::Cible, .ZeroPerdu = true}};
@@ -68,8 +71,18 @@ constexpr TVerificateurTable ZERO_PERDU_SUPPRIME_FORCE[] = {{.Texte = PERTE_LIEN
                                                             .ZeroPerdu = true}};
 constexpr TVerificateurTable CHAMP_SUPPRIME[] = {
     {.Texte = PERTE_LIEN, .Champ = CL::Cible, .Supprimer = &SupprimerVerifie<&SupprimerLienEssai>}};
+constexpr TVerificateurTable CHAMP_SUPPRESSION_REFUSEE[] = {{.Texte = PERTE_LIEN,
+                                                             .Champ = CL::Cible,
+                                                             .Supprimer = &SupprimerVerifie<&RefuserLienEssai>,
+                                                             .TexteSupprime = "Suppression du lien ",
+                                                             .TexteNonSupprime = "Suppression impossible du lien "}};
 constexpr TVerificateurTable CHAMP_SUPPRIME_PAR_LE_MOTEUR[] = {
     {.Texte = PERTE_LIEN, .Champ = CL::Cible, .SupprimerArticle = true}};
+constexpr TVerificateurTable CHAMP_GARDE[] = {{.Texte = PERTE_LIEN, .Champ = CL::Cible, .GarderPerdue = true}};
+// A check of the table's own on the field, the repair the field form's: the field cleared.
+bool SansCible(const uint8_t* a) { return ArticleDeOctets<TArticleLienEssai>(a).Cible == 0; }
+constexpr TVerificateurTable ROUTINE_SUR_LE_CHAMP[] = {
+    {.Texte = PERTE_LIEN, .Champ = CL::Cible, .Verifier = &SansCible}};
 constexpr TVerificateurTable AILLEURS[] = {{.Texte = PERTE_LIEN, .Champ = CL::Ailleurs}};
 constexpr TVerificateurTable AILLEURS_SANS_TABLE_SAIN[] = {
     {.Texte = PERTE_LIEN, .Champ = CL::Ailleurs, .TableAbsenteSaine = true}};
@@ -89,14 +102,19 @@ constexpr TDescriptionTable LIEN_CHAMP_SEUL = Lien(CHAMP_SEUL);
 constexpr TDescriptionTable LIEN_ZERO_PERDU_EFFACE = Lien(ZERO_PERDU_EFFACE);
 constexpr TDescriptionTable LIEN_ZERO_PERDU_SUPPRIME_FORCE = Lien(ZERO_PERDU_SUPPRIME_FORCE);
 constexpr TDescriptionTable LIEN_CHAMP_SUPPRIME = Lien(CHAMP_SUPPRIME);
+constexpr TDescriptionTable LIEN_CHAMP_SUPPRESSION_REFUSEE = Lien(CHAMP_SUPPRESSION_REFUSEE);
 constexpr TDescriptionTable LIEN_CHAMP_SUPPRIME_PAR_LE_MOTEUR = Lien(CHAMP_SUPPRIME_PAR_LE_MOTEUR);
 constexpr TDescriptionTable LIEN_TRACE_DECLAREE = Lien(CHAMP_SEUL, TRACE_LIEN);
+constexpr TDescriptionTable LIEN_CHAMP_GARDE = Lien(CHAMP_GARDE);
+constexpr TDescriptionTable LIEN_ROUTINE_SUR_LE_CHAMP = Lien(ROUTINE_SUR_LE_CHAMP);
 constexpr TDescriptionTable LIEN_AILLEURS = Lien(AILLEURS);
 constexpr TDescriptionTable LIEN_AILLEURS_SANS_TABLE_SAIN = Lien(AILLEURS_SANS_TABLE_SAIN);
 static_assert(EstDescriptionValide(LIEN_CHAMP_SEUL) && EstDescriptionValide(LIEN_ZERO_PERDU_EFFACE) &&
               EstDescriptionValide(LIEN_ZERO_PERDU_SUPPRIME_FORCE) && EstDescriptionValide(LIEN_CHAMP_SUPPRIME) &&
               EstDescriptionValide(LIEN_CHAMP_SUPPRIME_PAR_LE_MOTEUR) && EstDescriptionValide(LIEN_TRACE_DECLAREE) &&
-              EstDescriptionValide(LIEN_AILLEURS) && EstDescriptionValide(LIEN_AILLEURS_SANS_TABLE_SAIN));
+              EstDescriptionValide(LIEN_AILLEURS) && EstDescriptionValide(LIEN_AILLEURS_SANS_TABLE_SAIN) &&
+              EstDescriptionValide(LIEN_CHAMP_GARDE) && EstDescriptionValide(LIEN_CHAMP_SUPPRESSION_REFUSEE) &&
+              EstDescriptionValide(LIEN_ROUTINE_SUR_LE_CHAMP));
 
 // The field form needs a reference field; `ZeroPerdu` belongs to it alone (no check routine beside).
 bool ToujoursSain(const uint8_t*) { return true; }
@@ -113,6 +131,28 @@ static_assert(!FonctionsDescriptionLisibles() ||
               (!EstDescriptionValide(Lien(SUR_UN_TEXTE)) && !EstDescriptionValide(Lien(ZERO_PERDU_ET_ROUTINE))));
 TEST(VerificateursTableDescription, TheFieldFormRefusesAFieldThatIsNoReferenceAndZeroIsLostBesideARoutine) {
   const std::span<const TVerificateurTable> refuses[] = {SUR_UN_TEXTE, ZERO_PERDU_SANS_CHAMP, ZERO_PERDU_ET_ROUTINE};
+  for (size_t i = 0; i < std::size(refuses); ++i) EXPECT_FALSE(EstDescriptionValide(Lien(refuses[i]))) << i;
+}
+
+// Keeping a lost reference is the field form's own repair: no field, no repair routine and no
+// deletion beside it.
+void RienAReparer(uint8_t*, int32_t) {}
+constexpr TVerificateurTable GARDE_SANS_CHAMP[] = {
+    {.Texte = PERTE_LIEN, .Verifier = &ToujoursSain, .GarderPerdue = true}};
+constexpr TVerificateurTable GARDE_ET_REPARATION[] = {
+    {.Texte = PERTE_LIEN, .Champ = CL::Cible, .Reparer = &RienAReparer, .GarderPerdue = true}};
+constexpr TVerificateurTable GARDE_ET_SUPPRESSION[] = {
+    {.Texte = PERTE_LIEN,
+     .Champ = CL::Cible,
+     .Supprimer = &SupprimerVerifie<&SupprimerLienEssai>,
+     .GarderPerdue = true}};
+constexpr TVerificateurTable GARDE_ET_SUPPRESSION_PAR_LE_MOTEUR[] = {
+    {.Texte = PERTE_LIEN, .Champ = CL::Cible, .SupprimerArticle = true, .GarderPerdue = true}};
+static_assert(!EstDescriptionValide(Lien(GARDE_SANS_CHAMP)) &&
+              !EstDescriptionValide(Lien(GARDE_ET_SUPPRESSION_PAR_LE_MOTEUR)));
+TEST(VerificateursTableDescription, KeepingALostReferenceRefusesAnotherRepairBesideIt) {
+  const std::span<const TVerificateurTable> refuses[] = {GARDE_SANS_CHAMP, GARDE_ET_REPARATION, GARDE_ET_SUPPRESSION,
+                                                         GARDE_ET_SUPPRESSION_PAR_LE_MOTEUR};
   for (size_t i = 0; i < std::size(refuses); ++i) EXPECT_FALSE(EstDescriptionValide(Lien(refuses[i]))) << i;
 }
 
@@ -209,10 +249,16 @@ const TCasVerification CAS_VERIFICATION[] = {
      false, false, 1, 1},
     {"NoneLostDeletesThroughTheForcedRoutineAndReportsIt", &LIEN_ZERO_PERDU_SUPPRIME_FORCE, TCible::Aucune,
      PERTE_LIEN "Ident = 2;", false, false, 1, 1},
+    {"ARefusedDeletionKeepsTheRecordAsItIsAndIsNotTriedAgain", &LIEN_CHAMP_SUPPRESSION_REFUSEE, TCible::Perdue,
+     PERTE_LIEN "Ident = 2;", true, false, 1, 0},
     {"ALostReferenceDeletesThroughTheEngine", &LIEN_CHAMP_SUPPRIME_PAR_LE_MOTEUR, TCible::Perdue,
      PERTE_LIEN "Ident = 2;", false, false, 0, 1},
     {"TheMessageCarriesTheDeclaredTrace", &LIEN_TRACE_DECLAREE, TCible::Perdue,
      PERTE_LIEN "Ident = 2;Nom  = B;Cible = 1;", true, true, 0, 0},
+    {"ALostReferenceIsReportedAndKeptWhenDeclared", &LIEN_CHAMP_GARDE, TCible::Perdue, PERTE_LIEN "Ident = 2;", true,
+     false, 0, 0},
+    {"AnOwnCheckOnTheFieldClearsItWithoutARepairRoutine", &LIEN_ROUTINE_SUR_LE_CHAMP, TCible::Vivante,
+     PERTE_LIEN "Ident = 2;", true, true, 0, 0},
     {"AReferenceToATableNotRegisteredIsLost", &LIEN_AILLEURS, TCible::Vivante, PERTE_LIEN "Ident = 2;", true, true, 0,
      0},
     {"AReferenceToATableNotRegisteredStandsWhenDeclared", &LIEN_AILLEURS_SANS_TABLE_SAIN, TCible::Vivante, nullptr,
@@ -257,6 +303,15 @@ TEST_F(VerificateursTable, TheTableRoutineRunsWithItsFlagAndZerosAndItsDeletionI
   EXPECT_TRUE(SupprimerVerifie<&SupprimerLienEssai>());
   EXPECT_FALSE(g_forcee);
   EXPECT_FALSE(table->Existe(c));
+}
+
+TEST_F(VerificateursTable, ARefusedDeletionIsReportedAfterTheLoss) {
+  Preparer(LIEN_CHAMP_SUPPRESSION_REFUSEE);
+  CreerB(TCible::Perdue);
+  const std::string messages = Verifier(OV_AvecCorrection);
+  EXPECT_NE(messages.find(PERTE_LIEN "Ident = 2;\r\nSuppression impossible du lien Ident = 2;"), std::string::npos)
+      << messages;
+  EXPECT_EQ(messages.find("Suppression du lien"), std::string::npos) << messages;
 }
 
 TEST_F(VerificateursTable, TheDeclaredTraceOfTheCurrentRecordIsTheAliasKind) {
