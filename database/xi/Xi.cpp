@@ -1560,6 +1560,8 @@ void TrierSuiteParTexte(TXi& x, const Cle& c, const TComparateurTraduit& traduit
   const uint64_t abr = debut->first;
   for (size_t i = 0; i < n; ++i) ordre[i] = debut[ordre[i]].second;
   for (size_t i = 0; i < n; ++i) debut[i] = TEntreeTri{abr, ordre[i]};
+  // As the scratch of the entries: a long run's texts do not stay with the thread.
+  if (textes.size() > kBrouillonsGardes) std::vector<std::string>().swap(textes), std::vector<uint32_t>().swap(ordre);
 }
 
 // The entries of key c (1..n) of every live record, in the key's order (ties by record number),
