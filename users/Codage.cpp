@@ -4,9 +4,11 @@
 #include <bit>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "foundation/objects/Formatter.h"
+#include "foundation/system/ComparateursTraduits.h"
 #include "foundation/text/ComparaisonChaines.h"
 #include "network/orders/VclRadirir.h"
 #include "network/transport/Cryptageclientserveur.h"
@@ -228,6 +230,27 @@ int32_t ComparerLoginsCodes(const void* premier, const void* second, int32_t lon
 }
 
 namespace {
+// The text form of the login comparer: nothing for an empty value, else a mark then the clear
+// text, so that empty values still order first whatever a coded value decodes to.
+void TraduireLoginCode(const void* champ, int32_t longueur, std::string& texte) {
+  const size_t maximum = longueur > 0 ? static_cast<size_t>(longueur) - 1 : 255;
+  const auto* o = static_cast<const uint8_t*>(champ);
+  const size_t n = std::min<size_t>(o[0], maximum);
+  texte.clear();
+  if (n == 0) return;
+  texte = '\x01';
+  texte += TCustomCodage::DecoderTexte(std::string(reinterpret_cast<const char*>(o + 1), n));
+}
+
+int32_t ComparerLoginsTraduits(const std::string& a, const std::string& b) {
+  if (a.empty()) return b.empty() ? 0 : -1;
+  if (b.empty()) return 1;
+  return ComparerTextesAvecCasse(std::string_view(a).substr(1), std::string_view(b).substr(1));
+}
+
+[[maybe_unused]] const bool g_loginsTraduits =
+    (EnregistrerComparateurTraduit(ComparerLoginsCodes, {TraduireLoginCode, ComparerLoginsTraduits}), true);
+
 int32_t ComparerChainesCodeesAuPlus(const void* premier, const void* second, int32_t longueur, int32_t caracteres) {
   return ComparerLoginsCodes(premier, second, longueur > 0 ? std::min(longueur, caracteres + 1) : caracteres + 1);
 }

@@ -19,6 +19,7 @@
 #include <unordered_map>
 
 #include "foundation/objects/ClasseFinalisable.h"
+#include "foundation/system/ComparateursTraduits.h"
 #include "foundation/system/ListeNumeros.h"
 #include "foundation/system/OptionsWrapperLibrairies.h"
 #include "foundation/system/Stockage.h"
@@ -1488,42 +1489,79 @@ TEntreeTri* TrierParAbreviation(TEntreeTri* source, TEntreeTri* autre, size_t n,
   return source;
 }
 
+// The bits of a double (not a NaN) whose plain order is the values' order, both zeros as one.
+uint64_t BitsOrdonnes(double v) {
+  if (v == 0) v = 0;
+  const uint64_t b = std::bit_cast<uint64_t>(v);
+  return b >> 63 ? ~b : b | uint64_t{1} << 63;
+}
+
 // Orders a run of entries of equal abbreviations, in number order, whose order is left to a
 // double (see Cle::suiteReel), as the comparer would: by the value, then the number after it
-// (packed as its abbreviation would), then the record number. The tolerant comparer agrees with
-// the values' order when no two different values of the run lie within its tolerance: checked
-// on each pair of neighbours once sorted (two values beyond it are, whatever lies between
-// them). False, the run left as it was, when that does not hold (or a value is not a number):
-// the comparer then sorts it.
+// (packed as its abbreviation would), then the record number. Two stable radix sorts of the
+// run's places, by the number after the value, then by the value's ordered bits. The tolerant
+// comparer agrees with the values' order when no two different values of the run lie within its
+// tolerance: checked on each pair of neighbours once sorted (two values beyond it are, whatever
+// lies between them). False, the run left as it was, when that does not hold (or a value is not
+// a number): the comparer then sorts it.
 bool TrierSuiteParReel(TXi& x, const Cle& c, TEntreeTri* debut, TEntreeTri* fin) {
-  struct TValeur {
-    double v;
-    uint32_t suite;
-    uint32_t numero;
-  };
   const Segment& s = c.segments[c.decides];
-  thread_local std::vector<TValeur> valeurs;
-  valeurs.clear();
-  for (const TEntreeTri* e = debut; e != fin; ++e) {
-    const uint8_t* r = Article(x, e->second);
+  const size_t n = size_t(fin - debut);
+  thread_local std::vector<TEntreeTri> places, autres;
+  thread_local std::vector<uint64_t> bits;
+  places.resize(n);
+  autres.resize(n);
+  bits.resize(n);
+  uint64_t ou = 0, et = ~uint64_t{0}, ouBits = 0, etBits = ~uint64_t{0};
+  for (size_t i = 0; i < n; ++i) {
+    const uint8_t* r = Article(x, debut[i].second);
     const double v = LireChamp<double>(r + s.decalage);
     if (v != v) return false;
-    uint32_t suite = 0;
-    for (const ChampEntier& n : c.entiersApresReel) suite |= uint32_t(ValeurEntier(n.genre, r + n.decalage) << n.rang);
-    valeurs.push_back({v, suite, e->second});
+    uint64_t suite = 0;
+    for (const ChampEntier& e : c.entiersApresReel) suite |= uint32_t(ValeurEntier(e.genre, r + e.decalage) << e.rang);
+    bits[i] = BitsOrdonnes(v);
+    ou |= suite, et &= suite, ouBits |= bits[i], etBits &= bits[i];
+    places[i] = TEntreeTri{suite, uint32_t(i)};
   }
-  std::sort(valeurs.begin(), valeurs.end(), [](const TValeur& a, const TValeur& b) {
-    if (a.v != b.v) return a.v < b.v;
-    return a.suite != b.suite ? a.suite < b.suite : a.numero < b.numero;
-  });
-  for (size_t i = 1; i < valeurs.size(); ++i) {
-    if (valeurs[i - 1].v == valeurs[i].v) continue;
-    const uint8_t* a = Article(x, valeurs[i - 1].numero) + s.decalage;
-    if (s.comparer(a, Article(x, valeurs[i].numero) + s.decalage, s.largeur) >= 0) return false;
+  TEntreeTri* triees = TrierParAbreviation(places.data(), autres.data(), n, ou ^ et);
+  for (size_t i = 0; i < n; ++i) triees[i].first = bits[triees[i].second];
+  TEntreeTri* autre = triees == places.data() ? autres.data() : places.data();
+  triees = TrierParAbreviation(triees, autre, n, ouBits ^ etBits);
+  for (size_t i = 1; i < n; ++i) {
+    if (triees[i - 1].first == triees[i].first) continue;
+    const uint8_t* a = Article(x, debut[triees[i - 1].second].second) + s.decalage;
+    if (s.comparer(a, Article(x, debut[triees[i].second].second) + s.decalage, s.largeur) >= 0) return false;
   }
   const uint64_t abr = debut->first;
-  for (const TValeur& v : valeurs) *debut++ = TEntreeTri{abr, v.numero};
+  for (size_t i = 0; i < n; ++i) triees[i].first = debut[triees[i].second].second;
+  for (size_t i = 0; i < n; ++i) debut[i] = TEntreeTri{abr, uint32_t(triees[i].first)};
   return true;
+}
+
+// Orders a run of entries of equal abbreviations, in number order, whose order is left to a
+// comparer with a text form: each record's text made once, the texts ordered, then the segments
+// after it, then the record number, as the comparer would order the run.
+void TrierSuiteParTexte(TXi& x, const Cle& c, const TComparateurTraduit& traduit, TEntreeTri* debut, TEntreeTri* fin) {
+  const Segment& s = c.segments[c.decides];
+  thread_local std::vector<std::string> textes;
+  thread_local std::vector<uint32_t> ordre;
+  const size_t n = size_t(fin - debut);
+  if (textes.size() < n) textes.resize(n);
+  ordre.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    traduit.traduire(Article(x, debut[i].second) + s.decalage, s.largeur, textes[i]);
+    ordre[i] = uint32_t(i);
+  }
+  std::stable_sort(ordre.begin(), ordre.end(), [&](uint32_t a, uint32_t b) {
+    const int32_t r = traduit.comparer(textes[a], textes[b]);
+    if (r != 0) return r < 0;
+    return ComparerCle(c, Article(x, debut[a].second), Article(x, debut[b].second), c.decides + 1) < 0;
+  });
+  const uint64_t abr = debut->first;
+  for (size_t i = 0; i < n; ++i) ordre[i] = debut[ordre[i]].second;
+  for (size_t i = 0; i < n; ++i) debut[i] = TEntreeTri{abr, ordre[i]};
+  // As the scratch of the entries: a long run's texts do not stay with the thread.
+  if (textes.size() > kBrouillonsGardes) std::vector<std::string>().swap(textes), std::vector<uint32_t>().swap(ordre);
 }
 
 // The entries of key c (1..n) of every live record, in the key's order (ties by record number),
@@ -1548,10 +1586,13 @@ const TEntreeTri* TrierEntrees(TXi& x, Cle& c, TBrouillonsTri& brouillons) {
   }
   if (!enOrdre) triees = TrierParAbreviation(triees, brouillons.B(), nombre, ou ^ et);
   if (c.exacte) return triees;
+  const TComparateurTraduit* traduit = DonnerComparateurTraduit(c.segments[c.decides].comparer);
   for (size_t d = 0; d < nombre;) {
     size_t f = d + 1;
     while (f < nombre && triees[f].first == triees[d].first) ++f;
-    if (f - d > 1 && !(c.suiteReel && TrierSuiteParReel(x, c, triees + d, triees + f))) {
+    if (f - d > 1 && traduit) {
+      TrierSuiteParTexte(x, c, *traduit, triees + d, triees + f);
+    } else if (f - d > 1 && !(c.suiteReel && TrierSuiteParReel(x, c, triees + d, triees + f))) {
       std::stable_sort(triees + d, triees + f, [&](const TEntreeTri& a, const TEntreeTri& b) {
         return ComparerCle(c, Article(x, a.second), Article(x, b.second), c.decides) < 0;
       });

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "database/xi/Xi.h"
 #include "foundation/objects/Flux.h"
 #include "foundation/text/BinaryFormatter.h"
 #include "foundation/text/ComparaisonChaines.h"
@@ -227,6 +228,58 @@ TEST(Codage, SettingsChangeTheValues) {
   ASSERT_TRUE(DefinirParametresCodage(p));
   EXPECT_TRUE(TMotDePasse("autre-defaut").EstValeurParDefaut());
   ASSERT_TRUE(DefinirParametresCodage(avant));
+}
+
+
+// A table keyed on coded logins, loaded at once, orders its records as adding them one by one
+// does: equal clear texts under different codings, case variants, empty values and a number
+// after the login all decide as the login comparer does, ties by ascending record number.
+TEST(Codage, ATableLoadedOnCodedLoginsOrdersThemAsAddingOneByOne) {
+  struct Article {
+    uint8_t login[37];
+    uint8_t rien[3];
+    uint32_t c;
+    uint32_t rang;  // the record's rank in what was added: shows the order of equal keys
+  };
+  const auto nouvelle = [] {
+    PXi h = nullptr;
+    CreerXi(h, 0, int32_t(sizeof(Article)), 2);
+    DefinirCleXi(h, 1, 1, false);
+    DefinirSegmentCleXi(h, 1, 1, h + offsetof(Article, login), 37, ComparerLoginsCodes);
+    DefinirCleXi(h, 2, 2, false);
+    DefinirSegmentCleXi(h, 2, 1, h + offsetof(Article, login), 37, ComparerLoginsCodes);
+    DefinirSegmentCleXi(h, 2, 2, h + offsetof(Article, c), 4, ComparerCardinaux);
+    return h;
+  };
+  const std::vector<std::string> clairs = {"abc", "ABC", "Abc", "abd", "ab", "", "zoe", "\xE9lo", "elo"};
+  for (uint32_t n : {2u, 40u, 700u}) {
+    SCOPED_TRACE(std::to_string(n) + " records");
+    PXi charge = nouvelle(), unParUn = nouvelle();
+    CommencerChargementXi(charge, n);
+    for (uint32_t i = 0; i < n; ++i) {
+      Article r{};
+      const std::string& clair = clairs[(i * 7 + i / 9) % clairs.size()];
+      // An empty value, or a fresh coding of the text (codings of one text differ).
+      const std::string codee = i % 11 == 5 ? std::string() : TLogin::CoderTexte(clair);
+      r.login[0] = uint8_t(codee.size());
+      std::memcpy(r.login + 1, codee.data(), codee.size());
+      r.c = (i * 13) % 3;
+      r.rang = i;
+      ASSERT_NE(AjouterDepuisXi(charge, &r), 0u);
+      ASSERT_NE(AjouterDepuisXi(unParUn, &r), 0u);
+    }
+    EXPECT_EQ(TerminerChargementXi(charge), 0u);
+    for (int32_t cle = 1; cle <= 2; ++cle) {
+      for (uint32_t p = 1; p <= n; ++p) {
+        Article a{}, b{};
+        CopierArticleXi(charge, DonnerArticleALaPositionXi(charge, p, cle), &a);
+        CopierArticleXi(unParUn, DonnerArticleALaPositionXi(unParUn, p, cle), &b);
+        ASSERT_EQ(a.rang, b.rang) << "key " << cle << ", position " << p;
+      }
+    }
+    DetruireXi(charge);
+    DetruireXi(unParUn);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <functional>
@@ -1117,7 +1118,8 @@ TEST(XiChargement, KeysOfEveryShapeLoadAsAddingOneByOne) {
 // Keys whose order the abbreviation leaves to a double, after a byte it packs, before or after a
 // number: days with many ties, values beyond the double comparer's tolerance of each other,
 // values within it (equal to the comparer, so the number after them decides), signs and zeros
-// of both signs, few and many equal abbreviations. Each load must order its keys as adding the
+// of both signs, values of both signs whose bits differ in every byte, few and many equal
+// abbreviations. Each load must order its keys as adding the
 // records one by one does.
 TEST(XiChargement, KeysLeftToADoubleLoadAsAddingOneByOne) {
   struct Article {
@@ -1143,6 +1145,7 @@ TEST(XiChargement, KeysLeftToADoubleLoadAsAddingOneByOne) {
       {"within the tolerance", [](uint32_t r) { return 1.0 + (r % 9) * 1e-13; }},
       {"some within the tolerance", [](uint32_t r) { return r % 2 ? 2.0 + (r % 7) * 1e-13 : 2.0 + (r % 5) * 1e-3; }},
       {"signs and zeros", [&signes](uint32_t r) { return signes[r % 8]; }},
+      {"both signs over many magnitudes", [](uint32_t r) { return (r % 2 ? -1.0 : 1.0) * std::ldexp(double(r % 5000), int(r % 61) - 30); }},
   };
   for (const Cas& c : cas) {
     for (uint32_t n : {2u, 40u, 3000u}) {
