@@ -260,12 +260,16 @@ constexpr TTitresFrancais TitresFrancais[] = {
     {"Filiere", "Fil.", "Fili\xE8re"},
     {"ProfPrincipal", "P.P.", "Professeur principal"},
     {"ProfPrincipal2", "P.P.2", "2nd prof. principal"},
+    {"ClassePrincipale", "Cl.PP", "Classe principale"},
 };
 
-// The title of a key, or the built-in text; cut to `longueur`.
+// The title of a key, or the built-in text; cut to `longueur`. A built-in text longer than that
+// is abbreviated with a full stop ("Famille" -> "Fami."), so that a short title never reads as a
+// word cut by its column.
 std::string Titre(const std::string& cle, const std::string& defaut, size_t longueur) {
-  std::string t = Traduire(cle);
-  return (t.empty() || t == cle ? defaut : t).substr(0, longueur);
+  const std::string t = Traduire(cle);
+  if (!t.empty() && t != cle) return t.substr(0, longueur);
+  return defaut.size() <= longueur ? defaut : defaut.substr(0, longueur - 1) + ".";
 }
 
 void TraduireTitres(TColonneListe& c, const TListe& liste) {

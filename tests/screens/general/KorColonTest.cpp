@@ -127,6 +127,11 @@ TEST(KorColon, TitlesAndWidths) {
   ASSERT_TRUE(RechercherColonneListe(8, "ColEleveNoNation"));
   EXPECT_EQ(ColonneListeCourante().TitreCourt.Lire(), "N\xB0 N.");
   EXPECT_EQ(ColonneListeCourante().TitreLong.Lire(), "Num\xE9ro national");
+  // A built-in short title longer than five characters is abbreviated, never cut mid-word.
+  ASSERT_TRUE(RechercherColonneListe(2, "ColProfClassePrincipale"));
+  EXPECT_EQ(ColonneListeCourante().TitreCourt.Lire(), "Cl.PP");
+  ASSERT_TRUE(RechercherColonneListe(2, "ColProfFamille"));
+  EXPECT_EQ(ColonneListeCourante().TitreCourt.Lire(), "Fami.");
   ASSERT_TRUE(RechercherColonneListe(2, "ColProfEMail"));
   EXPECT_EQ(+ColonneListeCourante().Largeurs[3], 150);   // the common row
 }
