@@ -213,15 +213,19 @@ const std::string& LoginDecode(const std::string& codee) {
   if (it == g_logins.end()) it = g_logins.emplace(codee, TCustomCodage::DecoderTexte(codee)).first;
   return it->second;
 }
+
+
+// The coded text of a key field: a length byte then the text, within the field's width.
+std::string TexteChampCode(const void* champ, int32_t longueur) {
+  const size_t maximum = longueur > 0 ? static_cast<size_t>(longueur) - 1 : 255;
+  const auto* o = static_cast<const uint8_t*>(champ);
+  return std::string(reinterpret_cast<const char*>(o + 1), std::min<size_t>(o[0], maximum));
+}
 }  // namespace logins_codes
 
 int32_t ComparerLoginsCodes(const void* premier, const void* second, int32_t longueur) {
-  const size_t maximum = longueur > 0 ? static_cast<size_t>(longueur) - 1 : 255;
-  const auto texte = [maximum](const void* p) {
-    const auto* o = static_cast<const uint8_t*>(p);
-    return std::string(reinterpret_cast<const char*>(o + 1), std::min<size_t>(o[0], maximum));
-  };
-  const std::string a = texte(premier), b = texte(second);
+  const std::string a = logins_codes::TexteChampCode(premier, longueur),
+                    b = logins_codes::TexteChampCode(second, longueur);
   if (a.empty()) return b.empty() ? 0 : -1;
   if (b.empty()) return 1;
   // Both looked up after the clearing, so the first text's place stays valid.
@@ -233,13 +237,11 @@ namespace {
 // The text form of the login comparer: nothing for an empty value, else a mark then the clear
 // text, so that empty values still order first whatever a coded value decodes to.
 void TraduireLoginCode(const void* champ, int32_t longueur, std::string& texte) {
-  const size_t maximum = longueur > 0 ? static_cast<size_t>(longueur) - 1 : 255;
-  const auto* o = static_cast<const uint8_t*>(champ);
-  const size_t n = std::min<size_t>(o[0], maximum);
+  const std::string codee = logins_codes::TexteChampCode(champ, longueur);
   texte.clear();
-  if (n == 0) return;
+  if (codee.empty()) return;
   texte = '\x01';
-  texte += TCustomCodage::DecoderTexte(std::string(reinterpret_cast<const char*>(o + 1), n));
+  texte += TCustomCodage::DecoderTexte(codee);
 }
 
 int32_t ComparerLoginsTraduits(const std::string& a, const std::string& b) {
