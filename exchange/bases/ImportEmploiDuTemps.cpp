@@ -73,8 +73,12 @@ bool EstQuorvantis() {
   return type == 6 || type == 12;
 }
 
+std::string RaisonCorrespondanceAnnulee() {
+  return TraduireCleOuDefaut("KorLumCorrespondanceAnnulee", "La correspondance a \xE9t\xE9 annul\xE9" "e.");
+}
+
 // One run's checks against the parameters kept before the source was read; `raison` says why
-// it failed (for the event journal).
+// it failed (for the event journal and the refusal's text).
 class TVerifications {
  public:
   TVerifications(const TParametresBase& avant, const TCopieCoursImport& copie) : avant_(avant), copie_(copie) {}
@@ -142,9 +146,13 @@ class TVerifications {
     if (!EstPlanifie()) return true;
     const TParametresBase& p = ParametresBase();
     if (EntreeHeurePlace(0, false) != nullptr && LibellePremiereHeure_ != EntreeHeurePlace(0, false)->Libelle.Lire())
-      return Refuser(MRI_LibelleHeureDifferent, "KorLumLibelleHeureDifferent");
+      return Refuser(MRI_LibelleHeureDifferent,
+                     TraduireCleOuDefaut("KorLumLibelleHeureDifferent",
+                                         "Le libell\xE9 de la premi\xE8re heure diff\xE8re de celui de la base."));
     if (p.GrilleHoraire.PlacesParJour != avant_.GrilleHoraire.PlacesParJour)
-      return Refuser(MRI_NombrePlacesDifferent, "KorLumNombrePlacesDifferent");
+      return Refuser(MRI_NombrePlacesDifferent,
+                     TraduireCleOuDefaut("KorLumNombrePlacesDifferent",
+                                         "Le nombre de places par jour diff\xE8re de celui de la base."));
     return true;
   }
 
@@ -156,15 +164,19 @@ class TVerifications {
       for (uint8_t genre : ORDRE) LierParCorrespondances(genre);
       for (uint8_t genre : ORDRE)
         if (ResteEntiteConcerneeSansLien(genre))
-          return Refuser(MRI_EntiteSansCorrespondance, "KorLumEntiteSansCorrespondance");
-      if (EstCoursSansDevoirsOrphelins(copie_)) return Refuser(MRI_DevoirsOrphelins, "KorLumDevoirsOrphelins");
+          return Refuser(MRI_EntiteSansCorrespondance,
+                         TraduireCleOuDefaut("KorLumEntiteSansCorrespondance",
+                                             "Une entit\xE9 de l'export n'a pas de correspondant dans la base."));
+      if (EstCoursSansDevoirsOrphelins(copie_))
+        return Refuser(MRI_DevoirsOrphelins, TraduireCleOuDefaut("KorLumDevoirsOrphelins",
+                                                                 "Des devoirs perdraient le cours qui les porte."));
       LierProfesseursParNomUnique();
       return true;
     }
     if (!ResteEntiteConcerneeSansLien(GFC_Professeurs)) LierProfesseursParNomUnique();
     for (uint8_t genre : ORDRE)
       if (ResteEntiteConcerneeSansLien(genre) && AfficherCorrespondances(genre, SC_EmploiDuTemps) != RESULTAT_VALIDE) {
-        raison = "KorLumCorrespondanceAnnulee";
+        raison = RaisonCorrespondanceAnnulee();
         return false;
       }
     return true;
@@ -331,13 +343,13 @@ void ExecuterImport(const TParametresBase& avant, TDateTime premiereSemaineAvant
   const auto& lire = ServicesImportEmploiDuTemps().LireSource;
   if (lire && !lire()) {
     echec = true;
-    raison = "KorLumLectureImpossible";
+    raison = TraduireCleOuDefaut("KorLumLectureImpossible", "L'export n'a pas pu \xEAtre lu.");
   }
   if (!echec && !emploisDuTemps && !EstPlanifie() && (EstOptionImportLum(OIL_NouveauxProfesseurs) || EstOptionImportLum(OIL_MajProfesseurs)) &&
       ResteEntiteConcerneeSansLien(GFC_Professeurs) &&
       AfficherCorrespondances(GFC_Professeurs, SC_EmploiDuTemps) != RESULTAT_VALIDE) {
     echec = true;
-    raison = "KorLumCorrespondanceAnnulee";
+    raison = RaisonCorrespondanceAnnulee();
   }
 
   if (!echec && emploisDuTemps) {
@@ -376,7 +388,7 @@ void ExecuterImport(const TParametresBase& avant, TDateTime premiereSemaineAvant
 
 }  // namespace
 
-void ImporterBaseEmploiDuTemps(bool& echec) {
+void ImporterBaseEmploiDuTemps(bool& echec, std::string* raisonEchec) {
   echec = false;
   EtatImportEntites().ProfesseursTraites = false;
   const bool emploisDuTemps = EstOptionImportLum(OIL_EmploisDuTemps);
@@ -414,7 +426,7 @@ void ImporterBaseEmploiDuTemps(bool& echec) {
     raison = e.what();
   } catch (...) {
     echec = true;
-    raison = "Exception";
+    raison = "erreur inattendue";
   }
 
   if (echec) {
@@ -442,6 +454,7 @@ void ImporterBaseEmploiDuTemps(bool& echec) {
   if (verifications.motifs != 0) AjouterMotifsRefusImport(verifications.motifs);
   Journaliser(echec);
   if (echec) AjouterEvenementJournal("Base", JournalEvenements_RS_PrioriteWarning, "Echec Import Lum", raison);
+  if (raisonEchec != nullptr) *raisonEchec = echec ? raison : std::string();
 }
 
 bool ConstruireBaseDepuisEmploiDuTemps() {

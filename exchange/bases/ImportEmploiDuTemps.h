@@ -45,8 +45,9 @@ struct TServicesImportEmploiDuTemps {
 TServicesImportEmploiDuTemps& ServicesImportEmploiDuTemps();
 
 // The import of `EtatImportEntites()`'s kind (5 or 6 by the user, 11 or 12 scheduled) with its
-// options; `echec` tells whether it failed (the base then as it was).
-void ImporterBaseEmploiDuTemps(bool& echec);
+// options; `echec` tells whether it failed (the base then as it was), `raisonEchec` (when given)
+// why, as the event journal says it (empty when it did not fail).
+void ImporterBaseEmploiDuTemps(bool& echec, std::string* raisonEchec = nullptr);
 
 // A new base filled from the source (kinds 2 and 3): the source read, then its holidays, subjects,
 // civilities, levels, teachers, reasons of absence, classes (with their principal teachers,

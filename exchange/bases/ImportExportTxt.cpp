@@ -51,46 +51,60 @@ TSourceImportTxt::TSourceImportTxt(TFlux* flux, char separateur, int32_t nbLigne
     : Separateur(separateur), NbLignesIgnorees(nbLignesIgnorees), lecteur_(flux, TailleBloc, longueurMaxLigne),
       longueurMaxLigne_(longueurMaxLigne) {}
 
-std::vector<std::string> TSourceImportTxt::Decouper(const std::string& ligne, char separateur, bool* ouvert) {
-  if (ouvert != nullptr) *ouvert = false;
-  std::vector<std::string> valeurs;
-  const size_t longueur = ligne.size();
-  size_t i = 0;
-  while (i < longueur) {
-    if (ligne[i] == '"') {
-      std::string valeur;
-      bool ferme = false;
-      ++i;
-      while (i < longueur) {
-        if (ligne[i] != '"') {
-          valeur += ligne[i++];
-        } else if (i + 1 < longueur && ligne[i + 1] == '"') {
-          valeur += '"';
-          i += 2;
-        } else {
-          ++i;
-          ferme = true;
-          break;
-        }
+void TDecoupageLigne::Poursuivre(std::string_view texte) {
+  const size_t longueur = texte.size();
+  while (ouvert_ || i_ < longueur) {
+    if (!ouvert_ && texte[i_] == '"') {
+      ouvert_ = true;
+      ++i_;
+      continue;
+    }
+    if (!ouvert_) {
+      const size_t fin = texte.find(separateur_, i_);
+      if (fin == std::string_view::npos) {
+        valeurs_.emplace_back(texte.substr(i_));
+        i_ = longueur;
+        return;
       }
-      if (!ferme && ouvert != nullptr) *ouvert = true;
-      valeurs.push_back(std::move(valeur));
-      if (i < longueur && ligne[i] == separateur) {
-        ++i;
-        if (i == longueur) valeurs.emplace_back();
-      }
-    } else {
-      const size_t fin = ligne.find(separateur, i);
-      if (fin == std::string::npos) {
-        valeurs.push_back(ligne.substr(i));
-        break;
-      }
-      valeurs.push_back(ligne.substr(i, fin - i));
-      i = fin + 1;
-      if (i == longueur) valeurs.emplace_back();
+      valeurs_.emplace_back(texte.substr(i_, fin - i_));
+      i_ = fin + 1;
+      if (i_ == longueur) valeurs_.emplace_back();
+      continue;
+    }
+    // Inside a quoted value: up to the next quote that is not doubled.
+    const size_t guillemet = texte.find('"', i_);
+    if (guillemet == std::string_view::npos) {
+      valeur_.append(texte.substr(i_));
+      i_ = longueur;
+      return;  // still open: the text may go on
+    }
+    valeur_.append(texte.substr(i_, guillemet - i_));
+    if (guillemet + 1 < longueur && texte[guillemet + 1] == '"') {
+      valeur_ += '"';
+      i_ = guillemet + 2;
+      continue;
+    }
+    ouvert_ = false;
+    i_ = guillemet + 1;
+    valeurs_.push_back(std::move(valeur_));
+    valeur_.clear();
+    if (i_ < longueur && texte[i_] == separateur_) {
+      ++i_;
+      if (i_ == longueur) valeurs_.emplace_back();
     }
   }
-  return valeurs;
+}
+
+std::vector<std::string> TDecoupageLigne::Valeurs() && {
+  if (ouvert_) valeurs_.push_back(std::move(valeur_));
+  return std::move(valeurs_);
+}
+
+std::vector<std::string> TSourceImportTxt::Decouper(const std::string& ligne, char separateur, bool* ouvert) {
+  TDecoupageLigne decoupage(separateur);
+  decoupage.Poursuivre(ligne);
+  if (ouvert != nullptr) *ouvert = decoupage.Ouvert();
+  return std::move(decoupage).Valeurs();
 }
 
 bool TSourceImportTxt::LireLigneTexte(std::string& ligne) {
@@ -105,14 +119,19 @@ bool TSourceImportTxt::LireEnregistrementTexte(std::vector<std::string>& valeurs
   ligneEnregistrement_ = lignesLues_ + 1;
   std::string texte;
   bool lue = LireLigneTexte(texte);
-  valeurs = Decouper(texte, Separateur, &ouvert);
-  // A quoted value left open runs over the next lines (the whole record within the line limit).
-  while (lue && ouvert && !lecteur_.FinAtteinte()) {
-    std::string suite;
+  TDecoupageLigne decoupage(Separateur);
+  decoupage.Poursuivre(texte);
+  // A quoted value left open runs over the next lines (the whole record within the line limit);
+  // the split goes on where it stopped, so a value of many lines is read once.
+  std::string suite;
+  while (lue && decoupage.Ouvert() && !lecteur_.FinAtteinte()) {
     lue = LireLigneTexte(suite) && texte.size() + 2 + suite.size() <= longueurMaxLigne_;
-    texte += "\r\n" + suite;
-    if (lue) valeurs = Decouper(texte, Separateur, &ouvert);
+    if (!lue) break;
+    texte.append("\r\n").append(suite);
+    decoupage.Poursuivre(texte);
   }
+  ouvert = decoupage.Ouvert();
+  valeurs = std::move(decoupage).Valeurs();
   return lue;
 }
 

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "exchange/bases/ImportExportGenerique.h"
@@ -25,6 +26,27 @@ namespace korvale {
 class IProgression;
 
 KORVALE_EXCEPTION(EFichierTexteRefuse, EExceptionImportExport);
+
+// Splits a record's text at the separator as it grows: `Poursuivre` is called with the text read
+// so far (what it held at the last call, and more), and goes on where the last call stopped, so
+// a quoted value of many lines is read once, not again after each line. The rules are those of
+// `TSourceImportTxt::Decouper`.
+class TDecoupageLigne {
+ public:
+  explicit TDecoupageLigne(char separateur) : separateur_(separateur) {}
+  void Poursuivre(std::string_view texte);
+  // The text ends inside a quoted value.
+  bool Ouvert() const { return ouvert_; }
+  // The values, an open quoted value last as it stands.
+  std::vector<std::string> Valeurs() &&;
+
+ private:
+  char separateur_;
+  size_t i_ = 0;  // the next byte of the text to read
+  bool ouvert_ = false;
+  std::string valeur_;  // the quoted value being read
+  std::vector<std::string> valeurs_;
+};
 
 class TSourceImportTxt : public TSourceImport {
  public:

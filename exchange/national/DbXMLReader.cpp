@@ -19,6 +19,13 @@ bool TexteNonBlancDbXML(const std::string& texte) {
   return std::any_of(texte.begin(), texte.end(), [](char c) { return static_cast<uint8_t>(c) > 0x20; });
 }
 
+// "%s est corrompu." followed by why: the rule broken, its figure and its line.
+std::string TexteFichierCorrompu(const std::string& nom, std::string raison) {
+  while (!raison.empty() && (raison.back() == '.' || raison.back() == ' ')) raison.pop_back();
+  if (raison.empty()) raison = "lecture interrompue";
+  return FormaterTexte("%s est corrompu : %s.", {nom, raison});
+}
+
 }  // namespace
 
 TDbXMLReader::TDbXMLReader(TBaseDbXML& base, TTableDbXML* table, const TClasseArticleDbXML* classe,
@@ -83,13 +90,14 @@ TErreurStatut* TDbXMLReader::LireFichier(const std::string& nomFichier, const st
     lecteur->Analyser(nomFichier);
     lecteur->DefinirGestionnaireContenu(nullptr);
     // A document larger than any national file is refused before a record is made.
-    if (compteur->Total > LimiteNoeuds) throw ESAXParseException("Trop de noeuds", nomFichier, 0, 0);
+    if (compteur->Total > LimiteNoeuds)
+      throw ESAXParseException(FormaterTexte("plus de %d \xE9l\xE9ments et attributs", {LimiteNoeuds}), nomFichier, 0, 0);
     patience.DefinirMessage(FormaterTexte("Lecture du fichier %s", {nom}));
     patience.DefinirMaximum(compteur->Total);
     lecteur->DefinirGestionnaireContenu(this);
     lecteur->Analyser(nomFichier);
-  } catch (const std::exception&) {
-    statut = CreerStatut(FormaterTexte("%s est corrompu.", {nom}), kStatutErreur);
+  } catch (const std::exception& e) {
+    statut = CreerStatut(TexteFichierCorrompu(nom, e.what()), kStatutErreur);
   }
   lecteur->DefinirGestionnaireContenu(nullptr);
   lecteur->DefinirGestionnaireErreur(nullptr);

@@ -16,9 +16,10 @@
 // reading goes on.
 //
 // A file is read in two passes: the count of elements and attributes (the wait window's
-// maximum), then the records. A file that cannot be parsed, that declares entities or refers to an
-// outside DTD, or that holds more than a real national export does, gives "%s est corrompu."
-// (code 4); a refusal of the first pass keeps no record. What a real export holds is bounded
+// maximum), then the records. A file that cannot be parsed, that declares attributes or entities
+// or refers to an outside DTD, or that holds more than a real national export does, gives
+// "%s est corrompu : " and why, with the figure and the line ("eleves.xml est corrompu : plus de
+// 256 attributs sur ELEVE \xE0 la ligne 12.", code 4); a refusal of the first pass keeps no record. What a real export holds is bounded
 // (`Limites`): 200,000 elements directly inside one element (the records of one table: a large
 // school's export holds a few thousand students), 256 attributes on one element, 64 levels, and
 // `LimiteNoeuds` elements and attributes in all. The bounds are checked on the bytes as the
@@ -74,7 +75,8 @@ class TDbXMLReader : public TTraitementSax {
   void AjouterAssociation(const std::string& nom, TGenreNoeud genre, const TClasseArticleDbXML* classe = nullptr);
   void ViderAssociations();
 
-  // Reads the file; none, or a status: the engine missing (code 4), or "%s est corrompu." (4).
+  // Reads the file; none, or a status: the engine missing (code 4), or "%s est corrompu : " and
+  // why (4).
   TErreurStatut* LireFichier(const std::string& nomFichier, const std::string& nomSchema = {});
 
   void DebutElement(const std::string& uri, const std::string& nomLocal, const std::string& nomQualifie,

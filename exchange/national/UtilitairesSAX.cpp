@@ -8,6 +8,7 @@
 #include <libxml/xmlerror.h>
 
 #include "foundation/text/ChaineUnicode.h"
+#include "foundation/text/FormatTexte.h"
 #include "foundation/text/Traduction.h"
 
 namespace korvale {
@@ -80,9 +81,11 @@ void RetenirErreurFataleSax(TLecteurXML::TEtatAnalyse& etat, const ESAXParseExce
   if (TGestionnaireErreurSax* gestionnaire = etat.lecteur->GestionnaireErreur()) gestionnaire->ErreurFatale(erreur);
 }
 
+// Refuses the document by our own rule, naming the line where the parser stands.
 void RefuserDocumentSax(void* donnees, const std::string& raison) {
   auto& etat = EtatSax(donnees);
-  RetenirErreurFataleSax(etat, ESAXParseException(raison, etat.nom, xmlSAX2GetLineNumber(etat.contexte), 0));
+  const int32_t ligne = xmlSAX2GetLineNumber(etat.contexte);
+  RetenirErreurFataleSax(etat, ESAXParseException(raison + " \xE0 la ligne " + std::to_string(ligne), etat.nom, ligne, 0));
   xmlStopParser(etat.contexte);
 }
 
@@ -139,17 +142,17 @@ void InstructionSax(void* donnees, const xmlChar* cible, const xmlChar* valeur) 
 void SousEnsembleInterneSax(void* donnees, const xmlChar*, const xmlChar* identifiantExterne,
                             const xmlChar* identifiantSysteme) {
   if (identifiantExterne || identifiantSysteme)
-    RefuserDocumentSax(donnees, "DTD externe refus\xE9" "e : " + TexteSax(identifiantSysteme));
+    RefuserDocumentSax(donnees, "DTD externe " + TexteSax(identifiantSysteme) + " refus\xE9" "e");
 }
 
 void DeclarationEntiteSax(void* donnees, const xmlChar* nom, int, const xmlChar*, const xmlChar*, xmlChar*) {
-  RefuserDocumentSax(donnees, "D\xE9" "claration d'entit\xE9 refus\xE9" "e : " + TexteSax(nom));
+  RefuserDocumentSax(donnees, "d\xE9" "claration de l'entit\xE9 " + TexteSax(nom) + " refus\xE9" "e");
 }
 
 xmlEntityPtr EntiteSax(void*, const xmlChar*) { return nullptr; }
 
 xmlParserInputPtr ResoudreEntiteSax(void* donnees, const xmlChar*, const xmlChar* identifiantSysteme) {
-  RefuserDocumentSax(donnees, "Entit\xE9 externe refus\xE9" "e : " + TexteSax(identifiantSysteme));
+  RefuserDocumentSax(donnees, "entit\xE9 externe " + TexteSax(identifiantSysteme) + " refus\xE9" "e");
   return nullptr;
 }
 
@@ -157,9 +160,10 @@ void ErreurStructureeSax(void* donnees, xmlErrorPtr erreur) {
   if (!donnees || !erreur) return;
   auto& etat = EtatSax(donnees);
   if (etat.interrompu) return;
-  std::string message = erreur->message ? erreur->message : "";
-  while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) message.pop_back();
-  const ESAXParseException e(UTF8VersPageDeCode(message, kPageDeCodeAnsi), etat.nom, erreur->line, erreur->int2);
+  // The parser's own words are English: the refusal says, in ours, where the document breaks.
+  const std::string message = FormaterTexte("document mal form\xE9 \xE0 la ligne %d, colonne %d",
+                                            {erreur->line, erreur->int2});
+  const ESAXParseException e(message, etat.nom, erreur->line, erreur->int2);
   TGestionnaireErreurSax* gestionnaire = etat.lecteur->GestionnaireErreur();
   if (erreur->level == XML_ERR_WARNING) {
     if (gestionnaire) gestionnaire->Avertissement(e);
@@ -211,7 +215,7 @@ void TLecteurXML::AnalyserAvec(const std::string& nom, F&& fournir) {
   etat.nom = nom;
   xmlSAXHandler sax = GestionnaireLibxmlSax();
   etat.contexte = xmlCreatePushParserCtxt(&sax, &etat, nullptr, 0, nom.c_str());
-  if (!etat.contexte) throw ESAXParseException("Analyseur XML indisponible", nom, 0, 0);
+  if (!etat.contexte) throw ESAXParseException("analyseur XML indisponible", nom, 0, 0);
   // No entity substitution, no DTD loaded, no network; the parser's limits stay on.
   xmlCtxtUseOptions(etat.contexte, XML_PARSE_NONET | XML_PARSE_NOCDATA);
   TEtatAnalyse* precedent = etat_;
@@ -223,15 +227,15 @@ void TLecteurXML::AnalyserAvec(const std::string& nom, F&& fournir) {
     morceau.clear();
     lu = fournir(morceau);
     if (!bornes.Ajouter(morceau)) {
-      RetenirErreurFataleSax(etat, ESAXParseException("Document XML refus\xE9 : " + bornes.Depassement(), nom, 0, 0));
+      RetenirErreurFataleSax(etat, ESAXParseException(bornes.Depassement(), nom, 0, 0));
       break;
     }
     if (xmlParseChunk(etat.contexte, morceau.data(), static_cast<int>(morceau.size()), lu ? 0 : 1) != 0 &&
         !etat.exceptionGestionnaire)
-      RetenirErreurFataleSax(etat, ESAXParseException("Document XML mal form\xE9", nom, 0, 0));
+      RetenirErreurFataleSax(etat, ESAXParseException("document mal form\xE9", nom, 0, 0));
   }
   if (!etat.contexte->wellFormed && !etat.exceptionGestionnaire)
-    RetenirErreurFataleSax(etat, ESAXParseException("Document XML mal form\xE9", nom, 0, 0));
+    RetenirErreurFataleSax(etat, ESAXParseException("document mal form\xE9", nom, 0, 0));
   // libxml2 keeps the entity declarations it met in a document of its own, even in SAX mode.
   if (etat.contexte->myDoc) xmlFreeDoc(etat.contexte->myDoc);
   etat.contexte->myDoc = nullptr;
@@ -245,7 +249,7 @@ void TLecteurXML::AnalyserAvec(const std::string& nom, F&& fournir) {
 void TLecteurXML::Analyser(const std::string& nomFichier) {
   std::ifstream fichier(nomFichier, std::ios::binary);
   if (!fichier) {
-    ESAXParseException e("Impossible d'ouvrir le fichier " + nomFichier, nomFichier, 0, 0);
+    ESAXParseException e("le fichier ne peut pas \xEAtre ouvert", nomFichier, 0, 0);
     if (erreurs_) erreurs_->ErreurFatale(e);
     throw e;
   }

@@ -9,8 +9,11 @@
 //
 // Outside files are untrusted: no entity is ever substituted, no DTD or external entity is
 // loaded, nothing is fetched from the network, libxml2's size and depth limits stay on. A
-// document that declares an entity or refers to an external DTD is refused as a fatal parse
-// error (`ESAXParseException`).
+// document that declares attributes or an entity in its document type, or refers to an external
+// DTD, is refused as a fatal parse error (`ESAXParseException`), the first two by the byte scan
+// before the parser reads them. A refusal's message says why in the program's language, with
+// its line ("document mal form\xE9 \xE0 la ligne 3, colonne 7", "plus de 256 attributs sur
+// ELEVE \xE0 la ligne 12"); the parser's own English text is not passed on.
 //
 // Texts handed to the handlers (names, attribute values, character data) are Windows-1252, the
 // program's texts, converted from the parser's UTF-8. An exception raised by a handler stops the
@@ -111,8 +114,9 @@ class TLecteurXML : public TObjetInterfacable {
   void DefinirGestionnaireContenu(TTraitementSax* gestionnaire);
   void DefinirGestionnaireErreur(TGestionnaireErreurSax* gestionnaire) { erreurs_ = gestionnaire; }
   // Bounds on the document's work, checked on its bytes before the parser gets them: one passed
-  // refuses the document as not well-formed ones are (none by default).
-  TLimitesXml Limites;
+  // refuses the document as not well-formed ones are, the exception naming the bound, its figure
+  // and the line. A document type declaring attributes or entities is always refused there.
+  TLimitesXml Limites = LimitesXmlParDefaut;
   TTraitementSax* GestionnaireContenu() const { return contenu_; }
   TGestionnaireErreurSax* GestionnaireErreur() const { return erreurs_; }
 

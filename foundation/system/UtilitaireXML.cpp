@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "foundation/objects/MetaInfo.h"
+#include "foundation/text/BornesXml.h"
 #include "foundation/text/ChaineUnicode.h"
 #include "foundation/text/FormatTexte.h"
 #include "foundation/text/Traceur.h"
@@ -95,10 +96,20 @@ TErreurStatut* TUtilitaireXML::ChargerFichier(const std::string& nomFichier, TDo
   std::error_code erreur;
   const uintmax_t taille = std::filesystem::file_size(nomFichier, erreur);
   if (erreur) return echec(erreur.message());
-  if (taille > TAILLE_MAXIMALE) return echec("document trop volumineux");
+  if (taille > TAILLE_MAXIMALE)
+    return echec(FormaterTexte("document de plus de %d Mio", {static_cast<int64_t>(TAILLE_MAXIMALE >> 20)}));
   std::ifstream fichier(nomFichier, std::ios::binary);
   const std::string contenu((std::istreambuf_iterator<char>(fichier)), std::istreambuf_iterator<char>());
   if (!fichier && !fichier.eof()) return echec("lecture impossible");
+
+  // The parser's work is bounded on the bytes first (attributes of one element, depth, and no
+  // attributes or entities declared in a document type), before it reads any of them.
+  TBornesXml bornes(LimitesXmlParDefaut);
+  if (!bornes.Ajouter(contenu)) {
+    const std::string texte = TexteErreurChargement(bornes.Raison(), static_cast<int32_t>(bornes.LigneRefus()));
+    Tracer(texte, traceur);
+    return new TErreurStatut(texte, STATUT_ERREUR);
+  }
 
   xmlParserCtxtPtr contexte = xmlNewParserCtxt();
   if (contexte == nullptr) return echec("analyseur XML indisponible");

@@ -5,7 +5,9 @@
 //
 // Files come from outside and are not trusted: the parser uses no network, loads no DTD and
 // substitutes no entity; a document declaring an entity, or larger than
-// `TUtilitaireXML::TAILLE_MAXIMALE`, is refused and nothing is loaded. Failures are answered as
+// `TUtilitaireXML::TAILLE_MAXIMALE`, is refused and nothing is loaded, as is one past the byte
+// scan's bounds (`LimitesXmlParDefaut`, foundation/text/BornesXml.h: attributes of one element,
+// depth, attributes or entities declared in a document type), refused before the parser runs. Failures are answered as
 // `TErreurStatut` objects (code 132: error, traced and shown), never raised. Texts handed in and
 // out are Windows-1252; the document holds UTF-8. Main thread only.
 #include <cstdint>

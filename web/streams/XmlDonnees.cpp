@@ -34,6 +34,7 @@
 #include "domain/structure/KorProfesseur.h"
 #include "domain/structure/KorResponsableRecherches.h"
 #include "foundation/text/ChaineUnicode.h"
+#include "foundation/text/FormatTexte.h"
 #include "foundation/values/TexteNombre.h"
 #include "web/tables/KorInfosDiverses.h"
 
@@ -106,18 +107,28 @@ bool LireNombresSepares(std::string_view texte, const char* separateurs, int32_t
 // ---- Document ---------------------------------------------------------------------------------
 
 TDocumentXml::TDocumentXml(std::string_view texte) {
-  if (texte.size() > TailleMaximaleDocumentXml) throw EExceptionDocumentXml("Document XML trop long");
+  if (texte.size() > TailleMaximaleDocumentXml)
+    throw EExceptionDocumentXml(FormaterTexte("Document XML refus\xE9 : plus de %d Mio",
+                                              {static_cast<int64_t>(TailleMaximaleDocumentXml >> 20)}));
+  // The web servers never declare a document type: the scan refuses one before the parser reads
+  // any of its declarations.
   TBornesXml bornes(LimitesDocumentXml);
   if (!bornes.Ajouter(texte)) throw EExceptionDocumentXml("Document XML refus\xE9 : " + bornes.Depassement());
   const std::string utf8 = PageDeCodeVersUTF8(std::string(texte), PageAnsi);
   // No DTD loaded, no entity substituted, nothing from the network; errors not printed.
   const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-  xmlDoc* d = xmlReadMemory(utf8.data(), static_cast<int>(utf8.size()), nullptr, "UTF-8", options);
-  if (!d) throw EExceptionDocumentXml("Document XML illisible");
+  std::unique_ptr<xmlParserCtxt, void (*)(xmlParserCtxtPtr)> contexte(xmlNewParserCtxt(), xmlFreeParserCtxt);
+  if (!contexte) throw EExceptionDocumentXml("Document XML refus\xE9 : analyseur XML indisponible");
+  xmlDoc* d = xmlCtxtReadMemory(contexte.get(), utf8.data(), static_cast<int>(utf8.size()), nullptr, "UTF-8", options);
+  if (!d || !contexte->wellFormed) {
+    if (d) xmlFreeDoc(d);
+    const xmlError* e = xmlCtxtGetLastError(contexte.get());
+    throw EExceptionDocumentXml(FormaterTexte("Document XML refus\xE9 : mal form\xE9 \xE0 la ligne %d, colonne %d",
+                                              {e ? e->line : 0, e ? e->int2 : 0}));
+  }
   doc_.reset(d);
-  // The web servers never declare a document type: one that does is refused before any of its
-  // declarations (entities among them) can be used.
-  if (d->intSubset || d->extSubset) throw EExceptionDocumentXml("Document XML avec une déclaration de type");
+  if (d->intSubset || d->extSubset)
+    throw EExceptionDocumentXml("Document XML refus\xE9 : d\xE9" "claration de type de document (DOCTYPE)");
 }
 
 TElementXml TDocumentXml::Racine() const { return doc_ ? xmlDocGetRootElement(doc_.get()) : nullptr; }

@@ -7,7 +7,8 @@
 // refused, as is one larger than a request frame, and one that holds more than a real request
 // does (`LimitesDocumentXml`: 500,000 elements, 64 attributes on one element, 64 levels), found
 // by a scan of its bytes before the parser runs (whose duplicate-attribute check alone would
-// take minutes over one element of 200,000 attributes). The web servers send the document as
+// take minutes over one element of 200,000 attributes, and whose defaulting of the attributes a
+// DOCTYPE declares as long); the refusal names the bound, its figure and its line. The web servers send the document as
 // Windows-1252 text; it is converted to UTF-8 and parsed as such, whatever its declaration says,
 // and every text read from it comes back in Windows-1252.
 //
@@ -46,8 +47,8 @@ using TElementXml = const xmlNode*;
 // The largest document taken: a request frame's payload.
 inline constexpr size_t TailleMaximaleDocumentXml = 16u * 1024u * 1024u;
 // What a request of the web servers holds at most: a few thousand records of a few attributes
-// ("N", "E", "G", "L", "T"), some levels deep.
-inline constexpr TLimitesXml LimitesDocumentXml{500'000, 64, 64, 0};
+// ("N", "E", "G", "L", "T"), some levels deep, and never a document type.
+inline constexpr TLimitesXml LimitesDocumentXml{500'000, 64, 64, 0, true};
 
 // A parsed document, freed with the object.
 class TDocumentXml {

@@ -199,6 +199,12 @@ std::string& RefusPlanImportLum() {
 
 constexpr size_t kLongueurMaxCheminPlanLum = 255;
 
+std::string TexteRefusImportLum(std::string raison) {
+  while (!raison.empty() && (raison.back() == '.' || raison.back() == ' ' || raison.back() == '\n')) raison.pop_back();
+  if (raison.empty()) return "L'importation est refus\xE9" "e.";
+  return "L'importation est refus\xE9" "e : " + raison + ".";
+}
+
 }  // namespace
 
 std::map<std::string, TLecteurLum>& LecteursLum() {
@@ -294,8 +300,13 @@ void ExecuterImportLum(bool& echec) {
   const uint8_t genre = EtatImportEntites().TypeImportBase;
   if (genre == 2 || genre == 3)
     echec = !ConstruireBaseDepuisEmploiDuTemps();
-  else if (genre == 5 || genre == 6 || genre == 11 || genre == 12)
-    ImporterBaseEmploiDuTemps(echec);
+  else if (genre == 5 || genre == 6 || genre == 11 || genre == 12) {
+    std::string raison;
+    ImporterBaseEmploiDuTemps(echec, &raison);
+    // A run that failed after its files were read (a check, a window cancelled, a step that
+    // raised) says why as well as one a file refused.
+    if (echec && RefusPlanImportLum().empty()) RefusPlanImportLum() = TexteRefusImportLum(raison);
+  }
 }
 
 void InstallerAssistantImportLum() {

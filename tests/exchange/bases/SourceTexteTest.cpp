@@ -2,8 +2,11 @@
 // quoted values over several lines, byte order mark and UTF-8.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "exchange/bases/ImportEssai.h"
 #include "foundation/objects/Exception.h"
+#include "tests/LecteursHostilesDeTest.h"
 
 namespace korvale {
 namespace {
@@ -146,6 +149,19 @@ TEST(SourceTexte, QuotedValuesSpanLinesAndAUtf8FileIsConverted) {
   EXPECT_EQ(longue.Executer(), 2);
   ASSERT_EQ(longue.Rapport.size(), 1u);
   EXPECT_NE(longue.Rapport[0].find("Ligne 4 "), std::string::npos) << longue.Rapport[0];
+}
+
+TEST(SourceTexte, AQuotedValueOfManyLinesIsReadOnce) {
+  // 100,000 line breaks in one value (200 KB): split again after each line, it took 72 s.
+  std::string valeur;
+  for (int i = 0; i < 100'000; ++i) valeur += i % 2 ? "\r\n" : "x\r\n";
+  TPassageTexte passage("a;\"" + valeur + "\";b\r\nc;d");
+  for (int k = 1; k <= 3; ++k) passage.Correspondance->Associer(std::to_string(k), passage.Import->Champ(k - 1));
+  const auto debut = essai::TempsProcesseurFil();
+  passage.Executer();
+  EXPECT_LT(essai::TempsProcesseurFil() - debut, std::chrono::milliseconds(500));
+  EXPECT_EQ(passage.Import->Lignes, (Lignes{{"a", valeur, "b"}, {"c", "d", ""}}));
+  EXPECT_TRUE(passage.Rapport.empty());
 }
 
 TEST(SourceTexte, AQuoteLeftOpenAtTheEndRefusesTheFileBeforeAnyRecord) {

@@ -1,6 +1,7 @@
 #include "exchange/national/BaseDbXMLSconet.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -11,6 +12,7 @@
 #include "foundation/system/DateHeure.h"
 #include "foundation/system/Registre.h"
 #include "platform/BaseRegistre.h"
+#include "tests/LecteursHostilesDeTest.h"
 #include "tests/SourcesEssai.h"
 
 namespace korvale {
@@ -432,6 +434,66 @@ TEST_F(BaseDbXMLSconetTest, QuickLookReadsOnlyTheHeadOfAFile) {
     EXPECT_EQ(infos.UAJ, k.uaj);
     EXPECT_EQ(infos.DateExport, k.date);
     EXPECT_EQ(infos.AdressesTrouvees, k.adresses);
+  }
+}
+
+// The students' file of the test data, its students replaced by `eleves`, a document type
+// before its root when `type` is not empty.
+std::string FichierElevesEssai(const std::string& eleves, const std::string& type = {}) {
+  std::ifstream source(DonneesSconetEssai() / "Eleves.xml", std::ios::binary);
+  std::string texte((std::istreambuf_iterator<char>(source)), {});
+  const size_t debut = texte.find("<ELEVES>") + 8, fin = texte.find("</ELEVES>");
+  texte.replace(debut, fin - debut, eleves);
+  texte.insert(texte.find("<BEE_ELEVES"), type);
+  return texte;
+}
+
+TEST_F(BaseDbXMLSconetTest, AHostileStudentsFileIsRefusedAtOnceSayingWhy) {
+  std::string attributs = "\n<ELEVE";
+  for (int i = 0; i < 300; ++i) attributs += " A" + std::to_string(i) + "=\"1\"";
+  attributs += "/>";
+  std::string eleves;
+  for (int i = 0; i < 200'001; ++i) eleves += "<ELEVE/>";
+  // The declaration stands on the file's second line, the students from its eleventh.
+  const std::string defauts = "d\xE9" "claration d'attributs (ATTLIST) refus\xE9" "e \xE0 la ligne 2";
+  using std::chrono::milliseconds;
+  struct Cas {
+    const char* nom;
+    std::string contenu;
+    std::string raison;
+    milliseconds processeur;  // at most, the file read three times over
+  };
+  const Cas cas[] = {
+      // Defaults on every student: 21.2 s for 100,000 of them and one student when parsed.
+      {"200,000 declared defaults", FichierElevesEssai("<ELEVE/>", essai::DefautsAttributsXml("BEE_ELEVES", "ELEVE", 200'000, false)),
+       defauts, milliseconds(100)},
+      {"200,000 defaults in one declaration",
+       FichierElevesEssai("<ELEVE/>", essai::DefautsAttributsXml("BEE_ELEVES", "ELEVE", 200'000, true)), defauts,
+       milliseconds(100)},
+      {"300 attributes", FichierElevesEssai(attributs), "plus de 256 attributs sur ELEVE \xE0 la ligne 11", milliseconds(100)},
+      {"200,001 students", FichierElevesEssai(eleves), "plus de 200000 \xE9l\xE9ments dans ELEVES \xE0 la ligne 10",
+       milliseconds(1000)},
+  };
+  std::vector<const TDescriptionFichierSconet*> fichiers;
+  for (const auto& d : DescriptionsFichiersSconet()) fichiers.push_back(&d);
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const std::string chemin = dossier_ / "Eleves.xml";
+    std::ofstream(chemin, std::ios::binary) << c.contenu;
+    TBaseSconetEssai base;
+    base.Chemins["BEE_ELEVES"] = chemin;
+    messages_.Messages.clear();
+    bool annule = false;
+    const auto debut = essai::TempsProcesseurFil();
+    base.Importer(annule);
+    // The quick look at the file's head too.
+    TInfosFichierSconet infos;
+    std::string erreur;
+    EXPECT_TRUE(TBaseDbXMLSconet::TrouverInfosFichier(chemin, fichiers, infos, erreur));
+    EXPECT_LT(essai::TempsProcesseurFil() - debut, c.processeur);
+    EXPECT_EQ(base.Transferts, 0);
+    EXPECT_EQ(messages_.Compter("Eleves.xml est corrompu : " + c.raison + "."), 1)
+        << (messages_.Messages.empty() ? std::string("(no message)") : messages_.Messages.back());
   }
 }
 

@@ -1,6 +1,7 @@
 #include "exchange/national/BaseDbXMLStsWeb.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -10,6 +11,7 @@
 #include "exchange/national/ConversionBaseDbXML.h"
 #include "exchange/national/DbXMLReader.h"
 #include "foundation/system/DateHeure.h"
+#include "tests/LecteursHostilesDeTest.h"
 #include "tests/SourcesEssai.h"
 
 namespace korvale {
@@ -179,17 +181,43 @@ TEST_F(BaseDbXMLStsWebTest, ConversionsOfTheFamilysFieldKinds) {
   statut->Free();
 }
 
-TEST_F(BaseDbXMLStsWebTest, AnOutsideEntityStopsTheReadingWithNothingKept) {
-  test::TDossierEchanges dossier;
-  const std::string chemin = dossier / "sts.xml";
-  std::ofstream(chemin) << "<?xml version=\"1.0\"?>\n<!DOCTYPE STS_VAD [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>\n"
-                           "<STS_VAD><DONNEES><INDIVIDUS><INDIVIDU ID=\"1\"><NOM_USAGE>&x;</NOM_USAGE></INDIVIDU>"
-                           "</INDIVIDUS></DONNEES></STS_VAD>";
-  TBaseStsWebEssai base(chemin);
-  bool annule = false;
-  base.Importer(annule);
-  EXPECT_TRUE(base.Echec);
-  EXPECT_EQ(base.Nombre("STSEDTIndividu"), 0);
+TEST_F(BaseDbXMLStsWebTest, AHostileFileStopsTheReadingAtOnceWithNothingKeptAndSaysWhy) {
+  const std::string corps = "<STS_VAD><DONNEES><INDIVIDUS><INDIVIDU ID=\"1\"><NOM_USAGE>&x;</NOM_USAGE></INDIVIDU>"
+                            "</INDIVIDUS></DONNEES></STS_VAD>";
+  std::string attributs = "<STS_VAD><DONNEES><INDIVIDUS>\n<INDIVIDU";
+  for (int i = 0; i < 300; ++i) attributs += " A" + std::to_string(i) + "=\"1\"";
+  attributs += "/></INDIVIDUS></DONNEES></STS_VAD>";
+  const std::string defauts = "d\xE9" "claration d'attributs (ATTLIST) refus\xE9" "e \xE0 la ligne 2";
+  struct Cas {
+    const char* nom;
+    std::string contenu;
+    std::string raison;
+  };
+  const Cas cas[] = {
+      {"an outside entity", "<?xml version=\"1.0\"?>\n<!DOCTYPE STS_VAD [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>\n" + corps,
+       "d\xE9" "claration d'entit\xE9 (ENTITY) refus\xE9" "e \xE0 la ligne 2"},
+      {"200,000 declared defaults",
+       "<?xml version=\"1.0\"?>\n" + essai::DefautsAttributsXml("STS_VAD", "INDIVIDU", 200'000, false) + corps, defauts},
+      {"200,000 defaults in one declaration",
+       "<?xml version=\"1.0\"?>\n" + essai::DefautsAttributsXml("STS_VAD", "INDIVIDU", 200'000, true) + corps, defauts},
+      {"300 attributes", attributs, "plus de 256 attributs sur INDIVIDU \xE0 la ligne 2"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    test::TDossierEchanges dossier;
+    const std::string chemin = dossier / "sts.xml";
+    std::ofstream(chemin, std::ios::binary) << c.contenu;
+    TBaseStsWebEssai base(chemin);
+    base.AvecTraces = false;  // as the import runs: the failure is shown in a message box
+    messages_.Messages.clear();
+    bool annule = false;
+    const auto debut = essai::TempsProcesseurFil();
+    base.Importer(annule);
+    EXPECT_LT(essai::TempsProcesseurFil() - debut, std::chrono::milliseconds(100));
+    EXPECT_TRUE(base.Echec);
+    EXPECT_EQ(base.Nombre("STSEDTIndividu"), 0);
+    EXPECT_EQ(messages_.Messages, std::vector<std::string>{"sts.xml est corrompu : " + c.raison + "."});
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "exchange/EchangesDeTest.h"
+#include "tests/LecteursHostilesDeTest.h"
 
 namespace korvale {
 namespace {
@@ -223,38 +224,45 @@ TEST_F(DbXMLReaderTest, RefusedRecordIsNotInsertedAndItsFieldsAreNotRead) {
   EXPECT_EQ(Traces("WARNING : Champ CODE hors article"), 1);
 }
 
-TEST_F(DbXMLReaderTest, DamagedAndHostileFilesAreCorruptAndKeepNoRecord) {
+TEST_F(DbXMLReaderTest, DamagedAndHostileFilesAreCorruptSayingWhyAndKeepNoRecord) {
+  const std::string entite = "d\xE9" "claration d'entit\xE9 (ENTITY) refus\xE9" "e \xE0 la ligne 1";
   struct TCasCorrompu {
     const char* nom;
     std::string contenu;
+    std::string raison;
   };
   const std::vector<TCasCorrompu> cas = {
       {"billion laughs",
        "<!DOCTYPE ECOLE [<!ENTITY a \"aaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
-       "<ECOLE><ELEVES><ELEVE><NOM>&b;</NOM></ELEVE></ELEVES></ECOLE>"},
+       "<ECOLE><ELEVES><ELEVE><NOM>&b;</NOM></ELEVE></ELEVES></ECOLE>",
+       entite},
       {"system entity",
        "<!DOCTYPE ECOLE [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
-       "<ECOLE><ELEVES><ELEVE><NOM>&x;</NOM></ELEVE></ELEVES></ECOLE>"},
-      {"external DTD", "<!DOCTYPE ECOLE SYSTEM \"ecole.dtd\"><ECOLE><ELEVES><ELEVE/></ELEVES></ECOLE>"},
-      {"cut short", "<ECOLE><ELEVES><ELEVE><NOM>A</NOM></ELEVE>"},
+       "<ECOLE><ELEVES><ELEVE><NOM>&x;</NOM></ELEVE></ELEVES></ECOLE>",
+       entite},
+      {"external DTD", "<!DOCTYPE ECOLE SYSTEM \"ecole.dtd\"><ECOLE><ELEVES><ELEVE/></ELEVES></ECOLE>",
+       "DTD externe ecole.dtd refus\xE9" "e \xE0 la ligne 1"},
+      {"cut short", "<ECOLE><ELEVES>\n<ELEVE><NOM>A</NOM></ELEVE>", "document mal form\xE9 \xE0 la ligne 2, colonne 28"},
+      {"a tag left open", "<ECOLE>\n<ELEVES>\n<ELEVE NOM=\"A\"</ELEVES></ECOLE>",
+       "document mal form\xE9 \xE0 la ligne 3, colonne 15"},
   };
   for (const TCasCorrompu& k : cas) {
     SCOPED_TRACE(k.nom);
     std::string message;
     EXPECT_FALSE(Lire(k.contenu, &message));
-    EXPECT_EQ(message, "ecole.xml est corrompu.");
+    EXPECT_EQ(message, "ecole.xml est corrompu : " + k.raison + ".");
     EXPECT_EQ(eleves_->Nombre(), 0);
   }
   // More nodes than the limit: refused after the count, before any record.
   racine_->LimiteNoeuds = 5;
   std::string message;
   EXPECT_FALSE(Lire("<ECOLE><ELEVES><ELEVE ID=\"1\"/><ELEVE ID=\"2\"/><ELEVE ID=\"3\"/></ELEVES></ECOLE>", &message));
-  EXPECT_EQ(message, "ecole.xml est corrompu.");
+  EXPECT_EQ(message, "ecole.xml est corrompu : plus de 5 \xE9l\xE9ments et attributs.");
   EXPECT_EQ(eleves_->Nombre(), 0);
   // A missing file.
   EXPECT_FALSE(Lire("", &message));
   TPossede<TErreurStatut> absent(racine_->LireFichier(dossier_ / "absent.xml"));
-  EXPECT_EQ(absent->DonnerMessage(), "absent.xml est corrompu.");
+  EXPECT_EQ(absent->DonnerMessage(), "absent.xml est corrompu : le fichier ne peut pas \xEAtre ouvert.");
   EXPECT_EQ(base_.DateFichier, 0);
 }
 
@@ -279,26 +287,40 @@ TEST_F(DbXMLReaderTest, FilesLargerThanARealExportAreRefusedInSecondsAndFewMegab
   for (int i = 0; i < 100; ++i) niveaux += "<DONNEES>";
   for (int i = 0; i < 100; ++i) niveaux += "</DONNEES>";
   niveaux += "</ECOLE>";
+  const std::string enfants = "plus de 200000 \xE9l\xE9ments dans ELEVES \xE0 la ligne 1";
+  const std::string defauts = "d\xE9" "claration d'attributs (ATTLIST) refus\xE9" "e \xE0 la ligne 1";
+  const std::string eleve = "<ECOLE><ELEVES><ELEVE/></ELEVES></ECOLE>";
   struct Cas {
     const char* nom;
     std::string contenu;
+    std::string raison;
+    std::chrono::milliseconds processeur;  // at most
   };
   const std::vector<Cas> cas = {
       // 1.9 million empty students (40 MB): under the 4,000,000 nodes, far over any school.
-      {"1.9 million records", repeter("<ECOLE><ELEVES>", "<ELEVE ID=\"1\" NOM=\"\"/>", 1'900'000, "</ELEVES></ECOLE>")},
-      {"200,001 records", repeter("<ECOLE><ELEVES>", "<ELEVE/>", 200'001, "</ELEVES></ECOLE>")},
-      {"200,000 attributes", attributs},
-      {"100 levels", niveaux},
+      {"1.9 million records", repeter("<ECOLE><ELEVES>", "<ELEVE ID=\"1\" NOM=\"\"/>", 1'900'000, "</ELEVES></ECOLE>"),
+       enfants, std::chrono::seconds(10)},
+      {"200,001 records", repeter("<ECOLE><ELEVES>", "<ELEVE/>", 200'001, "</ELEVES></ECOLE>"), enfants,
+       std::chrono::seconds(10)},
+      {"200,000 attributes", attributs, "plus de 256 attributs sur ELEVE \xE0 la ligne 1", std::chrono::seconds(10)},
+      {"100 levels", niveaux, "plus de 64 niveaux d'\xE9l\xE9ments \xE0 la ligne 1", std::chrono::seconds(10)},
+      // Attributes a document type defaults on every student: 21.2 s for 100,000 when parsed.
+      {"200,000 declared defaults", essai::DefautsAttributsXml("ECOLE", "ELEVE", 200'000, false) + eleve, defauts,
+       std::chrono::milliseconds(100)},
+      {"200,000 defaults in one declaration", essai::DefautsAttributsXml("ECOLE", "ELEVE", 200'000, true) + eleve,
+       defauts, std::chrono::milliseconds(100)},
   };
   for (const Cas& k : cas) {
     SCOPED_TRACE(k.nom);
+    const std::string chemin = dossier_ / "ecole.xml";
+    std::ofstream(chemin, std::ios::binary) << k.contenu;
     const int64_t memoire = PicMemoire();
-    const auto debut = std::chrono::steady_clock::now();
-    std::string message;
-    EXPECT_FALSE(Lire(k.contenu, &message));
-    EXPECT_EQ(message, "ecole.xml est corrompu.");
+    const auto debut = essai::TempsProcesseurFil();
+    TPossede<TErreurStatut> statut(racine_->LireFichier(chemin));
+    EXPECT_LT(essai::TempsProcesseurFil() - debut, k.processeur);
+    ASSERT_TRUE(statut);
+    EXPECT_EQ(statut->DonnerMessage(), "ecole.xml est corrompu : " + k.raison + ".");
     EXPECT_EQ(eleves_->Nombre(), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(10));
     EXPECT_LT(PicMemoire() - memoire, int64_t{300} << 20);
   }
   // The bounds themselves: records of one table, attributes of one element.

@@ -1,10 +1,12 @@
 #include "exchange/national/UtilitairesSAX.h"
 
+#include <chrono>
 #include <fstream>
 
 #include <gtest/gtest.h>
 
 #include "exchange/EchangesDeTest.h"
+#include "tests/LecteursHostilesDeTest.h"
 
 namespace korvale {
 namespace {
@@ -94,23 +96,29 @@ TEST_F(UtilitairesSAXTest, TextsReachTheHandlersInTheProgramsCodePage) {
   EXPECT_EQ(journal->Texte, "< >\xE9<b>");
 }
 
-TEST_F(UtilitairesSAXTest, HostileDocumentsAreRefusedWithoutReadingOutside) {
+TEST_F(UtilitairesSAXTest, HostileDocumentsAreRefusedWithoutReadingOutsideSayingWhy) {
   const std::string secret = Ecrire("secret.txt", "SECRET");
   const std::string dtd = Ecrire("externe.dtd", "<!ENTITY s SYSTEM \"" + secret + "\">");
+  const std::string entite = "d\xE9" "claration d'entit\xE9 (ENTITY) refus\xE9" "e \xE0 la ligne 1";
   struct TCasHostile {
     const char* nom;
     std::string contenu;
+    std::string raison;
   };
   const std::vector<TCasHostile> cas = {
       {"billion laughs",
        "<?xml version=\"1.0\"?><!DOCTYPE lolz [<!ENTITY lol \"lol\"><!ENTITY lol2 \"&lol;&lol;&lol;&lol;\">"
-       "<!ENTITY lol3 \"&lol2;&lol2;&lol2;&lol2;\">]><lolz>&lol3;</lolz>"},
-      {"external entity", "<!DOCTYPE a [<!ENTITY x SYSTEM \"file://" + secret + "\">]><a>&x;</a>"},
-      {"file:///etc/passwd", "<!DOCTYPE a [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><a>&x;</a>"},
-      {"external DTD", "<!DOCTYPE a SYSTEM \"" + dtd + "\"><a>&s;</a>"},
-      {"network DTD", "<!DOCTYPE a PUBLIC \"-//X//Y\" \"http://127.0.0.1:9/x.dtd\"><a/>"},
-      {"parameter entity", "<!DOCTYPE a [<!ENTITY % p SYSTEM \"" + dtd + "\"> %p;]><a>&s;</a>"},
-      {"undeclared entity", "<a>&inconnue;</a>"},
+       "<!ENTITY lol3 \"&lol2;&lol2;&lol2;&lol2;\">]><lolz>&lol3;</lolz>",
+       entite},
+      {"external entity", "<!DOCTYPE a [<!ENTITY x SYSTEM \"file://" + secret + "\">]><a>&x;</a>", entite},
+      {"file:///etc/passwd", "<!DOCTYPE a [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><a>&x;</a>", entite},
+      {"external DTD", "<!DOCTYPE a SYSTEM \"" + dtd + "\"><a>&s;</a>", "DTD externe " + dtd + " refus\xE9" "e \xE0 la ligne 1"},
+      {"network DTD", "<!DOCTYPE a PUBLIC \"-//X//Y\" \"http://127.0.0.1:9/x.dtd\"><a/>",
+       "DTD externe http://127.0.0.1:9/x.dtd refus\xE9" "e \xE0 la ligne 1"},
+      {"parameter entity", "<!DOCTYPE a [<!ENTITY % p SYSTEM \"" + dtd + "\"> %p;]><a>&s;</a>", entite},
+      {"undeclared entity", "<a>\n&inconnue;</a>", "document mal form\xE9 \xE0 la ligne 2, colonne 11"},
+      {"declared attributes", "<!DOCTYPE a [\n<!ATTLIST a x CDATA \"1\">]><a/>",
+       "d\xE9" "claration d'attributs (ATTLIST) refus\xE9" "e \xE0 la ligne 2"},
   };
   std::string erreur;
   auto lecteur = TUtilitairesSAX::DonnerLecteurXML("MSXML", erreur);
@@ -120,11 +128,34 @@ TEST_F(UtilitairesSAXTest, HostileDocumentsAreRefusedWithoutReadingOutside) {
     TPossede<TGestionnaireErreurSax> erreurs(Creer<TGestionnaireErreurSax>());
     lecteur->DefinirGestionnaireContenu(journal.get());
     lecteur->DefinirGestionnaireErreur(erreurs.get());
-    EXPECT_THROW(lecteur->Analyser(Ecrire("h.xml", k.contenu)), ESAXParseException);
-    EXPECT_TRUE(erreurs->DerniereErreurFatale.has_value());
+    try {
+      lecteur->Analyser(Ecrire("h.xml", k.contenu));
+      ADD_FAILURE() << "taken";
+    } catch (const ESAXParseException& e) {
+      EXPECT_EQ(e.Message(), k.raison);
+    }
+    ASSERT_TRUE(erreurs->DerniereErreurFatale.has_value());
+    EXPECT_EQ(erreurs->DerniereErreurFatale->Message(), k.raison);
     EXPECT_EQ(journal->Texte.find("SECRET"), std::string::npos);
     EXPECT_EQ(journal->Texte.find("lol"), std::string::npos);
     EXPECT_EQ(journal->Texte.find("root:"), std::string::npos);
+  }
+}
+
+TEST_F(UtilitairesSAXTest, AReaderWithoutBoundsOfItsOwnRefusesDefaultedAndCountlessAttributesAtOnce) {
+  // The quick look at a file's root element sets no bounds: what a document type defaults, and
+  // one element of 200,000 attributes, are refused by the scan before the parser's quadratic work.
+  std::string attributs = "<BEE_ELEVES";
+  for (int i = 0; i < 200'000; ++i) attributs += " a" + std::to_string(i) + "=\"1\"";
+  attributs += "/>";
+  for (const std::string& contenu :
+       {essai::DefautsAttributsXml("BEE_ELEVES", "BEE_ELEVES", 200'000, false) + "<BEE_ELEVES/>",
+        essai::DefautsAttributsXml("BEE_ELEVES", "BEE_ELEVES", 200'000, true) + "<BEE_ELEVES/>", attributs}) {
+    const std::string chemin = Ecrire("r.xml", contenu);
+    const auto debut = essai::TempsProcesseurFil();
+    std::string erreur;
+    EXPECT_EQ(TUtilitairesSAX::TrouverNoeudRacine(chemin, erreur), "");
+    EXPECT_LT(essai::TempsProcesseurFil() - debut, std::chrono::milliseconds(100));
   }
 }
 

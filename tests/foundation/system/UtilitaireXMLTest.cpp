@@ -6,12 +6,14 @@
 #include <libxml/tree.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
 #include "foundation/objects/Flux.h"
 #include "foundation/objects/MetaInfo.h"
 #include "foundation/text/Traceur.h"
+#include "tests/LecteursHostilesDeTest.h"
 
 namespace korvale {
 namespace {
@@ -112,6 +114,28 @@ TEST_F(UtilitaireXML, EntitiesAndOversizedFilesAreRefused) {
   EXPECT_EQ(statut->Statut(), 132);
   EXPECT_FALSE(document.EstCharge());
   statut->Free();
+}
+
+TEST_F(UtilitaireXML, WhatWouldKeepTheParserForMinutesIsRefusedBeforeItRunsSayingWhy) {
+  std::string attributs = "<r>\n<a";
+  for (int i = 0; i < 200'000; ++i) attributs += " a" + std::to_string(i) + "=\"1\"";
+  attributs += "/></r>";
+  const std::string defauts = "d\xE9" "claration d'attributs (ATTLIST) refus\xE9" "e (ligne 2)";
+  const std::pair<std::string, std::string> cas[] = {
+      {"<?xml version=\"1.0\"?>\n" + essai::DefautsAttributsXml("r", "a", 200'000, false) + "<r><a/></r>", defauts},
+      {"<?xml version=\"1.0\"?>\n" + essai::DefautsAttributsXml("r", "a", 200'000, true) + "<r><a/></r>", defauts},
+      {attributs, "plus de 256 attributs sur a (ligne 2)"},
+  };
+  for (const auto& [texte, raison] : cas) {
+    const std::string chemin = Ecrire("hostile.xml", texte);
+    const auto debut = essai::TempsProcesseurFil();
+    TErreurStatut* statut = TUtilitaireXML::ChargerFichier(chemin, document, nullptr);
+    EXPECT_LT(essai::TempsProcesseurFil() - debut, std::chrono::milliseconds(100));
+    ASSERT_NE(statut, nullptr);
+    EXPECT_EQ(statut->LeMessage(), "Le document n'a pas pu \xEAtre charg\xE9 : " + raison);
+    EXPECT_FALSE(document.EstCharge());
+    statut->Free();
+  }
 }
 
 TEST_F(UtilitaireXML, NewDocumentIsWrittenAndReadBack) {

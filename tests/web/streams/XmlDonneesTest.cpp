@@ -6,6 +6,7 @@
 #include <string>
 
 #include "domain/grades/KorNote.h"
+#include "tests/LecteursHostilesDeTest.h"
 
 namespace korvale::web {
 namespace {
@@ -93,16 +94,25 @@ TEST(XmlDonnees, TemporaryNumbersAreReplacedEverywhereBelowTheParentTheLastPairW
   EXPECT_EQ(LireNumero(liste, "D"), 5);
 }
 
-TEST(XmlDonnees, DocumentsWithATypeDeclarationOrThatDoNotParseAreRefused) {
-  const char* const refuses[] = {
-      "<!DOCTYPE R [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">]><R>&b;</R>",
-      "<!DOCTYPE R SYSTEM \"file:///etc/passwd\"><R/>",
-      "<!DOCTYPE R [<!ENTITY x SYSTEM \"file:///etc/hostname\">]><R>&x;</R>",
-      "<R><A></R>",
-      "",
+TEST(XmlDonnees, DocumentsWithATypeDeclarationOrThatDoNotParseAreRefusedSayingWhy) {
+  const std::string doctype = "Document XML refus\xE9 : d\xE9" "claration de type de document (DOCTYPE) refus\xE9" "e \xE0 la ligne ";
+  const std::pair<std::string, std::string> cas[] = {
+      {"<!DOCTYPE R [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">]><R>&b;</R>", doctype + "1"},
+      {"<!DOCTYPE R SYSTEM \"file:///etc/passwd\"><R/>", doctype + "1"},
+      {"<?xml version=\"1.0\"?>\n<!DOCTYPE R [<!ENTITY x SYSTEM \"file:///etc/hostname\">]><R>&x;</R>", doctype + "2"},
+      {"<R>\n<A></R>", "Document XML refus\xE9 : mal form\xE9 \xE0 la ligne 2, colonne 8"},
+      {"", "Document XML refus\xE9 : mal form\xE9 \xE0 la ligne 1, colonne 1"},
+      {std::string(TailleMaximaleDocumentXml + 1, ' '), "Document XML refus\xE9 : plus de 16 Mio"},
   };
-  for (const char* texte : refuses) EXPECT_THROW(TDocumentXml{texte}, EExceptionDocumentXml) << texte;
-  EXPECT_THROW(TDocumentXml(std::string(TailleMaximaleDocumentXml + 1, ' ')), EExceptionDocumentXml);
+  for (const auto& [texte, refus] : cas) {
+    SCOPED_TRACE(texte.substr(0, 80));
+    try {
+      TDocumentXml document(texte);
+      ADD_FAILURE() << "taken";
+    } catch (const EExceptionDocumentXml& e) {
+      EXPECT_EQ(e.Message(), refus);
+    }
+  }
 }
 
 TEST(XmlDonnees, ADocumentHoldingMoreThanARequestIsRefusedBeforeItIsParsed) {
@@ -125,34 +135,40 @@ TEST(XmlDonnees, ADocumentHoldingMoreThanARequestIsRefusedBeforeItIsParsed) {
   struct Cas {
     const char* nom;
     std::string texte;
-    bool refuse;
+    std::string refus;  // "" when taken
   };
+  const std::string attributs64 = "plus de 64 attributs sur A \xE0 la ligne 1";
+  const std::string niveaux64 = "plus de 64 niveaux d'\xE9l\xE9ments \xE0 la ligne 1";
+  const std::string doctype = "d\xE9" "claration de type de document (DOCTYPE) refus\xE9" "e \xE0 la ligne 1";
   const Cas cas[] = {
       // One element of 200,000 attributes (2.3 MB): minutes of the parser's duplicate check.
-      {"200,000 attributes", attributs(200'000), true},
-      {"65 attributes", attributs(65), true},
-      {"64 attributes", attributs(64), false},
-      {"600,000 elements", elements(600'000), true},
-      {"499,999 elements and the root", elements(499'999), false},
-      {"10,000 levels", niveaux(10'000), true},
-      {"65 levels", niveaux(65), true},
-      {"64 levels", niveaux(64), false},
+      {"200,000 attributes", attributs(200'000), attributs64},
+      {"65 attributes", attributs(65), attributs64},
+      {"64 attributes", attributs(64), ""},
+      {"600,000 elements", elements(600'000), "plus de 500000 \xE9l\xE9ments \xE0 la ligne 1"},
+      {"499,999 elements and the root", elements(499'999), ""},
+      {"10,000 levels", niveaux(10'000), niveaux64},
+      {"65 levels", niveaux(65), niveaux64},
+      {"64 levels", niveaux(64), ""},
+      // Attributes a document type defaults: 54.8 s for 3.5 MB when the parser read them.
+      {"200,000 declared defaults", essai::DefautsAttributsXml("R", "A", 200'000, false) + attributs(1), doctype},
+      {"200,000 defaults in one declaration", essai::DefautsAttributsXml("R", "A", 200'000, true) + attributs(1), doctype},
       // What comments, CDATA sections and quoted values hold counts for nothing.
       {"markup in comments, CDATA and values",
-       "<R a=\"b='1' c='2' />\"><!-- <A x=\"1\"> --><![CDATA[<A y=\"2\">]]><?pi <A>?>" + attributs(64) + "</R>", false},
+       "<R a=\"b='1' c='2' />\"><!-- <A x=\"1\"> --><![CDATA[<A y=\"2\">]]><?pi <A>?>" + attributs(64) + "</R>", ""},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
-    const auto debut = std::chrono::steady_clock::now();
-    if (c.refuse) {
+    const auto debut = essai::TempsProcesseurFil();
+    if (!c.refus.empty()) {
       try {
         TDocumentXml document(c.texte);
         ADD_FAILURE() << "taken";
       } catch (const EExceptionDocumentXml& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("Document XML refus\xE9 : plus de ", 0), 0u) << e.what();
+        EXPECT_EQ(e.Message(), "Document XML refus\xE9 : " + c.refus);
       }
       // Refused by the scan, before the parser spends anything.
-      EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(1));
+      EXPECT_LT(essai::TempsProcesseurFil() - debut, std::chrono::milliseconds(100));
     } else {
       EXPECT_NO_THROW(TDocumentXml{c.texte});
     }

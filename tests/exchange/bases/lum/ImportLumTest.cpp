@@ -703,6 +703,20 @@ TEST_F(ImportLumRefuse, AHostileExportIsRefusedWithItsReasonAndTheBaseStaysAsItW
   EXPECT_EQ(Disque(), disque);
 }
 
+TEST_F(ImportLumRefuse, AnUpdateRefusedAfterItsFilesWereReadSaysWhy) {
+  // The scheduled update's own check, once every file was read whole: this base names no first
+  // hour, the export does. Its reason went only to the event journal, the refusal's text was
+  // empty. (The reason's bit is kept in the base's parameters, so the base is not compared.)
+  EcrireExportCompletLum(export_, 13, debut);
+  PreparerImportLum(export_.string(), 11, OIL_EmploisDuTemps);
+  bool echec = false;
+  ExecuterImportLum(echec);
+  EXPECT_TRUE(echec);
+  EXPECT_EQ(DonnerRefusPlanImportLum(),
+            "L'importation est refus\xE9" "e : Le libell\xE9 de la premi\xE8re heure diff\xE8re de celui de la base.");
+  EXPECT_NE(JournalEvenements().find("Le libell\xE9 de la premi\xE8re heure"), std::string::npos);
+}
+
 TEST_F(ImportLumRefuse, ACutExportRefusesTheUpdateWholeAndTheJournalSaysWhy) {
   // The update from the wizard (5) and the scheduled one (11).
   for (const uint8_t genre : {uint8_t{5}, uint8_t{11}})
@@ -839,3 +853,4 @@ TEST_F(ImportLumRefuse, TheAssistantCountsTheFilesFoundAndReportsARefusal) {
 
 }  // namespace
 }  // namespace korvale
+
