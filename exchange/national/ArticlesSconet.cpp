@@ -304,26 +304,38 @@ int32_t TClasseArticleSconet::NumeroChamp(const std::string& propriete) const {
   return 0;
 }
 
-TArticleDbSconet::TArticleDbSconet(const TClasseArticleSconet& classe)
-    : TArticleDbXML(classe), valeurs_(classe.Description.Champs.size() + 1) {}
+TArticleDbSconet::TArticleDbSconet(const TClasseArticleSconet& classe) : TArticleDbXML(classe) {}
+
+const TValeurSconet& TArticleDbSconet::ValeurChamp(size_t champ) const {
+  static const TValeurSconet vide;
+  return valeurs_ ? valeurs_[champ] : vide;
+}
+
+TValeurSconet& TArticleDbSconet::ValeurChampEcrite(size_t champ) {
+  if (!valeurs_) valeurs_ = std::make_unique<TValeurSconet[]>(ClasseSconet().Description.Champs.size() + 1);
+  return valeurs_[champ];
+}
 
 const TValeurSconet& TArticleDbSconet::Valeur(const std::string& propriete) const {
   const int32_t champ = ClasseSconet().NumeroChamp(propriete);
   if (champ == 0) throw Exception(Classe.Nom() + " : propri\xE9t\xE9 inconnue " + propriete);
-  return valeurs_[static_cast<size_t>(champ)];
+  return ValeurChamp(static_cast<size_t>(champ));
 }
 
 TValeurSconet& TArticleDbSconet::Valeur(const std::string& propriete) {
-  return const_cast<TValeurSconet&>(std::as_const(*this).Valeur(propriete));
+  const int32_t champ = ClasseSconet().NumeroChamp(propriete);
+  if (champ == 0) throw Exception(Classe.Nom() + " : propri\xE9t\xE9 inconnue " + propriete);
+  return ValeurChampEcrite(static_cast<size_t>(champ));
 }
 
 void TArticleDbSconet::AffecterNoeudRacine(const std::string& racine) {
-  if (const int32_t champ = ClasseSconet().Description.ChampRacine) valeurs_[static_cast<size_t>(champ)].Texte = racine;
+  if (const int32_t champ = ClasseSconet().Description.ChampRacine) ValeurChampEcrite(static_cast<size_t>(champ)).Texte = racine;
 }
 
 std::string TArticleDbSconet::DonnerTexteChamp(int32_t champ) const {
-  if (champ < 1 || static_cast<size_t>(champ) >= valeurs_.size()) return TArticleDbXML::DonnerTexteChamp(champ);
-  const TValeurSconet& v = valeurs_[static_cast<size_t>(champ)];
+  if (champ < 1 || static_cast<size_t>(champ) > ClasseSconet().Description.Champs.size())
+    return TArticleDbXML::DonnerTexteChamp(champ);
+  const TValeurSconet& v = ValeurChamp(static_cast<size_t>(champ));
   switch (ClasseSconet().Description.Champs[static_cast<size_t>(champ - 1)].Type) {
     case TT::Cardinal:
       return std::to_string(v.Cardinal);
@@ -341,7 +353,7 @@ TErreurStatut* TArticleDbSconet::Convertir(int32_t champ, const std::string& tex
   if (champ < 1 || static_cast<size_t>(champ) > champs.size() || !champs[static_cast<size_t>(champ - 1)].Xml)
     return CreerStatut(Classe.Nom() + ".Convertir : Champ inconnu !", kStatutErreurTracee);
   const TChampSconet& c = champs[static_cast<size_t>(champ - 1)];
-  TValeurSconet& v = valeurs_[static_cast<size_t>(champ)];
+  TValeurSconet& v = ValeurChampEcrite(static_cast<size_t>(champ));
   const std::string valeur = c.Rogne ? RognerDroiteSconet(texte) : texte;
   switch (c.Type) {
     case TT::Texte:

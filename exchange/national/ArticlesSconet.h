@@ -17,6 +17,7 @@
 // table, none when missing: the status is then a warning 136, or an error 132 for the links
 // marked so). A link is never created by the reading.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -181,7 +182,13 @@ class TArticleDbSconet : public TArticleDbXML {
 
  private:
   TErreurStatut* LierEleveParId(bool tracer);
-  std::vector<TValeurSconet> valeurs_;
+  // The value of field `champ` (from 1): an empty one while none was written.
+  const TValeurSconet& ValeurChamp(size_t champ) const;
+  // The same, to write: the values of all the fields are made at the first one written, once
+  // (a reference stays good for the record's life). A record given no value keeps none, so
+  // 200,000 empty students no longer hold 600 MB of empty values.
+  TValeurSconet& ValeurChampEcrite(size_t champ);
+  std::unique_ptr<TValeurSconet[]> valeurs_;
 };
 
 }  // namespace korvale

@@ -1,5 +1,7 @@
 #include "exchange/national/BaseDbXMLSconet.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -495,6 +497,33 @@ TEST_F(BaseDbXMLSconetTest, AHostileStudentsFileIsRefusedAtOnceSayingWhy) {
     EXPECT_EQ(messages_.Compter("Eleves.xml est corrompu : " + c.raison + "."), 1)
         << (messages_.Messages.empty() ? std::string("(no message)") : messages_.Messages.back());
   }
+}
+
+// The peak of the process's resident memory, in bytes.
+int64_t PicMemoireSconet() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return int64_t{usage.ru_maxrss} * 1024;
+}
+
+TEST_F(BaseDbXMLSconetTest, AStudentsFileAtTheBoundIsReadWithinAFewHundredBytesAStudent) {
+  // 200,000 students directly inside ELEVES: the most a file may hold.
+  std::string eleves;
+  for (int i = 0; i < 200'000; ++i) eleves += "<ELEVE/>";
+  const std::string chemin = dossier_ / "Eleves.xml";
+  std::ofstream(chemin, std::ios::binary) << FichierElevesEssai(eleves);
+  eleves = {};
+  const int64_t avant = PicMemoireSconet();
+  {
+    TBaseSconetEssai base;
+    base.Chemins["BEE_ELEVES"] = chemin;
+    bool annule = false;
+    base.Importer(annule);
+    EXPECT_TRUE(messages_.Messages.empty()) << messages_.Messages.front();
+    EXPECT_EQ(base.Table("EleveEleve").Nombre(), 200'000);
+  }
+  // Every record held an empty value of each of its fields: 633 MB, 711 MB at the peak.
+  EXPECT_LT(PicMemoireSconet() - avant, int64_t{150} << 20);
 }
 
 }  // namespace
