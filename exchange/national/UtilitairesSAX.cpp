@@ -227,7 +227,8 @@ void TLecteurXML::AnalyserAvec(const std::string& nom, F&& fournir) {
     morceau.clear();
     lu = fournir(morceau);
     if (!bornes.Ajouter(morceau)) {
-      RetenirErreurFataleSax(etat, ESAXParseException(bornes.Depassement(), nom, 0, 0));
+      RetenirErreurFataleSax(etat, ESAXParseException(bornes.Depassement(), nom,
+                                                      static_cast<int32_t>(bornes.LigneRefus()), 0));
       break;
     }
     if (xmlParseChunk(etat.contexte, morceau.data(), static_cast<int>(morceau.size()), lu ? 0 : 1) != 0 &&
