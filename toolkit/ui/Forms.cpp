@@ -151,7 +151,12 @@ void TCustomForm::PlaceOnShow() {
   if (shownOnce_) return;
   shownOnce_ = true;
   TCustomForm* ref = nullptr;
-  if (Position == poMainFormCenter) ref = Application().MainForm();
+  // A window centred on the main window goes over the window the user works in when that is another
+  // one (the screens window beside the server's own): the main window may lie elsewhere on the screen.
+  if (Position == poMainFormCenter) {
+    ref = Screen().ActiveForm();
+    if (!ref || ref == this || !ref->visible_) ref = Application().MainForm();
+  }
   if (Position == poOwnerFormCenter) ref = dynamic_cast<TCustomForm*>(Owner());
   if (ref == this || (ref && !ref->visible_)) ref = nullptr;
   if (Position == poScreenCenter || ((Position == poMainFormCenter || Position == poOwnerFormCenter) && !ref))

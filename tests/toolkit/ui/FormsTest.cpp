@@ -211,6 +211,36 @@ TEST(Forms, StayOnTopWindowsStayAbove) {
   EXPECT_EQ(dessus->ClientRect(), Rect(0, 0, 100, 100));
 }
 
+// A window centred on the main one goes over the window the user works in (the screens window beside
+// the server's), and over the main window when no other window is active.
+TEST(Forms, MainFormCentredWindowsOpenOverTheActiveWindow) {
+  TSessionHeadless s;
+  TForm* principale = new TForm(&Application());
+  principale->SetBounds(0, 0, 400, 300);
+  Application().SetMainForm(principale);
+  principale->Show();
+  const auto centree = [] {
+    TForm* f = new TForm(&Application());
+    f->Position = poMainFormCenter;
+    f->SetBounds(0, 0, 100, 50);
+    f->Show();
+    return f;
+  };
+  TForm* surPrincipale = centree();
+  EXPECT_EQ(surPrincipale->BoundsRect(), Rect(150, 125, 250, 175));
+  delete surPrincipale;
+  TForm* travail = new TForm(&Application());
+  travail->SetBounds(500, 100, 300, 200);
+  travail->Show();
+  ASSERT_EQ(Screen().ActiveForm(), travail);
+  TForm* surTravail = centree();
+  EXPECT_EQ(surTravail->BoundsRect(), Rect(600, 175, 700, 225));
+  delete surTravail;
+  delete travail;
+  Application().SetMainForm(nullptr);
+  delete principale;
+}
+
 TEST(Forms, TimerFiresOnceAfterItsIntervalAndNotBefore) {
   TSessionHeadless s;
   TTimer* t = new TTimer(&Application());
