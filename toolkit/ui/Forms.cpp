@@ -95,6 +95,18 @@ int32_t TCustomForm::NonClientBorder() const {
   }
 }
 
+namespace {
+// Whether the window holds a button that answers Enter or Escape itself.
+bool BoutonDeDialogue(const TWinControl& w) {
+  for (int i = 0; i < w.ControlCount(); ++i) {
+    TControl* c = w.Controls(i);
+    if (auto* b = dynamic_cast<TButton*>(c); b && (b->Cancel || b->Default())) return true;
+    if (auto* sous = dynamic_cast<TWinControl*>(c); sous && BoutonDeDialogue(*sous)) return true;
+  }
+  return false;
+}
+}  // namespace
+
 int32_t TCustomForm::CaptionHeight() const {
   switch (borderStyle_) {
     case bsNone: return 0;
@@ -132,6 +144,12 @@ void TCustomForm::Dispatch(TMessage& m) {
         }
       }
       TWinControl::Dispatch(m);
+      // Escape that no control took closes a modal window that has no default or cancel button
+      // of its own to answer it (a window of pages, a viewer): the user always has a way out.
+      if (m.Result == 0 && modal_ && m.WParam == VK_ESCAPE && !(s & (ssShift | ssCtrl | ssAlt)) && !BoutonDeDialogue(*this)) {
+        ModalResult = mrCancel;
+        m.Result = 1;
+      }
       return;
     }
     case CM_ACTIVATE: Activate(); return;
@@ -697,6 +715,12 @@ void TScreen::KeyDown(uint16_t vk, TShiftState s) {
     default: break;
   }
   dialogKey_ = false;
+  // Alt+F4 closes the active window, as the window system's own command does.
+  if (vk == VK_F4 && (s & ssAlt) && !(s & (ssShift | ssCtrl)) && !OpenPopup()) {
+    dialogKey_ = true;
+    f->Close();
+    return;
+  }
   // An open menu takes every key while it is open.
   if (TPopupMenu* m = OpenPopup(); m && m->ToucheMenu(vk, s)) {
     dialogKey_ = true;

@@ -162,6 +162,52 @@ TEST(Forms, EnterClicksTheDefaultButtonAndEscapeTheCancelOne) {
   }
 }
 
+// A modal window with no button of its own for Escape (a window of pages) closes on Escape, and on
+// Alt+F4 as any window does; one whose edit takes Escape itself stays open.
+TEST(Forms, EscapeClosesAModalWindowWithoutDialogButtonsAndAltF4ClosesAnyWindow) {
+  TSessionHeadless s;
+  const auto fenetre = [](const std::string& nom) {
+    TForm* f = new TForm(&Application());
+    f->SetName(nom);
+    f->SetBounds(100, 100, 300, 200);
+    TEdit* e = new TEdit(f);
+    e->SetName("Saisie");
+    e->SetParent(f);
+    e->SetBounds(8, 8, 100, 24);
+    return f;
+  };
+  {
+    TForm* f = fenetre("FichePages");
+    s.scriptKey(VK_ESCAPE);
+    EXPECT_EQ(f->ShowModal(), mrCancel);
+    delete f;
+  }
+  {
+    TForm* f = fenetre("FicheAltF4");
+    s.script("Alt+F4", [](TSessionHeadless& s) { s.key(VK_F4, ssAlt); });
+    EXPECT_EQ(f->ShowModal(), mrCancel);
+    delete f;
+  }
+  {
+    // The dialog's own cancel button answers Escape; the window does not close by itself first.
+    Dialogue d("FicheAvecAnnuler");
+    int annulations = 0;
+    d.annuler->OnClick = [&](TComponent*) { ++annulations; };
+    s.scriptKey(VK_ESCAPE);
+    EXPECT_EQ(d.f->ShowModal(), mrCancel);
+    EXPECT_EQ(annulations, 1);
+  }
+  {
+    TForm* f = fenetre("FicheNonModale");
+    f->Show();
+    s.key(VK_ESCAPE);
+    EXPECT_TRUE(f->Visible());
+    s.key(VK_F4, ssAlt);
+    EXPECT_FALSE(f->Visible());
+    delete f;
+  }
+}
+
 TEST(Forms, ModalFormDisablesTheOtherWindowsAndRestoresTheActiveOne) {
   TSessionHeadless s;
   Dialogue principal("FichePrincipale");
