@@ -151,7 +151,9 @@ std::string DonnerUsage(const std::string& programme) {
   t += "\nLe mot de passe du superviseur (SPR) compte de 8 \xE0 12 caract\xE8res : il est demand\xE9 au premier\n"
        "d\xE9marrage depuis un terminal, ou lu une fois dans le fichier motdepasse-superviseur du dossier\n"
        "des donn\xE9" "es ; avec --demo (hors mode service), il est tir\xE9 au hasard et affich\xE9 une seule fois.\n"
-       "Codes de sortie : 0 fin normale, 1 \xE9" "chec du d\xE9marrage, 2 ligne de commande refus\xE9" "e.\n";
+       "Codes de sortie : 0 fin normale, 1 \xE9" "chec du d\xE9marrage, 2 ligne de commande refus\xE9" "e,\n"
+       "3 derni\xE8re sauvegarde de la base ou de Radirir.cfg en \xE9" "chec \xE0 l'arr\xEAt, 4 affichage perdu sous\n"
+       "la fen\xEAtre d'un serveur lanc\xE9 sans terminal (base sauvegard\xE9" "e et ferm\xE9" "e).\n";
   return t;
 }
 

@@ -297,7 +297,7 @@ class TFicheGrille : public TForm {
 const TDescriptionFiche DescriptionGrille = {
     {"FicheGrille", "TForm", "", Bornes(40, 40, 460, 320), {"", "Grille de cellules"}},
     {"Grille", "TCustomGrille", "", Aligner(alClient), {}, {}, clNone, 0,
-     {{"EpaisseurTitreLignes", "40"}, {"VisibleRow", "10"}, {"GrilleOption", "go_Selection"}, {"EscapeOptions", "es_Clavier,es_ClickAilleurs"}},
+     {{"EpaisseurTitreLignes", "48"}, {"VisibleRow", "10"}, {"GrilleOption", "go_Selection"}, {"EscapeOptions", "es_Clavier,es_ClickAilleurs"}},
      {{"OnDrawCell", "GrilleDrawCell"},
       {"SurRowSelectionChange", "GrilleSelectionChange"},
       {"SurColSelectionChange", "GrilleSelectionChange"},
@@ -392,7 +392,16 @@ TFicheSelection::TFicheSelection(TComponent* AOwner) : TForm(AOwner) {
       {10, "Anglais"}, {20, "Fran\xC3\xA7" "ais"}, {30, "Histoire"}, {40, "Math\xC3\xA9matiques"}, {50, "Physique"}};
   for (TLumStringList* l : {sel->ListeOrigine(), sel->ListeDestination()}) {
     const bool origine = l == sel->ListeOrigine();
-    l->AjouterColonne("Matiere", 100, {}, {},
+    const std::string titre = origine ? "Disponibles" : "Choisies";
+    l->AjouterColonne("Matiere", 100,
+                      [titre](TLumStringList* x, int32_t, int32_t, TRect& r, TListLumDrawState) {
+                        TRect z = r;
+                        InflateRect(z, -3, 0);
+                        x->Canvas().Brush.Style = bsClear;
+                        x->Canvas().Font.Style = fsBold;
+                        x->Canvas().DrawText(titre, z, DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+                      },
+                      {},
                       [sel, origine](TLumStringList* x, int32_t, int32_t row, TRect& r, TListLumDrawState) {
                         const TListeNumeros& e = origine ? sel->ElementsOrigine() : sel->ElementsDestination();
                         const int32_t ligne = row - x->FixedRows() + 1;
@@ -402,7 +411,7 @@ TFicheSelection::TFicheSelection(TComponent* AOwner) : TForm(AOwner) {
                         x->Canvas().Brush.Style = bsClear;
                         x->Canvas().DrawText(noms.at(e.valeurs[ligne - 1]), z, DT_VCENTER | DT_SINGLELINE);
                       },
-                      {}, origine ? "Disponibles" : "Choisies");
+                      {}, titre);
   }
   sel->DisposerControles();
   for (const auto& [element, nom] : noms) sel->AjouterElement(element, false);

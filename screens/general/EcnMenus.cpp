@@ -86,6 +86,9 @@ const TDescriptionFiche DescriptionMenus = {
      {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
     {"BoutonsGeneraux", "TBoutonsGeneraux", "PanelBarre", Aligner(alClient), {}, {}, clNone, 0,
      {{"MargeHaut", "3"}}, {{"OnSourisClick", "BoutonsGenerauxClick"}}},
+    // The mode buttons of the tab shown, the whole width under the tab bar: they keep their place
+    // whether the screen has a side list or not, so a second click at the same place hits the same mode.
+    {"PanelModes", "TPanel", "", Aligner(alTop, 28), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
     // The side-list area, shown only beside a screen that has a side list.
     {"PanelListeAnnexe", "TPanel", "", Aligner(alLeft, LargeurZoneListeAnnexe), {}, {}, clNone, 0,
      {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
@@ -95,7 +98,6 @@ const TDescriptionFiche DescriptionMenus = {
      {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
     {"PanelListeLaterale", "TPanel", "PanelListeAnnexe", Aligner(alClient), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
     {"PanelAffichage", "TPanel", "", Aligner(alClient), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
-    {"PanelModes", "TPanel", "PanelAffichage", Aligner(alTop, 28), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
     {"TimerSauvegarde", "TTimer", "", {}, {}, {}, clNone, 0, {{"Interval", "900000"}, {"Enabled", "False"}},
      {{"OnTimer", "TimerSauvegardeTimer"}}},
 };

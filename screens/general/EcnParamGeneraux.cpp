@@ -72,7 +72,7 @@ TLigneFiche ParamGenerauxPanel(const char* nom, const char* parent) {
 
 const TDescriptionFiche DescriptionParamGeneraux = {
     {"FicheParamGeneraux", "TForm", "", Bornes(0, 0, 800, 640), {"EcnParamGenerauxTitre", "Param\xC3\xA8tres g\xC3\xA9n\xC3\xA9raux"},
-     TPoliceFiche(8, 0, "Arial"), clNone, 0, {{"ClientWidth", "792"}, {"ClientHeight", "610"}},
+     TPoliceFiche(8, 0, "Arial"), clNone, 0, {{"ClientWidth", "792"}, {"ClientHeight", "610"}, {"Position", "poMainFormCenter"}},
      {{"OnActivate", "FormActivate"}, {"OnHide", "FormHide"}}},
     {"PagesGenerales", "TPageControl", "", Aligner(alClient), {}, {}, clNone, 0, {},
      {{"OnChange", "PagesGeneralesChange"}, {"OnChanging", "PagesGeneralesChanging"}}},

@@ -102,6 +102,10 @@ TEST(LigneCommande, UsageNamesEveryOptionAndThePasswordLength) {
                         "--installer-service [COMPTE]", "--desinstaller-service", "--help"})
     EXPECT_NE(u.find(o), std::string::npos) << o;
   EXPECT_NE(u.find("de 8 \xE0 12 caract\xE8res"), std::string::npos);
+  // Every exit status the program can end with is listed, the failed final save and the lost display included.
+  for (const char* code : {"0 fin normale", "1 \xE9" "chec du d\xE9marrage", "2 ligne de commande", "3 derni\xE8re sauvegarde",
+                           "4 affichage perdu"})
+    EXPECT_NE(u.find(code), std::string::npos) << code;
 }
 
 }  // namespace

@@ -95,6 +95,18 @@ int32_t TCustomForm::NonClientBorder() const {
   }
 }
 
+namespace {
+// Whether the window holds a button that answers Enter or Escape itself.
+bool BoutonDeDialogue(const TWinControl& w) {
+  for (int i = 0; i < w.ControlCount(); ++i) {
+    TControl* c = w.Controls(i);
+    if (auto* b = dynamic_cast<TButton*>(c); b && (b->Cancel || b->Default())) return true;
+    if (auto* sous = dynamic_cast<TWinControl*>(c); sous && BoutonDeDialogue(*sous)) return true;
+  }
+  return false;
+}
+}  // namespace
+
 int32_t TCustomForm::CaptionHeight() const {
   switch (borderStyle_) {
     case bsNone: return 0;
@@ -132,6 +144,12 @@ void TCustomForm::Dispatch(TMessage& m) {
         }
       }
       TWinControl::Dispatch(m);
+      // Escape that no control took closes a modal window that has no default or cancel button
+      // of its own to answer it (a window of pages, a viewer): the user always has a way out.
+      if (m.Result == 0 && modal_ && m.WParam == VK_ESCAPE && !(s & (ssShift | ssCtrl | ssAlt)) && !BoutonDeDialogue(*this)) {
+        ModalResult = mrCancel;
+        m.Result = 1;
+      }
       return;
     }
     case CM_ACTIVATE: Activate(); return;
@@ -151,7 +169,12 @@ void TCustomForm::PlaceOnShow() {
   if (shownOnce_) return;
   shownOnce_ = true;
   TCustomForm* ref = nullptr;
-  if (Position == poMainFormCenter) ref = Application().MainForm();
+  // A window centred on the main window goes over the window the user works in when that is another
+  // one (the screens window beside the server's own): the main window may lie elsewhere on the screen.
+  if (Position == poMainFormCenter) {
+    ref = Screen().ActiveForm();
+    if (!ref || ref == this || !ref->visible_) ref = Application().MainForm();
+  }
   if (Position == poOwnerFormCenter) ref = dynamic_cast<TCustomForm*>(Owner());
   if (ref == this || (ref && !ref->visible_)) ref = nullptr;
   if (Position == poScreenCenter || ((Position == poMainFormCenter || Position == poOwnerFormCenter) && !ref))
@@ -692,6 +715,12 @@ void TScreen::KeyDown(uint16_t vk, TShiftState s) {
     default: break;
   }
   dialogKey_ = false;
+  // Alt+F4 closes the active window, as the window system's own command does.
+  if (vk == VK_F4 && (s & ssAlt) && !(s & (ssShift | ssCtrl)) && !OpenPopup()) {
+    dialogKey_ = true;
+    f->Close();
+    return;
+  }
   // An open menu takes every key while it is open.
   if (TPopupMenu* m = OpenPopup(); m && m->ToucheMenu(vk, s)) {
     dialogKey_ = true;

@@ -204,6 +204,12 @@ TRegion TRegion::Rectangle(TRect r) { TRegion g; g.formes_.push_back({0, r}); re
 TRegion TRegion::RoundRect(TRect r, int32_t w, int32_t h) {
   TRegion g; g.formes_.push_back({1, r, w, h}); return g;
 }
+TRegion TRegion::RoundRect(TRect r, int32_t w, int32_t h, uint8_t arrondis) {
+  TRegion g;
+  g.formes_.push_back({1, r, w, h});
+  g.formes_.back().arrondis = arrondis & 15;
+  return g;
+}
 TRegion TRegion::Ellipse(TRect r) { TRegion g; g.formes_.push_back({2, r}); return g; }
 TRegion TRegion::Polygon(std::vector<TPoint> pts) {
   TRegion g;
@@ -231,10 +237,21 @@ TRect TRegion::BoundsRect() const {
 }
 
 namespace {
-void CheminRectArrondi(cairo_t* cr, double l, double t, double r, double b, double rx, double ry) {
+// A square corner is a plain vertex of the same outline, so that framing the outline draws no
+// edge inside it.
+void CheminRectArrondi(cairo_t* cr, double l, double t, double r, double b, double rx, double ry,
+                       uint8_t arrondis = 15) {
   rx = std::min(rx, (r - l) / 2); ry = std::min(ry, (b - t) / 2);
-  if (rx <= 0 || ry <= 0) { cairo_rectangle(cr, l, t, r - l, b - t); return; }
+  if (rx <= 0 || ry <= 0 || arrondis == 0) { cairo_rectangle(cr, l, t, r - l, b - t); return; }
   auto coin = [&](double cx, double cy, double a1, double a2) {
+    const double pi = std::numbers::pi;
+    const uint8_t bit = a1 < -pi / 4 ? 4 : a1 < pi / 4 ? 8 : a1 < 3 * pi / 4 ? 2 : 1;
+    if (!(arrondis & bit)) {
+      // The corner point itself: the vertex the arc would round.
+      const double x = a1 < -pi / 4 || a1 < pi / 4 ? r : l, y = a1 < -pi / 4 || a1 > 3 * pi / 4 ? t : b;
+      cairo_line_to(cr, x, y);
+      return;
+    }
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, rx, ry);
@@ -265,7 +282,7 @@ void TRegion::AddPath(cairo_t* cr) const {
   for (auto& f : formes_) {
     switch (f.genre) {
       case 0: cairo_rectangle(cr, f.r.Left, f.r.Top, f.r.Width(), f.r.Height()); break;
-      case 1: CheminRectArrondi(cr, f.r.Left, f.r.Top, f.r.Right, f.r.Bottom, f.w / 2.0, f.h / 2.0); break;
+      case 1: CheminRectArrondi(cr, f.r.Left, f.r.Top, f.r.Right, f.r.Bottom, f.w / 2.0, f.h / 2.0, f.arrondis); break;
       case 2: CheminEllipse(cr, f.r.Left, f.r.Top, f.r.Right, f.r.Bottom); break;
       case 3:
         if (f.pts.empty()) break;

@@ -168,6 +168,9 @@ class TRegion {
  public:
   static TRegion Rectangle(TRect r);
   static TRegion RoundRect(TRect r, int32_t w, int32_t h);
+  // A rectangle with only some corners rounded, one outline: `arrondis` holds 1 for the top left,
+  // 2 the bottom left, 4 the top right, 8 the bottom right (the others are square).
+  static TRegion RoundRect(TRect r, int32_t w, int32_t h, uint8_t arrondis);
   static TRegion Ellipse(TRect r);
   static TRegion Polygon(std::vector<TPoint> pts);
   void Union(const TRegion& other);
@@ -183,6 +186,7 @@ class TRegion {
     int genre;  // 0 rect, 1 round rect, 2 ellipse, 3 polygon
     TRect r;
     int32_t w = 0, h = 0;
+    uint8_t arrondis = 15;  // the rounded corners of a round rect
     std::vector<TPoint> pts;
   };
   std::vector<Forme> formes_;

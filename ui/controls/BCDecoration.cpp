@@ -113,14 +113,9 @@ TRegion RegionArrondie(const TRect& r, int32_t rayon, TCoinsArrondis coins, int3
   const int32_t w = r.Width(), h = r.Height();
   if (w < 2 * rayon || h < 2 * rayon) rayon = std::min(w, h);
   if (rayonEffectif) *rayonEffectif = rayon;
-  TRegion region = TRegion::RoundRect(Rect(r.Left, r.Top, r.Right + 1, r.Bottom + 1), 2 * rayon + 1, 2 * rayon + 1);
-  if (!(coins & akHautGauche)) region.Union(TRegion::Rectangle(Rect(r.Left, r.Top, r.Left + rayon, r.Top + rayon)));
-  if (!(coins & akHautDroit)) region.Union(TRegion::Rectangle(Rect(r.Right - rayon, r.Top, r.Right, r.Top + rayon)));
-  if (!(coins & akBasGauche))
-    region.Union(TRegion::Rectangle(Rect(r.Left, r.Bottom - rayon, r.Left + rayon, r.Bottom)));
-  if (!(coins & akBasDroit))
-    region.Union(TRegion::Rectangle(Rect(r.Right - rayon, r.Bottom - rayon, r.Right, r.Bottom)));
-  return region;
+  // One outline whose square corners are plain vertices: its frame has no edge inside it.
+  static_assert(akHautGauche == 1 && akBasGauche == 2 && akHautDroit == 4 && akBasDroit == 8);
+  return TRegion::RoundRect(Rect(r.Left, r.Top, r.Right + 1, r.Bottom + 1), 2 * rayon + 1, 2 * rayon + 1, coins);
 }
 
 TBCCustomArrondi::TBCCustomArrondi(TWinControl* controle)

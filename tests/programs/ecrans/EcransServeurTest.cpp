@@ -275,7 +275,11 @@ TEST_F(EcransServeur, DockedScreensFollowTheDisplayAreaWhenTheWindowResizes) {
   SurFenetresServeur([&](TSessionHeadless& s, TServeurApplication&, TFormRadirirPrincipal&) {
     ASSERT_NE(FicheMenus, nullptr);
     TWinControl& zone = *FicheMenus->PanelAffichage;
-    const int32_t basModes = FicheMenus->PanelModes->Top() + FicheMenus->PanelModes->Height();
+    // The mode strip spans the window over the side list and the display area; the area starts under it.
+    const TControl& modes = *FicheMenus->PanelModes;
+    EXPECT_EQ(modes.Parent(), FicheMenus);
+    EXPECT_GE(zone.Top(), modes.Top() + modes.Height());
+    const int32_t basModes = 0;
     // Each panel spans the area's width, from `haut` down `hauteur` pixels (0: to the area's bottom).
     const auto verifier = [&](const std::string& quand, TControl& panneau, int32_t haut, int32_t hauteur) {
       EXPECT_EQ(panneau.Parent(), &zone) << quand;

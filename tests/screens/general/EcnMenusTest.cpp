@@ -114,11 +114,13 @@ TEST_F(FenetreMenus, ADisplayTabAndASideListDockIntoTheirAreas) {
   ActiverOnglet(4, 7, true);
   EXPECT_EQ(valeur, 7);
   EXPECT_EQ(panneau->Parent(), f->PanelAffichage);
-  // The display area stands under the menu bar and the command bar's strip and takes the rest.
+  // The display area stands under the menu bar, the command bar's strip and the mode buttons' strip
+  // and takes the rest.
   ASSERT_NE(f->BarreMenu(), nullptr);
-  const int32_t barre = f->BarreMenu()->Height();
-  EXPECT_EQ(f->PanelAffichage->Top(), barre + 30);
-  EXPECT_EQ(f->PanelAffichage->Height(), f->HauteurClient() - 30);
+  const int32_t barre = f->BarreMenu()->Height(), modes = f->PanelModes->Height();
+  EXPECT_EQ(f->PanelModes->Top(), barre + 30);
+  EXPECT_EQ(f->PanelAffichage->Top(), barre + 30 + modes);
+  EXPECT_EQ(f->PanelAffichage->Height(), f->HauteurClient() - 30 - modes);
   EXPECT_EQ(panneau->Width(), f->PanelAffichage->ClientWidth());
   AfficherListeAnnexe(3, ZoneListeAnnexeEcrans(), 0);
   EXPECT_EQ(liste->Parent(), f->PanelListeAnnexe);

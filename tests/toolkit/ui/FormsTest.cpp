@@ -162,6 +162,52 @@ TEST(Forms, EnterClicksTheDefaultButtonAndEscapeTheCancelOne) {
   }
 }
 
+// A modal window with no button of its own for Escape (a window of pages) closes on Escape, and on
+// Alt+F4 as any window does; one whose edit takes Escape itself stays open.
+TEST(Forms, EscapeClosesAModalWindowWithoutDialogButtonsAndAltF4ClosesAnyWindow) {
+  TSessionHeadless s;
+  const auto fenetre = [](const std::string& nom) {
+    TForm* f = new TForm(&Application());
+    f->SetName(nom);
+    f->SetBounds(100, 100, 300, 200);
+    TEdit* e = new TEdit(f);
+    e->SetName("Saisie");
+    e->SetParent(f);
+    e->SetBounds(8, 8, 100, 24);
+    return f;
+  };
+  {
+    TForm* f = fenetre("FichePages");
+    s.scriptKey(VK_ESCAPE);
+    EXPECT_EQ(f->ShowModal(), mrCancel);
+    delete f;
+  }
+  {
+    TForm* f = fenetre("FicheAltF4");
+    s.script("Alt+F4", [](TSessionHeadless& s) { s.key(VK_F4, ssAlt); });
+    EXPECT_EQ(f->ShowModal(), mrCancel);
+    delete f;
+  }
+  {
+    // The dialog's own cancel button answers Escape; the window does not close by itself first.
+    Dialogue d("FicheAvecAnnuler");
+    int annulations = 0;
+    d.annuler->OnClick = [&](TComponent*) { ++annulations; };
+    s.scriptKey(VK_ESCAPE);
+    EXPECT_EQ(d.f->ShowModal(), mrCancel);
+    EXPECT_EQ(annulations, 1);
+  }
+  {
+    TForm* f = fenetre("FicheNonModale");
+    f->Show();
+    s.key(VK_ESCAPE);
+    EXPECT_TRUE(f->Visible());
+    s.key(VK_F4, ssAlt);
+    EXPECT_FALSE(f->Visible());
+    delete f;
+  }
+}
+
 TEST(Forms, ModalFormDisablesTheOtherWindowsAndRestoresTheActiveOne) {
   TSessionHeadless s;
   Dialogue principal("FichePrincipale");
@@ -209,6 +255,36 @@ TEST(Forms, StayOnTopWindowsStayAbove) {
   EXPECT_EQ(Screen().FormAtPos({50, 50}), dessus);
   EXPECT_EQ(Screen().FormAtPos({150, 150}), autre);
   EXPECT_EQ(dessus->ClientRect(), Rect(0, 0, 100, 100));
+}
+
+// A window centred on the main one goes over the window the user works in (the screens window beside
+// the server's), and over the main window when no other window is active.
+TEST(Forms, MainFormCentredWindowsOpenOverTheActiveWindow) {
+  TSessionHeadless s;
+  TForm* principale = new TForm(&Application());
+  principale->SetBounds(0, 0, 400, 300);
+  Application().SetMainForm(principale);
+  principale->Show();
+  const auto centree = [] {
+    TForm* f = new TForm(&Application());
+    f->Position = poMainFormCenter;
+    f->SetBounds(0, 0, 100, 50);
+    f->Show();
+    return f;
+  };
+  TForm* surPrincipale = centree();
+  EXPECT_EQ(surPrincipale->BoundsRect(), Rect(150, 125, 250, 175));
+  delete surPrincipale;
+  TForm* travail = new TForm(&Application());
+  travail->SetBounds(500, 100, 300, 200);
+  travail->Show();
+  ASSERT_EQ(Screen().ActiveForm(), travail);
+  TForm* surTravail = centree();
+  EXPECT_EQ(surTravail->BoundsRect(), Rect(600, 175, 700, 225));
+  delete surTravail;
+  delete travail;
+  Application().SetMainForm(nullptr);
+  delete principale;
 }
 
 TEST(Forms, TimerFiresOnceAfterItsIntervalAndNotBefore) {

@@ -52,6 +52,23 @@ TEST(BCDecoration, OutlinesAndBorderWidth) {
   TRegion coins = RegionArrondie(Rect(0, 0, 100, 100), 10, akBasDroit);
   EXPECT_TRUE(coins.Contains({0, 0}));
   EXPECT_FALSE(coins.Contains({99, 99}));
+  // Framed, the outline is one line: a square corner is a plain corner, with no edge drawn inside
+  // the box where it meets the rounded part.
+  {
+    TBitmap image(60, 60);
+    TCanvas& c = image.Canvas();
+    c.Brush.Color = clWhite;
+    c.FillRect(Rect(0, 0, 60, 60));
+    c.Brush.Color = clBlack;
+    c.FrameRegion(RegionArrondie(Rect(0, 0, 50, 50), 10, akBasGauche | akHautDroit | akBasDroit), 1, 1);
+    EXPECT_EQ(c.GetPixel(0, 0), clBlack);     // the square top left corner
+    EXPECT_EQ(c.GetPixel(5, 0), clBlack);
+    EXPECT_EQ(c.GetPixel(0, 5), clBlack);
+    for (int32_t i = 1; i < 10; ++i) {
+      EXPECT_EQ(c.GetPixel(9, i), clWhite) << "inside, under the top edge, row " << i;
+      EXPECT_EQ(c.GetPixel(i, 9), clWhite) << "inside, beside the left edge, column " << i;
+    }
+  }
   TSessionHeadless s;
   TBCGroupBox boite(nullptr);
   boite.SetBorderWidth(2);
