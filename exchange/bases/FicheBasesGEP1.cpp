@@ -775,4 +775,7 @@ void TFicheBasesGEP1::Fermer(bool ok) {
   Liberer();
 }
 
+KORVALE_ATTEINDRE_CROCHETS(FicheBasesGEP1_AfficherAssistantImport, AfficherAssistantImport())
+KORVALE_ATTEINDRE_CROCHETS(FicheBasesGEP1_ServicesAssistantImport, ServicesAssistantImport())
+
 }  // namespace korvale

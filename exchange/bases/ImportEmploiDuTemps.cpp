@@ -465,4 +465,6 @@ bool ConstruireBaseDepuisEmploiDuTemps() {
   return true;
 }
 
+KORVALE_ATTEINDRE_CROCHETS(ImportEmploiDuTemps_ServicesImportEmploiDuTemps, ServicesImportEmploiDuTemps())
+
 }  // namespace korvale
