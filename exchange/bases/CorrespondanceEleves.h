@@ -98,7 +98,8 @@ struct TServicesCorrespondanceEleves {
   // number `eleve`, confirmed or just created) current: the text import's guardians. Absent,
   // nothing more.
   TCrochetUnique<void(uint8_t source, uint32_t entrant, uint32_t eleve)> CompleterLigne{
-      "TServicesCorrespondanceEleves::CompleterLigne"};
+      "TServicesCorrespondanceEleves::CompleterLigne",
+      TRempliParRien{"filled by the text and timetable imports for the length of their run; absent outside one: nothing more"}};
   // The screen's modal run of the window (its modal result); absent, the window is not shown,
   // nothing is applied and the answer is 2.
   TCrochetUnique<int32_t(class TFicheCorrespondanceEleve& fiche)> Executer{

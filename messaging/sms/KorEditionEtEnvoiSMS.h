@@ -49,10 +49,12 @@ struct TCrochetsEditionSMS {
       "TCrochetsEditionSMS::RecapDisciplineCourant",
       TRempliParRien{"absent, the punishments recap is not the current screen"}};
   TCrochetUnique<void(uint32_t eleve, uint32_t smsType, const std::vector<int32_t>& personnes)> NoterDansDiscipline{
-      "TCrochetsEditionSMS::NoterDansDiscipline"};
+      "TCrochetsEditionSMS::NoterDansDiscipline",
+      TRempliParRien{"absent, the punishments and sanctions recap notes no SMS sent on its records"}};
   // The students without a usable number extracted into the students list, its tab shown.
   TCrochetUnique<void(const std::vector<uint32_t>& eleves)> ExtraireElevesSansSMS{
-      "TCrochetsEditionSMS::ExtraireElevesSansSMS"};
+      "TCrochetsEditionSMS::ExtraireElevesSansSMS",
+      TRempliParRien{"absent, the students without a usable number are not extracted into the students list"}};
   // The teachers list rebuilt and shown after the teachers without SMS were marked.
   TCrochetUnique<void()> AfficherProfesseursExtraits{
       "TCrochetsEditionSMS::AfficherProfesseursExtraits",

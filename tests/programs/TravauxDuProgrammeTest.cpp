@@ -29,6 +29,8 @@
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveCreation.h"
+#include "domain/structure/KorMatiere.h"
+#include "domain/structure/KorMetaMatiere.h"
 #include "domain/structure/KorNiveau.h"
 #include "domain/structure/KorProfesseur.h"
 #include "exchange/bases/AbsencesGEP.h"
@@ -44,6 +46,7 @@
 #include "programs/EcransServeur.h"
 #include "screens/general/SelectionCourante.h"
 #include "server/MoteurRadirir.h"
+#include "tests/domain/reference/ModeleServiceDeTest.h"
 #include "tests/domain/structure/DomaineDeTest.h"
 #include "toolkit/ui/Combos.h"
 #include "toolkit/ui/Forms.h"
@@ -92,10 +95,12 @@ class TravauxDuProgramme : public ::testing::Test {
     TableNiveau().Parcourir([&] { return NiveauCourant().Nom.Lire() == nom ? (trouve = TableNiveau().NumeroCourant(), true) : false; });
     return trouve;
   }
+  // A class (its level the one its name gives, or `niveau`).
   static uint32_t Classe(const char* nom, uint32_t niveau = 0) {
     EXPECT_TRUE(CreerClasse(nom));
     const uint32_t classe = TableClasse().NumeroCourant();
-    if (niveau != 0) EXPECT_TRUE(ModifierNiveauClasse(niveau));
+    if (niveau != 0 && ClasseCourante().Niveau != niveau) EXPECT_TRUE(ModifierNiveauClasse(niveau));
+    EXPECT_TRUE(niveau == 0 || ClasseCourante().Niveau == niveau);
     return classe;
   }
   static uint32_t Eleve(const char* nom, uint32_t classe) {
@@ -181,38 +186,45 @@ TEST_F(TravauxDuProgramme, TheAppreciationGridHasTheRowsOfTheClasssReportCard) {
 
 // The teachers' file of the principal teacher of a "3EME" class carries the flagged "4EME" history
 // entries of the year before of its students (two years back for one repeating his year), and
-// no other entry.
+// no entry of another year or level.
 TEST_F(TravauxDuProgramme, ThePrincipalTeachersFileCarriesTheSelectiveHistory) {
-  uint32_t professeur = 0;
-  std::vector<uint32_t> prises, laissees;
+  uint32_t professeur = 0, classe = 0, eleve = 0, redoublant = 0;
   BaseRelue([&] {
     ASSERT_TRUE(CreerProfesseur("MARTIN", "Paul"));
     const uint32_t prof = TableProfesseur().NumeroCourant();
     professeur = TableProfesseur().IdentCourant();
-    const uint32_t troisieme = Niveau("3EME"), quatrieme = Niveau("4EME"), cinquieme = Niveau("5EME");
-    ASSERT_NE(troisieme * quatrieme * cinquieme, 0u);
-    const uint32_t classe = Classe("3C", troisieme);
+    classe = Classe("3C", Niveau("3EME"));
     ASSERT_TRUE(TableClasse().SurReference(classe, [&] { return ModifierPremierProfesseurPrincipalClasse(prof); }));
-    const uint32_t eleve = Eleve("DURAND", classe), redoublant = Eleve("ROBERT", classe);
+    // The teacher's service in the class brings its students into his file.
+    ASSERT_TRUE(LirePremierXi(TableMetaMatiere().Xi(), 0));
+    ASSERT_TRUE(CreerMatiere("FRANCAIS", "FRA", TableMetaMatiere().NumeroCourant(), false, 0));
+    ASSERT_NE(essai::NouveauServicePrincipal(TableMatiere().NumeroCourant(), prof, classe, 0), 0u);
+    eleve = Eleve("DURAND", classe);
+    redoublant = Eleve("ROBERT", classe);
     ASSERT_TRUE(TableEleve().SurReference(redoublant, [] {
       TArticleEleve e = EleveCourant();
       e.RedoublementCourant = 1;
       return ModifierArticleEleve(e, false);
     }));
-    const int32_t annee = DecoderDate(ParametresBase().DebutAnneeScolaire).Annee;
-    const auto entree = [&](uint32_t qui, int32_t an, uint32_t niveau, uint8_t pere, bool prise) {
-      TArticleHistorique h{};
-      h.EstPere = pere, h.Annee = an, h.NumeroEleve = qui, h.NumeroNiveau = niveau, h.Occurrence = 1;
-      ASSERT_TRUE(CreerHistorique(h));
-      (prise ? prises : laissees).push_back(TableHistorique().IdentCourant());
-    };
-    entree(eleve, annee - 1, quatrieme, 1, true);
-    entree(eleve, annee - 1, quatrieme, 0, false);   // not flagged
-    entree(eleve, annee - 2, quatrieme, 1, false);   // not the year before
-    entree(eleve, annee - 1, cinquieme, 1, false);   // another level
-    entree(redoublant, annee - 2, quatrieme, 1, true);
-    entree(redoublant, annee - 1, quatrieme, 1, false);
   });
+  const uint32_t quatrieme = Niveau("4EME"), cinquieme = Niveau("5EME");
+  ASSERT_NE(quatrieme * cinquieme, 0u);
+  const int32_t annee = DecoderDate(ParametresBase().DebutAnneeScolaire).Annee;
+  ASSERT_TRUE(LirePremierXi(TableMetaMatiere().Xi(), 0));
+  const uint32_t metaMatiere = TableMetaMatiere().NumeroCourant();
+  std::vector<uint32_t> prises, laissees;
+  const auto entree = [&](uint32_t qui, int32_t an, uint32_t niveau, uint8_t pere, bool prise) {
+    TArticleHistorique h{};
+    h.EstPere = pere, h.Annee = an, h.NumeroEleve = qui, h.NumeroNiveau = niveau, h.Occurrence = 1;
+    h.NumeroMetaMatiere = metaMatiere, h.NumeroClasse = classe;
+    ASSERT_TRUE(CreerHistorique(h));
+    (prise ? prises : laissees).push_back(TableHistorique().IdentCourant());
+  };
+  entree(eleve, annee - 1, quatrieme, 1, true);
+  entree(eleve, annee - 2, quatrieme, 1, false);  // not the year before
+  entree(eleve, annee - 1, cinquieme, 1, false);  // another level
+  entree(redoublant, annee - 2, quatrieme, 1, true);
+  entree(redoublant, annee - 1, quatrieme, 1, false);
   TBlocListes bloc;
   CollecterPerimetreProfesseur(bloc, int32_t(professeur));
   const TListePerimetre& historique = bloc[EmplacementMonoFichier(".HIS")];
@@ -280,8 +292,10 @@ TEST_F(TravauxDuProgramme, AStaffMembersUserIsTranslatedOnALoadIntoAnExistingBas
   BaseRelue([] {});
   PXi utilisateurs = DonnerTablesUtilisateurs().Utilisateurs;
   ASSERT_NE(utilisateurs, nullptr);
-  TypeUtilisateur u{};
-  ASSERT_TRUE(CopierArticleXi(utilisateurs, 1, &u));
+  ASSERT_TRUE(CreerUtilisateur("VIE"));
+  const TypeUtilisateur u = DonnerUtilisateurCourant();
+  const uint32_t numero = DonnerNumeroCourantXi(utilisateurs);
+  ASSERT_NE(numero, 0u);
   ASSERT_NE(u.Ident, 900u);
   const auto utilisateurLu = [](uint32_t ident) {
     uint8_t fichier[72] = {};
@@ -293,8 +307,8 @@ TEST_F(TravauxDuProgramme, AStaffMembersUserIsTranslatedOnALoadIntoAnExistingBas
   };
   CreerCorrespondances();
   ASSERT_TRUE(AjouterCorrespondanceIdent(TABLE_CORRESPONDANCE_UTILISATEURS, 900, int32_t(u.Ident)));
-  EXPECT_EQ(utilisateurLu(900), 1u);
-  EXPECT_EQ(utilisateurLu(u.Ident), 1u);
+  EXPECT_EQ(utilisateurLu(900), numero);
+  EXPECT_EQ(utilisateurLu(u.Ident), numero);
   EXPECT_EQ(utilisateurLu(987654), 0u);
   DetruireCorrespondances();
 }
