@@ -99,7 +99,9 @@ class TravauxDuProgramme : public ::testing::Test {
   static uint32_t Classe(const char* nom, uint32_t niveau = 0) {
     EXPECT_TRUE(CreerClasse(nom));
     const uint32_t classe = TableClasse().NumeroCourant();
-    if (niveau != 0 && ClasseCourante().Niveau != niveau) EXPECT_TRUE(ModifierNiveauClasse(niveau));
+    if (niveau != 0 && ClasseCourante().Niveau != niveau) {
+      EXPECT_TRUE(ModifierNiveauClasse(niveau));
+    }
     EXPECT_TRUE(niveau == 0 || ClasseCourante().Niveau == niveau);
     return classe;
   }
