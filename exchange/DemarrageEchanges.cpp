@@ -1,5 +1,6 @@
 #include "exchange/DemarrageEchanges.h"
 
+#include "exchange/bases/AbsencesGEP.h"
 #include "exchange/bases/ChangementsClasse.h"
 #include "exchange/bases/CorrespondanceSequences.h"
 #include "exchange/bases/EnregistrerSousCommente.h"
@@ -33,6 +34,7 @@ void InitialiserEchanges() {
   InstallerLecteursCalendrierGEP();
   InstallerLecteursServicesGEP();
   InstallerCorrespondanceSequences();
+  InstallerAbsencesGEP();
   // A build's worked days: the files' own, or the base's when the files give none.
   ServicesAssistantImport().MettreDeCoteJoursOuvres.Installer("Gep", &MettreDeCoteJoursOuvresGEP);
   ServicesAssistantImport().RetablirJoursOuvres.Installer("Gep", &RetablirJoursOuvresGEP);

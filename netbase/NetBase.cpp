@@ -982,4 +982,6 @@ bool TNetBase::SupprimerFichiers() {
   return true;
 }
 
+KORVALE_ATTEINDRE_CROCHETS(NetBase_TNetBase_FournisseurCodeUtilisateur, TNetBase::FournisseurCodeUtilisateur())
+
 }  // namespace korvale

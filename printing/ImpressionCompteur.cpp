@@ -138,4 +138,7 @@ bool TDefinitionImpression::Executer(const std::string& nom) {
   return false;
 }
 
+KORVALE_ATTEINDRE_CROCHETS(ImpressionCompteur_DonnerSourceCompteursImpression, DonnerSourceCompteursImpression())
+KORVALE_ATTEINDRE_CROCHETS(ImpressionCompteur_CrochetMailAssistance, CrochetMailAssistance())
+
 }  // namespace korvale

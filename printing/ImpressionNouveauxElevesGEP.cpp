@@ -101,4 +101,6 @@ bool TImpressionNouveauxElevesGEP::Imprimer() {
   });
 }
 
+KORVALE_ATTEINDRE_CROCHETS(ImpressionNouveauxElevesGEP_DonnerSourceNouveauxElevesImpression, DonnerSourceNouveauxElevesImpression())
+
 }  // namespace korvale

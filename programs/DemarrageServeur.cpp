@@ -16,7 +16,7 @@
 #include "messaging/letters/KorServiceCourrier.h"
 #include "netbase/domain/KorCustomNetBase.h"
 #include "network/Reseau.h"
-#include "programs/CrochetsEnAttente.h"
+#include "programs/VerificationCrochets.h"
 #include "programs/ServicesNettoyageServeur.h"
 #include "server/ApplicationRadirir.h"
 #include "server/EcnRadirirPrincipal.h"

@@ -30,7 +30,7 @@
 #include "network/Reseau.h"
 #include "platform/AffichageMessage.h"
 #include "programs/BaseDemonstration.h"
-#include "programs/CrochetsEnAttente.h"
+#include "programs/VerificationCrochets.h"
 #include "programs/DemarrageServeur.h"
 #include "programs/FenetreServeur.h"
 #include "programs/ServicesNettoyageServeur.h"
@@ -132,8 +132,8 @@ int main(int argc, char** argv) {
           taille = TailleDemonstration(*eleves);
     application.RemplirBaseDemonstration = [taille] { return DecrireContenuBase(RemplirBaseDemonstration(taille)); };
     if (fenetre) {
-      // The whole program is started: a hook it runs that no unit fills and no work waits for
-      // is a fault of its assembly, reported before the window opens.
+      // The whole program is started: a hook that no unit fills and that is not declared filled
+      // by nothing is a fault of its assembly, reported before the window opens.
       application.SurEnService = [&fenetre](TApplicationRadirir& a) {
         for (const std::string& faute : VerifierCrochets()) std::cerr << "korvale-server : " << Utf8(faute) << "\n";
         fenetre->Ouvrir(a);

@@ -627,4 +627,8 @@ bool TCommandesRadirirPrincipal::OuvrirPageProtegee(TPageRadirir page) {
   return true;
 }
 
+KORVALE_ATTEINDRE_CROCHETS(EcnRadirirPrincipal_ConfigurationEmailProxy, ConfigurationEmailProxy())
+KORVALE_ATTEINDRE_CROCHETS(EcnRadirirPrincipal_ImportationCourriers, ImportationCourriers())
+KORVALE_ATTEINDRE_CROCHETS(EcnRadirirPrincipal_VerificationImportAutomatique, VerificationImportAutomatique())
+
 }  // namespace korvale

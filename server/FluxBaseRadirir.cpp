@@ -197,4 +197,6 @@ void DebrancherFluxBaseRadirir(TBcRadirir& composant) {
   composant.Transfert().SurTailleMaximaleFlux = nullptr;
 }
 
+KORVALE_ATTEINDRE_CROCHETS(FluxBaseRadirir_DonnerServicesFluxBase, DonnerServicesFluxBase())
+
 }  // namespace korvale

@@ -81,4 +81,6 @@ void TGestionnaireFichierRadirir::MettreAJourFichiersRecents() {
   TFicheGlobale::NomBaseCourante = NormaliserNomFichierProfesseur(SansDossier(e.NomFichier));
 }
 
+KORVALE_ATTEINDRE_CROCHETS(GestionnaireFichierRadirir_TGestionnaireFichierRadirir_SurBaseChargee, TGestionnaireFichierRadirir::SurBaseChargee())
+
 }  // namespace korvale

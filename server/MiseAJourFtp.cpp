@@ -166,7 +166,9 @@ void ModifierMiseAJourAutomatique(bool actif) {
 void BasculerMiseAJourAutomatique() { ModifierMiseAJourAutomatique(!EstMiseAJourAutomatique()); }
 
 TCrochetUnique<void()>& CrochetEtatMiseAJour() {
-  static TCrochetUnique<void()> crochet{"CrochetEtatMiseAJour"};
+  static TCrochetUnique<void()> crochet{
+      "CrochetEtatMiseAJour",
+      TRempliParRien{"absent, the update's state is shown by no window"}};
   return crochet;
 }
 
@@ -308,5 +310,7 @@ TIssueMiseAJour MettreAJourSurDemande(TVerificationMiseAJour& verification, IDia
   a.CodeProduit = codeProduit;
   return verification.Verifier(a);
 }
+
+KORVALE_ATTEINDRE_CROCHETS(MiseAJourFtp_CrochetEtatMiseAJour, CrochetEtatMiseAJour())
 
 }  // namespace korvale

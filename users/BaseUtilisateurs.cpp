@@ -851,4 +851,7 @@ bool AffecterUtilisateur(uint32_t identUtilisateur, uint32_t identGroupe, uint32
 
 bool ParcourirAffectations(const std::function<bool()>& action) { return ParcourirTable(HA(), action); }
 
+KORVALE_ATTEINDRE_CROCHETS(BaseUtilisateurs_E, E())
+KORVALE_ATTEINDRE_CROCHETS(BaseUtilisateurs_DonnerCrochetsBaseUtilisateurs, DonnerCrochetsBaseUtilisateurs())
+
 }  // namespace korvale

@@ -506,4 +506,7 @@ bool AvecDroitCDCSaisieDossierVieScolaire() {
   return Admin() ? D().CDCSaisieDossierVieScolaire : AvecDroitModifSuiviAdministratif();
 }
 
+KORVALE_ATTEINDRE_CROCHETS(DroitsSession_FournisseurProfesseurConnexion, FournisseurProfesseurConnexion())
+KORVALE_ATTEINDRE_CROCHETS(DroitsSession_PreferenceMasquerOngletZelmark, PreferenceMasquerOngletZelmark())
+
 }  // namespace korvale

@@ -78,7 +78,9 @@ void DonnerMotDePasseEtablissement(std::string& codee) {
 bool ModifierMotDePasseSuperviseur(const std::string& codee) { return ModifierMotDePasseUtilisateurCourant(codee, true); }
 
 TCrochetUnique<std::vector<std::string>()>& FournisseurClientsConnectes() {
-  static TCrochetUnique<std::vector<std::string>()> fournisseur{"FournisseurClientsConnectes"};
+  static TCrochetUnique<std::vector<std::string>()> fournisseur{
+      "FournisseurClientsConnectes",
+      TRempliParRien{"absent, the users base names no connected client: the server component alone knows them"}};
   return fournisseur;
 }
 
@@ -121,5 +123,7 @@ void InitialiserFacadeUtilisateurs() {
   // A base names its user-parameters file after the connected user's code.
   TNetBase::FournisseurCodeUtilisateur().Installer("Utilisateur", [] { return G_CodeUtilisateurConnecte; });
 }
+
+KORVALE_ATTEINDRE_CROCHETS(Utilisateur_FournisseurClientsConnectes, FournisseurClientsConnectes())
 
 }  // namespace korvale

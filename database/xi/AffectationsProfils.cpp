@@ -66,4 +66,6 @@ void DefinirSuppressionUtilisateurSansAffectation(bool supprimer) {
   if (const auto& affecter = Services().AffecterSuppressionUtilisateurSansAffectation) affecter(supprimer);
 }
 
+KORVALE_ATTEINDRE_CROCHETS(AffectationsProfils_Services, Services())
+
 }  // namespace korvale

@@ -256,4 +256,6 @@ void InitialiserReferentielCompetences() {
   KORVALE_ENREGISTRER_ORDRES(ORDRES_COMPETENCE)
 }
 
+KORVALE_ATTEINDRE_CROCHETS(KorPilierDeCompetence_SuppressionRelationsClassesPilier, SuppressionRelationsClassesPilier())
+
 }  // namespace korvale

@@ -50,7 +50,9 @@ struct TCrochetsPiliers {
   // The subject of a service.
   TCrochetUnique<uint32_t(uint32_t service)> MatiereDeService{"TCrochetsPiliers::MatiereDeService"};
   // The default A2 subject of a student for the brevet record (its LV1 subject).
-  TCrochetUnique<uint32_t(uint32_t eleve)> MatiereA2ParDefaut{"TCrochetsPiliers::MatiereA2ParDefaut"};
+  TCrochetUnique<uint32_t(uint32_t eleve)> MatiereA2ParDefaut{
+      "TCrochetsPiliers::MatiereA2ParDefaut",
+      TRempliParRien{"absent, the brevet record proposes no default A2 subject"}};
   // The students of a class over the school year (memberships overlapping it); absent: the
   // students whose last class of the year is the class.
   TCrochetUnique<std::vector<uint32_t>(uint32_t classe)> ElevesDeClasseSurAnnee{"TCrochetsPiliers::ElevesDeClasseSurAnnee"};

@@ -8,6 +8,7 @@
 #include "domain/structure/ImportAutreBase.h"
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
+#include "domain/reference/KorTablesTravailNotes.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorGroupe.h"
@@ -185,6 +186,8 @@ void InitialiserBulletin() {
     a.Ident = identifiant;
     ImporterBulletin(a, a.Nom.Lire(), importateur.Translateur);
   });
+  // The appreciation grid of a student reads the kind the class takes for each period slot.
+  CrochetsAppreciationsEleve().BulletinPeriode.Installer("KorBulletin", DonnerBulletinPeriodePourAppreciations);
   DonnerServicesDomaineBase().ApresConversion.Enregistrer("KorBulletin", [](int32_t indice) {
     TIndiceBaseTemporaire courante(indice);
     TKorCustomNetBase* base = DonnerNetBaseKor(indice);
@@ -256,6 +259,21 @@ uint32_t DonnerBulletinDeClasse(uint32_t classe) {
     bulletin = LirePremierXi(t.Xi(), CLE_NOM_BULLETIN) ? t.NumeroCourant() : 0;
   }
   return bulletin;
+}
+
+TBulletinPeriode DonnerBulletinPeriodePourAppreciations(uint32_t classe, uint32_t periode) {
+  TBulletinPeriode b;
+  if (TableBulletin().Xi() == nullptr || TableClasse().Xi() == nullptr) return b;
+  uint32_t bulletin = 0;
+  TableClasse().SurReference(classe, [&] { return bulletin = DonnerBulletinPeriodeDeClasseCourante(periode), true; });
+  if (bulletin == 0 || !TableBulletin().Existe(bulletin)) return b;
+  const ABul a = CopieArticle<ABul>(TableBulletin(), bulletin);
+  b.Existe = true;
+  b.Indicateur1 = a.Options7a35[OPTION_EVOLUTION_BULLETIN - 7];
+  b.Indicateur2 = a.Options7a35[OPTION_MODE_EVOLUTION_BULLETIN - 7];
+  for (uint8_t section = 0; section < 3; ++section)
+    if (a.Sections[section].Affichee != 0) b.ColonnesAffichees.push_back(uint8_t(section + 1));
+  return b;
 }
 
 TNote DonnerValeurDBulletinDeClasse(uint32_t classe) {

@@ -120,6 +120,14 @@ std::string DonnerNomBulletin(uint32_t bulletin);         // empty when none
 // The kind the class takes for the selected period (the first kind in name order when it takes
 // none); 0 when the base holds no kind.
 uint32_t DonnerBulletinDeClasse(uint32_t classe);
+// The evolution indicator shown (option 20) and how it is given (option 21: 0 entered as an
+// appreciation of column 8, 1 and 2 computed from the averages).
+inline constexpr int32_t OPTION_EVOLUTION_BULLETIN = 20, OPTION_MODE_EVOLUTION_BULLETIN = 21;
+// What the appreciation grid reads of the kind the class takes for slot `periode` (none when the
+// slot is not of the class's division or the class takes no kind there): its shown appreciation
+// sections as columns 1 to 3, the evolution indicator shown and its mode.
+struct TBulletinPeriode;
+TBulletinPeriode DonnerBulletinPeriodePourAppreciations(uint32_t classe, uint32_t periode);
 // Value D of the kind the class takes for the selected period (the first kind in name order
 // when it takes none), as a grade word; 0 when D is 0.
 TNote DonnerValeurDBulletinDeClasse(uint32_t classe);

@@ -86,7 +86,9 @@ struct TElementServiceDevoir {
 struct TCrochetsDevoir {
   // After an older base was converted: the check pass runs (absent: when the base carries its
   // conversion bit, OP_Conversion).
-  TCrochetUnique<bool()> VerificationDemandee{"TCrochetsDevoir::VerificationDemandee"};
+  TCrochetUnique<bool()> VerificationDemandee{
+      "TCrochetsDevoir::VerificationDemandee",
+      TRempliParRien{"absent, the check pass runs when the base carries its conversion bit"}};
   // The grade values of an assignment, for its statistics (absent: none).
   TCrochetUnique<std::vector<uint16_t>(uint32_t devoir)> NotesDuDevoir{"TCrochetsDevoir::NotesDuDevoir"};
   // Every grade of the assignment; those of the students of a class at the assignment's date;

@@ -82,7 +82,9 @@ TEtatBaseParametres EtatBaseCourante() {
 }  // namespace
 
 TCrochetUnique<TEtatBaseParametres()>& EtatBaseParametres() {
-  static TCrochetUnique<TEtatBaseParametres()> etat{"EtatBaseParametres"};
+  static TCrochetUnique<TEtatBaseParametres()> etat{
+      "EtatBaseParametres",
+      TRempliParRien{"absent, a parameter order works on the domain base, which saves no parameters of its own: the session is marked and the order broadcast"}};
   return etat;
 }
 
@@ -158,5 +160,7 @@ void InitialiserOrdresParametres() {
   TSingletonMetaInfo::DonnerMetaInfoClasse(TKorOrdreReseauParametres::ClasseStatique());
   EnregistrerClassesOrdres<TOrdreModifierParametresDemiPensionSurModele, TOrdreModifierParametresAffichageAbsenceSurModele>();
 }
+
+KORVALE_ATTEINDRE_CROCHETS(KorOrdreReseauParametres_EtatBaseParametres, EtatBaseParametres())
 
 }  // namespace korvale

@@ -12,6 +12,7 @@
 #include "domain/structure/ContexteRequete.h"
 #include "domain/structure/ImportAutreBase.h"
 #include "domain/structure/KorEleveLogins.h"
+#include "netbase/files/FusionFichier.h"
 #include "foundation/system/MethodesChaine.h"
 #include "foundation/text/TranslateurCle.h"
 #include "foundation/text/Traduction.h"
@@ -77,7 +78,13 @@ bool LireAgent72(const uint8_t* fichier, uint8_t* memoire) {
   const bool ok = TableAgent().VersMemoire(DISPOSITION_AGENT_72_CHAMPS, fichier, memoire, CM_Creation);
   TArticleAgent& a = ArticleAgentDe(memoire);
   const uint32_t ident = a.Utilisateur;
-  a.Utilisateur = NumeroUtilisateurAgent(ident);
+  // A file loaded into an existing base: the user the load recorded for the file's ident. The
+  // users base is the server's own, shared by both, so an ident the load recorded nothing for
+  // still names the same user (clearing it would strip every staff member of his user); a user
+  // the base does not hold is the conversion error below.
+  int32_t traduit = int32_t(ident);
+  if (ident != 0 && ExistentCorrespondances()) TraduireIdentFichier(traduit, TABLE_CORRESPONDANCE_UTILISATEURS);
+  a.Utilisateur = NumeroUtilisateurAgent(uint32_t(traduit));
   if (ident != 0 && a.Utilisateur == 0) TableAgent().NoterErreurConversion("Utilisateur inexistant");
   return ok;
 }

@@ -191,4 +191,6 @@ void ChoisirEleveChoixPlageDates(uint32_t eleve, const TPlageDates& plage) {
   RemplirChoixPlages(*choix, plage);
 }
 
+KORVALE_ATTEINDRE_CROCHETS(KorChoixPlageDates_ServicesChoixPlageDates, ServicesChoixPlageDates())
+
 }  // namespace korvale

@@ -63,8 +63,12 @@ bool& ChoixPlageDatesAffiche();
 // the program's answer: the session right that enables a teacher's date restriction is never
 // granted, so no profile restricts the dates and the teacher's week domain is never asked.
 struct TServicesChoixPlageDates {
-  TCrochetUnique<bool(uint32_t professeur)> RestrictionDatesProfesseur{"TServicesChoixPlageDates::RestrictionDatesProfesseur"};
-  TCrochetUnique<TypeDomaineHebdomadaire(uint32_t professeur)> DomaineProfesseur{"TServicesChoixPlageDates::DomaineProfesseur"};
+  TCrochetUnique<bool(uint32_t professeur)> RestrictionDatesProfesseur{
+      "TServicesChoixPlageDates::RestrictionDatesProfesseur",
+      TRempliParRien{"no session right enables a teacher's date restriction: no profile restricts the dates"}};
+  TCrochetUnique<TypeDomaineHebdomadaire(uint32_t professeur)> DomaineProfesseur{
+      "TServicesChoixPlageDates::DomaineProfesseur",
+      TRempliParRien{"no profile restricts the dates, so the teacher's week domain is never asked"}};
 };
 TServicesChoixPlageDates& ServicesChoixPlageDates();
 

@@ -121,4 +121,6 @@ void SupprimerEtablissementsInutilises() {
   });
 }
 
+KORVALE_ATTEINDRE_CROCHETS(KorEtablissement_EtablissementDansHistorique, EtablissementDansHistorique())
+
 }  // namespace korvale

@@ -30,6 +30,7 @@
 #include "domain/schoollife/KorRetard.h"
 #include "domain/schoollife/KorSanction.h"
 #include "domain/grades/KorExamenScolaire.h"
+#include "domain/grades/KorHistorique.h"
 #include "domain/grades/KorRelationClasseSimulation.h"
 #include "domain/grades/KorSimulation.h"
 #include "domain/grades/KorSousMatiere.h"
@@ -47,8 +48,10 @@
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorMatiere.h"
+#include "domain/structure/KorNiveau.h"
 #include "domain/structure/KorProfesseur.h"
 #include "domain/structure/TableDomaine.h"
+#include "foundation/system/DateHeure.h"
 #include "foundation/system/IndiceBaseCourante.h"
 #include "netbase/NetXiKor.h"
 #include "netbase/files/FusionFichier.h"
@@ -413,6 +416,9 @@ class TCollectePerimetre {
       for (uint32_t san :
            ListerPerimetre<TArticleSanction>(".SAN", [eleve](const TArticleSanction& x) { return x.NumeroEleve == eleve; }))
         Ajouter(".SAN", san);
+      // The right to the complete history is a flag of the teacher's profile that no profile byte
+      // is known to hold: the principal teacher carries the selective history.
+      AjouterHistoriqueSelectif(eleve, e);
     }
     for (uint32_t ore : ListerPerimetre<TArticleOrientationEleve>(
              ".ORE", [eleve](const TArticleOrientationEleve& x) { return x.Eleve == eleve; })) {
@@ -424,6 +430,37 @@ class TCollectePerimetre {
     if (e.SerieExamen != 0) {
       Ajouter(".EXA", e.SerieExamen);
       AjouterMatieresExamen(e.SerieExamen);
+    }
+  }
+
+  // The level of that name ("3EME", "4EME"), 0 when the base has none.
+  static uint32_t NiveauDeNom(const char* nom) {
+    const std::vector<uint32_t> niveaux =
+        ListerPerimetre<TArticleNiveau>(".NIV", [nom](const TArticleNiveau& n) { return n.Nom.Lire() == nom; });
+    return niveaux.empty() ? 0 : niveaux.front();
+  }
+
+  // A student of a "3EME" class of the year: his flagged "4EME" history entries of the year before
+  // (two years before for a student repeating his year), each with what it names.
+  void AjouterHistoriqueSelectif(uint32_t eleve, const TArticleEleve& e) {
+    TArticleClasse classe{};
+    const uint32_t troisieme = NiveauDeNom("3EME"), quatrieme = NiveauDeNom("4EME");
+    if (troisieme == 0 || quatrieme == 0 || !LirePerimetre(".CLA", DonnerDerniereClasseDeEleve(eleve, debut_, fin_), classe) ||
+        classe.Niveau != troisieme)
+      return;
+    const int32_t annee = DecoderDate(debut_).Annee - (e.RedoublementCourant != 0 ? 2 : 1);
+    for (uint32_t his : ListerPerimetre<TArticleHistorique>(".HIS", [&](const TArticleHistorique& h) {
+           return h.NumeroEleve == eleve && h.EstPere != 0 && h.Annee == annee && h.NumeroNiveau == quatrieme;
+         })) {
+      TArticleHistorique h{};
+      if (!Ajouter(".HIS", his) || !LirePerimetre(".HIS", his, h)) continue;
+      Ajouter(".MTM", h.NumeroMetaMatiere);
+      Ajouter(".MAT", h.NumeroMatiere);
+      Ajouter(".NIV", h.NumeroNiveau);
+      Ajouter(".PRO", h.NumeroProfesseur);
+      Ajouter(".CLA", h.NumeroClasse);
+      Ajouter(".ETA", h.NumeroEtablissement);
+      Ajouter(".ELE", eleve);
     }
   }
 

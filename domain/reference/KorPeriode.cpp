@@ -8,6 +8,7 @@
 #include "domain/structure/ContexteRequete.h"
 #include "foundation/text/Traduction.h"
 #include "foundation/values/Octets.h"
+#include "netbase/domain/NettoyageBase.h"
 #include "network/orders/KorTraitementsRadirir.h"
 
 namespace korvale {
@@ -125,6 +126,21 @@ double JourPeriode(TDateTime date) { return std::floor(date); }
 void InitialiserPeriode() {
   g_periode = &EnregistrerTableDomaine(DESCRIPTION_PERIODE);
   g_periode->DefinirCascadeSuppression([] { CrochetsPeriode().SupprimerRelations.Executer(TablePeriode().NumeroCourant()); });
+  // The last step of a change of year: the session's period comes back from the base parameters.
+  DonnerServicesNettoyage().ReinitialiserPeriodeCourante.Installer("KorPeriode", ReinitialiserPeriodeSelectionnee);
+}
+
+void ReinitialiserPeriodeSelectionnee() {
+  const TParametresBase& p = ParametresBase();
+  const int32_t* memorise = p.PeriodeCouranteParDecoupage;
+  uint32_t periode = 1;
+  switch (p.DecoupageParDefaut) {
+    case 1: periode = uint32_t(std::clamp(memorise[1] - 1, 1, 3)); break;
+    case 2: periode = uint32_t(std::clamp(memorise[2] + 2, 4, 5)); break;
+    case 3: periode = 6; break;
+    default: break;
+  }
+  SelectionnerPeriode(2, periode);
 }
 
 TTableDomaine& TablePeriode() {

@@ -143,6 +143,10 @@ uint32_t DonnerNumeroPeriodeDeDecoupage(uint8_t decoupage);
 // base's memorised period of that division, and the description rebuilt. Any other number
 // selects it with the division left as it is.
 void SelectionnerPeriode(uint8_t genre, uint32_t periode);
+// The selection back to the base's division and the period the base remembers for it (a
+// trimester, a semester or the year; the first trimester for any other division), its dates
+// those of the base's current year.
+void ReinitialiserPeriodeSelectionnee();
 // The process-wide selection (kind, period, division, description) and the base's memorised
 // periods of the divisions, saved for a scope and given back when it ends.
 class TSelectionPeriodeSauvee {

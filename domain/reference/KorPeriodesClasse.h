@@ -16,7 +16,9 @@ namespace korvale {
 
 struct TCrochetsPeriodesClasse {
   // The base asks for its repairs after loading (absent: while the base is being converted).
-  TCrochetUnique<bool()> ReparationsDemandees{"TCrochetsPeriodesClasse::ReparationsDemandees"};
+  TCrochetUnique<bool()> ReparationsDemandees{
+      "TCrochetsPeriodesClasse::ReparationsDemandees",
+      TRempliParRien{"absent, the repairs run while the base is being converted"}};
 };
 KORVALE_DECLARER_CROCHETS(TCrochetsPeriodesClasse, CrochetsPeriodesClasse)
 

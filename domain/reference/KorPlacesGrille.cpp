@@ -243,4 +243,7 @@ void ListerBlocsDuCours(uint32_t cours, const std::vector<IBlocCours*>& liste, s
     if (liste[i] != nullptr && liste[i]->RechercherCours(cours) >= 0) numeros.push_back(int32_t(i) + 1);
 }
 
+KORVALE_ATTEINDRE_CROCHETS(KorPlacesGrille_ReglagesAffichageGrille, ReglagesAffichageGrille())
+KORVALE_ATTEINDRE_CROCHETS(KorPlacesGrille_ProfesseursListesGrille, ProfesseursListesGrille())
+
 }  // namespace korvale

@@ -63,9 +63,15 @@ TDateTime AjouterJoursOuvres(int32_t nombre, TDateTime date);
 // What the grid's display settings give (the lists of slots 1 to P and the base colour),
 // installed by the user-interface library; absent, no slot is in a list.
 struct TReglagesAffichageGrille {
-  TCrochetUnique<bool(int32_t liste, int32_t creneau)> EstDansListe{"TReglagesAffichageGrille::EstDansListe"};    // lists 1 to 3
-  TCrochetUnique<int32_t(int32_t creneau)> ValeurTroisiemeListe{"TReglagesAffichageGrille::ValeurTroisiemeListe"};
-  TCrochetUnique<uint32_t()> CouleurFondEclaircie{"TReglagesAffichageGrille::CouleurFondEclaircie"};
+  TCrochetUnique<bool(int32_t liste, int32_t creneau)> EstDansListe{
+      "TReglagesAffichageGrille::EstDansListe",
+      TRempliParRien{"absent, no slot is in a list"}};    // lists 1 to 3
+  TCrochetUnique<int32_t(int32_t creneau)> ValeurTroisiemeListe{
+      "TReglagesAffichageGrille::ValeurTroisiemeListe",
+      TRempliParRien{"absent, no slot is in a list"}};
+  TCrochetUnique<uint32_t()> CouleurFondEclaircie{
+      "TReglagesAffichageGrille::CouleurFondEclaircie",
+      TRempliParRien{"absent, the grid's base colour is the default one"}};
   // The colour field of record `rang` of the .MAP table; absent or no record: none.
   TCrochetUnique<bool(int32_t rang, uint32_t& couleur)> CouleurDeRang{"TReglagesAffichageGrille::CouleurDeRang"};
 };

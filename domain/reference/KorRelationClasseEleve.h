@@ -51,7 +51,9 @@ struct TCrochetsRelationClasseEleve {
   // and a class part created for `vers`, through the group relation's hooks).
   TCrochetUnique<void(uint32_t groupe, uint32_t de, uint32_t vers)> DeplacerPartiesClasseDuGroupe{"TCrochetsRelationClasseEleve::DeplacerPartiesClasseDuGroupe"};
   // The student's appreciation records brought in step with its services.
-  TCrochetsDomaine<void(uint32_t eleve)> MettreAJourAppreciationsServicesEleve{"TCrochetsRelationClasseEleve::MettreAJourAppreciationsServicesEleve"};
+  TCrochetsDomaine<void(uint32_t eleve)> MettreAJourAppreciationsServicesEleve{
+      "TCrochetsRelationClasseEleve::MettreAJourAppreciationsServicesEleve",
+      TRempliParRien{"absent, a student's appreciation records are left as they are after a class change"}};
 };
 KORVALE_DECLARER_CROCHETS(TCrochetsRelationClasseEleve, CrochetsRelationClasseEleve)
 

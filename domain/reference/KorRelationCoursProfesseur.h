@@ -99,8 +99,12 @@ const TSemaineCouranteCours& DonnerSemaineCouranteCours();
 // What the current week hands to the screens' settings: the global display mode, and the
 // current period's dates, given the week's dates when that mode is 2 (absent: nothing).
 struct TCrochetsSemaineCouranteCours {
-  TCrochetUnique<uint8_t()> ModeAffichage{"TCrochetsSemaineCouranteCours::ModeAffichage"};
-  TCrochetUnique<void(TDateTime debut, TDateTime fin)> DefinirDatesPeriodeCourante{"TCrochetsSemaineCouranteCours::DefinirDatesPeriodeCourante"};
+  TCrochetUnique<uint8_t()> ModeAffichage{
+      "TCrochetsSemaineCouranteCours::ModeAffichage",
+      TRempliParRien{"absent, the global display mode is 0"}};
+  TCrochetUnique<void(TDateTime debut, TDateTime fin)> DefinirDatesPeriodeCourante{
+      "TCrochetsSemaineCouranteCours::DefinirDatesPeriodeCourante",
+      TRempliParRien{"absent, the screens' settings keep their period dates"}};
 };
 KORVALE_DECLARER_CROCHETS(TCrochetsSemaineCouranteCours, CrochetsSemaineCouranteCours)
 // The week's domain recomputed for base `base`; when it changed, its dates too, handed to the

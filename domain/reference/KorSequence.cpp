@@ -102,4 +102,6 @@ int32_t DonnerDernierePlaceSequence(std::string_view code) {
   return SequenceCourante().PremierePlace + SequenceCourante().NombrePlaces - 1;
 }
 
+KORVALE_ATTEINDRE_CROCHETS(KorSequence_DonnerServicesCorrespondanceSequences, DonnerServicesCorrespondanceSequences())
+
 }  // namespace korvale

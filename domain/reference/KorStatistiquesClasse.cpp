@@ -214,4 +214,6 @@ void InitialiserFiltresStatistiques(std::optional<uint32_t> nombreFamilles3) {
   filtres[0][0] = false;
 }
 
+KORVALE_ATTEINDRE_CROCHETS(KorStatistiquesClasse_ServicesStatistiquesAbsences, ServicesStatistiquesAbsences())
+
 }  // namespace korvale

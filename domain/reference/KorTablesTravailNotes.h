@@ -83,12 +83,16 @@ struct TBulletinPeriode {
   std::vector<uint8_t> ColonnesAffichees;
 };
 struct TCrochetsAppreciationsEleve {
+  // The report card the class takes for a period slot (the report-card kinds' unit).
   TCrochetUnique<TBulletinPeriode(uint32_t classe, uint32_t periode)> BulletinPeriode{"TCrochetsAppreciationsEleve::BulletinPeriode"};
   // The record number of the appreciation of (student, service, class, slot, column), 0: none.
   TCrochetUnique<uint32_t(uint32_t eleve, uint32_t service, uint32_t classe, uint32_t periode, uint8_t colonne)>
       Appreciation{"TCrochetsAppreciationsEleve::Appreciation"};
-  // The record the closing row names for the class, 0: none.
-  TCrochetUnique<uint32_t(uint32_t classe)> Cloture{"TCrochetsAppreciationsEleve::Cloture"};
+  // The record the closing row names for the class, 0: none. Which record the class's two values
+  // name is not given, so the grid has no closing row.
+  TCrochetUnique<uint32_t(uint32_t classe)> Cloture{
+      "TCrochetsAppreciationsEleve::Cloture",
+      TRempliParRien{"the record looked up with two values of the class record is not named: no closing row"}};
 };
 KORVALE_DECLARER_CROCHETS(TCrochetsAppreciationsEleve, CrochetsAppreciationsEleve)
 

@@ -108,7 +108,9 @@ struct TCrochetsSuivi {
   // The recipients of the current student's SMS (at most 20 texts).
   TCrochetUnique<std::vector<std::string>()> DestinatairesSMSEleveCourant{"TCrochetsSuivi::DestinatairesSMSEleveCourant"};
   // The networked base asks for the removal of orphan records after its load.
-  TCrochetUnique<bool()> SuppressionOrphelinsDemandee{"TCrochetsSuivi::SuppressionOrphelinsDemandee"};
+  TCrochetUnique<bool()> SuppressionOrphelinsDemandee{
+      "TCrochetsSuivi::SuppressionOrphelinsDemandee",
+      TRempliParRien{"absent, the networked base asks for no removal of orphan follow-ups after its load"}};
 };
 KORVALE_DECLARER_CROCHETS(TCrochetsSuivi, CrochetsSuivi)
 

@@ -423,4 +423,7 @@ bool TAutorisationProfesseur::EvalueUnPilierParticulier(uint32_t professeur) {
   return EvalueB2ICollege(professeur) || EvalueB2ILycee(professeur) || EvalueLVEA2(professeur);
 }
 
+KORVALE_ATTEINDRE_CROCHETS(KorAutorisationProfesseur_ProfesseursDeCoursAutorisation, ProfesseursDeCoursAutorisation())
+KORVALE_ATTEINDRE_CROCHETS(KorAutorisationProfesseur_ProfesseurConnecteSansRestriction, ProfesseurConnecteSansRestriction())
+
 }  // namespace korvale

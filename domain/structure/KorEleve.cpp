@@ -305,4 +305,6 @@ void OublierMaitresDeStageLus() {
   MaitresDeStage().maitres.clear();
 }
 
+KORVALE_ATTEINDRE_CROCHETS(KorEleve_ServicesEleve, ServicesEleve())
+
 }  // namespace korvale

@@ -194,7 +194,9 @@ struct TServicesEleve {
   // Regimes: the meal flags of a regime record (bit 0 lunch, bit 1 evening meal); the refresh of
   // the per-student meal totals after a student's regime changed.
   TCrochetUnique<uint8_t(uint32_t regime)> RepasRegime{"TServicesEleve::RepasRegime"};
-  TCrochetsDomaine<void()> RegimeEleveModifie{"TServicesEleve::RegimeEleveModifie"};
+  TCrochetsDomaine<void()> RegimeEleveModifie{
+      "TServicesEleve::RegimeEleveModifie",
+      TRempliParRien{"absent, no per-student meal totals are kept to refresh"}};
   // Grades: the student's coefficient set (record numbers); a brevet operation (the request's
   // operation 0x024E..0x0253, its value, 0x0252 with 1 for the B2I evaluation) on a student.
   TCrochetUnique<bool(uint32_t eleve, uint32_t jeu)> ModifierJeuCoefficients{"TServicesEleve::ModifierJeuCoefficients"};
@@ -209,7 +211,9 @@ struct TServicesEleve {
   TCrochetUnique<uint32_t(uint32_t eleve)> DerniereClasseSurAnnee{"TServicesEleve::DerniereClasseSurAnnee"};
   TCrochetUnique<uint32_t(uint32_t classe)> ExamenClasse{"TServicesEleve::ExamenClasse"};
   TCrochetUnique<bool(uint32_t classe, uint32_t serie)> ModifierExamenClasse{"TServicesEleve::ModifierExamenClasse"};
-  TCrochetUnique<void(uint32_t eleve, uint32_t serie)> AppliquerMatieresSerie{"TServicesEleve::AppliquerMatieresSerie"};
+  TCrochetUnique<void(uint32_t eleve, uint32_t serie)> AppliquerMatieresSerie{
+      "TServicesEleve::AppliquerMatieresSerie",
+      TRempliParRien{"absent, a student's exam series brings no subjects"}};
   // The generated student orders: the field of each listed student (record numbers) set to
   // `valeur` (`annee`: the year kind or the guardian person's number where the field has one).
   // Absent, the field is written here as the order does on the server.
@@ -259,7 +263,9 @@ struct TServicesEleve {
   // The current student has no photo file; the guardian record's persons by mail mode (1 or 2).
   TCrochetUnique<bool(uint32_t eleve)> EstEleveSansPhoto{"TServicesEleve::EstEleveSansPhoto"};
   // The class label that the past years' history keeps for a history student.
-  TCrochetUnique<std::string(uint32_t eleve)> LibelleClasseHistorique{"TServicesEleve::LibelleClasseHistorique"};
+  TCrochetUnique<std::string(uint32_t eleve)> LibelleClasseHistorique{
+      "TServicesEleve::LibelleClasseHistorique",
+      TRempliParRien{"absent, a history student's class label is the one of his record"}};
   TCrochetUnique<bool(uint32_t responsable, uint8_t mode)> ResponsableSelonCourrier{"TServicesEleve::ResponsableSelonCourrier"};
   // Internships: one made for the student with a company and a master (record numbers, 0 none);
   // the company of a master record (0: none).

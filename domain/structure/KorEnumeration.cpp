@@ -133,4 +133,6 @@ void ConvertirValeurEnumeration(const TArticleEnumeration& valeur) {
   CreerCibleEnumeration(valeur.Genre, valeur.Libelle.Lire());
 }
 
+KORVALE_ATTEINDRE_CROCHETS(KorEnumeration_CreationRegimeEnumeration, CreationRegimeEnumeration())
+
 }  // namespace korvale

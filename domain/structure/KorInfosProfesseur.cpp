@@ -526,4 +526,6 @@ void VerifierInfosProfesseursApresChargement() {
   });
 }
 
+KORVALE_ATTEINDRE_CROCHETS(KorInfosProfesseur_ModificationAdresseInfosProfesseur, ModificationAdresseInfosProfesseur())
+
 }  // namespace korvale

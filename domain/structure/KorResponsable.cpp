@@ -200,4 +200,6 @@ void MettreAJourNumeroResponsable() {
   if (TableResponsable().MettreAJourCompteur()) SignalerBaseModifiee();
 }
 
+KORVALE_ATTEINDRE_CROCHETS(KorResponsable_ServicesResponsable, ServicesResponsable())
+
 }  // namespace korvale

@@ -2003,4 +2003,6 @@ bool EstReferenceVers(std::string_view extension, uint32_t numero, std::string_v
   return false;
 }
 
+KORVALE_ATTEINDRE_CROCHETS(TableDomaine_ServicesTablesDomaine, ServicesTablesDomaine())
+
 }  // namespace korvale

@@ -530,4 +530,6 @@ bool DemanderImportNouveauxEleves() {
   return demander && demander();
 }
 
+KORVALE_ATTEINDRE_CROCHETS(ChangementsClasse_ServicesChangementsClasse, ServicesChangementsClasse())
+
 }  // namespace korvale

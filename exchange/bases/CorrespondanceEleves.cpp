@@ -494,4 +494,6 @@ int32_t AfficherCorrespondanceEleves(bool sconet, bool texte) {
   return executer ? executer(fiche) : 2;
 }
 
+KORVALE_ATTEINDRE_CROCHETS(CorrespondanceEleves_ServicesCorrespondanceEleves, ServicesCorrespondanceEleves())
+
 }  // namespace korvale

@@ -91,15 +91,20 @@ TEtatCorrespondanceEleves& EtatCorrespondanceEleves();
 struct TServicesCorrespondanceEleves {
   // The establishment code (8 characters) the external-number key pairs with the number, when
   // it is not the base's own (`NumeroEtablissement` of the base parameters), which it is absent.
-  TCrochetUnique<std::string()> CodeEtablissementBase{"TServicesCorrespondanceEleves::CodeEtablissementBase"};
+  TCrochetUnique<std::string()> CodeEtablissementBase{
+      "TServicesCorrespondanceEleves::CodeEtablissementBase",
+      TRempliParRien{"absent, the external-number key pairs with the base's own establishment number"}};
   // What a source adds to a row validated by the rules above, the row's base student (record
   // number `eleve`, confirmed or just created) current: the text import's guardians. Absent,
   // nothing more.
   TCrochetUnique<void(uint8_t source, uint32_t entrant, uint32_t eleve)> CompleterLigne{
-      "TServicesCorrespondanceEleves::CompleterLigne"};
+      "TServicesCorrespondanceEleves::CompleterLigne",
+      TRempliParRien{"filled by the text and timetable imports for the length of their run; absent outside one: nothing more"}};
   // The screen's modal run of the window (its modal result); absent, the window is not shown,
   // nothing is applied and the answer is 2.
-  TCrochetUnique<int32_t(class TFicheCorrespondanceEleve& fiche)> Executer{"TServicesCorrespondanceEleves::Executer"};
+  TCrochetUnique<int32_t(class TFicheCorrespondanceEleve& fiche)> Executer{
+      "TServicesCorrespondanceEleves::Executer",
+      TRempliParRien{"absent, the window is not shown, nothing is applied and the answer is 2"}};
 };
 TServicesCorrespondanceEleves& ServicesCorrespondanceEleves();
 

@@ -214,4 +214,6 @@ int32_t AfficherCorrespondanceSequences() {
   return executer ? executer(fiche) : 2;
 }
 
+KORVALE_ATTEINDRE_CROCHETS(CorrespondanceSequences_ServicesCorrespondanceSequence, ServicesCorrespondanceSequence())
+
 }  // namespace korvale

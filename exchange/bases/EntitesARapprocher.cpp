@@ -285,4 +285,6 @@ void CreerGroupesImportes() {
                                     });
 }
 
+KORVALE_ATTEINDRE_CROCHETS(EntitesARapprocher_ServicesImportEntites, ServicesImportEntites())
+
 }  // namespace korvale

@@ -29,6 +29,8 @@
 #include "netbase/domain/KorCustomNetBase.h"
 #include "network/transport/HorlogeTransport.h"
 #include "platform/AffichageMessage.h"
+#include "ui/forms/LiaisonsFiches.h"
+#include "ui/wait/Patience.h"
 
 namespace korvale {
 namespace {
@@ -95,6 +97,12 @@ void FermerBaseAssistant() {
 
 void AppelerCrochetAssistant(TCrochetUnique<void()>& crochet) {
   if (crochet) crochet();
+}
+
+// A long step of the run (the reading of the source) under the wait window showing the kind's
+// text; what it raises goes on to the run.
+void Patienter(const char* cle, const std::function<void()>& travail) {
+  ExecuterAvecPatience(TexteCleVersEcran(cle), travail);
 }
 
 }  // namespace
@@ -545,7 +553,7 @@ bool TFicheBasesGEP1::TransfererDBaseGEP2Vale() {
       cote.MettreDeCote(TTableMiseDeCote::Absences);
       cote.MettreDeCote(TTableMiseDeCote::Retards);
       MemoriserDossier();
-      ImporterDonneesGEP();
+      Patienter(desc_->TexteLecture, ImporterDonneesGEP);
       AppelerCrochetAssistant(s.RetablirJoursOuvres);
       if (TablesGEP() && !TablesGEP()->Absences.empty() && SequencesGEPNonComprises() &&
           !SequencesGEPNonComprises()->empty())
@@ -580,7 +588,7 @@ bool TFicheBasesGEP1::TransfererDBaseLum2Vale() {
       if (TKorCustomNetBase* base = DonnerNetBaseKor(IndiceBaseCourante())) base->Reinitialiser();
       MemoriserDossier();
       AppelerCrochetAssistant(s.CreerTablesTransfertLum);
-      AppelerCrochetAssistant(s.ExecuterImportLum);
+      Patienter(desc_->TexteLecture, [&s] { AppelerCrochetAssistant(s.ExecuterImportLum); });
       if (EnregistrerNouvelleBase()) {
         AppelerCrochetAssistant(s.EffacerEchecChargement);
         Journaliser(desc_->FamilleJournal, desc_->CodeJournal);
@@ -610,7 +618,7 @@ bool TFicheBasesGEP1::ImporterDonneesDBaseLum2Vale() {
   bool fait = false;
   try {
     TModificationBase modification;
-    AppelerCrochetAssistant(s.ExecuterImportLum);
+    Patienter(desc_->TexteLecture, [&s] { AppelerCrochetAssistant(s.ExecuterImportLum); });
     fait = true;
   } catch (const std::exception& e) {
     erreur = TexteErreurAssistant(e);
@@ -675,7 +683,7 @@ bool TFicheBasesGEP1::ImporterDonneesDBaseGEP2Vale() {
         cote.MettreDeCote(TTableMiseDeCote::Absences);
         cote.MettreDeCote(TTableMiseDeCote::Retards);
       }
-      ImporterDonneesGEP();
+      Patienter(desc_->TexteLecture, ImporterDonneesGEP);
       if ((maj || nouveaux) && DonnerNombreElevesARapprocher() > 0) AfficherCorrespondanceEleves(false, false);
       if (maj) {
         if (TablesGEP()) ReleverChangementsGroupesGEP(TablesGEP()->GroupesElevesGEP, TablesGEP()->GroupesGEP);
@@ -732,7 +740,7 @@ bool TFicheBasesGEP1::ImporterAbsenceARDOuAES() {
   std::string erreur;
   bool fait = false;
   try {
-    ExecuterImportAbsences();
+    Patienter(desc_->TexteLecture, ExecuterImportAbsences);
     fait = true;
   } catch (const std::exception& e) {
     erreur = TexteErreurAssistant(e);
@@ -774,5 +782,8 @@ void TFicheBasesGEP1::Fermer(bool ok) {
   if (ok && genre_ >= 1 && genre_ <= 3) AppelerCrochetAssistant(ServicesAssistantImport().InitialiserSauvegardeParDefaut);
   Liberer();
 }
+
+KORVALE_ATTEINDRE_CROCHETS(FicheBasesGEP1_AfficherAssistantImport, AfficherAssistantImport())
+KORVALE_ATTEINDRE_CROCHETS(FicheBasesGEP1_ServicesAssistantImport, ServicesAssistantImport())
 
 }  // namespace korvale

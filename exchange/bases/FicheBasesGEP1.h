@@ -113,7 +113,9 @@ struct TServicesAssistantImport {
   TCrochetUnique<void()> CreerTablesTransfertLum{"TServicesAssistantImport::CreerTablesTransfertLum"};
   TCrochetUnique<void()> DetruireTablesTransfertLum{"TServicesAssistantImport::DetruireTablesTransfertLum"};
   TCrochetUnique<void()> ExecuterImportLum{"TServicesAssistantImport::ExecuterImportLum"};
-  TCrochetUnique<void()> DefinirGrilleHoraireAvecLum{"TServicesAssistantImport::DefinirGrilleHoraireAvecLum"};
+  TCrochetUnique<void()> DefinirGrilleHoraireAvecLum{
+      "TServicesAssistantImport::DefinirGrilleHoraireAvecLum",
+      TRempliParRien{"the base parameters give the grid-from-the-timetable flag no place: nothing is set"}};
   // The absences side: a table emptied by an import, set aside (answers whether it was: absent,
   // the table is left as it is), put back in place of its new one, or dropped once the run went
   // through.
@@ -129,14 +131,20 @@ struct TServicesAssistantImport {
   TCrochetUnique<void()> MettreDeCoteJoursOuvres{"TServicesAssistantImport::MettreDeCoteJoursOuvres"};
   TCrochetUnique<void()> RetablirJoursOuvres{"TServicesAssistantImport::RetablirJoursOuvres"};
   // The guardians' and students' derived data recomputed after a student update (absent: nothing).
-  TCrochetUnique<void()> RecalculerElevesEtResponsables{"TServicesAssistantImport::RecalculerElevesEtResponsables"};
+  TCrochetUnique<void()> RecalculerElevesEtResponsables{
+      "TServicesAssistantImport::RecalculerElevesEtResponsables",
+      TRempliParRien{"which derived data of students and guardians an update recomputes is not given: nothing is recomputed"}};
   // The base files' load-failure flag cleared (absent: nothing).
-  TCrochetUnique<void()> EffacerEchecChargement{"TServicesAssistantImport::EffacerEchecChargement"};
+  TCrochetUnique<void()> EffacerEchecChargement{
+      "TServicesAssistantImport::EffacerEchecChargement",
+      TRempliParRien{"the base files keep no load-failure flag: there is nothing to clear"}};
   // A new base's scheduled backup and archiving parameters set to their defaults (absent: nothing).
   TCrochetUnique<void()> InitialiserSauvegardeParDefaut{"TServicesAssistantImport::InitialiserSauvegardeParDefaut"};
   // The window registered for deferred release (absent: nothing, the program's own answer: the
   // controller and its form live in the scope of the run that shows them and go at its end).
-  TCrochetUnique<void()> AjouterFicheALiberer{"TServicesAssistantImport::AjouterFicheALiberer"};
+  TCrochetUnique<void()> AjouterFicheALiberer{
+      "TServicesAssistantImport::AjouterFicheALiberer",
+      TRempliParRien{"absent, the controller and its form live in the scope of the run that shows them and go at its end"}};
 };
 TServicesAssistantImport& ServicesAssistantImport();
 

@@ -388,4 +388,6 @@ int32_t AfficherCorrespondances(uint8_t genre, uint8_t source) {
   return resultat == RESULTAT_VALIDE ? RESULTAT_VALIDE : RESULTAT_ANNULE;
 }
 
+KORVALE_ATTEINDRE_CROCHETS(FicheCorrespondanceLum_ServicesFicheCorrespondance, ServicesFicheCorrespondance())
+
 }  // namespace korvale

@@ -82,7 +82,9 @@ class TFicheCorrespondanceLum {
 // The screen's modal run of the window (it answers its modal result); absent (no screen), the
 // window is not shown and the answer is 2.
 struct TServicesFicheCorrespondance {
-  TCrochetUnique<int32_t(TFicheCorrespondanceLum& fiche)> Executer{"TServicesFicheCorrespondance::Executer"};
+  TCrochetUnique<int32_t(TFicheCorrespondanceLum& fiche)> Executer{
+      "TServicesFicheCorrespondance::Executer",
+      TRempliParRien{"absent, the window is not shown and the answer is 2"}};
 };
 TServicesFicheCorrespondance& ServicesFicheCorrespondance();
 

@@ -1,5 +1,6 @@
 #include "exchange/bases/ImportElevesEmploiDuTemps.h"
 
+#include <cmath>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -158,6 +159,20 @@ void CompleterClasseConstruite(uint32_t niveauSource, uint32_t calendrier) {
   if (notation != 0) ModifierNotationClasse(notation);
 }
 
+void AffecterDatesEntreeElevesImportes(double debut) {
+  if (TableEleve().Xi() == nullptr) return;
+  const double entree = std::floor(debut);
+  for (const TEleveImporte& e : LireElevesImportesTous<TEleveImporte>(TABLE_ELEVES_IMPORTES, 1)) {
+    const uint32_t eleve = EleveDeBase(e.Eleve);
+    if (eleve == 0) continue;
+    TTableDomaine::TPosition position(TableEleve());
+    if (!LireArticleXi(TableEleve().Xi(), eleve) || EleveCourant().DateEntree > 0) continue;
+    TArticleEleve article = EleveCourant();
+    article.DateEntree = entree;
+    ModifierArticleEleve(article, false);
+  }
+}
+
 void ImporterElevesEmploiDuTemps() {
   if (DonnerNombreElevesARapprocher() > 0 && AfficherCorrespondanceEleves(false, false) != 1) return;
   for (uint8_t genre : {GFC_Classes, GFC_Groupes})
@@ -178,6 +193,7 @@ void ImporterElevesEmploiDuTemps() {
         AffecterElevesGroupeImporte(g.Ident, groupe, debut);
     CreerMatieresImporteesPourEleves();
   }
+  AffecterDatesEntreeElevesImportes(DonnerDebutAnneeScolaireClasses());
 }
 
 }  // namespace korvale

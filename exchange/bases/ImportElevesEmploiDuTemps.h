@@ -100,5 +100,8 @@ void CompleterClasseConstruite(uint32_t niveauSource, uint32_t calendrier);
 // each student of a linked class or group put into it from the school year's start, and the
 // students' subjects.
 void ImporterElevesEmploiDuTemps();
+// Each imported student of the base without an entry date takes `debut` (the day its class
+// membership starts from).
+void AffecterDatesEntreeElevesImportes(double debut);
 
 }  // namespace korvale

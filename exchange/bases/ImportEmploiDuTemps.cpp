@@ -478,4 +478,6 @@ bool ConstruireBaseDepuisEmploiDuTemps() {
   return true;
 }
 
+KORVALE_ATTEINDRE_CROCHETS(ImportEmploiDuTemps_ServicesImportEmploiDuTemps, ServicesImportEmploiDuTemps())
+
 }  // namespace korvale

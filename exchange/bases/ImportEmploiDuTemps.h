@@ -37,10 +37,14 @@ struct TServicesImportEmploiDuTemps {
   // Reads the chosen source into the import tables and into the base parameters it gives (first
   // date, first weekday, working days, time grid); false when it could not be read. Absent: the
   // import tables as they are.
-  TCrochetUnique<bool()> LireSource{"TServicesImportEmploiDuTemps::LireSource"};
+  TCrochetUnique<bool()> LireSource{
+      "TServicesImportEmploiDuTemps::LireSource",
+      TRempliParRien{"filled by the import plan for the length of a timetable import's run (PlanImportLum); absent outside one: the import tables as they are"}};
   // After a successful import whose first place starts at another time: the attendance data
   // move by `places` places of the new grid (later when positive). Absent: nothing moves.
-  TCrochetUnique<void(int32_t places)> DecalerPresences{"TServicesImportEmploiDuTemps::DecalerPresences"};
+  TCrochetUnique<void(int32_t places)> DecalerPresences{
+      "TServicesImportEmploiDuTemps::DecalerPresences",
+      TRempliParRien{"absent, the attendance data do not move with a new grid's first place"}};
 };
 TServicesImportEmploiDuTemps& ServicesImportEmploiDuTemps();
 

@@ -112,4 +112,6 @@ TResultatImportMoyennes ImporterMoyennesAnneePrecedente(const std::string& nomFi
   return TResultatImportMoyennes::Importe;
 }
 
+KORVALE_ATTEINDRE_CROCHETS(ImportMoyennesAnneePrecedente_ConfirmationTransfertHistorique, ConfirmationTransfertHistorique())
+
 }  // namespace korvale

@@ -107,13 +107,25 @@ struct TResolveurASCII;
 struct TCrochetsImportASCII {
   // The record number of the model of that name (0: none), its creation (the new record found
   // again by name afterwards).
-  TCrochetUnique<uint32_t(std::string_view nom)> ChercherModeleBulletin{"ChercherModeleBulletin"};
-  TCrochetUnique<bool(std::string_view nom)> CreerModeleBulletin{"CreerModeleBulletin"};
-  TCrochetUnique<uint32_t(std::string_view nom)> ChercherMaquetteReleve{"ChercherMaquetteReleve"};
-  TCrochetUnique<bool(std::string_view nom)> CreerMaquetteReleve{"CreerMaquetteReleve"};
+  TCrochetUnique<uint32_t(std::string_view nom)> ChercherModeleBulletin{
+      "ChercherModeleBulletin",
+      TRempliParRien{"absent, the text import reads the report-card column and changes nothing"}};
+  TCrochetUnique<bool(std::string_view nom)> CreerModeleBulletin{
+      "CreerModeleBulletin",
+      TRempliParRien{"absent, the text import reads the report-card column and changes nothing"}};
+  TCrochetUnique<uint32_t(std::string_view nom)> ChercherMaquetteReleve{
+      "ChercherMaquetteReleve",
+      TRempliParRien{"absent, the text import reads the transcript-template column and changes nothing"}};
+  TCrochetUnique<bool(std::string_view nom)> CreerMaquetteReleve{
+      "CreerMaquetteReleve",
+      TRempliParRien{"absent, the text import reads the transcript-template column and changes nothing"}};
   // A class's report-card model for the selected period slot, and its change.
-  TCrochetUnique<uint32_t(uint32_t classe)> DonnerBulletinPeriodeClasse{"DonnerBulletinPeriodeClasse"};
-  TCrochetUnique<bool(uint32_t classe, uint32_t modele)> ModifierBulletinPeriodeClasse{"ModifierBulletinPeriodeClasse"};
+  TCrochetUnique<uint32_t(uint32_t classe)> DonnerBulletinPeriodeClasse{
+      "DonnerBulletinPeriodeClasse",
+      TRempliParRien{"absent, the text import reads the report-card column and changes nothing"}};
+  TCrochetUnique<bool(uint32_t classe, uint32_t modele)> ModifierBulletinPeriodeClasse{
+      "ModifierBulletinPeriodeClasse",
+      TRempliParRien{"absent, the text import reads the report-card column and changes nothing"}};
 };
 KORVALE_DECLARER_CROCHETS(TCrochetsImportASCII, CrochetsImportASCII)
 

@@ -535,4 +535,6 @@ void InstallerLecteursElevesGEP() {
   LecteursGEP()["LireLiensGroupesElevesMAJGEP"] = LireLiensGroupesElevesMAJGEP;
 }
 
+KORVALE_ATTEINDRE_CROCHETS(LecteursGEPEleves_ServicesGEP, ServicesGEP())
+
 }  // namespace korvale

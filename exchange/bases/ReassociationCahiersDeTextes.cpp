@@ -376,4 +376,6 @@ bool ReassocierCahiersDeTextes(const TCopieCoursImport& copie, const std::vector
   return true;
 }
 
+KORVALE_ATTEINDRE_CROCHETS(ReassociationCahiersDeTextes_ServicesFicheCorrespondanceCahierTexte, ServicesFicheCorrespondanceCahierTexte())
+
 }  // namespace korvale

@@ -536,4 +536,6 @@ bool ExecuterImportStsWeb(bool recuperer, const std::function<bool()>& enregistr
   return true;
 }
 
+KORVALE_ATTEINDRE_CROCHETS(BaseDbXMLStsWebKOR_ServicesImportStsWeb, ServicesImportStsWeb())
+
 }  // namespace korvale

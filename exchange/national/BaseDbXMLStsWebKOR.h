@@ -77,7 +77,9 @@ struct TServicesImportStsWeb {
   // True when a file was chosen.
   TCrochetUnique<bool(TChoixFichierStsWeb& choix)> ChoisirFichier{"TServicesImportStsWeb::ChoisirFichier"};
   // The new base saved under a name the user gives; absent: the file manager's save-as.
-  TCrochetUnique<bool()> EnregistrerNouvelleBase{"TServicesImportStsWeb::EnregistrerNouvelleBase"};
+  TCrochetUnique<bool()> EnregistrerNouvelleBase{
+      "TServicesImportStsWeb::EnregistrerNouvelleBase",
+      TRempliParRien{"absent, the file manager's save-as saves the new base"}};
 };
 TServicesImportStsWeb& ServicesImportStsWeb();
 

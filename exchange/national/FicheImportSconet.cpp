@@ -356,4 +356,6 @@ bool AfficherFicheImportSconet(TBaseDbXMLSconet& base, std::vector<std::unique_p
   return true;
 }
 
+KORVALE_ATTEINDRE_CROCHETS(FicheImportSconet_ServicesFicheImportSconet, ServicesFicheImportSconet())
+
 }  // namespace korvale

@@ -216,4 +216,6 @@ void TSingletonCollectables::Finaliser() {
   service->Free();
 }
 
+KORVALE_ATTEINDRE_CROCHETS(Collectable_CumulErreurs, CumulErreurs())
+
 }  // namespace korvale

@@ -14,6 +14,7 @@ namespace {
 
 struct TRegistreCrochets {
   std::mutex Verrou;
+  std::vector<void (*)()> Detenteurs;  // how to reach each declared holder
   std::set<const TCrochetNomme*> Vivants;
   std::map<std::string, std::string> Remplisseurs;  // name -> the program's first filler
 };
@@ -26,7 +27,8 @@ TRegistreCrochets& Registre() {
 
 }  // namespace
 
-TCrochetNomme::TCrochetNomme(std::string nom, bool liste) : nom_(std::move(nom)), liste_(liste) {
+TCrochetNomme::TCrochetNomme(std::string nom, bool liste, const char* rempliParRien)
+    : nom_(std::move(nom)), liste_(liste), rempli_par_rien_(rempliParRien) {
   if (nom_.empty()) return;
   std::lock_guard verrou(Registre().Verrou);
   Registre().Vivants.insert(this);
@@ -37,6 +39,20 @@ TCrochetNomme::~TCrochetNomme() {
   if (!liste_au_registre_) return;
   std::lock_guard verrou(Registre().Verrou);
   Registre().Vivants.erase(this);
+}
+
+TDeclarationCrochets::TDeclarationCrochets(void (*atteindre)()) {
+  std::lock_guard verrou(Registre().Verrou);
+  Registre().Detenteurs.push_back(atteindre);
+}
+
+void AtteindreCrochets() {
+  std::vector<void (*)()> detenteurs;
+  {
+    std::lock_guard verrou(Registre().Verrou);
+    detenteurs = Registre().Detenteurs;
+  }
+  for (void (*atteindre)() : detenteurs) atteindre();
 }
 
 bool EstUniteEssai(const std::string& unite) {
@@ -92,6 +108,7 @@ std::vector<TEtatCrochet> ListerCrochets() {
     TEtatCrochet& etat = parNom[crochet->Nom()];
     etat.Nom = crochet->Nom();
     etat.Liste = crochet->EstListe();
+    if (crochet->RempliParRien() != nullptr) etat.RempliParRien = crochet->RempliParRien();
     if (crochet->EstRempli()) {
       etat.Rempli = true;
       for (std::string& unite : crochet->UnitesEnPlace())

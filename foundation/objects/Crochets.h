@@ -26,6 +26,15 @@
 // The register of named hooks: a `TCrochetUnique` or `TCrochetsDomaine` given a name is listed
 // while it lives (`ListerCrochets`); a copy of one (a saved holder) is not. The register keeps,
 // by name, the first unit of the program that filled each hook: that unit is the hook's filler.
+// A hook that no unit of the program fills is declared so, with the answer its absence gives
+// (`TRempliParRien`); the register lists that answer, and a program unit filling it after all is a
+// fault of the assembly.
+//
+// The register of holders: every struct of hooks and every function's static hook is declared with
+// `KORVALE_DECLARER_CROCHETS` or `KORVALE_ATTEINDRE_CROCHETS`, which records at the program's start
+// how to reach it; `AtteindreCrochets` makes them all, so that the register lists every named hook
+// of the program, asked for yet or not.
+//
 // The guard: a test's unit (a unit whose name starts with "essai", any case) is refused
 // (`ECrochetDejaInstalle`) on a hook the program's filler has filled and whose filler's answer is
 // not in place (a stand-in for a production step): a test runs the program's unit there.
@@ -42,9 +51,16 @@ namespace korvale {
 // test's stand-in for a step the program fills.
 KORVALE_EXCEPTION(ECrochetDejaInstalle, Exception);
 
+// Declares a hook that no unit of the program fills: `Pourquoi` says what its absence does (the
+// program's own answer, or the work it leaves undone on purpose).
+struct TRempliParRien {
+  const char* Pourquoi;
+};
+
 // A named hook as the register lists it.
 struct TEtatCrochet {
   std::string Nom;
+  std::string RempliParRien;          // declared filled by nothing: what its absence does
   bool Liste = false;                 // a list of steps (else a single answer)
   bool Rempli = false;                // an answer or a step in place
   std::vector<std::string> Unites;    // the units whose answer or steps are in place
@@ -58,11 +74,14 @@ class TCrochetNomme {
   virtual bool EstRempli() const noexcept = 0;
   virtual std::vector<std::string> UnitesEnPlace() const = 0;
   bool EstListe() const noexcept { return liste_; }
+  // What the hook's absence does when it is declared filled by nothing; nullptr otherwise.
+  const char* RempliParRien() const noexcept { return rempli_par_rien_; }
 
  protected:
-  TCrochetNomme(std::string nom, bool liste);
+  TCrochetNomme(std::string nom, bool liste, const char* rempliParRien = nullptr);
   // A copy keeps the name and is not listed: only the holder the program reaches is.
-  TCrochetNomme(const TCrochetNomme& autre) : nom_(autre.nom_), liste_(autre.liste_) {}
+  TCrochetNomme(const TCrochetNomme& autre)
+      : nom_(autre.nom_), liste_(autre.liste_), rempli_par_rien_(autre.rempli_par_rien_) {}
   // The target keeps its own listing.
   TCrochetNomme& operator=(const TCrochetNomme&) noexcept { return *this; }
   ~TCrochetNomme();
@@ -75,6 +94,7 @@ class TCrochetNomme {
  private:
   std::string nom_;
   bool liste_ = false;
+  const char* rempli_par_rien_ = nullptr;
   bool liste_au_registre_ = false;
 };
 
@@ -85,6 +105,14 @@ std::vector<TEtatCrochet> ListerCrochets();
 std::string RemplisseurCrochet(const std::string& nom);
 // Whether `unite` is a test's unit ("essai", any case, at the start of its name).
 bool EstUniteEssai(const std::string& unite);
+
+// Records how to reach one holder of named hooks (made by the two declaring macros below).
+class TDeclarationCrochets {
+ public:
+  explicit TDeclarationCrochets(void (*atteindre)());
+};
+// Makes every declared holder of hooks, so that `ListerCrochets` lists every named hook.
+void AtteindreCrochets();
 
 template <class Signature>
 class TCrochetsDomaine;
@@ -97,6 +125,7 @@ class TCrochetsDomaine<void(A...)> : public TCrochetNomme {
   TCrochetsDomaine() : TCrochetNomme(std::string(), true) {}
   // `nom`: the list's name ("Struct::Member"), under which the register lists it.
   explicit TCrochetsDomaine(std::string nom) : TCrochetNomme(std::move(nom), true) {}
+  TCrochetsDomaine(std::string nom, TRempliParRien rien) : TCrochetNomme(std::move(nom), true, rien.Pourquoi) {}
 
   // Adds the unit's step at the end, or replaces the unit's own step in place; an empty step
   // withdraws it.
@@ -145,6 +174,7 @@ class TCrochetUnique<R(A...)> : public TCrochetNomme {
   TCrochetUnique() : TCrochetNomme(std::string(), false) {}
   // `nom`: the hook's name ("Struct::Member") in the refusal's message and the register.
   explicit TCrochetUnique(std::string nom) : TCrochetNomme(std::move(nom), false) {}
+  TCrochetUnique(std::string nom, TRempliParRien rien) : TCrochetNomme(std::move(nom), false, rien.Pourquoi) {}
 
   // Installs the unit's answer (an empty one withdraws it); refused when another unit's is in place.
   void Installer(const std::string& unite, TCrochet crochet) {
@@ -239,9 +269,16 @@ class TRestaurationCrochets {
 
 // A library's struct of hooks reached through one function, `nom()`: the struct is made at its
 // first use and is the one object of the program (an inline function's static), so the units
-// that fill its hooks and those that call them all reach the same hooks.
-#define KORVALE_DECLARER_CROCHETS(Type, nom) \
-  inline Type& nom() {                       \
-    static Type crochets;                    \
-    return crochets;                         \
-  }
+// that fill its hooks and those that call them all reach the same hooks. The register of holders
+// knows it from the program's start.
+#define KORVALE_DECLARER_CROCHETS(Type, nom)                                         \
+  inline Type& nom() {                                                               \
+    static Type crochets;                                                            \
+    return crochets;                                                                 \
+  }                                                                                  \
+  inline const ::korvale::TDeclarationCrochets nom##DeclarationCrochets_{[] { nom(); }};
+
+// Any other holder of named hooks (a function's static hook, a struct of hooks kept by its unit),
+// declared at namespace scope beside the function that reaches it: `expression` reaches it.
+#define KORVALE_ATTEINDRE_CROCHETS(nom, expression) \
+  [[maybe_unused]] static const ::korvale::TDeclarationCrochets nom##DeclarationCrochets_{[] { (void)(expression); }};

@@ -127,7 +127,9 @@ std::string MessageStandardResultatParCode(uint32_t codeSecondaire) {
 }
 
 TCrochetUnique<void(const std::string& ligne)>& SortieDebogueur() {
-  static TCrochetUnique<void(const std::string& ligne)> sortie{"SortieDebogueur"};
+  static TCrochetUnique<void(const std::string& ligne)> sortie{
+      "SortieDebogueur",
+      TRempliParRien{"absent, no debugger receives the trace lines"}};
   return sortie;
 }
 
@@ -308,5 +310,7 @@ void InitialiserResultatParCode() {
   EResultat::DonnerMetaInfo(TExceptionResultatParCode::ClasseStatique(),
                             []() -> TObject* { return new TExceptionResultatParCode(); });
 }
+
+KORVALE_ATTEINDRE_CROCHETS(ResultatParCode_SortieDebogueur, SortieDebogueur())
 
 }  // namespace korvale

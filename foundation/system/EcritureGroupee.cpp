@@ -673,7 +673,9 @@ void AjouterAuCompteRendu(std::string* fait, const std::string& partie) {
 }  // namespace
 
 TCrochetUnique<int(TEcritureGroupee::TEtape, const std::string&)>& TEcritureGroupee::CrochetEssai() {
-  static TCrochetUnique<int(TEtape, const std::string&)> crochet{"TEcritureGroupee::CrochetEssai"};
+  static TCrochetUnique<int(TEtape, const std::string&)> crochet{
+      "TEcritureGroupee::CrochetEssai",
+      TRempliParRien{"a test's failure injection: the program writes every step"}};
   return crochet;
 }
 
@@ -1136,5 +1138,7 @@ TEcritureGroupee::TReprise TEcritureGroupee::ReprendreVerrouille(const std::stri
   }
   return ok ? reprise : TReprise::Echec;
 }
+
+KORVALE_ATTEINDRE_CROCHETS(EcritureGroupee_TEcritureGroupee_CrochetEssai, TEcritureGroupee::CrochetEssai())
 
 }  // namespace korvale

@@ -28,7 +28,9 @@ inline constexpr std::array<const char*, 4> COLONNES_PUBLIPOSTAGE = {"ColNomPubl
 
 struct TCrochetsPublipostage {
   // The mail-merge display mode of base slot `base` written into its attendance settings.
-  TCrochetUnique<void(int32_t base, uint8_t mode)> DefinirModeAffichage{"TCrochetsPublipostage::DefinirModeAffichage"};
+  TCrochetUnique<void(int32_t base, uint8_t mode)> DefinirModeAffichage{
+      "TCrochetsPublipostage::DefinirModeAffichage",
+      TRempliParRien{"absent, the mail merge's display mode is kept by no attendance settings"}};
 };
 KORVALE_DECLARER_CROCHETS(TCrochetsPublipostage, CrochetsPublipostage)
 

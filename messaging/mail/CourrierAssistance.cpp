@@ -317,4 +317,6 @@ void InitialiserCourrierAssistance() {
   CrochetMailAssistance().Installer("CourrierAssistance", [] { return EnvoyerBaseAssistance(); });
 }
 
+KORVALE_ATTEINDRE_CROCHETS(CourrierAssistance_CrochetFicheAssistance, CrochetFicheAssistance())
+
 }  // namespace korvale

@@ -358,4 +358,6 @@ bool LireChaineBinaireRegistre(TBaseRegistre& registre, const std::string& cle, 
   return true;
 }
 
+KORVALE_ATTEINDRE_CROCHETS(ParametresInternet_DemandeParametresInternet, DemandeParametresInternet())
+
 }  // namespace korvale

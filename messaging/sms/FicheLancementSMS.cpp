@@ -51,7 +51,9 @@ uint32_t ChoisirSMSType() { return CrochetChoisirSMSType() ? CrochetChoisirSMSTy
 }  // namespace
 
 TCrochetUnique<uint32_t()>& CrochetChoisirSMSType() {
-  static TCrochetUnique<uint32_t()> crochet{"CrochetChoisirSMSType"};
+  static TCrochetUnique<uint32_t()> crochet{
+      "CrochetChoisirSMSType",
+      TRempliParRien{"absent, no SMS type is chosen: the launch does nothing"}};
   return crochet;
 }
 
@@ -147,5 +149,7 @@ bool LancerEnvoiSMS(const std::vector<TLigneLancementSMS>& lignes, bool punition
 void EnregistrerFicheLancementSMS() {
   EnregistrerDescriptionFiche("FicheLancementSMS", DescriptionLancementSMS, GestionnairesLancementSMS);
 }
+
+KORVALE_ATTEINDRE_CROCHETS(FicheLancementSMS_CrochetChoisirSMSType, CrochetChoisirSMSType())
 
 }  // namespace korvale

@@ -212,7 +212,9 @@ void TFicheSMSType::MemoTexteExit(TComponent*) {
 bool TFicheSMSType::SauverMemoSMS() { return type_ != 0 && SauverTexteSMSType(type_, Table(memo_->Text())); }
 
 TCrochetUnique<bool()>& CrochetSessionEnConsultation() {
-  static TCrochetUnique<bool()> crochet{"CrochetSessionEnConsultation"};
+  static TCrochetUnique<bool()> crochet{
+      "CrochetSessionEnConsultation",
+      TRempliParRien{"absent, the SMS types window is not read-only"}};
   return crochet;
 }
 
@@ -300,5 +302,7 @@ void TFicheSMSType::AppliquerCategorie(uint32_t type, uint8_t categorie, uint8_t
 }
 
 void EnregistrerFicheSMSType() { EnregistrerDescriptionFiche("FicheSMSType", DescriptionSMSType, GestionnairesSMSType); }
+
+KORVALE_ATTEINDRE_CROCHETS(FicheSMSType_CrochetSessionEnConsultation, CrochetSessionEnConsultation())
 
 }  // namespace korvale

@@ -307,4 +307,6 @@ void NoterSMSDansDiscipline(bool avecRecap, uint32_t eleve, uint32_t smsType, co
   CrochetsEditionSMS().NoterDansDiscipline(eleve, smsType, personnes);
 }
 
+KORVALE_ATTEINDRE_CROCHETS(KorEditionEtEnvoiSMS_CrochetEditerSMS, CrochetEditerSMS())
+
 }  // namespace korvale

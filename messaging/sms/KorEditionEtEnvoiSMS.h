@@ -40,19 +40,29 @@ struct TEtatListeSMS {
 
 // The recipients of the sources that the list screens own (record numbers; absent: none).
 struct TCrochetsEditionSMS {
-  TCrochetUnique<std::vector<uint32_t>(int32_t source)> Destinataires{"TCrochetsEditionSMS::Destinataires"};
+  TCrochetUnique<std::vector<uint32_t>(int32_t source)> Destinataires{
+      "TCrochetsEditionSMS::Destinataires",
+      TRempliParRien{"absent, the list screens give no recipients: none"}};
   // The punishments or sanctions recap is the current screen: the selected records of the
   // student get the SMS type and the SMS-sent state, and a follow-up per guardian person reached.
-  TCrochetUnique<bool()> RecapDisciplineCourant{"TCrochetsEditionSMS::RecapDisciplineCourant"};
+  TCrochetUnique<bool()> RecapDisciplineCourant{
+      "TCrochetsEditionSMS::RecapDisciplineCourant",
+      TRempliParRien{"absent, the punishments recap is not the current screen"}};
   TCrochetUnique<void(uint32_t eleve, uint32_t smsType, const std::vector<int32_t>& personnes)> NoterDansDiscipline{
-      "TCrochetsEditionSMS::NoterDansDiscipline"};
+      "TCrochetsEditionSMS::NoterDansDiscipline",
+      TRempliParRien{"absent, the punishments and sanctions recap notes no SMS sent on its records"}};
   // The students without a usable number extracted into the students list, its tab shown.
   TCrochetUnique<void(const std::vector<uint32_t>& eleves)> ExtraireElevesSansSMS{
-      "TCrochetsEditionSMS::ExtraireElevesSansSMS"};
+      "TCrochetsEditionSMS::ExtraireElevesSansSMS",
+      TRempliParRien{"absent, the students without a usable number are not extracted into the students list"}};
   // The teachers list rebuilt and shown after the teachers without SMS were marked.
-  TCrochetUnique<void()> AfficherProfesseursExtraits{"TCrochetsEditionSMS::AfficherProfesseursExtraits"};
+  TCrochetUnique<void()> AfficherProfesseursExtraits{
+      "TCrochetsEditionSMS::AfficherProfesseursExtraits",
+      TRempliParRien{"absent, the teachers list is not shown again after the teachers without SMS were marked"}};
   // The internship masters list rebuilt and shown after its extraction.
-  TCrochetUnique<void()> AfficherMaitresDeStageExtraits{"TCrochetsEditionSMS::AfficherMaitresDeStageExtraits"};
+  TCrochetUnique<void()> AfficherMaitresDeStageExtraits{
+      "TCrochetsEditionSMS::AfficherMaitresDeStageExtraits",
+      TRempliParRien{"absent, the internship masters list is not shown again after its extraction"}};
 };
 KORVALE_DECLARER_CROCHETS(TCrochetsEditionSMS, CrochetsEditionSMS)
 

@@ -608,4 +608,6 @@ int32_t LireBlocParametres(TFlux& flux, TParametresBaseFichier& parametres, Type
   return 1;
 }
 
+KORVALE_ATTEINDRE_CROCHETS(BlocParametresBase_ServicesSauvegarde, ServicesSauvegarde())
+
 }  // namespace korvale

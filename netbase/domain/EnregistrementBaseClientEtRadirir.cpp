@@ -184,4 +184,6 @@ TCrochetUnique<bool()>& ControleDemandeVidage() {
   return controle;
 }
 
+KORVALE_ATTEINDRE_CROCHETS(EnregistrementBaseClientEtRadirir_ControleDemandeVidage, ControleDemandeVidage())
+
 }  // namespace korvale

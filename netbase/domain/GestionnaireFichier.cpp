@@ -591,4 +591,6 @@ bool TGestionnaireFichier::FermerBase() {
   return true;
 }
 
+KORVALE_ATTEINDRE_CROCHETS(GestionnaireFichier_DonnerServicesGestionnaireFichier, DonnerServicesGestionnaireFichier())
+
 }  // namespace korvale

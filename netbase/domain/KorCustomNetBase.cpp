@@ -354,4 +354,6 @@ void TKorCustomNetBase::ControlerAccesFichiers(const std::vector<TNetFichier*>& 
   throw EExceptionVerrouillageFichier(message.empty() ? IPtr<IResultat>() : IPtr<IResultat>(new TErreur(message)));
 }
 
+KORVALE_ATTEINDRE_CROCHETS(KorCustomNetBase_Services, Services())
+
 }  // namespace korvale

@@ -80,8 +80,12 @@ struct TServicesDomaineBase {
   // general steps, the steps of bases before 10.0.0 (given the product name and major version),
   // then the classes' and competences' conversions.
   TCrochetsDomaine<void(int32_t indice)> ApresConversion{"TServicesDomaineBase::ApresConversion"};
-  TCrochetsDomaine<void(int32_t indice, const std::string& version)> ConvertirAvant10{"TServicesDomaineBase::ConvertirAvant10"};
-  TCrochetsDomaine<void(int32_t indice)> ConvertirClassesEtCompetences{"TServicesDomaineBase::ConvertirClassesEtCompetences"};
+  TCrochetsDomaine<void(int32_t indice, const std::string& version)> ConvertirAvant10{
+      "TServicesDomaineBase::ConvertirAvant10",
+      TRempliParRien{"absent, a base older than 10.0.0 is read without the domain's conversion steps"}};
+  TCrochetsDomaine<void(int32_t indice)> ConvertirClassesEtCompetences{
+      "TServicesDomaineBase::ConvertirClassesEtCompetences",
+      TRempliParRien{"absent, a converted base keeps its classes and competences as read"}};
   // The product name and version as the application words it, at a level of detail (1 the
   // major only, 0 all four numbers); absent, the four numbers.
   TCrochetUnique<std::string(const TypeVersion& version, int32_t niveau)>

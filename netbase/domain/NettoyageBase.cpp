@@ -69,13 +69,15 @@ TEtat& Etat() {
   return etat;
 }
 
-// The module's routine of that step under its wait window; nothing when no module registered it.
+// The module's routine of that step under its wait window. A step no module registered raises:
+// the cleaning would leave that step's records in the new year's base.
 void Etape(const std::string& cle) {
   const TCrochetUnique<void()>* trouvee = Etat().etapes.Trouver(cle);
-  if (trouvee == nullptr) return;
+  if (trouvee == nullptr)
+    throw EEtapeNettoyageInconnue("\xC9tape de nettoyage " + cle + " : enregistr\xE9" "e par aucune unit\xE9");
   const TCrochetUnique<void()> etape = *trouvee;  // a step may register others while it runs
   if (Etat().services.ExecuterAvecPatience)
-    Etat().services.ExecuterAvecPatience(Traduire(cle), [&etape] { etape(); });
+    Etat().services.ExecuterAvecPatience(cle, [&etape] { etape(); });
   else
     etape();
 }
@@ -166,5 +168,7 @@ void NettoyerBase() {
     AfficherMessage(true, message, "Nettoyage de la base", kmInformationOuConfirmation, bmOk);
   }
 }
+
+KORVALE_ATTEINDRE_CROCHETS(NettoyageBase_DonnerServicesNettoyage, DonnerServicesNettoyage())
 
 }  // namespace korvale

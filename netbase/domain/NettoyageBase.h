@@ -8,8 +8,9 @@
 // key of its step (`EnregistrerEtapeNettoyage`, "KorNettoyageDevoirs" ...), one module per key.
 // The cleaning names its steps in one table; a step of it that no module registered is a
 // start-up error (`EtapesNettoyageNonEnregistrees`; korvale-server refuses to start), and an
-// unregistered step met while cleaning does nothing. `NettoyerBase` fixes the order, the option tests and the texts
-// of the wait windows (each step runs through the wait-window runner with its key's text).
+// unregistered step met while cleaning raises (`EEtapeNettoyageInconnue`: the cleaning stops before
+// the base is saved). `NettoyerBase` fixes the order, the option tests and the texts of the wait
+// windows (each step runs through the wait-window runner with its key, whose text it shows).
 // A step that raises stops the cleaning; the exception goes to the caller, which releases the
 // half-cleaned base instead of saving it.
 //
@@ -43,8 +44,9 @@ TOptionsNettoyage& DonnerOptionsNettoyage();
 
 // What the cleaning needs from the modules that are not steps (any may be absent).
 struct TServicesNettoyage {
-  // Runs the routine under a wait window showing `texte` (absent: runs it directly).
-  TCrochetUnique<void(const std::string& texte, const std::function<void()>& routine)>
+  // Runs the routine under a wait window showing the text of key `cle` (absent: runs it directly,
+  // as a process without windows does).
+  TCrochetUnique<void(const std::string& cle, const std::function<void()>& routine)>
       ExecuterAvecPatience{"TServicesNettoyage::ExecuterAvecPatience"};
   // The base parameters' base number.
   TCrochetUnique<void(uint16_t numero)> ModifierNumeroBase{"TServicesNettoyage::ModifierNumeroBase"};
@@ -57,13 +59,20 @@ struct TServicesNettoyage {
       ModifierDebutAnneeScolaire{"TServicesNettoyage::ModifierDebutAnneeScolaire"};
   // Resets the current period from the base parameters.
   TCrochetUnique<void()> ReinitialiserPeriodeCourante{"TServicesNettoyage::ReinitialiserPeriodeCourante"};
-  // The time-grid module's final pass.
-  TCrochetUnique<void()> TerminerGrilleHoraire{"TServicesNettoyage::TerminerGrilleHoraire"};
-  // A random base number 0..65534 (absent: the C++ engine).
-  TCrochetUnique<uint16_t()> TirerNumeroBase{"TServicesNettoyage::TirerNumeroBase"};
+  // The time-grid module's final pass: no module gives it a routine, so nothing runs there.
+  TCrochetUnique<void()> TerminerGrilleHoraire{
+      "TServicesNettoyage::TerminerGrilleHoraire",
+      TRempliParRien{"the time grid's final pass is given no routine: the grid is left as the earlier steps made it"}};
+  // A random base number 0..65534 (absent: the C++ engine's uniform draw, which is the answer).
+  TCrochetUnique<uint16_t()> TirerNumeroBase{
+      "TServicesNettoyage::TirerNumeroBase",
+      TRempliParRien{"the base number receives a new random value in 0 to 65534, drawn by the cleaning itself"}};
 };
 // Each unit installs its members under its own name (a second unit is refused).
 TServicesNettoyage& DonnerServicesNettoyage();
+
+// A step of the cleaning's table that no unit registered, met while cleaning.
+KORVALE_EXCEPTION(EEtapeNettoyageInconnue, Exception);
 
 // The routine of step `cle`, registered by `unite`; refused (ECrochetDejaInstalle) when another
 // unit holds the key. The same unit registering again replaces its routine.

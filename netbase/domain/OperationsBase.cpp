@@ -88,7 +88,9 @@ bool ConvertirIdentEnNumero(int32_t& valeur, PXi handle) {
 }
 
 TCrochetUnique<bool(PXi handle, int32_t ident)>& FiltreIdentsRestreints() {
-  static TCrochetUnique<bool(PXi handle, int32_t ident)> filtre{"FiltreIdentsRestreints"};
+  static TCrochetUnique<bool(PXi handle, int32_t ident)> filtre{
+      "FiltreIdentsRestreints",
+      TRempliParRien{"absent, no read is restricted to a teacher's idents: no unit makes such a read"}};
   return filtre;
 }
 
@@ -188,5 +190,7 @@ void ControlerBaseSousPatience(const TypeVersion& version, TNetBase* base, IFene
   ControlerBase(version, base);
   Executer(TGenreEtapeBase::ApresControleSousPatience, version, base);
 }
+
+KORVALE_ATTEINDRE_CROCHETS(OperationsBase_FiltreIdentsRestreints, FiltreIdentsRestreints())
 
 }  // namespace korvale

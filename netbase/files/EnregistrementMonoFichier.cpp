@@ -251,4 +251,6 @@ TResultatEnregistrementMonoFichier EnregistrerMonoFichier(const std::string& nom
   return r;
 }
 
+KORVALE_ATTEINDRE_CROCHETS(EnregistrementMonoFichier_DonnerServicesEnregistrementMonoFichier, DonnerServicesEnregistrementMonoFichier())
+
 }  // namespace korvale

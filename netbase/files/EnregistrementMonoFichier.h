@@ -52,17 +52,23 @@ struct TResultatEnregistrementMonoFichier {
 struct TServicesEnregistrementMonoFichier {
   // Default: EstSurLecteurAmovible.
   TCrochetUnique<bool(const std::string& dossier)>
-      EstAmovible{"TServicesEnregistrementMonoFichier::EstAmovible"};
+      EstAmovible{
+      "TServicesEnregistrementMonoFichier::EstAmovible",
+      TRempliParRien{"absent, whether the folder is on a removable drive as the system tells"}};
   // Default: the disk's free bytes.
   TCrochetUnique<uint64_t(const std::string& dossier)>
-      EspaceLibre{"TServicesEnregistrementMonoFichier::EspaceLibre"};
+      EspaceLibre{
+      "TServicesEnregistrementMonoFichier::EspaceLibre",
+      TRempliParRien{"absent, the disk's free bytes as the system gives them"}};
   // Zips one file into a ".zip" beside it; `cheminZip` receives the zip's path. None: compression fails.
   TCrochetUnique<bool(const std::string& fichier, std::string& cheminZip, std::string& erreur)>
       Zipper{"TServicesEnregistrementMonoFichier::Zipper"};
   // Asks for the drive's disk before a teacher's file (the teacher's ident); false: the user gives
   // up (save-aborted set, nothing written). None: the save goes on.
   TCrochetUnique<bool(int32_t professeur)>
-      DemanderDisque{"TServicesEnregistrementMonoFichier::DemanderDisque"};
+      DemanderDisque{
+      "TServicesEnregistrementMonoFichier::DemanderDisque",
+      TRempliParRien{"absent, the save goes on: no disk is asked for"}};
 };
 // Each unit installs its members under its own name (a second unit is refused).
 TServicesEnregistrementMonoFichier& DonnerServicesEnregistrementMonoFichier();

@@ -206,4 +206,6 @@ void InitialiserFusionFichier() {
   EnregistrerFamilleLignes(FamilleRequete(RequeteFusionFichierProfesseur), RequeteOrdinaire, REQUETES_FUSION);
 }
 
+KORVALE_ATTEINDRE_CROCHETS(FusionFichier_DonnerServicesFusion, DonnerServicesFusion())
+
 }  // namespace korvale

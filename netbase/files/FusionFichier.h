@@ -44,6 +44,8 @@ bool ExistentCorrespondances();
 bool AjouterCorrespondanceIdent(int32_t table, int32_t identFichier, int32_t identBase);
 // True and `ident` replaced when recorded; else false and `ident` unchanged.
 bool TraduireIdentFichier(int32_t& ident, int32_t table);
+// The users base's table in the correspondences (it is no domain table and has no domain code).
+inline constexpr int32_t TABLE_CORRESPONDANCE_UTILISATEURS = -1;
 
 // ---- Merge state the table readers fill ----
 std::array<int32_t, 10>& DonnerStatistiquesFusion();

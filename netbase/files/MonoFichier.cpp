@@ -559,4 +559,6 @@ void CollecterPerimetreProfesseur(TBlocListes& bloc, int32_t professeur) {
     if (std::find(REGLES_PERIMETRE.begin(), REGLES_PERIMETRE.end(), cle) == REGLES_PERIMETRE.end()) regle(bloc, professeur);
 }
 
+KORVALE_ATTEINDRE_CROCHETS(MonoFichier_ProfilProfesseurPerimetre, ProfilProfesseurPerimetre())
+
 }  // namespace korvale

@@ -24,7 +24,9 @@ struct TEtatDispatch {
   std::map<uint32_t, TEntreeRequete> codes;     // by request code
   std::map<uint32_t, TEntreeRequete> lignes;    // a family's rows, by family
   std::map<uint32_t, TEntreeRequete> familles;  // by family
-  TCrochetUnique<void()> sauverParametres{"SauvegardeParametresBase"};
+  TCrochetUnique<void()> sauverParametres{
+      "SauvegardeParametresBase",
+      TRempliParRien{"absent, a parameter change is saved with the base, as every other change"}};
   TCrochetUnique<bool(const std::string& titre)> verifierSynchronisation{"VerificationSynchronisation"};
 };
 
@@ -233,5 +235,7 @@ void FiltrerRequetesSelonDroits(TBcRadirirDonnees& composant) {
     return EstRequeteAutorisee(cx != nullptr, c->EstEnModeExclusif(), cx && cx->exclusif, code);
   };
 }
+
+KORVALE_ATTEINDRE_CROCHETS(KorTraitementsRadirir_Dispatch, Dispatch())
 
 }  // namespace korvale

@@ -266,4 +266,6 @@ void EnvoyerPaquetsNotifications(bool tous) {
   } while (tous && n->ResteNotifications());
 }
 
+KORVALE_ATTEINDRE_CROCHETS(NetTraitement_Etat, Etat())
+
 }  // namespace korvale

@@ -101,4 +101,6 @@ std::string NotificationPourConnexion(std::string_view donnees, bool paquet, uin
   return copie;
 }
 
+KORVALE_ATTEINDRE_CROCHETS(SecretsNotifications_SessionSecretsNotifications, SessionSecretsNotifications())
+
 }  // namespace korvale

@@ -1108,4 +1108,7 @@ void TBcRadirirDonnees::TraiterStreamBienRecu(uint32_t connexion, uint8_t) {
   TcpServeur().ChangerVerrou(0, PorteeConnexion, connexion);
 }
 
+KORVALE_ATTEINDRE_CROCHETS(VclRadirir_TBcRadirir_CrochetAfficherTraceProtocole, TBcRadirir::CrochetAfficherTraceProtocole())
+KORVALE_ATTEINDRE_CROCHETS(VclRadirir_TBcRadirir_CrochetFermerTraceProtocole, TBcRadirir::CrochetFermerTraceProtocole())
+
 }  // namespace korvale

@@ -99,4 +99,6 @@ bool ModifierActionsDeSuivi(bool envoi) {
 
 int32_t LignesAfficheesDoubleSelection(int32_t lignes) { return std::clamp(lignes, 8, 12); }
 
+KORVALE_ATTEINDRE_CROCHETS(KorActionsSuivi_CrochetEditerActionsDeSuivi, CrochetEditerActionsDeSuivi())
+
 }  // namespace korvale

@@ -101,7 +101,9 @@ TRect EtendueCDT(TLumStringList& liste, int32_t premiere, int32_t derniere, cons
 }  // namespace
 
 TCrochetUnique<uint32_t(uint32_t propose)>& CrochetChoixCoursCahierTexte() {
-  static TCrochetUnique<uint32_t(uint32_t)> crochet{"CrochetChoixCoursCahierTexte"};
+  static TCrochetUnique<uint32_t(uint32_t)> crochet{
+      "CrochetChoixCoursCahierTexte",
+      TRempliParRien{"absent, no course is chosen for the homework-book entry"}};
   return crochet;
 }
 
@@ -243,5 +245,7 @@ void InitialiserEcranCorrespondanceCahierTexte() {
         return fiche.Resultat();
       });
 }
+
+KORVALE_ATTEINDRE_CROCHETS(EcnCorrespondanceCahierTexte_CrochetChoixCoursCahierTexte, CrochetChoixCoursCahierTexte())
 
 }  // namespace korvale

@@ -9,6 +9,7 @@
 #include "screens/general/RegistresFiches.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
+#include "ui/wait/Patience.h"
 
 namespace korvale {
 
@@ -172,6 +173,11 @@ bool DemanderOptionsNettoyage() {
 
 void InstallerDemandeOptionsNettoyage() {
   DonnerServicesGestionnaireFichier().ConfirmerOptionsNettoyage.Installer("EcnNettoyage", DemanderOptionsNettoyage);
+  // Each step of the cleaning the options start runs under a wait window showing its text.
+  DonnerServicesNettoyage().ExecuterAvecPatience.Installer(
+      "EcnNettoyage", [](const std::string& cle, const std::function<void()>& routine) {
+        ExecuterAvecPatience(TexteCleVersEcran(cle), routine);
+      });
 }
 
 }  // namespace korvale

@@ -33,17 +33,25 @@ struct TCrochetsParamGeneraux {
   TCrochetUnique<void(TWinControl* Parent)> AfficherParametresAbsences{"TCrochetsParamGeneraux::AfficherParametresAbsences"};
   TCrochetUnique<void(TWinControl* Parent, int32_t Onglet)> AfficherParametresOrientation{
       "TCrochetsParamGeneraux::AfficherParametresOrientation"};
-  TCrochetUnique<void(TWinControl* Parent)> AfficherParametresInternet{"TCrochetsParamGeneraux::AfficherParametresInternet"};
-  TCrochetUnique<void()> FermerParametresInternet{"TCrochetsParamGeneraux::FermerParametresInternet"};
+  TCrochetUnique<void(TWinControl* Parent)> AfficherParametresInternet{
+      "TCrochetsParamGeneraux::AfficherParametresInternet",
+      TRempliParRien{"absent, the general parameters show no internet page"}};
+  TCrochetUnique<void()> FermerParametresInternet{
+      "TCrochetsParamGeneraux::FermerParametresInternet",
+      TRempliParRien{"absent, no internet page is open: nothing to close"}};
   TCrochetUnique<bool()> AvecDroitParametresAbsences{"TCrochetsParamGeneraux::AvecDroitParametresAbsences"};
   TCrochetUnique<bool()> AvecDroitParametresOrientation{"TCrochetsParamGeneraux::AvecDroitParametresOrientation"};
   // The students' class relations moved to the year that starts on `nouveau` (from `ancien`).
-  TCrochetUnique<void(TDateTime nouveau, TDateTime ancien)> RecalerClassesEleves{"TCrochetsParamGeneraux::RecalerClassesEleves"};
+  TCrochetUnique<void(TDateTime nouveau, TDateTime ancien)> RecalerClassesEleves{
+      "TCrochetsParamGeneraux::RecalerClassesEleves",
+      TRempliParRien{"absent, the students' class relations stay where they are when the year moves"}};
   // A page change is refused while the multi-criteria selection is in use or a dossier
   // creation window is open; the main screen's tab is not refreshed on hiding while another
   // screen's state says so.
   TCrochetUnique<bool()> ChangementPageInterdit{"TCrochetsParamGeneraux::ChangementPageInterdit"};
-  TCrochetUnique<bool()> ActualisationInterdite{"TCrochetsParamGeneraux::ActualisationInterdite"};
+  TCrochetUnique<bool()> ActualisationInterdite{
+      "TCrochetsParamGeneraux::ActualisationInterdite",
+      TRempliParRien{"absent, no other screen forbids the refresh of the main tab"}};
 };
 KORVALE_DECLARER_CROCHETS(TCrochetsParamGeneraux, CrochetsParamGeneraux)
 

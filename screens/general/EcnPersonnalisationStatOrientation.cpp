@@ -238,4 +238,6 @@ void OuvrirPersonnalisationStatOrientation() {
   AjouterFicheALiberer(FicheParamOrientation, FicheParamOrientation);
 }
 
+KORVALE_ATTEINDRE_CROCHETS(EcnPersonnalisationStatOrientation_ServicesPersonnalisationStatOrientation, ServicesPersonnalisationStatOrientation())
+
 }  // namespace korvale

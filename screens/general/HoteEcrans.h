@@ -104,24 +104,33 @@ IHoteEcrans* HoteEcrans();
 struct TCrochetsPageEcran {
   explicit TCrochetsPageEcran(const std::string& nom)
       : Afficher(nom + "::Afficher"), Masquer(nom + "::Masquer"), Actualiser(nom + "::Actualiser") {}
-  TCrochetUnique<void(TWinControl* Hote)> Afficher{"TCrochetsPageEcran::Afficher"};
-  TCrochetUnique<void()> Masquer{"TCrochetsPageEcran::Masquer"};
-  TCrochetUnique<void(bool Recharger)> Actualiser{"TCrochetsPageEcran::Actualiser"};
+  TCrochetUnique<void(TWinControl* Hote)> Afficher;
+  TCrochetUnique<void()> Masquer;
+  TCrochetUnique<void(bool Recharger)> Actualiser;
 };
 
 struct TCrochetsEcrans {
   // Students, staff and school structure.
-  TCrochetUnique<void()> ActualiserColonnesListeEleves{"TCrochetsEcrans::ActualiserColonnesListeEleves"};
-  TCrochetUnique<void()> ActualiserColonnesListeProfesseurs{"TCrochetsEcrans::ActualiserColonnesListeProfesseurs"};
+  TCrochetUnique<void()> ActualiserColonnesListeEleves{
+      "TCrochetsEcrans::ActualiserColonnesListeEleves",
+      TRempliParRien{"absent, no students list is shown whose columns would change"}};
+  TCrochetUnique<void()> ActualiserColonnesListeProfesseurs{
+      "TCrochetsEcrans::ActualiserColonnesListeProfesseurs",
+      TRempliParRien{"absent, no teachers list is shown whose columns would change"}};
   TCrochetUnique<void()> ActualiserFicheInfosEleveIdentite{"TCrochetsEcrans::ActualiserFicheInfosEleveIdentite"};
   // Shows the current teacher's identity card again (its photo may have changed).
-  TCrochetUnique<void()> AfficherIdentiteProfesseur{"TCrochetsEcrans::AfficherIdentiteProfesseur"};
+  TCrochetUnique<void()> AfficherIdentiteProfesseur{
+      "TCrochetsEcrans::AfficherIdentiteProfesseur",
+      TRempliParRien{"filled by the teacher's identity card while it shows (EcnAffInfosProfesseurIdentite); absent, the card is hidden: nothing to show again"}};
   // The screens that follow the students picked in the docked selection list, refreshed in this
   // order when that selection changes (each does nothing while its screen is not shown).
 #define KORVALE_CROCHET_SELECTION(nom) TCrochetUnique<void()> nom{"TCrochetsEcrans::" #nom};
+  // A screen the program does not build: nothing follows the selection there.
+#define KORVALE_CROCHET_SELECTION_SANS_ECRAN(nom) \
+  TCrochetUnique<void()> nom{"TCrochetsEcrans::" #nom, TRempliParRien{"absent, no such screen is shown: nothing follows the selection"}};
   KORVALE_CROCHET_SELECTION(ActualiserBulletinSurSelection)
   KORVALE_CROCHET_SELECTION(ActualiserReleveSurSelection)
-  KORVALE_CROCHET_SELECTION(ActualiserImpressionReleveSurSelection)
+  KORVALE_CROCHET_SELECTION_SANS_ECRAN(ActualiserImpressionReleveSurSelection)
   KORVALE_CROCHET_SELECTION(ActualiserSaisieOrientationSurSelection)
   KORVALE_CROCHET_SELECTION(ActualiserFicheBrevetSurSelection)
   KORVALE_CROCHET_SELECTION(ActualiserRecapAbsRetSurSelection)
@@ -129,16 +138,19 @@ struct TCrochetsEcrans {
   KORVALE_CROCHET_SELECTION(ActualiserRecapPunitionSanctionSurSelection)
   KORVALE_CROCHET_SELECTION(ActualiserDossierEleveSurSelection)
   KORVALE_CROCHET_SELECTION(ActualiserRecapitulatifElevesClasse)
-  KORVALE_CROCHET_SELECTION(ActualiserResultatClasseGraphique)
+  TCrochetUnique<void()> ActualiserResultatClasseGraphique{
+      "TCrochetsEcrans::ActualiserResultatClasseGraphique",
+      TRempliParRien{"absent, the class results charts are not redrawn when the selection changes"}};
   KORVALE_CROCHET_SELECTION(ActualiserImpressionBulletinSurSelection)
   KORVALE_CROCHET_SELECTION(ActualiserGrilleAbsRetEleveSurSelection)
-  KORVALE_CROCHET_SELECTION(ActualiserPublipostageSurSelection)
+  KORVALE_CROCHET_SELECTION_SANS_ECRAN(ActualiserPublipostageSurSelection)
   KORVALE_CROCHET_SELECTION(ActualiserListeDispenseSurSelection)
   KORVALE_CROCHET_SELECTION(ActualiserListePunitionSurSelection)
   KORVALE_CROCHET_SELECTION(ActualiserListeSanctionSurSelection)
-  KORVALE_CROCHET_SELECTION(ActualiserInformationsEleveSurSelection)
+  KORVALE_CROCHET_SELECTION_SANS_ECRAN(ActualiserInformationsEleveSurSelection)
   KORVALE_CROCHET_SELECTION(ActualiserInfosCompetenceSurSelection)
 #undef KORVALE_CROCHET_SELECTION
+#undef KORVALE_CROCHET_SELECTION_SANS_ECRAN
   // Which of those screens are shown (False while their screen does not exist).
   TCrochetUnique<bool()> BulletinOuReleveAffiche{"TCrochetsEcrans::BulletinOuReleveAffiche"};
   TCrochetUnique<bool()> FicheBrevetAffichee{"TCrochetsEcrans::FicheBrevetAffichee"};
@@ -161,8 +173,12 @@ struct TCrochetsEcrans {
   TCrochetUnique<bool()> HistoriqueNotesAffiche{"TCrochetsEcrans::HistoriqueNotesAffiche"};
   // Opens the history display settings (modal).
   TCrochetUnique<void()> AfficherParametresHistorique{"TCrochetsEcrans::AfficherParametresHistorique"};
-  TCrochetUnique<void()> ActualiserListeServices{"TCrochetsEcrans::ActualiserListeServices"};
-  TCrochetUnique<void()> LibererTableResultats{"TCrochetsEcrans::LibererTableResultats"};
+  TCrochetUnique<void()> ActualiserListeServices{
+      "TCrochetsEcrans::ActualiserListeServices",
+      TRempliParRien{"filled by the services screen while it shows (EcnAffService); absent, that screen is hidden: nothing to refresh"}};
+  TCrochetUnique<void()> LibererTableResultats{
+      "TCrochetsEcrans::LibererTableResultats",
+      TRempliParRien{"absent, no results table is held: nothing to free"}};
   // Report cards, brevet and competences.
   TCrochetUnique<void()> ActualiserAppreciationsBrevet{"TCrochetsEcrans::ActualiserAppreciationsBrevet"};
   // The floating photo window of a student (0: none) for a position slot of the student sheet.
@@ -189,10 +205,16 @@ struct TCrochetsEcrans {
   // The attendance grid is not in its mode 3 and has selected students.
   TCrochetUnique<bool()> GrilleAvecSelectionSMS{"TCrochetsEcrans::GrilleAvecSelectionSMS"};
   TCrochetUnique<void(TListeNumeros& Eleves)> RassemblerElevesSelectionnesGrille{"TCrochetsEcrans::RassemblerElevesSelectionnesGrille"};
-  TCrochetUnique<void(TListeNumeros& Eleves, int32_t Genre)> PublipostageElevesRassembles{"TCrochetsEcrans::PublipostageElevesRassembles"};
-  TCrochetUnique<void()> EnvoyerSMSFicheSMS{"TCrochetsEcrans::EnvoyerSMSFicheSMS"};
+  TCrochetUnique<void(TListeNumeros& Eleves, int32_t Genre)> PublipostageElevesRassembles{
+      "TCrochetsEcrans::PublipostageElevesRassembles",
+      TRempliParRien{"absent, the gathered students get no mail merge"}};
+  TCrochetUnique<void()> EnvoyerSMSFicheSMS{
+      "TCrochetsEcrans::EnvoyerSMSFicheSMS",
+      TRempliParRien{"absent, the SMS sheet sends nothing"}};
   // Imports: the teachers of a sub-family get their grade files by e-mail.
-  TCrochetUnique<void(uint32_t SousFamille)> EnvoyerFichiersProfesseursSousFamille{"TCrochetsEcrans::EnvoyerFichiersProfesseursSousFamille"};
+  TCrochetUnique<void(uint32_t SousFamille)> EnvoyerFichiersProfesseursSousFamille{
+      "TCrochetsEcrans::EnvoyerFichiersProfesseursSousFamille",
+      TRempliParRien{"filled by the main window's menus once the window is built (EcnMenus); absent before: no menu offers it"}};
   // Orientation, internships and homework.
   TCrochetUnique<void(TWinControl* Parent)> AfficherPanneauOrientation{"TCrochetsEcrans::AfficherPanneauOrientation"};
   TCrochetUnique<void()> MasquerPanneauOrientation{"TCrochetsEcrans::MasquerPanneauOrientation"};
@@ -217,7 +239,8 @@ struct TCrochetsEcrans {
   TCrochetsPageEcran PageProfilClasse{"TCrochetsEcrans::PageProfilClasse"};
   TCrochetsPageEcran PageInfirmerieEleve{"TCrochetsEcrans::PageInfirmerieEleve"};
   TCrochetUnique<void(bool AvecEntetes)> PreparerEditionListeElevesSelection{
-      "TCrochetsEcrans::PreparerEditionListeElevesSelection"};
+      "TCrochetsEcrans::PreparerEditionListeElevesSelection",
+      TRempliParRien{"absent, the student's file prepares no printout of the students list's selection"}};
   // Parameters: the general parameters window on a page and a tab, with or without saving the
   // tables' positions and refilling the selection window afterwards.
   TCrochetUnique<void(int32_t Page, int32_t Onglet, bool AvecPositions)> AfficherParametresGeneraux{

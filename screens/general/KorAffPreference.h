@@ -115,8 +115,12 @@ TLectureSeuil LireSeuilAlarme(std::string_view texte);
 // screens answer.
 struct TCrochetsPreference {
   // The list's working table exists.
-  TCrochetUnique<bool(int32_t liste)> ListeConstruite{"TCrochetsPreference::ListeConstruite"};
-  TCrochetUnique<void()> ActualiserColonnesListeResponsables{"TCrochetsPreference::ActualiserColonnesListeResponsables"};
+  TCrochetUnique<bool(int32_t liste)> ListeConstruite{
+      "TCrochetsPreference::ListeConstruite",
+      TRempliParRien{"absent, no list's working table exists"}};
+  TCrochetUnique<void()> ActualiserColonnesListeResponsables{
+      "TCrochetsPreference::ActualiserColonnesListeResponsables",
+      TRempliParRien{"absent, no guardians list is shown whose columns would change"}};
 };
 KORVALE_DECLARER_CROCHETS(TCrochetsPreference, CrochetsPreference)
 // The ENT login column of every built list made available and shown (or neither) by `avecENT`,

@@ -652,4 +652,6 @@ void InitialiserRemplisseursSelection() {
   NombresArticlesSelection[13] = [] { return Nombre(TableClasse()); };
 }
 
+KORVALE_ATTEINDRE_CROCHETS(KorRemplissageSelection_DonnerLV1EleveOrientation, DonnerLV1EleveOrientation())
+
 }  // namespace korvale

@@ -29,7 +29,9 @@ namespace korvale {
 TFicheAffichageResultatClasseGraphique* FicheAffichageResultatClasseGraphique = nullptr;
 std::function<TSelectionGraphesClasse()> CrochetSelectionGraphesClasse;
 TCrochetUnique<uint8_t()>& CrochetAffichageGraphesClasse() {
-  static TCrochetUnique<uint8_t()> crochet{"CrochetAffichageGraphesClasse"};
+  static TCrochetUnique<uint8_t()> crochet{
+      "CrochetAffichageGraphesClasse",
+      TRempliParRien{"absent, the class profile area shows no other kind: the class charts are drawn"}};
   return crochet;
 }
 std::function<void(uint32_t classe, uint8_t genre)> CrochetAfficherFichePhoto;
@@ -522,5 +524,7 @@ void EnregistrerFicheAffichageResultatClasseGraphique() {
   EnregistrerDescriptionFiche("FicheAffichageResultatClasseGraphique", DescriptionResultatClasseGraphique(),
                               GestionnairesResultatClasseGraphique);
 }
+
+KORVALE_ATTEINDRE_CROCHETS(EcnAffResultatClasseGraphique_CrochetAffichageGraphesClasse, CrochetAffichageGraphesClasse())
 
 }  // namespace korvale

@@ -525,7 +525,6 @@ void AfficherStatOrientationClasse(TWinControl* Panneau, TControl* Apres) {
     f.CBChoixListe->SetItemIndex(ChoixListeStat);
     AfficherListeAnnexe(GenreListeStat(false), f.PanelGauche, 0);
     AfficherListeEtapes(f.PanelEtapes);
-    DefinirCalculEtapesChoisies(LancerCalculStat);
   } else {
     ChoixListeStat = 0;
   }
@@ -544,10 +543,7 @@ void MasquerStatOrientationClasse() {
   if (f != nullptr) {
     f->PanelAffichageStatOrientationClasse->Hide();
     DetruireTableStat(f->Contexte);
-    if (!f->ModeFicheEleve) {
-      DefinirCalculEtapesChoisies(nullptr);
-      MasquerListeEtapes();
-    }
+    if (!f->ModeFicheEleve) MasquerListeEtapes();
     DockerEmpile(*f, *f->PanelAffichageStatOrientationClasse, *f, Empiler().Taille(TPlacement::Reste, TPlacement::Reste));
     f->PanelAffichageStatOrientationClasse->Show();
     LibererFicheMemorisee(FicheAffichageStatOrientationClasse);
@@ -559,6 +555,12 @@ void InitialiserAffichageStatOrientationClasse() {
   EnregistrerDescriptionFiche("FicheAffichageStatOrientationClasse", DescriptionStatOrientationClasse(),
                               GestionnairesStatOrientationClasse());
   EnregistrerFicheListeChoixOrientation();
+  // The steps chosen in the docked steps list: the classes' statistics shown are computed again.
+  CrochetsChoixOrientation().CalculEtapesChoisies.Installer("EcnAffStatOrientationClasse", [] {
+    if (StatOrientationAffichee && FicheAffichageStatOrientationClasse != nullptr &&
+        !FicheAffichageStatOrientationClasse->ModeFicheEleve)
+      LancerCalculStat();
+  });
   ServicesPersonnalisationStatOrientation().ListesStatistiques.Installer("EcnAffStatOrientationClasse", [] {
     std::vector<TLumStringList*> listes;
     if (StatOrientationAffichee && FicheAffichageStatOrientationClasse != nullptr)

@@ -25,11 +25,6 @@ bool ListeEtapesAffichee = false;
 
 namespace {
 
-std::function<void()>& CalculEtapes() {
-  static std::function<void()> calcul;
-  return calcul;
-}
-
 uint32_t NiveauClasse(uint32_t classe) { return CopieArticle<TArticleClasse>(TableClasse(), classe).Niveau; }
 
 // A step's names: list and title wordings, in the columns trimesters, semesters, mixed, and
@@ -150,10 +145,8 @@ void ValiderChoixEtapes(std::vector<int32_t>& lignes, uint8_t mode) {
     PremiereEtapeChoisie = DonnerGenreEtape(lignes[0], mode);
     SecondeEtapeChoisie = lignes.size() == 2 ? DonnerGenreEtape(lignes[1], mode) : 0;
   }
-  if (CalculEtapes()) CalculEtapes()();
+  if (const auto& calcul = CrochetsChoixOrientation().CalculEtapesChoisies) calcul();
 }
-
-void DefinirCalculEtapesChoisies(std::function<void()> calcul) { CalculEtapes() = std::move(calcul); }
 
 // ---------------------------------------------------------------- the steps list window
 

@@ -8,7 +8,7 @@
 // - The user compares one or two steps: `PremiereEtapeChoisie` and `SecondeEtapeChoisie` (0 for
 //   none) outlive the list, and a step the current mode has no row for stays remembered without
 //   being selected. Choosing steps asks the statistics to be computed again (the screen that
-//   shows them installs its computation with `DefinirCalculEtapesChoisies`).
+//   shows them fills `CrochetsChoixOrientation().CalculEtapesChoisies`).
 // - The steps list window (`TFicheListeChoixOrientation`) is docked in the statistics screen's left
 //   panel: one row per step of the mode, one or two rows selected.
 // Main thread only.
@@ -20,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/objects/Crochets.h"
 #include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/Forms.h"
 
@@ -61,8 +62,13 @@ std::vector<int32_t> DonnerLignesEtapesChoisies(uint8_t mode);
 // first row's step becomes the first chosen step, the second's the second (0 when one row).
 // With no row the chosen steps stay. Then the statistics are computed again.
 void ValiderChoixEtapes(std::vector<int32_t>& lignes, uint8_t mode);
-// The computation `ValiderChoixEtapes` runs (none by default).
-void DefinirCalculEtapesChoisies(std::function<void()> calcul);
+// What choosing steps asks of the screen that shows the statistics.
+struct TCrochetsChoixOrientation {
+  // Computes the statistics again for the chosen steps (the statistics screen's: nothing while
+  // it is hidden).
+  TCrochetUnique<void()> CalculEtapesChoisies{"TCrochetsChoixOrientation::CalculEtapesChoisies"};
+};
+KORVALE_DECLARER_CROCHETS(TCrochetsChoixOrientation, CrochetsChoixOrientation)
 
 class TLumPanel;
 class TLumStringList;

@@ -696,4 +696,6 @@ void ActualiserVueBrevet(bool Recharger) {
   if (ActualiserListeElevesSelection) ActualiserListeElevesSelection(Recharger);
 }
 
+KORVALE_ATTEINDRE_CROCHETS(EcnEleve_EvenementsEleveEntreDates, EvenementsEleveEntreDates())
+
 }  // namespace korvale

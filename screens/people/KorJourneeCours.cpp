@@ -309,4 +309,6 @@ void InstallerSourcesGrilleBase() {
       "KorJourneeCours", [] { return static_cast<int32_t>(EtatHoteEmploiDuTemps().Eleves.size()); });
 }
 
+KORVALE_ATTEINDRE_CROCHETS(KorJourneeCours_TJourneeCoursBase_NombreElevesSelectionnes, TJourneeCoursBase::NombreElevesSelectionnes())
+
 }  // namespace korvale

@@ -207,4 +207,6 @@ bool RestaurerBase(IGestionnaireBaseSauvegarde& gestionnaire, const TypeInfosArc
   return gestionnaire.EnregistrerSous(cheminCible, erreur);
 }
 
+KORVALE_ATTEINDRE_CROCHETS(RestaurationBase_ControleListeArchives, ControleListeArchives())
+
 }  // namespace korvale

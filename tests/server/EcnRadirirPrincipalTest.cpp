@@ -312,6 +312,8 @@ TEST_F(Commandes, ThisYearsBaseIsBuiltFromLastYearsCleanedBaseUnderTheSupervisor
       ASSERT_EQ(t->Detruire(numero), nullptr);
     }
   });
+  // The other steps belong to the domain's units, not started here.
+  for (const std::string& cle : EtapesNettoyageNonEnregistrees()) EnregistrerEtapeNettoyage(cle, "essai", [] {});
   TOptionsNettoyage options;
   options.SupprimerTousEleves = 1;
   int changements = 0;

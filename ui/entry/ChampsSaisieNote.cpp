@@ -478,4 +478,6 @@ void FinaliserSaisieNote() {
   testPrecedent_ = nullptr;
 }
 
+KORVALE_ATTEINDRE_CROCHETS(ChampsSaisieNote_DonnerConversionsNotes, DonnerConversionsNotes())
+
 }  // namespace korvale

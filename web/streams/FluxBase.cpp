@@ -284,4 +284,6 @@ void EcrireBaseDansFlux(TFlux& flux, const std::string& code, int32_t professeur
 
 void LireBaseDepuisFlux(TFlux& flux) { LireBaseDepuisFlux(DonnerBaseServie(), flux); }
 
+KORVALE_ATTEINDRE_CROCHETS(FluxBase_PositionneurProfesseurFluxBase, PositionneurProfesseurFluxBase())
+
 }  // namespace korvale

@@ -264,4 +264,6 @@ void InitialiserLecteursConstantesLum() {
   InstallerLecteurLum("LUM_PERIODE.DBF", LirePeriodeExport);
 }
 
+KORVALE_ATTEINDRE_CROCHETS(ConstantesLum_ServicesConstantesLum, ServicesConstantesLum())
+
 }  // namespace korvale

@@ -399,4 +399,6 @@ void InitialiserImportAutomatiqueLum() {
   for (const TValeurDemarrage& v : valeurs) v.Appliquer();
 }
 
+KORVALE_ATTEINDRE_CROCHETS(ImportAutomatiqueLum_ServicesImportAutomatique, ServicesImportAutomatique())
+
 }  // namespace korvale

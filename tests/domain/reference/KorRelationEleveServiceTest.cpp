@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/netbase/domain/EtapesNettoyageAbsentes.h"
 #include "foundation/values/Octets.h"
 #include "netbase/domain/NettoyageBase.h"
 #include "netbase/files/FusionFichier.h"
@@ -65,7 +66,10 @@ TEST_F(RelationEleveService, TheNewYearsCleaningDeletesEveryStudentsPointsAndKee
   ASSERT_TRUE(DefinirBonusEleveServicePeriode(e, s, 0x0200, 1));
   ASSERT_TRUE(DefinirBonusEleveServicePeriode(f, s, 0x8100, 2));
   ASSERT_TRUE(DefinirBonusEleveServicePeriode(f, s, 0x0100, 6));
-  NettoyerBase();
+  {
+    essai::TEtapesNettoyageAbsentes absentes;
+    NettoyerBase();
+  }
   EXPECT_EQ(TableRelationEleveService().Nombre(), 0u);
   EXPECT_TRUE(ExisteEleve(e));
   EXPECT_TRUE(ExisteEleve(f));

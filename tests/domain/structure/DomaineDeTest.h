@@ -13,6 +13,7 @@
 #include "netbase/domain/DeclarationTablesKor.h"
 #include "netbase/domain/KorCustomNetBase.h"
 #include "netbase/domain/NettoyageBase.h"
+#include "tests/netbase/domain/EtapesNettoyageAbsentes.h"
 #include "netbase/files/MonoFichier.h"
 
 #include "foundation/objects/ResultatParCode.h"
@@ -72,12 +73,14 @@ inline PBaseDomaineDeTest CreerBaseDomaineDeTest(const std::string& nom, const T
 }
 
 // The new year's cleaning of base 0 with those options, as the server runs it: the steps the
-// units registered, and the ident counters of base 0's parameters. The options and services are
+// units registered (those of the units the test did not start do nothing), and the ident
+// counters of base 0's parameters. The options and services are
 // put back to none afterwards (the steps stay registered).
 inline void NettoyerBaseDeTest(const TOptionsNettoyage& options = {}) {
   DonnerOptionsNettoyage() = options;
   TRestaurationCrochets<TServicesNettoyage> restauration(DonnerServicesNettoyage());
   DonnerServicesNettoyage().DonnerCompteurs.Installer("essai", []() -> TCompteursBase& { return DonnerInfosBase(0).Compteurs; });
+  TEtapesNettoyageAbsentes absentes;
   NettoyerBase();
   DonnerOptionsNettoyage() = {};
 }

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "tests/netbase/domain/EtapesNettoyageAbsentes.h"
 #include "netbase/domain/NettoyageBase.h"
 #include "tests/domain/structure/AbsenceProfesseurDeTest.h"
 
@@ -118,7 +119,10 @@ TEST_F(AbsenceProfesseur, DeletingAnAbsenceDeletesTheCancellationsItCauses) {
   InitialiserAbsenceProfesseur();
   // The absences' step alone: the courses' own step would take the course and its cancellations.
   EnregistrerEtapeNettoyage("KorNettoyageCours", "KorCours", [] {});
-  NettoyerBase();
+  {
+    essai::TEtapesNettoyageAbsentes absentes;
+    NettoyerBase();
+  }
   OublierNettoyage();
   EXPECT_EQ(DonnerNombreAbsencesProfesseur(), 0u);
   EXPECT_EQ(DonnerNombreMotifsAbsenceProfesseur(), 0u);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/netbase/domain/EtapesNettoyageAbsentes.h"
 #include "domain/reference/KorPeriode.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorNiveau.h"
@@ -348,7 +349,10 @@ TEST_F(Classe, TheNewYearsCleaningDropsTheYearsLinksOfEveryClass) {
     }));
   }
   const TArticleClasse avant = LireClasse(a);
-  NettoyerBase();
+  {
+    essai::TEtapesNettoyageAbsentes absentes;
+    NettoyerBase();
+  }
   for (uint32_t c : {a, b}) {
     const TArticleClasse apres = LireClasse(c);
     EXPECT_EQ(apres.Professeur1, 0u);

@@ -813,6 +813,8 @@ class AnneePrecedente : public GestionnaireFichier {
     EnregistrerEtapeNettoyage("KorNettoyageEleve", "essai", [this] {
       for (uint32_t n : eleves_) ASSERT_EQ(Table(38)->Detruire(n), nullptr);
     });
+    // The other steps belong to the domain's units, not started here.
+    for (const std::string& cle : EtapesNettoyageNonEnregistrees()) EnregistrerEtapeNettoyage(cle, "essai", [] {});
     TServicesNettoyage& nettoyage = DonnerServicesNettoyage();
     nettoyage.ModifierDebutAnneeScolaire.Installer("essai", [this](double d) { debut_ = d; });
     DonnerServicesGestionnaireFichier() = {};

@@ -25,6 +25,8 @@ class Nettoyage : public essai::BaseDomaine {
     BaseDomaine::SetUp();
     OublierNettoyage();
     for (const std::string& cle : ETAPES) EnregistrerEtapeNettoyage(cle, "essai", [this, cle] { trace_.push_back(cle); });
+    // The other steps of the table do nothing here, but every step must be registered.
+    for (const std::string& cle : EtapesNettoyageNonEnregistrees()) EnregistrerEtapeNettoyage(cle, "essai", [] {});
     TServicesNettoyage& s = DonnerServicesNettoyage();
     s.ExecuterAvecPatience.Installer("essai", [this](const std::string&, const std::function<void()>& routine) {
       ++fenetres_;
@@ -55,7 +57,9 @@ TEST_F(Nettoyage, StepsRunInOrderUnderTheirWaitWindowsWithTheOptionsTested) {
                                               "KorNettoyageOrientationsEleve", "KorNettoyageRelationsEleve",
                                               "KorNettoyageAppreciations", "KorNettoyageBonus", "debut46997",
                                               "grille"}));
-  EXPECT_EQ(fenetres_, 8);
+  // Every step of the table run without its option: the unlock, 17 before the students, the
+  // students' relations, 6 after them.
+  EXPECT_EQ(fenetres_, 25);
 
   trace_.clear();
   DonnerOptionsNettoyage() = {1, 1, 1, 1, 0};
@@ -72,6 +76,20 @@ TEST_F(Nettoyage, StepsRunInOrderUnderTheirWaitWindowsWithTheOptionsTested) {
   DonnerOptionsNettoyage() = {0, 0, 0, 1, 0};
   NettoyerBase();
   EXPECT_TRUE(contient("KorNettoyageSousServices"));
+}
+
+// A step of the table that no module registered stops the cleaning with an error naming it,
+// before the steps after it run, rather than leaving its records in the new year's base.
+TEST_F(Nettoyage, AStepNoModuleRegisteredStopsTheCleaningWithAnError) {
+  EnregistrerEtapeNettoyage("KorNettoyageRetards", "essai", nullptr);
+  try {
+    NettoyerBase();
+    ADD_FAILURE() << "the cleaning went through an unregistered step";
+  } catch (const EEtapeNettoyageInconnue& e) {
+    EXPECT_NE(std::string(e.what()).find("KorNettoyageRetards"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(trace_, (std::vector<std::string>{"numero4242", "KorNettoyageDeverrouiller", "KorNettoyageDevoirs",
+                                              "KorNettoyageAbsences"}));
 }
 
 TEST_F(Nettoyage, PublicationTablesAreEmptiedAndCountersOfEmptiedTablesReset) {

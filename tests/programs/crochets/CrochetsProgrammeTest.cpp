@@ -1,6 +1,6 @@
 // The whole program started as korvale-server starts it with its window (every unit, the
 // screens, then the application until it serves a base): every named hook is filled by a unit or
-// waits for a named work, and the guard refuses a test's stand-in for a step the program fills.
+// declared filled by nothing, and the guard refuses a test's stand-in for a step the program fills.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iostream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,7 +18,7 @@
 #include "domain/structure/KorEleve.h"
 #include "foundation/objects/Crochets.h"
 #include "platform/BoucleEvenements.h"
-#include "programs/CrochetsEnAttente.h"
+#include "programs/VerificationCrochets.h"
 #include "programs/DemarrageServeur.h"
 #include "programs/EcransServeur.h"
 #include "server/ApplicationRadirir.h"
@@ -31,10 +32,12 @@ namespace {
 namespace fs = std::filesystem;
 
 // Every hook declared with a name in the program's sources (not the tests'), such as
-//   TCrochetUnique<bool()> Nom{"TCrochetsX::Nom"};   or a function's   static TCrochetUnique<...> c{"Nom"};
+//   TCrochetUnique<bool()> Nom{"TCrochetsX::Nom"};   or a function's   static TCrochetUnique<...> c{
+//       "Nom"};
+// read from their text only to show that every holder of hooks is declared to the register.
 std::vector<std::string> CrochetsDeclares() {
   std::vector<std::string> noms;
-  const std::regex nom(R"re(\{"([A-Za-z_][A-Za-z0-9_:]*)"\})re");
+  const std::regex nom(R"re(\{\s*"([A-Za-z_][A-Za-z0-9_:]*)"\s*[,}])re");
   const fs::path racine = essai::DossierSourcesEssai();
   for (const auto& entree : fs::recursive_directory_iterator(racine)) {
     const fs::path relatif = fs::relative(entree.path(), racine);
@@ -58,6 +61,18 @@ std::vector<std::string> CrochetsDeclares() {
   return noms;
 }
 
+// A holder of this test, its hooks' names wrapped onto the next line as a long declaration has
+// them; nothing asks for it before the check.
+struct TCrochetsEssaiRenvoi {
+  TCrochetUnique<void(const std::vector<uint32_t>& eleves, const std::string& motif)> Vide{
+      "TCrochetsEssaiRenvoi::Vide"};
+  TCrochetsDomaine<void(uint32_t eleve)> Declare{
+      "TCrochetsEssaiRenvoi::Declare", TRempliParRien{"nothing follows"}};
+};
+KORVALE_DECLARER_CROCHETS(TCrochetsEssaiRenvoi, CrochetsEssaiRenvoi)
+
+bool EstCrochetDeCetEssai(const std::string& texte) { return texte.find("TCrochetsEssaiRenvoi") != std::string::npos; }
+
 class ProgrammeEntier : public ::testing::Test {
  protected:
   void SetUp() override { fs::remove_all(dossier); }
@@ -72,9 +87,7 @@ class ProgrammeEntier : public ::testing::Test {
   fs::path dossier = fs::temp_directory_path() / ("crochets-" + std::to_string(::getpid()));
 };
 
-TEST_F(ProgrammeEntier, EveryHookTheProgramRunsIsFilledOrWaitsForANamedWork) {
-  const std::vector<std::string> declares = CrochetsDeclares();
-  ASSERT_GT(declares.size(), 400u) << "the sources' hook declarations were not found";
+TEST_F(ProgrammeEntier, EveryHookIsFilledOrDeclaredFilledByNothing) {
   std::ostringstream erreurs;
   ASSERT_TRUE(DemarrerUnitesServeur(Args(), erreurs)) << erreurs.str();
   DemarrerEcransServeur();
@@ -84,20 +97,33 @@ TEST_F(ProgrammeEntier, EveryHookTheProgramRunsIsFilledOrWaitsForANamedWork) {
   TBoucleEvenements boucle;
   TApplicationRadirir application(Args(), &boucle, &console);
   application.SurEnService = [&](TApplicationRadirir& a) {
-    fautes = VerifierCrochets(declares);
+    fautes = VerifierCrochets();
     etats = ListerCrochets();
     a.Terminer();
   };
   ASSERT_EQ(application.Executer(), 0) << console.erreurs;
+  std::erase_if(fautes, EstCrochetDeCetEssai);
+  std::erase_if(etats, [](const TEtatCrochet& etat) { return EstCrochetDeCetEssai(etat.Nom); });
   std::string texte;
   for (const std::string& faute : fautes) texte += faute + "\n";
   EXPECT_TRUE(fautes.empty()) << fautes.size() << " fautes :\n" << texte;
-  // The counts, for the record of the run.
-  size_t remplis = 0, attente = 0;
-  for (const TEtatCrochet& etat : etats) (etat.Rempli ? remplis : attente) += 1;
-  std::cout << etats.size() << " crochets nomm\xC3\xA9s en service, " << remplis << " remplis, " << attente
-            << " en attente ; " << CrochetsEnAttente().size() << " entr\xC3\xA9" "es en attente, " << declares.size()
-            << " d\xC3\xA9" "clar\xC3\xA9s\n";
+  // The counts, for the record of the run, and the hooks filled by nothing with what their
+  // absence does.
+  size_t remplis = 0, parRien = 0;
+  for (const TEtatCrochet& etat : etats) {
+    remplis += etat.Rempli ? 1 : 0;
+    parRien += etat.RempliParRien.empty() ? 0 : 1;
+  }
+  std::cout << etats.size() << " crochets nomm\xC3\xA9s en service, " << remplis << " remplis, " << parRien
+            << " remplis par rien\n";
+  for (const TEtatCrochet& etat : etats)
+    if (!etat.RempliParRien.empty()) std::cout << "  " << etat.Nom << " : " << etat.RempliParRien << "\n";
+  // Every hook the sources declare is held by a holder the register reaches.
+  std::set<std::string> listes;
+  for (const TEtatCrochet& etat : etats) listes.insert(etat.Nom);
+  const std::vector<std::string> declares = CrochetsDeclares();
+  ASSERT_GT(declares.size(), 400u) << "the sources' hook declarations were not found";
+  for (const std::string& nom : declares) EXPECT_TRUE(listes.count(nom)) << nom << " : son d\xC3\xA9tenteur n'est pas d\xC3\xA9" "clar\xC3\xA9";
   // A filled hook names the unit that fills it.
   for (const TEtatCrochet& etat : etats) {
     if (etat.Rempli) {
@@ -127,13 +153,27 @@ TEST_F(ProgrammeEntier, EveryHookTheProgramRunsIsFilledOrWaitsForANamedWork) {
   EXPECT_TRUE(ServicesEleve().ClassesDeEleve);
 }
 
-TEST(CrochetsEnAttente, TheListIsSortedWithoutDuplicatesAndEachEntryNamesAWork) {
-  const auto liste = CrochetsEnAttente();
-  for (size_t i = 0; i < liste.size(); ++i) {
-    EXPECT_GT(std::string(liste[i].Travail).size(), 10u) << liste[i].Crochet;
-    if (i > 0) {
-      EXPECT_LT(std::string(liste[i - 1].Crochet), std::string(liste[i].Crochet));
-    }
+// The register sees a hook from its declaration, whatever the layout of its text, before
+// anything asks for its holder: unfilled, it is a fault; declared filled by nothing, it is listed
+// with what its absence does and is no fault until a unit of the program fills it.
+TEST(RegistreCrochets, AHookWhoseNameIsWrappedOntoTheNextLineIsSeen) {
+  const std::vector<std::string> fautes = VerifierCrochets();
+  EXPECT_NE(std::find(fautes.begin(), fautes.end(), "Crochet TCrochetsEssaiRenvoi::Vide : rempli par aucune unit\xE9"),
+            fautes.end());
+  const std::vector<TEtatCrochet> etats = ListerCrochets();
+  const auto declare = std::find_if(etats.begin(), etats.end(),
+                                    [](const TEtatCrochet& e) { return e.Nom == "TCrochetsEssaiRenvoi::Declare"; });
+  ASSERT_NE(declare, etats.end());
+  EXPECT_EQ(declare->RempliParRien, "nothing follows");
+  EXPECT_EQ(std::count_if(fautes.begin(), fautes.end(), EstCrochetDeCetEssai), 1);
+  {
+    TRestaurationCrochets<TCrochetsEssaiRenvoi> sauve(CrochetsEssaiRenvoi());
+    CrochetsEssaiRenvoi().Declare.Enregistrer("KorUniteDuProgramme", [](uint32_t) {});
+    const std::vector<std::string> apres = VerifierCrochets();
+    EXPECT_NE(std::find(apres.begin(), apres.end(),
+                        "Crochet TCrochetsEssaiRenvoi::Declare : d\xE9" "clar\xE9 rempli par rien, mais rempli par "
+                        "KorUniteDuProgramme"),
+              apres.end());
   }
 }
 

@@ -5,24 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "screens/orientation/EcnAffStatOrientationClasse.h"
 #include "tests/screens/orientation/StatOrientationDeTest.h"
 
 namespace korvale {
 namespace {
 
-class ChoixOrientation : public essai::StatOrientationDeTest {
- protected:
-  void TearDown() override {
-    DefinirCalculEtapesChoisies(nullptr);
-    StatOrientationDeTest::TearDown();
-  }
-};
+using ChoixOrientation = essai::StatOrientationDeTest;
 
-// The selection keeps its first two rows; their steps are the chosen ones, and each choice asks
-// for a computation. No row keeps what was chosen.
+// The selection keeps its first two rows; their steps are the chosen ones. No row keeps what was
+// chosen. The statistics screen fills the computation a choice asks for, which does nothing
+// while the screen is hidden.
 TEST_F(ChoixOrientation, ValidatingKeepsTheFirstTwoRowsAndComputesAgain) {
-  int calculs = 0;
-  DefinirCalculEtapesChoisies([&calculs] { ++calculs; });
+  InitialiserAffichageStatOrientationClasse();
+  EXPECT_EQ(CrochetsChoixOrientation().CalculEtapesChoisies.Unite(), "EcnAffStatOrientationClasse");
   const struct {
     uint8_t mode;
     std::vector<int32_t> lignes, gardees;
@@ -34,14 +30,12 @@ TEST_F(ChoixOrientation, ValidatingKeepsTheFirstTwoRowsAndComputesAgain) {
       {MODE_PERIODES_ANNEE, {1, 2, 3, 4}, {1, 2}, 2, 4},
       {MODE_PERIODES_MIXTE, {4, 6}, {4, 6}, 4, 6},
   };
-  int attendus = 0;
   for (const auto& c : cas) {
     std::vector<int32_t> lignes = c.lignes;
     ValiderChoixEtapes(lignes, c.mode);
     EXPECT_EQ(lignes, c.gardees);
     EXPECT_EQ(+PremiereEtapeChoisie, +c.premiere);
     EXPECT_EQ(+SecondeEtapeChoisie, +c.seconde);
-    EXPECT_EQ(calculs, ++attendus);
   }
 }
 
