@@ -365,6 +365,7 @@ void TerminerEcrans() {
   DefinirSourceNavigationEleve(nullptr);
   LibererCriteresExtraction();
   TerminerColonnesListes();
+  TerminerSelectionPeriodeEcrans();
   LibererPreferences();
   TerminerListeEleves();
   LibererTablesListeElevesSelection();
