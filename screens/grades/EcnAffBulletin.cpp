@@ -1966,6 +1966,8 @@ void DesactiverBulletin() {
 
 void DisposerBulletin() {
   if (BulletinActif && FicheAffichageBulletin != nullptr) FicheAffichageBulletin->Disposer();
+  // The docked student list follows the side area (the period selector over it may grow).
+  if (SelectionElevesBulletin) DisposerListeElevesSelection();
 }
 
 void ActualiserBulletin() {

@@ -837,6 +837,23 @@ void ReserverPlaceSousListeLaterale(TControl* liste, bool reserver) {
 
 TControl* EcnLstEleveListeReservee = nullptr;   // the side list that gave the docked list room
 
+// The host's own resize handler while the list is docked in it: the list is laid out again after
+// it (a host whose neighbour grows, the period selector over the side area, gets smaller).
+TWinControl* EcnLstEleveHoteSuivi = nullptr;
+TNotifyEvent EcnLstEleveResizeHote;
+
+void SuivreTailleHote(TWinControl* hote) {
+  if (hote == EcnLstEleveHoteSuivi) return;
+  if (EcnLstEleveHoteSuivi != nullptr) EcnLstEleveHoteSuivi->OnResize = EcnLstEleveResizeHote;
+  EcnLstEleveHoteSuivi = hote;
+  EcnLstEleveResizeHote = hote != nullptr ? hote->OnResize : TNotifyEvent{};
+  if (hote == nullptr) return;
+  hote->OnResize = [avant = EcnLstEleveResizeHote](TComponent* sender) {
+    if (avant) avant(sender);
+    DisposerListeElevesSelection();
+  };
+}
+
 // The docked panel's place in its host, chosen by the display: the whole host on tab 7; over the
 // absences recap screen, from the top of the side area down to its end (the side-area height and
 // 5 pixels: the recap screen has the rest), its title bar 45 pixels down; otherwise under the side
@@ -884,6 +901,7 @@ void AfficherListeElevesSelectionSous(TWinControl* Parent, TControl* Apres) {
   EcnLstEleveDeclarerColonnes();
   EcnLstEleveHote = Parent;
   EcnLstEleveApres = Apres;
+  SuivreTailleHote(Parent);
   EcnLstEleveDocker(f);
   ActualiserListeElevesSelection = RafraichirListeElevesSelection;
   ListeSelectionEleves() = {[] { return EtatListeElevesSelection().Affichee; },
@@ -943,6 +961,7 @@ void MasquerListeElevesSelection() {
   TEtatListeElevesSelection& e = EcnLstEleveEtat();
   if (!e.Affichee) return;
   e.Affichee = false;
+  SuivreTailleHote(nullptr);
   if (EcnLstEleveListeReservee != nullptr) {
     ReserverPlaceSousListeLaterale(EcnLstEleveListeReservee, false);
     EcnLstEleveListeReservee = nullptr;

@@ -100,12 +100,13 @@ void CliquerPageFiche(TSessionHeadless& s, int32_t page) {
 class ConseilClasse : public EcransServeur {
  protected:
   // The demonstration base made and saved by a first start; the steps run over the second.
-  void SurBaseRouverte(const std::function<void(TSessionHeadless&)>& etapes) {
+  // The screens window is `largeur` x `hauteur` (560 x 420: the smallest width class).
+  void SurBaseRouverte(const std::function<void(TSessionHeadless&)>& etapes, int32_t largeur = 1024, int32_t hauteur = 720) {
     SurFenetresServeur([](TSessionHeadless&, TServeurApplication&, TFormRadirirPrincipal&) {});
     ASSERT_TRUE(fs::exists(dossier));
     SurFenetresServeur([&](TSessionHeadless& s, TServeurApplication&, TFormRadirirPrincipal&) {
       ASSERT_NE(FicheMenus, nullptr);
-      FicheMenus->SetBounds(FicheMenus->Left(), FicheMenus->Top(), 1024, 720);
+      FicheMenus->SetBounds(FicheMenus->Left(), FicheMenus->Top(), largeur, hauteur);
       s.processMessages();
       etapes(s);
     });
@@ -113,55 +114,62 @@ class ConseilClasse : public EcransServeur {
 };
 
 TEST_F(ConseilClasse, TheReportCardTabShowsTheChosenClassThenAStudentOfItsDockedList) {
-  SurBaseRouverte([&](TSessionHeadless& s) {
-    const uint32_t c6A = Classe("6A"), c3A = Classe("3A");
-    ASSERT_NE(c6A * c3A, 0u);
-    // A 6A student looked at in the student file.
-    CliquerOnglet(s, 1);
-    const int32_t nathan = LigneEleve("ANDRE", "Nathan");
-    ASSERT_GT(nathan, 0);
-    CliquerLigne(s, nathan);
-    ASSERT_EQ(ListesAnnexes[5].Selection.nombre, 1u);
+  for (const bool petite : {false, true}) {
+    SCOPED_TRACE(petite ? "smallest window" : "1024 x 720");
+    const std::string taille = petite ? "-petite" : "";
+    SurBaseRouverte([&](TSessionHeadless& s) {
+      if (petite) EXPECT_EQ(ClasseLargeurFenetre, 1);
+      const uint32_t c6A = Classe("6A"), c3A = Classe("3A");
+      ASSERT_NE(c6A * c3A, 0u);
+      // A 6A student looked at in the student file.
+      CliquerOnglet(s, 1);
+      const int32_t nathan = LigneEleve("ANDRE", "Nathan");
+      ASSERT_GT(nathan, 0);
+      CliquerLigne(s, nathan);
+      ASSERT_EQ(ListesAnnexes[5].Selection.nombre, 1u);
 
-    // The report cards, then 3A: the class's card, its students listed under the classes.
-    CliquerOnglet(s, 4);
-    s.click("BoutonModeBulletins");
-    s.processMessages();
-    CliquerLigne(s, LigneClasse("3A"));
-    ASSERT_NE(FicheAffichageBulletin, nullptr);
-    TFicheAffichageBulletin& f = *FicheAffichageBulletin;
-    ASSERT_TRUE(EtatListeElevesSelection().Affichee);
-    EXPECT_EQ(ListesAnnexes[5].Selection.nombre, 0u);
-    ASSERT_NE(ContenuBulletinAffiche(), nullptr);
-    EXPECT_EQ(ContenuBulletinAffiche()->Classe, c3A);
-    EXPECT_EQ(ContenuBulletinAffiche()->Eleve, 0u);
-    EXPECT_EQ(f.PanelTitre->Caption(), "Bulletin g\u00e9n\u00e9ral de la classe 3A");
-    s.snapshot(*FicheMenus, Image("bulletin-classe-3A"));
+      // The report cards, then 3A: the class's card, its students listed under the classes.
+      CliquerOnglet(s, 4);
+      s.click("BoutonModeBulletins");
+      s.processMessages();
+      CliquerLigne(s, LigneClasse("3A"));
+      ASSERT_NE(FicheAffichageBulletin, nullptr);
+      TFicheAffichageBulletin& f = *FicheAffichageBulletin;
+      ASSERT_TRUE(EtatListeElevesSelection().Affichee);
+      EXPECT_EQ(ListesAnnexes[5].Selection.nombre, 0u);
+      ASSERT_NE(ContenuBulletinAffiche(), nullptr);
+      EXPECT_EQ(ContenuBulletinAffiche()->Classe, c3A);
+      EXPECT_EQ(ContenuBulletinAffiche()->Eleve, 0u);
+      EXPECT_EQ(f.PanelTitre->Caption(), "Bulletin g\u00e9n\u00e9ral de la classe 3A");
+      s.snapshot(*FicheMenus, Image("bulletin-classe-3A" + taille));
 
-    // A 3A student of the docked list: his card, in 3A, the grid within its page.
-    CliquerLigneSelectionEleves(s, 1);
-    ASSERT_EQ(ListesAnnexes[5].Selection.nombre, 1u);
-    const uint32_t eleve = DonnerElementListeNumeros(ListesAnnexes[5].Selection, 1);
-    EXPECT_EQ(ContenuBulletinAffiche()->Eleve, eleve);
-    EXPECT_EQ(ContenuBulletinAffiche()->Classe, c3A);
-    EXPECT_EQ(f.PanelTitre->Caption(), "Bulletin de " + TexteBaseVersEcran(DonnerNomEleveDeReference(eleve, 3)));
-    EXPECT_LE(LargeurColonnesVisibles(*f.BulletinEleve), f.BulletinEleve->ClientWidth());
-    s.snapshot(*FicheMenus, Image("bulletin-eleve-3A"));
+      // A 3A student of the docked list: his card, in 3A, the grid within its page.
+      CliquerLigneSelectionEleves(s, 1);
+      ASSERT_EQ(ListesAnnexes[5].Selection.nombre, 1u);
+      const uint32_t eleve = DonnerElementListeNumeros(ListesAnnexes[5].Selection, 1);
+      EXPECT_EQ(ContenuBulletinAffiche()->Eleve, eleve);
+      EXPECT_EQ(ContenuBulletinAffiche()->Classe, c3A);
+      EXPECT_EQ(f.PanelTitre->Caption(), "Bulletin de " + TexteBaseVersEcran(DonnerNomEleveDeReference(eleve, 3)));
+      // At the smallest width the appreciations keep their least width and the grid scrolls.
+      if (!petite) EXPECT_LE(LargeurColonnesVisibles(*f.BulletinEleve), f.BulletinEleve->ClientWidth());
+      s.snapshot(*FicheMenus, Image("bulletin-eleve-3A" + taille));
 
-    // Full screen: the navigation panel's boxes hold the class and the student; Escape leaves.
-    s.click(f.BtnPleinEcran);
-    s.processMessages();
-    ASSERT_TRUE(f.PleinEcran);
-    ASSERT_NE(f.PanneauNavigation, nullptr);
-    EXPECT_GT(f.PanneauNavigation->ComboClasses->Items().Count(), 0);
-    EXPECT_EQ(f.PanneauNavigation->ComboClasses->Text(), "3A");
-    EXPECT_GT(f.PanneauNavigation->ComboEleves->Items().Count(), 1);
-    EXPECT_EQ(f.PanneauNavigation->ComboEleves->Text(), TexteBaseVersEcran(DonnerNomEleveDeReference(eleve, 3)));
-    s.snapshot(f, Image("bulletin-plein-ecran"));
-    s.click(f.BtnPleinEcran);
-    s.processMessages();
-    EXPECT_FALSE(f.PleinEcran);
-  });
+      // Full screen: the navigation panel's boxes hold the class and the student; Escape leaves.
+      s.click(f.BtnPleinEcran);
+      s.processMessages();
+      ASSERT_TRUE(f.PleinEcran);
+      ASSERT_NE(f.PanneauNavigation, nullptr);
+      EXPECT_GT(f.PanneauNavigation->ComboClasses->Items().Count(), 0);
+      EXPECT_EQ(f.PanneauNavigation->ComboClasses->Text(), "3A");
+      EXPECT_GT(f.PanneauNavigation->ComboEleves->Items().Count(), 1);
+      EXPECT_EQ(f.PanneauNavigation->ComboEleves->Text(), TexteBaseVersEcran(DonnerNomEleveDeReference(eleve, 3)));
+      s.snapshot(f, Image("bulletin-plein-ecran" + taille));
+      s.click(f.BtnPleinEcran);
+      s.processMessages();
+      EXPECT_FALSE(f.PleinEcran);
+    }, petite ? 560 : 1024, petite ? 420 : 720);
+    fs::remove_all(dossier);
+  }
 }
 
 // The class card counts the school life of the class's students over the period: in term 1 the
