@@ -365,7 +365,6 @@ void TerminerEcrans() {
   DefinirSourceNavigationEleve(nullptr);
   LibererCriteresExtraction();
   TerminerColonnesListes();
-  TerminerSelectionPeriodeEcrans();
   LibererPreferences();
   TerminerListeEleves();
   LibererTablesListeElevesSelection();

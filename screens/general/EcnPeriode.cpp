@@ -1,7 +1,5 @@
 #include "screens/general/EcnPeriode.h"
 
-#include "netbase/domain/KorCustomNetBase.h"
-
 #include "domain/orientation/homework/KorTravailAFaire.h"
 #include "domain/reference/KorModificationParametresBase.h"
 #include "domain/reference/KorParametresBase.h"
@@ -110,8 +108,6 @@ std::string TexteItem(const std::string& item) {
 // remembered per division, the free dates, the custom periods and the classes' divisions.
 bool AvecBase() { return TablePeriode().Xi() != nullptr; }
 
-constexpr const char* UNITE_PERIODE_ECRANS = "EcnPeriode";
-
 void LireSelectionDeBase() {
   if (!AvecBase()) return;
   TContextePeriodeEcrans& e = ContextePeriodeEcrans();
@@ -172,15 +168,7 @@ void ActualiserAffichage(uint8_t parametre) {
 
 void EnregistrerFicheAffichagePeriode() {
   EnregistrerDescriptionFiche("FicheAffichagePeriode", DescriptionAffichagePeriode, GestionnairesAffichagePeriode());
-  // The screens' selection and the year's dates are the base's from its opening: a screen shown
-  // before any period selector (the classes list's head counts) reads them as well.
-  DonnerServicesDomaineBase().ApresOuverture.Enregistrer(UNITE_PERIODE_ECRANS, [](int32_t indice) {
-    if (indice == 0) LireSelectionDeBase();
-  });
-  if (DonnerNetBaseKor(0)) LireSelectionDeBase();
 }
-
-void TerminerSelectionPeriodeEcrans() { DonnerServicesDomaineBase().ApresOuverture.Retirer(UNITE_PERIODE_ECRANS); }
 
 TFicheAffichagePeriode::TFicheAffichagePeriode(TComponent* AOwner) : TForm(AOwner) {
   MiseAJour = true;

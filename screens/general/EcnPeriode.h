@@ -92,8 +92,6 @@ void PositionnerPanneauPeriode(bool Compact);
 // again.
 void PositionnerPanneauPeriodeEnColonne();
 void RemplirComboPeriode();
-// Gives back the base-opening routine `EnregistrerFicheAffichagePeriode` registered.
-void TerminerSelectionPeriodeEcrans();
 // Adapts the selection to the division of the classes now shown.
 void ChangerDecoupagePeriode(uint8_t Decoupage);
 // The text naming the selection (Windows-1252).

@@ -315,10 +315,8 @@ bool EcnEleveCalculerCles() {
       toutes = DonnerCleColonneEleve(second, ligne, ligne.Cle2) && toutes;
       DonnerCleColonneEleve(3, ligne, ligne.Cle3);
     } else {
-      // First column, then surname; students of one surname by first name, as on the tabs that
-      // sort on two columns, so the list keeps one order from tab to tab.
       DonnerCleColonneEleve(3, ligne, ligne.Cle2);
-      DonnerCleColonneEleve(4, ligne, ligne.Cle3);
+      ligne.Cle3.Ecrire("");
     }
   });
   return toutes;

@@ -118,7 +118,9 @@ TEST_F(ConseilClasse, TheReportCardTabShowsTheChosenClassThenAStudentOfItsDocked
     SCOPED_TRACE(petite ? "smallest window" : "1024 x 720");
     const std::string taille = petite ? "-petite" : "";
     SurBaseRouverte([&](TSessionHeadless& s) {
-      if (petite) EXPECT_EQ(ClasseLargeurFenetre, 1);
+      if (petite) {
+        EXPECT_EQ(ClasseLargeurFenetre, 1);
+      }
       const uint32_t c6A = Classe("6A"), c3A = Classe("3A");
       ASSERT_NE(c6A * c3A, 0u);
       // A 6A student looked at in the student file.
@@ -151,7 +153,9 @@ TEST_F(ConseilClasse, TheReportCardTabShowsTheChosenClassThenAStudentOfItsDocked
       EXPECT_EQ(ContenuBulletinAffiche()->Classe, c3A);
       EXPECT_EQ(f.PanelTitre->Caption(), "Bulletin de " + TexteBaseVersEcran(DonnerNomEleveDeReference(eleve, 3)));
       // At the smallest width the appreciations keep their least width and the grid scrolls.
-      if (!petite) EXPECT_LE(LargeurColonnesVisibles(*f.BulletinEleve), f.BulletinEleve->ClientWidth());
+      if (!petite) {
+        EXPECT_LE(LargeurColonnesVisibles(*f.BulletinEleve), f.BulletinEleve->ClientWidth());
+      }
       s.snapshot(*FicheMenus, Image("bulletin-eleve-3A" + taille));
 
       // Full screen: the navigation panel's boxes hold the class and the student; Escape leaves.

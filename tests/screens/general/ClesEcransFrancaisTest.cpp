@@ -9,7 +9,7 @@
 #include <map>
 #include <regex>
 #include <set>
-#include <sstream>
+#include <iterator>
 #include <string>
 
 #include "tests/SourcesEssai.h"
@@ -21,9 +21,7 @@ namespace fs = std::filesystem;
 
 std::string LireFichier(const fs::path& chemin) {
   std::ifstream fichier(chemin, std::ios::binary);
-  std::ostringstream contenu;
-  contenu << fichier.rdbuf();
-  return contenu.str();
+  return std::string(std::istreambuf_iterator<char>(fichier), std::istreambuf_iterator<char>());
 }
 
 // The keys of the dictionary whose text is not empty.
