@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,9 @@ TEST_F(ConseilClasse, TheClassProfileOpensOnALevelWithClassesAndCoversTheYear) {
     EXPECT_EQ(GenreSelectionPeriode(), 1);
     EXPECT_FALSE(ProfilCourant.Rubriques.empty());
     s.snapshot(*FicheMenus, Image("profil-classes-annee"));
+    // Back to the first term, as the other journeys of the run expect it.
+    ChoisirDansCombo(s, *FicheAffichagePeriode->CBPeriode, 1);
+    EXPECT_EQ(PeriodeSelectionnee(), 1u);
   });
 }
 
@@ -235,6 +239,31 @@ TEST_F(ConseilClasse, TheClassFileAndTheStudentsTimetableShowTheSelection) {
     ASSERT_NE(FicheAffichageInfosEleve, nullptr);
     EXPECT_FALSE(FicheAffichageInfosEleve->AvecDispositionEleve);
     s.snapshot(*FicheMenus, Image("fiche-classe-6A"));
+    // The student file again, its remembered page back on the identity, where the other
+    // journeys of the run open it.
+    s.click("BoutonModeFicheEleve");
+    s.processMessages();
+    CliquerLigne(s, LigneEleve("ANDRE", "Nathan"));
+    CliquerPageFiche(s, PageFicheIdentite);
+  });
+}
+
+// The classes list's head counts are read from the base even when the first screen shown has no
+// period selector (the sanctions' list over the classes): 24 for each class.
+TEST_F(ConseilClasse, TheClassesHeadCountsDoNotWaitForAPeriodSelector) {
+  SurBaseRouverte([&](TSessionHeadless& s) {
+    CliquerOnglet(s, 7);
+    s.click("BoutonModeListeSanctions");
+    s.processMessages();
+    ASSERT_EQ(GenreListeAnnexe, 3);
+    ASSERT_NE(TableTriClasses, nullptr);
+    int32_t lignes = 0;
+    for (uint32_t ligne = 1; PositionnerXi(TableTriClasses, 1, ligne); ++ligne, ++lignes) {
+      int32_t effectif = 0;
+      std::memcpy(&effectif, LigneDeTri(TableTriClasses).Donnees, sizeof effectif);
+      EXPECT_EQ(effectif, 24) << ligne;
+    }
+    EXPECT_EQ(lignes, 8);
   });
 }
 
