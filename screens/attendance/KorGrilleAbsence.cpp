@@ -24,6 +24,7 @@
 #include "netbase/domain/KorCustomNetBase.h"
 #include "platform/AffichageMessage.h"
 #include "screens/attendance/EcnEtatAbsRet.h"
+#include "screens/people/EcnAffEmploiDuTempsFicheEleve.h"
 #include "screens/people/KorJourneeCours.h"
 #include "ui/grids/DonneesGrilleZoom.h"
 #include "ui/grids/GrilleZoom.h"
@@ -783,6 +784,24 @@ void InitialiserGrilleAbsence() {
                                           [](bool parSequences) { AffichageSequencesGrille() = parSequences; });
   DonnerServicesDomaineBase().LibererDonnees.Enregistrer(UNITE_GRILLE_ABSENCE, LibererCacheGrilleAbsences);
   CrochetsParametresBase().GrilleHoraireModifiee.Enregistrer(UNITE_GRILLE_ABSENCE, LibererCacheGrilleAbsences);
+  // The student file's timetable page shows a student's week on this grid: his lessons, the
+  // holidays and the days before his school year empty.
+  TEtatHoteEmploiDuTemps& edt = EtatHoteEmploiDuTemps();
+  edt.CreerGrilleEleve = [](TComponent* proprietaire, TWinControl* parent, uint32_t eleve) -> TCustomGrilleZoom* {
+    TGrilleZoom* grille = nullptr;
+    const int32_t colonnes = std::max(1, int32_t(ParametresBase().GrilleHoraire.NombreJoursOuvres));
+    CreerGrilleAbsences(grille, proprietaire, parent, colonnes, 1, eleve);
+    return grille;
+  };
+  edt.DefinirEleveGrille = [](TCustomGrilleZoom* grille, uint32_t eleve, int32_t semaine) {
+    auto* g = dynamic_cast<TGrilleZoom*>(grille);
+    if (g == nullptr) return;
+    TypeDomaineHebdomadaire une;
+    une.Ajouter(semaine);
+    PositionnerGrilleAbsences(*g, semaine);
+    DefinirTitresGrilleAbsences(*g, une);
+    DefinirEleveGrilleAbsences(*g, eleve);
+  };
   TCrochetsRetard& retards = CrochetsRetard();
   retards.ElevesSelection.Installer(UNITE_GRILLE_ABSENCE, [] { return ElevesGrilleAbsences(); });
   retards.MotifCourant.Installer(UNITE_GRILLE_ABSENCE, [] { return EtatAbsRet().MotifRetardCourant; });

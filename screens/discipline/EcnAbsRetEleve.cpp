@@ -71,15 +71,15 @@ T SommerSurClasse(double debut, double fin, Compter compter) {
 
 }  // namespace
 
-float CalculerAbsencesClassePeriode(bool seulementRecevables, double debut, double fin) {
+float CalculerAbsencesPeriodeClasse(bool seulementRecevables, double debut, double fin) {
   return SommerSurClasse<float>(debut, fin, [&] { return CalculerAbsencesPeriode(seulementRecevables, debut, fin); });
 }
 
-int32_t CompterRetardsClassePeriode(double debut, double fin) {
+int32_t CompterRetardsPeriodeClasse(double debut, double fin) {
   return SommerSurClasse<int32_t>(debut, fin, [&] { return CompterRetardsPeriode(debut, fin); });
 }
 
-int32_t CompterPlacesManqueesClassePeriode(double debut, double fin) {
+int32_t CompterPlacesManqueesPeriodeClasse(double debut, double fin) {
   return SommerSurClasse<int32_t>(debut, fin, [&] { return CompterPlacesManqueesPeriode(debut, fin); });
 }
 

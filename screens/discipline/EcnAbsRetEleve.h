@@ -31,9 +31,9 @@ int32_t CompterPlacesManqueesPeriode(double debut, double fin);
 // The same three counts summed over the students of the current class whose membership overlaps
 // [`debut`, `fin`], each student once however many memberships he has there; the class and student
 // tables' positions are kept. The half-days are summed in single precision.
-float CalculerAbsencesClassePeriode(bool seulementRecevables, double debut, double fin);
-int32_t CompterRetardsClassePeriode(double debut, double fin);
-int32_t CompterPlacesManqueesClassePeriode(double debut, double fin);
+float CalculerAbsencesPeriodeClasse(bool seulementRecevables, double debut, double fin);
+int32_t CompterRetardsPeriodeClasse(double debut, double fin);
+int32_t CompterPlacesManqueesPeriodeClasse(double debut, double fin);
 
 // ---------------------------------------------------------------- the per-subject recap window
 // `TFicheAbsRetEleve` sums up one student's school-life events over the displayed period: a line of

@@ -7,6 +7,7 @@
 #include "domain/competences/KorRelationClassePilierDeCompetence.h"
 #include "domain/grades/KorBulletin.h"
 #include "domain/reference/KorFiliere.h"
+#include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorRelationPeriodeClasse.h"
@@ -71,6 +72,12 @@ void DatesPeriodeAffichee(double& debut, double& fin) {
   const TEtatSelectionPeriode& s = SelectionPeriodeEcrans();
   debut = c.DebutAnnee;
   fin = c.FinAnnee;
+  // Before any period selector read the base (a tab without one shown first), the school year
+  // is the base's: the head counts never read an empty year.
+  if (debut <= 0 && fin <= 0 && TableClasse().Xi() != nullptr) {
+    debut = ParametresBase().DebutAnneeScolaire;
+    fin = ParametresBase().FinAnneeScolaire;
+  }
   if (s.Genre == 2 && s.Numero != 0 && c.DatesPeriode) {
     const auto dates = c.DatesPeriode(s.Numero);
     if (dates.first > 0) debut = dates.first, fin = dates.second;

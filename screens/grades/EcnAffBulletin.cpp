@@ -23,6 +23,8 @@
 #include "screens/general/EcnSelectionChoix.h"
 #include "screens/general/EcnSelectionValeurs.h"
 #include "screens/people/EcnAffInfosEleveIdentiteMultiSelection.h"
+#include "screens/people/EcnEleve.h"
+#include "screens/people/EcnLstEleve.h"
 #include "screens/grades/EcnAffPhoto.h"
 #include "screens/grades/EcnAffReleve.h"
 #include "screens/grades/EcnAppreciationGenerique.h"
@@ -371,6 +373,23 @@ bool ClasseInterditePour(uint32_t classe) {
 
 // ---------------------------------------------------------------- rules
 
+void PreparerBoutonOrthographe(TLumSpeedButton& bouton) {
+  // Lines of text and a tick.
+  bouton.SetGlyph(GlyphesRessource("AFFORTHOGRAPHE", 16, 16, clBlack, [](TCanvas& c, int32_t x, TColor couleur) {
+    c.Brush.Color = couleur;
+    for (int32_t y : {3, 6, 9}) c.FillRect(Rect(x + 1, y, x + (y == 9 ? 7 : 12), y + 1));
+    c.Pen.Color = clGreen;
+    c.MoveTo(x + 8, 10);
+    c.LineTo(x + 10, 13);
+    c.LineTo(x + 15, 6);
+    c.MoveTo(x + 8, 11);
+    c.LineTo(x + 10, 14);
+    c.LineTo(x + 15, 7);
+  }));
+  bouton.SetNumGlyphs(2);
+  bouton.SetVisible(AvecDroitCorrecteurOrthographique());
+}
+
 TLargeursBulletin LargeursBulletin(int32_t classe) {
   const size_t i = size_t(std::clamp(classe, 1, 9));
   return {kLargeurMatiere[i], kLargeurNumerique[i], kLargeurRepartition[i], kLargeurRang[i], kLargeurAppreciations[i]};
@@ -403,6 +422,22 @@ std::array<int32_t, 20> CalculerLargeursBulletin(int32_t classeTaille, uint32_t 
     for (size_t i = kPremiereAppreciation; i < 20; ++i)
       l[i] = int32_t(std::lround(double(budget) / montrees));
   return l;
+}
+
+std::array<int32_t, 20> AjusterLargeursBulletinALaPage(const std::array<int32_t, 20>& l, const std::array<bool, 20>& visibles,
+                                                        int32_t place) {
+  std::array<int32_t, 20> r = l;
+  int32_t total = 0, appreciations = 0;
+  for (size_t i = 0; i < r.size(); ++i)
+    if (visibles[i]) {
+      total += r[i];
+      appreciations += i >= kPremiereAppreciation ? 1 : 0;
+    }
+  if (place <= 0 || total <= place || appreciations == 0) return r;
+  const int32_t retrait = (total - place + appreciations - 1) / appreciations;
+  for (size_t i = kPremiereAppreciation; i < r.size(); ++i)
+    if (visibles[i]) r[i] = std::max(kLargeurMinAppreciationBulletin, r[i] - retrait);
+  return r;
 }
 
 TTitreBulletin DeciderTitreBulletin(const TFaitsTitreBulletin& f) {
@@ -572,19 +607,7 @@ TFicheAffichageBulletin::TFicheAffichageBulletin(TComponent* AOwner) : TForm(AOw
   BulletinEleve->DefaulTLumDrawing = false;
   PreparerBoutonPhoto(*BtnPhoto);
   GlyphePleinEcran(false);
-  // Lines of text and a tick: the spell-check pass over the card's appreciations.
-  BtnOrthographe->SetGlyph(GlyphesRessource("AFFORTHOGRAPHE", 16, 16, clBlack, [](TCanvas& c, int32_t x, TColor couleur) {
-    c.Brush.Color = couleur;
-    for (int32_t y : {3, 6, 9}) c.FillRect(Rect(x + 1, y, x + (y == 9 ? 7 : 12), y + 1));
-    c.Pen.Color = clGreen;
-    c.MoveTo(x + 8, 10);
-    c.LineTo(x + 10, 13);
-    c.LineTo(x + 15, 6);
-    c.MoveTo(x + 8, 11);
-    c.LineTo(x + 10, 14);
-    c.LineTo(x + 15, 7);
-  }));
-  BtnOrthographe->SetNumGlyphs(2);
+  PreparerBoutonOrthographe(*BtnOrthographe);
   ++FichesVivantes;
 }
 
@@ -637,8 +660,14 @@ void TFicheAffichageBulletin::MettreEnPageBulletin() {
   for (size_t i = 0; i < kColonnes.size(); ++i) actuelles[i] = BulletinEleve->DonnerLargeurColonneParNom(kColonnes[i].Nom);
   bool derniere = true;
   if (const uint32_t periode = PeriodeSelectionnee(); periode != 0) derniere = EstDernierePeriodeDuDecoupage(periode);
-  const std::array<int32_t, 20> l = CalculerLargeursBulletin(std::max(ClasseLargeurFenetre, 1), ContenuPage.MasqueColonnes,
-                                                             derniere, PleinEcran ? Width() : 0, actuelles);
+  std::array<int32_t, 20> l = CalculerLargeursBulletin(std::max(ClasseLargeurFenetre, 1), ContenuPage.MasqueColonnes,
+                                                       derniere, PleinEcran ? Width() : 0, actuelles);
+  // The grid keeps within its page, room left for its vertical scroll bar: scrolled sideways,
+  // its subject column would leave the view while an appreciation is entered.
+  std::array<bool, 20> visibles{};
+  for (size_t i = 0; i < kColonnes.size(); ++i) visibles[i] = BulletinEleve->EstColonneVisibleParNom(kColonnes[i].Nom);
+  const int32_t place = BulletinEleve->ClientWidth() - LargeurBarreDefilement - 2;
+  if (BulletinEleve->ClientWidth() > 0) l = AjusterLargeursBulletinALaPage(l, visibles, place);
   for (size_t i = 0; i < kColonnes.size(); ++i) BulletinEleve->DefinirLargeurColonneParNom(kColonnes[i].Nom, l[i]);
 }
 
@@ -1038,6 +1067,8 @@ void TFicheAffichageBulletin::BtnPleinEcranClick() {
   if (PleinEcran) {
     if (PanneauNavigation == nullptr) {
       PanneauNavigation = new TPanelNavigationEleve(this);
+      // Its boxes list the classes and the students of the selection; Escape leaves full screen.
+      LierNavigationPleinEcran(*PanneauNavigation, [this] { BtnPleinEcranClick(); });
       DockerEmpile(*this, *PanneauNavigation, *PanelNavigation, Empiler().Taille(TPlacement::Reste, TPlacement::Reste));
     }
     PanneauNavigation->Actualiser();
@@ -1842,6 +1873,51 @@ void TFicheAffichageBulletin::LancerLeCorrecteur() {
 
 // ---------------------------------------------------------------- activation
 
+namespace {
+
+// Whether the page docked the student selection list (it hides only what it docked), and the
+// side list's selection the docked list was last filled for.
+bool SelectionElevesBulletin = false;
+std::vector<uint32_t> SelectionCoteBulletin;
+
+std::vector<uint32_t> SelectionCote() {
+  std::vector<uint32_t> v;
+  if (GenreListeAnnexe >= NombreListesAnnexes) return v;
+  const TListeNumeros& n = ListesAnnexes[GenreListeAnnexe].Selection;
+  for (uint32_t i = 1; i <= n.nombre; ++i) v.push_back(DonnerElementListeNumeros(n, i));
+  return v;
+}
+
+// Beside the classes or groups list, the students of the selected class are listed under it: the
+// one picked there is the card's student, none the class's card. A student picked on another
+// screen and not in that class is no longer selected.
+void DockerSelectionElevesBulletin() {
+  if (GenreListeAnnexe != 3 && GenreListeAnnexe != 4) return;
+  const TLumSortedStringList* cote = ListesAnnexes[GenreListeAnnexe].Liste;
+  if (cote == nullptr || cote->Parent() == nullptr || EtatListeElevesSelection().Affichee) return;
+  SelectionCoteBulletin = SelectionCote();
+  SelectionElevesBulletin = true;
+  // Into the side area, under the side list's window (which keeps the height of its rows).
+  TWinControl* fenetre = cote->Parent();
+  AfficherListeElevesSelection(fenetre->Parent() != nullptr ? fenetre->Parent() : fenetre);
+}
+
+// Another class chosen in the side list: the docked list is filled again with its students (none
+// picked). The selected students are then the ones picked in the docked list, whatever another
+// screen left selected.
+void RemplirSelectionElevesBulletin() {
+  if (!SelectionElevesBulletin) return;
+  if (ActualiserListeElevesSelection && SelectionCote() != SelectionCoteBulletin) {
+    SelectionCoteBulletin = SelectionCote();
+    ActualiserListeElevesSelection(true);
+  }
+  TListeNumeros& eleves = ListesAnnexes[5].Selection;
+  ReinitialiserListeNumeros(eleves);
+  for (uint32_t eleve : ElevesChoisisListeElevesSelection()) AjouterEnFinDeListeNumeros(eleve, eleves);
+}
+
+}  // namespace
+
 void ActiverBulletin(TWinControl* Hote, TControl* Apres) {
   if (BulletinActif || Hote == nullptr) return;
   BulletinActif = true;
@@ -1856,6 +1932,8 @@ void ActiverBulletin(TWinControl* Hote, TControl* Apres) {
   CreerFichePhoto();
   // Shown first: a hidden control takes no place in its host's stack.
   f.PanelBulletin->Show();
+  DockerSelectionElevesBulletin();
+  RemplirSelectionElevesBulletin();
   f.ActualiserDepuisSelection();
 }
 
@@ -1871,6 +1949,11 @@ void DesactiverBulletin() {
   ContenuBulletinAffiche() = nullptr;
   LibererAffichageServices();
   LibererFichePhoto();
+  if (SelectionElevesBulletin) {
+    SelectionElevesBulletin = false;
+    SelectionCoteBulletin.clear();
+    MasquerListeElevesSelection();
+  }
   if (f != nullptr) {
     // Home in its own form before the host may go.
     DockerEmpile(*f, *f->PanelBulletin, *f, Empiler().Taille(TPlacement::Reste, TPlacement::Reste));
@@ -1883,11 +1966,14 @@ void DesactiverBulletin() {
 
 void DisposerBulletin() {
   if (BulletinActif && FicheAffichageBulletin != nullptr) FicheAffichageBulletin->Disposer();
+  // The docked student list follows the side area (the period selector over it may grow).
+  if (SelectionElevesBulletin) DisposerListeElevesSelection();
 }
 
 void ActualiserBulletin() {
   if (!BulletinActif || FicheAffichageBulletin == nullptr || ContenuBulletinAffiche() == nullptr) return;
-  FicheAffichageBulletin->ActualiserDepuisSelection();
+  RemplirSelectionElevesBulletin();
+  if (FicheAffichageBulletin != nullptr) FicheAffichageBulletin->ActualiserDepuisSelection();
 }
 
 void InitialiserAffichageBulletin() {

@@ -70,6 +70,13 @@ const std::array<TColonneBulletin, 20>& ColonnesBulletin();
 // `actuelles` has them. `pagePleinEcran` > 0: the full-screen page's width.
 std::array<int32_t, 20> CalculerLargeursBulletin(int32_t classeTaille, uint32_t masque, bool derniereDuDecoupage,
                                                   int32_t pagePleinEcran, const std::array<int32_t, 20>& actuelles);
+// The widths `l` kept within `place` pixels (the grid's room on its page) over the columns that
+// `visibles` shows: the shown appreciation columns give back, equally, what the grid would take
+// past the room, each keeping at least `kLargeurMinAppreciationBulletin`; nothing changes when
+// the grid fits or shows no appreciation column.
+inline constexpr int32_t kLargeurMinAppreciationBulletin = 60;
+std::array<int32_t, 20> AjusterLargeursBulletinALaPage(const std::array<int32_t, 20>& l, const std::array<bool, 20>& visibles,
+                                                        int32_t place);
 
 // What the selection shows.
 struct TFaitsTitreBulletin {
@@ -167,6 +174,11 @@ bool ParcourirCorrection(TCorrecteurOrthographique& correcteur, const std::vecto
 int32_t DefilerPourChamp(TLumStringList& liste, int32_t row, int32_t hauteur);
 
 // ---------------------------------------------------------------- the page
+
+// The spell-check command of a page (the report card, the transcript, the brevet sheet): its
+// glyph, the button shown to a user allowed the checker; its click runs the page's pass over
+// the appreciations it shows.
+void PreparerBoutonOrthographe(TLumSpeedButton& bouton);
 
 class TFicheAffichageBulletin : public TForm {
  public:

@@ -19,6 +19,7 @@
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/grades/EcnAffBulletin.h"
+#include "ui/controls/LumSpeedButton.h"
 #include "screens/grades/EcnAffectationMatiereBrevet.h"
 #include "screens/grades/EcnAppreciationGenerique.h"
 #include "screens/grades/KorAffBulletin.h"
@@ -152,8 +153,11 @@ TDescriptionFiche ConstruireDescriptionFicheBrevet() {
        clWhite, 0, plat},
       {"PanelTitreFicheBrevet", "TLumPanel", "PanelAffichageFicheBrevet", Empiler().Taille(TPlacement::Reste, 20), {}, {},
        clWhite, 0, plat},
-      {"LabelTitreFicheBrevet", "TLabel", "PanelTitreFicheBrevet", Empiler(3, 4).Taille(TPlacement::Reste, 15),
+      {"LabelTitreFicheBrevet", "TLabel", "PanelTitreFicheBrevet", EmpilerLigne(4, 3).Taille(TPlacement::Reste, 15),
        {"EcnAffFicheBrevetTitre", "Fiche Scolaire brevet"}, TPoliceFiche(10, fsBold), clNone, 0, {{"AutoSize", "False"}}},
+      {"BtnOrthographe", "TLumSpeedButton", "PanelTitreFicheBrevet", EmpilerLigne(4).Taille(20, 20).EcartApres(4), {}, {},
+       clNone, 0, {{"Hint", "V\xC3\xA9rifier l'orthographe des appr\xC3\xA9" "ciations"}},
+       {{"OnClick", "BtnOrthographeClick"}}},
       {"PanelFenetreFicheBrevet", "TPanel", "PanelAffichageFicheBrevet",
        Empiler(2).Taille(TPlacement::Reste, TPlacement::Reste), {}, {}, clWhite, 0, plat,
        {{"OnResize", "PanelFenetreFicheBrevetResize"}, {"OnExit", "PanelFenetreFicheBrevetExit"}}},
@@ -248,6 +252,7 @@ const TGestionnairesFiche& GestionnairesFicheBrevet() {
       {"CaseBrevetClick", &F::CaseBrevetClick},
       {"CBLangueChoisieChange", &F::CBLangueChoisieChange},
       {"RBArrondiClick", &F::RBArrondiClick},
+      {"BtnOrthographeClick", &F::LancerLeCorrecteur},
       {"PanelFenetreFicheBrevetResize", &F::PanelFenetreFicheBrevetResize},
       {"PanelFenetreFicheBrevetExit", &F::PanelFenetreFicheBrevetExit},
   };
@@ -355,6 +360,7 @@ TFicheAffichageFicheBrevet::TFicheAffichageFicheBrevet(TComponent* AOwner) : TFo
   const auto c = [this](const char* nom) { return &ControleFiche<TCheckBox>(*this, nom); };
   PanelAffichageFicheBrevet = p("PanelAffichageFicheBrevet");
   PanelTitreFicheBrevet = p("PanelTitreFicheBrevet");
+  PreparerBoutonOrthographe(ControleFiche<TLumSpeedButton>(*this, "BtnOrthographe"));
   PanelNoteGlobale = p("PanelNoteGlobale");
   PanelBlocCompetences = p("PanelBlocCompetences");
   PanelAvisDuChef = p("PanelAvisDuChef");

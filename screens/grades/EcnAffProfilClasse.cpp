@@ -48,7 +48,7 @@ TDispositionListesProfil DispositionListesProfil(const TMesuresListesProfil& m) 
   TDispositionListesProfil d;
   const int32_t ligne = m.HauteurLigne + 1;
   int32_t hauteur = (m.LignesFixes + m.Rubriques) * ligne + 3;
-  if (m.UnSeulEtablissement) hauteur += ligne;
+  hauteur += m.RangsDoubles * ligne;
   hauteur = std::max(std::min(hauteur, m.Hauteur - 40), 0);
   const int32_t largeurListes = m.Largeur <= m.LargeurTotal
                                     ? 10
@@ -148,23 +148,12 @@ class TGestionProfil : public TGestionAffichageEnMemoire {
 };
 
 int32_t NombreRubriques() { return int32_t(ProfilCourant.Rubriques.size()); }
-// The school category holds a single row (its title then takes two lines of a double row).
-bool UnSeulEtablissement() {
-  return std::count_if(ProfilCourant.Rubriques.begin(), ProfilCourant.Rubriques.end(),
-                       [](const TRubriqueProfil& r) { return r.Categorie == cpEtablissement; }) == 1;
-}
 const TRubriqueProfil* RubriqueDe(uint32_t position) {
   return position >= 1 && position <= ProfilCourant.Rubriques.size() ? &ProfilCourant.Rubriques[position - 1] : nullptr;
 }
-// The category's title over the rows of its category: its words wrapped into lines of at most
-// 13 characters, one line per row, the rest on the category's last row; a one-row school
-// category takes the short title.
-std::string LigneTitreCategorie(uint32_t position) {
-  const std::vector<TRubriqueProfil>& r = ProfilCourant.Rubriques;
-  const uint8_t categorie = r[position - 1].Categorie;
-  uint32_t premiere = position, derniere = position;
-  while (premiere > 1 && r[premiere - 2].Categorie == categorie) --premiere;
-  while (derniere < r.size() && r[derniere].Categorie == categorie) ++derniere;
+
+// The category's title in words wrapped into lines of at most 13 characters.
+std::vector<std::string> LignesTitreCategorie(uint8_t categorie) {
   const std::string titre = TitreCategorie(categorie);
   std::vector<std::string> lignes;
   size_t debut = 0;
@@ -176,12 +165,44 @@ std::string LigneTitreCategorie(uint32_t position) {
     else lignes.push_back(mot);
     debut = fin + 1;
   }
-  // A single school row is twice as high: the title's lines stand in it one under the other.
-  if (categorie == cpEtablissement && premiere == derniere) {
+  return lignes;
+}
+
+// The first and last positions of the category of the row at `position`.
+std::pair<uint32_t, uint32_t> EtendueCategorie(uint32_t position) {
+  const std::vector<TRubriqueProfil>& r = ProfilCourant.Rubriques;
+  const uint8_t categorie = r[position - 1].Categorie;
+  uint32_t premiere = position, derniere = position;
+  while (premiere > 1 && r[premiere - 2].Categorie == categorie) --premiere;
+  while (derniere < r.size() && r[derniere].Categorie == categorie) ++derniere;
+  return {premiere, derniere};
+}
+
+// A category of a single row whose title takes two lines or more: that row is twice as high and
+// holds the lines one under the other (one birth year, one previous school).
+bool EstRangDouble(uint32_t position) {
+  const TRubriqueProfil* r = RubriqueDe(position);
+  if (r == nullptr) return false;
+  const auto [premiere, derniere] = EtendueCategorie(position);
+  return premiere == derniere && LignesTitreCategorie(r->Categorie).size() > 1;
+}
+
+int32_t CompterRangsDoubles() {
+  int32_t n = 0;
+  for (uint32_t position = 1; position <= ProfilCourant.Rubriques.size(); ++position) n += EstRangDouble(position) ? 1 : 0;
+  return n;
+}
+
+// The category's title over the rows of its category: one line per row, the rest on the
+// category's last row; a double row holds every line.
+std::string LigneTitreCategorie(uint32_t position) {
+  const std::vector<std::string> lignes = LignesTitreCategorie(ProfilCourant.Rubriques[position - 1].Categorie);
+  if (EstRangDouble(position)) {
     std::string texte;
     for (const std::string& l : lignes) texte += (texte.empty() ? "" : "\n") + l;
     return texte;
   }
+  const auto [premiere, derniere] = EtendueCategorie(position);
   const size_t k = position - premiere;
   if (k >= lignes.size()) return std::string();
   std::string ligne = lignes[k];
@@ -394,9 +415,18 @@ TFicheProfilClasse::~TFicheProfilClasse() {
 }
 
 namespace {
+// The level the user last chose in the combo (its position); -1 until he chooses one.
 int32_t& PositionNiveauMemorisee() {
-  static int32_t position = 0;
+  static int32_t position = -1;
   return position;
+}
+
+// Before the user chose, the first level of the combo that has classes (the first level when
+// none has): the page never opens on an empty level while a level with classes exists.
+int32_t PositionNiveauInitiale(const std::vector<uint32_t>& niveaux) {
+  for (size_t i = 0; i < niveaux.size(); ++i)
+    if (DonnerNombreClassesDuNiveau(niveaux[i]) > 0) return int32_t(i);
+  return 0;
 }
 }  // namespace
 
@@ -415,8 +445,10 @@ void TFicheProfilClasse::RemplirNiveaux() {
     CBNiveau->Items().Add(TexteBaseVersEcran(nom), intptr_t(niveau));
     NiveauxCombo.push_back(niveau);
   }
-  if (!NiveauxCombo.empty())
-    CBNiveau->SetItemIndex(std::clamp(PositionNiveauMemorisee(), 0, int32_t(NiveauxCombo.size()) - 1));
+  if (!NiveauxCombo.empty()) {
+    const int32_t position = PositionNiveauMemorisee() >= 0 ? PositionNiveauMemorisee() : PositionNiveauInitiale(NiveauxCombo);
+    CBNiveau->SetItemIndex(std::clamp(position, 0, int32_t(NiveauxCombo.size()) - 1));
+  }
 }
 
 uint32_t TFicheProfilClasse::NiveauChoisi() const {
@@ -596,11 +628,13 @@ void TFicheProfilClasse::ActualiserListes() {
   gestionTotal_->Initialiser();
   ActualiserLignesTexte(*ListeTotal, *gestionTotal_);
 
-  // Every row at the list's height, but a single school row twice as high in both lists.
+  // Every row at the list's height, but the double rows twice as high in both lists.
   for (TLumStringList* l : {ListeProfils, ListeTotal})
-    for (int32_t row = 0; row < l->RowCount(); ++row)
-      l->DefinirHauteurLigne(row, UnSeulEtablissement() && row == l->RowCount() - 1 ? 2 * kHauteurLigneProfil
-                                                                                    : kHauteurLigneProfil);
+    for (int32_t row = 0; row < l->RowCount(); ++row) {
+      const int32_t position = row - l->FixedRows() + 1;
+      l->DefinirHauteurLigne(row, position >= 1 && EstRangDouble(uint32_t(position)) ? 2 * kHauteurLigneProfil
+                                                                                      : kHauteurLigneProfil);
+    }
   ListeProfils->SetVisible(avecListes);
   ListeTotalClasse->SetVisible(avecListes);
   ListeTotal->SetVisible(avecListes);
@@ -638,7 +672,7 @@ TDispositionListesProfil TFicheProfilClasse::Disposition() {
   m.HauteurLigne = ListeProfils->DefaultRowHeight();
   m.LignesFixes = ListeProfils->FixedRows();
   m.Rubriques = NombreRubriques();
-  m.UnSeulEtablissement = UnSeulEtablissement();
+  m.RangsDoubles = CompterRangsDoubles();
   m.LargeurProfils = ListeProfils->TailleContenu(kSansBorne, std::max(m.Hauteur - 40, 1)).X;
   m.LargeurTotal = ListeTotal->TailleContenu(kSansBorne, kSansBorne).X;
   return DispositionListesProfil(m);

@@ -32,14 +32,15 @@ class TLumStringList;
 class TGestionAffichageListe;
 
 // The places of the lists in the page's body of `Largeur` x `Hauteur`: the profile as high as its
-// rows (one more when the school category has a single row, whose row is twice as high), at
+// rows (one more for each category of a single row whose title takes two lines: that row is
+// twice as high), at
 // most the body's height less 40, as wide as its columns within the room the level totals leave
 // (20 pixels spared; 10 when there is no room); the class totals row under it, two rows high
 // when the profile is cut (room for its scroll bar); the level totals 10 pixels to the right.
 struct TMesuresListesProfil {
   int32_t Largeur = 0, Hauteur = 0, HauteurLigne = 0, LignesFixes = 0, Rubriques = 0;
   int32_t LargeurProfils = 0, LargeurTotal = 0;
-  bool UnSeulEtablissement = false;
+  int32_t RangsDoubles = 0;
 };
 struct TDispositionListesProfil {
   TRect Listes, Listes1, Profils, TotalClasse, Total;

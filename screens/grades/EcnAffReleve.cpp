@@ -125,6 +125,9 @@ TDescriptionFiche ConstruireDescriptionReleve() {
        {{"BevelOuter", "bvNone"}, {"Alignment", "taLeftJustify"}}},
       {"BtnParam", "TLumSpeedButton", "PanelTitreReleve", EmpilerLigne(4).Taille(22, 22).Centrer().EcartApres(4), {}, {}, clNone, 0,
        {{"Hint", "Ordre des mati\xC3\xA8res"}}, {{"OnClick", "BtnParamClick"}}},
+      {"BtnOrthographe", "TLumSpeedButton", "PanelTitreReleve", EmpilerLigne(1).Taille(22, 22).Centrer().EcartApres(4), {},
+       {}, clNone, 0, {{"Hint", "V\xC3\xA9rifier l'orthographe des appr\xC3\xA9" "ciations"}},
+       {{"OnClick", "BtnOrthographeClick"}}},
       {"BtnPhoto", "TLumSpeedButton", "PanelTitreReleve", EmpilerLigne(1).Taille(22, 22).Centrer().EcartApres(4), {}, {},
        clNone, 0, {{"GroupIndex", "7"}, {"AllowAllUp", "True"}, {"Hint", "Photo de l'\xC3\xA9l\xC3\xA8ve"}},
        {{"OnClick", "BtnPhotoClick"}}},
@@ -200,6 +203,7 @@ const TGestionnairesFiche& GestionnairesReleve() {
   static const TGestionnairesFiche g = {
       {"BtnParamClick", &F::BtnParamClick},
       {"BtnPhotoClick", &F::BtnPhotoClick},
+      {"BtnOrthographeClick", &F::LancerLeCorrecteur},
       {"ListeReleveTopLeftChanged", &F::ListeReleveTopLeftChanged},
       {"ListeAppreciationTopLeftChanged", &F::ListeAppreciationTopLeftChanged},
       {"ListeAppreciationSurContinuerEdition", &F::ListeAppreciationSurContinuerEdition},
@@ -368,6 +372,8 @@ TFicheAffichageReleve::TFicheAffichageReleve(TComponent* AOwner) : TForm(AOwner)
   PanelCadreAppreciation = &ControleFiche<TLumPanel>(*this, "PanelCadreAppreciation");
   PanelTitresMoyennes = &ControleFiche<TLumPanel>(*this, "PanelTitresMoyennes");
   BtnParam = &ControleFiche<TLumSpeedButton>(*this, "BtnParam");
+  BtnOrthographe = &ControleFiche<TLumSpeedButton>(*this, "BtnOrthographe");
+  PreparerBoutonOrthographe(*BtnOrthographe);
   BtnPhoto = &ControleFiche<TLumSpeedButton>(*this, "BtnPhoto");
   LabelRedoublant = &ControleFiche<TLabel>(*this, "LabelRedoublant");
   ListeReleve = &ControleFiche<TLumStringList>(*this, "ListeReleve");

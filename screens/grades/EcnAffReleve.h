@@ -153,7 +153,7 @@ class TFicheAffichageReleve : public TForm {
 
   TLumPanel *PanelReleveDeNotes, *PanelTitreReleve, *PanelTitre, *PanelPeriode, *PanelFenetreListeReleve, *PanelComplements,
       *PanelCadreAppreciation, *PanelTitresMoyennes;
-  TLumSpeedButton *BtnParam, *BtnPhoto;
+  TLumSpeedButton *BtnParam, *BtnPhoto, *BtnOrthographe;
   TLumStringList *ListeReleve, *ListeAppreciation, *CadreAppreciation;
   TLabel *LabelAbsences, *LabelNombreDAbsences, *LabelRetards, *LabelNombreRetards, *LabelMessage, *LabelRedoublant;
   TTitreReleve Titre;

@@ -126,11 +126,15 @@ std::string KorAffAffichageNoteCouper(const std::string& texte, std::size_t n) {
 TTitreAffNote CalculerTitreAffNote(const TFaitsTitreAffNote& f) {
   TTitreAffNote t;
   if (!f.AvecService) {
-    static const char* const CLES[] = {"", "EcnAffNoteSelectionnerMatiere", "EcnAffNoteSelectionnerProf",
-                                       "EcnAffNoteSelectionnerClasse", "EcnAffNoteSelectionnerGroupe"};
-    const char* cle = f.SelectionAnnexe ? "EcnAffNoteSelectionnerService"
-                                        : (f.GenreListeAnnexe <= 4 ? CLES[f.GenreListeAnnexe] : "");
-    if (*cle != 0) t.Titre = TexteCleVersEcran(cle, cle);
+    // By the side list's kind; each key with its built-in text (Windows-1252).
+    static const char* const CLES[][2] = {{"", ""},
+                                          {"EcnAffNoteSelectionnerMatiere", "S\xE9lectionnez une mati\xE8re"},
+                                          {"EcnAffNoteSelectionnerProf", "S\xE9lectionnez un professeur"},
+                                          {"EcnAffNoteSelectionnerClasse", "S\xE9lectionnez une classe"},
+                                          {"EcnAffNoteSelectionnerGroupe", "S\xE9lectionnez un groupe"}};
+    static const char* const SERVICE[2] = {"EcnAffNoteSelectionnerService", "S\xE9lectionnez un service"};
+    const char* const* cle = f.SelectionAnnexe ? SERVICE : (f.GenreListeAnnexe <= 4 ? CLES[f.GenreListeAnnexe] : CLES[0]);
+    if (*cle[0] != 0) t.Titre = TexteCleVersEcran(cle[0], cle[1]);
     return t;
   }
   if (f.ServiceInactif) {

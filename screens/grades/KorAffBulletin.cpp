@@ -605,24 +605,36 @@ bool BornesVieScolaireBulletin(uint32_t classe, double& debut, double& fin) {
   return debut > 0 && fin > 0;
 }
 
-void CompterVieScolaireEleve(TContenuBulletin& c, const TOptionsPresentationBulletin& o) {
+// The six school-life counts of the card over the class's school-life range of the period: the
+// current student's for a student card, the sums over the class's students of the range for a
+// class card (the class table on the card's class).
+void CompterVieScolaire(TContenuBulletin& c, const TOptionsPresentationBulletin& o) {
   c.DemiJourneesAbsence = c.DemiJourneesInjustifiees = 0;
   c.Retards = c.PlacesManquees = c.Punitions = c.Sanctions = 0;
   if (!o.AbsencesRetards && !o.Punitions && !o.Sanctions) return;
   double debut = 0, fin = 0;
   if (!BornesVieScolaireBulletin(c.Classe, debut, fin)) return;
-  TableEleve().SurReference(c.Eleve, [&] {
-    c.DemiJourneesAbsence = CalculerAbsencesPeriode(false, debut, fin);
+  const bool classe = c.Eleve == 0;
+  auto compter = [&] {
+    const auto absences = [&](bool reglees) {
+      return classe ? CalculerAbsencesPeriodeClasse(reglees, debut, fin) : CalculerAbsencesPeriode(reglees, debut, fin);
+    };
+    c.DemiJourneesAbsence = absences(false);
     if (c.DetailInjustifiees) {
-      const float injustifiees = c.DemiJourneesAbsence - CalculerAbsencesPeriode(true, debut, fin);
+      const float injustifiees = c.DemiJourneesAbsence - absences(true);
       c.DemiJourneesInjustifiees = injustifiees > 0 ? injustifiees : 0;
     }
-    c.Retards = CompterRetardsPeriode(debut, fin);
-    if (c.DetailPlacesManquees) c.PlacesManquees = CompterPlacesManqueesPeriode(debut, fin);
-    c.Punitions = int32_t(CompterPunitionsEleveEntreDates(debut, fin));
-    c.Sanctions = int32_t(CompterSanctionsEleveEntreDates(debut, fin));
+    c.Retards = classe ? CompterRetardsPeriodeClasse(debut, fin) : CompterRetardsPeriode(debut, fin);
+    if (c.DetailPlacesManquees)
+      c.PlacesManquees = classe ? CompterPlacesManqueesPeriodeClasse(debut, fin) : CompterPlacesManqueesPeriode(debut, fin);
+    c.Punitions = int32_t(classe ? CompterPunitionsClasseEntreDates(debut, fin) : CompterPunitionsEleveEntreDates(debut, fin));
+    c.Sanctions = int32_t(classe ? CompterSanctionsClasseEntreDates(debut, fin) : CompterSanctionsEleveEntreDates(debut, fin));
     return true;
-  });
+  };
+  if (classe)
+    TableClasse().SurReference(c.Classe, compter);
+  else
+    TableEleve().SurReference(c.Eleve, compter);
 }
 
 // A connected teacher who is not a principal teacher of the class sees only the appreciations of
@@ -739,7 +751,7 @@ bool ConstruireBulletinEleve(TContenuBulletin& c, uint32_t Eleve, uint32_t Class
   c.Classe = Classe;
   c.Eleve = Eleve;
   CopierRubriquesBulletin(b, code, c);
-  CompterVieScolaireEleve(c, o);
+  CompterVieScolaire(c, o);
   c.MasqueColonnes = CalculerMasqueColonnes(
       o, {c.ColonnesTitres[0].Active, c.ColonnesTitres[1].Active, c.ColonnesTitres[2].Active}, true, code);
   c.Restreint = RestreintPourConnecte(Classe);
@@ -789,6 +801,7 @@ bool ConstruireBulletinClasse(TContenuBulletin& c, uint32_t Classe, const TSourc
   c.Classe = Classe;
   c.Eleve = 0;
   RubriquesBulletinClasse(c, b);
+  CompterVieScolaire(c, o);
   c.MasqueColonnes = CalculerMasqueColonnes(o, {true, false, false}, false, CodePeriodeSelectionBulletin());
   c.Restreint = RestreintPourConnecte(Classe);
   ConstruireLignesBulletin(c, o, s);

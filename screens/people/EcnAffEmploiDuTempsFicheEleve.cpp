@@ -6,11 +6,14 @@
 #include <string>
 
 #include "domain/structure/KorClasse.h"
+#include "domain/structure/KorEleveNoms.h"
 #include "foundation/text/ChaineUnicode.h"
 #include "foundation/text/Traduction.h"
 #include "screens/general/EcnDomaine.h"
 #include "screens/general/EcnListeClasses.h"
+#include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
+#include "screens/people/EcnLstEleve.h"
 #include "screens/people/KorGrilleBase.h"
 #include "screens/people/KorJourneeCours.h"
 #include "ui/forms/ConstructeurFiches.h"
@@ -263,6 +266,24 @@ void PreparerGrilleEmploiDuTemps(TCustomGrilleZoom& grille, int32_t NbJours, int
   grille.DefinirPremierJour(1);
   grille.SetGrilleOption(TGrilleOption::go_ColSelection);
   DefinirSemaineGrille(grille, Semaine, Date);
+}
+
+void PrendreSelectionEmploiDuTemps() {
+  TEtatHoteEmploiDuTemps& h = EtatHoteEmploiDuTemps();
+  const auto elements = [](uint8_t genre) {
+    const TListeNumeros& n = ListesAnnexes[genre].Selection;
+    std::vector<uint32_t> v;
+    for (uint32_t i = 1; i <= n.nombre; ++i) v.push_back(DonnerElementListeNumeros(n, i));
+    return v;
+  };
+  h.GenreListe = GenreListeAnnexe;
+  h.Classes = elements(3);
+  // Students count beside the students list, or beside the classes or groups when picked in the
+  // docked student list; a student left selected by another screen is no selection here.
+  const bool eleves = GenreListeAnnexe == 5 || EtatListeElevesSelection().Affichee;
+  h.Eleves = eleves ? elements(5) : std::vector<uint32_t>{};
+  h.GroupeSelectionne = ListesAnnexes[4].Selection.nombre > 0;
+  if (!h.NomEleve) h.NomEleve = [](uint32_t eleve) { return DonnerNomEleveDeReference(eleve, 3); };
 }
 
 void ActualiserEmploiDuTempsFicheEleve(bool Reinitialiser) {

@@ -75,6 +75,9 @@ extern TypeDomaineHebdomadaire DomaineEmploiDuTemps;
 // For each weekday (1 Sunday .. 7 Saturday) the grid column of that day when it is worked, else -1.
 extern std::array<int32_t, 8> ColonneDuJour;
 
+// The student file's selection handed to the page: the side list's kind, the selected classes,
+// students and groups (`ListesAnnexes`), as they stand when the page is shown or refreshed.
+void PrendreSelectionEmploiDuTemps();
 void AfficherEmploiDuTempsFicheEleve(TWinControl* Parent);
 void MasquerEmploiDuTempsFicheEleve();
 void ActualiserEmploiDuTempsFicheEleve(bool Reinitialiser);

@@ -14,6 +14,7 @@
 #include "screens/general/RegistresFiches.h"
 #include "screens/grades/EcnAffNoteHistorique.h"
 #include "screens/people/EcnAffEmploiDuTempsFicheEleve.h"
+#include "screens/people/EcnLstEleve.h"
 #include "screens/people/EcnAffInfosEleveIdentite.h"
 #include "screens/people/EcnAffInfosResponsableIdentite.h"
 #include "ui/forms/ConstructeurFiches.h"
@@ -203,7 +204,15 @@ const std::array<TEcranPageFicheEleve, kNombrePagesFicheEleve>& EcransPagesFiche
       {AfficherFicheIdentiteEleve, RetirerFicheIdentiteEleve, [](bool) { ActualiserFicheIdentiteEleve(); }},
       {AfficherOngletResponsables, MasquerOngletResponsables, [](bool) { ActualiserOngletResponsables(); }},
       EcranCrochetFiche(&TCrochetsEcrans::PageEntrepriseEleve, false),
-      {AfficherEmploiDuTempsFicheEleve, MasquerEmploiDuTempsFicheEleve, ActualiserEmploiDuTempsFicheEleve},
+      {[](TWinControl* panneau) {
+         PrendreSelectionEmploiDuTemps();
+         AfficherEmploiDuTempsFicheEleve(panneau);
+       },
+       MasquerEmploiDuTempsFicheEleve,
+       [](bool reinitialiser) {
+         PrendreSelectionEmploiDuTemps();
+         ActualiserEmploiDuTempsFicheEleve(reinitialiser);
+       }},
       EcranCrochetFiche(&TCrochetsEcrans::PageReleve, false),
       EcranCrochetFiche(&TCrochetsEcrans::PageInfosEleveCompetence, false),
       EcranCrochetFiche(&TCrochetsEcrans::PageBulletin, false),
@@ -338,7 +347,10 @@ void AppliquerDispositionClasse(TFicheAffichageInfosEleve& Fiche) { AppliquerDis
 void AppliquerDispositionEleve(TFicheAffichageInfosEleve& Fiche) { AppliquerDispositionInfosEleve(Fiche, true); }
 
 void AppliquerDispositionSelection(TFicheAffichageInfosEleve& Fiche) {
-  Fiche.AvecDispositionEleve = EstDispositionEleve(GenreListeAnnexe, ListesAnnexes[5].Selection.nombre > 0);
+  // Beside the classes list, students count only when picked in the docked student list: one left
+  // selected by the student file or another screen is no selection of the class file.
+  const bool eleves = ListesAnnexes[5].Selection.nombre > 0 && (GenreListeAnnexe != 3 || EtatListeElevesSelection().Affichee);
+  Fiche.AvecDispositionEleve = EstDispositionEleve(GenreListeAnnexe, eleves);
   if (Fiche.AvecDispositionEleve) AppliquerDispositionEleve(Fiche);
   else AppliquerDispositionClasse(Fiche);
 }

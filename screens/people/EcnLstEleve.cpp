@@ -816,6 +816,44 @@ bool EcnLstEleveDansHote(const TControl* c, const TWinControl* hote) {
   return false;
 }
 
+// Under a side list the docked list needs room: the side list keeps the height of its rows, at
+// most half of its window's room; it takes the rest again when the docked list goes.
+void ReserverPlaceSousListeLaterale(TControl* liste, bool reserver) {
+  auto* triee = dynamic_cast<TLumSortedStringList*>(liste);
+  if (triee == nullptr || triee->Owner() == nullptr) return;
+  int32_t hauteur = TPlacement::Reste;
+  if (reserver) {
+    const TLumStringList& l = *triee->Liste();
+    const int32_t lignes = l.RowCount() * (l.DefaultRowHeight() + 1) + LargeurBarreDefilement + 4;
+    hauteur = std::max(std::min(lignes, HauteurDisponibleFenetre / 2), 3 * (l.DefaultRowHeight() + 1));
+  }
+  try {
+    DefinirTailleEmpilee(*triee->Owner(), *triee, 0, hauteur);
+  } catch (const EDescriptionFiche&) {
+    return;   // a list placed otherwise keeps its place
+  }
+  if (auto* fiche = dynamic_cast<TForm*>(triee->Owner())) ReplacerControles(*fiche);
+}
+
+TControl* EcnLstEleveListeReservee = nullptr;   // the side list that gave the docked list room
+
+// The host's own resize handler while the list is docked in it: the list is laid out again after
+// it (a host whose neighbour grows, the period selector over the side area, gets smaller).
+TWinControl* EcnLstEleveHoteSuivi = nullptr;
+TNotifyEvent EcnLstEleveResizeHote;
+
+void SuivreTailleHote(TWinControl* hote) {
+  if (hote == EcnLstEleveHoteSuivi) return;
+  if (EcnLstEleveHoteSuivi != nullptr) EcnLstEleveHoteSuivi->OnResize = EcnLstEleveResizeHote;
+  EcnLstEleveHoteSuivi = hote;
+  EcnLstEleveResizeHote = hote != nullptr ? hote->OnResize : TNotifyEvent{};
+  if (hote == nullptr) return;
+  hote->OnResize = [avant = EcnLstEleveResizeHote](TComponent* sender) {
+    if (avant) avant(sender);
+    DisposerListeElevesSelection();
+  };
+}
+
 // The docked panel's place in its host, chosen by the display: the whole host on tab 7; over the
 // absences recap screen, from the top of the side area down to its end (the side-area height and
 // 5 pixels: the recap screen has the rest), its title bar 45 pixels down; otherwise under the side
@@ -829,12 +867,20 @@ void EcnLstEleveDocker(TFicheListeElevesSelection& f) {
   if (EcnLstEleveApres != nullptr) liste = EcnLstEleveApres;
   if (!EcnLstEleveDansHote(liste, EcnLstEleveHote)) liste = nullptr;
   const TEtatListeElevesSelection& e = EcnLstEleveEtat();
+  if (liste != nullptr && !recap && OngletCourant != 7 && EcnLstEleveApres == nullptr) {
+    ReserverPlaceSousListeLaterale(liste, true);
+    EcnLstEleveListeReservee = liste;
+  }
   const int32_t largeur = std::max(e.LargeurLimite > 0 ? e.LargeurLimite : EtatHoteListeClasses().LargeurAutorisee, 0);
   TPlacement place =
       Empiler(liste ? 15 : 5, 5).Taille(0, TPlacement::Reste).EcartApres(1).AuPlus(largeur, e.HauteurLimite > 0 ? e.HauteurLimite : -1);
   if (OngletCourant == 7) place = Empiler().Taille(TPlacement::Reste, TPlacement::Reste);
   else if (recap) place = Empiler(5, 0).Taille(0, TPlacement::Reste).EcartApres(1).AuPlus(largeur, std::max(HauteurDisponibleFenetre + 5, 0));
-  DockerEmpile(f, *f.PanelElevesSelection, *EcnLstEleveHote, place, recap || OngletCourant == 7 ? nullptr : liste);
+  // Stacked past the host's child that holds the side list (its window, when the host is the
+  // side area).
+  TControl* apres = liste;
+  while (apres != nullptr && apres->Parent() != EcnLstEleveHote) apres = apres->Parent();
+  DockerEmpile(f, *f.PanelElevesSelection, *EcnLstEleveHote, place, recap || OngletCourant == 7 ? nullptr : apres);
 }
 
 }  // namespace
@@ -855,6 +901,7 @@ void AfficherListeElevesSelectionSous(TWinControl* Parent, TControl* Apres) {
   EcnLstEleveDeclarerColonnes();
   EcnLstEleveHote = Parent;
   EcnLstEleveApres = Apres;
+  SuivreTailleHote(Parent);
   EcnLstEleveDocker(f);
   ActualiserListeElevesSelection = RafraichirListeElevesSelection;
   ListeSelectionEleves() = {[] { return EtatListeElevesSelection().Affichee; },
@@ -914,6 +961,11 @@ void MasquerListeElevesSelection() {
   TEtatListeElevesSelection& e = EcnLstEleveEtat();
   if (!e.Affichee) return;
   e.Affichee = false;
+  SuivreTailleHote(nullptr);
+  if (EcnLstEleveListeReservee != nullptr) {
+    ReserverPlaceSousListeLaterale(EcnLstEleveListeReservee, false);
+    EcnLstEleveListeReservee = nullptr;
+  }
   ListeSelectionEleves() = {};
   LibererTablesListeElevesSelection();
   TFicheListeElevesSelection* f = FicheListeElevesSelection;
@@ -1063,9 +1115,68 @@ void TrierLesGroupesEleves() {
   EcnLstEleveSelectionDeEntree5();
 }
 
+namespace {
+
+// The students of the docked list's rows, in the order shown (none while it is hidden).
+std::vector<uint32_t> ElevesListeElevesSelection() {
+  std::vector<uint32_t> eleves;
+  TLumStringList* l = EcnLstEleveListe();
+  if (!EcnLstEleveEtat().Affichee || !l) return eleves;
+  TGardePositionXi garde({EcnLstEleveEtat().Selection, EcnLstEleveEtat().Tri});
+  for (int32_t ligne = 1; ligne <= l->RowCount() - l->FixedRows(); ++ligne)
+    if (EcnLstEleveLigneSelection(uint32_t(ligne))) eleves.push_back(EcnLstEleveLigne().Eleve);
+  return eleves;
+}
+
+}  // namespace
+
+std::vector<uint32_t> ElevesChoisisListeElevesSelection() {
+  std::vector<uint32_t> eleves;
+  TLumStringList* l = EcnLstEleveListe();
+  if (!EcnLstEleveEtat().Affichee || !l) return eleves;
+  TGardePositionXi garde({EcnLstEleveEtat().Selection, EcnLstEleveEtat().Tri});
+  for (int32_t k = 1; k <= l->DonnerNombreLignesSelectionnees(); ++k)
+    if (EcnLstEleveLigneSelection(uint32_t(l->DonnerLigneSelectionnee(k)))) eleves.push_back(EcnLstEleveLigne().Eleve);
+  return eleves;
+}
+
+namespace {
+
+// The full-screen navigation reads and moves the docked list: its students by name, how many
+// are picked, the first picked one's rank; choosing a rank (from 1, 0 none) picks that row alone
+// as a click would.
+void InstallerNavigationListeElevesSelection() {
+  TSourceNavigationEcrans& n = SourceNavigationEcrans();
+  n.ListeEleves = [] {
+    std::vector<std::string> noms;
+    for (uint32_t eleve : ElevesListeElevesSelection())
+      noms.push_back(TexteBaseVersEcran(DonnerNomEleveDeReference(eleve, 3)));
+    return noms;
+  };
+  n.ElevesSelectionnes = [] {
+    TLumStringList* l = EcnLstEleveListe();
+    return EcnLstEleveEtat().Affichee && l ? l->DonnerNombreLignesSelectionnees() : 0;
+  };
+  n.RangEleve = [] {
+    TLumStringList* l = EcnLstEleveListe();
+    if (!EcnLstEleveEtat().Affichee || !l || l->DonnerNombreLignesSelectionnees() == 0) return -1;
+    return l->DonnerLigneSelectionnee(1) - 1;
+  };
+  n.ChoisirEleve = [](int32_t rang) {
+    TLumStringList* l = EcnLstEleveListe();
+    if (!EcnLstEleveEtat().Affichee || !l) return;
+    l->ViderSelection();
+    if (rang >= 1 && rang <= l->RowCount() - l->FixedRows()) l->AjouterLigneSelectionnee(rang);
+    ChangerSelectionListeElevesSelection();
+  };
+}
+
+}  // namespace
+
 void EnregistrerFicheListeElevesSelection() {
   EnregistrerDescriptionFiche("FicheListeElevesSelection", DescriptionListeElevesSelection,
                               GestionnairesListeElevesSelection());
+  InstallerNavigationListeElevesSelection();
 }
 
 }  // namespace korvale

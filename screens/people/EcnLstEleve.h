@@ -126,6 +126,8 @@ void AfficherListeElevesSelectionSous(TWinControl* Parent, TControl* Apres);
 // The docked list at most `largeur` wide and `hauteur` high (0: no limit of its own), laid out again.
 void DefinirLimitesListeElevesSelection(int32_t largeur, int32_t hauteur);
 void MasquerListeElevesSelection();
+// The students of the rows picked in the docked list, in the list's order (none while hidden).
+std::vector<uint32_t> ElevesChoisisListeElevesSelection();
 // The refresh (installed as `ActualiserListeElevesSelection`): nothing while the list is not shown.
 void RafraichirListeElevesSelection(bool Recharger);
 void PreparerEditionListeElevesSelection(bool AvecEntete);

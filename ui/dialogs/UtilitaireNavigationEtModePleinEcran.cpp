@@ -208,6 +208,20 @@ void TPanelNavigationEleve::SurChangementEleve() {
   MettreAJourBoutonsEleve();
 }
 
+void LierNavigationPleinEcran(TPanelNavigationEleve& panneau, const std::function<void()>& fermer) {
+  panneau.SurRemplirClasses = TUtilitaireModePleinEcran::RemplirClasses;
+  panneau.SurClasseChoisie = [](TComponent* c) { TUtilitaireModePleinEcran::ChoisirClasse(static_cast<TComboBox*>(c)); };
+  panneau.SurRemplirEleves = TUtilitaireModePleinEcran::RemplirEleves;
+  panneau.SurEleveChoisi = [](TComponent* c) { TUtilitaireModePleinEcran::ChoisirEleve(static_cast<TComboBox*>(c)); };
+  const TEchapEvent echap = [fermer](TComponent*, uint16_t& touche) {
+    if (touche != 27 || !fermer) return;
+    touche = 0;
+    fermer();
+  };
+  panneau.SurEchapClasse = echap;
+  panneau.SurEchapEleve = echap;
+}
+
 // ---------------------------------------------------------------- TUtilitaireModePleinEcran
 int32_t TUtilitaireModePleinEcran::DonnerPositionClasse() {
   if (!source_) return -1;

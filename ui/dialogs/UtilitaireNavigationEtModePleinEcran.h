@@ -111,6 +111,10 @@ class TUtilitaireModePleinEcran {
   static int32_t DonnerPositionEleve();
 };
 
+// The panel's lists bound to the standard handlers (the classes and students of the source),
+// Escape in either list calling `fermer` (the screen leaves full screen).
+void LierNavigationPleinEcran(TPanelNavigationEleve& panneau, const std::function<void()>& fermer);
+
 // The entries' texts.
 std::string TexteEntreeMultiple();
 std::string TexteEntreeTous();

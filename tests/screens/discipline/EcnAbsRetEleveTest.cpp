@@ -115,8 +115,8 @@ class CompteursClasse : public CompteursAbsRet {
   static Sommes SurClasse(uint32_t classe, int32_t debut, int32_t fin) {
     Sommes s{-1, -1, -1};
     TableClasse().SurReference(classe, [&] {
-      s = {CalculerAbsencesClassePeriode(false, Jour(debut), Jour(fin)), CompterRetardsClassePeriode(Jour(debut), Jour(fin)),
-           CompterPlacesManqueesClassePeriode(Jour(debut), Jour(fin))};
+      s = {CalculerAbsencesPeriodeClasse(false, Jour(debut), Jour(fin)), CompterRetardsPeriodeClasse(Jour(debut), Jour(fin)),
+           CompterPlacesManqueesPeriodeClasse(Jour(debut), Jour(fin))};
       return true;
     });
     return s;
@@ -185,7 +185,7 @@ TEST_F(CompteursClasse, ClassSumsCountEachStudentOfTheWindowOnce) {
     EXPECT_EQ(SurClasse(classe, c.debut, c.fin), c.attendu) << c.debut << "-" << c.fin;
   // The class table stays where the caller left it.
   ASSERT_TRUE(TableClasse().SurReference(autre, [&] {
-    CompterRetardsClassePeriode(Jour(0), Jour(13));
+    CompterRetardsPeriodeClasse(Jour(0), Jour(13));
     EXPECT_EQ(TableClasse().NumeroCourant(), autre);
     return true;
   }));

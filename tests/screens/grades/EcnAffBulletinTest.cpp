@@ -78,6 +78,37 @@ TEST(EcnAffBulletinGrille, LargeursParClasseDeTaille) {
   EXPECT_EQ(l[a1], 1400 - (110 + 35 + 12 * 40 + 3 * 40 + 30));
 }
 
+// Docked, the grid keeps within its page: the shown appreciation columns give back what it would
+// take past the room, equally, down to their least width; a grid that fits, or that shows no
+// appreciation, keeps its widths.
+TEST(EcnAffBulletinGrille, LesAppreciationsRendentCeQuiDepasseLaPage) {
+  std::array<int32_t, 20> l{};
+  l.fill(50);
+  const size_t a1 = IndiceColonne("ColAffichageAppreciation1"), a2 = IndiceColonne("ColAffichageAppreciation2");
+  l[a1] = l[a2] = 200;
+  std::array<bool, 20> visibles{};
+  for (size_t i = 0; i < 5; ++i) visibles[i] = true;   // 5 x 50 besides the appreciations
+  visibles[a1] = visibles[a2] = true;                   // 650 in all
+  struct TCas {
+    int32_t Place, A1;
+    bool SansAppreciation;
+  };
+  for (const TCas c : {TCas{700, 200, false},   // fits: unchanged
+                       TCas{590, 170, false},   // 60 too wide: 30 each
+                       TCas{589, 169, false},   // rounded up, so the grid fits
+                       TCas{300, kLargeurMinAppreciationBulletin, false},
+                       TCas{0, 200, false},     // no room known
+                       TCas{300, 200, true}}) {
+    SCOPED_TRACE(c.Place);
+    std::array<bool, 20> v = visibles;
+    if (c.SansAppreciation) v[a1] = v[a2] = false;
+    const std::array<int32_t, 20> r = AjusterLargeursBulletinALaPage(l, v, c.Place);
+    EXPECT_EQ(r[a1], c.A1);
+    EXPECT_EQ(r[a2], c.A1);
+    EXPECT_EQ(r[0], 50);
+  }
+}
+
 // The list scrolls until the field over a row fits under that row's real top (its grid lines
 // counted): a row whose top falls at or past the client bottom would give its field an empty cell,
 // and the field would be hidden while it is checked. Without a field height the row itself fits.

@@ -96,9 +96,12 @@ TEST(TitresAffNote, ColumnTitlesAndAssignmentRow) {
 TEST(TitresAffNote, ScreenTitle) {
   TFaitsTitreAffNote f;
   f.GenreListeAnnexe = 2;
-  EXPECT_EQ(CalculerTitreAffNote(f).Titre, "EcnAffNoteSelectionnerProf");
+  // A title the user reads, never the key it is looked up by.
+  EXPECT_EQ(CalculerTitreAffNote(f).Titre, "S\u00e9lectionnez un professeur");
+  f.GenreListeAnnexe = 3;
+  EXPECT_EQ(CalculerTitreAffNote(f).Titre, "S\u00e9lectionnez une classe");
   f.SelectionAnnexe = true;
-  EXPECT_EQ(CalculerTitreAffNote(f).Titre, "EcnAffNoteSelectionnerService");
+  EXPECT_EQ(CalculerTitreAffNote(f).Titre, "S\u00e9lectionnez un service");
 
   f.AvecService = true;
   f.Classe = "3A";
