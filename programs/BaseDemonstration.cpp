@@ -23,6 +23,7 @@
 #include "foundation/system/DateHeure.h"
 #include "programs/demo-base/DemoCahierEtWeb.h"
 #include "programs/demo-base/DemoCommunication.h"
+#include "programs/demo-base/DemoFamilles.h"
 #include "programs/demo-base/DemoNotes.h"
 #include "programs/demo-base/DemoOrientation.h"
 #include "programs/demo-base/DemoOutils.h"
@@ -34,8 +35,6 @@ namespace korvale {
 namespace {
 
 using namespace demo;
-
-void RemplirNomEtablissement() { ParametresBase().NomEtablissement.Ecrire(NOM_ETABLISSEMENT_DEMONSTRATION); }
 
 // The teachers' record numbers: those of `kProfesseurs` first, in order, then the others of a
 // larger school, named from the students' names and first names.
@@ -189,7 +188,7 @@ TContenuBase RemplirBaseDemonstration(const TTailleDemonstration& taille) {
   using namespace demo;
   if (taille.ClassesParNiveau < 1 || taille.ElevesParClasse < 1 || taille.Matieres < 2)
     Echec("taille de l'\xE9tablissement");
-  RemplirNomEtablissement();
+  RemplirIdentiteEtablissement();
   const std::vector<uint32_t> professeurs = CreerProfesseurs(taille.Professeurs);
   TSuite suite;
   size_t principal = 0;
@@ -213,6 +212,9 @@ TContenuBase RemplirBaseDemonstration(const TTailleDemonstration& taille) {
   CreerAppreciationsBrevetEtHistorique(professeurs, taille);
   CreerFicheBrevet();
   CreerCompetences(professeurs);
+  CreerGroupesEtServices(professeurs);
+  CompleterNotesEtAppreciations();
+  CreerTitresBulletinEtAssistant();
   CreerPunitions(professeurs);
   CreerDossiers();
   CreerSanctions();
@@ -222,6 +224,7 @@ TContenuBase RemplirBaseDemonstration(const TTailleDemonstration& taille) {
   CreerDocumentsJoints(professeurs);
   CreerModelesTravailAFaire(professeurs);
   CreerLieuxEtOrientations();
+  CreerResponsablesEtContacts();
   CreerEtablissementsAccueil();
   CreerAgendaEtMenus();
   CreerActualites();
@@ -232,6 +235,8 @@ TContenuBase RemplirBaseDemonstration(const TTailleDemonstration& taille) {
   CreerSMSTypes();
   CreerSMSEnvoyes();
   CreerEmploiDuTempsEtCahier();
+  CreerVieScolaireDesClasses(professeurs);
+  CreerPhotos(professeurs);
   return CompterContenuBase();
 }
 

@@ -63,6 +63,49 @@ void CreerModelesTravailAFaire(const std::vector<uint32_t>& professeurs) {
       Echec(std::string("mod\xE8le de travail ") + m.Texte + " refus\xE9");
 }
 
+namespace {
+
+// What a course's homework book holds, by subject: the content's title and description, and the
+// two homework it gives.
+struct TContenuDemonstration {
+  const char* Titre;
+  const char* Description;
+  const char* Travaux[2];
+};
+constexpr TContenuDemonstration kContenusMaths[] = {
+    {"Les nombres d\xE9" "cimaux",
+     "Rep\xE9rer et placer un nombre d\xE9" "cimal sur une demi-droite gradu\xE9" "e ; comparer et ranger des nombres "
+     "d\xE9" "cimaux.",
+     {"Exercices 3 et 4 page 42", "Apprendre la le\xE7on sur les nombres d\xE9" "cimaux"}},
+    {"Fractions et proportions", "Calculer avec des fractions ; reconna\xEEtre une situation de proportionnalit\xE9.",
+     {"Exercices 12 \xE0 15 page 58", "Apprendre les r\xE8gles de calcul"}},
+    {"G\xE9om\xE9trie dans l'espace", "Repr\xE9senter un solide en perspective cavali\xE8re ; calculer un volume.",
+     {"Construire le patron d'un cube", "Exercice 7 page 121"}},
+};
+constexpr TContenuDemonstration kContenusFrancais[] = {
+    {"Le r\xE9" "cit d'aventure", "Lecture suivie : rep\xE9rer les \xE9tapes du sch\xE9ma narratif.",
+     {"Lire le chapitre 3", "R\xE9pondre aux questions page 30"}},
+    {"La po\xE9sie lyrique", "\xC9tude de deux po\xE8mes : les images et le rythme du vers.",
+     {"Apprendre le po\xE8me par c\x9Cur", "R\xE9" "diger un quatrain"}},
+};
+
+// A course's content for week `semaine` with its description, and its two homework due
+// `echeances` (none when the date is 0).
+void CreerContenuEtTravaux(uint32_t cours, int32_t semaine, const TContenuDemonstration& c,
+                           const TDateTime (&echeances)[2]) {
+  TypeDomaineHebdomadaire domaine;
+  domaine.Ajouter(semaine);
+  if (!CreerContenuDeCours(c.Titre, cours, domaine)) Echec("contenu de cours refus\xE9");
+  const uint32_t texte = AffecterTexteLong(0, c.Description);
+  if (texte == 0 || !ModifierTexteContenuDeCoursCourant(texte)) Echec("description du contenu refus\xE9" "e");
+  const uint32_t contenu = TableContenuDeCours().NumeroCourant();
+  for (size_t i = 0; i < 2; ++i)
+    if (echeances[i] != 0 && !CreerTravailAFaire(c.Travaux[i], 1, contenu, echeances[i]))
+      Echec("travail \xE0 faire refus\xE9");
+}
+
+}  // namespace
+
 void CreerEmploiDuTempsEtCahier() {
   for (const char* table : {".COU", ".RCP", ".CDC", ".TAF"})
     if (DonnerTableDomaine(table) == nullptr) return;
@@ -70,12 +113,7 @@ void CreerEmploiDuTempsEtCahier() {
     return;
   const TParametresBase& p = ParametresBase();
   const int32_t parHeure = std::max(p.GrilleHoraire.PlacesParHeure, 1), parJour = p.GrilleHoraire.PlacesParJour;
-  uint32_t classe = 0;
-  ParcourirClasses([&classe] {
-    if (ClasseCourante().Nom.Lire() == NomClasseDemonstration(6, 0)) classe = TableClasse().NumeroCourant();
-    return classe != 0;
-  });
-  if (classe == 0 || parJour < 4 * parHeure || p.GrilleHoraire.NombreJoursOuvres < 5) Echec("emploi du temps");
+  if (parJour < 6 * parHeure || p.GrilleHoraire.NombreJoursOuvres < 5) Echec("emploi du temps");
   // The weeks of the school year, and the week the content is for.
   int32_t premiere = 0, derniere = 0, courante = 0;
   bool ouvre = false;
@@ -88,6 +126,15 @@ void CreerEmploiDuTempsEtCahier() {
   if (courante < premiere || courante > derniere) courante = premiere + 1;
   TypeDomaineHebdomadaire annee;
   for (int32_t s = premiere; s <= derniere; ++s) annee.Ajouter(s);
+  // 6A first, so that its content is the book's first record.
+  std::vector<uint32_t> classes;
+  ParcourirClasses([&classes] {
+    if (ClasseCourante().Nom.Lire() == NomClasseDemonstration(6, 0)) classes.insert(classes.begin(), TableClasse().NumeroCourant());
+    else if (!ClasseCourante().Nom.EstVide()) classes.push_back(TableClasse().NumeroCourant());
+    return false;
+  });
+  if (classes.empty() || CopieArticle<TArticleClasse>(TableClasse(), classes.front()).Nom.Lire() != NomClasseDemonstration(6, 0))
+    Echec("emploi du temps");
   // Subject, worked day (0 the first), first hour of the day's grid, length in hours, room.
   const struct {
     const char* Matiere;
@@ -95,49 +142,54 @@ void CreerEmploiDuTempsEtCahier() {
     const char* Salle;
   } cours[] = {{"MATHEMATIQUES", 0, 0, 1, "S12"}, {"FRANCAIS", 1, 1, 1, "S08"},
                {"MATHEMATIQUES", 3, 2, 1, "S12"}, {"FRANCAIS", 4, 0, 2, "S08"}};
-  std::vector<std::pair<uint32_t, uint32_t>> maths;  // course, weekly place
-  for (const auto& c : cours) {
-    uint32_t matiere = 0, professeur = 0;
-    ParcourirServicesDeClasse(classe, false, [&] {
-      const TArticleService& service = ServiceCourant();
-      if (service.Matiere == 0 || !TableMatiere().Existe(service.Matiere)) return false;
-      if (CopieArticle<TArticleMatiere>(TableMatiere(), service.Matiere).Libelle.Lire() != c.Matiere) return false;
-      matiere = service.Matiere;
-      professeur = service.Professeur;
-      return true;
-    });
-    if (matiere == 0 || professeur == 0) Echec(std::string("service de ") + c.Matiere);
-    TArticleCours a{};
-    a.Classe = classe;
-    a.Matiere = matiere;
-    a.Place = uint32_t(c.Jour * parJour + c.Heure * parHeure);
-    a.Duree = uint32_t(c.Duree * parHeure);
-    a.Alternance = 2;
-    a.Domaine = annee;
-    a.Salle.Ecrire(c.Salle);
-    if (!CreerCours(a) || !AjouterProfesseursACours({professeur}))
-      Echec(std::string("cours de ") + c.Matiere + " refus\xE9");
-    if (std::string_view(c.Matiere) == "MATHEMATIQUES") maths.emplace_back(TableCours().NumeroCourant(), a.Place);
-  }
-  // A week of holidays has no lesson to fill in: the content goes to the next week of classes.
   const auto jourDuCours = [](uint32_t place, int32_t s) {
     return DonnerDateDePlace(DonnerPlaceAnnuelle(int32_t(place), s));
   };
-  while (courante < derniere && EstJourFerie(jourDuCours(maths.at(0).second, courante))) ++courante;
-  TypeDomaineHebdomadaire semaine;
-  semaine.Ajouter(courante);
-  const uint32_t cours0 = maths.at(0).first;
-  if (!CreerContenuDeCours("Les nombres d\xE9" "cimaux", cours0, semaine)) Echec("contenu de cours refus\xE9");
-  const uint32_t texte = AffecterTexteLong(
-      0, "Rep\xE9rer et placer un nombre d\xE9" "cimal sur une demi-droite gradu\xE9" "e ; comparer et ranger des "
-         "nombres d\xE9" "cimaux.");
-  if (texte == 0 || !ModifierTexteContenuDeCoursCourant(texte)) Echec("description du contenu refus\xE9" "e");
-  const uint32_t contenu = TableContenuDeCours().NumeroCourant();
-  const TDateTime prochain = jourDuCours(maths.at(1).second, courante);
-  const TDateTime suivant = jourDuCours(maths.at(0).second, courante + 1);
-  if (!CreerTravailAFaire("Exercices 3 et 4 page 42", 1, contenu, prochain) ||
-      !CreerTravailAFaire("Apprendre la le\xE7on sur les nombres d\xE9" "cimaux", 1, contenu, suivant))
-    Echec("travail \xE0 faire refus\xE9");
+  for (size_t rang = 0; rang < classes.size(); ++rang) {
+    const uint32_t classe = classes[rang];
+    // Each class's courses a few hours later than the previous class's, in rooms of its own.
+    const int32_t decalage = int32_t(rang % 4);
+    std::vector<std::pair<uint32_t, uint32_t>> maths, francais;  // course, weekly place
+    for (const auto& c : cours) {
+      uint32_t matiere = 0, professeur = 0;
+      ParcourirServicesDeClasse(classe, false, [&] {
+        const TArticleService& service = ServiceCourant();
+        if (service.Matiere == 0 || !TableMatiere().Existe(service.Matiere)) return false;
+        if (CopieArticle<TArticleMatiere>(TableMatiere(), service.Matiere).Libelle.Lire() != c.Matiere) return false;
+        matiere = service.Matiere;
+        professeur = service.Professeur;
+        return true;
+      });
+      if (matiere == 0 || professeur == 0) Echec(std::string("service de ") + c.Matiere);
+      TArticleCours a{};
+      a.Classe = classe;
+      a.Matiere = matiere;
+      a.Place = uint32_t(((c.Jour + int32_t(rang / 4)) % 5) * parJour + (c.Heure + decalage) * parHeure);
+      a.Duree = uint32_t(c.Duree * parHeure);
+      a.Alternance = 2;
+      a.Domaine = annee;
+      a.Salle.Ecrire(rang == 0 ? std::string(c.Salle) : std::string(c.Salle) + "-" + std::to_string(rang));
+      if (!CreerCours(a) || !AjouterProfesseursACours({professeur}))
+        Echec(std::string("cours de ") + c.Matiere + " refus\xE9");
+      (std::string_view(c.Matiere) == "MATHEMATIQUES" ? maths : francais).emplace_back(TableCours().NumeroCourant(), a.Place);
+    }
+    // The two courses of each subject in day order within the week.
+    for (auto* deux : {&maths, &francais})
+      if (deux->at(1).second < deux->at(0).second) std::swap((*deux)[0], (*deux)[1]);
+    // A week of holidays has no lesson to fill in: the content goes to the next week of classes.
+    int32_t semaine = courante;
+    while (semaine < derniere && EstJourFerie(jourDuCours(maths.at(0).second, semaine))) ++semaine;
+    int32_t suivante = semaine + 1;
+    while (suivante < derniere && EstJourFerie(jourDuCours(maths.at(0).second, suivante))) ++suivante;
+    // This week: the first mathematics course's content, due at the next mathematics course and a
+    // week after; the first French course's. Next week: the same courses' next chapters.
+    const TDateTime prochain = jourDuCours(maths.at(1).second, semaine), semaineApres = jourDuCours(maths.at(0).second, semaine + 1);
+    CreerContenuEtTravaux(maths.at(0).first, semaine, kContenusMaths[rang % std::size(kContenusMaths)], {prochain, semaineApres});
+    CreerContenuEtTravaux(francais.at(0).first, semaine, kContenusFrancais[rang % std::size(kContenusFrancais)],
+                          {jourDuCours(francais.at(1).second, semaine), 0});
+    CreerContenuEtTravaux(maths.at(0).first, suivante, kContenusMaths[(rang + 1) % std::size(kContenusMaths)],
+                          {jourDuCours(maths.at(1).second, suivante), 0});
+  }
 }
 
 void CreerAgendaEtMenus() {

@@ -1,5 +1,7 @@
 #include "programs/demo-base/DemoNotes.h"
 
+#include <map>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -17,6 +19,9 @@
 #include "domain/competences/OrdresKor_Competences.h"
 #include "domain/competences/TraitementsKor_RelationsPiliers.h"
 #include "domain/grades/KorAppreciation.h"
+#include "domain/reference/KorRelationGroupeEleve.h"
+#include "domain/structure/KorGroupe.h"
+#include "domain/grades/KorAppreciationGenerique.h"
 #include "domain/grades/KorAppreciationBrevet.h"
 #include "domain/grades/KorBulletin.h"
 #include "domain/grades/KorCategorieService.h"
@@ -398,28 +403,232 @@ void CreerCompetences(const std::vector<uint32_t>& professeurs) {
       }
     }
   }
-  uint32_t classe = 0;
+  // Every 3EME class, 3A first, and its students.
+  std::vector<uint32_t> classes;
   ParcourirClassesVisiblesNonHistoriques([&] {
-    if (ClasseCourante().Nom.Lire() == NomClasseDemonstration(3, 0)) classe = TableClasse().NumeroCourant();
-    return classe != 0;
+    if (EstClasseDeTroisieme(TableClasse().NumeroCourant())) classes.push_back(TableClasse().NumeroCourant());
+    return false;
   });
-  const std::vector<uint32_t> eleves = ListerElevesDontDerniereClasseEst(classe);
-  if (classe == 0 || eleves.size() < 4) Echec("comp\xE9tences de la classe " + NomClasseDemonstration(3, 0));
+  if (classes.empty() || ListerElevesDontDerniereClasseEst(classes.front()).size() < 4)
+    Echec("comp\xE9tences de la classe " + NomClasseDemonstration(3, 0));
   const uint32_t piliers[] = {P::DonnerPilierB2ICollege(), P::DonnerPilierLVEA2()};
-  for (uint32_t pilier : piliers)
-    if (!TRelationClassePilierDeCompetence::Existe(classe, pilier)) CreerRelationClassePilierDeCompetence(classe, pilier);
   const TDateTime debut = ParametresBase().DebutAnneeScolaire;
-  for (size_t i = 0; i < 4; ++i) {
-    const uint32_t eleve = eleves[i];
+  for (uint32_t classe : classes) {
     for (uint32_t pilier : piliers)
-      if (!TRelationElevePilierDeCompetence::Existe(eleve, pilier)) CreerRelationElevePilierDeCompetence(eleve, pilier, 0);
-    // B2I: the first items validated, by one of two teachers.
-    const std::vector<uint32_t> valides(items[0].begin(), items[0].begin() + std::ptrdiff_t(2 + i));
-    ValiderCompetencesEleve(eleve, valides, professeurs[i % 2 % professeurs.size()], TEC_Acquis, debut + 30 + 7 * i);
-    // A2: an item acquired in the first trimester, another not acquired, one absent in the second.
-    EvaluerCompetencesEleve(eleve, {items[1][i % items[1].size()]}, 1, TEC_Acquis);
-    EvaluerCompetencesEleve(eleve, {items[1][(i + 1) % items[1].size()]}, 1, TEC_NonAcquis);
-    EvaluerCompetencesEleve(eleve, {items[1][(i + 2) % items[1].size()]}, 2, TEC_Absent);
+      if (!TRelationClassePilierDeCompetence::Existe(classe, pilier)) CreerRelationClassePilierDeCompetence(classe, pilier);
+    const std::vector<uint32_t> eleves = ListerElevesDontDerniereClasseEst(classe);
+    for (size_t i = 0; i < eleves.size(); ++i) {
+      const uint32_t eleve = eleves[i];
+      for (uint32_t pilier : piliers)
+        if (!TRelationElevePilierDeCompetence::Existe(eleve, pilier)) CreerRelationElevePilierDeCompetence(eleve, pilier, 0);
+      // B2I: the first two to five items validated, by one of two teachers.
+      const std::vector<uint32_t> valides(items[0].begin(), items[0].begin() + std::ptrdiff_t(2 + i % 4));
+      ValiderCompetencesEleve(eleve, valides, professeurs[i % 2 % professeurs.size()], TEC_Acquis, debut + 30 + 7 * (i % 4));
+      // A2: an item acquired in the first trimester, another not acquired, one absent in the second.
+      EvaluerCompetencesEleve(eleve, {items[1][i % items[1].size()]}, 1, TEC_Acquis);
+      EvaluerCompetencesEleve(eleve, {items[1][(i + 1) % items[1].size()]}, 1, TEC_NonAcquis);
+      EvaluerCompetencesEleve(eleve, {items[1][(i + 2) % items[1].size()]}, 2, TEC_Absent);
+    }
+  }
+}
+
+}  // namespace korvale::demo
+
+namespace korvale::demo {
+
+namespace {
+
+// The first and last days of trimester `rang` (1 to 3) as the base's periods set them.
+std::pair<TDateTime, TDateTime> BornesTrimestre(uint32_t rang) {
+  TSelectionPeriodeSauvee garde;
+  SelectionnerPeriode(2, rang);
+  return {DescriptionSelection().Debut, DescriptionSelection().Fin};
+}
+
+// An assignment of `service` on `date` with a grade for each of `eleves`, between 6.00 and 20.00
+// in half points, one in thirteen absent, and its statistics.
+void CreerDevoirNote(uint32_t service, TDateTime date, const std::vector<uint32_t>& eleves, uint32_t graine) {
+  TDescriptionDevoir d;
+  d.Service = service;
+  d.Date = date;
+  d.DatePublication = date;
+  d.Commentaire = graine % 2 == 0 ? "Contr\xF4le" : "Devoir maison";
+  if (!CreerDevoirAvecServices(d, {{service, 1, 0}})) Echec("devoir refus\xE9");
+  const uint32_t devoir = TableDevoir().NumeroCourant();
+  for (size_t k = 0; k < eleves.size(); ++k) {
+    const uint32_t rang = uint32_t(k * 37 + graine * 13 + service * 7) % 29;
+    const TNote note = (k + graine) % 13 == 0 ? NOTE_ABSENT : ComposerNote(6 + rang / 2, rang % 2 * 50);
+    if (!CreerNoteDEleve(note, eleves[k], devoir, false)) Echec("note refus\xE9" "e");
+  }
+  RecalculerStatistiquesDevoir(devoir);
+}
+
+// The students a service grades over the year: its class's, or its group's.
+std::vector<uint32_t> ElevesDuService(const TArticleService& s) {
+  std::vector<uint32_t> eleves;
+  const auto ajouter = [&] { return eleves.push_back(TableEleve().NumeroCourant()), false; };
+  if (s.Groupe != 0)
+    ParcourirElevesDeGroupe(s.Groupe, true, 0, FIN_DES_TEMPS, ajouter);
+  else
+    ParcourirElevesDeClasseParOrdre(s.Classe, 0, FIN_DES_TEMPS, ajouter);
+  return eleves;
+}
+
+constexpr const char* kAppreciationsService[] = {
+    "Bon trimestre, continuez ainsi.",          "Des efforts \xE0 poursuivre \xE0 l'oral.",
+    "Travail s\xE9rieux et r\xE9gulier.",       "R\xE9sultats en progr\xE8s.",
+    "Ensemble fragile : il faut s'investir davantage.", "Tr\xE8s bon travail, participation active.",
+    "Des r\xE9sultats corrects, de la m\xE9thode \xE0 acqu\xE9rir.", "Trimestre d\xE9" "cevant, manque de travail personnel."};
+constexpr const char* kAppreciationsConseil[] = {
+    "Trimestre satisfaisant, des efforts \xE0 maintenir.", "Ensemble encourageant, poursuivez.",
+    "Bon trimestre : f\xE9licitations du conseil.",        "Des r\xE9sultats in\xE9gaux, un travail plus r\xE9gulier est attendu.",
+    "Trimestre s\xE9rieux, continuez ainsi."};
+
+}  // namespace
+
+void CompleterNotesEtAppreciations() {
+  if (DonnerTableDomaine(".DEV") == nullptr || DonnerTableDomaine(".NOE") == nullptr || TableDevoir().Xi() == nullptr)
+    return;
+  const auto [debut1, fin1] = BornesTrimestre(1);
+  const auto [debut2, fin2] = BornesTrimestre(2);
+  // The assignments each service has in the first trimester and in the first half of the second.
+  std::map<uint32_t, std::pair<uint32_t, uint32_t>> devoirs;
+  ParcourirDevoirs([&] {
+    const TArticleDevoir& d = DevoirCourant();
+    if (d.Date >= debut1 && d.Date <= fin1) ++devoirs[d.Service].first;
+    if (d.Date >= debut2 && d.Date <= debut2 + (fin2 - debut2) / 2) ++devoirs[d.Service].second;
+    return false;
+  });
+  const bool appreciations = DonnerTableDomaine(".APS") != nullptr && TableAppreciation().Xi() != nullptr;
+  std::vector<uint32_t> services;
+  ParcourirTousLesServices([&] {
+    const TArticleService& s = ServiceCourant();
+    // The main services: a class's own, or a group's (its class parts follow it).
+    if (s.Matiere != 0 && ((s.Classe != 0 && s.Groupe == 0) || (s.Groupe != 0 && s.Classe == 0)))
+      services.push_back(TableService().NumeroCourant());
+    return false;
+  });
+  for (uint32_t service : services) {
+    const TArticleService s = CopieArticle<TArticleService>(TableService(), service);
+    const std::vector<uint32_t> eleves = ElevesDuService(s);
+    if (eleves.empty()) continue;
+    const auto [premier, second] = devoirs[service];
+    // Three assignments in the first trimester, three weeks apart, one in the second.
+    for (uint32_t k = premier; k < 3; ++k) CreerDevoirNote(service, debut1 + 20 + 21 * k, eleves, k);
+    if (second == 0) CreerDevoirNote(service, debut2 + 17, eleves, 3);
+    if (!appreciations) continue;
+    for (size_t k = 0; k < eleves.size(); ++k) {
+      const uint32_t classe = s.Classe != 0 ? s.Classe : DonnerDerniereClasseDeEleve(eleves[k], debut1, fin1);
+      TTableDomaine::TPosition garde(TableAppreciation());
+      if (RechercherAppreciationService(service, eleves[k], 1, 1, classe)) continue;
+      if (!CreerAppreciation(eleves[k], classe, service,
+                             kAppreciationsService[(k * 5 + service) % std::size(kAppreciationsService)], 1, 1))
+        Echec("appr\xE9" "ciation refus\xE9" "e");
+    }
+  }
+  if (!appreciations) return;
+  // The council's appreciation of every student in the first trimester.
+  for (uint32_t classe : TableClasse().Numeros()) {
+    if (CopieArticle<TArticleClasse>(TableClasse(), classe).Nom.EstVide()) continue;
+    size_t k = 0;
+    ParcourirElevesDeClasseParOrdre(classe, 0, FIN_DES_TEMPS, [&] {
+      const uint32_t eleve = TableEleve().NumeroCourant();
+      TTableDomaine::TPosition garde(TableAppreciation());
+      if (!RechercherAppreciationGenerale(eleve, 3, classe, 1) &&
+          !CreerAppreciation(eleve, classe, 0, kAppreciationsConseil[k % std::size(kAppreciationsConseil)], 1, 3))
+        Echec("appr\xE9" "ciation du conseil refus\xE9" "e");
+      ++k;
+      return false;
+    });
+  }
+}
+
+}  // namespace korvale::demo
+
+namespace korvale::demo {
+
+void CreerTitresBulletinEtAssistant() {
+  if (DonnerTableDomaine(".BUL") != nullptr && TableBulletin().Xi() != nullptr &&
+      RechercherBulletinParNom(NomBulletinStandard())) {
+    constexpr const char* kSections[] = {"Appr\xE9" "ciations", "Progression", "Conseils"};
+    constexpr const char* kBlocs[] = {"Assiduit\xE9",           "Autonomie",          "Appr\xE9" "ciation globale",
+                                      "Commentaire 1",          "Commentaire 2",      "Projet personnel",
+                                      "Appr\xE9" "ciation du CPE", "Mention"};
+    TArticleBulletin genre = BulletinCourant();
+    for (size_t i = 0; i < std::size(kSections); ++i)
+      if (genre.Sections[i].Titre.EstVide()) genre.Sections[i].Titre.Ecrire(kSections[i]);
+    for (size_t i = 0; i < std::size(kBlocs); ++i)
+      if (genre.Blocs[i].Texte.EstVide()) genre.Blocs[i].Texte.Ecrire(kBlocs[i]);
+    if (!ModifierBulletin(genre)) Echec("titres du genre de bulletin standard");
+  }
+  if (DonnerTableDomaine(".FGN") == nullptr || DonnerTableDomaine(".AGN") == nullptr ||
+      TableFamilleGenerique().Xi() == nullptr)
+    return;
+  const struct {
+    uint8_t Genre;  // the appreciations' kind: 1 a service's, 3 the council's
+    const char* Nom;
+    std::array<const char*, 3> Textes;
+  } familles[] = {
+      {1, "Encouragements", {"Tr\xE8s bon travail, continuez ainsi.", "R\xE9sultats en progr\xE8s, c'est encourageant.",
+                             "Bon trimestre, participation active."}},
+      {1, "Travail", {"Travail s\xE9rieux et r\xE9gulier.", "Le travail personnel doit \xEAtre plus r\xE9gulier.",
+                      "Des le\xE7ons \xE0 apprendre avec plus de soin."}},
+      {1, "Comportement", {"Attitude positive en classe.", "Bavardages \xE0 limiter.", "Doit gagner en concentration."}},
+      {3, "Avis du conseil", {"F\xE9licitations du conseil de classe.", "Encouragements du conseil de classe.",
+                              "Avertissement pour le travail."}},
+  };
+  for (const auto& f : familles) {
+    if (!CreerFamilleGenerique(f.Genre, f.Nom, 0)) Echec(std::string("famille d'appr\xE9" "ciations ") + f.Nom);
+    const uint32_t famille = TableFamilleGenerique().NumeroCourant();
+    for (const char* texte : f.Textes)
+      if (!CreerAppreciationGenerique(famille, texte, 0)) Echec("appr\xE9" "ciation de l'assistant refus\xE9" "e");
+  }
+}
+
+}  // namespace korvale::demo
+
+namespace korvale::demo {
+
+void CreerGroupesEtServices(const std::vector<uint32_t>& professeurs) {
+  if (DonnerTableDomaine(".GRO") == nullptr || DonnerTableDomaine(".RGE") == nullptr || TableGroupe().Xi() == nullptr)
+    return;
+  const auto matiere = [](const char* libelle) {
+    if (!RechercherMatiereParLibelleEtCode(libelle, libelle) && !CreerMatiere(libelle, libelle, 0, false, 0))
+      Echec(std::string("mati\xE8re ") + libelle);
+    return TableMatiere().NumeroCourant();
+  };
+  // The second language's halves of each level from 5EME, and its Latinists (one in four).
+  const struct {
+    const char* Prefixe;
+    const char* Matiere;
+    uint32_t Modulo, Reste;  // the level's students of rank k with k % Modulo == Reste
+  } groupes[] = {{"ESP", "ESPAGNOL", 2, 0}, {"ALL", "ALLEMAND", 2, 1}, {"LAT", "LATIN", 4, 1}};
+  const TDateTime debut = ParametresBase().DebutAnneeScolaire, fin = ParametresBase().FinAnneeScolaire;
+  size_t enseignant = professeurs.size();
+  for (int32_t niveau : {5, 4, 3}) {
+    // The level's students, class by class.
+    std::vector<uint32_t> eleves;
+    ParcourirClasses([&] {
+      if (ClasseCourante().Nom.Lire().rfind(std::to_string(niveau), 0) == 0)
+        for (uint32_t e : PremiersElevesDeClasse(TableClasse().NumeroCourant(), SIZE_MAX)) eleves.push_back(e);
+      return false;
+    });
+    for (const auto& g : groupes) {
+      const std::string nom = std::string(g.Prefixe) + " " + std::to_string(niveau) + "EME";
+      if (!CreerGroupe(nom)) Echec("groupe " + nom + " refus\xE9");
+      const uint32_t groupe = TableGroupe().NumeroCourant();
+      for (size_t k = 0; k < eleves.size(); ++k)
+        if (k % g.Modulo == g.Reste && !CreerRelationGroupeEleve(groupe, eleves[k], debut, fin))
+          Echec("\xE9l\xE8ve du groupe " + nom);
+      RecalculerNotationGroupeDeReference(groupe);
+      TArticleService a;
+      InitialiserArticleService(a);
+      a.Matiere = matiere(g.Matiere);
+      a.Professeur = professeurs[--enseignant % professeurs.size()];
+      if (enseignant == 0) enseignant = professeurs.size();
+      a.Groupe = groupe;
+      if (!CreerService(a, {}, false)) Echec("service du groupe " + nom + " refus\xE9");
+    }
   }
 }
 

@@ -51,4 +51,19 @@ void CreerFicheBrevet();
 // validated by two teachers and their A2 items evaluated over the trimesters.
 void CreerCompetences(const std::vector<uint32_t>& professeurs);
 
+// Every service of every class and group graded as a year under way: three assignments in the
+// first trimester and one early in the second (beside those it has), a grade per student of its
+// class or group; then a first-trimester appreciation of every student in every service and the
+// council's, where the student has none yet.
+void CompleterNotesEtAppreciations();
+
+// The standard report-card kind's section and block titles where it has none, and the
+// appreciation assistant's categories: three families of a service's appreciations and one of
+// the council's, three texts each, the school's own.
+void CreerTitresBulletinEtAssistant();
+
+// The groups of each level from 5EME: its students split in two halves for the second language
+// (ESPAGNOL, ALLEMAND) and one in four for LATIN, each group with its service and teacher.
+void CreerGroupesEtServices(const std::vector<uint32_t>& professeurs);
+
 }  // namespace korvale::demo

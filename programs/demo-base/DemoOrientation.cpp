@@ -1,6 +1,7 @@
 #include "programs/demo-base/DemoOrientation.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <array>
 #include <cmath>
 #include <string_view>
@@ -71,13 +72,27 @@ void CreerDemandesOrientation() {
                 {0, GOE_DemandeFamillePhase1, 2, "2NDE PRO", 0},
                 {0, GOE_AvisConseil, 1, "2GT", 0},
                 {1, GOE_DemandeFamillePhase1, 1, "CAP", 0}};
-  for (const auto& l : lignes) {
-    if (!CreerOrientationEleve(eleves[l.Eleve], l.Genre, l.Rang, OOE_Korvale)) Echec("demande d'orientation");
+  const auto demander = [&](uint32_t eleve, uint8_t genre, int32_t rang, const char* libelle, uint8_t avis) {
+    if (!CreerOrientationEleve(eleve, genre, rang, OOE_Korvale)) Echec("demande d'orientation");
     TArticleOrientationEleve a = OrientationEleveCourante();
-    a.Orientation = orientation(l.Orientation);
-    a.Avis = l.Avis;
+    a.Orientation = orientation(libelle);
+    a.Avis = avis;
     if (!ModifierOrientationEleveCourante(a)) Echec("demande d'orientation");
-  }
+  };
+  for (const auto& l : lignes) demander(eleves[l.Eleve], l.Genre, l.Rang, l.Orientation, l.Avis);
+  // Every other 3EME student: the family's first wish, and a second one for one in two.
+  constexpr const char* kVoeux[] = {"2GT", "2GT", "2NDE PRO", "2GT", "CAP", "2NDE PRO", "APPRENTISS."};
+  size_t rang = 0;
+  ParcourirClasses([&] {
+    if (!EstClasseDeTroisieme(TableClasse().NumeroCourant())) return false;
+    for (uint32_t eleve : PremiersElevesDeClasse(TableClasse().NumeroCourant(), SIZE_MAX)) {
+      if (std::find(eleves.begin(), eleves.end(), eleve) != eleves.end()) continue;
+      const char* premier = kVoeux[rang % std::size(kVoeux)];
+      demander(eleve, GOE_DemandeFamillePhase1, 1, premier, 0);
+      if (rang++ % 2 == 0) demander(eleve, GOE_DemandeFamillePhase1, 2, std::string_view(premier) == "2GT" ? "2NDE PRO" : "2GT", 0);
+    }
+    return false;
+  });
 }
 
 // Two specialities of 2NDE PRO with their activity sector (the default sectors' order: agricultural,
@@ -235,6 +250,7 @@ void CreerStages() {
   if (eleves.empty()) return;
   TArticleStage stage{};
   stage.NumeroEleve = eleves.front();
+  stage.NumeroProfesseur = ClasseCourante().Professeur1;  // followed by the class's principal teacher
   stage.NumeroSessionDeStage = session;
   stage.NumeroEntreprise = premiereEntreprise;
   stage.NumeroSujetDeStage = sujetVente;

@@ -14,7 +14,9 @@
 #include "domain/orientation/KorNature.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPlacesGrille.h"
+#include "domain/reference/KorJourFerie.h"
 #include "domain/schoollife/KorAbsence.h"
+#include "domain/structure/KorClasse.h"
 #include "domain/schoollife/KorAbsenceInternat.h"
 #include "domain/schoollife/KorAbsenceRepas.h"
 #include "domain/schoollife/KorActeMedical.h"
@@ -22,6 +24,7 @@
 #include "domain/schoollife/KorActionDeSuivi.h"
 #include "domain/schoollife/KorCommunication.h"
 #include "domain/schoollife/KorCourrierEnvoye.h"
+#include "messaging/letters/KorLettreType.h"
 #include "domain/schoollife/KorDispense.h"
 #include "domain/schoollife/KorDossier.h"
 #include "domain/schoollife/KorDossierMedical.h"
@@ -374,6 +377,10 @@ void CreerCourriersEtCommunications() {
   c.Titre.Ecrire("Notification d'exclusion temporaire");
   c.RepereCourrier.Ecrire("SAN-001");
   c.GenreCourrier = 10;
+  if (DonnerTableDomaine(".LTY") != nullptr && TableLettreType().Xi() != nullptr) {
+    if (!RechercherLettreTypeParLibelle("Exclusion temporaire")) Echec("lettre type de l'exclusion");
+    c.LettreType = TableLettreType().NumeroCourant();
+  }
   if (!CreerCourrierEnvoye(c) || !CreerCommunicationCourrierEnvoye()) Echec("courrier refus\xE9");
   if (TableElementDossier().Xi() == nullptr) return;
   const uint32_t communication = TableCommunication().NumeroCourant();
@@ -384,6 +391,101 @@ void CreerCourriersEtCommunications() {
   e.GenreElement = GED_Communication;
   e.NumeroElement = communication;
   if (!TableElementDossier().Creer(reinterpret_cast<const uint8_t*>(&e))) Echec("\xE9l\xE9ment de dossier refus\xE9");
+}
+
+}  // namespace korvale::demo
+
+namespace korvale::demo {
+
+namespace {
+
+// The first school day on or after `jour`, within the school year (a holiday or a weekend day
+// moves to the next one).
+TDateTime JourDeClasse(TDateTime jour) {
+  const TDateTime fin = ParametresBase().FinAnneeScolaire;
+  jour = std::floor(jour);
+  while (jour < fin && (JourDeSemaineIso(jour) > 5 || EstJourFerie(jour))) jour += 1;
+  return jour;
+}
+
+// The nature of sanction of that kind (0: none).
+uint32_t NatureSanctionDuGenre(uint8_t genre) {
+  uint32_t nature = 0;
+  ParcourirNaturesSanction([&] {
+    if (NatureSanctionCourante().Genre == genre) nature = TableNatureSanction().NumeroCourant();
+    return nature != 0;
+  });
+  return nature;
+}
+
+}  // namespace
+
+void CreerVieScolaireDesClasses(const std::vector<uint32_t>& professeurs) {
+  const TDateTime debut = ParametresBase().DebutAnneeScolaire;
+  const bool retards = DonnerTableDomaine(".RET") != nullptr && TableRetard().Xi() != nullptr;
+  const bool punitions = DonnerTableDomaine(".PUN") != nullptr && TablePunition().Xi() != nullptr;
+  const bool sanctions = DonnerTableDomaine(".SAN") != nullptr && TableSanction().Xi() != nullptr;
+  // Default reasons by ident: absences, lateness.
+  constexpr uint32_t kMotifsAbsence[] = {2, 3, 9, 10, 16};
+  constexpr uint32_t kMotifsRetard[] = {2, 3, 4, 13};
+  constexpr const char* kCirconstances[] = {"Travail non fait", "Bavardages r\xE9p\xE9t\xE9s", "Oubli de mat\xE9riel",
+                                            "Retards r\xE9p\xE9t\xE9s"};
+  size_t rangClasse = 0;
+  for (uint32_t classe : TableClasse().Numeros()) {
+    if (CopieArticle<TArticleClasse>(TableClasse(), classe).Nom.EstVide()) continue;
+    const size_t c = rangClasse++;
+    // The class's last students: the first ones of the base have their own events.
+    const std::vector<uint32_t> eleves = PremiersElevesDeClasse(classe, SIZE_MAX);
+    if (eleves.size() < 21) continue;
+    // Three absences from October to March, a morning each, the second a whole day.
+    for (size_t j = 0; j < 3; ++j) {
+      const TDateTime jour = JourDeClasse(debut + 35 + 7 * double((c * 3 + j * 9) % 26) + double(c % 5));
+      if (!RechercherMotifAbsence(kMotifsAbsence[(c + j) % std::size(kMotifsAbsence)])) Echec("motif d'absence");
+      const uint32_t motif = TableMotifAbsence().NumeroCourant();
+      const int32_t premiere = DonnerPlaceDeDate(jour);
+      const int32_t midi = DonnerDernierePlaceDemiJournee(premiere);
+      const int32_t fin = j == 1 ? DonnerDernierePlaceDemiJournee(midi + 1) : midi;
+      if (premiere < 0 || midi < premiere ||
+          !CreerAbsenceEleve(eleves[14 + 2 * j], uint32_t(premiere), uint32_t(fin), motif, 0))
+        Echec("absence refus\xE9" "e");
+    }
+    // Two lateness, at the first place of a day.
+    for (size_t j = 0; retards && j < 2; ++j) {
+      const TDateTime jour = JourDeClasse(debut + 14 + 7 * double((c * 5 + j * 11) % 28) + double((c + j) % 5));
+      if (!RechercherMotifRetard(kMotifsRetard[(c + j) % std::size(kMotifsRetard)])) Echec("motif de retard");
+      const int32_t place = DonnerPlaceDeDate(jour);
+      if (place < 0 || !CreerRetard(eleves[15 + 2 * j], uint32_t(place), TableMotifRetard().NumeroCourant(), 0, "",
+                                    uint32_t(5 + 5 * ((c + j) % 4))))
+        Echec("retard refus\xE9");
+    }
+    // A punishment asked by a teacher: a detention or extra work.
+    if (punitions) {
+      TArticlePunition p{};
+      p.NumeroEleve = eleves[19];
+      p.NumeroNaturePunition = DonnerNaturePunitionDuGenre(c % 2 == 0 ? GNP_Retenue : GNP_Devoir);
+      p.DateDemande = JourDeClasse(debut + 30 + double(c * 17 % 150));
+      p.NumeroProfesseurDemandeur = professeurs[(c * 3 + 1) % professeurs.size()];
+      p.DureePunition = c % 2 == 0 ? 60 : 0;
+      p.Circonstance.Ecrire(kCirconstances[c % std::size(kCirconstances)]);
+      if (p.NumeroNaturePunition == 0 || !CreerPunition(p, false, 0)) Echec("punition refus\xE9" "e");
+    }
+    // Every other class: a warning, or a day of temporary exclusion.
+    if (sanctions && c % 2 == 1) {
+      const bool exclusion = c % 4 == 3;
+      TArticleSanction s;
+      InitialiserArticleSanction(s);
+      s.NumeroEleve = eleves[20];
+      s.NumeroNatureSanction = NatureSanctionDuGenre(exclusion ? GNS_ExclusionTemporaire : GNS_Avertissement);
+      s.NumeroObjetDossier = DonnerPremierObjetDossierDuGenre(GOD_Comportement);
+      s.DateSanction = JourDeClasse(debut + 60 + double(c * 23 % 140));
+      s.DateDebut = exclusion ? JourDeClasse(s.DateSanction + 3) : s.DateSanction;
+      s.DateFin = s.DateDebut;
+      s.DureeSanction = exclusion ? 1 : 0;
+      s.GenreDureeSanction = GDS_Jours;
+      s.Commentaire.Ecrire(exclusion ? "Violence verbale envers un camarade" : "Comportement perturbateur en classe");
+      if (s.NumeroNatureSanction == 0 || !CreerSanction(s)) Echec("sanction refus\xE9" "e");
+    }
+  }
 }
 
 }  // namespace korvale::demo

@@ -67,4 +67,9 @@ void CreerElementsDossiers();
 // records in the family's exchanges, filed in the fight's dossier.
 void CreerCourriersEtCommunications();
 
+// The year's school life of every class, on its last students: three absences and two lateness
+// from October to March, with default reasons; a punishment asked by a teacher; in every other
+// class a warning or a day of temporary exclusion.
+void CreerVieScolaireDesClasses(const std::vector<uint32_t>& professeurs);
+
 }  // namespace korvale::demo
