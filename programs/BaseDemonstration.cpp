@@ -23,6 +23,7 @@
 #include "foundation/system/DateHeure.h"
 #include "programs/demo-base/DemoCahierEtWeb.h"
 #include "programs/demo-base/DemoCommunication.h"
+#include "programs/demo-base/DemoComplements.h"
 #include "programs/demo-base/DemoFamilles.h"
 #include "programs/demo-base/DemoNotes.h"
 #include "programs/demo-base/DemoOrientation.h"
@@ -237,6 +238,7 @@ TContenuBase RemplirBaseDemonstration(const TTailleDemonstration& taille) {
   CreerEmploiDuTempsEtCahier();
   CreerVieScolaireDesClasses(professeurs);
   CreerPhotos(professeurs);
+  CreerTablesComplementaires(professeurs);
   return CompterContenuBase();
 }
 

@@ -20,6 +20,8 @@
 #include "domain/competences/TraitementsKor_RelationsPiliers.h"
 #include "domain/grades/KorAppreciation.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
+#include "domain/reference/KorRelationMatiereEleve.h"
+#include "domain/grades/KorSousMatiere.h"
 #include "domain/structure/KorGroupe.h"
 #include "domain/grades/KorAppreciationGenerique.h"
 #include "domain/grades/KorAppreciationBrevet.h"
@@ -617,13 +619,19 @@ void CreerGroupesEtServices(const std::vector<uint32_t>& professeurs) {
       const std::string nom = std::string(g.Prefixe) + " " + std::to_string(niveau) + "EME";
       if (!CreerGroupe(nom)) Echec("groupe " + nom + " refus\xE9");
       const uint32_t groupe = TableGroupe().NumeroCourant();
-      for (size_t k = 0; k < eleves.size(); ++k)
-        if (k % g.Modulo == g.Reste && !CreerRelationGroupeEleve(groupe, eleves[k], debut, fin))
-          Echec("\xE9l\xE8ve du groupe " + nom);
+      const uint32_t enseignee = matiere(g.Matiere);
+      for (size_t k = 0; k < eleves.size(); ++k) {
+        if (k % g.Modulo != g.Reste) continue;
+        if (!CreerRelationGroupeEleve(groupe, eleves[k], debut, fin)) Echec("\xE9l\xE8ve du groupe " + nom);
+        // The student's options of the year, in the order of the groups: LV2 first, then LATIN.
+        if (DonnerTableDomaine(".RME") != nullptr &&
+            !CreerRelationMatiereEleve(enseignee, eleves[k], g.Modulo == 2 ? 1 : 2, false, 1))
+          Echec("option de l'\xE9l\xE8ve du groupe " + nom);
+      }
       RecalculerNotationGroupeDeReference(groupe);
       TArticleService a;
       InitialiserArticleService(a);
-      a.Matiere = matiere(g.Matiere);
+      a.Matiere = enseignee;
       a.Professeur = professeurs[--enseignant % professeurs.size()];
       if (enseignant == 0) enseignant = professeurs.size();
       a.Groupe = groupe;

@@ -21,7 +21,24 @@ namespace {
 
 // The tables the demonstration leaves empty, by extension, and why.
 const std::map<std::string, std::string> kTablesVides = {
-    {".XXX", "placeholder"},
+    {".ABF", "dated absences: only a base that keeps its attendance by date and time holds them"},
+    {".BAP", "teachers' file follow-ups: written when teachers' files are made and read back"},
+    {".COR", "import correspondences: written by the timetable, SCONET and STS imports"},
+    {".ENT", "digital-workspace correspondences: brought by the workspace's import"},
+    {".IBA", "base information journal: the imports' and conversions' entries"},
+    {".LPA", "family links: a SCONET nomenclature, filled by the national import"},
+    {".MEF", "MEFs: the national nomenclature, filled by the SCONET and STS imports"},
+    {".MSE", "reasons for leaving: a SCONET nomenclature, filled by the national import"},
+    {".PON", "professions: a SCONET nomenclature, filled by the national import"},
+    {".PRV", "provenances: a SCONET nomenclature, filled by the national import"},
+    {".RCM", "class MEFs: filled with the MEFs by the national imports"},
+    {".RCR", "substitute courses: made by the timetable import's weekly changes"},
+    {".RGC", "group-class relations: only groups without students hold them"},
+    {".RMM", "MEF programmes: filled with the MEFs by the national imports"},
+    {".RPN", "profession-situation pairs: a SCONET nomenclature, filled by the national import"},
+    {".SEQ", "GEP sequence codes: filled by the GEP import"},
+    {".SIT", "family situations: a SCONET nomenclature, filled by the national import"},
+    {".STE", "student statuses: a SCONET nomenclature, filled by the national import"},
 };
 
 class TablesDemonstration : public ::testing::Test {
