@@ -187,8 +187,8 @@ void CreerAbsenceProfesseurEtEtiquettes() {
 }
 
 // A simulation of the coefficients of 3A (the school's); bonus points of two students of 6A in
-// its first service for the first trimester; the first web page linked to the homework book's
-// first content.
+// its last service (FRANCAIS) for the first trimester; the first web page linked to the homework
+// book's first content.
 void CreerSimulationBonusEtLiens() {
   if (Sert(".SIM") && Sert(".RCS") && TableSimulation().Xi() != nullptr && PositionnerClasseSurNom("3A")) {
     const uint32_t classe = TableClasse().NumeroCourant();
@@ -199,7 +199,7 @@ void CreerSimulationBonusEtLiens() {
     const std::vector<uint32_t> services = ServicesDeClasse(TableClasse().NumeroCourant());
     const std::vector<uint32_t> eleves = PremiersElevesDeClasse(TableClasse().NumeroCourant(), 2);
     for (uint32_t eleve : eleves)
-      if (services.empty() || !CreerRelationEleveServicePourPeriode(eleve, services.front(), 1, 0x0100))
+      if (services.empty() || !CreerRelationEleveServicePourPeriode(eleve, services.back(), 1, 0x0100))
         Echec("points de bonus refus\xE9s");
   }
   if (Sert(".RDT") && Sert(".DOJ") && TableDocumentJoint().Nombre() > 0 && TableContenuDeCours().Nombre() > 0 &&

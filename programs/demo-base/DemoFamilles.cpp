@@ -162,17 +162,16 @@ std::vector<uint8_t> PortraitInitiales(const std::string& nom, const std::string
 }  // namespace
 
 void CreerPhotos(const std::vector<uint32_t>& professeurs) {
+  std::vector<TPhotoPersonne> eleves, enseignants;
   for (uint32_t eleve : TableEleve().Numeros(1)) {
     const TArticleEleve e = CopieArticle<TArticleEleve>(TableEleve(), eleve);
-    const std::vector<uint8_t> jpeg = PortraitInitiales(e.Nom.Lire(), e.Prenom.Lire());
-    if (!EnregistrerPhotoEleve(eleve, jpeg.data(), jpeg.size())) Echec("photo de " + e.Nom.Lire() + " refus\xE9" "e");
+    eleves.push_back({eleve, PortraitInitiales(e.Nom.Lire(), e.Prenom.Lire())});
   }
   for (uint32_t professeur : professeurs) {
     const TArticleProfesseur p = CopieArticle<TArticleProfesseur>(TableProfesseur(), professeur);
-    const std::vector<uint8_t> jpeg = PortraitInitiales(p.Nom.Lire(), p.Prenom.Lire());
-    if (!EnregistrerPhotoProfesseur(professeur, jpeg.data(), jpeg.size()))
-      Echec("photo de " + p.Nom.Lire() + " refus\xE9" "e");
+    enseignants.push_back({professeur, PortraitInitiales(p.Nom.Lire(), p.Prenom.Lire())});
   }
+  if (!EnregistrerPhotosEleves(eleves) || !EnregistrerPhotosProfesseurs(enseignants)) Echec("photos refus\xE9" "es");
 }
 
 }  // namespace korvale::demo

@@ -447,15 +447,16 @@ std::pair<TDateTime, TDateTime> BornesTrimestre(uint32_t rang) {
   return {DescriptionSelection().Debut, DescriptionSelection().Fin};
 }
 
-// An assignment of `service` on `date` with a grade for each of `eleves`, between 6.00 and 20.00
-// in half points, one in thirteen absent, and its statistics.
-void CreerDevoirNote(uint32_t service, TDateTime date, const std::vector<uint32_t>& eleves, uint32_t graine) {
+// An assignment of `service` on `date` in trimester `periode` with a grade for each of `eleves`,
+// between 6.00 and 20.00 in half points, one in thirteen absent, and its statistics.
+void CreerDevoirNote(uint32_t service, TDateTime date, uint32_t periode, const std::vector<uint32_t>& eleves,
+                     uint32_t graine) {
   TDescriptionDevoir d;
   d.Service = service;
   d.Date = date;
   d.DatePublication = date;
   d.Commentaire = graine % 2 == 0 ? "Contr\xF4le" : "Devoir maison";
-  if (!CreerDevoirAvecServices(d, {{service, 1, 0}})) Echec("devoir refus\xE9");
+  if (!CreerDevoirAvecServices(d, {{service, periode, 0}})) Echec("devoir refus\xE9");
   const uint32_t devoir = TableDevoir().NumeroCourant();
   for (size_t k = 0; k < eleves.size(); ++k) {
     const uint32_t rang = uint32_t(k * 37 + graine * 13 + service * 7) % 29;
@@ -516,8 +517,8 @@ void CompleterNotesEtAppreciations() {
     if (eleves.empty()) continue;
     const auto [premier, second] = devoirs[service];
     // Three assignments in the first trimester, three weeks apart, one in the second.
-    for (uint32_t k = premier; k < 3; ++k) CreerDevoirNote(service, debut1 + 20 + 21 * k, eleves, k);
-    if (second == 0) CreerDevoirNote(service, debut2 + 17, eleves, 3);
+    for (uint32_t k = premier; k < 3; ++k) CreerDevoirNote(service, debut1 + 20 + 21 * k, 1, eleves, k);
+    if (second == 0) CreerDevoirNote(service, debut2 + 17, 2, eleves, 3);
     if (!appreciations) continue;
     for (size_t k = 0; k < eleves.size(); ++k) {
       const uint32_t classe = s.Classe != 0 ? s.Classe : DonnerDerniereClasseDeEleve(eleves[k], debut1, fin1);
