@@ -804,7 +804,17 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
                                     return premiers3A.size() >= 2;
                                   });
   ASSERT_EQ(premiers3A.size(), 2u);
-  EXPECT_EQ(TableOrientationEleve().Nombre(), 4u);
+  // Then every other 3EME student's first wish, and a second one for one in two of them.
+  EXPECT_EQ(TableOrientationEleve().Nombre(), 4u + 46u + 23u);
+  ParcourirClasses([] {
+    if (!EstClasseDeTroisieme(TableClasse().NumeroCourant())) return false;
+    ParcourirElevesDeClasseParOrdre(TableClasse().NumeroCourant(), 0, FIN_DES_TEMPS, [] {
+      EXPECT_TRUE(RechercherOrientationEleve(TableEleve().NumeroCourant(), 1, GOE_DemandeFamillePhase1))
+          << TableEleve().NumeroCourant();
+      return false;
+    });
+    return false;
+  });
   const auto libelle = [](uint32_t eleve, uint8_t genre, int32_t rang) {
     if (!RechercherOrientationEleve(eleve, rang, genre)) return std::string();
     return CopieArticle<TArticleOrientation>(TableOrientation(), OrientationEleveCourante().Orientation).Libelle.Lire();
@@ -814,31 +824,32 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
   EXPECT_EQ(libelle(premiers3A[0], GOE_AvisConseil, 1), "2GT");
   EXPECT_EQ(libelle(premiers3A[1], GOE_DemandeFamillePhase1, 1), "CAP");
 
-  // 6A's timetable: two mathematics and two French courses a week over the school year, apart
-  // from each other, each taught by the teacher of 6A's service of its subject.
-  ASSERT_TRUE(PositionnerClasseSurNom("6A"));
-  const uint32_t classe6A = TableClasse().NumeroCourant();
-  std::map<uint32_t, uint32_t> professeurDeMatiere;
-  ParcourirServicesDeClasse(classe6A, false, [&] {
-    professeurDeMatiere[ServiceCourant().Matiere] = ServiceCourant().Professeur;
-    return false;
-  });
-  std::map<std::string, int> coursParMatiere;
-  std::vector<std::pair<uint32_t, uint32_t>> places;  // first place, end
+  // Every class's timetable: two mathematics and two French courses a week over the school year,
+  // apart from each other, each taught by the teacher of the class's service of its subject.
+  std::map<uint32_t, std::map<std::string, int>> coursParClasse;
+  std::map<uint32_t, std::vector<std::pair<uint32_t, uint32_t>>> placesParClasse;  // first place, end
   for (uint32_t c : TableCours().Numeros()) {
     const TArticleCours a = CopieArticle<TArticleCours>(TableCours(), c);
-    EXPECT_EQ(a.Classe, classe6A);
+    std::map<uint32_t, uint32_t> professeurDeMatiere;
+    ParcourirServicesDeClasse(a.Classe, false, [&] {
+      professeurDeMatiere[ServiceCourant().Matiere] = ServiceCourant().Professeur;
+      return false;
+    });
     EXPECT_EQ(a.Genre, GC_Normal);
     EXPECT_GE(TMethodesDomaine::DonnerNombreSemaines(a.Domaine), 40);
     EXPECT_EQ(DonnerProfesseursDeCoursDeReference(c), std::vector<uint32_t>{professeurDeMatiere[a.Matiere]}) << c;
-    ++coursParMatiere[CopieArticle<TArticleMatiere>(TableMatiere(), a.Matiere).Libelle.Lire()];
-    for (const auto& [debut, fin] : places) EXPECT_TRUE(a.Place >= fin || a.Place + a.Duree <= debut) << c;
-    places.emplace_back(a.Place, a.Place + a.Duree);
+    ++coursParClasse[a.Classe][CopieArticle<TArticleMatiere>(TableMatiere(), a.Matiere).Libelle.Lire()];
+    for (const auto& [debut, fin] : placesParClasse[a.Classe]) EXPECT_TRUE(a.Place >= fin || a.Place + a.Duree <= debut) << c;
+    placesParClasse[a.Classe].emplace_back(a.Place, a.Place + a.Duree);
   }
-  EXPECT_EQ(coursParMatiere, (std::map<std::string, int>{{"FRANCAIS", 2}, {"MATHEMATIQUES", 2}}));
-  // The homework book: one content of a mathematics course for one week, with its description,
-  // and two homework, the first due the day of the next mathematics course of that week.
-  ASSERT_EQ(TableContenuDeCours().Nombre(), 1u);
+  EXPECT_EQ(coursParClasse.size(), 8u);
+  for (const auto& [classe, parMatiere] : coursParClasse)
+    EXPECT_EQ(parMatiere, (std::map<std::string, int>{{"FRANCAIS", 2}, {"MATHEMATIQUES", 2}})) << classe;
+  // The homework book: three contents a class (its first mathematics course this week and the
+  // next, its first French course this week). The first, 6A's mathematics of this week, with its
+  // description and two homework, the first due the day of the next mathematics course of that
+  // week.
+  ASSERT_EQ(TableContenuDeCours().Nombre(), 3u * 8u);
   const TArticleContenuDeCours contenu = CopieArticle<TArticleContenuDeCours>(TableContenuDeCours(), 1);
   ASSERT_TRUE(TableCours().Existe(contenu.Cours));
   const TArticleCours cours = CopieArticle<TArticleCours>(TableCours(), contenu.Cours);
@@ -1191,7 +1202,7 @@ TEST_F(BaseDemonstration, EveryAverageOfTheDemonstrationSchoolsKeepsItsValue) {
     uint64_t empreinte;
     size_t reelles;  // general averages of a class that are real grades
   };
-  for (const TCas& c : {TCas{0, 4972302056554934406ull, 3}, TCas{250, 17496240590341152985ull, 12}}) {
+  for (const TCas& c : {TCas{0, 16239542490522317507ull, 16}, TCas{250, 11847219767216330745ull, 12}}) {
     SCOPED_TRACE(c.eleves);
     fs::remove_all(dossier);
     DeposerMotDePasse();
@@ -1206,7 +1217,7 @@ TEST_F(BaseDemonstration, EveryAverageOfTheDemonstrationSchoolsKeepsItsValue) {
 }
 
 // The walk of a class's students in name order, on the demonstration school and a larger one
-// (neither makes groups): for every class, its students each once, in the order of the whole
+// (both with groups of the levels from 5EME): for every class, its students each once, in the order of the whole
 // student table's key 2 cut to them, whatever records the school holds beside them.
 TEST_F(BaseDemonstration, ClassWalksInNameOrderFollowTheWholeStudentTable) {
   for (uint32_t eleves : {0u, 250u}) {

@@ -62,6 +62,10 @@ int32_t LigneEleve(uint32_t eleve) {
 // absence's SMS cell: the gateway receives one SMS for each guardian, at the guardian's mobile,
 // and each gets a follow-up of the absence.
 TEST_F(MessagesResponsables, AnAbsencesSmsGoesFromTheAttendanceListToEachGuardiansMobile) {
+  // The peer starts before the server, which blocks its stop signals (a child would inherit that).
+  TBaseRegistre brouillon(peers / "brouillon");
+  essai::TPasserelleDeTest passerelle(peers / "passerelle.log", brouillon, "0");
+  ASSERT_TRUE(passerelle.Pret());
   std::string erreurs;
   const bool servi = ExecuterSurBaseDemonstration(dossier.string(), [&](TApplicationRadirir& application) {
     TSessionHeadless s;
@@ -86,11 +90,18 @@ TEST_F(MessagesResponsables, AnAbsencesSmsGoesFromTheAttendanceListToEachGuardia
         ASSERT_EQ(p.TelephonePortable.Lire().rfind("0600", 0), 0u) << rang;
         portables.push_back("+33" + p.TelephonePortable.Lire().substr(1));
       }
-      // The gateway of the server's settings; the absence's SMS type is the guardians' "Absence".
-      essai::TPasserelleDeTest passerelle(peers / "passerelle.log", DonnerBaseRegistre(), "0");
-      ASSERT_TRUE(passerelle.Pret());
+      // The server's gateway settings name the peer; the absence's SMS type is the guardians'
+      // "Absence", as the list's type cell stores it.
+      TParametresPasserelleSMS gateway = essai::ClesDeTest();
+      gateway.Adresse = "http://127.0.0.1:" + std::to_string(passerelle.Port());
+      gateway.Client = "C-0042";
+      ASSERT_TRUE(EnregistrerParametresPasserelleSMS(gateway, DonnerBaseRegistre()));
       ASSERT_TRUE(RechercherSMSTypeParLibelle("Absence", CST_Responsables));
       const uint32_t type = TableSMSType().NumeroCourant();
+      {
+        TTableDomaine::TPosition p(TableAbsence());
+        ASSERT_TRUE(LireArticleXi(TableAbsence().Xi(), absence) && ModifierSMSTypeAbsence(type));
+      }
       const size_t smsAvant = DonnerNombreSMS();
       // Absences tab, the student's row: his attendance list.
       TBoutonsGeneraux& barre = *FicheMenus->BarreBoutons;
@@ -110,16 +121,11 @@ TEST_F(MessagesResponsables, AnAbsencesSmsGoesFromTheAttendanceListToEachGuardia
       s.processMessages();
       ASSERT_NE(FicheGrilleAbsRetEleve, nullptr);
       TFicheGrilleAbsRetEleve& f = *FicheGrilleAbsRetEleve;
-      // The absence's row, its SMS type chosen (as the list's type cell stores it), then its SMS
-      // cell double-clicked.
+      // The absence's row: its SMS cell double-clicked.
       int32_t rang = 0;
       for (uint32_t l = 1; PositionnerXi(LignesAbsRet, 1, l); ++l)
         if (LigneAbsRetCourante().Genre == glaAbsence && LigneAbsRetCourante().NumeroArticle == absence) rang = int32_t(l);
       ASSERT_GT(rang, 0);
-      {
-        TTableDomaine::TPosition p(TableAbsence());
-        ASSERT_TRUE(LireArticleXi(TableAbsence().Xi(), absence) && ModifierSMSTypeAbsence(type));
-      }
       TLumStringList& abs = *f.ListeAbsRet->Liste();
       const int32_t colonne = abs.DonnerNumeroColonne("ColPubliSMS");
       ASSERT_GT(colonne, 0);
