@@ -2,24 +2,15 @@
 // The demonstration base: a small lower secondary school's year put into a new base, so that
 // the server has something to serve the first time it is tried ("--demo").
 //
-// What it makes: the school's name; two classes for each of the four lower secondary levels
-// (6EME to 3EME, the standard levels every new base holds), each with its principal teacher;
-// fourteen teachers; 24 students a class, born in the year that fits their level; the school
-// holidays and public holidays of the base's school year; a few absences in the autumn, with
-// the default absence reasons; when the base holds assignments, two subjects taught in every
-// class and two first-term assignments for each 6th-grade service; when it holds coefficients,
-// maths at 2.00 in every class and a set "Latinistes" of 6A (French at 3.00) given to two
-// students; when it holds the report-card kinds, the standard kind for every class and period,
-// with a first-term appreciation of each 6th-grade service for the first four students of the
-// class; when it holds them, a general brevet appreciation for each of the first six
-// students of 3A and their previous year's result in 4EME (one history record each, its own
-// father); two web pages attached to the homework book by the first two teachers; when the web
-// tables are registered, a parents' evening of the 6EME classes in the web agenda (given to those
-// classes and their principal teachers) and the first full week of canteen meals, Monday to
-// Friday, each linked to a starter, a main course and a dessert. The periods
-// and the other defaults of a new base stay as they are. The content is the same on every run
-// (no randomness beyond what the tables themselves
-// draw, such as logins and passwords).
+// What it makes: a small lower secondary school's whole year (the README lists it by area), made
+// by the units of programs/demo-base/ through the domain's own routines, as a user's entries
+// would be, so that every derived record (averages, statistics, counters) is the program's own:
+// DemoOutils (names, generator, walks), DemoFamilles (identity, guardians, contacts, photos),
+// DemoNotes (services, groups, grades, appreciations, report cards, brevet, competences),
+// DemoVieScolaire (absences, lateness, punishments, sanctions, dossiers, letters),
+// DemoOrientation (places, orientations, internships), DemoCahierEtWeb (timetable, homework
+// book, web tables), DemoCommunication (letter and SMS types). The content is the same on every
+// run (no randomness beyond what the tables themselves draw, such as logins and passwords).
 //
 // Requires: the base parameters, level, class, teacher, student, holiday, absence-reason and
 // absence tables registered, and a new base current (holding only its defaults). Main thread only.

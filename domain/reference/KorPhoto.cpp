@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -17,6 +18,7 @@
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/system/BCDirectory.h"
 #include "foundation/system/BCFile.h"
+#include "foundation/system/EcritureGroupee.h"
 #include "foundation/system/IndiceBaseCourante.h"
 #include "foundation/text/ChaineUnicode.h"
 #include "foundation/text/ModulesRessources.h"
@@ -380,6 +382,37 @@ bool ChargerPhotoEleve(uint32_t eleve, TImageRGBA& image) {
 }
 
 // ---------------------------------------------------------------- storing
+
+namespace {
+// The photos of `table`'s records as one change of the folder (see KorPhoto.h).
+bool EnregistrerPhotosPersonnes(const TTableDomaine& table, const std::vector<TPhotoPersonne>& photos,
+                                std::string (*dossier)(), std::string (*fichier)()) {
+  if (photos.empty()) return true;
+  const std::string repertoire = dossier();
+  if (!TDirectory::Creer(repertoire)) return false;
+  TEcritureGroupee groupe((std::filesystem::path(repertoire) / "photos.jnl").string());
+  for (const TPhotoPersonne& p : photos) {
+    try {
+      VerifierJpeg(p.Jpeg.data(), p.Jpeg.size());
+    } catch (const EImageJpeg&) {
+      return false;
+    }
+    std::string nom;
+    if (!table.SurReference(p.Numero, [&] { return nom = fichier(), true; }) ||
+        !groupe.Ajouter(nom, p.Jpeg.data(), p.Jpeg.size()))
+      return false;
+  }
+  return groupe.Valider();
+}
+}  // namespace
+
+bool EnregistrerPhotosEleves(const std::vector<TPhotoPersonne>& photos) {
+  return EnregistrerPhotosPersonnes(TableEleve(), photos, DonnerDossierPhotosEleves, DonnerFichierPhotoEleveCourant);
+}
+bool EnregistrerPhotosProfesseurs(const std::vector<TPhotoPersonne>& photos) {
+  return EnregistrerPhotosPersonnes(TableProfesseur(), photos, DonnerDossierPhotosProfesseurs,
+                                    DonnerFichierPhotoProfesseurCourant);
+}
 
 bool EnregistrerPhotoEleve(uint32_t eleve, const uint8_t* donnees, size_t taille) {
   return EnregistrerPhotoPersonne(CODE_PHOTOS | 0x0003, TableEleve(), eleve, DonnerDossierPhotosEleves,

@@ -96,6 +96,16 @@ bool ChargerPhotoEleve(uint32_t eleve, TImageRGBA& image);
 // nothing written, for a picture refused or a folder that cannot be made.
 bool EnregistrerPhotoEleve(uint32_t eleve, const uint8_t* donnees, size_t taille);
 bool EnregistrerPhotoProfesseur(uint32_t professeur, const uint8_t* donnees, size_t taille);
+// Many photos at once (a school's pictures put in place): every picture checked as above, then
+// all of them written as one change of their folder (`TEcritureGroupee`: one flush for the set,
+// every file or none). False, nothing written, when a picture is refused, a record does not
+// exist or the folder cannot be written.
+struct TPhotoPersonne {
+  uint32_t Numero;            // the student's (teacher's) record number
+  std::vector<uint8_t> Jpeg;  // a whole JPEG picture
+};
+bool EnregistrerPhotosEleves(const std::vector<TPhotoPersonne>& photos);
+bool EnregistrerPhotosProfesseurs(const std::vector<TPhotoPersonne>& photos);
 
 // ---- Deleting ----
 bool SupprimerPhotoEleveCourant();  // 0x80830300; whether a file was deleted

@@ -42,7 +42,20 @@ class TPairDeTest {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, tube[1], STDOUT_FILENO);
-    if (::posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    // The peer starts with no signal blocked and SIGTERM at its default, whatever the test's
+    // process blocks (the server blocks its stop signals, which a child would inherit), so that
+    // the SIGTERM of the end stops it.
+    posix_spawnattr_t attributs;
+    posix_spawnattr_init(&attributs);
+    sigset_t aucun, terme;
+    sigemptyset(&aucun);
+    sigemptyset(&terme);
+    sigaddset(&terme, SIGTERM);
+    posix_spawnattr_setsigmask(&attributs, &aucun);
+    posix_spawnattr_setsigdefault(&attributs, &terme);
+    posix_spawnattr_setflags(&attributs, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    if (::posix_spawnp(&pid_, argv[0], &actions, &attributs, argv.data(), environ) != 0) pid_ = -1;
+    posix_spawnattr_destroy(&attributs);
     posix_spawn_file_actions_destroy(&actions);
     ::close(tube[1]);
     sortie_ = tube[0];

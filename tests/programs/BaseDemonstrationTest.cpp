@@ -68,6 +68,7 @@
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/reference/KorRelationGroupeEleve.h"
 #include "domain/reference/KorRelationMatiereEleve.h"
 #include "domain/reference/KorRelationPeriodeClasse.h"
 #include "domain/reference/KorRelationPeriodeService.h"
@@ -274,10 +275,12 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
     ++absences;
     return false;
   });
-  EXPECT_EQ(absences, 6u);
-  // A few lateness, each of a student, with a reason and its minutes.
+  // Six of the first students, three in each class.
+  EXPECT_EQ(absences, 6u + 3u * 8u);
+  // Lateness, each of a student, with a reason and its minutes: four of the first students, two
+  // in each class.
   EXPECT_EQ(DonnerNombreMotifsRetard(), NOMBRE_MOTIFS_RETARD_PAR_DEFAUT);
-  EXPECT_EQ(DonnerNombreRetards(), 4u);
+  EXPECT_EQ(DonnerNombreRetards(), 4u + 2u * 8u);
   ParcourirRetards([] {
     EXPECT_NE(RetardCourant().Eleve, 0u);
     EXPECT_NE(RetardCourant().Motif, 0u);
@@ -303,10 +306,13 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
     evaluationsA2 += TRelationEleveCompetence::DonnerEvaluationsElevePilier(eleve, a2).size();
     return false;
   });
+  // Every student of the two 3EME classes: two to five items in turn, a quarter of the 48 each.
   std::sort(validations.begin(), validations.end());
-  EXPECT_EQ(validations, (std::vector<size_t>{2, 3, 4, 5}));
+  std::vector<size_t> attenduesB2I;
+  for (size_t items = 2; items <= 5; ++items) attenduesB2I.insert(attenduesB2I.end(), 12, items);
+  EXPECT_EQ(validations, attenduesB2I);
   EXPECT_EQ(valideurs.size(), 2u);
-  EXPECT_EQ(evaluationsA2, 12u);
+  EXPECT_EQ(evaluationsA2, 48u * 3u);
   // The follow-up categories, event types and actions of a new base, and the follow-ups of the
   // first three absences: three telephone calls and one letter answered.
   EXPECT_EQ(DonnerNombreCategoriesSuivi(), 4u);
@@ -352,15 +358,17 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
     EXPECT_LE(d.Fin, p.FinAnneeScolaire);
     return false;
   });
-  // Every assignment has a grade for each student of its class and an average from them.
+  // Every assignment has a grade for each student of its class (or group) and an average from them.
   ParcourirDevoirs([] {
-    EXPECT_EQ(CompterNotesDuDevoir(TableDevoir().NumeroCourant()), 24u);
+    const TArticleService s = CopieArticle<TArticleService>(TableService(), DevoirCourant().Service);
+    EXPECT_EQ(CompterNotesDuDevoir(TableDevoir().NumeroCourant()),
+              s.Groupe != 0 ? CompterElevesDeGroupe(s.Groupe, 0, FIN_DES_TEMPS) : 24u);
     EXPECT_TRUE(EstNoteReelle(TNote(DevoirCourant().Moyenne)));
     return false;
   });
   // The first trimester's maths averages of 6A: each student's is the mean of the real grades of
-  // its two assignments, the class's lies between the grades given, and the best student's
-  // average is the service's maximum.
+  // its three assignments of the trimester (rounded to the hundredth), the class's lies between
+  // the grades given, and the best student's average is the service's maximum.
   {
     TSelectionPeriodeSauvee selection;
     SelectionnerPeriode(2, 1);
@@ -381,15 +389,17 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
       ParcourirNotesDeEleve(eleve, [&] {
         const TNote n = TNote(NoteDEleveCourante().Note);
         const TArticleDevoir d = CopieArticle<TArticleDevoir>(TableDevoir(), NoteDEleveCourante().Devoir);
-        if (d.Service == maths && EstNoteReelle(n)) somme += (n >> 8) * 100 + (n & 0xFF), ++nombre;  // hundredths
+        if (d.Service == maths && EstNoteReelle(n) && d.Date >= DescriptionSelection().Debut &&
+            d.Date <= DescriptionSelection().Fin)
+          somme += (n >> 8) * 100 + (n & 0xFF), ++nombre;  // hundredths
         return false;
       });
       const TMoyennes m = CalculerMoyennesEleveService(maths, 0, 0, true, true);
       if (nombre == 0) {
         EXPECT_EQ(m.Ponderee, NOTE_ABSENT);
       } else {
-        // Half points averaged over one or two grades fall on a quarter point at most.
-        EXPECT_EQ(m.Ponderee, ComposerNote(somme / nombre / 100, somme / nombre % 100)) << eleve;
+        const uint32_t moyenne = (2 * somme + nombre) / (2 * nombre);  // to the nearest hundredth
+        EXPECT_EQ(m.Ponderee, ComposerNote(moyenne / 100, moyenne % 100)) << eleve;
         EXPECT_EQ(m.Brute, m.Ponderee);
         meilleure = std::max(meilleure, m.Ponderee);
         ++calculees;
@@ -404,8 +414,9 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
     EXPECT_LE(classeMaths.Ponderee, ComposerNote(20, 0));
     EXPECT_EQ(DonnerExtremesMoyennesService(maths).Maximum.Ponderee, meilleure);
   }
-  // Three punishments of default natures, each requested by a teacher and with its schedule.
-  EXPECT_EQ(TablePunition().Nombre(), 3u);
+  // Punishments of default natures, each requested by a teacher and with its schedule: three of
+  // the first students, one in each class.
+  EXPECT_EQ(TablePunition().Nombre(), 3u + 8u);
   ParcourirPunitions([&] {
     const TArticlePunition& u = PunitionCourante();
     EXPECT_NE(u.NumeroEleve, 0u);
@@ -493,13 +504,19 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
     return false;
   });
   EXPECT_GT(evolutions, 0u);
-  // One sanction: two days of temporary exclusion.
-  ASSERT_EQ(DonnerNombreSanction(), 1u);
-  ParcourirSanctions([] {
-    EXPECT_EQ(DonnerGenreNatureSanction(SanctionCourante().NumeroNatureSanction), GNS_ExclusionTemporaire);
-    EXPECT_DOUBLE_EQ(DonnerDureeSanctionEnJours(), 2);
+  // The fight's two days of temporary exclusion, then in every other class a warning or a day of
+  // exclusion.
+  ASSERT_EQ(DonnerNombreSanction(), 1u + 4u);
+  std::multiset<std::pair<uint8_t, double>> sanctions;  // kind, days
+  ParcourirSanctions([&] {
+    sanctions.insert({DonnerGenreNatureSanction(SanctionCourante().NumeroNatureSanction), DonnerDureeSanctionEnJours()});
     return false;
   });
+  EXPECT_EQ(sanctions, (std::multiset<std::pair<uint8_t, double>>{{GNS_Avertissement, 0},
+                                                                   {GNS_Avertissement, 0},
+                                                                   {GNS_ExclusionTemporaire, 1},
+                                                                   {GNS_ExclusionTemporaire, 1},
+                                                                   {GNS_ExclusionTemporaire, 2}}));
   // The letter sent to the excluded student's family, and its communication.
   ASSERT_EQ(DonnerNombreCourrierEnvoye(), 1u);
   ASSERT_EQ(DonnerNombreCommunication(), 1u);
@@ -787,7 +804,17 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
                                     return premiers3A.size() >= 2;
                                   });
   ASSERT_EQ(premiers3A.size(), 2u);
-  EXPECT_EQ(TableOrientationEleve().Nombre(), 4u);
+  // Then every other 3EME student's first wish, and a second one for one in two of them.
+  EXPECT_EQ(TableOrientationEleve().Nombre(), 4u + 46u + 23u);
+  ParcourirClasses([] {
+    if (!EstClasseDeTroisieme(TableClasse().NumeroCourant())) return false;
+    ParcourirElevesDeClasseParOrdre(TableClasse().NumeroCourant(), 0, FIN_DES_TEMPS, [] {
+      EXPECT_TRUE(RechercherOrientationEleve(TableEleve().NumeroCourant(), 1, GOE_DemandeFamillePhase1))
+          << TableEleve().NumeroCourant();
+      return false;
+    });
+    return false;
+  });
   const auto libelle = [](uint32_t eleve, uint8_t genre, int32_t rang) {
     if (!RechercherOrientationEleve(eleve, rang, genre)) return std::string();
     return CopieArticle<TArticleOrientation>(TableOrientation(), OrientationEleveCourante().Orientation).Libelle.Lire();
@@ -797,31 +824,32 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
   EXPECT_EQ(libelle(premiers3A[0], GOE_AvisConseil, 1), "2GT");
   EXPECT_EQ(libelle(premiers3A[1], GOE_DemandeFamillePhase1, 1), "CAP");
 
-  // 6A's timetable: two mathematics and two French courses a week over the school year, apart
-  // from each other, each taught by the teacher of 6A's service of its subject.
-  ASSERT_TRUE(PositionnerClasseSurNom("6A"));
-  const uint32_t classe6A = TableClasse().NumeroCourant();
-  std::map<uint32_t, uint32_t> professeurDeMatiere;
-  ParcourirServicesDeClasse(classe6A, false, [&] {
-    professeurDeMatiere[ServiceCourant().Matiere] = ServiceCourant().Professeur;
-    return false;
-  });
-  std::map<std::string, int> coursParMatiere;
-  std::vector<std::pair<uint32_t, uint32_t>> places;  // first place, end
+  // Every class's timetable: two mathematics and two French courses a week over the school year,
+  // apart from each other, each taught by the teacher of the class's service of its subject.
+  std::map<uint32_t, std::map<std::string, int>> coursParClasse;
+  std::map<uint32_t, std::vector<std::pair<uint32_t, uint32_t>>> placesParClasse;  // first place, end
   for (uint32_t c : TableCours().Numeros()) {
     const TArticleCours a = CopieArticle<TArticleCours>(TableCours(), c);
-    EXPECT_EQ(a.Classe, classe6A);
+    std::map<uint32_t, uint32_t> professeurDeMatiere;
+    ParcourirServicesDeClasse(a.Classe, false, [&] {
+      professeurDeMatiere[ServiceCourant().Matiere] = ServiceCourant().Professeur;
+      return false;
+    });
     EXPECT_EQ(a.Genre, GC_Normal);
     EXPECT_GE(TMethodesDomaine::DonnerNombreSemaines(a.Domaine), 40);
     EXPECT_EQ(DonnerProfesseursDeCoursDeReference(c), std::vector<uint32_t>{professeurDeMatiere[a.Matiere]}) << c;
-    ++coursParMatiere[CopieArticle<TArticleMatiere>(TableMatiere(), a.Matiere).Libelle.Lire()];
-    for (const auto& [debut, fin] : places) EXPECT_TRUE(a.Place >= fin || a.Place + a.Duree <= debut) << c;
-    places.emplace_back(a.Place, a.Place + a.Duree);
+    ++coursParClasse[a.Classe][CopieArticle<TArticleMatiere>(TableMatiere(), a.Matiere).Libelle.Lire()];
+    for (const auto& [debut, fin] : placesParClasse[a.Classe]) EXPECT_TRUE(a.Place >= fin || a.Place + a.Duree <= debut) << c;
+    placesParClasse[a.Classe].emplace_back(a.Place, a.Place + a.Duree);
   }
-  EXPECT_EQ(coursParMatiere, (std::map<std::string, int>{{"FRANCAIS", 2}, {"MATHEMATIQUES", 2}}));
-  // The homework book: one content of a mathematics course for one week, with its description,
-  // and two homework, the first due the day of the next mathematics course of that week.
-  ASSERT_EQ(TableContenuDeCours().Nombre(), 1u);
+  EXPECT_EQ(coursParClasse.size(), 8u);
+  for (const auto& [classe, parMatiere] : coursParClasse)
+    EXPECT_EQ(parMatiere, (std::map<std::string, int>{{"FRANCAIS", 2}, {"MATHEMATIQUES", 2}})) << classe;
+  // The homework book: three contents a class (its first mathematics course this week and the
+  // next, its first French course this week). The first, 6A's mathematics of this week, with its
+  // description and two homework, the first due the day of the next mathematics course of that
+  // week.
+  ASSERT_EQ(TableContenuDeCours().Nombre(), 3u * 8u);
   const TArticleContenuDeCours contenu = CopieArticle<TArticleContenuDeCours>(TableContenuDeCours(), 1);
   ASSERT_TRUE(TableCours().Existe(contenu.Cours));
   const TArticleCours cours = CopieArticle<TArticleCours>(TableCours(), contenu.Cours);
@@ -863,11 +891,14 @@ TEST_F(BaseDemonstration, AFreshFolderInDemoModeServesTheDemoSchoolAndASecondSta
   EXPECT_GE(premier.Contenu.Niveaux, 7u);
   EXPECT_GE(premier.Contenu.Periodes, 1u);
   EXPECT_GE(premier.Contenu.JoursFeries, 4u);
-  // Two for each of the four 6th-grade services, one for each of the two 3A services (its brevet sheet).
-  EXPECT_EQ(premier.Contenu.Devoirs, 10u);
+  // Four for each of the 16 class services and the 9 group services: three in the first
+  // trimester, one in the second.
+  EXPECT_EQ(premier.Contenu.Devoirs, 4u * (16u + 9u));
   EXPECT_EQ(premier.Contenu.AppreciationsBrevet, 6u);
   EXPECT_EQ(premier.Contenu.Historiques, 6u);
-  EXPECT_EQ(premier.Contenu.Notes, 10u * 24u);  // one for each student of the class
+  // One for each student of the class (24) or group (24 and 24 of a level's 48 for a second
+  // language, 12 Latinists).
+  EXPECT_EQ(premier.Contenu.Notes, 4u * (16u * 24u + 3u * (24u + 24u + 12u)));
   EXPECT_NE(premier.Sortie.find("Base de d\xE9monstration"), std::string::npos) << premier.Sortie;
   EXPECT_NE(premier.Sortie.find("8 classes, 14 professeurs, 192 \xE9l\xE8ves"), std::string::npos) << premier.Sortie;
   // The supervisor's password was drawn and shown once: it is the one the users base now takes.
@@ -912,8 +943,10 @@ TEST_F(BaseDemonstration, ALargerSchoolIsSavedOpensAgainAndVerifies) {
   EXPECT_EQ(premier.Contenu.Classes, 12u);
   EXPECT_EQ(premier.Contenu.Professeurs, 18u);
   EXPECT_EQ(premier.Contenu.Eleves, 252u);
-  EXPECT_EQ(premier.Contenu.Devoirs, 12u * 10u * 40u);
-  EXPECT_EQ(premier.Contenu.Notes, 12u * 10u * 40u * 21u);
+  // The class services' 40 each, and four for each of the three groups of the levels from 5EME;
+  // the groups of a level of 63 students: 32 and 31 for the second language, 16 Latinists.
+  EXPECT_EQ(premier.Contenu.Devoirs, 12u * 10u * 40u + 9u * 4u);
+  EXPECT_EQ(premier.Contenu.Notes, 12u * 10u * 40u * 21u + 3u * 4u * (32u + 31u + 16u));
   EXPECT_EQ(premier.Contenu.AppreciationsBrevet, 6u);
   // The base's files as the making saved them.
   std::map<std::string, std::string> fichiers;
@@ -1169,7 +1202,7 @@ TEST_F(BaseDemonstration, EveryAverageOfTheDemonstrationSchoolsKeepsItsValue) {
     uint64_t empreinte;
     size_t reelles;  // general averages of a class that are real grades
   };
-  for (const TCas& c : {TCas{0, 4972302056554934406ull, 3}, TCas{250, 17496240590341152985ull, 12}}) {
+  for (const TCas& c : {TCas{0, 16239542490522317507ull, 16}, TCas{250, 11847219767216330745ull, 12}}) {
     SCOPED_TRACE(c.eleves);
     fs::remove_all(dossier);
     DeposerMotDePasse();
@@ -1184,7 +1217,7 @@ TEST_F(BaseDemonstration, EveryAverageOfTheDemonstrationSchoolsKeepsItsValue) {
 }
 
 // The walk of a class's students in name order, on the demonstration school and a larger one
-// (neither makes groups): for every class, its students each once, in the order of the whole
+// (both with groups of the levels from 5EME): for every class, its students each once, in the order of the whole
 // student table's key 2 cut to them, whatever records the school holds beside them.
 TEST_F(BaseDemonstration, ClassWalksInNameOrderFollowTheWholeStudentTable) {
   for (uint32_t eleves : {0u, 250u}) {

@@ -155,6 +155,28 @@ TEST_F(Photo, ABadOrTruncatedOrOversizedPictureIsRefusedAndTheStoredPhotoKept) {
   EXPECT_EQ(DonnerProfondeurTraitement(), 0u);
 }
 
+// Many photos stored at once: all of them, each readable as sent; a set with one refused picture
+// (or a student that does not exist) stores none of its pictures and keeps the photo in place.
+TEST_F(Photo, APhotoSetIsStoredWholeOrNotAtAll) {
+  const uint32_t paul = DonnerReferenceEleve(Creer("DURAND", "Paul"));
+  const uint32_t lea = DonnerReferenceEleve(Creer("MARTIN", "L\xE9" "a"));
+  const std::vector<uint8_t> p1 = PhotoJpeg(), p2 = PhotoJpeg(40, 30, 90);
+  ASSERT_TRUE(EnregistrerPhotosEleves({{paul, p1}, {lea, p2}}));
+  std::string lu;
+  ASSERT_TRUE(LirePhotoEleve(paul, lu));
+  EXPECT_EQ(lu, std::string(p1.begin(), p1.end()));
+  ASSERT_TRUE(LirePhotoEleve(lea, lu));
+  EXPECT_EQ(lu, std::string(p2.begin(), p2.end()));
+  const std::vector<uint8_t> tronque(p1.begin(), p1.begin() + long(p1.size() / 2));
+  for (const std::vector<TPhotoPersonne>& refuse :
+       {std::vector<TPhotoPersonne>{{paul, p2}, {lea, tronque}}, std::vector<TPhotoPersonne>{{paul, p2}, {999, p1}}}) {
+    EXPECT_FALSE(EnregistrerPhotosEleves(refuse));
+    ASSERT_TRUE(LirePhotoEleve(paul, lu));
+    EXPECT_EQ(lu, std::string(p1.begin(), p1.end()));
+  }
+  EXPECT_TRUE(EnregistrerPhotosEleves({}));
+}
+
 TEST_F(Photo, DeletionsByListClassAllAndThroughTheStudentsDeletion) {
   const uint32_t a = Creer("ARNAUD", "Eva"), b = Creer("BERNARD", "Luc"), c = Creer("CAMUS", "Leo");
   for (uint32_t e : {a, b, c}) ASSERT_EQ(Requete(0x80830003, e, PhotoJpeg()), 1);

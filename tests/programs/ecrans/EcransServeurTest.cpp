@@ -74,7 +74,7 @@ TEST_F(EcransServeur, GradeEntryResultsAndStudentFileAreTwoClicksAway) {
     // The homework book, then the teacher of 6A's mathematics: his week grid, and the course
     // that holds a content; that week shown, a click on the course shows its content and its
     // two homework.
-    ASSERT_EQ(DonnerNombreContenusDeCours(), 1u);
+    ASSERT_EQ(DonnerNombreContenusDeCours(), 3u * 8u);  // three a class, 6A's mathematics of this week first
     const TArticleContenuDeCours contenu = CopieArticle<TArticleContenuDeCours>(TableContenuDeCours(), 1);
     const std::vector<uint32_t> professeurs = DonnerProfesseursDeCoursDeReference(contenu.Cours);
     ASSERT_EQ(professeurs.size(), 1u);
@@ -107,7 +107,7 @@ TEST_F(EcransServeur, GradeEntryResultsAndStudentFileAreTwoClicksAway) {
     CliquerLigne(s, ligne6A);
     ASSERT_NE(FicheAffichageNote, nullptr);
     EXPECT_EQ(FicheAffichageNote->Donnees.Eleves.size(), 24u);
-    EXPECT_EQ(FicheAffichageNote->Donnees.Devoirs.size(), 2u);
+    EXPECT_EQ(FicheAffichageNote->Donnees.Devoirs.size(), 3u);  // its first service's three of the first trimester
     s.snapshot(*FicheMenus, Image("saisie-notes-6A"));
 
     // Results, then 6A (selected already: a click keeps it): 24 rows of 6A.
