@@ -705,8 +705,8 @@ TEST(ArticleDeOctets, ARecordAtAnyAddressReadsAsItsBytesAndAnImportRoutineTakesI
     const TArticleEssai lu = ArticleDeOctets<TArticleEssai>(octets.data() + decalage);
     EXPECT_EQ(lu.Ident, 7u);
     EXPECT_EQ(lu.Nom.Lire(), "Martin");
-    EXPECT_EQ(lu.Naissance, 38000.5);
-    EXPECT_EQ(lu.Points, -12);
+    EXPECT_EQ(double{lu.Naissance}, 38000.5);
+    EXPECT_EQ(int32_t{lu.Points}, -12);
     EXPECT_EQ(lu.Ville.Lire(), "Nantes");
     g_importe = {};
     ASSERT_TRUE(ImporterArticleAutreBase(".ESS", octets.data() + decalage, 40 + uint32_t(decalage), importateur));
