@@ -256,5 +256,11 @@ function(korvale_tests)
     korvale_pch(${exe} tests)
     add_test(NAME ${rel} COMMAND ${exe} --gtest_brief=1
              WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+    # The programs that link neither the screens nor the programs' units: the part of the tree
+    # CI runs under the sanitizers (the target and the CTest label "sous-ecrans").
+    if(NOT rel MATCHES "^(screens|programs)(/|$)")
+      set_tests_properties(${rel} PROPERTIES LABELS sous-ecrans)
+      set_property(GLOBAL APPEND PROPERTY KORVALE_TESTS_SOUS_ECRANS ${exe})
+    endif()
   endforeach()
 endfunction()

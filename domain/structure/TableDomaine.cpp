@@ -404,6 +404,12 @@ int32_t TTableDomaine::Declarer(TKorCustomNetBase& base) {
   return numero;
 }
 
+bool TTableDomaine::EstTenueParUneBase() const {
+  for (const PXi& h : handles_)
+    if (TKorCustomNetBase::TableTenue(&h)) return true;
+  return false;
+}
+
 std::string TTableDomaine::DonnerClassePourVersion(const TypeVersion& version) const {
   if (d_.Classe == nullptr) return TNetXiKor::ClasseStatique()->nom;
   const TDispositionFichier& f = DispositionDeVersion(version);
@@ -1644,6 +1650,11 @@ TTableDomaine& EnregistrerTableDomaine(const TDescriptionTable& d) {
   auto& tables = RegistreTablesDomaine().tables;
   auto it = tables.find(std::string_view(d.Extension));
   if (it == tables.end() || &it->second->Description() != &d) {
+    // A base's tables read and convert their records through the table that declared them: the
+    // table is replaced only once no base holds it, never freed under one.
+    if (it != tables.end() && it->second->EstTenueParUneBase())
+      throw std::logic_error(std::string("EnregistrerTableDomaine : ") + d.Extension +
+                             " : table d\xE9j\xE0 tenue par une base, enregistr\xE9" "e \xE0 nouveau");
     const char* unite = RegistreTablesDomaine().uniteEnDemarrage;
     if (it == tables.end() && unite != nullptr) RegistreTablesDomaine().unites.emplace(d.Extension, std::make_pair(unite, &d));
     it = tables.insert_or_assign(d.Extension, std::make_unique<TTableDomaine>(d)).first;

@@ -105,6 +105,9 @@ class TTableDomaine {
   // Creates the table in `base` for the base's version (record size and converters of its
   // layout), installs the engine's procedures and records its number. Answers the number.
   int32_t Declarer(TKorCustomNetBase& base);
+  // Whether a living base still holds the table (it declared it and has not been freed or
+  // declared again since).
+  bool EstTenueParUneBase() const;
   // The layout of files of `version` (the first whose limit is above it; the current one last).
   const TDispositionFichier& DispositionDeVersion(const TypeVersion& version) const;
   const TDispositionFichier& DispositionCourante() const { return d_.Dispositions.back(); }

@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "foundation/system/AffichageResultat.h"
 #include "foundation/system/BCFile.h"
 #include "foundation/system/IndiceBaseCourante.h"
@@ -191,18 +194,36 @@ TResultat* TKorNetControleBaseAvecParametres::EnregistrerParametres(bool forcer)
 
 // ---------------------------------------------------------------- the domain base
 
+namespace {
+// Every domain base alive, whatever its index (two bases of one index both hold tables).
+std::vector<TKorCustomNetBase*>& BasesKorVivantes() {
+  static std::vector<TKorCustomNetBase*> bases;
+  return bases;
+}
+}  // namespace
+
 TKorCustomNetBase::TKorCustomNetBase(int32_t index, TClasseSession session, TClasseControle controle)
     : TNetBase(index, &FabriqueFormatter<TBinaryFormatter>, controle ? controle : &TKorNetControleBaseAvecParametres::Creer,
                session, 1) {
   InscrireNetBaseKor(index, this);
+  BasesKorVivantes().push_back(this);
 }
 
 TKorCustomNetBase::~TKorCustomNetBase() {
   if (DonnerNetBaseKor(DonnerIndex()) == this) InscrireNetBaseKor(DonnerIndex(), nullptr);
   LibererTables();
+  auto& bases = BasesKorVivantes();
+  bases.erase(std::remove(bases.begin(), bases.end(), this), bases.end());
 }
 
 void TKorCustomNetBase::AdopterTable(TNetXiKor* table) { tablesKor_.push_back(table); }
+
+bool TKorCustomNetBase::TableTenue(const PXi* handle) {
+  for (const TKorCustomNetBase* base : BasesKorVivantes())
+    for (const TNetXiKor* t : base->tablesKor_)
+      if (t->DonnerReferenceXi() == handle) return true;
+  return false;
+}
 
 void TKorCustomNetBase::LibererTables() {
   for (TNetXiKor* t : tablesKor_) {

@@ -167,6 +167,9 @@ class TKorCustomNetBase : public TNetBase {
   // Takes a table declared for this base (owned until the tables are declared again or the base
   // goes).
   void AdopterTable(TNetXiKor* table);
+  // Whether a living base holds a declared table that reads its Xi handle from `handle` (a table
+  // whose owner must then outlive that base).
+  static bool TableTenue(const PXi* handle);
 
   void DeclarerDonnees() override;
   int32_t VerifierVersionLecture(const TClasseNetFormatter* classe, TErreur*& erreur,

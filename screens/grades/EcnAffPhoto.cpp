@@ -141,6 +141,10 @@ TFicheAffichagePhoto::TFicheAffichagePhoto(TComponent* AOwner) : TForm(AOwner) {
   ReplacerControles(*this);
 }
 
+TFicheAffichagePhoto::~TFicheAffichagePhoto() {
+  if (FicheAffichagePhoto == this) FicheAffichagePhoto = nullptr;
+}
+
 TRect TFicheAffichagePhoto::PlaceFiche() {
   const TEtatFichePhoto* etat = EtatFichePhoto(GenrePhoto);
   if (etat == nullptr) return BoundsRect();

@@ -51,6 +51,9 @@ TPoint PlacerFichePhoto(const TEtatFichePhoto& etat, int32_t largeur, int32_t ha
 class TFicheAffichagePhoto : public TForm {
  public:
   explicit TFicheAffichagePhoto(TComponent* AOwner);
+  // A window freed by its owner (the application, at the end of a session) leaves the global
+  // null: the next `CreerFichePhoto` makes a new one instead of keeping a freed one.
+  ~TFicheAffichagePhoto() override;
   void ImagePetiteCroixMouseDown(TComponent* Sender, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
   void ZoneMouseDown(TComponent* Sender, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
   void ZoneMouseMove(TComponent* Sender, TShiftState Shift, int32_t X, int32_t Y);

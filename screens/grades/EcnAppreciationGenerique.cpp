@@ -62,9 +62,11 @@ constexpr int32_t kHauteurLigne = 18;
 
 // The base serves the families and the appreciations (a table's accessor would register a missing
 // table on the fly, and change the base's file set with it): otherwise the lists stay empty and
-// nothing is created.
+// nothing is created. A table registered in the process is served only by a base that declared it.
 bool TablesGeneriquesServies() {
-  return DonnerTableDomaine(".FGN") != nullptr && DonnerTableDomaine(".AGN") != nullptr;
+  const TTableDomaine* familles = DonnerTableDomaine(".FGN");
+  const TTableDomaine* appreciations = DonnerTableDomaine(".AGN");
+  return familles != nullptr && appreciations != nullptr && familles->Xi() != nullptr && appreciations->Xi() != nullptr;
 }
 
 TDescriptionFiche ConstruireDescriptionAppreciation() {

@@ -67,6 +67,12 @@ class TableDomaine : public ::testing::Test {
     base.reset();
     base = essai::CreerBaseDomaineDeTest(dossier / "Base.KOR", version);
   }
+  // Another description of the table: the base that holds the table goes first (the registry
+  // refuses to replace a table a base holds).
+  TTableDomaine* Reenregistrer(const TDescriptionTable& d) {
+    base.reset();
+    return &EnregistrerTableDomaine(d);
+  }
   // Saved, its files open for writing and in service: every change then reaches its slot and
   // the clients.
   void MettreEnService() {
@@ -119,6 +125,23 @@ TEST_F(TableDomaine, TheDescriptionAloneDeclaresTheTableInEveryOrder) {
   TDescriptionTable faux = essai::DESCRIPTION_ESSAI;
   faux.Code = 39;  // not the code of ".ELE" in the domain order
   EXPECT_THROW(EnregistrerTableDomaine(faux), std::logic_error);
+}
+
+// Another description of an extension a base holds is refused and leaves that base's table
+// working; once no base holds it, it replaces the table.
+TEST_F(TableDomaine, ATableABaseHoldsIsNeverReplaced) {
+  ASSERT_EQ(Creer("Martin"), 1u);
+  EXPECT_TRUE(table->EstTenueParUneBase());
+  EXPECT_THROW(EnregistrerTableDomaine(DESCRIPTION_ESSAI_RANGEE), std::logic_error);
+  EXPECT_EQ(DonnerTableDomaine(".ELE"), table);
+  EXPECT_EQ(Idents(), std::vector<uint32_t>{1});
+  base.reset();
+  EXPECT_FALSE(table->EstTenueParUneBase());
+  table = &EnregistrerTableDomaine(DESCRIPTION_ESSAI_RANGEE);
+  EXPECT_EQ(&table->Description(), &DESCRIPTION_ESSAI_RANGEE);
+  Ouvrir({"", 10, 0, 1, 0});
+  EXPECT_TRUE(table->EstTenueParUneBase());
+  EXPECT_EQ(Idents(), std::vector<uint32_t>{1});  // the new description's default row
 }
 
 TEST_F(TableDomaine, CreationSearchesAndReferences) {
@@ -528,7 +551,7 @@ TEST_F(TableDomaine, ATeachersFileReadsPastTheRecordsOfATableWhoseDescriptionSay
   };
   for (const TCas& c : cas) {
     SCOPED_TRACE(c.nom);
-    table = &EnregistrerTableDomaine(c.description);
+    table = Reenregistrer(c.description);
     Ouvrir({"", 10, 0, 1, 0});
     const TDispositionFichier& f = table->DispositionDeVersion(c.version);
     std::string octets;
@@ -560,7 +583,7 @@ TEST_F(TableDomaine, ATeachersFileReadsPastTheRecordsOfATableWhoseDescriptionSay
     }
   }
   // A table that reads them as any mono-file's cannot when the base does not hold it.
-  table = &EnregistrerTableDomaine(LUE_ANCIENNE);
+  table = Reenregistrer(LUE_ANCIENNE);
   Ouvrir({"", 10, 0, 1, 0});
   ASSERT_EQ(table->Xi(), nullptr);
   TModeFichierProfesseur mode;
@@ -587,7 +610,7 @@ TEST_F(TableDomaine, ATeachersFileMatchesTheRecordsOfATableThatSaysSoOnItsKey) {
     d.CleFichierProfesseur = 0;
     return d;
   }()));
-  table = &EnregistrerTableDomaine(CORRESPONDANTE);
+  table = Reenregistrer(CORRESPONDANTE);
   Ouvrir({"", 10, 0, 1, 0});
   ASSERT_EQ(Creer("Durand", "Anne"), 1u);
   ASSERT_EQ(Creer("Petit", "Paul"), 2u);
@@ -637,7 +660,7 @@ TEST_F(TableDomaine, ATeachersFileMatchesTheRecordsOfATableThatSaysSoOnItsKey) {
     };
     return d;
   }();
-  table = &EnregistrerTableDomaine(CREANTE);
+  table = Reenregistrer(CREANTE);
   Ouvrir({"", 10, 0, 1, 0});
   ASSERT_EQ(Creer("Durand", "Anne"), 1u);
   ASSERT_EQ(Creer("Petit", "Paul"), 2u);
@@ -682,8 +705,8 @@ TEST(ArticleDeOctets, ARecordAtAnyAddressReadsAsItsBytesAndAnImportRoutineTakesI
     const TArticleEssai lu = ArticleDeOctets<TArticleEssai>(octets.data() + decalage);
     EXPECT_EQ(lu.Ident, 7u);
     EXPECT_EQ(lu.Nom.Lire(), "Martin");
-    EXPECT_EQ(lu.Naissance, 38000.5);
-    EXPECT_EQ(lu.Points, -12);
+    EXPECT_EQ(double{lu.Naissance}, 38000.5);
+    EXPECT_EQ(int32_t{lu.Points}, -12);
     EXPECT_EQ(lu.Ville.Lire(), "Nantes");
     g_importe = {};
     ASSERT_TRUE(ImporterArticleAutreBase(".ESS", octets.data() + decalage, 40 + uint32_t(decalage), importateur));
@@ -861,7 +884,7 @@ TEST_F(TableDomaine, ANewBasesDefaultRowsFollowTheParametersDefaultsWhateverOrde
   base.reset();
   TRestaurationServicesDomaineBase services;
   DonnerServicesDomaineBase().InitialiserDonnees.Retirer("KorParametresBase");
-  table = &EnregistrerTableDomaine(DESCRIPTION_ESSAI_RANGEE);
+  table = Reenregistrer(DESCRIPTION_ESSAI_RANGEE);
   InstallerParametresBaseDomaine();
   CompteurEssai() = 5;  // left by the base before
   Ouvrir({"", 10, 0, 1, 0});

@@ -209,6 +209,24 @@ TEST_F(FenetrePhoto, GlisserEtFermerParLaCroix) {
   RetirerBoutonPhoto(bouton);
 }
 
+// A window freed by its owner while it exists (the application frees the forms it still owns at
+// the end of a session) leaves no window behind: the next creation makes a new one, which shows.
+TEST_F(FenetrePhoto, UneFenetreLibereeParSonProprietaireEstRecreee) {
+  const uint32_t eleve = EleveAvecPhoto("NOE", Portrait());
+  EtatsFichePhoto()[2].Affichee = true;
+  CreerFichePhoto();
+  ASSERT_NE(FicheAffichagePhoto, nullptr);
+  delete FicheAffichagePhoto;  // as its owner frees it
+  EXPECT_EQ(FicheAffichagePhoto, nullptr);
+  EXPECT_FALSE(FichePhotoCreee());
+  AfficherFichePhoto(eleve, 2);  // nothing to show it in
+  CreerFichePhoto();
+  ASSERT_TRUE(FichePhotoCreee());
+  AfficherFichePhoto(eleve, 2);
+  EXPECT_TRUE(Fiche().Visible());
+  EXPECT_FALSE(MontreInconnu());
+}
+
 // Without the photo right the window never shows, whatever the slot says; outside the span of
 // `CreerFichePhoto` .. `LibererFichePhoto` nothing happens.
 TEST_F(FenetrePhoto, SansDroitNiFenetreRienNeSAffiche) {

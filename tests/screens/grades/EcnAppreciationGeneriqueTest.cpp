@@ -232,26 +232,35 @@ TEST_F(Assistant, ImageDeLAssistant) {
 }
 
 // Over a base without the ready-made appreciations' tables the assistant opens with empty lists
-// and leaves the base's tables as they were (no table registered on the fly). The tables stay
-// registered in this process once a test has served them: the test then has nothing to show.
+// and leaves the base's tables as they were (no table registered or declared on the fly), whether
+// or not the process registered the tables: here they are, after the base was made (as a unit
+// that started later leaves them), so the base does not hold them.
 using SansTablesGeneriques = essai::PageBulletinDeTest;
 TEST_F(SansTablesGeneriques, LAssistantNAjouteAucuneTable) {
-  if (DonnerTableDomaine(".FGN") != nullptr) GTEST_SKIP() << "the tables were registered by an earlier test";
+  InitialiserAppreciationGenerique();
+  const TTableDomaine* familles = DonnerTableDomaine(".FGN");
+  const TTableDomaine* appreciations = DonnerTableDomaine(".AGN");
+  ASSERT_NE(familles, nullptr);
+  ASSERT_NE(appreciations, nullptr);
+  ASSERT_EQ(familles->Xi(), nullptr);
+  ASSERT_EQ(appreciations->Xi(), nullptr);
   Selectionner(3, {classe});
   Selectionner(5, {elevesA[0]});
   ActiverBulletin(zone);
   fenetre->Show();
-  size_t familles = 99;
+  size_t nombreFamilles = 99;
   s.script("fermer", [&](TSessionHeadless& x) {
-    familles = FicheAppreciation->Familles.size();
+    nombreFamilles = FicheAppreciation->Familles.size();
     x.click(FicheAppreciation->BtnFermer);
   });
   const TResultatAssistant r = OuvrirAssistantAppreciations(1, false);
   EXPECT_EQ(s.pendingScripts(), 0u);
   EXPECT_FALSE(r.Valide);
-  EXPECT_EQ(familles, 0u);
-  EXPECT_EQ(DonnerTableDomaine(".FGN"), nullptr);
-  EXPECT_EQ(DonnerTableDomaine(".AGN"), nullptr);
+  EXPECT_EQ(nombreFamilles, 0u);
+  EXPECT_EQ(DonnerTableDomaine(".FGN"), familles);
+  EXPECT_EQ(DonnerTableDomaine(".AGN"), appreciations);
+  EXPECT_EQ(familles->Xi(), nullptr);
+  EXPECT_EQ(appreciations->Xi(), nullptr);
 }
 
 }  // namespace
