@@ -157,11 +157,14 @@ inline constexpr TRequeteTable REQUETES_SANCTION[] = {
     {OPS_SANS_ELEMENTS, {}, RoutineFaite<SupprimerSanctionSansElements>, TFormeRequete::Parametre}};
 }  // namespace
 
-// After a base was loaded: the main base offers to depersonalise the old sanctions; files before
+// After a base was loaded: the filter of the sanction lists is built; the main base offers to depersonalise the old sanctions; files before
 // 9.0.0.9 could hold an end with a time of day, cut to its day.
 void MettreAJourSanctionsApresChargement() {
   TKorCustomNetBase* base = DonnerNetBaseKor(IndiceBaseCourante());
   if (base == nullptr || TableSanction().Xi() == nullptr) return;
+  // The sanction lists' filter (week, authors, classes, natures) is derived from the base: built
+  // now as it is on each change of the natures or the dossier subjects.
+  CrochetsNatureSanction().RafraichirFiltresSanctions.Executer();
   if (base->DonnerIndex() == 0) ProposerDepersonnalisationSanctions();
   if (!EstVersionAnterieure(base->DonnerVersionFichier(), {9, 0, 0, 9})) return;
   TTableDomaine& t = TableSanction();

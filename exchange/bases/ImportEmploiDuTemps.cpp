@@ -429,6 +429,8 @@ void ImporterBaseEmploiDuTemps(bool& echec) {
   } else if (!EtatImportEntites().ProfesseursTraites) {
     CreerProfesseursImportes(false);
   }
+  if (!echec && emploisDuTemps)
+    if (const auto& importee = ServicesImportEmploiDuTemps().GrilleImportee) importee();
   if (eleves) {
     if (!echec) ImporterElevesEmploiDuTemps();
     DetruireTableElevesARapprocher();

@@ -41,6 +41,9 @@ struct TServicesImportEmploiDuTemps {
   // After a successful import whose first place starts at another time: the attendance data
   // move by `places` places of the new grid (later when positive). Absent: nothing moves.
   TCrochetUnique<void(int32_t places)> DecalerPresences{"TServicesImportEmploiDuTemps::DecalerPresences"};
+  // After a successful import of the time grid: the weeks and the period the attendance screens
+  // show go back to the current week (filled by the attendance screens' state).
+  TCrochetUnique<void()> GrilleImportee{"TServicesImportEmploiDuTemps::GrilleImportee"};
 };
 TServicesImportEmploiDuTemps& ServicesImportEmploiDuTemps();
 
