@@ -19,6 +19,7 @@
 #include "domain/structure/ContexteRequete.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveScolarite.h"
+#include "foundation/system/ReglagesRegionaux.h"
 #include "foundation/text/Traduction.h"
 #include "foundation/values/Octets.h"
 #include "netbase/NetXiKor.h"
@@ -441,10 +442,10 @@ double DonnerDureeSanctionEnJours() {
 
 namespace {
 // The shortest text of the value: "2", "1.5".
+// Whole units without decimals, half units with one ("2", "2,5"): the regional number text.
 std::string TexteNombreSanction(float n) {
-  char texte[32];
-  std::snprintf(texte, sizeof texte, "%g", double(n));
-  return texte;
+  const double v = double(n);
+  return TexteNombreRegional(v, std::floor(v) == v ? 0 : std::floor(v * 10) == v * 10 ? 1 : 2);
 }
 }  // namespace
 

@@ -388,16 +388,12 @@ TFicheAffSaisiePunition::TFicheAffSaisiePunition(TComponent* AOwner)
   Saisie->ChangerModeAffichage = [this](uint8_t mode) { ChangerModeAffichage(mode); };
   DockerPanneauSaisie();
   Saisie->PanelFondSaisie->SetVisible(false);
-  TOptionsColonnesTexte options;
-  options.PeintreCreation = [](TLumStringList* liste, int32_t col, int32_t row, TRect& r, TListLumDrawState) {
-    PeindreLigneCreation(liste, col, row, r, TexteCleVersEcran("EcnAffListePunitionNouvellePunition", "Nouvelle punition"));
-  };
-  DeclarerColonnesTexte(*ListePunition, *gestion_, ColonnesPunitionsEleves(), options);
   // A click on the creation line makes the punishments at once; the panel then edits them.
-  ListePunition->Liste()->SurRequeteCreation = [this](TLumCustomAbstractList*, TListCoord) {
-    CreerPunitionsEleves();
-    return false;
-  };
+  TOptionsColonnesTexte options;
+  PreparerLigneCreationImmediate(options, *ListePunition->Liste(),
+                                 TexteCleVersEcran("EcnAffListePunitionNouvelle", "Nouvelle"),
+                                 [this] { CreerPunitionsEleves(); });
+  DeclarerColonnesTexte(*ListePunition, *gestion_, ColonnesPunitionsEleves(), options);
   gestion_->Selection = [this](std::vector<uint32_t>& punitions) { DonnerPunitionsSelectionnees(punitions); };
   gestion_->Reselectionner = [this](const std::vector<uint32_t>& punitions) { SelectionnerPunitions(punitions); };
   ListePunition->SetNombreTris(1);
@@ -450,10 +446,7 @@ void TFicheAffSaisiePunition::ActualiserListe(bool reconstruire) {
   }
   // A student's list offers its creation line (below the titles) to a user who enters
   // punishments, once a student is chosen.
-  const bool creation = !ModeClasses && !Eleves.empty() && AvecDroitSaisiePunitions();
-  l.SetLumOptions(creation ? TLumOptions(l.LumOptions() | AvecCreation) : TLumOptions(l.LumOptions() & ~AvecCreation));
-  l.SetRowCount(std::max(l.RowCount(), creation ? 3 : 2));
-  l.SetFixedRows(creation ? 2 : 1);
+  OffrirLigneCreation(l, !ModeClasses && !Eleves.empty() && AvecDroitSaisiePunitions());
   // The students' names only when there are several students; the classes in the class list.
   const bool plusieurs = ModeClasses || Eleves.size() > 1;
   ListePunition->Liste()->DefinirColonneVisibleParNom("ColNomEleve", plusieurs);

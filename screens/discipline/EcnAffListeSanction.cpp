@@ -216,16 +216,12 @@ TFicheAffSaisieSanction::TFicheAffSaisieSanction(TComponent* AOwner)
   Saisie->ChangerModeAffichage = [this](uint8_t mode) { ChangerModeAffichage(mode); };
   DockerSaisieDiscipline(*Saisie, *Saisie->PanelFondSaisie, *ScrollBoxInterfaceDeSaisie, ModeAffichage);
   Saisie->PanelFondSaisie->SetVisible(false);
-  TOptionsColonnesTexte options;
-  options.PeintreCreation = [](TLumStringList* liste, int32_t col, int32_t row, TRect& r, TListLumDrawState) {
-    PeindreLigneCreation(liste, col, row, r, TexteCleVersEcran("EcnAffListeSanctionNouvelleSanction", "Nouvelle sanction"));
-  };
-  DeclarerColonnesTexte(*ListeSanction, *gestion_, ColonnesSanctions(), options);
   // A click on the creation line makes the sanctions at once; the panel then edits them.
-  ListeSanction->Liste()->SurRequeteCreation = [this](TLumCustomAbstractList*, TListCoord) {
-    CreerSanctionsEleves();
-    return false;
-  };
+  TOptionsColonnesTexte options;
+  PreparerLigneCreationImmediate(options, *ListeSanction->Liste(),
+                                 TexteCleVersEcran("EcnAffListeSanctionNouvelle", "Nouvelle"),
+                                 [this] { CreerSanctionsEleves(); });
+  DeclarerColonnesTexte(*ListeSanction, *gestion_, ColonnesSanctions(), options);
   ListeSanction->SetNombreTris(0);
   Criteres = FiltreSanctions();
 }
@@ -273,10 +269,7 @@ void TFicheAffSaisieSanction::ActualiserListeSanctions(bool reconstruire) {
   }
   // A student's list offers its creation line to a user who enters sanctions, once a student is
   // chosen.
-  const bool creation = !ModeClasses && !Eleves.empty() && AvecDroitSaisieSanctions();
-  l.SetLumOptions(creation ? TLumOptions(l.LumOptions() | AvecCreation) : TLumOptions(l.LumOptions() & ~AvecCreation));
-  l.SetRowCount(std::max(l.RowCount(), creation ? 3 : 2));
-  l.SetFixedRows(creation ? 2 : 1);
+  OffrirLigneCreation(l, !ModeClasses && !Eleves.empty() && AvecDroitSaisieSanctions());
   l.DefinirColonneVisibleParNom("ColNomEleve", ModeClasses || Eleves.size() > 1);
   l.DefinirColonneVisibleParNom("ColNomClasse", ModeClasses);
   gestion_->CompterLignes();

@@ -20,6 +20,7 @@
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistreEcrans.h"
 #include "server/ApplicationRadirir.h"
+#include "tests/DossierEssai.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "ui/InitialisationUI.h"
 #include "ui/lists/LumStringList.h"
@@ -77,6 +78,14 @@ inline void CliquerLigneListeAnnexe(TSessionHeadless& s, int32_t ligne) {
   const TRect r = l.DonnerRectCellule(1, ligne + l.FixedRows() - 1);
   s.click(&l, {r.Left + 5, r.Top + (r.Bottom - r.Top) / 2});
   s.processMessages();
+}
+
+// The main screen window's picture, in the run's scratch folder, for a person to look at.
+inline void Capturer(TSessionHeadless& s, const std::string& nom) {
+  const std::filesystem::path captures = essai::DossierEssai() / "captures";
+  std::filesystem::create_directories(captures);
+  s.processMessages();
+  s.snapshot(*FicheMenus, (captures / (nom + ".png")).string());
 }
 
 // A click on a list's creation line (the last title row).

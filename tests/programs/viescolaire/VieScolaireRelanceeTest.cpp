@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "database/xi/Xi.h"
 #include "domain/reference/KorAgent.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPeriode.h"
@@ -18,12 +19,17 @@
 #include "domain/schoollife/KorSanction.h"
 #include "domain/structure/KorClasse.h"
 #include "foundation/system/DomaineHebdomadaire.h"
+#include "screens/attendance/EcnAffAbsenceVS.h"
 #include "screens/attendance/EcnAffGrilleAbsRetEleve.h"
+#include "screens/attendance/KorAffRecapitulatifElevesClasse.h"
 #include "screens/attendance/EcnEtatAbsRet.h"
 #include "screens/discipline/EcnAffListePunition.h"
 #include "screens/discipline/EcnAffListeSanction.h"
 #include "screens/discipline/KorAffPunition.h"
 #include "screens/discipline/KorAffSanction.h"
+#include "screens/general/EcnListeClasses.h"
+#include "screens/people/EcnAffInfosEleve.h"
+#include "ui/lists/TableDeTri.h"
 #include "tests/programs/viescolaire/BaseRelanceeDeTest.h"
 
 namespace korvale {
@@ -92,6 +98,7 @@ TEST(VieScolaireRelancee, APunishmentAndASanctionCreatedFromTheListsOutliveARest
         punition = choisies.front();
         EXPECT_EQ(CopiePunition(punition).NumeroEleve, eleve);
         EXPECT_TRUE(p.Saisie->PanelFondSaisie->Visible());
+        Capturer(s, "punition-creee");
 
         OuvrirEcranEnregistre(s, "SanctionsEleves");
         ASSERT_NE(FicheAffSaisieSanction, nullptr);
@@ -104,6 +111,7 @@ TEST(VieScolaireRelancee, APunishmentAndASanctionCreatedFromTheListsOutliveARest
         ASSERT_EQ(choisies.size(), 1u);
         sanction = choisies.front();
         EXPECT_TRUE(EstSanction(sanction));
+        Capturer(s, "sanction-creee");
       },
       [&](TSessionHeadless& s) {
         ASSERT_TRUE(EstSanction(sanction));
@@ -120,6 +128,44 @@ TEST(VieScolaireRelancee, APunishmentAndASanctionCreatedFromTheListsOutliveARest
         ConstruireLignesSanctionsClasses(criteres);
         const auto& classe = LignesSanctionsAffichees();
         EXPECT_TRUE(std::any_of(classe.begin(), classe.end(), [&](const auto& l) { return l.Sanction == sanction; }));
+      });
+}
+
+// The class card's school-life page of a class that has absences and lateness: each recap panel
+// with rows is high enough to show its title, its headers and every row.
+TEST(VieScolaireRelancee, TheClassSchoolLifePageShowsItsRecapRows) {
+  SurBaseRelancee(
+      "vie-classe", [](TSessionHeadless&) {},
+      [](TSessionHeadless& s) {
+        OuvrirEcranEnregistre(s, "FicheClasse");
+        int32_t ligne6A = 0;
+        for (uint32_t ligne = 1; ligne6A == 0 && PositionnerXi(TableTriClasses, 1, ligne); ++ligne)
+          TableClasse().SurReference(uint32_t(LigneDeTri(TableTriClasses).Numero), [&] {
+            if (ClasseCourante().Nom.Lire() == "6A") ligne6A = int32_t(ligne);
+            return true;
+          });
+        ASSERT_GT(ligne6A, 0);
+        CliquerLigneListeAnnexe(s, ligne6A);
+        ASSERT_NE(FicheAffichageInfosEleve, nullptr);
+        TFicheAffichageInfosEleve& f = *FicheAffichageInfosEleve;
+        ASSERT_TRUE(f.Onglets[PageFicheAbsences]->TabVisible());
+        const TRect onglet = f.OngletInfosEleve->TabRect(PageFicheAbsences);
+        s.click(f.OngletInfosEleve, {(onglet.Left + onglet.Right) / 2, (onglet.Top + onglet.Bottom) / 2});
+        s.processMessages();
+        ASSERT_NE(FicheAbsencesElevesVS, nullptr);
+        TFicheAbsencesElevesVS& v = *FicheAbsencesElevesVS;
+        ASSERT_TRUE(v.FRecapitulatifClasseAffiche);
+        Capturer(s, "classe-6A-vie-scolaire");
+        int32_t avecLignes = 0;
+        for (TPanelRecapitulatifElevesClasse* p : {v.FRecapAbsences, v.FRecapRetards}) {
+          ASSERT_NE(p, nullptr);
+          if (p->NombreLignes() == 0) continue;
+          ++avecLignes;
+          const TLumStringList& g = *p->Grille;
+          EXPECT_GE(g.ClientHeight(), (g.FixedRows() + p->NombreLignes()) * g.DefaultRowHeight()) << p->Name();
+          EXPECT_GE(p->Parent()->Height(), p->PanelEntete->Height() + g.Height()) << p->Name();
+        }
+        EXPECT_GT(avecLignes, 0) << "6A has absences or lateness in the period";
       });
 }
 
