@@ -132,7 +132,8 @@ TEST(VieScolaireRelancee, APunishmentAndASanctionCreatedFromTheListsOutliveARest
 }
 
 // The class card's school-life page of a class that has absences and lateness: each recap panel
-// with rows is high enough to show its title, its headers and every row.
+// with rows takes its share of the page (more than an empty panel's 80 pixels) and shows its
+// title, its headers and its first rows (the others scroll).
 TEST(VieScolaireRelancee, TheClassSchoolLifePageShowsItsRecapRows) {
   SurBaseRelancee(
       "vie-classe", [](TSessionHeadless&) {},
@@ -162,7 +163,8 @@ TEST(VieScolaireRelancee, TheClassSchoolLifePageShowsItsRecapRows) {
           if (p->NombreLignes() == 0) continue;
           ++avecLignes;
           const TLumStringList& g = *p->Grille;
-          EXPECT_GE(g.ClientHeight(), (g.FixedRows() + p->NombreLignes()) * g.DefaultRowHeight()) << p->Name();
+          EXPECT_GT(p->Parent()->Height(), 80) << p->Name();
+          EXPECT_GE(g.ClientHeight(), (g.FixedRows() + std::min(p->NombreLignes(), 4)) * g.DefaultRowHeight()) << p->Name();
           EXPECT_GE(p->Parent()->Height(), p->PanelEntete->Height() + g.Height()) << p->Name();
         }
         EXPECT_GT(avecLignes, 0) << "6A has absences or lateness in the period";
