@@ -1,5 +1,6 @@
 #include "programs/EcransServeur.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
@@ -128,11 +129,21 @@ TFormRadirirPrincipal* OuvrirFenetresServeur(IServeurFenetrePrincipale& serveur)
   fenetre->Show();
   if (serveur.Moteur().EstBaseChargee()) {
     fenetre->CmdAfficherEcransClick(nullptr);
-    // Beside the server's window, its top aligned with it.
-    if (FicheMenus) FicheMenus->SetBounds(fenetre->Left() + fenetre->Width() + 8, fenetre->Top(), FicheMenus->Width(),
-                                          FicheMenus->Height());
+    // Beside the server's window, its top aligned with it, inside the screen.
+    if (FicheMenus) {
+      FicheMenus->SetBounds(fenetre->Left() + fenetre->Width() + 8, fenetre->Top(), FicheMenus->Width(),
+                            FicheMenus->Height());
+      GarderDansEcran(*FicheMenus);
+    }
   }
   return fenetre;
+}
+
+void GarderDansEcran(TCustomForm& fiche) {
+  const int32_t largeur = std::min(fiche.Width(), Screen().Width), hauteur = std::min(fiche.Height(), Screen().Height);
+  const int32_t gauche = std::clamp(fiche.Left(), 0, Screen().Width - largeur);
+  const int32_t haut = std::clamp(fiche.Top(), 0, Screen().Height - hauteur);
+  fiche.SetBounds(gauche, haut, largeur, hauteur);
 }
 
 namespace {

@@ -20,6 +20,7 @@
 namespace korvale {
 
 class TApplicationRadirir;
+class TCustomForm;
 class TFicheMenus;
 
 class TServeurApplication : public IServeurFenetrePrincipale {
@@ -57,6 +58,10 @@ void ArreterEcransServeur();
 // The server's main window (owned by the application object of the UI), shown, and the main
 // screen window beside it when a base is served (null otherwise).
 TFormRadirirPrincipal* OuvrirFenetresServeur(IServeurFenetrePrincipale& serveur);
+
+// The window moved (and made smaller when it must) to stand whole inside the screen, as a
+// desktop keeps a window inside its work area.
+void GarderDansEcran(TCustomForm& fiche);
 
 // False, with the reason on `erreurs`, when the server did not start or ended in error.
 // `arguments` are added to the command line ("--demo", the data folder, no ports).

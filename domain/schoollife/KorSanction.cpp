@@ -19,6 +19,7 @@
 #include "domain/structure/ContexteRequete.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveScolarite.h"
+#include "foundation/system/ReglagesRegionaux.h"
 #include "foundation/text/Traduction.h"
 #include "foundation/values/Octets.h"
 #include "netbase/NetXiKor.h"
@@ -157,11 +158,14 @@ inline constexpr TRequeteTable REQUETES_SANCTION[] = {
     {OPS_SANS_ELEMENTS, {}, RoutineFaite<SupprimerSanctionSansElements>, TFormeRequete::Parametre}};
 }  // namespace
 
-// After a base was loaded: the main base offers to depersonalise the old sanctions; files before
+// After a base was loaded: the filter of the sanction lists is built; the main base offers to depersonalise the old sanctions; files before
 // 9.0.0.9 could hold an end with a time of day, cut to its day.
 void MettreAJourSanctionsApresChargement() {
   TKorCustomNetBase* base = DonnerNetBaseKor(IndiceBaseCourante());
   if (base == nullptr || TableSanction().Xi() == nullptr) return;
+  // The sanction lists' filter (week, authors, classes, natures) is derived from the base: built
+  // now as it is on each change of the natures or the dossier subjects.
+  CrochetsNatureSanction().RafraichirFiltresSanctions.Executer();
   if (base->DonnerIndex() == 0) ProposerDepersonnalisationSanctions();
   if (!EstVersionAnterieure(base->DonnerVersionFichier(), {9, 0, 0, 9})) return;
   TTableDomaine& t = TableSanction();
@@ -438,10 +442,10 @@ double DonnerDureeSanctionEnJours() {
 
 namespace {
 // The shortest text of the value: "2", "1.5".
+// Whole units without decimals, half units with one ("2", "2,5"): the regional number text.
 std::string TexteNombreSanction(float n) {
-  char texte[32];
-  std::snprintf(texte, sizeof texte, "%g", double(n));
-  return texte;
+  const double v = double(n);
+  return TexteNombreRegional(v, std::floor(v) == v ? 0 : std::floor(v * 10) == v * 10 ? 1 : 2);
 }
 }  // namespace
 

@@ -441,6 +441,8 @@ void ImporterBaseEmploiDuTemps(bool& echec, std::string* raisonEchec) {
   } else if (!EtatImportEntites().ProfesseursTraites) {
     CreerProfesseursImportes(false);
   }
+  if (!echec && emploisDuTemps)
+    if (const auto& importee = ServicesImportEmploiDuTemps().GrilleImportee) importee();
   if (eleves) {
     if (!echec) ImporterElevesEmploiDuTemps();
     DetruireTableElevesARapprocher();

@@ -45,6 +45,9 @@ struct TServicesImportEmploiDuTemps {
   TCrochetUnique<void(int32_t places)> DecalerPresences{
       "TServicesImportEmploiDuTemps::DecalerPresences",
       TRempliParRien{"absent, the attendance data do not move with a new grid's first place"}};
+  // After a successful import of the time grid: the weeks and the period the attendance screens
+  // show go back to the current week (filled by the attendance screens' state).
+  TCrochetUnique<void()> GrilleImportee{"TServicesImportEmploiDuTemps::GrilleImportee"};
 };
 TServicesImportEmploiDuTemps& ServicesImportEmploiDuTemps();
 

@@ -9,6 +9,10 @@
 //       temporary folder by default), the main screen window open on the screen's tab and mode,
 //       data row N of its side list clicked, then the clicks and typing, then the window's
 //       image as a PNG.
+//   korvale-demo --script FILE [--size WxH] [--donnees DIR] [--images DIR] [--window]
+//       a journey (programs/Scenario.h) through the screens window over the demonstration
+//       school: the base made by a child process and loaded again by this one; headless, or
+//       shown in real windows with --window. Failed steps go to the error output (exit 1).
 //   korvale-demo [--trace] NAME
 //       real window; with --trace, prints where the form and its named controls
 //       are ("fiche NAME x y w h", "controle NAME x y" at their centres), then one
@@ -31,6 +35,7 @@
 
 #include "foundation/system/DateHeure.h"
 #include "programs/EcransServeur.h"
+#include "programs/Scenario.h"
 #include "screens/EcransEnregistres.h"
 #include "screens/general/EcnMenus.h"
 #include "screens/general/OngletsAffichage.h"
@@ -806,6 +811,44 @@ int InstantaneEcran(const std::string& png, const std::string& donnees, int32_t 
   return 0;
 }
 
+// A journey over the demonstration school; in real windows, each step shown a moment.
+int Parcours(const std::string& fichier, const std::string& taille, const std::string& donnees,
+             const std::string& images, bool reelle) {
+  TOptionsScenario options;
+  if (!taille.empty()) {
+    const size_t x = taille.find('x');
+    if (x == std::string::npos) throw std::invalid_argument("--size is WIDTHxHEIGHT");
+    options.Largeur = std::stoi(taille.substr(0, x));
+    options.Hauteur = std::stoi(taille.substr(x + 1));
+  }
+  options.Dossier = donnees;
+  options.DossierImages = images;
+  options.Sortie = [](const std::string& t) { std::cout << t << std::endl; };
+  TBackendSDL* backend = nullptr;
+  if (reelle) {
+    options.Autour = [&backend](const std::function<void()>& executer) {
+      TBackendSDL sdl;
+      backend = &sdl;
+      sdl.Synchroniser();
+      executer();
+      backend = nullptr;
+    };
+    options.ApresEtape = [&backend] {
+      if (!backend) return;
+      backend->Synchroniser();
+      ::usleep(400000);
+    };
+  }
+  const TBilanScenario bilan = ExecuterScenario(LireFichierScenario(fichier), options);
+  for (const auto& [lieu, ms] : bilan.Durees)
+    if (ms >= 1000) std::cout << lieu << ": " << ms << " ms\n";
+  for (const std::string& a : bilan.Attentes) std::cout << "waiting: " << a << "\n";
+  for (const std::string& e : bilan.Echecs) std::cerr << e << "\n";
+  std::cout << bilan.Etapes << " steps, " << bilan.Echecs.size() << " failed, " << bilan.Attentes.size()
+            << " waiting for an issue\n";
+  return bilan.Reussi() ? 0 : 1;
+}
+
 int Fenetre(const std::string& nom) {
   THorlogeSysteme horloge;
   TBoucleEvenements boucle(&horloge);
@@ -834,19 +877,29 @@ int Fenetre(const std::string& nom) {
 int main(int argc, char** argv) {
   try {
     std::vector<std::string> args(argv + 1, argv + argc);
-    std::string png, nom, donnees;
+    std::string png, nom, donnees, script, taille, images;
+    bool reelle = false;
     int32_t ligne = 0;
     std::vector<std::pair<std::string, std::string>> actions;
     EnregistrerEcransHote();
     for (size_t i = 0; i < args.size(); ++i) {
       const std::string& a = args[i];
-      bool valeur = a == "--snapshot" || a == "--click" || a == "--type" || a == "--donnees" || a == "--row";
+      bool valeur = a == "--snapshot" || a == "--click" || a == "--type" || a == "--donnees" || a == "--row" ||
+                    a == "--script" || a == "--size" || a == "--images";
       if (valeur && i + 1 >= args.size()) throw std::invalid_argument(a + " needs a value");
       if (a == "--list") {
         for (const TEcranEnregistre& e : EcransEnregistres())
           std::cout << e.Nom << "\t\xC3\xA9" "cran, onglet " << int(e.Onglet) << ", liste annexe " << int(e.ListeAnnexe) << "\n";
         for (const auto& [n, _] : Fiches()) std::cout << n << "\n";
         return 0;
+      } else if (a == "--script") {
+        script = args[++i];
+      } else if (a == "--size") {
+        taille = args[++i];
+      } else if (a == "--images") {
+        images = args[++i];
+      } else if (a == "--window") {
+        reelle = true;
       } else if (a == "--donnees") {
         donnees = args[++i];
       } else if (a == "--row") {
@@ -864,6 +917,7 @@ int main(int argc, char** argv) {
         nom = a;
       }
     }
+    if (!script.empty()) return Parcours(script, taille, donnees, images, reelle);
     if (nom.empty()) throw std::invalid_argument("usage: korvale-demo [--list] [--trace] [--snapshot OUT.png [--donnees DIR] [--row N] [--click C | --type T]...] NAME");
     if (const TEcranEnregistre* ecran = EcranEnregistre(nom)) {
       if (png.empty()) throw std::invalid_argument("a screen renders headless only: --snapshot OUT.png " + nom);

@@ -11,6 +11,7 @@
 #include "domain/structure/KorEleveNoms.h"
 #include "domain/structure/KorEleveParcours.h"
 #include "foundation/system/ListeNumeros.h"
+#include "foundation/system/ReglagesRegionaux.h"
 #include "foundation/text/Traduction.h"
 #include "screens/attendance/EcnAffListeSuivisParEleve.h"
 #include "screens/attendance/EcnAffRecapAbsRet.h"
@@ -145,9 +146,8 @@ void DessinerTotal(TLumStringList* liste, int32_t col, int32_t row, TRect& r, bo
     return;
   }
   const float valeurs[4] = {t.Total, t.Recevables, t.NonRecevables, t.Retards};
-  char texte[32];
-  std::snprintf(texte, sizeof texte, "%.1f", double(valeurs[std::clamp(col - 1, 0, 3)]));
-  DessinerTexteCellule(c, r, 2, 2, texte, DT_RIGHT | DT_SINGLELINE);
+  // One decimal after the regional separator ("1,5"), as every total of this page.
+  DessinerTexteCellule(c, r, 2, 2, TexteNombreRegional(valeurs[std::clamp(col - 1, 0, 3)], 1), DT_RIGHT | DT_SINGLELINE);
 }
 
 const char* const kTitresTotaux[5][2] = {{"EcnAffAbsenceVSPeriode", "P\xE9riode"},
@@ -192,6 +192,11 @@ TFicheAbsencesElevesVS::TFicheAbsencesElevesVS(TComponent* AOwner) : TForm(AOwne
   PanelAbsencesVS = &ControleFiche<TLumPanel>(*this, "PanelAbsencesVS");
   ListeAbsencesPeriodesOuSuivis = &ControleFiche<TLumStringList>(*this, "ListeAbsencesPeriodesOuSuivis");
   ListeAbsencesMois = &ControleFiche<TLumStringList>(*this, "ListeAbsencesMois");
+  // The follow-ups' "+" (the first 18 pixels of a row) adds a follow-up to every selected event:
+  // a plain press there keeps the selection.
+  ListeAbsencesPeriodesOuSuivis->GarderSelectionSurPression = [](TListCoord, int32_t x) {
+    return ModeAffichageAbsencesVS == 2 && x > 0 && x < 19;
+  };
   PanelTitreAbsencesVS = &ControleFiche<TLumPanel>(*this, "PanelTitreAbsencesVS");
   CBAffichage = &ControleFiche<TComboBox>(*this, "CBAffichage");
   PanelPeriode = &ControleFiche<TPanel>(*this, "PanelPeriode");
@@ -393,6 +398,9 @@ void TFicheAbsencesElevesVS::AfficherRecapitulatifsClasse() {
 void TFicheAbsencesElevesVS::RetaillerRecapitulatifsClasse() {
   PanelAbsenceRepas->SetVisible(ExisteEleveDemiPensionDansSelection());
   PanelAbsenceInternat->SetVisible(ExisteEleveInternatDansSelection());
+  // The recap display laid out first: its height, shared below, is that of the page as it stands
+  // now (the display was hidden until now, or the window was resized).
+  ReplacerControles(*this);
   TPanel* parents[4] = {PanelAbsence, PanelRetard, PanelAbsenceRepas, PanelAbsenceInternat};
   TPanelRecapitulatifElevesClasse* panneaux[4] = {FRecapAbsences, FRecapRetards, FRecapAbsencesRepas,
                                                   FRecapAbsencesInternat};

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "domain/reference/KorParametresBase.h"
+#include "foundation/system/IndiceBaseCourante.h"
 #include "domain/reference/KorPlacesGrille.h"
 #include "domain/reference/KorRegimeEleve.h"
 #include "domain/schoollife/KorAbsence.h"
@@ -326,12 +327,7 @@ std::string DonnerTexteDateResumee() {
 }
 
 // Hundredths as "1,50" (the regional separator).
-std::string GaCentiemes(uint32_t centiemes) {
-  std::string texte = std::to_string(centiemes / 100) + "," + std::to_string(centiemes % 100 / 10) +
-                      std::to_string(centiemes % 10);
-  texte[texte.size() - 3] = ReglagesRegionaux().SeparateurDecimal;
-  return texte;
-}
+std::string GaCentiemes(uint32_t centiemes) { return TexteCentiemesRegional(centiemes); }
 
 // The school year's last week (1 to 52).
 int32_t GaDerniereSemaine() {
@@ -991,7 +987,7 @@ void TFicheGrilleAbsRetEleve::GrilleMouseDown(TComponent*, TMouseButton Button, 
                     GaTexte("EcnAffGrilleAbsenceEleveSaisieGrilleImpossible", "Saisie impossible sur la grille.") +
                         "\n" +
                         GaTexte("EcnAffGrilleAbsenceEleveAucuneSemaineActive", "Aucune semaine n'est s\xE9lectionn\xE9" "e."),
-                    "", kmInformation, 1);
+                    "", kmInformation, bmOk);
     return;
   }
   if (!SaisieAutorisee(placeEnfoncee_)) return;
@@ -1215,7 +1211,7 @@ void TFicheGrilleAbsRetEleve::BasculerAbsenceOuverteLigne(int32_t, int32_t row) 
     AfficherMessage(true,
                     GaTexte("EcnAffGrilleAbsRetEleveImpossibleOuvrirAbsence",
                             "Seule la derni\xE8re absence de l'\xE9l\xE8ve peut \xEAtre ouverte ou ferm\xE9" "e."),
-                    "", kmInformation, 1);
+                    "", kmInformation, bmOk);
     return;
   }
   if (EstModeProfesseur()) return;
@@ -1469,7 +1465,7 @@ void TFicheGrilleAbsRetEleve::ChoisirTypeSMSLigne(int32_t, int32_t row) {
   if (!AvecDroitSMSAbsences()) {
     if (Mode == 1)
       AfficherMessage(true, GaTexte("KorSMSPasDAutorisation", "Vous n'\xEAtes pas autoris\xE9 \xE0 envoyer des SMS."), "",
-                      kmInformation, 1);
+                      kmInformation, bmOk);
     return;
   }
   if (!EditionLigne(row, true, false) || !GaAvecSMS(Mode)) return;
@@ -1491,7 +1487,7 @@ void TFicheGrilleAbsRetEleve::EnvoyerSMSLigneClic(int32_t, int32_t row) {
   if (eleve == 0 || EstEleveSansResponsable(eleve)) {
     AfficherMessage(true, GaTexte("EcnAffGrilleAbsRetEleveAucunResponsableAvecSMS",
                                   "L'\xE9l\xE8ve n'a aucun responsable pouvant recevoir des SMS."),
-                    "", kmInformation, 1);
+                    "", kmInformation, bmOk);
     return;
   }
   if (!VerifierNumeroEtablissementSMS()) return;
@@ -1742,6 +1738,8 @@ void OuvrirGrilleAbsRetEleve(TWinControl* parent, const std::vector<uint32_t>& e
   if (parent) FicheGrilleAbsRetEleve->PanelGrilleAbsRetEleve->SetParent(parent);
   DonneesGrilleZoom().Presence = &SourcePresenceGrilleAbsences();
   GrilleAbsRetAffichee = true;
+  // No week chosen yet: the week holding today (the year's first or last when today is outside it).
+  if (EtatAbsRet().SemainesAffichees.EstVide()) ReinitialiserSemainesAffichees(IndiceBaseCourante());
   // Dated weeks of the base's year, even when today lies outside it.
   EtatAbsRet().SemainesAffichees = SemainesOuverture(EtatAbsRet().SemainesAffichees, GaDerniereSemaine());
   FicheGrilleAbsRetEleve->DefinirEleves(eleves);

@@ -195,7 +195,7 @@ TPeintreColonne PeintreSuivi(const std::string& nom) {
     else if (nom == "ColDateReponse") texte = TexteDate(l.DateReponse);
     else if (nom == "ColAction" || nom == "ColActionReponse") {
       c.FillRect(r);
-      DessinerIconeActionSuivi(c, r, NumeroAPositionSuivis(".ADS", 1, nom == "ColAction" ? l.ActionEnvoi : l.ActionReponse));
+      DessinerIconeActionDeSuivi(c, r, NumeroAPositionSuivis(".ADS", 1, nom == "ColAction" ? l.ActionEnvoi : l.ActionReponse));
       return;
     } else if (nom == "ColLettre") {
       if (l.Suivi != 0) {

@@ -490,14 +490,7 @@ void RemplirLignesElevesListe(uint8_t mode, const std::vector<uint32_t>& eleves)
 
 namespace {
 
-std::string TexteCentiemes(uint32_t centiemes) {
-  if (centiemes == 0) return "-";
-  char texte[32];
-  std::snprintf(texte, sizeof texte, "%.2f", double(centiemes) / 100);
-  for (char* c = texte; *c; ++c)
-    if (*c == '.') *c = ReglagesRegionaux().SeparateurDecimal;
-  return texte;
-}
+std::string TexteCentiemes(uint32_t centiemes) { return centiemes == 0 ? "-" : TexteCentiemesRegional(centiemes); }
 
 }  // namespace
 

@@ -86,7 +86,7 @@ const TElementActionSuivi* DsElement(const std::vector<TElementActionSuivi>& ele
 
 }  // namespace
 
-void DessinerIconeActionSuivi(TCanvas& canvas, const TRect& r, uint32_t action) {
+void DessinerIconeActionDeSuivi(TCanvas& canvas, const TRect& r, uint32_t action) {
   TTableDomaine& t = TableActionDeSuivi();
   if (action == 0 || t.Xi() == nullptr || !t.Existe(action)) return;
   TIconeActionDeSuivi icone = TIconeActionDeSuivi::Vide;
@@ -97,11 +97,16 @@ void DessinerIconeActionSuivi(TCanvas& canvas, const TRect& r, uint32_t action) 
     return true;
   });
   const int32_t x = (r.Left + r.Right - CoteImageFenetrePrincipale) / 2, y = (r.Top + r.Bottom - CoteImageFenetrePrincipale) / 2;
+  // Each default action has its picture; an action of the school's own shows its code.
   switch (icone) {
     case TIconeActionDeSuivi::Vide: return;
+    case TIconeActionDeSuivi::Telephone: DessinerImageFenetrePrincipale(canvas, x, y, TImageFenetrePrincipale::Telephone); return;
     case TIconeActionDeSuivi::Courrier: DessinerImageFenetrePrincipale(canvas, x, y, TImageFenetrePrincipale::Courrier); return;
+    case TIconeActionDeSuivi::Fax: DessinerImageFenetrePrincipale(canvas, x, y, TImageFenetrePrincipale::Fax); return;
+    case TIconeActionDeSuivi::Mail: DessinerImageFenetrePrincipale(canvas, x, y, TImageFenetrePrincipale::Mail); return;
+    case TIconeActionDeSuivi::Entretien: DessinerImageFenetrePrincipale(canvas, x, y, TImageFenetrePrincipale::Entretien); return;
     case TIconeActionDeSuivi::SMS: DessinerImageFenetrePrincipale(canvas, x, y, TImageFenetrePrincipale::SMS); return;
-    default: {
+    case TIconeActionDeSuivi::Code: {
       TRect c = r;
       DessinerTexteCellule(canvas, c, 2, 2, TexteBaseVersEcran(code), DT_CENTER | DT_SINGLELINE);
     }
@@ -135,7 +140,7 @@ void DeclarerColonnesActionsSuivi(TLumStringList& liste, const std::vector<TElem
   };
   liste.AjouterColonne("1", kDsLargeurIcone, nullptr, nullptr,
                        [fond](TLumStringList* l, int32_t, int32_t row, TRect& r, TListLumDrawState etat) {
-                         if (const TElementActionSuivi* e = fond(l, row, r, etat)) DessinerIconeActionSuivi(l->Canvas(), r, e->Numero);
+                         if (const TElementActionSuivi* e = fond(l, row, r, etat)) DessinerIconeActionDeSuivi(l->Canvas(), r, e->Numero);
                        },
                        valider, "");
   const std::string texteAucune = TraduireCleOuDefaut(cleAucune, aucune);

@@ -62,8 +62,9 @@ extern TFicheDoubleSelection* FicheDoubleSelection;
 // True when validated.
 bool ChoisirActionSuivi(TControl* controle, bool avecEnvoi, bool avecReception, uint32_t& action);
 
-// The cell picture of a follow-up action: the image of a default action, else its code.
-void DessinerIconeActionSuivi(TCanvas& canvas, const TRect& r, uint32_t action);
+// The cell picture of a follow-up action, centred in `r`: the picture of a default action
+// (telephone, letter, fax, e-mail, meeting, SMS), else the action's code.
+void DessinerIconeActionDeSuivi(TCanvas& canvas, const TRect& r, uint32_t action);
 // The two columns of a list of follow-up actions (its icon, its label; "none" shown as the text
 // of `cleAucune`), the predefined actions on grey, the responses (`reponses`) in blue; both
 // columns edit with `valider`. The list keeps a reference to `elements`.

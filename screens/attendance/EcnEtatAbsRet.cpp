@@ -14,6 +14,7 @@
 #include "domain/schoollife/KorPassageInfirmerie.h"
 #include "domain/reference/KorPlacesGrille.h"
 #include "domain/schoollife/KorRetard.h"
+#include "exchange/bases/ImportEmploiDuTemps.h"
 #include "foundation/system/IndiceBaseCourante.h"
 #include "foundation/text/Traduction.h"
 #include "screens/general/HoteEcrans.h"
@@ -77,6 +78,17 @@ void ReinitialiserSemainesAffichees(int32_t indice) {
 void ReinitialiserPeriodeAbsences(int32_t indice) {
   TEtatAbsRet& e = EtatAbsRet();
   DonnerSemaineCourante(indice, e.PeriodeAbsencesDebut, e.PeriodeAbsencesFin);
+}
+
+void ReinitialiserSemainesEtPeriodeAbsences() {
+  ReinitialiserSemainesAffichees(IndiceBaseCourante());
+  ReinitialiserPeriodeAbsences(IndiceBaseCourante());
+}
+
+void ConstruireEtatAbsRet() {
+  if (TableMotifAbsence().Xi() == nullptr || TableMotifRetard().Xi() == nullptr) return;
+  ReinitialiserEtatAbsences();
+  ReinitialiserPeriodeAbsences(IndiceBaseCourante());
 }
 
 void ReinitialiserEtatAbsences() {
@@ -192,7 +204,10 @@ void InitialiserEtatAbsRet() {
     fin = e.PeriodeAbsencesFin;
     return debut != 0 || fin != 0;
   });
-  ecrans.ReinitialiserSelectionsAbsences.Installer(UNITE_ETAT_ABS_RET, ReinitialiserEtatAbsences);
+  ecrans.ReinitialiserSelectionsAbsences.Installer(UNITE_ETAT_ABS_RET, [] {
+    ReinitialiserEtatAbsences();
+    ReinitialiserPeriodeAbsences(IndiceBaseCourante());
+  });
   CrochetsMotifAbsence().AjouterAuxFiltres.Enregistrer(
       UNITE_ETAT_ABS_RET, [](uint32_t motif) { AjouterMotifCriteres(EtatAbsRet().CriteresAbsences, motif); });
   CrochetsMotifAbsence().RetirerDesFiltres.Enregistrer(
@@ -201,6 +216,9 @@ void InitialiserEtatAbsRet() {
       UNITE_ETAT_ABS_RET, [](uint32_t motif) { AjouterMotifCriteres(EtatAbsRet().CriteresRetards, motif); });
   CrochetsMotifRetard().RetirerDesSelections.Enregistrer(
       UNITE_ETAT_ABS_RET, [](uint32_t motif) { RetirerMotifCriteres(EtatAbsRet().CriteresRetards, motif); });
+  ServicesImportEmploiDuTemps().GrilleImportee.Installer(UNITE_ETAT_ABS_RET, ReinitialiserSemainesEtPeriodeAbsences);
+  // The screens start over the base the server serves: the state it derives is built now.
+  ConstruireEtatAbsRet();
 }
 
 }  // namespace korvale

@@ -9,7 +9,10 @@
 //   "no reason" and are kept sorted without duplicates.
 // - `ReinitialiserEtatAbsences` brings everything back to the current week of the current base:
 //   run when the school year's first or last day changes and through the screens' hook
-//   `ReinitialiserSelectionsAbsences`.
+//   `ReinitialiserSelectionsAbsences` (which also puts the period back on the current week).
+// - The displayed weeks, the period and the criteria's reason lists are derived from the base:
+//   built when the screens start over a loaded base (`ConstruireEtatAbsRet`), as on each change
+//   of the calendar, the time grid or the reasons.
 // - Main thread only.
 #include <cstdint>
 #include <string>
@@ -78,6 +81,12 @@ extern bool PanneauAbsencesEleveAncre;
 void ReinitialiserSemainesAffichees(int32_t indice = -1);
 // The period of the lists := the current week of base `indice`.
 void ReinitialiserPeriodeAbsences(int32_t indice = -1);
+// Both of the above, for the current base: run on closing the attendance parameters, after a
+// time grid was imported and when the first week of the year moves.
+void ReinitialiserSemainesEtPeriodeAbsences();
+// The whole state rebuilt from the current base, when one is loaded (reasons cleared, the
+// current week displayed and filtered on, every reason of the base in the criteria).
+void ConstruireEtatAbsRet();
 
 // Bounds included: debut <= end of the period and fin >= its start.
 bool ChevauchePeriodeAbsences(TDateTime debut, TDateTime fin);

@@ -15,6 +15,7 @@
 #include "foundation/text/ChaineUnicode.h"
 #include "foundation/text/Traduction.h"
 #include "platform/AffichageMessage.h"
+#include "screens/attendance/EcnEtatAbsRet.h"
 #include "screens/general/EcnLstSelection.h"
 #include "screens/people/KorJourneeCours.h"
 #include "screens/general/EcnParamGeneraux.h"
@@ -1072,6 +1073,8 @@ void FermerParametresGrille() {
   f->OVCDureeRetardDefautExit(f->OVCDureeRetardDefaut);
   AppliquerFermetureParametreGrille(f->Copie);
   f->Copie.Prise = false;
+  // The grid may have changed under the weeks shown: back to the current week.
+  ReinitialiserSemainesEtPeriodeAbsences();
   FermerPageParamGeneraux(FicheParametreGrille, &TFicheParametreGrille::PanelAbsences);
 }
 

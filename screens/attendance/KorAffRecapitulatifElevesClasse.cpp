@@ -382,7 +382,6 @@ class TGestionLignesRecapitulatif : public TGestionAffichageEnMemoire {
     if (colonne < 4) texte = l.Libelles[size_t(colonne)];
     else if (colonne == 4) texte = avecCommentaires_ ? SurUneLigne(l.Commentaire) : nombre;
     else texte = nombre;
-    texte = TexteBaseVersEcran(texte);
   }
 
  private:

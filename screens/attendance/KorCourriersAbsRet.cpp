@@ -136,7 +136,7 @@ TResultatEnvoiSMSLigne EnvoyerSMSLigne(const TLigneAbsRet& ligne, uint8_t mode, 
   resultat.Prepare = CreerSMSResponsablesEleve(eleve, smsType, message, personnes, liste, nombre);
   if (!resultat.Prepare) {
     AfficherMessage(true, TraduireCleOuDefaut("EcnAffGrilleAbsRetEleveSMSNonEnvoyes", "Aucun SMS n'a \xE9t\xE9 envoy\xE9."),
-                    TraduireCleOuDefaut("EcnAffGrilleAbsRetEleveErreurEnvoiSMS", "Erreur d'envoi des SMS"), kmAlerte, 1);
+                    TraduireCleOuDefaut("EcnAffGrilleAbsRetEleveErreurEnvoiSMS", "Erreur d'envoi des SMS"), kmAlerte, bmOk);
     return resultat;
   }
   // What the gateway did not take is removed there; the event keeps its SMS type.

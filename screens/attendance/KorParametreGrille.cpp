@@ -23,6 +23,7 @@
 #include "foundation/text/Traduction.h"
 #include "netbase/NetXiKor.h"
 #include "platform/AffichageMessage.h"
+#include "screens/attendance/EcnEtatAbsRet.h"
 #include "screens/attendance/EcnSaisiePassageInfirmerie.h"  // the time texts
 #include "screens/attendance/KorGrilleAbsence.h"
 
@@ -437,6 +438,8 @@ void AppliquerFermetureParametreGrille(const TCopieParametreGrille& c) {
   }
   if (DebutPremiereSemaine() != c.DebutPremiereSemaine) {
     const TDateTime nouvelle = DebutPremiereSemaine();
+    // The displayed weeks and the lists' period are put back on the week holding today.
+    ReinitialiserSemainesEtPeriodeAbsences();
     DebutPremiereSemaine() = c.DebutPremiereSemaine;  // the shift moves from the old first week
     DecalerDonneesSurPremiereSemaine(nouvelle);
     DebutPremiereSemaine() = nouvelle;

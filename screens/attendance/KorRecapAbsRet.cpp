@@ -19,6 +19,7 @@
 #include "domain/schoollife/MotifsCommuns.h"  // the day texts
 #include "domain/structure/KorMatiere.h"
 #include "foundation/system/ComparateursCles.h"
+#include "foundation/system/ReglagesRegionaux.h"
 #include "foundation/text/Traduction.h"
 #include "screens/attendance/EcnAffRecapAbsRet.h"
 
@@ -179,12 +180,10 @@ void TrierLignesRecap(TListeRecapAbsRet liste, const std::string& colonne, uint8
 }
 
 std::string DonnerTexteTotalDemiJourneesRecap(uint8_t mode, uint32_t eleve, TDateTime debut, TDateTime fin) {
-  char texte[64] = "-";
   if (mode == 2) {
     uint64_t somme = 0;
     PourLignesDuGenre(glaAbsence, [&](uint32_t) { somme += LigneAbsRetCourante().DemiJourneesCalculees; });
-    if (somme != 0) std::snprintf(texte, sizeof texte, "%f", double(somme) / 100);
-    return texte;
+    return somme == 0 ? "-" : TexteCentiemesRegional(int64_t(somme));
   }
   // Raw and report-card half-days of the student's absences, each counted within the period.
   const uint32_t de = PlaceDeDebutPeriode(debut), a = PlaceDeFinPeriode(fin);
@@ -196,12 +195,9 @@ std::string DonnerTexteTotalDemiJourneesRecap(uint8_t mode, uint32_t eleve, TDat
       return false;
     });
   }
-  if (somme == 0) return texte;
-  if (mode == 3)
-    std::snprintf(texte, sizeof texte, "%f", somme / 100);
-  else
-    std::snprintf(texte, sizeof texte, "%d", int32_t(somme));
-  return texte;
+  if (somme == 0) return "-";
+  // Report-card half-days are hundredths; raw ones whole half-days.
+  return mode == 3 ? TexteCentiemesRegional(std::llround(somme)) : TexteNombreRegional(somme, 0);
 }
 
 std::string DonnerTexteTotalHeuresCoursRecap() {

@@ -24,6 +24,7 @@
 #include "domain/reference/KorPeriode.h"
 #include "foundation/text/ChaineUnicode.h"
 #include "foundation/text/Traduction.h"
+#include "screens/attendance/EcnDoubleSelection.h"  // the contact action's picture
 #include "screens/attendance/KorAffRecapitulatifElevesClasse.h"
 #include "screens/discipline/EcnCreationElementDossier.h"
 #include "screens/discipline/EcnAbsRetEleve.h"
@@ -741,7 +742,14 @@ void TFicheAffichageInfosEleveDossier::DeclarerColonnes() {
     canvas.Brush.Color = fond;
     canvas.Font.Style = 0;
     TRect nom{r.Left + 15, r.Top, l.EstRecue ? r.Right - 17 : r.Right - 2, r.Bottom};
+    if (l.ActionSuivi != 0) nom.Right = std::min(nom.Right, r.Right - 23);
     canvas.DrawText(TexteBaseVersEcran(l.NomElement.Lire()), nom, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+    // A communication's contact action: its picture on a blank area over the end of the name.
+    if (l.ActionSuivi != 0) {
+      const TRect icone{r.Right - 23, r.Top, l.EstRecue ? r.Right - 17 : r.Right, r.Bottom};
+      canvas.FillRect(icone);
+      DessinerIconeActionDeSuivi(canvas, {icone.Left, icone.Top, icone.Left + kCoteImage + 2, icone.Bottom}, l.ActionSuivi);
+    }
     if (l.EstRecue) {
       canvas.Font.Color = clRed;
       canvas.Font.Style = fsBold | fsItalic;

@@ -22,8 +22,10 @@
 #include "screens/discipline/PublipostageSaisie.h"
 #include "screens/general/EcnListesPretes.h"
 #include "screens/general/HoteEcrans.h"
+#include "screens/general/LigneCreationListe.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
+#include "screens/grades/EcnAffPhoto.h"
 #include "screens/people/EcnInformationsEleve.h"
 #include "ui/controls/LumSpeedButton.h"
 #include "toolkit/ui/ScrollBox.h"
@@ -47,6 +49,7 @@ bool ecranPunitionsElevesAffiche = false;
 bool ecranPunitionsClassesAffiche = false;
 bool ecranPunitionsProgAffiche = false;
 constexpr uint8_t LISTE_CLASSES_PUNITIONS = 3;
+constexpr int32_t kPhotoPunitions = 7;  // the floating photo's place for a student's punishments
 
 const std::vector<TColonneTexte>& ColonnesPunitionsEleves() {
   static const std::vector<TColonneTexte> colonnes = {
@@ -104,7 +107,13 @@ const TDescriptionFiche& DescriptionPunitionsEleves() {
        0, {{"BevelOuter", "bvNone"}}},
       {"LabelTitre", "TLabel", "PanelTitre", EmpilerLigne(0, 4).Taille(TPlacement::Reste, 17),
        {"EcnAffListePunitionRecapitulatif", "  R\xC3\xA9" "capitulatif des punitions"}, TPoliceFiche(10, fsBold, "Arial")},
-      // A student's punishments: the guardians-and-contacts sheet of the student.
+      // A student's punishments: the floating photo and the guardians-and-contacts sheet of the
+      // student.
+      {"BtnPhoto", "TLumSpeedButton", "PanelTitre", EmpilerLigne(8, 2).Taille(44, 20).EcartApres(8),
+       {"EcnAffListePunitionPhoto", "Photo"}, TPoliceFiche(8, 0, "Arial"), clNone, 0,
+       {{"GroupIndex", "7"}, {"AllowAllUp", "True"}, {"Hint", "Afficher la photo de l'\xC3\xA9l\xC3\xA8ve s\xC3\xA9lectionn\xC3\xA9"},
+        {"ShowHint", "True"}, {"Visible", "False"}},
+       {{"OnClick", "BtnPhotoClick"}}},
       BoutonRespEtContacts("PanelTitre"),
       // The criteria of the class lists: classes, natures (the programmed list: its two kinds),
       // requesters and reasons, each with its count and its "..." choice.
@@ -127,6 +136,13 @@ const TDescriptionFiche& DescriptionPunitionsEleves() {
       EtiquetteCritere("LabelMotifs", 0, 45, {"EcnAffListePunitionMotifs", "Motifs :"}),
       CompteCritere("LabelMotifsChoisis"),
       BoutonCritere("BtnSelctionMotif", "BtnSelctionMotifClick"),
+      // The class lists' entry panel shown beside the list (down) or hidden, the list then as wide
+      // as the screen.
+      {"BtnAfficherInterfaceSaisie", "TLumSpeedButton", "PanelCriteres", EmpilerLigne(0, 1).Taille(60, 21),
+       {"EcnAffListePunitionSaisie", "Saisie"}, TPoliceFiche(8, 0, "Arial"), clNone, 0,
+       {{"GroupIndex", "9"}, {"AllowAllUp", "True"},
+        {"Hint", "Afficher le mode de saisie par punition"}, {"ShowHint", "True"}},
+       {{"OnClick", "BtnAfficherInterfaceSaisieClick"}}},
       // The period, and the punishment list's step of realisation.
       {"PanelDates", "TPanel", "PanelAffSaisiePunition", Aligner(alTop, 26), {}, {}, clNone, 0,
        {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
@@ -161,6 +177,8 @@ const TGestionnairesFiche& GestionnairesPunitionsEleves() {
   static const TGestionnairesFiche g = {
       {"ListePunitionSurSelection", &TFicheAffSaisiePunition::ListePunitionSurSelection},
       {"BtnRespEtContactClick", &TFicheAffSaisiePunition::BtnRespEtContactClick},
+      {"BtnPhotoClick", &TFicheAffSaisiePunition::BtnPhotoClick},
+      {"BtnAfficherInterfaceSaisieClick", &TFicheAffSaisiePunition::BtnAfficherInterfaceSaisieClick},
       {"BtnSelectionClassesClick", &TFicheAffSaisiePunition::BtnSelectionClassesClick},
       {"BtnSelectionPunitionClick", &TFicheAffSaisiePunition::BtnSelectionPunitionClick},
       {"BtnSelectionDemandeurClick", &TFicheAffSaisiePunition::BtnSelectionDemandeurClick},
@@ -354,6 +372,8 @@ TFicheAffSaisiePunition::TFicheAffSaisiePunition(TComponent* AOwner)
   PanelInterfaceDeSaisie = &ControleFiche<TPanel>(*this, "PanelInterfaceDeSaisie");
   LabelTitre = &ControleFiche<TLabel>(*this, "LabelTitre");
   BtnRespEtContact = &ControleFiche<TLumSpeedButton>(*this, "BtnRespEtContact");
+  BtnPhoto = &ControleFiche<TLumSpeedButton>(*this, "BtnPhoto");
+  EnregistrerBoutonPhoto(BtnPhoto);
   ListePunition = &ControleFiche<TLumSortedStringList>(*this, "ListePunition");
   ScrollBoxInterfaceDeSaisie = &ControleFiche<TScrollBox>(*this, "ScrollBoxInterfaceDeSaisie");
   CBTIG = &ControleFiche<TCheckBox>(*this, "CBTIG");
@@ -368,7 +388,12 @@ TFicheAffSaisiePunition::TFicheAffSaisiePunition(TComponent* AOwner)
   Saisie->ChangerModeAffichage = [this](uint8_t mode) { ChangerModeAffichage(mode); };
   DockerPanneauSaisie();
   Saisie->PanelFondSaisie->SetVisible(false);
-  DeclarerColonnesTexte(*ListePunition, *gestion_, ColonnesPunitionsEleves());
+  // A click on the creation line makes the punishments at once; the panel then edits them.
+  TOptionsColonnesTexte options;
+  PreparerLigneCreationImmediate(options, *ListePunition->Liste(),
+                                 TexteCleVersEcran("EcnAffListePunitionNouvelle", "Nouvelle"),
+                                 [this] { CreerPunitionsEleves(); });
+  DeclarerColonnesTexte(*ListePunition, *gestion_, ColonnesPunitionsEleves(), options);
   gestion_->Selection = [this](std::vector<uint32_t>& punitions) { DonnerPunitionsSelectionnees(punitions); };
   gestion_->Reselectionner = [this](const std::vector<uint32_t>& punitions) { SelectionnerPunitions(punitions); };
   ListePunition->SetNombreTris(1);
@@ -388,6 +413,7 @@ void TFicheAffSaisiePunition::ChangerModeAffichage(uint8_t mode) {
 }
 
 TFicheAffSaisiePunition::~TFicheAffSaisiePunition() {
+  RetirerBoutonPhoto(BtnPhoto);
   // The docked panel goes home before its host goes.
   if (Saisie)
     DockerEmpile(*Saisie, *Saisie->PanelFondSaisie, *Saisie, Empiler(5, 0).Taille(550, 0).ReduireAuContenu());
@@ -418,6 +444,9 @@ void TFicheAffSaisiePunition::ActualiserListe(bool reconstruire) {
     for (uint32_t e : Eleves) eleves.push_back({e, DonnerClasseAnnuelleDeEleve(e)});
     ConstruireLignesEleves(eleves);
   }
+  // A student's list offers its creation line (below the titles) to a user who enters
+  // punishments, once a student is chosen.
+  OffrirLigneCreation(l, !ModeClasses && !Eleves.empty() && AvecDroitSaisiePunitions());
   // The students' names only when there are several students; the classes in the class list.
   const bool plusieurs = ModeClasses || Eleves.size() > 1;
   ListePunition->Liste()->DefinirColonneVisibleParNom("ColNomEleve", plusieurs);
@@ -451,13 +480,48 @@ void TFicheAffSaisiePunition::ActualiserListeEleves(const std::vector<uint32_t>&
   Eleves = eleves;
   LabelTitre->SetCaption(TexteBaseVersEcran(DonnerTitreListePunitionsEleves(eleves)));
   ActualiserListe(true);
-  // The guardians-and-contacts sheet follows the one student shown.
+  // The floating photo and the guardians-and-contacts sheet follow the one student shown.
+  BtnPhoto->SetVisible(true);
+  BtnPhoto->SetEnabled(AvecDroitPhotosEleves());
+  if (FichePhotoCreee()) AfficherFichePhoto(EleveUnique(), kPhotoPunitions);
   BtnRespEtContact->SetVisible(true);
   if (ecranPunitionsElevesAffiche && this == FicheAffSaisiePunition)
     AfficherFicheRespEtContacts(BtnRespEtContact, kContactsPunitions, EleveUnique());
 }
 
+bool TFicheAffSaisiePunition::CreerPunitionsEleves() {
+  if (ModeClasses || Eleves.empty() || !AvecDroitSaisiePunitions() || TableNaturePunition().Xi() == nullptr) return false;
+  uint32_t nature = DonnerNaturePunitionDuGenre(GNP_Retenue);
+  if (nature == 0) {
+    const std::vector<uint32_t> natures = TableNaturePunition().Numeros();
+    if (!natures.empty()) nature = natures.front();
+  }
+  std::vector<uint32_t> creees;
+  bool toutes = true;
+  for (uint32_t eleve : Eleves) {
+    TArticlePunition p{};
+    p.NumeroEleve = eleve;
+    p.NumeroNaturePunition = nature;
+    p.DateDemande = std::floor(MaintenantCalendrier());
+    if (CreerPunition(p, false, 0))
+      creees.push_back(TablePunition().NumeroCourant());
+    else
+      toutes = false;
+  }
+  std::sort(creees.begin(), creees.end());
+  ActualiserListe(true);
+  SelectionnerPunitions(creees);
+  ActualiserSaisieDepuisSelection();
+  return toutes && !creees.empty();
+}
+
 uint32_t TFicheAffSaisiePunition::EleveUnique() const { return Eleves.size() == 1 ? Eleves.front() : 0; }
+
+void TFicheAffSaisiePunition::BtnAfficherInterfaceSaisieClick(TComponent*) {
+  ChangerModeAffichage(ModeAffichage == 0 ? 1 : 0);
+}
+
+void TFicheAffSaisiePunition::BtnPhotoClick(TComponent*) { BasculerFichePhoto(*BtnPhoto, EleveUnique(), kPhotoPunitions); }
 
 void TFicheAffSaisiePunition::BtnRespEtContactClick(TComponent*) {
   BasculerFicheRespEtContacts(*BtnRespEtContact, kContactsPunitions, EleveUnique());
@@ -482,6 +546,10 @@ void TFicheAffSaisiePunition::ActualiserSaisieDepuisSelection() {
     if (montree >= 0 && size_t(montree) < lignes.size())
       Saisie->AfficherSaisiePunition(lignes[size_t(montree)], selection, masque, seance);
   }
+  // The class lists' display-mode button: usable once lines are selected, down while the panel shows.
+  auto& mode = ControleFiche<TLumSpeedButton>(*this, "BtnAfficherInterfaceSaisie");
+  mode.SetEnabled(!selection.empty());
+  mode.SetDown(ModeAffichage != 0);
   Saisie->PanelFondSaisie->SetVisible(visible && ModeAffichage != 0);
   PanelInterfaceDeSaisie->SetVisible(visible && ModeAffichage == 1);
   Saisie->SetVisible(visible && ModeAffichage == 2);

@@ -69,8 +69,12 @@ class TFicheAffSaisiePunition : public TForm {
   void SelectionnerPunitions(const std::vector<uint32_t>& punitions);
 
   void ListePunitionSurSelection(TComponent* Sender);
-  // The guardians-and-contacts sheet of the one student shown, shown or hidden.
+  // The guardians-and-contacts sheet of the one student shown, shown or hidden; the same for his
+  // floating photo.
   void BtnRespEtContactClick(TComponent* Sender);
+  void BtnPhotoClick(TComponent* Sender);
+  // The class lists' entry panel hidden (the list as wide as the screen) or docked again.
+  void BtnAfficherInterfaceSaisieClick(TComponent* Sender);
   // The one student shown, 0 for none or several.
   uint32_t EleveUnique() const;
   // The criteria's "..." buttons: the classes of the side list, the natures of punishment.
@@ -93,7 +97,7 @@ class TFicheAffSaisiePunition : public TForm {
 
   TPanel *PanelAffSaisiePunition, *PanelInterfaceDeSaisie;
   TLabel* LabelTitre;
-  TLumSpeedButton* BtnRespEtContact;
+  TLumSpeedButton *BtnRespEtContact, *BtnPhoto;
   TLumSortedStringList* ListePunition;
   TScrollBox* ScrollBoxInterfaceDeSaisie;
   std::unique_ptr<TFicheSaisiePunition> Saisie;
@@ -115,6 +119,10 @@ class TFicheAffSaisiePunition : public TForm {
   void ActualiserCriteres();
   bool GarderSelection = false;
   std::vector<uint32_t> Eleves;
+  // The creation line: a punishment of today for each student shown (a detention, or the first
+  // nature when the base has none), then selected so that the entry panel edits it. False when
+  // the base refused one (nothing of the others is undone: each is a whole punishment).
+  bool CreerPunitionsEleves();
 
  private:
   bool MiseAJourCriteres = false;

@@ -1,6 +1,7 @@
 #include "screens/discipline/EcnAffListeSanction.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "domain/reference/KorAgent.h"
 #include "domain/reference/KorParametresBase.h"
@@ -19,6 +20,7 @@
 #include "screens/discipline/PublipostageSaisie.h"
 #include "screens/general/EcnListesPretes.h"
 #include "screens/general/HoteEcrans.h"
+#include "screens/general/LigneCreationListe.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/grades/EcnAffPhoto.h"
@@ -214,7 +216,12 @@ TFicheAffSaisieSanction::TFicheAffSaisieSanction(TComponent* AOwner)
   Saisie->ChangerModeAffichage = [this](uint8_t mode) { ChangerModeAffichage(mode); };
   DockerSaisieDiscipline(*Saisie, *Saisie->PanelFondSaisie, *ScrollBoxInterfaceDeSaisie, ModeAffichage);
   Saisie->PanelFondSaisie->SetVisible(false);
-  DeclarerColonnesTexte(*ListeSanction, *gestion_, ColonnesSanctions());
+  // A click on the creation line makes the sanctions at once; the panel then edits them.
+  TOptionsColonnesTexte options;
+  PreparerLigneCreationImmediate(options, *ListeSanction->Liste(),
+                                 TexteCleVersEcran("EcnAffListeSanctionNouvelle", "Nouvelle"),
+                                 [this] { CreerSanctionsEleves(); });
+  DeclarerColonnesTexte(*ListeSanction, *gestion_, ColonnesSanctions(), options);
   ListeSanction->SetNombreTris(0);
   Criteres = FiltreSanctions();
 }
@@ -260,6 +267,9 @@ void TFicheAffSaisieSanction::ActualiserListeSanctions(bool reconstruire) {
     for (uint32_t e : Eleves) eleves.push_back({e, DonnerClasseAnnuelleDeEleve(e)});
     ConstruireLignesSanctionsEleves(eleves);
   }
+  // A student's list offers its creation line to a user who enters sanctions, once a student is
+  // chosen.
+  OffrirLigneCreation(l, !ModeClasses && !Eleves.empty() && AvecDroitSaisieSanctions());
   l.DefinirColonneVisibleParNom("ColNomEleve", ModeClasses || Eleves.size() > 1);
   l.DefinirColonneVisibleParNom("ColNomClasse", ModeClasses);
   gestion_->CompterLignes();
@@ -281,6 +291,32 @@ void TFicheAffSaisieSanction::ActualiserListeElevesSanctions(const std::vector<u
   BtnRespEtContact->SetVisible(true);
   if (ecranSanctionsElevesAffiche && this == FicheAffSaisieSanction)
     AfficherFicheRespEtContacts(BtnRespEtContact, kContactsSanctions, EleveUnique());
+}
+
+bool TFicheAffSaisieSanction::CreerSanctionsEleves() {
+  if (ModeClasses || Eleves.empty() || !AvecDroitSaisieSanctions() || TableNatureSanction().Xi() == nullptr) return false;
+  const std::vector<uint32_t> natures = TableNatureSanction().Numeros();
+  const auto avertissement = std::find_if(natures.begin(), natures.end(),
+                                          [](uint32_t n) { return DonnerGenreNatureSanction(n) == GNS_Avertissement; });
+  const uint32_t nature = avertissement != natures.end() ? *avertissement : natures.empty() ? 0 : natures.front();
+  std::vector<uint32_t> creees;
+  bool toutes = true;
+  for (uint32_t eleve : Eleves) {
+    TArticleSanction s;
+    InitialiserArticleSanction(s);
+    s.NumeroEleve = eleve;
+    s.NumeroNatureSanction = nature;
+    s.DateSanction = std::floor(MaintenantCalendrier());
+    if (CreerSanction(s))
+      creees.push_back(TableSanction().NumeroCourant());
+    else
+      toutes = false;
+  }
+  std::sort(creees.begin(), creees.end());
+  ActualiserListeSanctions(true);
+  SelectionnerSanctions(creees);
+  ActualiserSaisieSanctionDepuisSelection();
+  return toutes && !creees.empty();
 }
 
 uint32_t TFicheAffSaisieSanction::EleveUnique() const { return Eleves.size() == 1 ? Eleves.front() : 0; }

@@ -85,6 +85,10 @@ class TFicheAffSaisieSanction : public TForm {
   TFiltreSanctions Criteres;
   bool GarderSelection = false;
   std::vector<uint32_t> Eleves;
+  // The creation line: a sanction decided today for each student shown (a warning, or the first
+  // nature when the base has none), then selected so that the entry panel edits it. False when
+  // the base refused one.
+  bool CreerSanctionsEleves();
 
  private:
   std::unique_ptr<TGestionSanctionsAffichees> gestion_;

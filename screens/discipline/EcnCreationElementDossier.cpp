@@ -32,6 +32,7 @@
 #include "foundation/text/ComparaisonChaines.h"
 #include "foundation/text/Traduction.h"
 #include "platform/AffichageMessage.h"
+#include "screens/attendance/EcnDoubleSelection.h"  // the contact action's picture
 #include "screens/discipline/KorLignesDossierEleve.h"
 #include "screens/general/AffichageTableEnComboBox.h"
 #include "screens/general/EcnSelectionChoix.h"
@@ -184,10 +185,13 @@ std::vector<TCourrierCandidat> DonnerCourriersCandidats(uint32_t eleve) {
   std::vector<TCourrierCandidat> v;
   if (TableCourrierEnvoye().Xi() == nullptr) return v;
   std::string nature, nomAction;
-  if (const uint32_t action = TableActionDeSuivi().Xi() ? DonnerActionDeSuiviCourrier() : 0; action != 0) {
+  const uint32_t action = TableActionDeSuivi().Xi() ? DonnerActionDeSuiviCourrier() : 0;
+  bool recue = false;
+  if (action != 0) {
     const TArticleActionDeSuivi a = CopieArticle<TArticleActionDeSuivi>(TableActionDeSuivi(), action);
     nature = TexteBaseVersEcran(a.Code.Lire());
     nomAction = TexteBaseVersEcran(a.Libelle.Lire());
+    recue = a.Envoi == 0;
   }
   TTableDomaine::TPosition position(TableCourrierEnvoye());
   ParcourirCourriersEnvoyesDe(GDC_Eleve, eleve, [&] {
@@ -197,6 +201,8 @@ std::vector<TCourrierCandidat> DonnerCourriersCandidats(uint32_t eleve) {
     k.Date = c.Date;
     k.Nature = nature;
     k.NomAction = nomAction;
+    k.Action = action;
+    k.Recue = recue;
     if (c.LettreType != 0 && TableLettreType().Xi() && TableLettreType().Existe(c.LettreType))
       k.Lettre = TexteBaseVersEcran(CopieArticle<TArticleLettreType>(TableLettreType(), c.LettreType).Libelle.Lire());
     k.TexteDate = TexteBaseVersEcran(DateCourteVersTexte(c.Date));
@@ -528,6 +534,20 @@ TFicheCreationElementDossier::TFicheCreationElementDossier(TComponent* AOwner) :
   for (TColonneTexte& c : colonnes) c.AlignementTitre = DT_CENTER;
   TOptionsColonnesTexte options;
   options.PreparerTitre = [](TCanvas& canvas) { canvas.Font.Style = fsBold; };
+  // The nature: the contact action's picture, and 30 pixels further a red "R" for a received one.
+  options.DessinerCellule = [this](TCanvas& canvas, const std::string& colonne, uint32_t position, const TRect& r) {
+    if (colonne != "LibelleNatureCommunication" || position < 1 || position > Candidats.size()) return false;
+    const TCourrierCandidat& k = Candidats[position - 1];
+    canvas.FillRect(r);
+    DessinerIconeActionDeSuivi(canvas, {r.Left, r.Top, r.Left + 2 * CoteImageFenetrePrincipale, r.Bottom}, k.Action);
+    if (k.Recue) {
+      canvas.Font.Color = clRed;
+      canvas.Font.Style = fsBold | fsItalic;
+      TRect recue{r.Left + 30, r.Top, r.Right, r.Bottom};
+      canvas.DrawText("R", recue, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    }
+    return true;
+  };
   DeclarerColonnesTexte(*ListeElement, *gestion_, colonnes, options);
 }
 

@@ -50,6 +50,8 @@ struct TCourrierCandidat {
   TDateTime Date = 0;
   std::string Nature, Lettre, TexteDate, Interlocuteur;   // UTF-8
   std::string NomAction;  // the contact action's name, the nature cell's hint (UTF-8)
+  uint32_t Action = 0;    // the contact action, whose picture the nature cell shows
+  bool Recue = false;     // the action is of the reception list: a red "R" beside it
 };
 // The letters sent for `eleve`, by date.
 std::vector<TCourrierCandidat> DonnerCourriersCandidats(uint32_t eleve);

@@ -715,6 +715,8 @@ void TFicheSaisiePunition::ActualiserFicheSaisiePunition() {
   police.Color = e.SMSModifiable ? clBlack : clGray;
   LumPanelSMSType->SetFont(police);
   LabelSMSType->SetEnabled(!e.SansDestinataire && AvecDroitSMSPunitions());
+  // On the SMS right alone, as the sanction panel's: with no recipient the sending says so.
+  ControleFiche<TControl>(*this, "SpeedButtonSMS").SetEnabled(AvecDroitSMSPunitions());
   LabelCourrierEnvoye->SetCaption(TexteBaseVersEcran(e.TexteCourrierEnvoye));
   LabelSMSEnvoye->SetCaption(TexteBaseVersEcran(e.TexteSMSEnvoye));
 

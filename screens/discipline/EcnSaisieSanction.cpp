@@ -391,7 +391,8 @@ void TFicheSaisieSanction::ActualiserFicheSaisieSanction() {
   LabelSMSType->SetEnabled(e.LabelSMSActif);
   LabelCourrierEnvoye->SetCaption(TexteBaseVersEcran(e.TexteCourrierEnvoye));
   LabelSMSEnvoye->SetCaption(TexteBaseVersEcran(e.TexteSMSEnvoye));
-  ControleFiche<TControl>(*this, "SpeedButtonSMS").SetEnabled(AvecDroitSMSSanctions() && !e.SansDestinataire);
+  // On the SMS right alone: with no recipient the sending says that no SMS could be sent.
+  ControleFiche<TControl>(*this, "SpeedButtonSMS").SetEnabled(AvecDroitSMSSanctions());
 
   PanelFondSaisie->SetVisible(true);
   ReplacerControles(*this);

@@ -601,7 +601,7 @@ void PreparerActionsDeSuivi(TFicheListeEdition& f) {
                    PeintreCelluleEdition([] { return CreationAction.Code.Lire(); }),
                    [fond](TLumStringList* liste, int32_t, int32_t, TRect& r, TListLumDrawState etat) {
                      fond(liste, r, etat);
-                     DessinerIconeActionSuivi(liste->Canvas(), r, NumeroCourantLE());
+                     DessinerIconeActionDeSuivi(liste->Canvas(), r, NumeroCourantLE());
                    },
                    [&f](TLumStringList* liste, int32_t col, int32_t row, TypeToucheDeValidation& touche, bool& continuer) {
                      EditerAction(f, false, liste, col, row, touche, continuer);

@@ -108,6 +108,7 @@ class TFicheMenus : public TForm, public IHoteEcrans {
   void AfficherEcran(uint8_t onglet, int32_t mode);
   void FermerEcran();
   void ConstruireBoutonsModes(uint8_t onglet, int32_t mode);
+  void PlacerBoutonsModes();
   void AfficherListeLaterale(uint8_t genre);
   void MasquerListeLaterale();
   void DisposerListeLaterale();

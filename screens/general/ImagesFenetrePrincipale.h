@@ -13,7 +13,13 @@ namespace korvale {
 
 class TBitmap;
 
-enum class TImageFenetrePrincipale : uint8_t { AjoutElement, Detail, Coche, Courrier, SMS };
+enum class TImageFenetrePrincipale : uint8_t {
+  AjoutElement, Detail, Coche, Courrier, SMS,
+  // The other contact actions of a follow-up: a telephone handset, a fax machine, an e-mail "@",
+  // two people face to face for a meeting.
+  Telephone, Fax, Mail, Entretien,
+  Nombre
+};
 inline constexpr int32_t CoteImageFenetrePrincipale = 16;
 
 // The picture (transparent where it draws nothing).

@@ -1,5 +1,7 @@
 #include "screens/general/LigneCreationListe.h"
 
+#include <algorithm>
+
 #include "screens/general/EcnParametreEtablissement.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/lists/ColonnesTexte.h"
@@ -25,6 +27,23 @@ void PeindreLigneCreation(TLumStringList* liste, int32_t col, int32_t row, const
     TRect t{e.Left + 20, e.Top, e.Right, e.Bottom};
     DessinerTexteDansRect(c, t, texte, DT_LEFT | DT_VCENTER);
   }, true);
+}
+
+void PreparerLigneCreationImmediate(TOptionsColonnesTexte& options, TLumStringList& liste, std::string texte,
+                                    std::function<void()> creer) {
+  options.PeintreCreation = [texte = std::move(texte)](TLumStringList* l, int32_t col, int32_t row, TRect& r,
+                                                        TListLumDrawState) { PeindreLigneCreation(l, col, row, r, texte); };
+  liste.SurRequeteCreation = [creer = std::move(creer)](TLumCustomAbstractList*, TListCoord) {
+    creer();
+    return false;
+  };
+}
+
+void OffrirLigneCreation(TLumStringList& liste, bool offerte) {
+  const TLumOptions o = liste.LumOptions();
+  liste.SetLumOptions(offerte ? TLumOptions(o | AvecCreation) : TLumOptions(o & ~AvecCreation));
+  liste.SetRowCount(std::max(liste.RowCount(), offerte ? 3 : 2));
+  liste.SetFixedRows(offerte ? 2 : 1);
 }
 
 }  // namespace korvale

@@ -3,6 +3,7 @@
 // column: white, its text (UTF-8) in bold navy 20 pixels from the band's left, 8 points with the
 // screens' large-font setting, else 7. Main thread only.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "ui/lists/LumStringList.h"
@@ -13,5 +14,13 @@ namespace korvale {
 void PeindreTitreListe(TLumStringList* liste, const TRect& r, const std::string& texte);
 // The part of the band that cell (`col`, `row`) of rectangle `r` shows.
 void PeindreLigneCreation(TLumStringList* liste, int32_t col, int32_t row, const TRect& r, const std::string& texte);
+
+struct TOptionsColonnesTexte;
+// A creation line that needs no typing: `options` paint it with `texte` (UTF-8) and a click on
+// it runs `creer` (which makes the records and selects them), the list entering no edit.
+void PreparerLigneCreationImmediate(TOptionsColonnesTexte& options, TLumStringList& liste, std::string texte,
+                                    std::function<void()> creer);
+// The creation line offered (two title rows) or withdrawn (one).
+void OffrirLigneCreation(TLumStringList& liste, bool offerte);
 
 }  // namespace korvale

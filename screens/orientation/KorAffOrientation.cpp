@@ -241,11 +241,7 @@ TPhasesOrientation DonnerPhasesOrientation(uint8_t mode) {
 
 std::string DonnerTexteAbsencesOrientation(double demiJournees) {
   if (!(demiJournees > 0)) return TexteCleVersEcran("EcnAffOrientationAucune", "Aucune");
-  char texte[32];
-  std::snprintf(texte, sizeof texte, "%.2f", demiJournees);
-  for (char* p = texte; *p != 0; ++p)
-    if (*p == '.') *p = ReglagesRegionaux().SeparateurDecimal;
-  return std::string(texte) + " " +
+  return TexteNombreRegional(demiJournees, 2) + " " +
          (demiJournees >= 1 ? TexteCleVersEcran("EcnAffOrientationDJs", "demi-journ\xE9" "es")
                             : TexteCleVersEcran("EcnAffOrientationDJ", "demi-journ\xE9" "e"));
 }

@@ -10,6 +10,7 @@
 #include "domain/orientation/KorOrientationEleve.h"
 #include "domain/orientation/KorSecteurDActivite.h"
 #include "domain/orientation/KorSpecialite.h"
+#include "foundation/system/ReglagesRegionaux.h"
 #include "domain/orientation/KorZone.h"
 #include "domain/reference/KorEtablissement.h"
 #include "domain/reference/KorParametresBase.h"
@@ -197,9 +198,7 @@ TCelluleStat DonnerCelluleStat(const TLigneStatOrientation& l, int32_t colonne) 
 
 std::string DonnerTextePourcentageStat(const TLigneStatOrientation& l) {
   if (!(l.Pourcentage > 0)) return {};
-  char texte[32];
-  std::snprintf(texte, sizeof texte, "%.1f", l.Pourcentage);
-  return texte;
+  return TexteNombreRegional(l.Pourcentage, 1);
 }
 
 TCouleursCelluleStat DonnerCouleursCelluleStat(int32_t niveau, int32_t c, int32_t s, bool pourcentage, TColor fondListe) {

@@ -52,8 +52,7 @@ void TGestionAffichageCompteurs::DonnerTexteCelluleAPosition(const std::string& 
   texte.clear();
   if (position < 1 || position > Lignes.size()) return;
   const TLigneCompteur& l = Lignes[position - 1];
-  const std::string& t = nom == "1" ? l.Libelle : nom == "2" ? l.Compteur : nom == "3" ? l.Ident : l.Nombre;
-  texte = TexteBaseVersEcran(t);
+  texte = nom == "1" ? l.Libelle : nom == "2" ? l.Compteur : nom == "3" ? l.Ident : l.Nombre;
 }
 
 TFicheCompteur::TFicheCompteur(TComponent* AOwner, const TEtatCompteurs& etat) : TForm(AOwner) {

@@ -153,8 +153,9 @@ void TGestionAffichageConnexions::DonnerTexteCelluleAPosition(const std::string&
   const TLigneClient l = utilisateurs_.DecrireLigne(static_cast<int32_t>(position), maintenant_ ? maintenant_() : 0);
   const TCelluleClient* c = nom == "Poste" ? &l.Poste : nom == "CodeUtil" ? &l.Code : nom == "NomUtil" ? &l.Utilisateur
                           : nom == "EtatCnx" ? &l.Etat : nom == "NoCnx" ? &l.Numero : &l.Duree;
-  // A translated text shows the dictionary's words, the engine's French text without them.
-  texte = TexteBaseVersEcran(c->Cle.empty() ? c->Texte : TraduireCleOuDefaut(c->Cle, c->Texte.c_str()));
+  // A translated text shows the dictionary's words, the engine's French text without them (base
+  // texts: the list's painter converts them for the screen).
+  texte = c->Cle.empty() ? c->Texte : TraduireCleOuDefaut(c->Cle, c->Texte.c_str());
 }
 
 TFicheUtilisateursConnectes::TFicheUtilisateursConnectes(TComponent* AOwner, TUtilisateursConnectes& utilisateurs,

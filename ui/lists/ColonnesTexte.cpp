@@ -9,6 +9,7 @@
 #include "toolkit/ui/Dialogs.h"
 #include "toolkit/ui/Images.h"
 #include "ui/controls/RoutinesDessin.h"
+#include "ui/forms/LiaisonsFiches.h"  // the one conversion of base texts for the screen
 
 namespace korvale {
 
@@ -52,7 +53,7 @@ void DeclarerColonnesTexte(TLumStringList& liste, TGestionAffichageListe& gestio
     auto titre = [g, nom, titreTable]() {
       std::string t;
       g->DonnerTitreColonne(nom, t);
-      return t.empty() ? titreTable : PageDeCodeVersUTF8(t, 1252);
+      return t.empty() ? titreTable : TexteBaseVersEcran(t);
     };
     const int32_t numero = liste.AjouterColonne(
         nom, c.Largeur,
@@ -82,7 +83,7 @@ void DeclarerColonnesTexte(TLumStringList& liste, TGestionAffichageListe& gestio
           const uint16_t flags = static_cast<uint16_t>(DT_SINGLELINE | a);
           if (t.find('\n') == std::string::npos) {
             if (preparerLigne) preparerLigne(l->Canvas(), nom, static_cast<uint32_t>(position), 0);
-            DessinerTexteCellule(l->Canvas(), r, marge, margeHaut, PageDeCodeVersUTF8(t, 1252), flags);
+            DessinerTexteCellule(l->Canvas(), r, marge, margeHaut, TexteBaseVersEcran(t), flags);
             return;
           }
           // One band of the default row height per line.
@@ -93,7 +94,7 @@ void DeclarerColonnesTexte(TLumStringList& liste, TGestionAffichageListe& gestio
             const std::size_t fin = std::min(t.find('\n', debut), t.size());
             bande.Bottom = std::min(r.Bottom, bande.Top + l->DefaultRowHeight());
             if (preparerLigne) preparerLigne(l->Canvas(), nom, static_cast<uint32_t>(position), ligne);
-            DessinerTexteCelluleTransparent(l->Canvas(), bande, marge, margeHaut, PageDeCodeVersUTF8(t.substr(debut, fin - debut), 1252), flags);
+            DessinerTexteCelluleTransparent(l->Canvas(), bande, marge, margeHaut, TexteBaseVersEcran(t.substr(debut, fin - debut)), flags);
             bande.Top = bande.Bottom;
             debut = fin + 1;
           }
@@ -131,7 +132,7 @@ void DeclarerColonnesTexte(TLumStringList& liste, TGestionAffichageListe& gestio
               t = g->EstCelluleRenseignee(nom, static_cast<uint32_t>(position)) ? MasqueColonneTexte : "";
             } else {
               g->DonnerTexteCelluleAPosition(nom, static_cast<uint32_t>(position), t);
-              t = PageDeCodeVersUTF8(t, 1252);
+              t = TexteBaseVersEcran(t);
             }
           } catch (const std::exception&) {
             return -1;

@@ -955,7 +955,7 @@ void TLumCustomAbstractList::MouseDown(TMouseButton b, TShiftState s, int32_t x,
         } else if ((ctrl || (lumOptions_ & AvecToggle)) &&
                    ((lumOptions_ & AvecMultiSelec) || EstLigneSelectionnee(cellule.Y))) {
           Basculer(cellule);
-        } else {
+        } else if (!(GarderSelectionSurPression && EstLigneSelectionnee(cellule.Y) && GarderSelectionSurPression(cellule, x))) {
           SelectionnerLigne(cellule);
           if (Editable && (lumOptions_ & AvecSuppression)) ArmerGeste(ModeSuppression, ClientToScreen({x, y}), cellule);
         }

@@ -264,6 +264,9 @@ class TLumCustomAbstractList : public TCustomControl {
       SurRequeteSelection;
   TDecalageEvent SurDecalageHorizontal;
   TListeEvent SurSelection;
+  // A plain press on a cell of a selected row keeps the selection whole when this answers true
+  // for that cell and client x: a command drawn in the row that acts on every selected row.
+  std::function<bool(TListCoord Cellule, int32_t X)> GarderSelectionSurPression;
   TNotifyEvent OnListDblClick;
   TDeplacementEvent SurDeplacement;
   TParseurEvent SurParseur;

@@ -129,7 +129,8 @@ TEST_F(Sanctions, DurationsInDaysAndTheirTexts) {
              {GDS_Jours, 3, 3, "3 jours"},
              {GDS_Semaines, 1, 7, "1 semaine"},
              {GDS_Semaines, 2, 14, "2 semaines"},
-             {GDS_Mois, 1.5f, 45, "1.5 mois"},
+             {GDS_Jours, 2.5f, 2.5, "2,5 jours"},
+             {GDS_Mois, 1.5f, 45, "1,5 mois"},
              {7, 4, 0, ""}};
   const uint32_t sanction = Sanction(Modele(Eleve("DURAND"), 0));
   ASSERT_NE(sanction, 0u);

@@ -24,6 +24,7 @@
 #include "screens/InitialisationEcrans.h"
 #include "screens/attendance/EcnAffListeSuivisParEleve.h"
 #include "screens/attendance/EcnDoubleSelection.h"
+#include "screens/attendance/EcnSaisieActionDeSuivi.h"
 #include "screens/attendance/KorAffAbsenceVS.h"
 #include "screens/attendance/KorAffListeSuivis.h"
 #include "screens/general/HoteEcrans.h"
@@ -360,6 +361,36 @@ TEST_F(PageAbsencesVS, TheAddIconAddsAFollowUpAndDeleteRemovesIt) {
   s.key(VK_DELETE);
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(CompterSuivisDeSource(GSS_Absence, absence), 2u);
+}
+
+// Two events selected: a plain click on the first one's "+" keeps both selected and opens the
+// entry of one action for both, as a Ctrl-click there does.
+TEST_F(PageAbsencesVS, APlainClickOnTheAddIconActsOnEverySelectedEvent) {
+  Entete(GSS_Absence, NouvelleAbsence(durand, Y(15, 0), Y(15, 9)));
+  Entete(GSS_Absence, NouvelleAbsence(durand, Y(16, 0), Y(16, 9)));
+  Activer();
+  ChoisirAffichage(1);
+  ASSERT_EQ(LignesDonnees(), 2);
+  CliquerLigne(1, 300);
+  const TRect r = Liste().DonnerRectCellule(0, 2 + 1);
+  s.advance(600);
+  s.click(&Liste(), {300, (r.Top + r.Bottom) / 2}, mbLeft, ssCtrl);
+  s.processMessages();
+  ASSERT_EQ(Liste().DonnerNombreLignesSelectionnees(), 2);
+  int32_t selectionnees = 0;
+  bool saisie = false;
+  s.script("entry of one action for both", [&](TSessionHeadless& x) {
+    saisie = FicheSaisieActionDeSuivi != nullptr && FicheSaisieActionDeSuivi->Visible();
+    selectionnees = Liste().DonnerNombreLignesSelectionnees();
+    x.click("BoutonAnnuler");
+  });
+  CliquerLigne(1, 10);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_TRUE(saisie);
+  EXPECT_EQ(selectionnees, 2);
+  // A plain click elsewhere on a row still selects that row alone.
+  CliquerLigne(2, 300);
+  EXPECT_EQ(Liste().DonnerNombreLignesSelectionnees(), 1);
 }
 
 // The editors' rules on a follow-up with a response only: its empty outgoing date opens the

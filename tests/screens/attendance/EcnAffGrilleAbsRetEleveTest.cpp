@@ -203,8 +203,9 @@ TEST_F(GrilleAbsRetElevePage, GesturesThatWriteNothing) {
   };
   for (const Cas& c : cas) {
     essai::AfficherSemaines({2});
-    if (!c.semaines) EtatAbsRet().SemainesAffichees = {};
     TFicheGrilleAbsRetEleve& f = Ouvrir(c.eleves.empty() ? std::vector<uint32_t>{} : std::vector<uint32_t>{eleve});
+    // The page opens on a week; a week set emptied afterwards refuses the entry.
+    if (!c.semaines) EtatAbsRet().SemainesAffichees = {};
     if (c.eleves.empty()) {
       EXPECT_NE(f.LabelTitre->Caption().find("lectionnez"), std::string::npos);
     }

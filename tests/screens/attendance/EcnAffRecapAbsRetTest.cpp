@@ -214,7 +214,7 @@ TEST_F(RecapAbsRetPage, TheCountingModeChangesTheHalfDaysAndIsKept) {
   ASSERT_EQ(brutes, "2");
   ASSERT_EQ(calculees, std::string("2") + ReglagesRegionaux().SeparateurDecimal + "00");
   ASSERT_EQ(total(1), "2");
-  ASSERT_EQ(total(2), "2.000000");
+  ASSERT_EQ(total(2), calculees) << "the total is written as the rows are";
   std::multiset<std::string> textes = Textes(f);
   EXPECT_EQ(textes.count("2"), 2u) << "the row and the total";
   EXPECT_EQ(textes.count(calculees), 0u);
@@ -227,8 +227,7 @@ TEST_F(RecapAbsRetPage, TheCountingModeChangesTheHalfDaysAndIsKept) {
   EXPECT_EQ(ModeComptabilisation, 2);
   textes = Textes(f);
   EXPECT_EQ(textes.count("2"), 0u);
-  EXPECT_EQ(textes.count(calculees), 1u);
-  EXPECT_EQ(textes.count("2.000000"), 1u);
+  EXPECT_EQ(textes.count(calculees), 2u) << "the row and the total";
   MasquerRecapAbsRet();
   TFicheAffichageRecapAbsRet& g = Ouvrir({durand});
   EXPECT_EQ(g.ComboChoixComptabilisation->ItemIndex(), 1);

@@ -173,7 +173,7 @@ TEST_F(RecapAbsRetTest, TotalHalfDaysFollowTheCountingModeWithinThePeriod) {
         return ModifierXi(LignesAbsRet), false;
       },
       glaAbsence);
-  EXPECT_EQ(DonnerTexteTotalDemiJourneesRecap(2, durand, Jour(14), Jour(20)), "2.500000");
+  EXPECT_EQ(DonnerTexteTotalDemiJourneesRecap(2, durand, Jour(14), Jour(20)), "2,50") << "two decimals after the regional separator";
   EXPECT_EQ(DonnerTexteTotalHeuresCoursRecap(), "-") << "no lesson in the base";
   RemplirLignesAbsRet(carAbsences, true, {martin});
   EXPECT_EQ(DonnerTexteTotalDemiJourneesRecap(2, martin, Jour(14), Jour(20)), "-");

@@ -851,6 +851,32 @@ TEST_F(ListeSanctions, TheSanctionsSmsCarriesTheValidatedText) {
   EXPECT_EQ(f.Saisie->LabelSMSEnvoye->Caption(), TexteCleVersEcran("EcnSaisiePunitionSMSEnvoyeLe", "SMS envoy\xE9"));
 }
 
+// The panel's SMS button stands on the SMS right alone: for a student nobody can be reached for,
+// it is enabled, the template field says there is no recipient, and a click sends nothing and
+// says so.
+TEST_F(ListeSanctions, TheSmsButtonOfAStudentWithoutRecipientSaysNothingWasSent) {
+  Passerelle("0");
+  const uint32_t sanction = Sanction(durand, GNS_Blame, vendredi);
+  DonnerTypeSMS(sanction, TypeSMS("Sanction"));
+  TFicheAffSaisieSanction& f = OuvrirEleves({durand});
+  CliquerLigne(*f.ListeSanction->Liste(), 1);
+  ASSERT_TRUE(f.Saisie->PanelFondSaisie->Visible());
+  TControl& bouton = ControleFiche<TControl>(*f.Saisie, "SpeedButtonSMS");
+  EXPECT_TRUE(bouton.Enabled());
+  EXPECT_EQ(f.Saisie->LumPanelSMSType->Caption(),
+            TexteCleVersEcran("EcnSaisiePunitionAucunDestinataire", "Aucun destinataire"));
+  EXPECT_FALSE(f.Saisie->LumPanelSMSType->Enabled());
+  afficheur.messages.clear();
+  session->script("preview", [](TSessionHeadless& x) { x.click("BtnEnvoyerSMS"); });
+  session->click(&bouton);
+  session->processMessages();
+  EXPECT_EQ(passerelle->Requetes().size(), 0u);
+  EXPECT_EQ(Lire(sanction).SMSEnvoye, 0);
+  ASSERT_FALSE(afficheur.messages.empty());
+  EXPECT_EQ(afficheur.messages.back(), TraduireCleOuDefaut("EcnAffGrilleAbsRetEleveSMSNonEnvoyes", "Aucun SMS n'a \xE9t\xE9 envoy\xE9."));
+  afficheur.messages.clear();
+}
+
 TEST_F(ListeSanctions, RefusedSendingsLeaveNoTrace) {
   Responsables(dupont, "0612345678", "");
   const uint32_t avecResponsable = Sanction(dupont, GNS_Blame, vendredi);

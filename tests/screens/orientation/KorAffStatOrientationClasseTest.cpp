@@ -122,7 +122,7 @@ TEST_F(StatOrientationClasse, CellTextsOfTheColumns) {
   const struct {
     double pourcentage;
     const char* texte;
-  } parts[] = {{25, "25.0"}, {100.0 / 3, "33.3"}, {0, ""}};
+  } parts[] = {{25, "25,0"}, {100.0 / 3, "33,3"}, {0, ""}};
   for (const auto& p : parts) {
     l.Pourcentage = p.pourcentage;
     EXPECT_EQ(DonnerTextePourcentageStat(l), p.texte);
