@@ -76,6 +76,7 @@
 #include "screens/people/EcnSelectionPhoto.h"
 #include "screens/server/EcnAdmin.h"
 #include "server/ApplicationRadirir.h"
+#include "toolkit/ui/ComCtrls.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "ui/InitialisationUI.h"
 #include "ui/entry/FicheSaisieDiverse.h"
@@ -328,6 +329,20 @@ std::vector<std::string> FautesParClasse(TSessionHeadless& s, const TCas& cas) {
   return fautes;
 }
 
+// Faults that the screens' own work mends, each with its issue: a fault whose line ("form or
+// screen: fault") holds the text is let off. An entry that no fault matches any more fails the
+// test: the change that mends its fault takes it away.
+struct TExceptionAjustement {
+  const char* Texte;
+  int32_t Issue;
+  const char* Faute;
+};
+const std::vector<TExceptionAjustement>& ExceptionsAjustement() {
+  static const std::vector<TExceptionAjustement> exceptions = {
+  };
+  return exceptions;
+}
+
 // The faults found, by form or screen.
 class TBilan {
  public:
@@ -335,9 +350,24 @@ class TBilan {
     std::vector<std::string>& v = fautes_[cle];
     for (const std::string& f : fautes) v.push_back(taille + f);
   }
-  void Conclure() const {
+  void Conclure(const std::vector<TExceptionAjustement>& exceptions) const {
+    std::vector<size_t> excusees(exceptions.size(), 0);
     for (const auto& [cle, fautes] : fautes_)
-      for (const std::string& f : fautes) ADD_FAILURE() << cle << ": " << f;
+      for (const std::string& f : fautes) {
+        const std::string ligne = cle + ": " + f;
+        size_t e = 0;
+        while (e < exceptions.size() && ligne.find(exceptions[e].Texte) == std::string::npos) ++e;
+        if (e < exceptions.size()) ++excusees[e];
+        else ADD_FAILURE() << ligne;
+      }
+    for (size_t e = 0; e < exceptions.size(); ++e) {
+      if (excusees[e] == 0)
+        ADD_FAILURE() << "the exception for issue #" << exceptions[e].Issue << " (" << exceptions[e].Faute
+                      << ") matches no fault any more: take it off the list";
+      else
+        std::cout << "let off for issue #" << exceptions[e].Issue << ", " << exceptions[e].Faute << ": " << excusees[e]
+                  << " fault(s)\n";
+    }
   }
 
  private:
@@ -365,6 +395,76 @@ void ClassesTaille(bool petite) {
   if (!petite) {
     ClasseLargeurFenetre = ClasseHauteurFenetre = 6;
     IndiceClasseLargeur = 5;
+  }
+}
+
+// The main screen window's sizes the screens are checked at: its own, as it opens, and a client
+// area of the smallest width and height classes, as a user who shrinks the window has it.
+struct TTailleEcrans {
+  std::string Nom;
+  int32_t LargeurClient = 0, HauteurClient = 0;   // 0: the window's own bounds
+};
+const std::vector<TTailleEcrans>& TaillesEcrans() {
+  static const std::vector<TTailleEcrans> tailles = {
+      {""}, {"(smallest window) ", SeuilsLargeurFenetre[1] - 10, SeuilsHauteurFenetre[1] + 32 - 10}};
+  return tailles;
+}
+
+// The window at one of its sizes, its size classes following as on a user's resize.
+void TaillerFenetre(TSessionHeadless& s, TFicheMenus& fenetre, const TTailleEcrans& t) {
+  if (t.LargeurClient == 0) {
+    fenetre.SetBounds(0, 0, 1024, 720);
+  } else {
+    IHoteEcrans* hote = HoteEcrans();
+    fenetre.SetClientSize(t.LargeurClient,
+                          t.HauteurClient + (hote && hote->BarreOutilsVisible() ? hote->HauteurBarreOutils() : 0));
+  }
+  s.processMessages();
+  AdapterTaillesALaFenetre(false);
+  s.processMessages();
+}
+
+// The states a screen shows beyond the one it opens in, each as the user reaches it: the grade
+// entry's service sheet, docked beside the grid once its tool button is down.
+struct TEtatEcran {
+  std::string Ecran;
+  std::string Nom;
+  std::function<void(TSessionHeadless&)> Montrer;
+};
+std::vector<TEtatEcran> EtatsEcrans() {
+  return {};
+}
+
+// The page controls shown in the window, outer ones first.
+void PagesMontrees(const TWinControl& parent, std::vector<TPageControl*>& pages) {
+  for (int i = 0; i < parent.ControlCount(); ++i) {
+    auto* w = dynamic_cast<TWinControl*>(parent.Controls(i));
+    if (!w || !ControleMontre(*w)) continue;
+    if (auto* p = dynamic_cast<TPageControl*>(w); p && p->PageCount() > 1) pages.push_back(p);
+    PagesMontrees(*w, pages);
+  }
+}
+
+// Each other page of each page control the screen shows, chosen by its tab as a user does (the
+// page's handlers dock what it shows), checked in the window; then its first page again.
+void ControlerPagesEcran(TSessionHeadless& s, TFicheMenus& fenetre, const std::string& cle, const std::string& periode,
+                         TBilan& bilan, size_t& formes) {
+  for (size_t n = 0;; ++n) {
+    std::vector<TPageControl*> pages;
+    PagesMontrees(fenetre, pages);
+    if (n >= pages.size()) return;
+    TPageControl* controle = pages[n];
+    TTabSheet* avant = controle->ActivePage();
+    for (int k = 0; k < controle->PageCount(); ++k) {
+      TTabSheet* page = controle->Pages(k);
+      if (page == avant || !page->TabVisible()) continue;
+      if (!controle->SelectPage(page)) continue;
+      s.processMessages();
+      ++formes;
+      bilan.Ajouter(cle + " [" + controle->Name() + ": " + page->Caption() + "]", periode, ControlerAjustementFiche(fenetre));
+    }
+    if (avant && controle->ActivePage() != avant) controle->SelectPage(avant);
+    s.processMessages();
   }
 }
 
@@ -405,15 +505,19 @@ TEST(AjustementEcrans, EveryRegisteredFormAndScreenShowsItsTextsWholeAndItsContr
     ReinitialiserTaillesFenetre();
     // Every screen of the main screen window, in it, its side list's first row clicked; the service
     // sheet shown where its screens dock it. Once in the period the base opens on, once in the
-    // year, where the screens show the year's titles and, one class chosen, its period coefficients.
+    // year, where the screens show the year's titles and, one class chosen, its period coefficients;
+    // at the window's own size and at the smallest size class.
     const std::string feuille = LireValeurSession(CLE_PARAMETRES_SERVICE_VISIBLES);
     EcrireValeurSession(CLE_PARAMETRES_SERVICE_VISIBLES, "1");
     auto* fenetre = new TFicheMenus(&Application());
     fenetre->Show();
     s.processMessages();
     const TSelectionPeriodeSauvee periodeSauvee;
+    const auto etats = EtatsEcrans();
+    for (const TTailleEcrans& t : TaillesEcrans())
     for (const bool annee : {false, true}) {
-      const std::string periode = annee ? "(year) " : "";
+      TaillerFenetre(s, *fenetre, t);
+      const std::string periode = t.Nom + (annee ? "(year) " : "");
       for (const TEcranEnregistre& e : EcransEnregistres()) {
         ++formes;
         ActiverOnglet(e.Onglet, ModeEcran(e), true);
@@ -421,6 +525,12 @@ TEST(AjustementEcrans, EveryRegisteredFormAndScreenShowsItsTextsWholeAndItsContr
         if (annee) ChoisirAnnee(s);
         if (GenreListeAnnexe != 0 && ListesAnnexes[GenreListeAnnexe].Liste) {
           TLumStringList& l = *ListesAnnexes[GenreListeAnnexe].Liste->Liste();
+          // Before the user picks a row of a side list nothing is chosen in yet: what the screen
+          // shows then (its titles asking for a choice).
+          if (l.DonnerNombreLignesSelectionnees() == 0) {
+            ++formes;
+            bilan.Ajouter("screen " + e.Nom + " [no row chosen]", periode, ControlerAjustementFiche(*fenetre));
+          }
           if (l.RowCount() > l.FixedRows()) {
             s.advance(600);
             const TRect r = l.DonnerRectCellule(1, l.FixedRows());
@@ -429,9 +539,17 @@ TEST(AjustementEcrans, EveryRegisteredFormAndScreenShowsItsTextsWholeAndItsContr
           }
         }
         bilan.Ajouter("screen " + e.Nom, periode, ControlerAjustementFiche(*fenetre));
-        // The year's service sheet of the class chosen shows its period coefficients.
+        ControlerPagesEcran(s, *fenetre, "screen " + e.Nom, periode, bilan, formes);
+        for (const TEtatEcran& etat : etats) {
+          if (etat.Ecran != e.Nom) continue;
+          ++formes;
+          etat.Montrer(s);
+          s.processMessages();
+          bilan.Ajouter("screen " + e.Nom + " [" + etat.Nom + "]", periode, ControlerAjustementFiche(*fenetre));
+        }
+        // The year's service sheet of the class chosen shows its period coefficients, on screen.
         if (annee && e.Nom == "SaisieNotes") {
-          EXPECT_TRUE(FicheParametresService && FicheParametresService->PanelPeriodeClasse->Visible());
+          EXPECT_TRUE(FicheParametresService && ControleMontre(*FicheParametresService->PanelPeriodeClasse)) << periode;
         }
         for (const auto& [nom, a] : accrochees) {
           if (a.Ecran != e.Nom) continue;
@@ -457,9 +575,20 @@ TEST(AjustementEcrans, EveryRegisteredFormAndScreenShowsItsTextsWholeAndItsContr
       }
     }
     EcrireValeurSession(CLE_PARAMETRES_SERVICE_VISIBLES, feuille);
-    std::cout << formes << " forms and screens checked\n";
-    bilan.Conclure();
     delete fenetre;
+    s.processMessages();
+    LibererFichesALiberer();
+    // The descriptions the program built on the way that no unit registers: no test builds them.
+    for (const bool petite : {false, true}) {
+      ClassesTaille(petite);
+      for (const auto& [nom, fautes] : ControlerDescriptionsNonEnregistrees()) {
+        ++formes;
+        bilan.Ajouter(nom, petite ? "(smallest window) " : "", fautes);
+      }
+    }
+    ReinitialiserTaillesFenetre();
+    std::cout << formes << " forms and screens checked\n";
+    bilan.Conclure(ExceptionsAjustement());
   });
 }
 
