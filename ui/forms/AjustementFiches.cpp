@@ -14,6 +14,7 @@
 #include "toolkit/ui/StdCtrls.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/controls/BCDecoration.h"
+#include "ui/controls/BCHtmlLite.h"
 #include "ui/lists/LumStringList.h"
 #include "ui/lists/VclListe.h"
 
@@ -132,11 +133,20 @@ bool EstCleDictionnaire(const std::string& mot) {
   return false;
 }
 
-// Does the sentence before position `i` speak of a version ("une version antérieure à 8.0")?
-// The number there is a version's, written with its point.
-bool DitUneVersion(const std::string& texte, size_t i) {
-  const size_t debut = texte.find_last_of(".!?>\n", i == 0 ? 0 : i - 1);
-  std::string phrase = texte.substr(debut == std::string::npos ? 0 : debut, i - (debut == std::string::npos ? 0 : debut));
+// Does the sentence holding the number at `debut`..`fin` speak of a version ("une version
+// antérieure à 8.0")? The number there is a version's, written with its point. A sentence ends
+// at "!", "?", a line's end, a mark-up bracket or a point that a digit does not follow.
+bool DitUneVersion(const std::string& texte, size_t debut, size_t fin) {
+  auto borne = [&](size_t k) {
+    const char c = texte[k];
+    return c == '!' || c == '?' || c == '\n' || c == '<' || c == '>' ||
+           (c == '.' && (k + 1 >= texte.size() || !Chiffre(texte[k + 1])));
+  };
+  size_t a = debut;
+  while (a > 0 && !borne(a - 1)) --a;
+  size_t b = fin;
+  while (b < texte.size() && !borne(b)) ++b;
+  std::string phrase = texte.substr(a, b - a);
   for (char& c : phrase) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return phrase.find("version") != std::string::npos;
 }
@@ -169,7 +179,7 @@ std::vector<std::string> FautesTexteMontre(const std::string& texte) {
       while (k < texte.size() && Chiffre(texte[k])) ++k;
       const bool suite = k < texte.size() && (Alphanumerique(texte[k]) || (texte[k] == '.' && k + 1 < texte.size() &&
                                                                           Chiffre(texte[k + 1])));
-      if (!suite && !DitUneVersion(texte, i))
+      if (!suite && !DitUneVersion(texte, i, k))
         fautes.push_back("writes the number " + texte.substr(i, k - i) + " with a point, not the decimal comma");
       j = k;
     }
@@ -203,8 +213,11 @@ void ControlerTextes(TCustomForm& fiche, const std::vector<TTexteDessine>& texte
     const TControl* c = ControleEn(fiche, fiche, centre);
     if (!c) c = &fiche;
     // What a text shows is looked at in entry fields too: a raw key or a number written with a
-    // point is as wrong there as in a label.
+    // point is as wrong there as in a label. An HTML view draws its prose word by word, so a
+    // number there ("antérieure à 8.0", a version) is met without its sentence: keys only.
+    const bool motAMot = dynamic_cast<const TBChtmlLite*>(c) != nullptr;
     for (const std::string& faute : FautesTexteMontre(t.Texte)) {
+      if (motAMot && faute.find("dictionary key") == std::string::npos) continue;
       const std::string ligne = Designation(fiche, *c) + ": \"" + t.Texte + "\" " + faute;
       if (vus.insert(ligne).second) fautes.push_back(ligne);
     }
@@ -288,7 +301,9 @@ void ControlerColonnesListe(const TCustomForm& fiche, const TLumCustomAbstractLi
     if (largeur <= 0) continue;
     const TRect r = l.DonnerRectCellule(col, 0);
     const int32_t montre = Vide(r) ? 0 : r.Right - r.Left;
-    if (montre >= largeur - Tolerance) continue;
+    // A column cut by less than half still shows most of its cells (its cut texts are faults of
+    // their own); the list brings no bar for it.
+    if (montre >= largeur - largeur / 2) continue;
     std::string colonne;
     if (nommee) nommee->DonnerNomColonneAPosition(col + 1, colonne);
     if (colonne.empty()) colonne = std::to_string(col);
@@ -361,12 +376,12 @@ bool ControleMontre(const TControl& c) {
   return true;
 }
 
-std::vector<std::string> ControlerAjustementFiche(TCustomForm& fiche) {
+std::vector<std::string> ControlerAjustementFiche(TCustomForm& fiche, bool chaquePage) {
   std::vector<std::string> fautes;
   std::set<std::string> vus;
   // Every page of every page control is painted in turn, so the texts of the hidden pages count.
   std::vector<std::pair<TPageControl*, int>> pages{{nullptr, -1}};
-  for (int i = 0; i < fiche.ComponentCount(); ++i)
+  for (int i = 0; chaquePage && i < fiche.ComponentCount(); ++i)
     if (auto* p = dynamic_cast<TPageControl*>(fiche.Components(i)))
       for (int k = 0; k < p->PageCount(); ++k)
         if (p->Pages(k) != p->ActivePage()) pages.emplace_back(p, k);

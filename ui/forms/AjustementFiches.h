@@ -37,7 +37,9 @@
 
 namespace korvale {
 
-std::vector<std::string> ControlerAjustementFiche(TCustomForm& fiche);
+// `chaquePage` false: the page controls are looked at on the pages they show only (a caller that
+// chooses each page itself, as a user does).
+std::vector<std::string> ControlerAjustementFiche(TCustomForm& fiche, bool chaquePage = true);
 
 // The form descriptions the builder built that no unit registers (`DescriptionsNonEnregistrees`),
 // by form name: each fails for that (no test builds it), then is built again on a plain form,

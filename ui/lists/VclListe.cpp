@@ -250,7 +250,10 @@ TPoint TLumCustomAbstractList::TailleContenu(int32_t largeurMax, int32_t hauteur
   int32_t largeur = 1 + bord, titres = bord, donnees = 0;
   for (int32_t c = 0; c < colCount_; ++c) largeur += DonnerLargeurColonneGrille(c) + ligneH;
   for (int32_t r = 0; r < rowCount_; ++r) (r < fixedRows_ ? titres : donnees) += DonnerHauteurLigne(r) + ligneV;
-  const bool barreH = true;  // columns wider than the list always bring the horizontal bar
+  // Columns wider than the list bring the horizontal bar; under a style without it, only when the
+  // last column would show less than half its width.
+  const int32_t derniere = colCount_ > 0 ? DonnerLargeurColonneGrille(std::max(0, colCount_ - rightFixedCols_ - 1)) : 0;
+  const bool barreH = scrollBars_ == ssHorizontal || scrollBars_ == ssBoth || largeur - largeurMax > derniere / 2;
   const bool barreV = scrollBars_ == ssVertical || scrollBars_ == ssBoth;
   // A bar taken by one direction may cut the other: two passes settle both.
   bool coupeH = false, coupeV = false;
@@ -677,13 +680,25 @@ struct TGardeBarres {
 bool BarresEnCours = false;
 }  // namespace vcl_liste
 
+bool TLumCustomAbstractList::ColonneHorsDeVue(const TInfosDessinListe& i) const {
+  const int32_t derniere = colCount_ - rightFixedCols_ - 1;
+  if (derniere < 0) return false;
+  int32_t x = 0;
+  for (int32_t c = 0; c < derniere; ++c) x += DonnerLargeurColonneGrille(c) + i.LigneH;
+  const int32_t largeur = DonnerLargeurColonneGrille(derniere);
+  const int32_t limite = colCount_ == 1 ? i.LargeurClient : i.LimiteDroite;
+  return std::min(largeur, limite - x) < largeur - largeur / 2;
+}
+
 void TLumCustomAbstractList::MettreAJourBarres() {
   if (vcl_liste::BarresEnCours) return;
   vcl_liste::TGardeBarres garde(vcl_liste::BarresEnCours);
   // Columns that need more room than the list has are reached by the horizontal bar whatever
-  // the style: a column out of view with no way to it could be neither read nor entered. The
+  // the style: a column out of view with no way to it could be neither read nor entered. Under a
+  // style without that bar, it comes when the last scrolled column shows less than half its width
+  // (`ColonneHorsDeVue`); one cut by less shows most of its cells, as the list was drawn. The
   // style decides the vertical bar alone (none under `ssNone` or `ssHorizontal`).
-  const bool avecH = true;
+  const bool declareeH = scrollBars_ == ssHorizontal || scrollBars_ == ssBoth;
   const bool avecV = scrollBars_ == ssVertical || scrollBars_ == ssBoth;
   // The whole area, as if no bar were shown.
   int32_t largeur = ClientWidth() + (ScrollInfo(SB_VERT).Visible ? LargeurBarreDefilement : 0);
@@ -698,7 +713,7 @@ void TLumCustomAbstractList::MettreAJourBarres() {
     h = TScrollInfoUI{};
     v = TScrollInfoUI{};
     h.Min = v.Min = 0;
-    if (avecH) {
+    if (declareeH || ColonneHorsDeVue(i)) {
       if (colCount_ == 1) h.Max = std::max(0, DonnerLargeurColonneGrille(0) - largeur);
       else h.Max = maximal.X > fixedCols_ ? vcl_liste::PositionsBarre : 0;
       h.Visible = h.Max > 0;

@@ -153,9 +153,11 @@ class TLumCustomAbstractList : public TCustomControl {
   void SetBorderStyle(TBorderStyle b);
   TScrollStyle ScrollBars() const { return scrollBars_; }
   void SetScrollBars(TScrollStyle s);
-  // `ScrollBars` decides the vertical bar only: the horizontal one shows under every style while
-  // the columns need more room than the list has, so no column is out of reach
-  // (`BarresVisibles` tells which bars show).
+  // `ScrollBars` decides the vertical bar only: the horizontal one shows under `ssHorizontal` and
+  // `ssBoth` while the columns need more room than the list has, and under the other styles while
+  // the last scrolled column would show less than half its width (`ColonneHorsDeVue`), so no
+  // column is out of reach (`BarresVisibles` tells which bars show).
+  bool ColonneHorsDeVue(const TInfosDessinListe& i) const;
   bool DefaulTLumDrawing = true;
   bool Editable = true;
   bool ShowLumHint = false, ShowLumLigne = false;

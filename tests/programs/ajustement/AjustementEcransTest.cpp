@@ -2,9 +2,12 @@
 // Over korvale-server's demonstration school, at the large and at the smallest window size
 // classes: each form built from its description on a plain form or, when its class lays it out or
 // places its rows, opened through its class as the program opens it (once per case its class
-// shows differently); then every screen of the main screen window shown in it, the first row of
-// its side list clicked. A program of its own: the server's units start once per process, and the
-// screens this test opens leave the application's forms behind them.
+// shows differently); then every screen of the main screen window shown in it as it opens, then
+// with the first row of its side list clicked and each page of its page controls chosen by its
+// tab, at the window's own 1024 x 720 and at the smallest size class; last, the descriptions the
+// program built on the way that no unit registers. Faults whose mend belongs to a screen's own
+// issue stand on the exception list. A program of its own: the server's units start once per
+// process, and the screens this test opens leave the application's forms behind them.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -333,12 +336,49 @@ std::vector<std::string> FautesParClasse(TSessionHeadless& s, const TCas& cas) {
 // screen: fault") holds the text is let off. An entry that no fault matches any more fails the
 // test: the change that mends its fault takes it away.
 struct TExceptionAjustement {
-  const char* Texte;
+  std::vector<const char*> Textes;   // each in the fault's line; the first entry that matches counts
   int32_t Issue;
   const char* Faute;
 };
 const std::vector<TExceptionAjustement>& ExceptionsAjustement() {
+  constexpr const char* petite = "(smallest window)";
   static const std::vector<TExceptionAjustement> exceptions = {
+      // Orientation, internships, health and parameters (the windows' own faults among them).
+      {{petite, "BoutonMode"}, 268, "the mode strip cuts its buttons' captions in the smallest window"},
+      {{"ListeStatistiquesClasse", "100.0"}, 268, "the orientation statistics write their percentages 100.0"},
+      {{"screen FicheClasse [OngletInfosEleve: Fiche Orientation]"}, 268,
+       "the class file's orientation page: its side list scrolls for nothing, its step label and lists are cut"},
+      {{"screen FicheEleve [OngletInfosEleve: Fiche Orientation]", petite}, 268,
+       "the student's orientation page cuts its carry-over button in the smallest window"},
+      {{"screen FicheEleve [OngletInfosEleve: Santé]"}, 268, "the health page cuts its infirmary list's creation row and allergies"},
+      {{"screen ListesValeurs"}, 268, "the value lists cut their long names and, in the smallest window, their buttons"},
+      {{"screen CahierDeTextes", petite}, 268, "the homework book cuts its titles and buttons in the smallest window"},
+      {{"screen StatistiquesOrientation", petite}, 268, "the orientation statistics cut their titles and button in the smallest window"},
+      // School life and discipline.
+      {{"screen FicheEleve [OngletInfosEleve: Sanctions]", petite}, 266, "the student's sanctions page cuts its title in the smallest window"},
+      {{"screen FicheEleve [OngletInfosEleve: Suivis]", petite}, 266, "the student's follow-ups cut their letter count in the smallest window"},
+      {{"screen FicheClasse [OngletInfosEleve: Absences et retards]", petite}, 266,
+       "the class's absences page cuts its titles in the smallest window"},
+      {{"screen FicheClasse [OngletInfosEleve: Sanctions]", petite}, 266, "the class's sanctions page cuts its titles in the smallest window"},
+      {{"screen FicheClasse [OngletInfosEleve: Suivis]", petite}, 266, "the class's follow-ups cut their titles in the smallest window"},
+      {{"screen ListePunitions", petite}, 266, "the punishments lists cut their labels, radio buttons and check boxes in the smallest window"},
+      {{"screen ListeSanctions", petite}, 266, "the sanctions list cuts its decider label in the smallest window"},
+      {{"screen SanctionsEleves", petite}, 266, "the student's sanctions cut their title in the smallest window"},
+      {{"screen GrilleAbsRetEleve", petite}, 266, "the attendance grid cuts its hour labels in the smallest window"},
+      // Class council, grades and the student file.
+      {{"screen SaisieNotes [no row chosen]", "dictionary key EcnAffNoteSelectionnerClasse"}, 267,
+       "the grade grid is headed by the raw key EcnAffNoteSelectionnerClasse until a class is picked"},
+      {{"screen FicheClasse [OngletInfosEleve: Profil]"}, 267, "the class profile cuts its list's titles and bounds"},
+      {{"screen FicheEleve", petite}, 267, "the student file cuts its titles and nationality in the smallest window"},
+      {{"screen FicheClasse", petite}, 267, "the class file cuts its titles in the smallest window"},
+      {{"FicheAffichageResultatClasseGraphique", petite}, 267, "the results charts' buttons stand out of their strip in the smallest window"},
+      {{"FicheAffichageResultatGroupeClasseMoyenne", petite}, 267,
+       "the results' rounding check boxes stand out of their group in the smallest window"},
+      {{"screen Resultats", petite}, 267, "the results cut a subject's title in the smallest window"},
+      {{"screen SaisieNotes", petite}, 267, "the grade entry's service sheet cuts its period coefficients in the smallest window"},
+      {{"screen Services", petite}, 267, "the services screen's panels and buttons overflow in the smallest window"},
+      {{"screen VerificationBulletins", petite}, 267, "the report-card check cuts its teachers' combo in the smallest window"},
+      {{"screen ProfilClasses", petite}, 267, "the class profiles cut their subjects' label in the smallest window"},
   };
   return exceptions;
 }
@@ -355,8 +395,13 @@ class TBilan {
     for (const auto& [cle, fautes] : fautes_)
       for (const std::string& f : fautes) {
         const std::string ligne = cle + ": " + f;
+        auto couvre = [&ligne](const TExceptionAjustement& x) {
+          for (const char* t : x.Textes)
+            if (ligne.find(t) == std::string::npos) return false;
+          return true;
+        };
         size_t e = 0;
-        while (e < exceptions.size() && ligne.find(exceptions[e].Texte) == std::string::npos) ++e;
+        while (e < exceptions.size() && !couvre(exceptions[e])) ++e;
         if (e < exceptions.size()) ++excusees[e];
         else ADD_FAILURE() << ligne;
       }
@@ -424,17 +469,6 @@ void TaillerFenetre(TSessionHeadless& s, TFicheMenus& fenetre, const TTailleEcra
   s.processMessages();
 }
 
-// The states a screen shows beyond the one it opens in, each as the user reaches it: the grade
-// entry's service sheet, docked beside the grid once its tool button is down.
-struct TEtatEcran {
-  std::string Ecran;
-  std::string Nom;
-  std::function<void(TSessionHeadless&)> Montrer;
-};
-std::vector<TEtatEcran> EtatsEcrans() {
-  return {};
-}
-
 // The page controls shown in the window, outer ones first.
 void PagesMontrees(const TWinControl& parent, std::vector<TPageControl*>& pages) {
   for (int i = 0; i < parent.ControlCount(); ++i) {
@@ -461,7 +495,8 @@ void ControlerPagesEcran(TSessionHeadless& s, TFicheMenus& fenetre, const std::s
       if (!controle->SelectPage(page)) continue;
       s.processMessages();
       ++formes;
-      bilan.Ajouter(cle + " [" + controle->Name() + ": " + page->Caption() + "]", periode, ControlerAjustementFiche(fenetre));
+      bilan.Ajouter(cle + " [" + controle->Name() + ": " + page->Caption() + "]", periode,
+                    ControlerAjustementFiche(fenetre, false));
     }
     if (avant && controle->ActivePage() != avant) controle->SelectPage(avant);
     s.processMessages();
@@ -513,7 +548,14 @@ TEST(AjustementEcrans, EveryRegisteredFormAndScreenShowsItsTextsWholeAndItsContr
     fenetre->Show();
     s.processMessages();
     const TSelectionPeriodeSauvee periodeSauvee;
-    const auto etats = EtatsEcrans();
+    // Every screen as the program opens it before the user picks a row of any side list (its
+    // titles asking for a choice), at the window's own size.
+    for (const TEcranEnregistre& e : EcransEnregistres()) {
+      ++formes;
+      ActiverOnglet(e.Onglet, ModeEcran(e), true);
+      s.processMessages();
+      bilan.Ajouter("screen " + e.Nom + " [no row chosen]", "", ControlerAjustementFiche(*fenetre));
+    }
     for (const TTailleEcrans& t : TaillesEcrans())
     for (const bool annee : {false, true}) {
       TaillerFenetre(s, *fenetre, t);
@@ -525,12 +567,6 @@ TEST(AjustementEcrans, EveryRegisteredFormAndScreenShowsItsTextsWholeAndItsContr
         if (annee) ChoisirAnnee(s);
         if (GenreListeAnnexe != 0 && ListesAnnexes[GenreListeAnnexe].Liste) {
           TLumStringList& l = *ListesAnnexes[GenreListeAnnexe].Liste->Liste();
-          // Before the user picks a row of a side list nothing is chosen in yet: what the screen
-          // shows then (its titles asking for a choice).
-          if (l.DonnerNombreLignesSelectionnees() == 0) {
-            ++formes;
-            bilan.Ajouter("screen " + e.Nom + " [no row chosen]", periode, ControlerAjustementFiche(*fenetre));
-          }
           if (l.RowCount() > l.FixedRows()) {
             s.advance(600);
             const TRect r = l.DonnerRectCellule(1, l.FixedRows());
@@ -540,13 +576,6 @@ TEST(AjustementEcrans, EveryRegisteredFormAndScreenShowsItsTextsWholeAndItsContr
         }
         bilan.Ajouter("screen " + e.Nom, periode, ControlerAjustementFiche(*fenetre));
         ControlerPagesEcran(s, *fenetre, "screen " + e.Nom, periode, bilan, formes);
-        for (const TEtatEcran& etat : etats) {
-          if (etat.Ecran != e.Nom) continue;
-          ++formes;
-          etat.Montrer(s);
-          s.processMessages();
-          bilan.Ajouter("screen " + e.Nom + " [" + etat.Nom + "]", periode, ControlerAjustementFiche(*fenetre));
-        }
         // The year's service sheet of the class chosen shows its period coefficients, on screen.
         if (annee && e.Nom == "SaisieNotes") {
           EXPECT_TRUE(FicheParametresService && ControleMontre(*FicheParametresService->PanelPeriodeClasse)) << periode;

@@ -102,6 +102,7 @@ TEST(AjustementFiches, RawKeysAndNumbersWithAPoint) {
       {"Serveur 127.0.0.1", {}},
       {"Version v1.2", {}},
       {"Une version de LUM ant\xC3\xA9rieure \xC3\xA0 8.0 suffit. Moyenne 8.0", {"number 8.0"}},
+      {"ant\xC3\xA9rieure \xC3\xA0 8.0 vous pouvez utiliser la version d'\xC3\xA9valuation.", {}},
       {"Korvale 10h00", {}},
       {"Ecole Kormoran", {}},
       {"EcnCourt", {}},
@@ -187,7 +188,7 @@ TEST(AjustementFiches, AColumnTheListCannotShow) {
                           {{"DefaultRowHeight", "18"}, {"ScrollBars", c.barres}}}});
     auto& l = ControleFiche<TLumStringList>(*f, "Liste");
     for (const auto& [nom, largeur] :
-         std::vector<std::pair<const char*, int32_t>>{{"Nom", 140}, {"Etab", 200}, {"Zone", 100}, {"Note", 40}})
+         std::vector<std::pair<const char*, int32_t>>{{"Nom", 200}, {"Etab", 200}, {"Zone", 100}, {"Note", 40}})
       l.AjouterColonne(nom, largeur, {}, {}, {}, {}, nom);
     l.SetRowCount(3);
     l.SetFixedCols(c.fixes);
