@@ -20,7 +20,8 @@
 // - a visible control standing on the strip where its group box paints its title;
 // - a shown text holding a dictionary key or a number written with a point (`FautesTexteMontre`);
 // - a column of a shown list whose cells the list cannot show: no cell rectangle
-//   (`DonnerRectCellule` empty) or one its right edge cuts, while no horizontal bar scrolls to it.
+//   (`DonnerRectCellule` empty) or one its right edge cuts by half or more, while no horizontal
+//   bar scrolls to it. (An HTML view draws its prose word by word: only keys are looked for there.)
 // A control counts for placement when it is shown: visible on visible parents (a hidden page of a
 // page control excepted, as its pages are each looked at); one left no width or height shows
 // nothing outside its parent.
