@@ -1,6 +1,8 @@
 #include "ui/forms/AjustementFiches.h"
 
 #include <algorithm>
+#include <memory>
+#include <cctype>
 #include <set>
 #include <tuple>
 
@@ -12,6 +14,7 @@
 #include "toolkit/ui/StdCtrls.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/controls/BCDecoration.h"
+#include "ui/controls/BCHtmlLite.h"
 #include "ui/lists/LumStringList.h"
 #include "ui/lists/VclListe.h"
 
@@ -115,6 +118,87 @@ std::string Cote(const TTexteDessine& t) {
   return cotes;
 }
 
+bool Alphanumerique(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
+bool Chiffre(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+
+// A word shaped as a dictionary key: a screen prefix and a capital ("EcnAffNoteSelectionnerClasse",
+// "KorConstNouveau"), or a resource string's name ("Unite_RS_Nom"), letters, digits and "_" only.
+bool EstCleDictionnaire(const std::string& mot) {
+  if (mot.size() < 10) return false;
+  for (char c : mot)
+    if (!Alphanumerique(c) && c != '_') return false;
+  if (mot.find("_RS_") != std::string::npos) return true;
+  for (const char* prefixe : {"Kor", "Ecn", "Lum", "Vcl", "Srv"})
+    if (mot.compare(0, 3, prefixe) == 0 && std::isupper(static_cast<unsigned char>(mot[3]))) return true;
+  return false;
+}
+
+// Does the sentence holding the number at `debut`..`fin` speak of a version ("une version
+// antérieure à 8.0")? The number there is a version's, written with its point. A sentence ends
+// at "!", "?", a line's end, a mark-up bracket or a point that a digit does not follow.
+bool DitUneVersion(const std::string& texte, size_t debut, size_t fin) {
+  auto borne = [&](size_t k) {
+    const char c = texte[k];
+    return c == '!' || c == '?' || c == '\n' || c == '<' || c == '>' ||
+           (c == '.' && (k + 1 >= texte.size() || !Chiffre(texte[k + 1])));
+  };
+  size_t a = debut;
+  while (a > 0 && !borne(a - 1)) --a;
+  size_t b = fin;
+  while (b < texte.size() && !borne(b)) ++b;
+  std::string phrase = texte.substr(a, b - a);
+  for (char& c : phrase) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return phrase.find("version") != std::string::npos;
+}
+
+}  // namespace
+
+std::vector<std::string> FautesTexteMontre(const std::string& texte) {
+  std::vector<std::string> fautes;
+  // Words: runs between blanks, their punctuation taken off both ends.
+  for (size_t i = 0; i < texte.size();) {
+    while (i < texte.size() && std::isspace(static_cast<unsigned char>(texte[i]))) ++i;
+    size_t fin = i;
+    while (fin < texte.size() && !std::isspace(static_cast<unsigned char>(texte[fin]))) ++fin;
+    size_t debut = i, bout = fin;
+    while (debut < bout && !Alphanumerique(texte[debut])) ++debut;
+    while (bout > debut && !Alphanumerique(texte[bout - 1])) --bout;
+    const std::string mot = texte.substr(debut, bout - debut);
+    if (EstCleDictionnaire(mot)) fautes.push_back("shows the dictionary key " + mot + ", not its text");
+    i = fin;
+  }
+  // Numbers: digits, a point, digits, standing alone (not a part of a dotted address or version,
+  // nor of a word).
+  for (size_t i = 0; i < texte.size(); ++i) {
+    if (!Chiffre(texte[i]) || (i > 0 && (Alphanumerique(texte[i - 1]) || texte[i - 1] == '.' || texte[i - 1] == ',')))
+      continue;
+    size_t j = i;
+    while (j < texte.size() && Chiffre(texte[j])) ++j;
+    if (j + 1 < texte.size() && texte[j] == '.' && Chiffre(texte[j + 1])) {
+      size_t k = j + 1;
+      while (k < texte.size() && Chiffre(texte[k])) ++k;
+      const bool suite = k < texte.size() && (Alphanumerique(texte[k]) || (texte[k] == '.' && k + 1 < texte.size() &&
+                                                                          Chiffre(texte[k + 1])));
+      if (!suite && !DitUneVersion(texte, i, k))
+        fautes.push_back("writes the number " + texte.substr(i, k - i) + " with a point, not the decimal comma");
+      j = k;
+    }
+    while (j < texte.size() && (Chiffre(texte[j]) || texte[j] == '.')) ++j;
+    i = j;
+  }
+  return fautes;
+}
+
+namespace {
+
+// A control named with the control of the form's description that holds it.
+std::string Designation(const TCustomForm& fiche, const TControl& c) {
+  const TControl* proprietaire = ControleDeLaFiche(fiche, &c);
+  std::string ligne = Nom(c);
+  if (proprietaire && proprietaire != &c) ligne += " in " + Nom(*proprietaire);
+  return ligne;
+}
+
 void ControlerTextes(TCustomForm& fiche, const std::vector<TTexteDessine>& textes, std::set<std::string>& vus,
                      std::vector<std::string>& fautes) {
   // A text painted over several cells is drawn by each, clipped to itself: it shows whole where
@@ -123,15 +207,24 @@ void ControlerTextes(TCustomForm& fiche, const std::vector<TTexteDessine>& texte
   for (const TTexteDessine& t : textes)
     if (Cote(t).empty()) entiers.insert({t.Texte, t.Encre.Left, t.Encre.Top, t.Encre.Right, t.Encre.Bottom});
   for (const TTexteDessine& t : textes) {
-    if (t.Ellipse) continue;
     const TRect visible = Intersection(t.Encre, t.Clip);
     if (Vide(visible)) continue;
-    const std::string cotes = Cote(t);
-    if (cotes.empty()) continue;
-    if (entiers.count({t.Texte, t.Encre.Left, t.Encre.Top, t.Encre.Right, t.Encre.Bottom})) continue;
     const TPoint centre{(visible.Left + visible.Right) / 2, (visible.Top + visible.Bottom) / 2};
     const TControl* c = ControleEn(fiche, fiche, centre);
     if (!c) c = &fiche;
+    // What a text shows is looked at in entry fields too: a raw key or a number written with a
+    // point is as wrong there as in a label. An HTML view draws its prose word by word, so a
+    // number there ("antérieure à 8.0", a version) is met without its sentence: keys only.
+    const bool motAMot = dynamic_cast<const TBChtmlLite*>(c) != nullptr;
+    for (const std::string& faute : FautesTexteMontre(t.Texte)) {
+      if (motAMot && faute.find("dictionary key") == std::string::npos) continue;
+      const std::string ligne = Designation(fiche, *c) + ": \"" + t.Texte + "\" " + faute;
+      if (vus.insert(ligne).second) fautes.push_back(ligne);
+    }
+    if (t.Ellipse) continue;
+    const std::string cotes = Cote(t);
+    if (cotes.empty()) continue;
+    if (entiers.count({t.Texte, t.Encre.Left, t.Encre.Top, t.Encre.Right, t.Encre.Bottom})) continue;
     if (EstChampSaisie(c)) continue;
     const bool basSeulement = t.Encre.Left >= t.Clip.Left - Tolerance && t.Encre.Right <= t.Clip.Right + Tolerance &&
                               t.Encre.Top >= t.Clip.Top - Tolerance;
@@ -139,10 +232,7 @@ void ControlerTextes(TCustomForm& fiche, const std::vector<TTexteDessine>& texte
     const bool droiteSeulement = t.Encre.Left >= t.Clip.Left - Tolerance && t.Encre.Top >= t.Clip.Top - Tolerance &&
                                  t.Encre.Bottom <= t.Clip.Bottom + Tolerance;
     if (droiteSeulement && CoupeParListeDefilante(fiche, c, t)) continue;
-    const TControl* proprietaire = ControleDeLaFiche(fiche, c);
-    std::string ligne = Nom(*c);
-    if (proprietaire && proprietaire != c) ligne += " in " + Nom(*proprietaire);
-    ligne += ": \"" + t.Texte + "\" cut (" + cotes + ")";
+    const std::string ligne = Designation(fiche, *c) + ": \"" + t.Texte + "\" cut (" + cotes + ")";
     if (vus.insert(ligne).second) fautes.push_back(ligne);
   }
 }
@@ -198,6 +288,42 @@ void ControlerBarresInutiles(const TCustomForm& fiche, const TWinControl& parent
   }
 }
 
+// A shown list whose columns stand past its right edge with no way to scroll to them: a column
+// whose cells have no rectangle (`DonnerRectCellule` empty), or one cut by the edge, while the
+// list shows no horizontal scroll bar.
+void ControlerColonnesListe(const TCustomForm& fiche, const TLumCustomAbstractList& l, std::vector<std::string>& fautes) {
+  if (l.Width() <= 0 || l.Height() <= 0 || l.RowCount() <= 0 || ListeDefilantLateralement(&l)) return;
+  // A named-column list that declared no column shows only the grid's default ones.
+  const auto* nommee = dynamic_cast<const TLumStringList*>(&l);
+  if (nommee && nommee->DonnerNombreColonnes() == 0) return;
+  for (int32_t col = 0; col < l.ColCount(); ++col) {
+    const int32_t largeur = l.DonnerLargeurColonneGrille(col);
+    if (largeur <= 0) continue;
+    const TRect r = l.DonnerRectCellule(col, 0);
+    const int32_t montre = Vide(r) ? 0 : r.Right - r.Left;
+    // A column cut by less than half still shows most of its cells (its cut texts are faults of
+    // their own); the list brings no bar for it.
+    if (montre >= largeur - largeur / 2) continue;
+    std::string colonne;
+    if (nommee) nommee->DonnerNomColonneAPosition(col + 1, colonne);
+    if (colonne.empty()) colonne = std::to_string(col);
+    fautes.push_back(Designation(fiche, l) + ": column " + colonne +
+                     (montre == 0 ? " has no cell rectangle"
+                                  : " shows " + std::to_string(montre) + " of its " + std::to_string(largeur) + " px") +
+                     ", and the list does not scroll sideways");
+  }
+}
+
+// Every shown list of the window, docked windows' included.
+void ControlerColonnes(const TCustomForm& fiche, const TWinControl& parent, std::vector<std::string>& fautes) {
+  for (int i = 0; i < parent.ControlCount(); ++i) {
+    const TControl* c = parent.Controls(i);
+    if (!c->Visible()) continue;
+    if (const auto* l = dynamic_cast<const TLumCustomAbstractList*>(c)) ControlerColonnesListe(fiche, *l, fautes);
+    if (const auto* w = dynamic_cast<const TWinControl*>(c)) ControlerColonnes(fiche, *w, fautes);
+  }
+}
+
 // The strip a plain group box paints its title in, over its frame's top line (its children stand
 // from its top edge, so nothing else keeps them off it); empty without a title. A rounded group
 // box keeps its title outside its client area.
@@ -239,16 +365,23 @@ void ControlerPlacements(const TCustomForm& fiche, std::vector<std::string>& fau
         fautes.push_back(Nom(*a) + " and " + Nom(*b) + ": overlap in " + Nom(*a->Parent()));
     }
   ControlerBarresInutiles(fiche, fiche, fautes);
+  ControlerColonnes(fiche, fiche, fautes);
 }
 
 }  // namespace
 
-std::vector<std::string> ControlerAjustementFiche(TCustomForm& fiche) {
+bool ControleMontre(const TControl& c) {
+  for (const TControl* p = &c; p; p = p->Parent())
+    if (!p->Visible()) return false;
+  return true;
+}
+
+std::vector<std::string> ControlerAjustementFiche(TCustomForm& fiche, bool chaquePage) {
   std::vector<std::string> fautes;
   std::set<std::string> vus;
   // Every page of every page control is painted in turn, so the texts of the hidden pages count.
   std::vector<std::pair<TPageControl*, int>> pages{{nullptr, -1}};
-  for (int i = 0; i < fiche.ComponentCount(); ++i)
+  for (int i = 0; chaquePage && i < fiche.ComponentCount(); ++i)
     if (auto* p = dynamic_cast<TPageControl*>(fiche.Components(i)))
       for (int k = 0; k < p->PageCount(); ++k)
         if (p->Pages(k) != p->ActivePage()) pages.emplace_back(p, k);
@@ -269,6 +402,26 @@ std::vector<std::string> ControlerAjustementFiche(TCustomForm& fiche) {
   }
   ControlerPlacements(fiche, fautes);
   return fautes;
+}
+
+std::map<std::string, std::vector<std::string>> ControlerDescriptionsNonEnregistrees() {
+  std::vector<std::string> noms;
+  for (const auto& [nom, _] : DescriptionsNonEnregistrees()) noms.push_back(nom);
+  std::map<std::string, std::vector<std::string>> bilan;
+  for (const std::string& nom : noms) {
+    const TFicheConstruite& d = DescriptionsNonEnregistrees().at(nom);
+    std::vector<std::string>& fautes = bilan[nom];
+    fautes.push_back("built from a description that no unit registers: no test builds it");
+    std::unique_ptr<TForm> fiche(new TForm(nullptr));
+    try {
+      ConstruireFiche(*fiche, d.Description, d.Gestionnaires);
+      ReplacerControles(*fiche);
+      for (std::string& f : ControlerAjustementFiche(*fiche)) fautes.push_back(std::move(f));
+    } catch (const std::exception& e) {
+      fautes.push_back(std::string("not built and painted on a plain form: ") + e.what());
+    }
+  }
+  return bilan;
 }
 
 }  // namespace korvale

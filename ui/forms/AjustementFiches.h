@@ -17,7 +17,11 @@
 //   a list's cell, with that list);
 // - a visible control of the form that runs outside its parent's client area (the children of a
 //   scroll box, which scrolls over them, excepted);
-// - a visible control standing on the strip where its group box paints its title.
+// - a visible control standing on the strip where its group box paints its title;
+// - a shown text holding a dictionary key or a number written with a point (`FautesTexteMontre`);
+// - a column of a shown list whose cells the list cannot show: no cell rectangle
+//   (`DonnerRectCellule` empty) or one its right edge cuts by half or more, while no horizontal
+//   bar scrolls to it. (An HTML view draws its prose word by word: only keys are looked for there.)
 // A control counts for placement when it is shown: visible on visible parents (a hidden page of a
 // page control excepted, as its pages are each looked at); one left no width or height shows
 // nothing outside its parent.
@@ -26,6 +30,7 @@
 // the form must have been laid out (`ReplacerControles` for a built description).
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,6 +38,23 @@
 
 namespace korvale {
 
-std::vector<std::string> ControlerAjustementFiche(TCustomForm& fiche);
+// `chaquePage` false: the page controls are looked at on the pages they show only (a caller that
+// chooses each page itself, as a user does).
+std::vector<std::string> ControlerAjustementFiche(TCustomForm& fiche, bool chaquePage = true);
+
+// The form descriptions the builder built that no unit registers (`DescriptionsNonEnregistrees`),
+// by form name: each fails for that (no test builds it), then is built again on a plain form,
+// laid out and checked as above, its faults following.
+std::map<std::string, std::vector<std::string>> ControlerDescriptionsNonEnregistrees();
+
+// What a shown text says wrongly, one line per fault: a word that is a dictionary key (a key
+// shown in place of its text, "EcnAffNoteSelectionnerClasse"), a number written with a point
+// ("1.000000", "100.0") where the program writes the decimal comma ("1,00"). Dotted addresses
+// and versions ("127.0.0.1", "v1.2", "une version antérieure à 8.0") are no numbers.
+std::vector<std::string> FautesTexteMontre(const std::string& texte);
+
+// Is the control shown: visible, and so is every parent up to its window, the window included
+// (a page of a page control counts as shown: each page is looked at in turn)?
+bool ControleMontre(const TControl& c);
 
 }  // namespace korvale

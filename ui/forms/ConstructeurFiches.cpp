@@ -975,8 +975,27 @@ TPoint MesurerContenu(TControl& controle, int32_t largeurMax, int32_t hauteurMax
   return {0, 0};
 }
 
+namespace {
+std::map<std::string, TFicheConstruite>& NonEnregistrees() {
+  static std::map<std::string, TFicheConstruite> descriptions;
+  return descriptions;
+}
+
+// Keeps a copy of a description built while no unit registered it.
+void NoterSiNonEnregistree(const TDescriptionFiche& description, const TGestionnairesFiche& gestionnaires) {
+  const std::string& nom = description.front().Nom;
+  if (Descriptions().count(nom) || NonEnregistrees().count(nom)) return;
+  for (const auto& [_, e] : Descriptions())
+    if (e.Description == &description) return;
+  NonEnregistrees()[nom] = {description, gestionnaires};
+}
+}  // namespace
+
+const std::map<std::string, TFicheConstruite>& DescriptionsNonEnregistrees() { return NonEnregistrees(); }
+
 void ConstruireFiche(TCustomForm& fiche, const TDescriptionFiche& description, const TGestionnairesFiche& gestionnaires) {
   if (description.empty()) throw EDescriptionFiche("empty form description");
+  NoterSiNonEnregistree(description, gestionnaires);
   Construire(fiche, &fiche, description.front().Nom, description, gestionnaires);
 }
 

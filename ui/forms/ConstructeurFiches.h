@@ -450,6 +450,15 @@ struct TFicheEnregistree {
 void EnregistrerDescriptionFiche(const std::string& nom, const TDescriptionFiche& d, const TGestionnairesFiche& g);
 const std::map<std::string, TFicheEnregistree>& DescriptionsFiches();
 
+// The form descriptions `ConstruireFiche` built that no unit registered (neither the description
+// nor its form's name), by form name, each kept as first built with its handlers: the fit test
+// builds them as it builds the registered ones and names them, since no other test builds them.
+struct TFicheConstruite {
+  TDescriptionFiche Description;
+  TGestionnairesFiche Gestionnaires;
+};
+const std::map<std::string, TFicheConstruite>& DescriptionsNonEnregistrees();
+
 // Helpers for the class registrations (value texts).
 int32_t LireEntierFiche(const std::string& texte);
 bool LireBooleenFiche(const std::string& texte);

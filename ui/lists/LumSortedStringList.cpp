@@ -133,7 +133,7 @@ void TCurseurTri::ImageMouseMove(int32_t x) {
   const int32_t moitie = LargeurImage / 2;
   TLumPanel* panneau = liste_->PanneauTri();
   TLumStringList* l = liste_->Liste();
-  const bool defile = l->ScrollBars() == ssHorizontal || l->ScrollBars() == ssBoth;
+  const bool defile = l->BarresVisibles() == ssHorizontal || l->BarresVisibles() == ssBoth;
   int32_t p = Left() + x + decalage_;
   if (p <= moitie) {
     p = moitie + 1;

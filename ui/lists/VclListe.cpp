@@ -189,6 +189,7 @@ void TLumCustomAbstractList::SetFixedCols(int32_t n) {
   if (n + rightFixedCols_ >= colCount_) throw EInvalidListOperation(vcl_liste::ColonnesFixes);
   fixedCols_ = n;
   ReinitialiserPositions();
+  MettreAJourBarres();  // the fixed columns bound what scrolls
   Invalidate();
 }
 
@@ -205,6 +206,7 @@ void TLumCustomAbstractList::SetFixedRows(int32_t n) {
   if (n > rowCount_) throw EInvalidListOperation(vcl_liste::LignesFixes);
   fixedRows_ = n;
   ReinitialiserPositions();
+  MettreAJourBarres();
   Invalidate();
 }
 
@@ -238,7 +240,6 @@ void TLumCustomAbstractList::SetBorderStyle(TBorderStyle b) {
 void TLumCustomAbstractList::SetScrollBars(TScrollStyle s) {
   if (s == scrollBars_) return;
   scrollBars_ = s;
-  if (s == ssNone || s == ssVertical) ShowScrollBar(SB_HORZ, false);
   if (s == ssNone || s == ssHorizontal) ShowScrollBar(SB_VERT, false);
   MettreAJourBarres();
 }
@@ -249,7 +250,10 @@ TPoint TLumCustomAbstractList::TailleContenu(int32_t largeurMax, int32_t hauteur
   int32_t largeur = 1 + bord, titres = bord, donnees = 0;
   for (int32_t c = 0; c < colCount_; ++c) largeur += DonnerLargeurColonneGrille(c) + ligneH;
   for (int32_t r = 0; r < rowCount_; ++r) (r < fixedRows_ ? titres : donnees) += DonnerHauteurLigne(r) + ligneV;
-  const bool barreH = scrollBars_ == ssHorizontal || scrollBars_ == ssBoth;
+  // Columns wider than the list bring the horizontal bar; under a style without it, only when the
+  // last column would show less than half its width.
+  const int32_t derniere = colCount_ > 0 ? DonnerLargeurColonneGrille(std::max(0, colCount_ - rightFixedCols_ - 1)) : 0;
+  const bool barreH = scrollBars_ == ssHorizontal || scrollBars_ == ssBoth || largeur - largeurMax > derniere / 2;
   const bool barreV = scrollBars_ == ssVertical || scrollBars_ == ssBoth;
   // A bar taken by one direction may cut the other: two passes settle both.
   bool coupeH = false, coupeV = false;
@@ -676,12 +680,25 @@ struct TGardeBarres {
 bool BarresEnCours = false;
 }  // namespace vcl_liste
 
+bool TLumCustomAbstractList::ColonneHorsDeVue(const TInfosDessinListe& i) const {
+  const int32_t derniere = colCount_ - rightFixedCols_ - 1;
+  if (derniere < 0) return false;
+  int32_t x = 0;
+  for (int32_t c = 0; c < derniere; ++c) x += DonnerLargeurColonneGrille(c) + i.LigneH;
+  const int32_t largeur = DonnerLargeurColonneGrille(derniere);
+  const int32_t limite = colCount_ == 1 ? i.LargeurClient : i.LimiteDroite;
+  return std::min(largeur, limite - x) < largeur - largeur / 2;
+}
+
 void TLumCustomAbstractList::MettreAJourBarres() {
-  // Without bars none shows, whatever was shown before they were turned off.
-  if (scrollBars_ == ssNone) barresVisibles_ = ssNone;
-  if (scrollBars_ == ssNone || vcl_liste::BarresEnCours) return;
+  if (vcl_liste::BarresEnCours) return;
   vcl_liste::TGardeBarres garde(vcl_liste::BarresEnCours);
-  const bool avecH = scrollBars_ == ssHorizontal || scrollBars_ == ssBoth;
+  // Columns that need more room than the list has are reached by the horizontal bar whatever
+  // the style: a column out of view with no way to it could be neither read nor entered. Under a
+  // style without that bar, it comes when the last scrolled column shows less than half its width
+  // (`ColonneHorsDeVue`); one cut by less shows most of its cells, as the list was drawn. The
+  // style decides the vertical bar alone (none under `ssNone` or `ssHorizontal`).
+  const bool declareeH = scrollBars_ == ssHorizontal || scrollBars_ == ssBoth;
   const bool avecV = scrollBars_ == ssVertical || scrollBars_ == ssBoth;
   // The whole area, as if no bar were shown.
   int32_t largeur = ClientWidth() + (ScrollInfo(SB_VERT).Visible ? LargeurBarreDefilement : 0);
@@ -696,7 +713,7 @@ void TLumCustomAbstractList::MettreAJourBarres() {
     h = TScrollInfoUI{};
     v = TScrollInfoUI{};
     h.Min = v.Min = 0;
-    if (avecH) {
+    if (declareeH || ColonneHorsDeVue(i)) {
       if (colCount_ == 1) h.Max = std::max(0, DonnerLargeurColonneGrille(0) - largeur);
       else h.Max = maximal.X > fixedCols_ ? vcl_liste::PositionsBarre : 0;
       h.Visible = h.Max > 0;

@@ -12,7 +12,8 @@
 //   limit is where the pinned columns begin: the client width less the pinned columns that fit.
 // - Scrolling: `LeftCol` / `TopRow` move by cells (a single-column list scrolls by pixels,
 //   `DecalageHorizontal`); the standard scroll bars show positions on 0 .. 32767 (pixels for a
-//   single column); the wheel moves `TopRow` only. Column sizing by the title's right edge and
+//   single column); the wheel moves `TopRow` only. Columns wider than the list bring the
+//   horizontal bar under every style (`ScrollBars` decides the vertical bar alone). Column sizing by the title's right edge and
 //   row or column moving by the mouse follow `Options`.
 // - Errors raise `EInvalidListOperation` with the system's texts (Windows-1252).
 // Main thread only.
@@ -152,6 +153,11 @@ class TLumCustomAbstractList : public TCustomControl {
   void SetBorderStyle(TBorderStyle b);
   TScrollStyle ScrollBars() const { return scrollBars_; }
   void SetScrollBars(TScrollStyle s);
+  // `ScrollBars` decides the vertical bar only: the horizontal one shows under `ssHorizontal` and
+  // `ssBoth` while the columns need more room than the list has, and under the other styles while
+  // the last scrolled column would show less than half its width (`ColonneHorsDeVue`), so no
+  // column is out of reach (`BarresVisibles` tells which bars show).
+  bool ColonneHorsDeVue(const TInfosDessinListe& i) const;
   bool DefaulTLumDrawing = true;
   bool Editable = true;
   bool ShowLumHint = false, ShowLumLigne = false;

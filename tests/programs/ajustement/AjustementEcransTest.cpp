@@ -2,9 +2,12 @@
 // Over korvale-server's demonstration school, at the large and at the smallest window size
 // classes: each form built from its description on a plain form or, when its class lays it out or
 // places its rows, opened through its class as the program opens it (once per case its class
-// shows differently); then every screen of the main screen window shown in it, the first row of
-// its side list clicked. A program of its own: the server's units start once per process, and the
-// screens this test opens leave the application's forms behind them.
+// shows differently); then every screen of the main screen window shown in it as it opens, then
+// with the first row of its side list clicked and each page of its page controls chosen by its
+// tab, at the window's own 1024 x 720 and at the smallest size class; last, the descriptions the
+// program built on the way that no unit registers. Faults whose mend belongs to a screen's own
+// issue stand on the exception list. A program of its own: the server's units start once per
+// process, and the screens this test opens leave the application's forms behind them.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -76,6 +79,7 @@
 #include "screens/people/EcnSelectionPhoto.h"
 #include "screens/server/EcnAdmin.h"
 #include "server/ApplicationRadirir.h"
+#include "toolkit/ui/ComCtrls.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "ui/InitialisationUI.h"
 #include "ui/entry/FicheSaisieDiverse.h"
@@ -328,6 +332,57 @@ std::vector<std::string> FautesParClasse(TSessionHeadless& s, const TCas& cas) {
   return fautes;
 }
 
+// Faults that the screens' own work mends, each with its issue: a fault whose line ("form or
+// screen: fault") holds the text is let off. An entry that no fault matches any more fails the
+// test: the change that mends its fault takes it away.
+struct TExceptionAjustement {
+  std::vector<const char*> Textes;   // each in the fault's line; the first entry that matches counts
+  int32_t Issue;
+  const char* Faute;
+};
+const std::vector<TExceptionAjustement>& ExceptionsAjustement() {
+  constexpr const char* petite = "(smallest window)";
+  static const std::vector<TExceptionAjustement> exceptions = {
+      // Orientation, internships, health and parameters (the windows' own faults among them).
+      {{petite, "BoutonMode"}, 268, "the mode strip cuts its buttons' captions in the smallest window"},
+      {{"ListeStatistiquesClasse", "100.0"}, 268, "the orientation statistics write their percentages 100.0"},
+      {{"screen FicheClasse [OngletInfosEleve: Fiche Orientation]"}, 268,
+       "the class file's orientation page: its side list scrolls for nothing, its step label and lists are cut"},
+      {{"screen FicheEleve [OngletInfosEleve: Fiche Orientation]", petite}, 268,
+       "the student's orientation page cuts its carry-over button in the smallest window"},
+      {{"screen FicheEleve [OngletInfosEleve: Santé]"}, 268, "the health page cuts its infirmary list's creation row and allergies"},
+      {{"screen ListesValeurs"}, 268, "the value lists cut their long names and, in the smallest window, their buttons"},
+      {{"screen CahierDeTextes", petite}, 268, "the homework book cuts its titles and buttons in the smallest window"},
+      {{"screen StatistiquesOrientation", petite}, 268, "the orientation statistics cut their titles and button in the smallest window"},
+      // School life and discipline.
+      {{"screen FicheEleve [OngletInfosEleve: Sanctions]", petite}, 266, "the student's sanctions page cuts its title in the smallest window"},
+      {{"screen FicheEleve [OngletInfosEleve: Suivis]", petite}, 266, "the student's follow-ups cut their letter count in the smallest window"},
+      {{"screen FicheClasse [OngletInfosEleve: Absences et retards]", petite}, 266,
+       "the class's absences page cuts its titles in the smallest window"},
+      {{"screen FicheClasse [OngletInfosEleve: Sanctions]", petite}, 266, "the class's sanctions page cuts its titles in the smallest window"},
+      {{"screen FicheClasse [OngletInfosEleve: Suivis]", petite}, 266, "the class's follow-ups cut their titles in the smallest window"},
+      {{"screen ListePunitions", petite}, 266, "the punishments lists cut their labels, radio buttons and check boxes in the smallest window"},
+      {{"screen ListeSanctions", petite}, 266, "the sanctions list cuts its decider label in the smallest window"},
+      {{"screen SanctionsEleves", petite}, 266, "the student's sanctions cut their title in the smallest window"},
+      {{"screen GrilleAbsRetEleve", petite}, 266, "the attendance grid cuts its hour labels in the smallest window"},
+      // Class council, grades and the student file.
+      {{"screen SaisieNotes [no row chosen]", "dictionary key EcnAffNoteSelectionnerClasse"}, 267,
+       "the grade grid is headed by the raw key EcnAffNoteSelectionnerClasse until a class is picked"},
+      {{"screen FicheClasse [OngletInfosEleve: Profil]"}, 267, "the class profile cuts its list's titles and bounds"},
+      {{"screen FicheEleve", petite}, 267, "the student file cuts its titles and nationality in the smallest window"},
+      {{"screen FicheClasse", petite}, 267, "the class file cuts its titles in the smallest window"},
+      {{"FicheAffichageResultatClasseGraphique", petite}, 267, "the results charts' buttons stand out of their strip in the smallest window"},
+      {{"FicheAffichageResultatGroupeClasseMoyenne", petite}, 267,
+       "the results' rounding check boxes stand out of their group in the smallest window"},
+      {{"screen Resultats", petite}, 267, "the results cut a subject's title in the smallest window"},
+      {{"screen SaisieNotes", petite}, 267, "the grade entry's service sheet cuts its period coefficients in the smallest window"},
+      {{"screen Services", petite}, 267, "the services screen's panels and buttons overflow in the smallest window"},
+      {{"screen VerificationBulletins", petite}, 267, "the report-card check cuts its teachers' combo in the smallest window"},
+      {{"screen ProfilClasses", petite}, 267, "the class profiles cut their subjects' label in the smallest window"},
+  };
+  return exceptions;
+}
+
 // The faults found, by form or screen.
 class TBilan {
  public:
@@ -335,9 +390,29 @@ class TBilan {
     std::vector<std::string>& v = fautes_[cle];
     for (const std::string& f : fautes) v.push_back(taille + f);
   }
-  void Conclure() const {
+  void Conclure(const std::vector<TExceptionAjustement>& exceptions) const {
+    std::vector<size_t> excusees(exceptions.size(), 0);
     for (const auto& [cle, fautes] : fautes_)
-      for (const std::string& f : fautes) ADD_FAILURE() << cle << ": " << f;
+      for (const std::string& f : fautes) {
+        const std::string ligne = cle + ": " + f;
+        auto couvre = [&ligne](const TExceptionAjustement& x) {
+          for (const char* t : x.Textes)
+            if (ligne.find(t) == std::string::npos) return false;
+          return true;
+        };
+        size_t e = 0;
+        while (e < exceptions.size() && !couvre(exceptions[e])) ++e;
+        if (e < exceptions.size()) ++excusees[e];
+        else ADD_FAILURE() << ligne;
+      }
+    for (size_t e = 0; e < exceptions.size(); ++e) {
+      if (excusees[e] == 0)
+        ADD_FAILURE() << "the exception for issue #" << exceptions[e].Issue << " (" << exceptions[e].Faute
+                      << ") matches no fault any more: take it off the list";
+      else
+        std::cout << "let off for issue #" << exceptions[e].Issue << ", " << exceptions[e].Faute << ": " << excusees[e]
+                  << " fault(s)\n";
+    }
   }
 
  private:
@@ -365,6 +440,66 @@ void ClassesTaille(bool petite) {
   if (!petite) {
     ClasseLargeurFenetre = ClasseHauteurFenetre = 6;
     IndiceClasseLargeur = 5;
+  }
+}
+
+// The main screen window's sizes the screens are checked at: its own, as it opens, and a client
+// area of the smallest width and height classes, as a user who shrinks the window has it.
+struct TTailleEcrans {
+  std::string Nom;
+  int32_t LargeurClient = 0, HauteurClient = 0;   // 0: the window's own bounds
+};
+const std::vector<TTailleEcrans>& TaillesEcrans() {
+  static const std::vector<TTailleEcrans> tailles = {
+      {""}, {"(smallest window) ", SeuilsLargeurFenetre[1] - 10, SeuilsHauteurFenetre[1] + 32 - 10}};
+  return tailles;
+}
+
+// The window at one of its sizes, its size classes following as on a user's resize.
+void TaillerFenetre(TSessionHeadless& s, TFicheMenus& fenetre, const TTailleEcrans& t) {
+  if (t.LargeurClient == 0) {
+    fenetre.SetBounds(0, 0, 1024, 720);
+  } else {
+    IHoteEcrans* hote = HoteEcrans();
+    fenetre.SetClientSize(t.LargeurClient,
+                          t.HauteurClient + (hote && hote->BarreOutilsVisible() ? hote->HauteurBarreOutils() : 0));
+  }
+  s.processMessages();
+  AdapterTaillesALaFenetre(false);
+  s.processMessages();
+}
+
+// The page controls shown in the window, outer ones first.
+void PagesMontrees(const TWinControl& parent, std::vector<TPageControl*>& pages) {
+  for (int i = 0; i < parent.ControlCount(); ++i) {
+    auto* w = dynamic_cast<TWinControl*>(parent.Controls(i));
+    if (!w || !ControleMontre(*w)) continue;
+    if (auto* p = dynamic_cast<TPageControl*>(w); p && p->PageCount() > 1) pages.push_back(p);
+    PagesMontrees(*w, pages);
+  }
+}
+
+// Each other page of each page control the screen shows, chosen by its tab as a user does (the
+// page's handlers dock what it shows), checked in the window; then its first page again.
+void ControlerPagesEcran(TSessionHeadless& s, TFicheMenus& fenetre, const std::string& cle, const std::string& periode,
+                         TBilan& bilan, size_t& formes) {
+  for (size_t n = 0;; ++n) {
+    std::vector<TPageControl*> pages;
+    PagesMontrees(fenetre, pages);
+    if (n >= pages.size()) return;
+    TPageControl* controle = pages[n];
+    TTabSheet* avant = controle->ActivePage();
+    for (int k = 0; k < controle->PageCount(); ++k) {
+      TTabSheet* page = controle->Pages(k);
+      if (page == avant || !page->TabVisible()) continue;
+      if (!controle->SelectPage(page)) continue;
+      s.processMessages();
+      ++formes;
+      bilan.Ajouter(cle + " [" + controle->Name() + ": " + page->Caption() + "]", periode,
+                    ControlerAjustementFiche(fenetre, false));
+    }
+    if (avant && controle->ActivePage() != avant) controle->SelectPage(avant);
+    s.processMessages();
   }
 }
 
@@ -405,15 +540,26 @@ TEST(AjustementEcrans, EveryRegisteredFormAndScreenShowsItsTextsWholeAndItsContr
     ReinitialiserTaillesFenetre();
     // Every screen of the main screen window, in it, its side list's first row clicked; the service
     // sheet shown where its screens dock it. Once in the period the base opens on, once in the
-    // year, where the screens show the year's titles and, one class chosen, its period coefficients.
+    // year, where the screens show the year's titles and, one class chosen, its period coefficients;
+    // at the window's own size and at the smallest size class.
     const std::string feuille = LireValeurSession(CLE_PARAMETRES_SERVICE_VISIBLES);
     EcrireValeurSession(CLE_PARAMETRES_SERVICE_VISIBLES, "1");
     auto* fenetre = new TFicheMenus(&Application());
     fenetre->Show();
     s.processMessages();
     const TSelectionPeriodeSauvee periodeSauvee;
+    // Every screen as the program opens it before the user picks a row of any side list (its
+    // titles asking for a choice), at the window's own size.
+    for (const TEcranEnregistre& e : EcransEnregistres()) {
+      ++formes;
+      ActiverOnglet(e.Onglet, ModeEcran(e), true);
+      s.processMessages();
+      bilan.Ajouter("screen " + e.Nom + " [no row chosen]", "", ControlerAjustementFiche(*fenetre));
+    }
+    for (const TTailleEcrans& t : TaillesEcrans())
     for (const bool annee : {false, true}) {
-      const std::string periode = annee ? "(year) " : "";
+      TaillerFenetre(s, *fenetre, t);
+      const std::string periode = t.Nom + (annee ? "(year) " : "");
       for (const TEcranEnregistre& e : EcransEnregistres()) {
         ++formes;
         ActiverOnglet(e.Onglet, ModeEcran(e), true);
@@ -429,9 +575,10 @@ TEST(AjustementEcrans, EveryRegisteredFormAndScreenShowsItsTextsWholeAndItsContr
           }
         }
         bilan.Ajouter("screen " + e.Nom, periode, ControlerAjustementFiche(*fenetre));
-        // The year's service sheet of the class chosen shows its period coefficients.
+        ControlerPagesEcran(s, *fenetre, "screen " + e.Nom, periode, bilan, formes);
+        // The year's service sheet of the class chosen shows its period coefficients, on screen.
         if (annee && e.Nom == "SaisieNotes") {
-          EXPECT_TRUE(FicheParametresService && FicheParametresService->PanelPeriodeClasse->Visible());
+          EXPECT_TRUE(FicheParametresService && ControleMontre(*FicheParametresService->PanelPeriodeClasse)) << periode;
         }
         for (const auto& [nom, a] : accrochees) {
           if (a.Ecran != e.Nom) continue;
@@ -457,9 +604,20 @@ TEST(AjustementEcrans, EveryRegisteredFormAndScreenShowsItsTextsWholeAndItsContr
       }
     }
     EcrireValeurSession(CLE_PARAMETRES_SERVICE_VISIBLES, feuille);
-    std::cout << formes << " forms and screens checked\n";
-    bilan.Conclure();
     delete fenetre;
+    s.processMessages();
+    LibererFichesALiberer();
+    // The descriptions the program built on the way that no unit registers: no test builds them.
+    for (const bool petite : {false, true}) {
+      ClassesTaille(petite);
+      for (const auto& [nom, fautes] : ControlerDescriptionsNonEnregistrees()) {
+        ++formes;
+        bilan.Ajouter(nom, petite ? "(smallest window) " : "", fautes);
+      }
+    }
+    ReinitialiserTaillesFenetre();
+    std::cout << formes << " forms and screens checked\n";
+    bilan.Conclure(ExceptionsAjustement());
   });
 }
 

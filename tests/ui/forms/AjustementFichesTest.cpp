@@ -63,6 +63,13 @@ TEST(AjustementFiches, EachFaultIsFoundAndAFittingFormHasNone) {
       {"a control on the title's row, past its end", {{"Case", "TCheckBox", "Groupe", Bornes(120, 2, 60, 17), {"", "Actif"}}},
        {}},
       {"an entry field scrolls its text", {{"Champ", "TEdit", "Groupe", Bornes(8, 20, 40, 21), {"", "Un texte bien plus long"}}}, {}},
+      {"a dictionary key shown as a title", {{"Libelle", "TLabel", "Groupe", Bornes(8, 20, 180, 16), {"", "EcnAffNoteSelectionnerClasse"}}},
+       {"Libelle (TLabel)", "dictionary key EcnAffNoteSelectionnerClasse"}},
+      {"a number written with a point", {{"Libelle", "TLabel", "Groupe", Bornes(8, 20, 150, 16), {"", "Coefficient 1.000000"}}},
+       {"Libelle (TLabel)", "number 1.000000", "decimal comma"}},
+      {"a number written with a point in an entry field", {{"Champ", "TEdit", "Groupe", Bornes(8, 20, 80, 21), {"", "100.0"}}},
+       {"Champ (TEdit)", "number 100.0"}},
+      {"the decimal comma", {{"Libelle", "TLabel", "Groupe", Bornes(8, 20, 150, 16), {"", "Coefficient 1,00"}}}, {}},
       {"a shape frames what it overlaps", {{"Cadre", "TShape", "Groupe", Bornes(4, 16, 180, 80)},
                                            {"Bouton", "TButton", "Groupe", Bornes(8, 20, 75, 25), {"", "OK"}}},
        {}},
@@ -75,6 +82,122 @@ TEST(AjustementFiches, EachFaultIsFoundAndAFittingFormHasNone) {
     }
     ASSERT_EQ(fautes.size(), 1u) << c.nom << ":\n" << Ensemble(fautes);
     for (const char* texte : c.attendu) EXPECT_NE(fautes[0].find(texte), std::string::npos) << c.nom << ": " << fautes[0];
+  }
+}
+
+// Which words of a shown text are keys, which numbers miss the decimal comma.
+TEST(AjustementFiches, RawKeysAndNumbersWithAPoint) {
+  struct Cas {
+    const char* texte;
+    std::vector<const char*> fautes;   // one text per fault line, in order
+  };
+  const std::vector<Cas> cas = {
+      {"EcnAffNoteSelectionnerClasse", {"key EcnAffNoteSelectionnerClasse"}},
+      {"(KorConstNouveau)", {"key KorConstNouveau"}},
+      {"Erreur : Base_RS_Inconnue", {"key Base_RS_Inconnue"}},
+      {"1.000000", {"number 1.000000"}},
+      {"Moyenne 100.0 sur 20.5", {"number 100.0", "number 20.5"}},
+      {"Taux : 12.5%", {"number 12.5"}},
+      {"1,00", {}},
+      {"Serveur 127.0.0.1", {}},
+      {"Version v1.2", {}},
+      {"Une version de LUM ant\xC3\xA9rieure \xC3\xA0 8.0 suffit. Moyenne 8.0", {"number 8.0"}},
+      {"ant\xC3\xA9rieure \xC3\xA0 8.0 vous pouvez utiliser la version d'\xC3\xA9valuation.", {}},
+      {"Korvale 10h00", {}},
+      {"Ecole Kormoran", {}},
+      {"EcnCourt", {}},
+      {"fichier 2026.kor", {}},
+  };
+  for (const Cas& c : cas) {
+    const std::vector<std::string> fautes = FautesTexteMontre(c.texte);
+    ASSERT_EQ(fautes.size(), c.fautes.size()) << c.texte << ":\n" << Ensemble(fautes);
+    for (size_t i = 0; i < fautes.size(); ++i) EXPECT_NE(fautes[i].find(c.fautes[i]), std::string::npos) << c.texte << ": " << fautes[i];
+  }
+}
+
+// A sheet of another form docked in a window's panel is checked with that window; while a parent
+// hides it, it is not shown (its own visible flag is not enough) and says nothing.
+TEST(AjustementFiches, ASheetDockedInAHiddenPanelIsCheckedOnceShown) {
+  TSessionHeadless s;
+  std::unique_ptr<TForm> hote(new TForm(nullptr)), feuille(new TForm(nullptr));
+  ConstruireFiche(*hote, {{"FicheHote", "TForm", "", Bornes(0, 0, 400, 300), {}, {}, clNone, 0, {{"BorderStyle", "bsNone"}}},
+                          {"PanelOptions", "TPanel", "", Aligner(alRight, 150)}});
+  ConstruireFiche(*feuille, {{"FicheFeuille", "TForm", "", Bornes(0, 0, 150, 300)},
+                             {"PanelFeuille", "TPanel", "", Aligner(alClient)},
+                             {"Case", "TCheckBox", "PanelFeuille", Bornes(8, 8, 60, 20), {"", "Coefficient de la classe"}}});
+  auto& options = ControleFiche<TPanel>(*hote, "PanelOptions");
+  auto& panneau = ControleFiche<TPanel>(*feuille, "PanelFeuille");
+  panneau.SetParent(&options);
+  options.SetVisible(false);
+  hote->Show();
+  s.processMessages();
+  const auto& coche = ControleFiche<TCheckBox>(*feuille, "Case");
+  EXPECT_TRUE(coche.Visible());
+  EXPECT_FALSE(ControleMontre(coche));
+  EXPECT_TRUE(ControlerAjustementFiche(*hote).empty()) << Ensemble(ControlerAjustementFiche(*hote));
+  options.SetVisible(true);
+  s.processMessages();
+  EXPECT_TRUE(ControleMontre(coche));
+  const std::vector<std::string> fautes = ControlerAjustementFiche(*hote);
+  ASSERT_EQ(fautes.size(), 1u) << Ensemble(fautes);
+  EXPECT_NE(fautes[0].find("Case (TCheckBox) in PanelOptions (TPanel): \"Coefficient de la classe\" cut"), std::string::npos)
+      << fautes[0];
+  panneau.SetParent(feuille.get());
+}
+
+// A description the program builds that no unit registers is named (no test would build it) and
+// checked on a plain form; a registered one is not named.
+TEST(AjustementFiches, AnUnregisteredDescriptionIsNamedAndChecked) {
+  TSessionHeadless s;
+  static const TDescriptionFiche inscrite = {{"FicheInscriteEssai", "TForm", "", Bornes(0, 0, 200, 100)},
+                                             {"Libelle", "TLabel", "", Bornes(8, 8, 150, 16), {"", "Nom"}}};
+  static const TGestionnairesFiche aucun;
+  EnregistrerDescriptionFiche("FicheInscriteEssai", inscrite, aucun);
+  for (const TDescriptionFiche& d : std::vector<TDescriptionFiche>{
+           inscrite,
+           {{"FicheNonInscriteEssai", "TForm", "", Bornes(0, 0, 200, 100), {}, {}, clNone, 0, {{"BorderStyle", "bsNone"}}},
+            {"Libelle", "TLabel", "", Bornes(8, 8, 30, 16), {"", "Vacances de la Toussaint"}, {}, clNone, 0,
+             {{"AutoSize", "False"}}}}}) {
+    std::unique_ptr<TForm> f(new TForm(nullptr));
+    ConstruireFiche(*f, d);
+  }
+  const auto bilan = ControlerDescriptionsNonEnregistrees();
+  EXPECT_EQ(bilan.count("FicheInscriteEssai"), 0u);
+  ASSERT_EQ(bilan.count("FicheNonInscriteEssai"), 1u);
+  const std::vector<std::string>& fautes = bilan.at("FicheNonInscriteEssai");
+  ASSERT_EQ(fautes.size(), 2u) << Ensemble(fautes);
+  EXPECT_NE(fautes[0].find("no unit registers"), std::string::npos) << fautes[0];
+  EXPECT_NE(fautes[1].find("\"Vacances de la Toussaint\" cut"), std::string::npos) << fautes[1];
+}
+
+// A list's columns past its right edge are reached by its horizontal bar, whatever its style; a
+// column no scrolling reaches (fixed columns wider than the list) is a fault.
+TEST(AjustementFiches, AColumnTheListCannotShow) {
+  TSessionHeadless s;
+  struct Cas {
+    const char* barres;
+    int32_t fixes;
+    std::vector<const char*> attendu;
+  };
+  for (const Cas& c : std::vector<Cas>{{"ssVertical", 0, {}},
+                                       {"ssNone", 0, {}},
+                                       {"ssNone", 3, {"column Etab shows", "column Zone has no cell rectangle"}}}) {
+    std::unique_ptr<TForm> f(new TForm(nullptr));
+    ConstruireFiche(*f, {{"FicheColonnes", "TForm", "", Bornes(0, 0, 300, 200), {}, {}, clNone, 0, {{"BorderStyle", "bsNone"}}},
+                         {"Liste", "TLumStringList", "", Bornes(0, 0, 300, 120), {}, {}, clNone, 0,
+                          {{"DefaultRowHeight", "18"}, {"ScrollBars", c.barres}}}});
+    auto& l = ControleFiche<TLumStringList>(*f, "Liste");
+    for (const auto& [nom, largeur] :
+         std::vector<std::pair<const char*, int32_t>>{{"Nom", 200}, {"Etab", 200}, {"Zone", 100}, {"Note", 40}})
+      l.AjouterColonne(nom, largeur, {}, {}, {}, {}, nom);
+    l.SetRowCount(3);
+    l.SetFixedCols(c.fixes);
+    f->Show();
+    s.processMessages();
+    const std::string cas = std::string(c.barres) + "/" + std::to_string(c.fixes);
+    const std::vector<std::string> fautes = ControlerAjustementFiche(*f);
+    ASSERT_EQ(fautes.size(), c.attendu.size()) << cas << ":\n" << Ensemble(fautes);
+    for (const char* a : c.attendu) EXPECT_NE(Ensemble(fautes).find(a), std::string::npos) << cas << ":\n" << Ensemble(fautes);
   }
 }
 

@@ -185,16 +185,52 @@ TEST(VclListe, AListWithoutDataRowsDrawsItsTitleRowOnce) {
   EXPECT_EQ(d.l->TopRow(), 1);
 }
 
-// A list whose bars are turned off shows none and says so, though it showed both before.
+// A list whose bars are turned off shows no vertical bar and says so, though it showed both
+// before; its columns, wider than it, keep the horizontal one.
 TEST(VclListe, NoBarShowsOnceTheyAreTurnedOff) {
   TSessionHeadless s;
   FicheListe d(ssBoth);
   d.f->Show();
   ASSERT_EQ(d.l->BarresVisibles(), ssBoth);
   d.l->SetScrollBars(ssNone);
-  EXPECT_EQ(d.l->BarresVisibles(), ssNone);
-  EXPECT_FALSE(d.l->ScrollInfo(SB_HORZ).Visible);
+  EXPECT_EQ(d.l->BarresVisibles(), ssHorizontal);
+  EXPECT_TRUE(d.l->ScrollInfo(SB_HORZ).Visible);
   EXPECT_FALSE(d.l->ScrollInfo(SB_VERT).Visible);
+}
+
+// Columns wider than the list bring the horizontal bar under every style, a list declared with a
+// vertical bar only or with none included, and it goes once they fit; the style decides the
+// vertical bar alone.
+TEST(VclListe, ColumnsWiderThanTheListScrollSidewaysWhateverTheStyle) {
+  TSessionHeadless s;
+  struct Cas {
+    TScrollStyle style;
+    int32_t largeurColonnes;
+    TScrollStyle attendu, resserre;   // the bars shown; once the columns are narrowed to fit
+  };
+  for (const Cas& c : std::vector<Cas>{{ssVertical, 64, ssBoth, ssVertical},
+                                       {ssVertical, 20, ssVertical, ssVertical},
+                                       {ssHorizontal, 64, ssHorizontal, ssNone},
+                                       {ssNone, 64, ssHorizontal, ssNone},
+                                       {ssNone, 20, ssNone, ssNone}}) {
+    FicheListe d(c.style);
+    for (int32_t col = 0; col < 6; ++col) d.l->DefinirLargeurColonneGrille(col, c.largeurColonnes);
+    d.f->Show();
+    s.processMessages();
+    const std::string cas = std::to_string(static_cast<int>(c.style)) + "/" + std::to_string(c.largeurColonnes);
+    EXPECT_EQ(d.l->BarresVisibles(), c.attendu) << cas;
+    if (c.attendu == ssBoth || c.attendu == ssHorizontal) {
+      // The fourth column stands past the right limit; scrolled to the end, it shows whole.
+      EXPECT_TRUE(d.l->DonnerRectCellule(4, 1).Empty()) << cas;
+      d.l->Perform(WM_HSCROLL, SB_BOTTOM);
+      const TRect r = d.l->DonnerRectCellule(4, 1);
+      EXPECT_EQ(r.Right - r.Left, c.largeurColonnes) << cas;
+    }
+    for (int32_t col = 0; col < 6; ++col) d.l->DefinirLargeurColonneGrille(col, 20);
+    s.processMessages();
+    EXPECT_EQ(d.l->BarresVisibles(), c.resserre) << cas;
+    delete d.f;
+  }
 }
 
 TEST(VclListe, ScrollBarsRangesAndMessages) {
