@@ -42,7 +42,7 @@ const std::map<std::string, size_t>& VerbesConnus() {
   static const std::map<std::string, size_t> verbes = {
       {"click", 1},         {"double-click", 1}, {"right-click", 1},   {"drag", 3},          {"tab", 1},
       {"menu", 1},          {"key", 1},          {"type", 1},          {"answer", 1},        {"expect", 1},
-      {"expect-not", 1},    {"expect-rows", 2},  {"expect-row", 3},    {"expect-dialog", 1}, {"expect-enabled", 1},
+      {"expect-not", 1},    {"expect-rows", 2},  {"expect-row", 3},    {"expect-dialog", 1}, {"expect-no-dialog", 0}, {"expect-enabled", 1},
       {"expect-disabled", 1}, {"show", 0},      {"controls", 0},       {"snapshot", 1},      {"wait", 1},          {"restart", 0},       {"close", 0},
   };
   return verbes;
@@ -165,6 +165,8 @@ struct TCible {
   int32_t Ligne = 0;  // a cell: data row from 1
   std::string Colonne;
   bool EstCellule = false;
+  TPoint Point;       // a point of the control: pixels from its top left corner
+  bool EstPoint = false;
 };
 
 class TPilote {
@@ -189,6 +191,7 @@ class TPilote {
  private:
   // One step, in the journey or inside a dialog a step opened.
   void Etape(const TEtapeScenario& e) {
+    if (e.Paragraphe == sauter_) return;
     ++bilan_.Etapes;
     const auto debut = std::chrono::steady_clock::now();
     pile_.push_back(&e);
@@ -217,8 +220,10 @@ class TPilote {
       if (echec.empty())
         bilan_.Echecs.push_back(Lieu(e) + e.Source + ": the step waits for " + e.Attend +
                                 " but passes: the fault is mended, remove the mark");
-      else
+      else {
         bilan_.Attentes.push_back(Lieu(e) + e.Attend + ": " + echec);
+        sauter_ = e.Paragraphe;
+      }
       return;
     }
     if (!echec.empty()) Arreter(e, echec);
@@ -278,6 +283,16 @@ class TPilote {
         c.Nom = e.Mots[i + 1].Texte;
         i += 2;
       }
+      return c;
+    }
+    const size_t arobase = m.Texte.find('@');
+    if (arobase != std::string::npos && arobase > 0) {
+      const std::string xy = m.Texte.substr(arobase + 1);
+      const size_t virgule = xy.find(',');
+      if (virgule == std::string::npos) throw EEchecEtape("a point is NAME@X,Y");
+      c.Nom = m.Texte.substr(0, arobase);
+      c.Point = {std::stoi(xy.substr(0, virgule)), std::stoi(xy.substr(virgule + 1))};
+      c.EstPoint = true;
       return c;
     }
     const size_t crochet = m.Texte.find('[');
@@ -444,6 +459,15 @@ class TPilote {
   TPoint Point(const TCible& c) {
     if (c.EstTexte) return PointTexte(c);
     if (c.EstCellule) return PointCellule(c);
+    if (c.EstPoint) {
+      TControl& controle = Controle(c.Nom);
+      const TRect r = RectangleEcran(controle), v = RectangleVisible(controle);
+      const TPoint p{r.Left + c.Point.X, r.Top + c.Point.Y};
+      if (p.X < v.Left || p.X >= v.Right || p.Y < v.Top || p.Y >= v.Bottom)
+        throw EEchecEtape("the point " + std::to_string(c.Point.X) + "," + std::to_string(c.Point.Y) + " of " + c.Nom +
+                          " is not shown");
+      return p;
+    }
     return Centre(RectangleVisible(Controle(c.Nom)));
   }
 
@@ -461,18 +485,11 @@ class TPilote {
         int i = 0;
         while (i < p->PageCount() && !(p->Pages(i)->TabVisible() && SansEsperluette(p->Pages(i)->Caption()) == titre)) ++i;
         if (i == p->PageCount()) continue;
-        for (int essai = 0; essai <= p->PageCount() && p->TabRect(i).Empty() && p->TabsScroll(); ++essai) {
-          const TRect fleches = p->ScrollArrowsRect();
-          const int32_t milieu = (fleches.Left + fleches.Right) / 2;
-          const TPoint cible = i < p->FirstShownTab() ? TPoint{(fleches.Left + milieu) / 2, Centre(fleches).Y}
-                                                      : TPoint{(milieu + fleches.Right) / 2, Centre(fleches).Y};
-          s_.advance(600);
-          Cliquer(p->ClientToScreen(cible), mbLeft, 0, 1);
+        try {
+          s_.clickTab(*p, i);
+        } catch (const std::out_of_range& x) {
+          throw EEchecEtape(x.what());
         }
-        const TRect r = p->TabRect(i);
-        if (r.Empty()) throw EEchecEtape("the tab \"" + titre + "\" cannot be brought into view");
-        s_.advance(600);
-        Cliquer(p->ClientToScreen(Centre(r)), mbLeft, 0, 1);
         return;
       }
     throw EEchecEtape("no tab \"" + titre + "\" is shown");
@@ -584,6 +601,9 @@ class TPilote {
       if (!f || f->Caption().find(Mot(e, 0)) == std::string::npos)
         throw EEchecEtape("expected a dialog " + Abreger(Mot(e, 0)) + "; open: " +
                           (f ? Abreger(f->Caption()) + " " + Abreger(Montre(LireTextesVisibles(), f->Name())) : "none"));
+    } else if (v == "expect-no-dialog") {
+      if (TCustomForm* f = s_.topModalForm())
+        throw EEchecEtape("expected no dialog; open: " + Abreger(f->Caption()) + " (" + f->Name() + ")");
     } else if (v == "expect-enabled" || v == "expect-disabled") {
       TControl& c = Controle(Mot(e, 0));
       bool actif = true;
@@ -620,8 +640,8 @@ class TPilote {
       s_.snapshot(*f, chemin.string());
     } else if (v == "close") {
       // What the desktop's close command does (the window's frame, Alt+F4): the form is asked to close.
-      TCustomForm* f = FicheHaute();
-      if (!f) throw EEchecEtape("no window is shown");
+      TCustomForm* f = s_.topModalForm();
+      if (!f) throw EEchecEtape("no dialog is open to close");
       Armer();
       f->Close();
     } else if (v == "wait") {
@@ -638,6 +658,7 @@ class TPilote {
   std::vector<const TEtapeScenario*> pile_;
   size_t montrees_ = 0;
   bool arme_ = false;
+  int32_t sauter_ = -1;   // the paragraph a failed waiting step leaves
 };
 
 }  // namespace
@@ -646,15 +667,17 @@ std::vector<TEtapeScenario> LireScenario(const std::string& texte, const std::st
   std::vector<TEtapeScenario> etapes;
   std::istringstream lignes(texte);
   std::string ligne;
-  int32_t numero = 0;
+  int32_t numero = 0, paragraphe = 0;
   while (std::getline(lignes, ligne)) {
     ++numero;
     if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
     const std::string propre = Rogner(ligne);
+    if (propre.empty()) ++paragraphe;
     if (propre.empty() || propre[0] == '#') continue;
     TEtapeScenario e;
     e.Fichier = fichier;
     e.Ligne = numero;
+    e.Paragraphe = paragraphe;
     e.Source = propre;
     const std::string lieu = Lieu(e);
     std::vector<TMotScenario> mots = Decouper(propre, lieu);

@@ -11,6 +11,7 @@
 //                     a named control is an error: the journey says where.
 //   NAME[ROW,COL]     a cell of a list or grid: ROW the data row from 1, COL the column from 1
 //                     (or a list column's name); the list is scrolled to it with the wheel
+//   NAME@X,Y          a point of a control, X and Y pixels from its top left corner
 // Steps:
 //   click TARGET [ctrl] [shift]   double-click TARGET   right-click TARGET
 //   drag TARGET to TARGET [ctrl] [shift]
@@ -19,12 +20,13 @@
 //   key KEY                       Enter, Escape, Tab, Space, Up, F2, Ctrl+S, Shift+Tab, A ...
 //   type "text"
 //   answer "Caption"              a button of the dialog open (a modal form)
-//   close                         the desktop's close command on the dialog open (else the screens window)
+//   close                         the desktop's close command on the dialog open
 //   expect "text" [in NAME]       shown (in the control)
 //   expect-not "text" [in NAME]
 //   expect-rows NAME N            a list's count of data rows
 //   expect-row NAME N "text"      a list's data row N, as shown, contains the text
 //   expect-dialog "caption"       a dialog is open, its caption containing the text
+//   expect-no-dialog
 //   expect-enabled NAME / expect-disabled NAME
 //   show [NAME]                   writes what the control (or every window) shows, to write a journey
 //   controls [NAME]               writes the shown controls' names, classes and places, likewise
@@ -34,7 +36,8 @@
 // A step may start with "attend #N": it waits for issue N to mend a fault. It runs, and must
 // still fail: a waiting step that passes is an error (its mark is to be removed).
 // "attend #N narrow" waits only in a window of the smallest width class (elsewhere the step
-// must pass).
+// must pass). A waiting step that fails skips the rest of its paragraph (the steps up to the
+// next blank line), which build on what it could not do.
 //
 // Modal windows: a step that opens a dialog goes on with the next steps inside it, until one
 // closes it; a dialog still open when no step is left fails the step that opened it.
@@ -63,6 +66,7 @@ struct TEtapeScenario {
   std::string Source;  // the line as written
   std::string Attend;  // "#266" for a step waiting for that issue
   bool AttendEtroite = false;   // waiting only in a window of the smallest width class
+  int32_t Paragraphe = 0;       // steps between blank lines share one
   std::string Verbe;
   std::vector<TMotScenario> Mots;
 };

@@ -1,5 +1,6 @@
 #include "toolkit/ui/SessionHeadless.h"
 
+#include "toolkit/ui/ComCtrls.h"
 #include "toolkit/ui/Menus.h"
 
 namespace korvale {
@@ -197,6 +198,22 @@ void TSessionHeadless::chooseMenuPath(const std::vector<std::string>& captions) 
     click(fenetre, {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
     parent = item;
   }
+}
+
+void TSessionHeadless::clickTab(TPageControl& pages, int index) {
+  if (index < 0 || index >= pages.PageCount() || !pages.Pages(index)->TabVisible())
+    throw std::out_of_range("The page control " + pages.Name() + " has no tab " + std::to_string(index));
+  for (int essai = 0; essai <= pages.PageCount() && pages.TabRect(index).Empty() && pages.TabsScroll(); ++essai) {
+    const TRect fleches = pages.ScrollArrowsRect();
+    const int32_t milieu = (fleches.Left + fleches.Right) / 2, y = (fleches.Top + fleches.Bottom) / 2;
+    const int32_t x = index < pages.FirstShownTab() ? (fleches.Left + milieu) / 2 : (milieu + fleches.Right) / 2;
+    advance(600);
+    click(&pages, {x, y});
+  }
+  const TRect r = pages.TabRect(index);
+  if (r.Empty()) throw std::out_of_range("The tab \"" + pages.Pages(index)->Caption() + "\" cannot be brought into view");
+  advance(600);
+  click(&pages, {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
 }
 
 TComponent* TSessionHeadless::tryFind(const std::string& name) const {

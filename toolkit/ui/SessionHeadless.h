@@ -31,6 +31,8 @@
 
 namespace korvale {
 
+class TPageControl;
+
 class TSessionHeadless {
  public:
   using TScript = std::function<void(TSessionHeadless&)>;
@@ -65,6 +67,10 @@ class TSessionHeadless {
   // last that has none. With no popup open, the path starts with a title of the
   // active form's menu bar (TMainMenu), pressed on the bar.
   void chooseMenuPath(const std::vector<std::string>& captions);
+
+  // A page's tab clicked as a user does: the tab row first scrolled by its arrows when the tab
+  // is out of view. Throws std::out_of_range when the page has no tab or it cannot be shown.
+  void clickTab(TPageControl& pages, int index);
 
   // Finding controls.
   TComponent* tryFind(const std::string& name) const;

@@ -61,7 +61,13 @@ namespace fs = std::filesystem;
 TEST_F(EcransServeur, GradeEntryResultsAndStudentFileAreTwoClicksAway) {
   SurFenetresServeur([&](TSessionHeadless& s, TServeurApplication&, TFormRadirirPrincipal& fenetre) {
     ASSERT_NE(FicheMenus, nullptr);
-    EXPECT_GE(FicheMenus->Left(), fenetre.Left() + fenetre.Width());
+    // Beside the server's window as far as the screen allows, whole inside the screen: on this
+    // 1280-px screen the 1024-px window cannot stand right of the 800-px one, so it ends at the
+    // screen's right edge, its top aligned with the server window's.
+    EXPECT_EQ(FicheMenus->Left() + FicheMenus->Width(), Screen().Width);
+    EXPECT_GE(FicheMenus->Left(), 0);
+    EXPECT_EQ(FicheMenus->Top(), fenetre.Top());
+    EXPECT_LE(FicheMenus->Top() + FicheMenus->Height(), Screen().Height);
     // The command bar follows the served base; a tab with no screen is disabled. The homework
     // book's is enabled: the demonstration school has courses.
     EXPECT_TRUE(FicheMenus->BarreBoutons->Enabled());

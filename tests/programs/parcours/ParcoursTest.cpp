@@ -156,8 +156,9 @@ TEST(Parcours, TheStepLanguageReadsItsWordsAndRefusesWhatItCannotRun) {
 }
 
 // One server run each: a failed expectation names its step, what it expected and what the window
-// showed, and stops the journey; a waiting step that fails is listed and the journey goes on,
-// one that passes is an error; a dialog left open fails the step that opened it.
+// showed, and stops the journey; a waiting step that fails is listed and the journey goes on
+// after its paragraph, one that passes is an error; a dialog left open fails the step that
+// opened it.
 TEST(Parcours, TheDriverReportsFailuresWaitingStepsAndUnansweredDialogs) {
   {
     const TBilanScenario b = JouerTexte(
@@ -174,8 +175,11 @@ TEST(Parcours, TheDriverReportsFailuresWaitingStepsAndUnansweredDialogs) {
     EXPECT_NE(b.Echecs[0].find("image: "), std::string::npos) << b.Echecs[0];
   }
   {
+    // The step after the failed waiting one builds on it: skipped up to the blank line.
     const TBilanScenario b = JouerTexte(
         "attend #266 expect \"Texte que nul ecran ne montre\"\n"
+        "expect \"Texte que nul ecran ne montre\"\n"
+        "\n"
         "attend #267 expect \"Ressources\"\n"
         "expect \"Ressources\"\n",
         "attente");
@@ -183,7 +187,7 @@ TEST(Parcours, TheDriverReportsFailuresWaitingStepsAndUnansweredDialogs) {
     ASSERT_EQ(b.Attentes.size(), 1u);
     EXPECT_NE(b.Attentes[0].find("attente.parcours:1: #266: expected"), std::string::npos) << b.Attentes[0];
     ASSERT_EQ(b.Echecs.size(), 1u);
-    EXPECT_NE(b.Echecs[0].find("attente.parcours:2: "), std::string::npos) << b.Echecs[0];
+    EXPECT_NE(b.Echecs[0].find("attente.parcours:4: "), std::string::npos) << b.Echecs[0];
     EXPECT_NE(b.Echecs[0].find("waits for #267 but passes"), std::string::npos) << b.Echecs[0];
   }
   {

@@ -399,8 +399,7 @@ TEST_F(SaisieScolarite, ThePreviousYearStatusButtonChangesOnlyThePreviousYear) {
   ASSERT_TRUE(CreerStatutEleve("Scolaire"));
   const uint32_t statut = TableStatutEleve().NumeroCourant();
   TFicheAffichageInfosEleveSaisieScolarite& f = Montrer();
-  s.click(&ControleFiche<TTabSheet>(f, "TabSheetAnneePrecedente"));
-  f.PageControlAnnees->SetActivePage(&ControleFiche<TTabSheet>(f, "TabSheetAnneePrecedente"));
+  s.clickTab(*f.PageControlAnnees, 1);  // the previous year's tab
   s.processMessages();
   s.script("statut", [](TSessionHeadless& x) {
     TLumStringList& l = x.find<TFicheListeSelection>("FicheListeSelection").Liste();
@@ -455,7 +454,7 @@ TEST_F(SaisieScolarite, ThePreviousYearClassShowsOnlyWhenCommon) {
   f.Actualiser();
   EXPECT_EQ(f.CBClasseAP->ItemIndex(), -1);
   EXPECT_EQ(f.CBClasseAP->Text(), "");
-  f.PageControlAnnees->SetActivePage(&ControleFiche<TTabSheet>(f, "TabSheetAnneePrecedente"));
+  s.clickTab(*f.PageControlAnnees, 1);  // the previous year's tab
   f.CBClasseAP->SetFocus();
   s.key(VK_DOWN);  // the first class, "A"
   for (uint32_t e : eleves) EXPECT_EQ(Lire(e).ClassePrecedente, a);
@@ -617,7 +616,7 @@ TEST_F(SaisieScolarite, TheOpeningAnswersTwoWhenOpenAndTheClosingRefreshesTheIde
 TEST_F(SaisieScolarite, Snapshot) {
   TFicheAffichageInfosEleveSaisieScolarite& f = MontrerAvecRepas();
   VerifierImageReference(s, f, "saisie_scolarite_eleve");
-  f.PageControlAnnees->SetActivePage(&ControleFiche<TTabSheet>(f, "TabSheetAnneePrecedente"));
+  s.clickTab(*f.PageControlAnnees, 1);  // the previous year's tab
   s.processMessages();
   VerifierImageReference(s, f, "saisie_scolarite_eleve_annee_precedente");
   ModifierProfesseurConnecte(2);
@@ -645,7 +644,7 @@ TEST_F(SaisieScolarite, TheLayoutFollowsTheListsAndKeepsEverythingInsideTheTab) 
     EXPECT_EQ(Gauche(c), Gauche(*f.ListeOptions)) << nom;
     EXPECT_EQ(Droite(c) + 24, Droite(*f.ListeOptions)) << nom;
   }
-  f.PageControlAnnees->SetActivePage(&ControleFiche<TTabSheet>(f, "TabSheetAnneePrecedente"));
+  s.clickTab(*f.PageControlAnnees, 1);  // the previous year's tab
   s.processMessages();
   const TControl& separateurAP = ControleFiche<TControl>(f, "Separateur3");
   const TControl& optionsAP = *f.ListeOptionsAnneePrecedente;

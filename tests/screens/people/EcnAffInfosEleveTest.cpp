@@ -192,8 +192,7 @@ TEST_F(FenetreInfosEleve, TheClassLayoutMovesToTheFirstOfferedPage) {
   EXPECT_EQ(PageInfosEleve, PageFicheSuiviPluriannuel);
   EXPECT_FALSE(FicheIdentiteEleveAffichee);
   EXPECT_TRUE(HistoriqueNotesAffiche());
-  f.OngletInfosEleve->SetActivePage(f.Onglets[PageFicheProfil]);
-  ActiverPageFicheEleve(f);
+  session->clickTab(*f.OngletInfosEleve, f.Onglets[PageFicheProfil]->PageIndex());
   EXPECT_FALSE(HistoriqueNotesAffiche());
   EXPECT_EQ(f.Panneaux[PageFicheProfil]->ControlCount(), 0);
 }
