@@ -344,12 +344,8 @@ const std::vector<TExceptionAjustement>& ExceptionsAjustement() {
   constexpr const char* petite = "(smallest window)";
   static const std::vector<TExceptionAjustement> exceptions = {
       // Orientation, internships, health and parameters (the windows' own faults among them).
-      {{petite, "BoutonMode"}, 268, "the mode strip cuts its buttons' captions in the smallest window"},
-      {{"ListeStatistiquesClasse", "100.0"}, 268, "the orientation statistics write their percentages 100.0"},
       {{"screen FicheClasse [OngletInfosEleve: Fiche Orientation]"}, 268,
        "the class file's orientation page: its side list scrolls for nothing, its step label and lists are cut"},
-      {{"screen FicheEleve [OngletInfosEleve: Fiche Orientation]", petite}, 268,
-       "the student's orientation page cuts its carry-over button in the smallest window"},
       {{"screen FicheEleve [OngletInfosEleve: Santé]"}, 268, "the health page cuts its infirmary list's creation row and allergies"},
       {{"screen ListesValeurs"}, 268, "the value lists cut their long names and, in the smallest window, their buttons"},
       {{"screen CahierDeTextes", petite}, 268, "the homework book cuts its titles and buttons in the smallest window"},
@@ -365,9 +361,8 @@ const std::vector<TExceptionAjustement>& ExceptionsAjustement() {
       {{"screen ListeSanctions", petite}, 266, "the sanctions list cuts its decider label in the smallest window"},
       {{"screen SanctionsEleves", petite}, 266, "the student's sanctions cut their title in the smallest window"},
       {{"screen GrilleAbsRetEleve", petite}, 266, "the attendance grid cuts its hour labels in the smallest window"},
+      {{"screen PunitionsEleves", petite}, 266, "the student's punishments cut their title in the smallest window"},
       // Class council, grades and the student file.
-      {{"screen SaisieNotes [no row chosen]", "dictionary key EcnAffNoteSelectionnerClasse"}, 267,
-       "the grade grid is headed by the raw key EcnAffNoteSelectionnerClasse until a class is picked"},
       {{"screen FicheClasse [OngletInfosEleve: Profil]"}, 267, "the class profile cuts its list's titles and bounds"},
       {{"screen FicheEleve", petite}, 267, "the student file cuts its titles and nationality in the smallest window"},
       {{"screen FicheClasse", petite}, 267, "the class file cuts its titles in the smallest window"},
@@ -379,6 +374,9 @@ const std::vector<TExceptionAjustement>& ExceptionsAjustement() {
       {{"screen Services", petite}, 267, "the services screen's panels and buttons overflow in the smallest window"},
       {{"screen VerificationBulletins", petite}, 267, "the report-card check cuts its teachers' combo in the smallest window"},
       {{"screen ProfilClasses", petite}, 267, "the class profiles cut their subjects' label in the smallest window"},
+      {{"screen Bulletins", petite}, 267, "the report card's grid cuts its bands' titles in the smallest window"},
+      {{"screen FicheClasse [OngletInfosEleve: Bulletin]", "PanelListeLaterale"}, 267,
+       "the class file's report-card page cuts a long option name in its docked list"},
   };
   return exceptions;
 }

@@ -191,8 +191,10 @@ TEST_F(ConseilClasse, TheClassCardCountsTheClassesSchoolLife) {
     ASSERT_EQ(c.Classe, Classe("6A"));
     ASSERT_EQ(c.Eleve, 0u);
     EXPECT_EQ(PeriodeSelectionnee(), 1u);
-    EXPECT_FLOAT_EQ(c.DemiJourneesAbsence, 7.0f);
-    EXPECT_EQ(c.Retards, 4);
+    // The first students' own events (7 half-days, 4 lateness) and, of the class's later students, a
+    // morning's absence and a lateness in the first term.
+    EXPECT_FLOAT_EQ(c.DemiJourneesAbsence, 8.0f);
+    EXPECT_EQ(c.Retards, 5);
     EXPECT_EQ(c.Sanctions, 1);
     s.snapshot(*FicheMenus, Image("bulletin-classe-6A"));
   });
