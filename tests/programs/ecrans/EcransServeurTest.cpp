@@ -39,6 +39,7 @@
 #include "screens/people/EcnEleve.h"
 #include "server/ApplicationRadirir.h"
 #include "tests/DossierEssai.h"
+#include "toolkit/ui/Forms.h"
 #include "toolkit/ui/Combos.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "toolkit/ui/Orthographe.h"
@@ -138,7 +139,12 @@ class EcransServeur : public ::testing::Test {
 TEST_F(EcransServeur, GradeEntryResultsAndStudentFileAreTwoClicksAway) {
   SurFenetresServeur([&](TSessionHeadless& s, TServeurApplication&, TFormRadirirPrincipal& fenetre) {
     ASSERT_NE(FicheMenus, nullptr);
-    EXPECT_GE(FicheMenus->Left(), fenetre.Left() + fenetre.Width());
+    // Beside the server's window where the screen has room for both, else kept inside the screen.
+    if (fenetre.Left() + fenetre.Width() + 8 + FicheMenus->Width() <= Screen().Width) {
+      EXPECT_GE(FicheMenus->Left(), fenetre.Left() + fenetre.Width());
+    }
+    EXPECT_GE(FicheMenus->Left(), 0);
+    EXPECT_LE(FicheMenus->Left() + FicheMenus->Width(), Screen().Width);
     // The command bar follows the served base; a tab with no screen is disabled. The homework
     // book's is enabled: the demonstration school has courses.
     EXPECT_TRUE(FicheMenus->BarreBoutons->Enabled());
