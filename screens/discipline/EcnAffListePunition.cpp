@@ -496,19 +496,16 @@ bool TFicheAffSaisiePunition::CreerPunitionsEleves() {
     const std::vector<uint32_t> natures = TableNaturePunition().Numeros();
     if (!natures.empty()) nature = natures.front();
   }
-  std::vector<uint32_t> creees;
   bool toutes = true;
-  for (uint32_t eleve : Eleves) {
+  const std::vector<uint32_t> creees = CreerPourChaqueEleve(Eleves, [nature](uint32_t eleve, uint32_t& cree) {
     TArticlePunition p{};
     p.NumeroEleve = eleve;
     p.NumeroNaturePunition = nature;
     p.DateDemande = std::floor(MaintenantCalendrier());
-    if (CreerPunition(p, false, 0))
-      creees.push_back(TablePunition().NumeroCourant());
-    else
-      toutes = false;
-  }
-  std::sort(creees.begin(), creees.end());
+    if (!CreerPunition(p, false, 0)) return false;
+    cree = TablePunition().NumeroCourant();
+    return true;
+  }, toutes);
   ActualiserListe(true);
   SelectionnerPunitions(creees);
   ActualiserSaisieDepuisSelection();

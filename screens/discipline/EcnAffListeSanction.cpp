@@ -299,20 +299,17 @@ bool TFicheAffSaisieSanction::CreerSanctionsEleves() {
   const auto avertissement = std::find_if(natures.begin(), natures.end(),
                                           [](uint32_t n) { return DonnerGenreNatureSanction(n) == GNS_Avertissement; });
   const uint32_t nature = avertissement != natures.end() ? *avertissement : natures.empty() ? 0 : natures.front();
-  std::vector<uint32_t> creees;
   bool toutes = true;
-  for (uint32_t eleve : Eleves) {
+  const std::vector<uint32_t> creees = CreerPourChaqueEleve(Eleves, [nature](uint32_t eleve, uint32_t& cree) {
     TArticleSanction s;
     InitialiserArticleSanction(s);
     s.NumeroEleve = eleve;
     s.NumeroNatureSanction = nature;
     s.DateSanction = std::floor(MaintenantCalendrier());
-    if (CreerSanction(s))
-      creees.push_back(TableSanction().NumeroCourant());
-    else
-      toutes = false;
-  }
-  std::sort(creees.begin(), creees.end());
+    if (!CreerSanction(s)) return false;
+    cree = TableSanction().NumeroCourant();
+    return true;
+  }, toutes);
   ActualiserListeSanctions(true);
   SelectionnerSanctions(creees);
   ActualiserSaisieSanctionDepuisSelection();

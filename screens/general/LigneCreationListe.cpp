@@ -39,6 +39,21 @@ void PreparerLigneCreationImmediate(TOptionsColonnesTexte& options, TLumStringLi
   };
 }
 
+std::vector<uint32_t> CreerPourChaqueEleve(const std::vector<uint32_t>& eleves,
+                                           const std::function<bool(uint32_t eleve, uint32_t& cree)>& creer, bool& toutes) {
+  std::vector<uint32_t> creees;
+  toutes = true;
+  for (uint32_t eleve : eleves) {
+    uint32_t cree = 0;
+    if (creer(eleve, cree))
+      creees.push_back(cree);
+    else
+      toutes = false;
+  }
+  std::sort(creees.begin(), creees.end());
+  return creees;
+}
+
 void OffrirLigneCreation(TLumStringList& liste, bool offerte) {
   const TLumOptions o = liste.LumOptions();
   liste.SetLumOptions(offerte ? TLumOptions(o | AvecCreation) : TLumOptions(o & ~AvecCreation));

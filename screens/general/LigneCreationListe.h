@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "ui/lists/LumStringList.h"
 
@@ -20,6 +21,10 @@ struct TOptionsColonnesTexte;
 // it runs `creer` (which makes the records and selects them), the list entering no edit.
 void PreparerLigneCreationImmediate(TOptionsColonnesTexte& options, TLumStringList& liste, std::string texte,
                                     std::function<void()> creer);
+// `creer` run for each student (true: made, its record number in `cree`): the numbers made,
+// sorted; `toutes` tells whether none was refused.
+std::vector<uint32_t> CreerPourChaqueEleve(const std::vector<uint32_t>& eleves,
+                                           const std::function<bool(uint32_t eleve, uint32_t& cree)>& creer, bool& toutes);
 // The creation line offered (two title rows) or withdrawn (one).
 void OffrirLigneCreation(TLumStringList& liste, bool offerte);
 

@@ -40,6 +40,7 @@
 #include "server/ApplicationRadirir.h"
 #include "tests/programs/ecrans/EcransServeurDeTest.h"
 #include "tests/DossierEssai.h"
+#include "toolkit/ui/Forms.h"
 #include "toolkit/ui/Combos.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "toolkit/ui/Orthographe.h"
