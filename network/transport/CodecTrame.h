@@ -128,8 +128,11 @@ public:
                                 const uint8_t* donnees, uint32_t longueur,
                                 std::vector<uint8_t>& message, uint8_t premierOctet = 0);
   // Deflates the message into a mode-1 frame. False (frame emptied) when
-  // compression fails or the compressed payload would exceed 10 MiB.
-  bool CompresserTrame(const uint8_t* message, uint32_t longueur, std::vector<uint8_t>& trame);
+  // compression fails or the compressed payload would exceed 10 MiB. `stocke`: the
+  // message's data is already compressed (a stream's block): it travels as stored
+  // blocks, since deflating it again costs time and saves nothing.
+  bool CompresserTrame(const uint8_t* message, uint32_t longueur, std::vector<uint8_t>& trame,
+                       bool stocke = false);
   // Messages above the stored size and up to `taille` bytes (at most TDeflateCourt::TailleMaximale)
   // are deflated by TDeflateCourt, larger ones by libdeflate; 0: libdeflate for every deflated
   // message. From 513 B to 4 KiB the short encoder takes a sixth to a half of libdeflate's time
