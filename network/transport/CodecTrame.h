@@ -6,7 +6,7 @@
 //   [0] version, always 1   [1] mode: 1 compressed, 2 enciphered (0 read as 1)
 //   [2,6) payload length N, at most 0xA00000   [6,6+N) payload
 // Mode 1 payload: the message as one zlib stream: one stored block for a
-// message of at most 512 bytes, else deflated by the short-frame encoder
+// message of at most 512 bytes or one whose data is already compressed, else deflated by the short-frame encoder
 // (DeflateCourt.h) up to 4 KiB (AffecterTailleMaximaleDeflateCourt), by
 // libdeflate at its level 1 above. Any inflater reads every form, whichever
 // compressor the peer used.

@@ -228,7 +228,7 @@ TEST_F(Transfert, UnFluxCorrompuNAtteintPasLApplication) {
   EXPECT_TRUE(refuse);
 }
 
-// Several connections receiving at once, each with its own receiving slot.
+// Several connections receiving (or sending) at once, each with its own slot.
 struct Connexions : IConnexionsFlux {
   std::map<uint32_t, TFluxConnexion> reception;
   TFluxConnexion* CreerFlux(uint32_t c, TypeGenreStream) override {
@@ -327,25 +327,14 @@ TEST(TransfertEnReception, OneConnectionHoldsAtMostAQuarterOfTheBudgetAndThePeer
   EXPECT_EQ(connexions.reception.count(3), 0u);
 }
 
-// A sender with several connections whose deferred work waits in a queue, as posted messages
-// wait in the event loop: `Tourner` runs the oldest.
-struct EnvoiEnTours : IConnexionsFlux {
-  std::map<uint32_t, TFluxConnexion> envoi;
+// A sender with several connections whose deferred work waits in a queue, as the server's
+// waits in its event loop: `Tourner` runs the oldest.
+struct EnvoiEnTours : Connexions {
+  std::map<uint32_t, TFluxConnexion>& envoi = reception;  // the one slot of each connection: sending here
   std::vector<std::pair<uint32_t, Message>> envoyes;
   std::deque<std::function<void()>> reportes;
   int32_t suspension = 0;
-  TFluxConnexion* CreerFlux(uint32_t c, TypeGenreStream) override {
-    TFluxConnexion& f = envoi[c] = {};
-    f.flux = std::make_unique<TFluxMemoire>();
-    return &f;
-  }
-  TFluxConnexion* DonnerFlux(uint32_t c, TypeGenreStream) override {
-    auto it = envoi.find(c);
-    return it != envoi.end() && it->second.flux ? &it->second : nullptr;
-  }
-  void LibererFlux(uint32_t c, TypeGenreStream) override { envoi.erase(c); }
   std::string DonnerCodeUtilisateur(uint32_t c) override { return std::to_string(c); }
-  bool EstStreamAutorise(uint32_t, uint8_t) override { return true; }
   void AjusterSuspensionVerifications(int32_t d) override { suspension += d; }
   void Envoyer(uint32_t c, uint32_t code, const std::string& d) override { envoyes.push_back({c, {code, d}}); }
   void Reporter(std::function<void()> travail) override { reportes.push_back(std::move(travail)); }
