@@ -712,6 +712,9 @@ struct Cle {
   // TrierSuiteParReel.
   bool suiteReel = false;
   std::vector<ChampEntier> entiersApresReel;
+  // When every segment the abbreviation leaves undecided is a whole number of 1, 2 or 4 bytes:
+  // those segments packed in words of 64 bits, most significant first (see TrierSuiteParEntiers).
+  std::vector<std::vector<ChampEntier>> motsSuite;
   // When every segment is a whole number of 1, 2 or 4 bytes: each one's place in the
   // abbreviation, which is then built without going through the segments' comparers.
   std::vector<ChampEntier> entiers;
@@ -1048,6 +1051,18 @@ void PreparerPlan(Cle& c) {
     c.suiteReel = GenreEntier(c.segments[i].comparer, g, bits) && bits <= rangSuite;
     rangSuite -= bits;
     c.entiersApresReel.push_back({c.segments[i].decalage, g, static_cast<uint8_t>(rangSuite)});
+  }
+  c.motsSuite.clear();
+  for (size_t i = decides, reste = 0; !c.exacte && !c.suiteReel && i < c.segments.size(); ++i) {
+    TGenreEntier g = TGenreEntier::Cardinal;
+    int bits = 0;
+    if (!GenreEntier(c.segments[i].comparer, g, bits)) {
+      c.motsSuite.clear();
+      break;
+    }
+    if (size_t(bits) > reste) c.motsSuite.emplace_back(), reste = 64;
+    reste -= size_t(bits);
+    c.motsSuite.back().push_back({c.segments[i].decalage, g, static_cast<uint8_t>(reste)});
   }
   c.entiers.clear();
   int rang = 64;
@@ -1538,6 +1553,34 @@ bool TrierSuiteParReel(TXi& x, const Cle& c, TEntreeTri* debut, TEntreeTri* fin)
   return true;
 }
 
+// Orders a run of entries of equal abbreviations, in number order, whose order is left to whole
+// numbers (see Cle::motsSuite), as the comparer would: by those numbers, then the record number.
+// A stable radix sort of the run's places by each word of the numbers, the last word first.
+void TrierSuiteParEntiers(TXi& x, const Cle& c, TEntreeTri* debut, TEntreeTri* fin) {
+  const size_t n = size_t(fin - debut);
+  thread_local std::vector<TEntreeTri> places, autres;
+  places.resize(n);
+  autres.resize(n);
+  TEntreeTri* triees = places.data();
+  for (size_t i = 0; i < n; ++i) triees[i] = TEntreeTri{0, uint32_t(i)};
+  for (size_t m = c.motsSuite.size(); m-- > 0;) {
+    uint64_t ou = 0, et = ~uint64_t{0};
+    for (size_t i = 0; i < n; ++i) {
+      const uint8_t* r = Article(x, debut[triees[i].second].second);
+      uint64_t mot = 0;
+      for (const ChampEntier& e : c.motsSuite[m]) mot |= ValeurEntier(e.genre, r + e.decalage) << e.rang;
+      triees[i].first = mot;
+      ou |= mot, et &= mot;
+    }
+    TEntreeTri* autre = triees == places.data() ? autres.data() : places.data();
+    triees = TrierParAbreviation(triees, autre, n, ou ^ et);
+  }
+  const uint64_t abr = debut->first;
+  for (size_t i = 0; i < n; ++i) triees[i].first = debut[triees[i].second].second;
+  for (size_t i = 0; i < n; ++i) debut[i] = TEntreeTri{abr, uint32_t(triees[i].first)};
+  if (places.size() > kBrouillonsGardes) std::vector<TEntreeTri>().swap(places), std::vector<TEntreeTri>().swap(autres);
+}
+
 // Orders a run of entries of equal abbreviations, in number order, whose order is left to a
 // comparer with a text form: each record's text made once, the texts ordered, then the segments
 // after it, then the record number, as the comparer would order the run.
@@ -1592,6 +1635,8 @@ const TEntreeTri* TrierEntrees(TXi& x, Cle& c, TBrouillonsTri& brouillons) {
     while (f < nombre && triees[f].first == triees[d].first) ++f;
     if (f - d > 1 && traduit) {
       TrierSuiteParTexte(x, c, *traduit, triees + d, triees + f);
+    } else if (f - d > 1 && !c.motsSuite.empty()) {
+      TrierSuiteParEntiers(x, c, triees + d, triees + f);
     } else if (f - d > 1 && !(c.suiteReel && TrierSuiteParReel(x, c, triees + d, triees + f))) {
       std::stable_sort(triees + d, triees + f, [&](const TEntreeTri& a, const TEntreeTri& b) {
         return ComparerCle(c, Article(x, a.second), Article(x, b.second), c.decides) < 0;

@@ -21,18 +21,6 @@ std::string EnTete(uint8_t genre) {
 // "CM_STREAM_REFUSE": the kind and 7 zero bytes.
 std::string DonneesRefus(uint8_t genre) { return EnTete(genre) + std::string(4, '\0'); }
 
-// The whole content of a memory stream, compressed as one zlib stream at the default level.
-bool Compresser(const TFluxMemoire& source, TFlux& destination) {
-  const std::vector<uint8_t>& octets = source.Donnees();
-  uLongf taille = compressBound(static_cast<uLong>(octets.size()));
-  std::vector<uint8_t> sortie(taille);
-  if (compress2(sortie.data(), &taille, octets.data(), static_cast<uLong>(octets.size()),
-                Z_DEFAULT_COMPRESSION) != Z_OK)
-    return false;
-  destination.DefinirPosition(0);
-  return destination.Ecrire(sortie.data(), static_cast<int32_t>(taille)) == static_cast<int32_t>(taille);
-}
-
 // Inflates a whole zlib stream; false when it is broken, incomplete, or inflates beyond the cap.
 bool Decompresser(const std::vector<uint8_t>& entree, uint64_t maximum, TFluxMemoire& sortie) {
   z_stream z{};
@@ -87,6 +75,26 @@ struct TSuspensionVerifications {
 
 }  // namespace
 
+// A stream being deflated for one connection: its plain bytes, how far the deflate has read
+// them, and the sending stream it writes into (a stream that replaced it is not its own).
+struct TCompressionFlux {
+  uint32_t connexion = 0;
+  uint8_t genre = 0;
+  bool annonce = true;
+  TFluxMemoire clair;
+  size_t lus = 0;
+  const TFluxMemoire* cible = nullptr;
+  z_stream z{};
+  bool ouvert = false;
+  ~TCompressionFlux() {
+    if (ouvert) deflateEnd(&z);
+  }
+};
+
+TTransfertStream::TTransfertStream(IConnexionsFlux& connexions) : connexions_(connexions) {}
+
+TTransfertStream::~TTransfertStream() = default;
+
 bool TTransfertStream::TraiterMessage(uint32_t c, uint32_t code, const uint8_t* d, uint32_t n) {
   switch (code) {
     case CM_DEMANDER_STREAM:
@@ -121,24 +129,81 @@ void TTransfertStream::TraiterDemandeStream(uint32_t c, uint8_t genre) {
     connexions_.Envoyer(c, CM_STREAM_REFUSE, DonneesRefus(genre));
     return;
   }
+  compressions_.erase(c);  // a compression under way for the stream this one replaces stops
   connexions_.CreerFlux(c, StreamBase);
   TFluxConnexion* f = connexions_.DonnerFlux(c, StreamBase);
   if (!f) return;
-  TFluxMemoire clair;
-  const bool annonce =
-      SurPreparerStream ? SurPreparerStream(clair, genre, connexions_.DonnerCodeUtilisateur(c)) : true;
+  auto travail = std::make_shared<TCompressionFlux>();
+  travail->connexion = c;
+  travail->genre = genre;
+  travail->annonce = SurPreparerStream
+                         ? SurPreparerStream(travail->clair, genre, connexions_.DonnerCodeUtilisateur(c))
+                         : true;
   f->flux->DefinirTaille(0);
-  Compresser(clair, *f->flux);
-  f->valeur2 = 0;
-  f->valeur1 = static_cast<uint32_t>(f->flux->Taille());
-  f->jeton.reset();  // a stream this one replaces no longer holds the verifications off
-  if (annonce) {
-    std::string d = EnTete(genre);
-    TEcrivainOctets(d).U32(f->valeur1);
-    connexions_.Envoyer(c, CM_STREAM_PRET, d);
-    f->jeton = std::make_shared<TSuspensionVerifications>(suspension_);
+  travail->cible = f->flux.get();
+  travail->ouvert = deflateInit(&travail->z, NiveauCompression) == Z_OK;
+  compressions_[c] = travail;
+  ContinuerCompression(travail);
+}
+
+void TTransfertStream::ContinuerCompression(const std::shared_ptr<TCompressionFlux>& travail) {
+  const uint32_t c = travail->connexion;
+  TFluxConnexion* f = connexions_.DonnerFlux(c, StreamBase);
+  auto en = compressions_.find(c);
+  if (en == compressions_.end() || en->second != travail) return;
+  if (!f || f->flux.get() != travail->cible) {
+    compressions_.erase(en);  // the sending stream went (acknowledged, replaced or the connection gone)
+    return;
   }
-  f->flux->DefinirPosition(0);
+  const std::vector<uint8_t>& clair = travail->clair.Donnees();
+  const size_t n = std::min<size_t>(std::max<uint32_t>(TaillePortion, 1), clair.size() - travail->lus);
+  const bool dernier = travail->lus + n == clair.size();
+  z_stream& z = travail->z;
+  z.next_in = const_cast<Bytef*>(clair.data() + travail->lus);
+  z.avail_in = static_cast<uInt>(n);
+  uint8_t sortie[64 * 1024];
+  bool bon = travail->ouvert;
+  f->flux->DefinirPosition(f->flux->Taille());
+  while (bon) {
+    z.next_out = sortie;
+    z.avail_out = sizeof sortie;
+    const int r = deflate(&z, dernier ? Z_FINISH : Z_NO_FLUSH);
+    const size_t produits = sizeof sortie - z.avail_out;
+    if (produits) bon = f->flux->Ecrire(sortie, static_cast<int32_t>(produits)) == static_cast<int32_t>(produits);
+    if (r == Z_STREAM_ERROR) bon = false;
+    // Without flushing, room left in the output means the piece was taken whole.
+    if (dernier ? r == Z_STREAM_END : z.avail_out != 0) break;
+  }
+  travail->lus += n;
+  if (!bon) {
+    // Nothing half-made is announced; the peer is told rather than left waiting.
+    compressions_.erase(c);
+    connexions_.LibererFlux(c, StreamBase);
+    connexions_.Envoyer(c, CM_STREAM_REFUSE, DonneesRefus(travail->genre));
+    return;
+  }
+  if (!dernier) {
+    std::weak_ptr<TCompressionFlux> suite = travail;
+    connexions_.Reporter([this, suite] {
+      if (std::shared_ptr<TCompressionFlux> t = suite.lock()) ContinuerCompression(t);
+    });
+    return;
+  }
+  compressions_.erase(c);
+  AnnoncerStream(*f, *travail);
+}
+
+void TTransfertStream::AnnoncerStream(TFluxConnexion& f, const TCompressionFlux& travail) {
+  f.valeur2 = 0;
+  f.valeur1 = static_cast<uint32_t>(f.flux->Taille());
+  f.jeton.reset();  // a stream this one replaces no longer holds the verifications off
+  if (travail.annonce) {
+    std::string d = EnTete(travail.genre);
+    TEcrivainOctets(d).U32(f.valeur1);
+    connexions_.Envoyer(travail.connexion, CM_STREAM_PRET, d);
+    f.jeton = std::make_shared<TSuspensionVerifications>(suspension_);
+  }
+  f.flux->DefinirPosition(0);
 }
 
 void TTransfertStream::TraiterDemandeStreamSuivant(uint32_t c, uint8_t genre, uint32_t position,

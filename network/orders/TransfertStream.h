@@ -1,6 +1,5 @@
 // Stream transfer between the two ends of a TCP connection: the sender
-// compresses a whole stream with zlib (default level), announces its size
-// ("CM_STREAM_PRET"), and the receiver pulls it in blocks of 4096 bytes, one
+// compresses a whole stream with zlib, announces its size ("CM_STREAM_PRET"), and the receiver pulls it in blocks of 4096 bytes, one
 // block in flight at a time, acknowledges it, inflates it and hands it to
 // the application.
 //
@@ -26,10 +25,20 @@
 // `TailleMaximaleDecompressee`) before `SurLireStream` sees it: a broken
 // stream never reaches the application. A wrong data length is ignored.
 //
+// Long streams: the sender fills the plain stream in one call (the application
+// reads the base there), then deflates it in pieces of `TaillePortion` bytes,
+// one piece per turn of the loop (`IConnexionsFlux::Reporter`), and announces
+// it once the zlib stream is complete, so the other connections' messages are
+// handled between two pieces. A new request on the connection, or its sending
+// stream freed meanwhile, drops the compression under way. The level
+// (`NiveauCompression`) only changes the deflate work: every zlib reader takes
+// any level.
+//
 // Thread-safety: main thread only.
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -51,13 +60,21 @@ public:
   virtual bool EstReceptionAutorisee(uint32_t, uint8_t) { return true; }
   virtual void AjusterSuspensionVerifications(int32_t delta) = 0;
   virtual void Envoyer(uint32_t connexion, uint32_t code, const std::string& donnees) = 0;
+  // Runs the work at a later turn of the loop, after the messages waiting; by default at
+  // once (an end without a loop compresses its stream in one go).
+  virtual void Reporter(std::function<void()> travail) { travail(); }
 };
+
+struct TCompressionFlux;
 
 class TTransfertStream {
 public:
   static constexpr uint32_t TailleBloc = 4096;
 
-  explicit TTransfertStream(IConnexionsFlux& connexions) : connexions_(connexions) {}
+  explicit TTransfertStream(IConnexionsFlux& connexions);
+  ~TTransfertStream();
+  TTransfertStream(const TTransfertStream&) = delete;
+  TTransfertStream& operator=(const TTransfertStream&) = delete;
 
   // Fills the stream to send; false: built but not announced. Unset: empty stream.
   std::function<bool(TFlux& flux, uint8_t genre, const std::string& code)> SurPreparerStream;
@@ -81,6 +98,11 @@ public:
   std::function<uint64_t(uint8_t genre)> SurTailleMaximaleFlux;
   // Refused announcements and dropped transfers are told to the peer (the server sets it).
   bool SignalerRefusAuPair = false;
+  // The zlib level of the streams this end sends (1: the fastest; its stream is a few per
+  // cent longer than the default level's, at a fraction of its time).
+  int NiveauCompression = 1;
+  // Plain bytes deflated in one turn of the loop.
+  uint32_t TaillePortion = 256u << 10;
 
   // The largest total an announcement of that kind may give.
   uint32_t DonnerTailleMaximaleAnnoncee(uint8_t genre) const;
@@ -105,6 +127,9 @@ private:
   // Drops the connection's received stream, tells the peer (when asked) and the application.
   void Abandonner(uint32_t c, uint8_t genre);
   uint64_t DonnerTailleMaximaleDecompressee(uint8_t genre) const;
+  // Deflates the next piece of the connection's stream; announces it once whole.
+  void ContinuerCompression(const std::shared_ptr<TCompressionFlux>& travail);
+  void AnnoncerStream(TFluxConnexion& f, const TCompressionFlux& travail);
 
   IConnexionsFlux& connexions_;
   // Shared with the tokens of the received streams, which give their bytes back when the
@@ -113,6 +138,8 @@ private:
   // Seen weakly by the tokens of the announced streams being sent, which lift the
   // verifications' suspension when their stream goes (and do nothing once this end is gone).
   std::shared_ptr<IConnexionsFlux*> suspension_ = std::make_shared<IConnexionsFlux*>(&connexions_);
+  // The compressions under way, by connection; a posted piece holds its work weakly.
+  std::map<uint32_t, std::shared_ptr<TCompressionFlux>> compressions_;
 };
 
 }  // namespace korvale

@@ -231,6 +231,10 @@ public:
     c_.TcpServeur().EnvoyerOrdre({n, DestConnexion}, code, 0, static_cast<uint32_t>(d.size()),
                                  reinterpret_cast<const uint8_t*>(d.data()));
   }
+  // A stream's compression goes on once the loop has nothing else waiting, so a long one never
+  // holds the other clients. A timer, not a post: the loop gathers the sockets' events only when
+  // its queue is empty, and a chain of posts would keep them out until the stream is done.
+  void Reporter(std::function<void()> travail) override { c_.boucle_.AjouterTimer(0, std::move(travail)); }
 
 private:
   TBcRadirir& c_;

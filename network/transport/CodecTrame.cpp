@@ -36,6 +36,8 @@ bool LongueurValide(uint32_t n) {
 // Messages up to this size travel as one stored deflate block: compressing them saves a few
 // bytes at most, and costs far more than enciphering them. Any zlib reader takes either form.
 constexpr uint32_t TailleMaximaleMessageStocke = 512;
+// A message whose data is already compressed is stored whole when one stored block holds it.
+constexpr uint32_t TailleMaximaleFluxStocke = TDeflateCourt::TailleMaximale;
 
 // The deflated frames above 4 KiB are made by libdeflate at its level 1, a standard zlib stream
 // any zlib reader inflates. Measured on a large school's base files cut in frames of 1 KiB to 1 MiB:
@@ -101,8 +103,8 @@ void TCodecTrame::ConstruireMessage(uint32_t code, const TypeDestination& destin
 }
 
 bool TCodecTrame::CompresserTrame(const uint8_t* message, uint32_t longueur,
-                                  std::vector<uint8_t>& trame) {
-  if (longueur <= TailleMaximaleMessageStocke) {
+                                  std::vector<uint8_t>& trame, bool stocke) {
+  if (longueur <= TailleMaximaleMessageStocke || (stocke && longueur <= TailleMaximaleFluxStocke)) {
     const uint32_t n = longueur + 11;
     trame.resize(TailleEnteteTrame + n);
     trame[0] = VersionTrame;

@@ -6,7 +6,7 @@
 //   [0] version, always 1   [1] mode: 1 compressed, 2 enciphered (0 read as 1)
 //   [2,6) payload length N, at most 0xA00000   [6,6+N) payload
 // Mode 1 payload: the message as one zlib stream: one stored block for a
-// message of at most 512 bytes, else deflated by the short-frame encoder
+// message of at most 512 bytes or one whose data is already compressed, else deflated by the short-frame encoder
 // (DeflateCourt.h) up to 4 KiB (AffecterTailleMaximaleDeflateCourt), by
 // libdeflate at its level 1 above. Any inflater reads every form, whichever
 // compressor the peer used.
@@ -128,8 +128,11 @@ public:
                                 const uint8_t* donnees, uint32_t longueur,
                                 std::vector<uint8_t>& message, uint8_t premierOctet = 0);
   // Deflates the message into a mode-1 frame. False (frame emptied) when
-  // compression fails or the compressed payload would exceed 10 MiB.
-  bool CompresserTrame(const uint8_t* message, uint32_t longueur, std::vector<uint8_t>& trame);
+  // compression fails or the compressed payload would exceed 10 MiB. `stocke`: the
+  // message's data is already compressed (a stream's block): it travels as stored
+  // blocks, since deflating it again costs time and saves nothing.
+  bool CompresserTrame(const uint8_t* message, uint32_t longueur, std::vector<uint8_t>& trame,
+                       bool stocke = false);
   // Messages above the stored size and up to `taille` bytes (at most TDeflateCourt::TailleMaximale)
   // are deflated by TDeflateCourt, larger ones by libdeflate; 0: libdeflate for every deflated
   // message. From 513 B to 4 KiB the short encoder takes a sixth to a half of libdeflate's time

@@ -167,9 +167,10 @@ bool TCommunicationIp::TraiterOrdreReseau(std::string_view adresseIp, const Type
   }
 }
 
-void TCommunicationIp::EnvoyerTrame(const TypeDestination& destination, const uint8_t* message, uint32_t longueur) {
+void TCommunicationIp::EnvoyerTrame(const TypeDestination& destination, const uint8_t* message, uint32_t longueur,
+                                    bool stocke) {
   std::vector<uint8_t> trame;
-  if (!codec_.CompresserTrame(message, longueur, trame)) return;
+  if (!codec_.CompresserTrame(message, longueur, trame, stocke)) return;
   EnvoyerTrameVers(destination, trame.data(), static_cast<uint32_t>(trame.size()));
 }
 
@@ -182,7 +183,7 @@ void TCommunicationIp::EnvoyerOrdre(const TypeDestination& destination, uint32_t
   // target's handler (a close, a notice) must not overwrite one in progress.
   std::vector<uint8_t> message;
   TCodecTrame::ConstruireMessage(code, destination, donnees, longueur, message, premierOctet);
-  EnvoyerTrame(destination, message.data(), static_cast<uint32_t>(message.size()));
+  EnvoyerTrame(destination, message.data(), static_cast<uint32_t>(message.size()), EstDonneeCompressee(code));
 }
 
 void TCommunicationIp::EnvoyerRequete(const TypeDestination& destination, uint32_t codeRequete, uint32_t longueur,

@@ -170,8 +170,12 @@ public:
                           const uint8_t* donnees, uint32_t code) override;
 
   // ---- Sending ----
-  // Compresses the message once and hands the frame to EnvoyerTrameVers.
-  void EnvoyerTrame(const TypeDestination& destination, const uint8_t* message, uint32_t longueur);
+  // Compresses the message once and hands the frame to EnvoyerTrameVers (`stocke`: the
+  // message's data is already compressed and is stored, not deflated again).
+  void EnvoyerTrame(const TypeDestination& destination, const uint8_t* message, uint32_t longueur,
+                    bool stocke = false);
+  // Whether the data of the messages of that code is already compressed.
+  virtual bool EstDonneeCompressee(uint32_t) const { return false; }
   void EnvoyerOrdre(const TypeDestination& destination, uint32_t code, uint8_t premierOctet = 0) {
     EnvoyerOrdre(destination, code, premierOctet, 0, nullptr);
   }

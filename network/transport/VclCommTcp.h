@@ -264,6 +264,8 @@ public:
   void EnvoyerMessage(const TypeDestination& destination, const uint8_t* bloc296);
 
 protected:
+  // A stream's blocks carry its zlib stream: their frames store them as they are.
+  bool EstDonneeCompressee(uint32_t code) const override { return code == CM_ENVOYER_STREAM; }
   void Message(const std::string& texte);
   // Records a socket error of an event (general 0, send 1, receive 2, connect 3,
   // disconnect 4, accept 5) and reports it; answers whether the event handler took it.

@@ -1115,6 +1115,44 @@ TEST(XiChargement, KeysOfEveryShapeLoadAsAddingOneByOne) {
   }
 }
 
+// Keys longer than an abbreviation holds, made of whole numbers only: four references (the
+// last two decide among equal abbreviations, in a second word), and numbers of every width and
+// direction past the first word, with few and many equal keys and runs below and above the
+// size sorted directly. Each load must order its keys as adding the records one by one does.
+TEST(XiChargement, KeysOfWholeNumbersLongerThanAnAbbreviationLoadAsAddingOneByOne) {
+  struct Article {
+    uint32_t a, b, c, d;
+    int32_t e;
+    uint16_t m;
+    uint8_t o, od;
+    uint32_t cd;
+    uint32_t rang;  // the record's rank in what was added: shows the order of equal keys
+  };
+  const auto nouvelle = [] {
+    const TSegmentEssai a{offsetof(Article, a), 4, ComparerCardinaux}, b{offsetof(Article, b), 4, ComparerCardinaux},
+        c{offsetof(Article, c), 4, ComparerCardinaux}, d{offsetof(Article, d), 4, ComparerCardinaux},
+        e{offsetof(Article, e), 4, ComparerEntiers}, m{offsetof(Article, m), 2, ComparerMots},
+        o{offsetof(Article, o), 1, ComparerOctets}, od{offsetof(Article, od), 1, ComparerOctetsDecroissant},
+        cd{offsetof(Article, cd), 4, ComparerCardinauxDecroissant};
+    return TableDeCles(sizeof(Article), {{a, b, c, d}, {o, a, e, m, od, cd, d, c}});
+  };
+  struct Cas {
+    const char* nom;
+    uint32_t modulo;  // the range of each value: small, many equal keys
+  };
+  const Cas cas[] = {{"many equal", 3}, {"some equal", 40}, {"few equal", 100000}};
+  for (const Cas& c : cas) {
+    for (uint32_t n : {2u, 40u, 5000u}) {
+      SCOPED_TRACE(std::string(c.nom) + ", " + std::to_string(n) + " records");
+      AttendreChargementCommeUnParUn<Article>(nouvelle, n, 1, 2, [&c](uint32_t i, uint32_t r) {
+        const uint32_t k = c.modulo;
+        return Article{r % 2, (r >> 1) % 2, (r >> 2) % k, (r >> 3) % k * 0x01010101u, int32_t((r >> 5) % k) - int32_t(k / 2),
+                       uint16_t((r >> 7) % k), uint8_t((r >> 9) % 3), uint8_t((r >> 11) % k), (r >> 13) % k * 0x10001u, i};
+      });
+    }
+  }
+}
+
 // Keys whose order the abbreviation leaves to a double, after a byte it packs, before or after a
 // number: days with many ties, values beyond the double comparer's tolerance of each other,
 // values within it (equal to the comparer, so the number after them decides), signs and zeros

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <map>
@@ -227,7 +228,7 @@ TEST_F(Transfert, UnFluxCorrompuNAtteintPasLApplication) {
   EXPECT_TRUE(refuse);
 }
 
-// Several connections receiving at once, each with its own receiving slot.
+// Several connections receiving (or sending) at once, each with its own slot.
 struct Connexions : IConnexionsFlux {
   std::map<uint32_t, TFluxConnexion> reception;
   TFluxConnexion* CreerFlux(uint32_t c, TypeGenreStream) override {
@@ -324,6 +325,170 @@ TEST(TransfertEnReception, OneConnectionHoldsAtMostAQuarterOfTheBudgetAndThePeer
   envoyer(3, CM_STREAM_PRET, pret);
   EXPECT_EQ(connexions.refus.size(), 2u);
   EXPECT_EQ(connexions.reception.count(3), 0u);
+}
+
+// A sender with several connections whose deferred work waits in a queue, as the server's
+// waits in its event loop: `Tourner` runs the oldest.
+struct EnvoiEnTours : Connexions {
+  std::map<uint32_t, TFluxConnexion>& envoi = reception;  // the one slot of each connection: sending here
+  std::vector<std::pair<uint32_t, Message>> envoyes;
+  std::deque<std::function<void()>> reportes;
+  int32_t suspension = 0;
+  std::string DonnerCodeUtilisateur(uint32_t c) override { return std::to_string(c); }
+  void AjusterSuspensionVerifications(int32_t d) override { suspension += d; }
+  void Envoyer(uint32_t c, uint32_t code, const std::string& d) override { envoyes.push_back({c, {code, d}}); }
+  void Reporter(std::function<void()> travail) override { reportes.push_back(std::move(travail)); }
+  bool Tourner() {
+    if (reportes.empty()) return false;
+    std::function<void()> t = std::move(reportes.front());
+    reportes.pop_front();
+    t();
+    return true;
+  }
+  size_t Nombre(uint32_t c, uint32_t code) const {
+    return static_cast<size_t>(std::count_if(envoyes.begin(), envoyes.end(), [&](const auto& e) {
+      return e.first == c && e.second.code == code;
+    }));
+  }
+  // The connection's sending stream inflated.
+  std::string Inflater(uint32_t c) {
+    const std::vector<uint8_t>& z = envoi.at(c).flux->Donnees();
+    std::string clair(8u << 20, '\0');
+    uLongf n = static_cast<uLongf>(clair.size());
+    EXPECT_EQ(uncompress(reinterpret_cast<Bytef*>(clair.data()), &n, z.data(), static_cast<uLong>(z.size())), Z_OK);
+    clair.resize(n);
+    return clair;
+  }
+};
+
+// Text that deflates as a base does: repeated shapes with changing figures.
+std::string TexteDeBase(size_t taille) {
+  std::string s;
+  for (uint32_t i = 0; s.size() < taille; ++i) s += "eleve " + std::to_string(i * 7919u % 100003u) + ";note 12,5;";
+  s.resize(taille);
+  return s;
+}
+
+struct EnvoiParPortions : ::testing::Test {
+  EnvoiEnTours connexions;
+  TTransfertStream t{connexions};
+  std::map<std::string, std::string> contenus;  // by user code, i.e. connection
+  EnvoiParPortions() {
+    t.TaillePortion = 64u << 10;
+    t.SurPreparerStream = [this](TFlux& f, uint8_t, const std::string& code) {
+      const std::string& s = contenus[code];
+      f.Ecrire(s.data(), static_cast<int32_t>(s.size()));
+      return true;
+    };
+  }
+  void Demander(uint32_t c) {
+    const uint8_t genre = StreamBase;
+    t.TraiterMessage(c, CM_DEMANDER_STREAM, &genre, 1);
+  }
+};
+
+// A long stream is deflated one piece per turn and announced when whole; a short one asked for
+// meanwhile by another connection is announced at once, long before it.
+TEST_F(EnvoiParPortions, ALongStreamIsDeflatedOnePiecePerTurnWhileOthersAreServed) {
+  contenus["1"] = TexteDeBase(3u << 20);
+  contenus["2"] = "petit";
+  Demander(1);
+  EXPECT_EQ(connexions.Nombre(1, CM_STREAM_PRET), 0u);
+  EXPECT_EQ(connexions.suspension, 0);
+  ASSERT_TRUE(connexions.Tourner());
+  Demander(2);
+  EXPECT_EQ(connexions.Nombre(2, CM_STREAM_PRET), 1u);
+  EXPECT_EQ(connexions.Nombre(1, CM_STREAM_PRET), 0u);
+  size_t tours = 2;  // the request's own piece and the one above
+  while (connexions.Tourner()) ++tours;
+  EXPECT_EQ(tours, (3u << 20) / (64u << 10));
+  ASSERT_EQ(connexions.Nombre(1, CM_STREAM_PRET), 1u);
+  const Message& pret = connexions.envoyes.back().second;
+  EXPECT_EQ(LE32(pret.donnees, 4), connexions.envoi.at(1).flux->Taille());
+  EXPECT_EQ(connexions.envoi.at(1).flux->Position(), 0);
+  EXPECT_EQ(connexions.Inflater(1), contenus["1"]);
+  EXPECT_EQ(connexions.Inflater(2), "petit");
+  EXPECT_EQ(connexions.suspension, 2);
+}
+
+// Whatever ends the sending stream while it is being deflated stops the work: nothing is
+// announced for it, the verifications are not held off, and a new request's stream is the
+// one announced.
+TEST_F(EnvoiParPortions, TheWorkStopsWhenItsStreamGoesOrIsReplaced) {
+  const uint8_t genre = StreamBase;
+  struct Cas {
+    const char* nom;
+    std::function<void(EnvoiParPortions&)> pendant;
+    size_t annonces;
+    const char* annonce;
+  };
+  const Cas cas[] = {
+      {"acquitte", [&](EnvoiParPortions& e) { e.t.TraiterMessage(1, CM_STREAM_BIEN_RECU, &genre, 1); }, 0, nullptr},
+      {"connexion perdue", [](EnvoiParPortions& e) { e.connexions.LibererFlux(1, StreamBase); }, 0, nullptr},
+      {"remplace", [](EnvoiParPortions& e) {
+         e.contenus["1"] = "second";
+         e.Demander(1);
+       }, 1, "second"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    connexions.envoyes.clear();
+    connexions.suspension = 0;
+    contenus["1"] = TexteDeBase(1u << 20);
+    Demander(1);
+    ASSERT_TRUE(connexions.Tourner());
+    c.pendant(*this);
+    while (connexions.Tourner()) {
+    }
+    EXPECT_EQ(connexions.Nombre(1, CM_STREAM_PRET), c.annonces);
+    EXPECT_EQ(connexions.suspension, static_cast<int32_t>(c.annonces));
+    if (c.annonce) {
+      EXPECT_EQ(connexions.Inflater(1), c.annonce);
+    }
+    connexions.envoi.clear();
+  }
+}
+
+// A piece still waiting when the engine is gone does nothing.
+TEST(EnvoiParPortionsSansMoteur, APieceLeftBehindByTheEngineDoesNothing) {
+  EnvoiEnTours connexions;
+  auto t = std::make_unique<TTransfertStream>(connexions);
+  t->TaillePortion = 1024;
+  const std::string contenu = TexteDeBase(100000);
+  t->SurPreparerStream = [&](TFlux& f, uint8_t, const std::string&) {
+    f.Ecrire(contenu.data(), static_cast<int32_t>(contenu.size()));
+    return true;
+  };
+  const uint8_t genre = StreamBase;
+  t->TraiterMessage(1, CM_DEMANDER_STREAM, &genre, 1);
+  ASSERT_EQ(connexions.reportes.size(), 1u);
+  t.reset();
+  EXPECT_TRUE(connexions.Tourner());
+  EXPECT_TRUE(connexions.reportes.empty());
+  EXPECT_TRUE(connexions.envoyes.empty());
+}
+
+// Every level gives a stream that inflates to the content; an end without a loop deflates it in
+// one go (the pieces run at once).
+TEST(EnvoiParPortionsNiveaux, EveryLevelInflatesToTheContent) {
+  struct Immediat : EnvoiEnTours {
+    void Reporter(std::function<void()> travail) override { travail(); }
+  } connexions;
+  TTransfertStream t(connexions);
+  t.TaillePortion = 4096;
+  const std::string contenu = TexteDeBase(300000);
+  t.SurPreparerStream = [&](TFlux& f, uint8_t, const std::string&) {
+    f.Ecrire(contenu.data(), static_cast<int32_t>(contenu.size()));
+    return true;
+  };
+  const uint8_t genre = StreamBase;
+  for (int niveau : {0, 1, 6, 9}) {
+    SCOPED_TRACE(niveau);
+    t.NiveauCompression = niveau;
+    t.TraiterMessage(1, CM_DEMANDER_STREAM, &genre, 1);
+    EXPECT_EQ(connexions.Inflater(1), contenu);
+  }
+  EXPECT_EQ(connexions.Nombre(1, CM_STREAM_PRET), 4u);
 }
 
 }  // namespace

@@ -511,6 +511,34 @@ TEST_F(ServeurDonnees, StreamsAreOfferedOnlyToConnectionsThatPassedThePhases) {
   EXPECT_EQ(codes, std::vector<std::string>{"ABC"});
 }
 
+// While one client's long stream is being compressed, another client's requests are answered,
+// each in a few turns of the loop: the stream is announced only after them.
+TEST_F(ServeurDonnees, AnotherClientsRequestsAreAnsweredWhileALongStreamIsCompressed) {
+  EnregistrerFamilleRequetes(0x7A0000, RequeteOrdinaire, [](TRequeteRecue& r) -> uint8_t {
+    r.Repondre(1, r.Octets());
+    return 1;
+  });
+  std::string base;
+  for (uint32_t i = 0; base.size() < (4u << 20); ++i) base += "eleve " + std::to_string(i * 7919u % 100003u) + ";";
+  serveur.Transfert().TaillePortion = 32u << 10;  // 128 pieces
+  serveur.Transfert().SurPreparerStream = [&](TFlux& flux, uint8_t, const std::string& code) {
+    if (code == "ABC") flux.Ecrire(base.data(), static_cast<int32_t>(base.size()));
+    return true;
+  };
+  ClientDeTest lecteur(boucle), autre(boucle);
+  ASSERT_EQ(Connecter(lecteur, "ABC", "secret-abc"), 0);
+  ASSERT_EQ(Connecter(autre, "DEF", "secret-def"), 0);
+  const uint8_t genre = StreamBase;
+  lecteur.tcp.EnvoyerOrdre({lecteur.cnx, DestConnexion}, CM_DEMANDER_STREAM, 0, 1, &genre);
+  for (size_t i = 1; i <= 3; ++i) {
+    autre.tcp.EnvoyerRequete({autre.cnx, DestConnexion}, 0x807A0003, 1, &genre, 0);
+    ASSERT_TRUE(AttendreBorne(boucle, [&] { return autre.Nombre(CM_REPONDRE_REQUETE) == i; }));
+    EXPECT_EQ(lecteur.Nombre(CM_STREAM_PRET), 0u) << i;
+  }
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return lecteur.Nombre(CM_STREAM_PRET) == 1; }));
+  EXPECT_GT(LireU32(lecteur.recus[CM_STREAM_PRET][0].data() + 4), 0u);
+}
+
 // The connected clients' descriptions: each client's information as a length byte and up to 100
 // characters, in connection order (a client that sent none has an empty block).
 TEST_F(ServeurDonnees, ClientDescriptionsFollowTheConnections) {

@@ -154,6 +154,34 @@ TEST_F(Codec, SmallMessagesAreStoredShortOnesDeflatedByTheShortEncoderLargerOnes
   libdeflate_free_compressor(frais);
 }
 
+// A message whose data is already compressed (a stream's block) is stored as it is up to what
+// one stored block holds, and deflated as any other above; both read back.
+TEST_F(Codec, AlreadyCompressedDataIsStoredNotDeflatedAgain) {
+  std::mt19937 alea(11);
+  for (size_t donnees : {size_t(4108), size_t(65535 - 15), size_t(65535 - 14)}) {
+    SCOPED_TRACE(std::to_string(donnees) + " bytes");
+    std::vector<uint8_t> d(donnees);
+    for (size_t i = 0; i < donnees; ++i) d[i] = i % 3 ? static_cast<uint8_t>(alea()) : 'a';
+    std::vector<uint8_t> message, stockee, ordinaire;
+    TCodecTrame::ConstruireMessage(0x50005, {7, 2}, d.data(), static_cast<uint32_t>(d.size()), message);
+    ASSERT_TRUE(codec.CompresserTrame(message.data(), static_cast<uint32_t>(message.size()), stockee, true));
+    ASSERT_TRUE(codec.CompresserTrame(message.data(), static_cast<uint32_t>(message.size()), ordinaire));
+    if (message.size() <= 65535) {
+      std::vector<uint8_t> attendu(compressBound(message.size()));
+      uLongf n = attendu.size();
+      ASSERT_EQ(compress2(attendu.data(), &n, message.data(), message.size(), Z_NO_COMPRESSION), Z_OK);
+      EXPECT_EQ(std::vector<uint8_t>(stockee.begin() + 6, stockee.end()),
+                std::vector<uint8_t>(attendu.begin(), attendu.begin() + n));
+      EXPECT_LT(ordinaire.size(), stockee.size());
+    } else {
+      EXPECT_EQ(stockee, ordinaire);
+    }
+    Arrivee(stockee);
+    ASSERT_EQ(Lire(), 1u);
+    EXPECT_EQ(transport.recus.back().donnees, d);
+  }
+}
+
 // Deflated frames of every size class, from just above the stored size to 1 MiB, random and
 // repetitive: each payload inflates with plain zlib to the message, and reads back through the
 // codec, with libdeflate alone and with the short-frame encoder up to 4 KiB. Payloads deflated by
