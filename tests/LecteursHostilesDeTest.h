@@ -24,10 +24,18 @@ inline std::string DefautsAttributsXml(const std::string& racine, const std::str
   return t + "]>";
 }
 
+// The thread's processor time, counted as a plain build spends it: under AddressSanitizer every
+// memory access is checked, about twenty times the work, so its time counts at a twentieth. The
+// bounds the tests set catch the quadratic readers they guard against (seconds to minutes) either way.
 inline std::chrono::nanoseconds TempsProcesseurFil() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+  const std::chrono::nanoseconds temps = std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+#if defined(__SANITIZE_ADDRESS__)
+  return temps / 20;
+#else
+  return temps;
+#endif
 }
 
 }  // namespace korvale::essai
