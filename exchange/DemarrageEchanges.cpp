@@ -6,6 +6,7 @@
 #include "exchange/bases/EnregistrerSousCommente.h"
 #include "exchange/bases/FicheBasesGEP1.h"
 #include "exchange/bases/Gep.h"
+#include "exchange/bases/ImportationASCII.h"
 #include "exchange/bases/ImportCoursEmploiDuTemps.h"
 #include "exchange/bases/ImportEmploiDuTemps.h"
 #include "exchange/bases/LecteursGEP.h"
@@ -46,6 +47,8 @@ void InitialiserEchanges() {
   // The absence imports from the movement files of the attendance systems and from another base.
   InitialiserImportAbsencesMouvements();
   InitialiserImportAbsencesAutreBase();
+  // The text import's report-card and transcript columns name the base's models.
+  InstallerModelesImportASCII();
   // The commented save-as window's descriptors, translated.
   InitialiserEnregistrerSousCommente();
   // What the timetable import's courses and absences name, for its entity matching.

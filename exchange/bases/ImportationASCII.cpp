@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "domain/grades/KorBulletin.h"
 #include "domain/grades/KorCoefficient.h"
+#include "domain/grades/KorMaquetteReleve.h"
 #include "domain/grades/KorNote.h"
 #include "domain/grades/KorSousMatiere.h"
 #include "domain/reference/KorCivilite.h"
@@ -16,6 +18,8 @@
 #include "domain/reference/KorFonction.h"
 #include "domain/reference/KorPays.h"
 #include "domain/reference/KorPeriode.h"
+#include "domain/reference/KorPeriodesClasse.h"
+#include "domain/reference/KorRelationPeriodeClasse.h"
 #include "domain/reference/KorProfession.h"
 #include "domain/reference/KorRegimeEleve.h"
 #include "domain/reference/KorRelationGroupeClasse.h"
@@ -299,6 +303,37 @@ TEntreesResolveur EntreesEntreprise(const TArticleEntreprise& image) {
   e.Textes[eCodePostal] = image.CodePostal.Lire();
   e.Textes[eVille] = image.Ville.Lire();
   return e;
+}
+
+void InstallerModelesImportASCII() {
+  constexpr const char* unite = "ImportationASCII";
+  TCrochetsImportASCII& c = CrochetsImportASCII();
+  c.ChercherModeleBulletin.Installer(unite, [](std::string_view nom) -> uint32_t {
+    return TableBulletin().Xi() != nullptr && RechercherBulletinParNom(nom) ? TableBulletin().NumeroCourant() : 0;
+  });
+  c.CreerModeleBulletin.Installer(unite, [](std::string_view nom) { return CreerBulletin(nom); });
+  c.ChercherMaquetteReleve.Installer(unite, [](std::string_view nom) -> uint32_t {
+    if (TableMaquetteReleve().Xi() == nullptr) return 0;
+    uint32_t trouvee = 0;
+    TTableDomaine::TPosition position(TableMaquetteReleve());
+    ParcourirMaquettesReleve([&] {
+      if (DonnerLibelleMaquetteReleve() == nom) trouvee = TableMaquetteReleve().NumeroCourant();
+      return trouvee != 0;
+    });
+    return trouvee;
+  });
+  c.CreerMaquetteReleve.Installer(unite, [](std::string_view nom) { return CreerMaquetteReleve(nom); });
+  // The class's record of the period slot selected in the session.
+  c.DonnerBulletinPeriodeClasse.Installer(unite, [](uint32_t classe) -> uint32_t {
+    uint32_t bulletin = 0;
+    if (TableClasse().Xi() != nullptr)
+      TableClasse().SurReference(classe, [&] { return bulletin = DonnerBulletinPeriodeDeClasseCourante(PeriodeSelectionnee()), true; });
+    return bulletin;
+  });
+  c.ModifierBulletinPeriodeClasse.Installer(unite, [](uint32_t classe, uint32_t modele) {
+    return TableRelationPeriodeClasse().Xi() != nullptr && RechercherRelationPeriodeClasse(classe, PeriodeSelectionnee()) &&
+           ModifierBulletinRelationPeriodeClasse(modele);
+  });
 }
 
 uint32_t ChercherEntrepriseSemblable(const TArticleEntreprise& image) {

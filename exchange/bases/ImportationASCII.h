@@ -102,30 +102,19 @@ enum TResolveur : uint8_t {
 
 struct TResolveurASCII;
 
-// What the text import borrows from the units that own the report-card and transcript models
-// (absent: the class importer reads those columns and changes nothing).
+// What the text import borrows from the units that own the report-card and transcript models,
+// filled by `InstallerModelesImportASCII` (absent: the class importer reads those columns and
+// changes nothing).
 struct TCrochetsImportASCII {
-  // The record number of the model of that name (0: none), its creation (the new record found
-  // again by name afterwards).
-  TCrochetUnique<uint32_t(std::string_view nom)> ChercherModeleBulletin{
-      "ChercherModeleBulletin",
-      TRempliParRien{"absent, the text import reads the report-card column and changes nothing"}};
-  TCrochetUnique<bool(std::string_view nom)> CreerModeleBulletin{
-      "CreerModeleBulletin",
-      TRempliParRien{"absent, the text import reads the report-card column and changes nothing"}};
-  TCrochetUnique<uint32_t(std::string_view nom)> ChercherMaquetteReleve{
-      "ChercherMaquetteReleve",
-      TRempliParRien{"absent, the text import reads the transcript-template column and changes nothing"}};
-  TCrochetUnique<bool(std::string_view nom)> CreerMaquetteReleve{
-      "CreerMaquetteReleve",
-      TRempliParRien{"absent, the text import reads the transcript-template column and changes nothing"}};
+  // The record number of the model of that exact name (0: none), its creation (the new record
+  // found again by name afterwards).
+  TCrochetUnique<uint32_t(std::string_view nom)> ChercherModeleBulletin{"ChercherModeleBulletin"};
+  TCrochetUnique<bool(std::string_view nom)> CreerModeleBulletin{"CreerModeleBulletin"};
+  TCrochetUnique<uint32_t(std::string_view nom)> ChercherMaquetteReleve{"ChercherMaquetteReleve"};
+  TCrochetUnique<bool(std::string_view nom)> CreerMaquetteReleve{"CreerMaquetteReleve"};
   // A class's report-card model for the selected period slot, and its change.
-  TCrochetUnique<uint32_t(uint32_t classe)> DonnerBulletinPeriodeClasse{
-      "DonnerBulletinPeriodeClasse",
-      TRempliParRien{"absent, the text import reads the report-card column and changes nothing"}};
-  TCrochetUnique<bool(uint32_t classe, uint32_t modele)> ModifierBulletinPeriodeClasse{
-      "ModifierBulletinPeriodeClasse",
-      TRempliParRien{"absent, the text import reads the report-card column and changes nothing"}};
+  TCrochetUnique<uint32_t(uint32_t classe)> DonnerBulletinPeriodeClasse{"DonnerBulletinPeriodeClasse"};
+  TCrochetUnique<bool(uint32_t classe, uint32_t modele)> ModifierBulletinPeriodeClasse{"ModifierBulletinPeriodeClasse"};
 };
 KORVALE_DECLARER_CROCHETS(TCrochetsImportASCII, CrochetsImportASCII)
 
@@ -182,6 +171,10 @@ uint32_t ChercherEntrepriseSemblable(const TArticleEntreprise& image);
 // Name, civility and first name of a teacher text: one word is a name; two are name and first
 // name; three or more are civility, name and the rest as first name.
 void DecomposerNomProfesseur(const std::string& texte, std::string& civilite, std::string& nom, std::string& prenom);
+
+// The hooks above filled from the report-card kinds, the transcript templates and the period-class
+// relations of the base (the exchanges' start-up).
+void InstallerModelesImportASCII();
 
 // The importer classes offered by the text-import window.
 struct TClasseImportASCII {

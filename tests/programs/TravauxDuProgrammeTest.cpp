@@ -16,6 +16,8 @@
 #include "domain/DemarrageDomaine.h"
 #include "domain/grades/KorBulletin.h"
 #include "domain/grades/KorHistorique.h"
+#include "domain/grades/KorMaquetteReleve.h"
+#include "domain/reference/KorPeriodesClasse.h"
 #include "domain/reference/KorAgent.h"
 #include "domain/reference/KorDiscipline.h"
 #include "domain/reference/KorParametresBase.h"
@@ -36,6 +38,8 @@
 #include "exchange/bases/AbsencesGEP.h"
 #include "exchange/bases/FicheBasesGEP1.h"
 #include "exchange/bases/ImportElevesEmploiDuTemps.h"
+#include "exchange/bases/ImportExportTxt.h"
+#include "exchange/bases/ImportationASCII.h"
 #include "exchange/bases/StructuresGEP.h"
 #include "foundation/system/DateHeure.h"
 #include "foundation/values/Octets.h"
@@ -48,6 +52,7 @@
 #include "server/MoteurRadirir.h"
 #include "tests/domain/reference/ModeleServiceDeTest.h"
 #include "tests/domain/structure/DomaineDeTest.h"
+#include "tests/exchange/EchangesDeTest.h"
 #include "toolkit/ui/Combos.h"
 #include "toolkit/ui/Forms.h"
 #include "ui/forms/LiaisonsFiches.h"
@@ -346,6 +351,54 @@ TEST_F(TravauxDuProgramme, TheStudentsATimetableImportBroughtTakeTheirEntryDate)
   DetruireTablesImportation();
   EXPECT_EQ(entree(nouveau), std::floor(DonnerDebutAnneeScolaireClasses()));
   EXPECT_EQ(entree(ancien), 40100);
+}
+
+// The text import of classes names the base's report-card kinds and transcript templates: a name
+// the base holds is taken, another is made once, and the class's record of the selected period
+// takes the kind, the class the template; all of it stands once the base is read again.
+TEST_F(TravauxDuProgramme, TheClassTextImportNamesTheBasesModelsAndMakesTheMissingOnesOnce) {
+  BaseRelue([] { Classe("4C"); });
+  const uint32_t periode = PeriodeSelectionnee();
+  const uint32_t bulletins = TableBulletin().Nombre(), maquettes = TableMaquetteReleve().Nombre();
+  ASSERT_TRUE(RechercherMaquetteReleveStandard());
+  const uint32_t standard = TableMaquetteReleve().NumeroCourant();
+  {
+    test::TMessagesEchanges messages;
+    std::unique_ptr<TImportationASCII> import = CreerImportASCII("TImportASCIIClasse");
+    ASSERT_NE(import, nullptr);
+    TFluxMemoire flux("NOM;BULLETIN;RELEVE\r\n4C;Brevet blanc;Court\r\n4D;Brevet blanc;" + NomMaquetteReleveStandard() +
+                      "\r\n");
+    TSourceImportTxt source(&flux, ';', 1);
+    std::unique_ptr<TCorrespondanceImport> correspondance;
+    source.DefinirColonnes(correspondance);
+    if (!correspondance) correspondance = std::make_unique<TCorrespondanceImport>();
+    const std::vector<std::pair<std::string, std::string>> colonnes = {{"1", "NOM"}, {"2", "BULLETIN"}, {"3", "RELEVE"}};
+    for (const auto& [colonne, champ] : colonnes) correspondance->Associer(colonne, import->TrouverChamp(champ));
+    import->Importer(source, *correspondance);
+  }
+  const auto verifier = [&] {
+    EXPECT_EQ(TableBulletin().Nombre(), bulletins + 1) << "one kind made for both classes";
+    EXPECT_EQ(TableMaquetteReleve().Nombre(), maquettes + 1);
+    ASSERT_TRUE(RechercherBulletinParNom("Brevet blanc"));
+    const uint32_t bulletin = TableBulletin().NumeroCourant();
+    for (const char* nom : {"4C", "4D"}) {
+      SCOPED_TRACE(nom);
+      ASSERT_TRUE(PositionnerClasseSurNom(nom));
+      const uint32_t classe = TableClasse().NumeroCourant(), maquette = ClasseCourante().Maquette;
+      EXPECT_EQ(DonnerBulletinPeriodeDeClasseCourante(periode), bulletin);
+      ASSERT_TRUE(ClasseAvecMaquetteReleve(classe));
+      if (std::string(nom) == "4D")
+        EXPECT_EQ(maquette, standard) << "a template the base holds is not made again";
+      else
+        EXPECT_EQ(DonnerLibelleMaquetteReleve(), "Court");
+    }
+  };
+  verifier();
+  ASSERT_TRUE(moteur_->FermerBase(true));
+  std::string erreur;
+  moteur_ = std::make_unique<TMoteurRadirir>();
+  ASSERT_TRUE(moteur_->ChargerBase(Nom(), erreur)) << erreur;
+  verifier();
 }
 
 // The lists of classes: "Toutes" and then the active classes by name; a class chosen is the
