@@ -168,7 +168,7 @@ void BasculerMiseAJourAutomatique() { ModifierMiseAJourAutomatique(!EstMiseAJour
 TCrochetUnique<void()>& CrochetEtatMiseAJour() {
   static TCrochetUnique<void()> crochet{
       "CrochetEtatMiseAJour",
-      TRempliParRien{"absent, the update's state is shown by no window"}};
+      TRempliParRien{"filled by the server's main window while it is open (FormRadirirPrincipal); absent, no window shows the update's state"}};
   return crochet;
 }
 

@@ -492,8 +492,9 @@ TFormRadirirPrincipal::TFormRadirirPrincipal(TComponent* AOwner, IServeurFenetre
     };
   // The support menu shows only where the session settings ask for it.
   ControleFiche<TMenuItem>(*this, "MenuSAV").Visible = !LireValeurSession("MenuSAV").empty();
-  ControleFiche<TMenuItem>(*this, "CmdActivationMiseAJourAuto").Caption =
-      TexteBaseVersEcran(LibelleMiseAJourAutomatique(EstMiseAJourAutomatique()));
+  ActualiserMenuMiseAJourAutomatique();
+  // Whoever turns the automatic update on or off (the update window's box too), the menu follows.
+  CrochetEtatMiseAJour().Installer("FormRadirirPrincipal", [this] { ActualiserMenuMiseAJourAutomatique(); });
   // The recent bases of both menus; an entry's click reopens its base.
   ConstruireMenuReouverture(MenusBasesRecentes[1], &ControleFiche<TMenuItem>(*this, "RechargerBaseDebut"));
   ConstruireMenuReouverture(MenusBasesRecentes[2], &ControleFiche<TMenuItem>(*this, "RechargerBase"));
@@ -516,6 +517,7 @@ TFormRadirirPrincipal::TFormRadirirPrincipal(TComponent* AOwner, IServeurFenetre
 }
 
 TFormRadirirPrincipal::~TFormRadirirPrincipal() {
+  CrochetEtatMiseAJour().Retirer("FormRadirirPrincipal");
   Application().RemoveIdleHandler(idle_);
   try {
     FermerPages();
@@ -1064,10 +1066,14 @@ void TFormRadirirPrincipal::LancerFtp(TComponent*) {
   if (Montrer(r)) Close();
 }
 
-void TFormRadirirPrincipal::ActivationeMiseAJourAutoClick(TComponent*) {
-  serveur_.Commandes().ActivationMiseAJourAuto();
+void TFormRadirirPrincipal::ActualiserMenuMiseAJourAutomatique() {
   ControleFiche<TMenuItem>(*this, "CmdActivationMiseAJourAuto").Caption =
       TexteBaseVersEcran(LibelleMiseAJourAutomatique(EstMiseAJourAutomatique()));
+}
+
+void TFormRadirirPrincipal::ActivationeMiseAJourAutoClick(TComponent*) {
+  serveur_.Commandes().ActivationMiseAJourAuto();
+  ActualiserMenuMiseAJourAutomatique();
 }
 
 // The client application's screens in the same program: the menus window, made once (this

@@ -198,6 +198,8 @@ class TFormRadirirPrincipal : public TForm {
 
   // The idle turn's menu state (the server's menu table).
   void ActualiserMenus();
+  // The automatic-update item's caption from the session's setting.
+  void ActualiserMenuMiseAJourAutomatique();
   // Menu, activation button, state glyph and labels after a change of the server's state.
   void ActualiserEtatRadirir();
   // The clients label, from the server's counters.

@@ -38,6 +38,8 @@
 #include "screens/people/EcnAffInfosResponsableIdentite.h"
 #include "screens/people/EcnEleve.h"
 #include "server/ApplicationRadirir.h"
+#include "server/EcnRadirirPrincipal.h"
+#include "server/MiseAJourFtp.h"
 #include "tests/programs/ecrans/EcransServeurDeTest.h"
 #include "tests/DossierEssai.h"
 #include "toolkit/ui/Forms.h"
@@ -48,6 +50,8 @@
 #include "ui/InitialisationUI.h"
 #include "ui/controls/BoutonsGeneraux.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
+#include "toolkit/ui/Menus.h"
 #include "ui/grids/DonneesGrilleZoom.h"
 #include "ui/grids/GrilleZoom.h"
 #include "ui/lists/LumSortedStringList.h"
@@ -406,6 +410,23 @@ TEST_F(EcransServeur, TheImportWindowsOpenFromTheConstructionAssistantAndTheImpo
   EXPECT_EQ(titres, (std::vector<std::string>{"Construire une base \xC3\xA0 partir de GEP",
                                                "R\xC3\xA9" "cup\xC3\xA9rer des donn\xC3\xA9" "es depuis GEP",
                                                "R\xC3\xA9" "cup\xC3\xA9ration des \xC3\xA9l\xC3\xA8ves et de leurs donn\xC3\xA9" "es depuis SCONET"}));
+}
+
+// The assistance menu's automatic-update item says what a click would do, whoever turned the
+// automatic update on or off meanwhile (the update window's box as well as the item); once the
+// window is gone nothing answers the change.
+TEST_F(EcransServeur, TheAutomaticUpdateItemFollowsTheSettingWhoeverChangesIt) {
+  SurFenetresServeur([&](TSessionHeadless& s, TServeurApplication&, TFormRadirirPrincipal& fenetre) {
+    const bool avant = EstMiseAJourAutomatique();
+    for (bool actif : {!avant, avant}) {
+      ModifierMiseAJourAutomatique(actif);
+      s.processMessages();
+      EXPECT_EQ(ControleFiche<TMenuItem>(fenetre, "CmdActivationMiseAJourAuto").Caption,
+                TexteBaseVersEcran(LibelleMiseAJourAutomatique(actif)));
+    }
+    EXPECT_NE(LibelleMiseAJourAutomatique(true), LibelleMiseAJourAutomatique(false));
+  });
+  EXPECT_FALSE(CrochetEtatMiseAJour());
 }
 
 }  // namespace
