@@ -238,9 +238,11 @@ struct TCrochetsEcrans {
   TCrochetsPageEcran PageRecapPunitionSanction{"TCrochetsEcrans::PageRecapPunitionSanction"};
   TCrochetsPageEcran PageProfilClasse{"TCrochetsEcrans::PageProfilClasse"};
   TCrochetsPageEcran PageInfirmerieEleve{"TCrochetsEcrans::PageInfirmerieEleve"};
+  // The docked students list's selection mode for the page the student file shows (with header
+  // rows: as the list's display asks).
   TCrochetUnique<void(bool AvecEntetes)> PreparerEditionListeElevesSelection{
       "TCrochetsEcrans::PreparerEditionListeElevesSelection",
-      TRempliParRien{"absent, the student's file prepares no printout of the students list's selection"}};
+      TRempliParRien{"absent, the docked students list keeps its selection mode when the student file changes page"}};
   // Parameters: the general parameters window on a page and a tab, with or without saving the
   // tables' positions and refilling the selection window afterwards.
   TCrochetUnique<void(int32_t Page, int32_t Onglet, bool AvecPositions)> AfficherParametresGeneraux{
