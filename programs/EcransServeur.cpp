@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "domain/structure/KorEleveScolarite.h"
 #include "foundation/system/DateHeure.h"
 #include "foundation/system/Registre.h"
 #include "exchange/bases/FicheTransfertHistorique.h"
@@ -20,6 +21,7 @@
 #include "programs/BaseDemonstration.h"
 #include "programs/DemarrageServeur.h"
 #include "screens/general/EcnMenus.h"
+#include "screens/general/EcnParamGeneraux.h"
 #include "server/ApplicationRadirir.h"
 #include "server/EcnRadirirPrincipal.h"
 #include "server/FenetrePrincipaleRadirir.h"
@@ -112,6 +114,11 @@ void DemarrerEcransServeur() {
   DefinirSourceCompteursImpression();
   // The main window's e-mail and proxy settings command shows the messaging's window.
   ConfigurationEmailProxy().Installer("EcransServeur", [] { ConfigurerEmailProxy(); });
+  // A new first day of the school year, kept when the general parameters close, moves the
+  // students' class memberships with the year (inside the move's own modification bracket).
+  CrochetsParamGeneraux().RecalerClassesEleves.Installer("EcransServeur", [](TDateTime nouveau, TDateTime ancien) {
+    DeplacerAnneeScolaireEleves(nouveau, ancien);
+  });
   // The messaging's windows (SMS types, SMS preview and launch, the support mail and the e-mail
   // settings it asks for when they are incomplete) and the previous year's transfer confirmation.
   InitialiserFichesMessagerie();
@@ -121,6 +128,7 @@ void DemarrerEcransServeur() {
 
 void ArreterEcransServeur() {
   ConfigurationEmailProxy().Retirer("EcransServeur");
+  CrochetsParamGeneraux().RecalerClassesEleves.Retirer("EcransServeur");
   TerminerEcrans();
 }
 

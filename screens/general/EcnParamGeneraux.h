@@ -41,10 +41,10 @@ struct TCrochetsParamGeneraux {
       TRempliParRien{"absent, no internet page is open: nothing to close"}};
   TCrochetUnique<bool()> AvecDroitParametresAbsences{"TCrochetsParamGeneraux::AvecDroitParametresAbsences"};
   TCrochetUnique<bool()> AvecDroitParametresOrientation{"TCrochetsParamGeneraux::AvecDroitParametresOrientation"};
-  // The students' class relations moved to the year that starts on `nouveau` (from `ancien`).
+  // The students' class relations moved to the year that starts on `nouveau` (from `ancien`);
+  // the program's screens start-up gives the students' own move (programs/EcransServeur).
   TCrochetUnique<void(TDateTime nouveau, TDateTime ancien)> RecalerClassesEleves{
-      "TCrochetsParamGeneraux::RecalerClassesEleves",
-      TRempliParRien{"absent, the students' class relations stay where they are when the year moves"}};
+      "TCrochetsParamGeneraux::RecalerClassesEleves"};
   // A page change is refused while the multi-criteria selection is in use or a dossier
   // creation window is open; the main screen's tab is not refreshed on hiding while another
   // screen's state says so.

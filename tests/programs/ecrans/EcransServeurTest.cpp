@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -15,12 +16,15 @@
 #include "domain/reference/KorRelationCoursProfesseur.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorRelationClasseEleve.h"
+#include "foundation/system/IndiceBaseCourante.h"
 #include "domain/structure/KorEleve.h"
 #include "exchange/bases/FicheBasesGEP1.h"
 #include "netbase/domain/KorCustomNetBase.h"
 #include "screens/attendance/EcnAffGrilleAbsRetEleve.h"
 #include "screens/general/EcnListeClasses.h"
 #include "screens/general/EcnMenus.h"
+#include "screens/general/EcnParamGeneraux.h"
 #include "screens/general/EcnPeriode.h"
 #include "screens/general/EcnSelection.h"
 #include "screens/general/KorColon.h"
@@ -427,6 +431,37 @@ TEST_F(EcransServeur, TheAutomaticUpdateItemFollowsTheSettingWhoeverChangesIt) {
     EXPECT_NE(LibelleMiseAJourAutomatique(true), LibelleMiseAJourAutomatique(false));
   });
   EXPECT_FALSE(CrochetEtatMiseAJour());
+}
+
+// A first day of the school year a week later, chosen while the general parameters show, moves
+// the students' class memberships with the year once the window closes: the old first week
+// leaves the year, the new last week keeps the class of the old last day.
+TEST_F(EcransServeur, ANewFirstDayInTheGeneralParametersMovesTheStudentsClassesWithTheYear) {
+  SurFenetresServeur([&](TSessionHeadless& s, TServeurApplication& serveur, TFormRadirirPrincipal&) {
+    serveur.Desactiver();
+    const TDateTime ancien = std::floor(ParametresBase().DebutAnneeScolaire);
+    const TDateTime fin = ancien + 364;
+    ASSERT_TRUE(LirePremierXi(TableEleve().Xi(), 0));
+    const uint32_t eleve = TableEleve().NumeroCourant();
+    const uint32_t premiere = DonnerClasseDeEleveALaDate(eleve, ancien), derniere = DonnerClasseDeEleveALaDate(eleve, fin);
+    ASSERT_NE(premiere, 0u);
+    ASSERT_NE(derniere, 0u);
+    s.script("the general parameters: the first day a week later, then closed", [&](TSessionHeadless&) {
+      ASSERT_NE(FicheParamGeneraux, nullptr);
+      TOptionsDebutAnnee options;
+      options.RecalculerFin = true;
+      options.ParOrdres = true;
+      ModifierDebutAnneeScolaire(IndiceBaseCourante(), options, ancien + 7);
+      FicheParamGeneraux->ModalResult = mrOk;
+    });
+    AfficherParametresGeneraux(0, 0);
+    s.processMessages();
+    EXPECT_EQ(s.pendingScripts(), 0u);
+    EXPECT_EQ(std::floor(ParametresBase().DebutAnneeScolaire), ancien + 7);
+    EXPECT_EQ(DonnerClasseDeEleveALaDate(eleve, ancien), 0u) << "the old first week left the year";
+    EXPECT_EQ(DonnerClasseDeEleveALaDate(eleve, ancien + 7), premiere);
+    EXPECT_EQ(DonnerClasseDeEleveALaDate(eleve, fin + 7), derniere) << "the new last day";
+  });
 }
 
 }  // namespace
