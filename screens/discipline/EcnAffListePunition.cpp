@@ -550,8 +550,16 @@ void TFicheAffSaisiePunition::ActualiserSaisieDepuisSelection() {
   Saisie->PanelFondSaisie->SetVisible(visible && ModeAffichage != 0);
   PanelInterfaceDeSaisie->SetVisible(visible && ModeAffichage == 1);
   Saisie->SetVisible(visible && ModeAffichage == 2);
-  ReplacerControles(*this);
+  DisposerPanneauSaisie();
   ReplacerControles(*Saisie);
+}
+
+void TFicheAffSaisiePunition::DisposerPanneauSaisie() {
+  ReplacerControles(*this);
+  if (ModeAffichage != 1 || !PanelInterfaceDeSaisie->Visible()) return;
+  DisposerZoneSaisieDiscipline(*Saisie, *Saisie->PanelFondSaisie, *PanelInterfaceDeSaisie,
+                               ControleFiche<TControl>(*this, "PanelAffSaisiePunition"));
+  ReplacerControles(*this);
 }
 
 void TFicheAffSaisiePunition::ListePunitionSurSelection(TComponent*) { ActualiserSaisieDepuisSelection(); }

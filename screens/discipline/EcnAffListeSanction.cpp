@@ -350,8 +350,16 @@ void TFicheAffSaisieSanction::ActualiserSaisieSanctionDepuisSelection() {
   Saisie->PanelFondSaisie->SetVisible(visible && ModeAffichage != 0);
   PanelInterfaceDeSaisie->SetVisible(visible && ModeAffichage == 1);
   Saisie->SetVisible(visible && ModeAffichage == 2);
-  ReplacerControles(*this);
+  DisposerPanneauSaisie();
   ReplacerControles(*Saisie);
+}
+
+void TFicheAffSaisieSanction::DisposerPanneauSaisie() {
+  ReplacerControles(*this);
+  if (ModeAffichage != 1 || !PanelInterfaceDeSaisie->Visible()) return;
+  DisposerZoneSaisieDiscipline(*Saisie, *Saisie->PanelFondSaisie, *PanelInterfaceDeSaisie,
+                               ControleFiche<TControl>(*this, "PanelAffSaisieSanction"));
+  ReplacerControles(*this);
 }
 
 void TFicheAffSaisieSanction::RafraichirLignesSanctions(const std::vector<uint32_t>& sanctions) {
