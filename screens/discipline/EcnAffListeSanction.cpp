@@ -84,7 +84,8 @@ const TDescriptionFiche& DescriptionListeSanctions() {
       {"PanelTitre", "TPanel", "PanelAffSaisieSanction", Aligner(alTop, 24), {}, TPoliceFiche(10, fsBold, "Arial"), clNone,
        0, {{"BevelOuter", "bvNone"}}},
       {"LabelTitre", "TLabel", "PanelTitre", EmpilerLigne(0, 4).Taille(TPlacement::Reste, 17),
-       {"EcnAffListeSanctionRecapitulatif", "  R\xC3\xA9" "capitulatif des sanctions"}, TPoliceFiche(10, fsBold, "Arial")},
+       {"EcnAffListeSanctionRecapitulatif", "  R\xC3\xA9" "capitulatif des sanctions"}, TPoliceFiche(10, fsBold, "Arial"),
+       clNone, 0, {{"EndEllipsis", "True"}}},
       // A student's sanctions: the floating photo of the student.
       {"BtnPhoto", "TLumSpeedButton", "PanelTitre", EmpilerLigne(8, 2).Taille(44, 20).EcartApres(8),
        {"EcnAffListeSanctionPhoto", "Photo"}, TPoliceFiche(8, 0, "Arial"), clNone, 0,
