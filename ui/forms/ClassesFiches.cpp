@@ -260,6 +260,7 @@ void EnregistrerClassesFichesBibliotheque() {
       {"BevelWidth", Entier<TCustomPanel>([](TCustomPanel& p, int32_t v) { p.SetBevelWidth(v); })},
       {"BorderWidth", Entier<TCustomPanel>([](TCustomPanel& p, int32_t v) { p.SetBorderWidth(v); })},
       {"Alignment", Alignement<TCustomPanel>([](TCustomPanel& p, TAlignment a) { p.SetAlignment(a); })},
+      {"EndEllipsis", Booleen<TCustomPanel>([](TCustomPanel& p, bool v) { p.EndEllipsis = v; })},
   };
   EnregistrerClasseFiche("TCustomPanel", panneau);
   EnregistrerClasseFiche("TPanel", Classe<TPanel>("TCustomPanel"));

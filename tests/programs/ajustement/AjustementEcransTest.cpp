@@ -351,7 +351,6 @@ const std::vector<TExceptionAjustement>& ExceptionsAjustement() {
       {{"screen CahierDeTextes", petite}, 268, "the homework book cuts its titles and buttons in the smallest window"},
       {{"screen StatistiquesOrientation", petite}, 268, "the orientation statistics cut their titles and button in the smallest window"},
       // School life and discipline.
-      {{"screen FicheEleve [OngletInfosEleve: Sanctions]", petite}, 266, "the student's sanctions page cuts its title in the smallest window"},
       {{"screen FicheEleve [OngletInfosEleve: Suivis]", petite}, 266, "the student's follow-ups cut their letter count in the smallest window"},
       {{"screen FicheClasse [OngletInfosEleve: Suivis]", petite}, 266, "the class's follow-ups cut their titles in the smallest window"},
       {{"screen ListePunitions", petite}, 266, "the punishments lists cut their labels, radio buttons and check boxes in the smallest window"},
