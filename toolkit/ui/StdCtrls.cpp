@@ -96,6 +96,8 @@ void TLabel::Paint() {
   c.TransparentText = true;
   c.Font = font_;
   uint32_t flags = DrawTextFlags();
+  // A caption that fits is drawn whole: its measured width leaves the ellipsis no rounding to act on.
+  if ((flags & DT_END_ELLIPSIS) && c.TextWidth(text_) <= r.Width()) flags &= ~uint32_t(DT_END_ELLIPSIS);
   if (Layout != tlTop) {
     TRect calc = r;
     c.DrawText(text_, calc, flags | DT_CALCRECT);
