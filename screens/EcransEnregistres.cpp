@@ -104,6 +104,13 @@ std::function<void()> DisposerAccrochee(F*& variable) {
     if (variable) ReplacerControles(*variable);
   };
 }
+// A discipline list's form laid out again, its docked entry area sized to the new width.
+template <class F>
+std::function<void()> DisposerListeDiscipline(F*& variable) {
+  return [&variable] {
+    if (variable) variable->DisposerPanneauSaisie();
+  };
+}
 
 std::vector<uint32_t> SelectionAnnexe(uint8_t genre) {
   const TListeNumeros& n = ListesAnnexes[genre].Selection;
@@ -333,7 +340,7 @@ void EnregistrerDiscipline() {
                       MasquerListePunitionsEleves();
                       RendreAccrochee(FicheAffSaisiePunition, "PanelAffSaisiePunition");
                     },
-                    RafraichirListesPunitions, DisposerAccrochee(FicheAffSaisiePunition)});
+                    RafraichirListesPunitions, DisposerListeDiscipline(FicheAffSaisiePunition)});
   // The punishments of the classes picked in the classes list, one line per session.
   EnregistrerEcran({"ListePunitions", "Liste des punitions", 7, ListeClasses, false,
                     [](TWinControl* zone) {
@@ -345,7 +352,7 @@ void EnregistrerDiscipline() {
                       MasquerListePunitionsClasses();
                       RendreAccrochee(FicheAffListePunition, "PanelAffSaisiePunition");
                     },
-                    ActualiserListePunitionsClasses, DisposerAccrochee(FicheAffListePunition)});
+                    ActualiserListePunitionsClasses, DisposerListeDiscipline(FicheAffListePunition)});
   // The programmed community work and detentions of the classes picked in the classes list, by
   // the dates of their sessions.
   EnregistrerEcran({"ListePunitionsProg", "Punitions programm\xC3\xA9" "es", 7, ListeClasses, false,
@@ -358,7 +365,7 @@ void EnregistrerDiscipline() {
                       LibererListePunitionsProg();
                       RendreAccrochee(FicheAffListePunitionProg, "PanelAffSaisiePunition");
                     },
-                    ActualiserListePunitionsProg, DisposerAccrochee(FicheAffListePunitionProg)});
+                    ActualiserListePunitionsProg, DisposerListeDiscipline(FicheAffListePunitionProg)});
   // The sanctions of the students picked in the students list, with the entry panel beside them.
   EnregistrerEcran({"SanctionsEleves", "Sanctions", 7, ListeEleves, false,
                     [](TWinControl* zone) {
@@ -370,7 +377,7 @@ void EnregistrerDiscipline() {
                       MasquerListeSanctionsEleves();
                       RendreAccrochee(FicheAffSaisieSanction, "PanelAffSaisieSanction");
                     },
-                    RafraichirListesSanctions, DisposerAccrochee(FicheAffSaisieSanction)});
+                    RafraichirListesSanctions, DisposerListeDiscipline(FicheAffSaisieSanction)});
   // The sanctions of the classes picked in the classes list, by the sanction criteria.
   EnregistrerEcran({"ListeSanctions", "Liste des sanctions", 7, ListeClasses, false,
                     [](TWinControl* zone) {
@@ -382,7 +389,7 @@ void EnregistrerDiscipline() {
                       MasquerListeSanctionsClasses();
                       RendreAccrochee(FicheAffListeSanction, "PanelAffSaisieSanction");
                     },
-                    ActualiserListeSanctionsClasses, DisposerAccrochee(FicheAffListeSanction)});
+                    ActualiserListeSanctionsClasses, DisposerListeDiscipline(FicheAffListeSanction)});
 }
 
 // Tab 2: a teacher's week grid and the homework book of its selected course.

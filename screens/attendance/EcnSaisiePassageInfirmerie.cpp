@@ -177,8 +177,12 @@ const TDescriptionFiche DescriptionSaisiePassageInfirmerie = {
      {{"BorderStyle", "bsNone"}, {"Position", "poScreenCenter"}, {"ClientWidth", "291"}, {"ClientHeight", "228"}},
      {{"OnShow", "FormShow"}, {"OnClose", "FormClose"}}},
     {"PanelFond", "TLumPanel", "", Aligner(alClient), {}, {}, COULEUR_FOND, 0, {{"BevelOuter", "bvNone"}}},
-    {"PanelTitre", "TPanel", "PanelFond", Aligner(alTop, 26), {}, {12, fsBold, "Arial"}, COULEUR_FOND, 0,
-     {{"BevelOuter", "bvNone"}}},
+    // The title names the student: a long name takes a second line rather than running past the
+    // form's edges.
+    {"PanelTitre", "TPanel", "PanelFond", Aligner(alTop, 26).HauteurSelonContenu(), {}, {12, fsBold, "Arial"},
+     COULEUR_FOND, 0, {{"BevelOuter", "bvNone"}}},
+    {"LabelTitre", "TLabel", "PanelTitre", Empiler(4, 6).Taille(TPlacement::Reste, 0).EcartApres(4), {},
+     {12, fsBold, "Arial"}, clNone, 0, {{"WordWrap", "True"}, {"Alignment", "taCenter"}, {"Transparent", "True"}}},
     {"PanelChamps", "TPanel", "PanelFond", Aligner(alTop, 88), {}, {}, COULEUR_FOND, 0, {{"BevelOuter", "bvNone"}}},
     {"PanelHeureDepart", "TLumPanel", "PanelChamps", ChampEtiquete(60),
      {"EcnSaisiePassageInfirmerieHeureDepart", "Heure de d\xC3\xA9part :"}, {}, clWhite, 0, {{"BevelOuter", "bvLowered"}},
@@ -232,13 +236,15 @@ TFicheSaisiePassageInfirmerie::TFicheSaisiePassageInfirmerie(TComponent* AOwner,
   EditCommentaire = &ControleFiche<TMemoOrthographe>(*this, "EditCommentaire");
   BtnValider = &ControleFiche<TButton>(*this, "BtnValider");
   BtnSupprimer = &ControleFiche<TButton>(*this, "BtnSupprimer");
-  PanelTitre->SetCaption(TexteBaseVersEcran(titre));
+  ControleFiche<TLabel>(*this, "LabelTitre").SetCaption(TexteBaseVersEcran(titre));
   PanelHeureDepart->SetCaption(TexteHeurePassage(Saisie.Depart));
   PanelHeureRetour->SetCaption(TexteHeurePassage(Saisie.Retour));
   for (const std::string& libelle : Accompagnateurs.Libelles) CBAccompagnateur->Items().Add(TexteBaseVersEcran(libelle));
   CBAccompagnateur->SetItemIndex(Accompagnateurs.Choisi);
   EditCommentaire->SetText(TexteBaseVersEcran(commentaire));
   BtnSupprimer->SetVisible(avecSuppression);
+  // The title's lines set its strip's height.
+  ReplacerControles(*this);
   FicheOuverte = this;
 }
 

@@ -427,7 +427,7 @@ TDescriptionFiche DescriptionPanneauRecapitulatif(uint8_t nombreNiveaux) {
   TDescriptionFiche d = {
       {"PanelEntete", "TPanel", kNomPanneauRecapitulatif, Aligner(alTop, 27), {}, arial, clNone, 0, plat},
       {"Titre", "TBCPuceTitre", "PanelEntete", EmpilerLigne(0, 5).Taille(TPlacement::Reste, 18), {},
-       {9, fsBold, "Arial"}, clNone, 0, {{"CouleurTrait", "clBlack"}, {"LargeurTrait", "1"}}},
+       {9, fsBold, "Arial"}, clNone, 0, {{"CouleurTrait", "clBlack"}, {"LargeurTrait", "1"}, {"EndEllipsis", "True"}}},
       {"PanelBoutons", "TPanel", "PanelEntete", EmpilerLigne(10, 3).Taille(0, 20).EcartApres(10), {}, arial, clNone, 0,
        plat},
   };

@@ -106,7 +106,8 @@ const TDescriptionFiche& DescriptionPunitionsEleves() {
       {"PanelTitre", "TPanel", "PanelAffSaisiePunition", Aligner(alTop, 24), {}, TPoliceFiche(10, fsBold, "Arial"), clNone,
        0, {{"BevelOuter", "bvNone"}}},
       {"LabelTitre", "TLabel", "PanelTitre", EmpilerLigne(0, 4).Taille(TPlacement::Reste, 17),
-       {"EcnAffListePunitionRecapitulatif", "  R\xC3\xA9" "capitulatif des punitions"}, TPoliceFiche(10, fsBold, "Arial")},
+       {"EcnAffListePunitionRecapitulatif", "  R\xC3\xA9" "capitulatif des punitions"}, TPoliceFiche(10, fsBold, "Arial"),
+       clNone, 0, {{"EndEllipsis", "True"}}},
       // A student's punishments: the floating photo and the guardians-and-contacts sheet of the
       // student.
       {"BtnPhoto", "TLumSpeedButton", "PanelTitre", EmpilerLigne(8, 2).Taille(44, 20).EcartApres(8),
@@ -550,8 +551,16 @@ void TFicheAffSaisiePunition::ActualiserSaisieDepuisSelection() {
   Saisie->PanelFondSaisie->SetVisible(visible && ModeAffichage != 0);
   PanelInterfaceDeSaisie->SetVisible(visible && ModeAffichage == 1);
   Saisie->SetVisible(visible && ModeAffichage == 2);
-  ReplacerControles(*this);
+  DisposerPanneauSaisie();
   ReplacerControles(*Saisie);
+}
+
+void TFicheAffSaisiePunition::DisposerPanneauSaisie() {
+  ReplacerControles(*this);
+  if (ModeAffichage != 1 || !PanelInterfaceDeSaisie->Visible()) return;
+  DisposerZoneSaisieDiscipline(*Saisie, *Saisie->PanelFondSaisie, *PanelInterfaceDeSaisie,
+                               ControleFiche<TControl>(*this, "PanelAffSaisiePunition"));
+  ReplacerControles(*this);
 }
 
 void TFicheAffSaisiePunition::ListePunitionSurSelection(TComponent*) { ActualiserSaisieDepuisSelection(); }

@@ -64,6 +64,8 @@ class TFicheAffSaisiePunition : public TForm {
   void ActualiserListe(bool reconstruire);
   void ActualiserListeEleves(const std::vector<uint32_t>& eleves);
   void ActualiserSaisieDepuisSelection();
+  // The list and the docked entry area laid out for the display mode and the host's width.
+  void DisposerPanneauSaisie();
   bool DonnerPunitionsSelectionnees(std::vector<uint32_t>& punitions) const;
   // Selects the lines of `punitions` (sorted record numbers) and only them.
   void SelectionnerPunitions(const std::vector<uint32_t>& punitions);

@@ -84,7 +84,8 @@ const TDescriptionFiche& DescriptionListeSanctions() {
       {"PanelTitre", "TPanel", "PanelAffSaisieSanction", Aligner(alTop, 24), {}, TPoliceFiche(10, fsBold, "Arial"), clNone,
        0, {{"BevelOuter", "bvNone"}}},
       {"LabelTitre", "TLabel", "PanelTitre", EmpilerLigne(0, 4).Taille(TPlacement::Reste, 17),
-       {"EcnAffListeSanctionRecapitulatif", "  R\xC3\xA9" "capitulatif des sanctions"}, TPoliceFiche(10, fsBold, "Arial")},
+       {"EcnAffListeSanctionRecapitulatif", "  R\xC3\xA9" "capitulatif des sanctions"}, TPoliceFiche(10, fsBold, "Arial"),
+       clNone, 0, {{"EndEllipsis", "True"}}},
       // A student's sanctions: the floating photo of the student.
       {"BtnPhoto", "TLumSpeedButton", "PanelTitre", EmpilerLigne(8, 2).Taille(44, 20).EcartApres(8),
        {"EcnAffListeSanctionPhoto", "Photo"}, TPoliceFiche(8, 0, "Arial"), clNone, 0,
@@ -350,8 +351,16 @@ void TFicheAffSaisieSanction::ActualiserSaisieSanctionDepuisSelection() {
   Saisie->PanelFondSaisie->SetVisible(visible && ModeAffichage != 0);
   PanelInterfaceDeSaisie->SetVisible(visible && ModeAffichage == 1);
   Saisie->SetVisible(visible && ModeAffichage == 2);
-  ReplacerControles(*this);
+  DisposerPanneauSaisie();
   ReplacerControles(*Saisie);
+}
+
+void TFicheAffSaisieSanction::DisposerPanneauSaisie() {
+  ReplacerControles(*this);
+  if (ModeAffichage != 1 || !PanelInterfaceDeSaisie->Visible()) return;
+  DisposerZoneSaisieDiscipline(*Saisie, *Saisie->PanelFondSaisie, *PanelInterfaceDeSaisie,
+                               ControleFiche<TControl>(*this, "PanelAffSaisieSanction"));
+  ReplacerControles(*this);
 }
 
 void TFicheAffSaisieSanction::RafraichirLignesSanctions(const std::vector<uint32_t>& sanctions) {

@@ -55,6 +55,8 @@ class TFicheAffSaisieSanction : public TForm {
   void ActualiserListeElevesSanctions(const std::vector<uint32_t>& eleves);
   void ActualiserCriteresEtTitreSanctions(const std::vector<uint32_t>& classes);
   void ActualiserSaisieSanctionDepuisSelection();
+  // The list and the docked entry area laid out for the display mode and the host's width.
+  void DisposerPanneauSaisie();
   bool DonnerSanctionsSelectionnees(std::vector<uint32_t>& sanctions) const;
   // Each listed sanction's row filled again and its line selected, the panel following.
   void RafraichirLignesSanctions(const std::vector<uint32_t>& sanctions);

@@ -108,7 +108,7 @@ TDescriptionFiche ConstruireDescriptionRPS() {
        Empiler(0, 0).Taille(TPlacement::Reste, 30), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
       {"PanelDetailTitreFicheEleve", "TPanel", "PanelTitreFicheEleve",
        EmpilerLigne(0, 0).Taille(TPlacement::Reste, 30), {}, TPoliceFiche(10, fsBold, "Arial"), clNone, 0,
-       {{"BevelOuter", "bvNone"}, {"Alignment", "taLeftJustify"}}},
+       {{"BevelOuter", "bvNone"}, {"Alignment", "taLeftJustify"}, {"EndEllipsis", "True"}}},
       // As wide as the period selector's fields: its combo, and the free dates when chosen.
       {"PanelPeriode", "TPanel", "PanelTitreFicheEleve", EmpilerLigne(0, 0).Taille(0, 30), {}, {}, clNone, 0,
        {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},

@@ -58,6 +58,14 @@ void DockerSaisieDiscipline(TForm& saisie, TControl& fond, TWinControl& zone, ui
   ControleFiche<TControl>(saisie, "BtnFixerFiche").SetCaption(mode == 2 ? "\xC2\xAB" : "\xC2\xBB");
 }
 
+void DisposerZoneSaisieDiscipline(TForm& saisie, TControl& fond, TControl& zone, const TControl& ecran) {
+  // The area as designed: the panel, its margins and a vertical scroll bar; the list's least room.
+  constexpr int32_t largeurPanneau = 550, largeurZone = 565, largeurListe = 185;
+  const int32_t largeur = std::min(largeurZone, std::max(ecran.Width() / 2, ecran.Width() - largeurListe));
+  if (zone.Width() != largeur) zone.SetWidth(largeur);
+  DefinirTailleEmpilee(saisie, fond, largeur >= largeurZone ? TPlacement::Reste : largeurPanneau, 0);
+}
+
 void AjouterChoixModelesPublipostage(TDescriptionFiche& d, const std::string& courrier, const std::string& sms,
                                      const std::string& boutonCourrier) {
   const auto ligne = [&d](const char* nom) {

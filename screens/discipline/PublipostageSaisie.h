@@ -40,6 +40,11 @@ void AjouterPartiePublipostageSaisie(TDescriptionFiche& d, const TDispositionPub
 // or back in its own window `saisie` (mode 2) with the closing bar shown; the pin "BtnFixerFiche"
 // reads the way back ("\xC2\xBB" detach, "\xC2\xAB" dock).
 void DockerSaisieDiscipline(TForm& saisie, TControl& fond, TWinControl& zone, uint8_t mode);
+// The docked entry area `zone` (aligned right in the list's screen `ecran`) sized to the host: the
+// panel's width and margins where the list keeps the room of its first columns beside it; in a
+// narrower host what the list leaves, at least half the screen. Where the area is narrower than the
+// panel, the panel `fond` keeps its own width and the area's scroll box scrolls over it.
+void DisposerZoneSaisieDiscipline(TForm& saisie, TControl& fond, TControl& zone, const TControl& ecran);
 // The choice of the templates in those rows: a double click on the letter field calls the handler
 // named `courrier`, one on the SMS field `sms`, and a "..." button after the letter field
 // ("SpeedButtonPublipostage", as tall as the SMS button) calls `boutonCourrier`.

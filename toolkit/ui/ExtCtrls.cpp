@@ -53,6 +53,7 @@ void TCustomPanel::Paint() {
   c.TransparentText = true;
   c.Font = font_;
   uint32_t flags = DT_EXPANDTABS | DT_VCENTER | DT_SINGLELINE;
+  if (EndEllipsis && c.TextWidth(text_) > r.Width()) flags |= DT_END_ELLIPSIS;
   if (alignment_ == taCenter) flags |= DT_CENTER;
   else if (alignment_ == taRightJustify) flags |= DT_RIGHT;
   if (EffectivelyEnabled()) c.DrawText(text_, r, flags);

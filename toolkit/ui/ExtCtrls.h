@@ -37,6 +37,8 @@ class TCustomPanel : public TCustomControl {
   void SetBorderWidth(int32_t w);
   bool FullRepaint = true;
   bool Locked = false;
+  // A caption wider than the panel ends in an ellipsis instead of running past its edges.
+  bool EndEllipsis = false;
 
  protected:
   void Paint() override;

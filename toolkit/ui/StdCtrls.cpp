@@ -63,6 +63,7 @@ void TLabel::SetWordWrap(bool v) {
 uint32_t TLabel::DrawTextFlags() const {
   uint32_t f = DT_EXPANDTABS;
   if (wordWrap_) f |= DT_WORDBREAK;
+  else if (EndEllipsis) f |= DT_SINGLELINE | DT_END_ELLIPSIS;
   if (!ShowAccelChar) f |= DT_NOPREFIX;
   if (Alignment == taCenter) f |= DT_CENTER;
   else if (Alignment == taRightJustify) f |= DT_RIGHT;
@@ -75,7 +76,8 @@ void TLabel::AdjustBounds() {
   c.Font = font_;
   TRect r = Rect(0, 0, wordWrap_ ? width_ : 0, 0);
   std::string t = text_.empty() ? " " : text_;
-  c.DrawText(t, r, DrawTextFlags() | DT_CALCRECT);
+  // The whole caption's size: an auto-sized label is as wide as its text.
+  c.DrawText(t, r, (DrawTextFlags() & ~uint32_t(DT_END_ELLIPSIS)) | DT_CALCRECT);
   int32_t l = left_;
   if (Alignment == taRightJustify && !wordWrap_) l = left_ + width_ - r.Width();
   else if (Alignment == taCenter && !wordWrap_) l = left_ + (width_ - r.Width()) / 2;
@@ -94,6 +96,8 @@ void TLabel::Paint() {
   c.TransparentText = true;
   c.Font = font_;
   uint32_t flags = DrawTextFlags();
+  // A caption that fits is drawn whole: its measured width leaves the ellipsis no rounding to act on.
+  if ((flags & DT_END_ELLIPSIS) && c.TextWidth(text_) <= r.Width()) flags &= ~uint32_t(DT_END_ELLIPSIS);
   if (Layout != tlTop) {
     TRect calc = r;
     c.DrawText(text_, calc, flags | DT_CALCRECT);

@@ -55,6 +55,9 @@ class TLabel : public TGraphicControl {
   void SetWordWrap(bool v);
   bool Transparent = false;
   bool ShowAccelChar = true;
+  // A one-line caption wider than the label ends in an ellipsis instead of running past its edge
+  // (ignored with WordWrap).
+  bool EndEllipsis = false;
   TWinControl* FocusControl = nullptr;
   void AdjustBounds();
 

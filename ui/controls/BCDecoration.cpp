@@ -399,6 +399,10 @@ void TBCCustomPuceTitre::Paint() {
   const int32_t e = height_ - h / 2;
   const TRect image = Rect(0, e - ph / 2, pw + 6, e + ph / 2);
   TRect titre = Rect(image.Right, height_ - h, image.Right + w, height_);
+  // Asked for, a title wider than the control ends in an ellipsis at its edge (a title that fits
+  // is drawn as it is: its measured width leaves the ellipsis no rounding to act on).
+  const bool coupe = EndEllipsis && titre.Right > width_;
+  if (coupe) titre.Right = width_;
   const TRect trait = Rect(titre.Right + 2, height_ - largeurTrait_ - 3, width_, height_ - 3);
   if (!Transparent) {
     c.Brush.Style = bsSolid;
@@ -411,7 +415,7 @@ void TBCCustomPuceTitre::Paint() {
   c.FillRect(trait);
   c.Brush.Style = bsClear;
   c.TransparentText = true;
-  c.DrawText(text_, titre, DT_SINGLELINE | DT_BOTTOM | DT_LEFT | DT_NOPREFIX);
+  c.DrawText(text_, titre, DT_SINGLELINE | DT_BOTTOM | DT_LEFT | DT_NOPREFIX | (coupe ? DT_END_ELLIPSIS : 0u));
   c.TransparentText = false;
 }
 

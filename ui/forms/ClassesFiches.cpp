@@ -260,6 +260,7 @@ void EnregistrerClassesFichesBibliotheque() {
       {"BevelWidth", Entier<TCustomPanel>([](TCustomPanel& p, int32_t v) { p.SetBevelWidth(v); })},
       {"BorderWidth", Entier<TCustomPanel>([](TCustomPanel& p, int32_t v) { p.SetBorderWidth(v); })},
       {"Alignment", Alignement<TCustomPanel>([](TCustomPanel& p, TAlignment a) { p.SetAlignment(a); })},
+      {"EndEllipsis", Booleen<TCustomPanel>([](TCustomPanel& p, bool v) { p.EndEllipsis = v; })},
   };
   EnregistrerClasseFiche("TCustomPanel", panneau);
   EnregistrerClasseFiche("TPanel", Classe<TPanel>("TCustomPanel"));
@@ -333,6 +334,7 @@ void EnregistrerClassesFichesBibliotheque() {
       {"AutoSize", Booleen<TLabel>([](TLabel& l, bool v) { l.SetAutoSize(v); })},
       {"WordWrap", Booleen<TLabel>([](TLabel& l, bool v) { l.SetWordWrap(v); })},
       {"Transparent", Booleen<TLabel>([](TLabel& l, bool v) { l.Transparent = v; })},
+      {"EndEllipsis", Booleen<TLabel>([](TLabel& l, bool v) { l.EndEllipsis = v; })},
       {"FocusControl", Reference<TLabel, TWinControl>([](TLabel& l, TWinControl& c) { l.FocusControl = &c; })},
       {"Alignment", Alignement<TLabel>([](TLabel& l, TAlignment a) { l.Alignment = a; })},
   };
@@ -437,7 +439,8 @@ void EnregistrerClassesFichesBibliotheque() {
   TClasseFiche puce = Classe<TBCPuceTitre>("TControl");
   puce.Proprietes = {
       {"CouleurTrait", Couleur<TBCPuceTitre>([](TBCPuceTitre& p, TColor c) { p.SetCouleurTrait(c); })},
-      {"LargeurTrait", Entier<TBCPuceTitre>([](TBCPuceTitre& p, int32_t v) { p.SetLargeurTrait(v); })}};
+      {"LargeurTrait", Entier<TBCPuceTitre>([](TBCPuceTitre& p, int32_t v) { p.SetLargeurTrait(v); })},
+      {"EndEllipsis", Booleen<TBCPuceTitre>([](TBCPuceTitre& p, bool v) { p.EndEllipsis = v; })}};
   EnregistrerClasseFiche("TBCPuceTitre", puce);
   TClasseFiche defilement = Classe<TScrollBox>("TWinControl");
   defilement.Proprietes = {{"BorderStyle", Enumere<TScrollBox, TBorderStyle>({{"bsNone", bsNone}, {"bsSingle", bsSingle}},

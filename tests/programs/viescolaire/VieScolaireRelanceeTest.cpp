@@ -12,14 +12,17 @@
 #include "domain/reference/KorAgent.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPeriode.h"
+#include "domain/schoollife/KorAbsence.h"
 #include "domain/schoollife/KorMotifAbsence.h"
 #include "domain/schoollife/KorMotifRetard.h"
 #include "domain/schoollife/KorNatureSanction.h"
 #include "domain/schoollife/KorPunition.h"
 #include "domain/schoollife/KorSanction.h"
 #include "domain/structure/KorClasse.h"
+#include "domain/structure/KorResponsableRecherches.h"
 #include "foundation/system/DomaineHebdomadaire.h"
 #include "screens/attendance/EcnAffAbsenceVS.h"
+#include "screens/attendance/EcnAffRecapAbsRet.h"
 #include "screens/attendance/EcnAffGrilleAbsRetEleve.h"
 #include "screens/attendance/KorAffRecapitulatifElevesClasse.h"
 #include "screens/attendance/EcnEtatAbsRet.h"
@@ -168,6 +171,45 @@ TEST(VieScolaireRelancee, TheClassSchoolLifePageShowsItsRecapRows) {
           EXPECT_GE(p->Parent()->Height(), p->PanelEntete->Height() + g.Height()) << p->Name();
         }
         EXPECT_GT(avecLignes, 0) << "6A has absences or lateness in the period";
+      });
+}
+
+
+// Every student of the demonstration has guardians: over the loaded base the attendance list
+// marks each absence and lateness of the week shown as having a guardian, so its SMS cells
+// offer the sending instead of the no-recipient text.
+TEST(VieScolaireRelancee, TheAttendanceRowsOfAStudentWithGuardiansHaveAGuardian) {
+  SurBaseRelancee(
+      "vie-responsables", [](TSessionHeadless&) {},
+      [](TSessionHeadless&) {
+        std::vector<uint32_t> eleves;
+        ParcourirAbsences([&] {
+          if (std::find(eleves.begin(), eleves.end(), AbsenceCourante().Eleve) == eleves.end())
+            eleves.push_back(AbsenceCourante().Eleve);
+          return false;
+        });
+        ASSERT_FALSE(eleves.empty());
+        for (uint32_t eleve : eleves) EXPECT_FALSE(EstEleveSansResponsable(eleve)) << "student " << eleve;
+        // The whole year shown, so that every row is in the period.
+        TEtatAbsRet& e = EtatAbsRet();
+        const TypeDomaineHebdomadaire semaines = e.SemainesAffichees;
+        TypeDomaineHebdomadaire annee;
+        for (int32_t semaine = 0; semaine < 56; ++semaine) annee.Ajouter(semaine);
+        e.SemainesAffichees = annee;
+        for (uint8_t mode : {uint8_t(0), uint8_t(1)}) {
+          RemplirLignesElevesListe(mode, eleves);
+          int32_t lignes = 0;
+          for (bool ok = LirePremierXi(LignesAbsRet, 1); ok; ok = LireSuivantXi(LignesAbsRet, 1)) {
+            const TLigneAbsRet& l = LigneAbsRetCourante();
+            if (l.Genre != glaAbsence && l.Genre != glaRetard) continue;
+            ++lignes;
+            EXPECT_EQ(l.DansPeriode, 1) << "mode " << int(mode) << ", row " << lignes;
+            EXPECT_EQ(l.AvecResponsable, 1) << "mode " << int(mode) << ", row " << lignes;
+          }
+          EXPECT_GT(lignes, 0) << "mode " << int(mode);
+        }
+        DetruireLignesAbsRet(LignesAbsRet);
+        e.SemainesAffichees = semaines;
       });
 }
 
