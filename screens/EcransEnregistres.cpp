@@ -29,6 +29,7 @@
 #include "screens/grades/EcnVerificationBulletin.h"
 #include "screens/grades/KorAffListeServicesSelection.h"
 #include "screens/grades/KorAffResultat.h"
+#include "screens/orientation/EcnAffInfosEleveEntrep.h"
 #include "screens/orientation/EcnAffStatOrientationClasse.h"
 #include "screens/orientation/EcnAffSaisieCahier.h"
 #include "screens/people/EcnAffEleve.h"
@@ -409,6 +410,15 @@ void EnregistrerCahierDeTextes() {
                     }});
 }
 
+// Tab 8: the internships of the student picked in the students list, one tab per internship,
+// whose panel also creates them (the student file's "Entreprise" page only edits them).
+void EnregistrerStages() {
+  EnregistrerEcran({"Stages", "Stages", 8, ListeEleves, false,
+                    [](TWinControl* zone) { AfficherInfosEleveEntreprise(zone, BandeauHote(*zone)); },
+                    MasquerInfosEleveEntreprise, ActualiserInfosEleveEntreprise,
+                    DisposerAccrochee(FicheAffichageInfosEleveEntrep)});
+}
+
 }  // namespace
 
 void EnregistrerEcransHote() {
@@ -420,6 +430,7 @@ void EnregistrerEcransHote() {
   EnregistrerResultats();
   EnregistrerAbsences();
   EnregistrerDiscipline();
+  EnregistrerStages();
 }
 
 }  // namespace korvale

@@ -734,18 +734,21 @@ void DefinirEleveGrilleAbsences(TGrilleZoom& grille, uint32_t eleve) {
 }
 
 void DefinirTitresGrilleAbsences(TGrilleZoom& grille, const TypeDomaineHebdomadaire& semaines) {
-  std::vector<std::string> titres;
+  std::vector<std::string> titres, surTitres;
   const int32_t premiere = PremiereSemaine(semaines);
   const bool une = CompterSemaines(semaines) == 1;
   for (int32_t colonne = 0; colonne < grille.NombreJours(); ++colonne) {
     const TDateTime date = DateColonne(std::max(premiere, 1), colonne);
     if (!une) {
       titres.emplace_back(NOMS_COURTS_JOURS[DonnerJourSemaineDeDate(date)]);
+      surTitres.emplace_back();
     } else {
-      titres.push_back(TitreJourGrille(date, EstJourFerie(date)));
+      const bool ferie = EstJourFerie(date);
+      titres.push_back(TitreJourGrille(date, ferie));
+      surTitres.push_back(SurTitreJourGrille(date, ferie));
     }
   }
-  grille.SetTitreColonnes(titres);
+  grille.SetTitreColonnes(titres, surTitres);
   grille.DefinirTitresLignes();
   grille.Invalidate();
 }

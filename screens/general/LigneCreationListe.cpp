@@ -25,6 +25,9 @@ void PeindreLigneCreation(TLumStringList* liste, int32_t col, int32_t row, const
     c.Font.Color = clNavy;
     c.Font.SetSize(GrandePoliceEcrans ? 8 : 7);
     TRect t{e.Left + 20, e.Top, e.Right, e.Bottom};
+    // A cell that ends before the text does leaves it to the next cells, which draw the band
+    // from its start again: a narrow first column shows no text cut at its edge.
+    if (r.Right < e.Right && r.Right + 1 < t.Left + c.TextWidth(texte)) return;
     DessinerTexteDansRect(c, t, texte, DT_LEFT | DT_VCENTER);
   }, true);
 }

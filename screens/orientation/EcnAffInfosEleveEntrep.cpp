@@ -136,6 +136,9 @@ void TFicheAffichageInfosEleveEntrep::Actualiser() {
   PanelTitreEleveEntrep->SetFont(police);
   PanelTitreEleveEntrep->SetCaption(" " + t.Texte);
   ReplacerControles(*this);
+  // The tabs' row shown or hidden changes the room below it: the internship panel, laid out by
+  // the tab's display before, takes the new room.
+  if (FicheInfosEleveStageAffichee && FicheAffichageInfosEleveStage != nullptr) FicheAffichageInfosEleveStage->Disposer();
 }
 
 // The internship panel docked below the tabs follows the page's size.
@@ -162,10 +165,10 @@ void TFicheAffichageInfosEleveEntrep::TabStageMouseMove(TComponent*, TShiftState
 
 // ---------------------------------------------------------------- docking
 
-void AfficherInfosEleveEntreprise(TWinControl* Parent) {
+void AfficherInfosEleveEntreprise(TWinControl* Parent, TControl* Apres) {
   if (FicheInfosEleveEntrepriseAffichee || Parent == nullptr) return;
-  TFicheAffichageInfosEleveEntrep& f =
-      DockerFicheStage(FicheAffichageInfosEleveEntrep, &TFicheAffichageInfosEleveEntrep::PanelInfosEleveEntrep, *Parent);
+  TFicheAffichageInfosEleveEntrep& f = DockerFicheStage(
+      FicheAffichageInfosEleveEntrep, &TFicheAffichageInfosEleveEntrep::PanelInfosEleveEntrep, *Parent, Apres);
   AfficherInfosEleveStage(f.PanelDetailStage);
   FicheInfosEleveEntrepriseAffichee = true;
   f.Actualiser();
@@ -189,7 +192,7 @@ void InitialiserAffichageInfosEleveEntreprise() {
                               GestionnairesInfosEleveEntrep());
   EnregistrerFicheAffichageInfosEleveStage();
   TCrochetsPageEcran& page = CrochetsEcrans().PageEntrepriseEleve;
-  page.Afficher.Installer("EcnAffInfosEleveEntrep", AfficherInfosEleveEntreprise);
+  page.Afficher.Installer("EcnAffInfosEleveEntrep", [](TWinControl* Parent) { AfficherInfosEleveEntreprise(Parent); });
   page.Masquer.Installer("EcnAffInfosEleveEntrep", MasquerInfosEleveEntreprise);
   page.Actualiser.Installer("EcnAffInfosEleveEntrep", [](bool) { ActualiserInfosEleveEntreprise(); });
 }

@@ -8,7 +8,8 @@
 // - Several students selected: a red title with their number, no tabs, the panel emptied.
 // - The class given to the panel: the selected class when exactly one is selected, else the
 //   student's class over the internship's dates.
-// The student file reaches it through its page hook `CrochetsEcrans().PageEntrepriseEleve`.
+// The student file reaches it through its page hook `CrochetsEcrans().PageEntrepriseEleve`, and
+// the internships display tab shows it over the students list (its panel then creates internships).
 // Main thread only.
 #pragma once
 
@@ -52,7 +53,8 @@ class TFicheAffichageInfosEleveEntrep : public TForm {
 extern TFicheAffichageInfosEleveEntrep* FicheAffichageInfosEleveEntrep;
 extern bool FicheInfosEleveEntrepriseAffichee;
 
-void AfficherInfosEleveEntreprise(TWinControl* Parent);
+// Docks the page into Parent, past `Apres` (a strip of the host above it) when given.
+void AfficherInfosEleveEntreprise(TWinControl* Parent, TControl* Apres = nullptr);
 void MasquerInfosEleveEntreprise();
 void ActualiserInfosEleveEntreprise();
 

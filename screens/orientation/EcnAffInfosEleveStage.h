@@ -94,7 +94,7 @@ class TFicheAffichageInfosEleveStage : public TForm {
 // its previous docking freed first), its `panneau` moved into `hote` and laid out there; then
 // back into its form, which is queued for the deferred release.
 template <class F>
-F& DockerFicheStage(F*& variable, TLumPanel* F::*panneau, TWinControl& hote) {
+F& DockerFicheStage(F*& variable, TLumPanel* F::*panneau, TWinControl& hote, TControl* apres = nullptr) {
   if (variable != nullptr && RetirerFicheALiberer(variable)) {
     delete variable;
     variable = nullptr;
@@ -103,7 +103,7 @@ F& DockerFicheStage(F*& variable, TLumPanel* F::*panneau, TWinControl& hote) {
   F& f = *variable;
   TLumPanel& p = *(f.*panneau);
   p.Hide();
-  DockerEmpile(f, p, hote, Empiler().Taille(TPlacement::Reste, TPlacement::Reste));
+  DockerEmpile(f, p, hote, Empiler().Taille(TPlacement::Reste, TPlacement::Reste), apres);
   p.Show();
   ReplacerControles(f);
   return f;

@@ -170,7 +170,7 @@ TDescriptionFiche ConstruireDescriptionStatOrientationClasse() {
       // The student file's step choice, or the statistics form's step name.
       {"LabelTitreRecapClasse", "TLabel", "PanelTitreRecapClasse", EmpilerLigne(10, 5),
        {"EcnAffStatOrientationClasseEtapeOrientation", "Etape de l'orientation :"}, TPoliceFiche(8, fsBold)},
-      {"CBChoixOrientation", "TComboBox", "PanelTitreRecapClasse", EmpilerLigne(5, 1).Taille(240, 21), {}, {}, clNone,
+      {"CBChoixOrientation", "TComboBox", "PanelTitreRecapClasse", EmpilerLigne(5, 1).Taille(150, 21), {}, {}, clNone,
        0, {{"Style", "csDropDownList"}}, {{"OnChange", "CBChoixOrientationChange"}}},
       {"LabelTitreListeHaut", "TLabel", "PanelTitreRecapClasse", EmpilerLigne(10, 5), {"", "Avis du conseil"},
        TPoliceFiche(8, fsBold)},

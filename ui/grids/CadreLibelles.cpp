@@ -82,9 +82,10 @@ void TCadreLibelles::DefinirOrientationTexte(int32_t degres) {
   zone_->Invalider();
 }
 
-void TCadreLibelles::DefinirTitres(const std::vector<std::string>& titres) {
+void TCadreLibelles::DefinirTitres(const std::vector<std::string>& titres, const std::vector<std::string>& surTitres) {
   ViderLibelles();
   titres_ = titres;
+  surTitres_ = surTitres;
   infos_.resize(titres_.size());
   zone_->Invalider();
 }
@@ -269,7 +270,12 @@ void TShapeLibelles::Paint() {
       } else {
         if (selectionne) c.Font.Style |= fsUnderline;
         const std::string& texte = titres[static_cast<size_t>(i - 1)];
-        if (!texte.empty()) {
+        const auto& surTitres = cadre_->SurTitres();
+        const size_t k = static_cast<size_t>(i - 1);
+        if (colonnes && k < surTitres.size() && !surTitres[k].empty()) {
+          entre(i);
+          DessinerDeuxLignes(c, boite, surTitres[k], texte, i, memoriser);
+        } else if (!texte.empty()) {
           entre(i);
           DessinerTexte(c, boite, texte, i, memoriser);
         }
@@ -280,6 +286,34 @@ void TShapeLibelles::Paint() {
   }
   if (separateur != sp_Aucun) separateurs.Fin(decalage + cellules * pas - (colonnes ? 1 : 0));
   c.Pen.Color = penAvant;
+}
+
+void TShapeLibelles::DessinerDeuxLignes(TCanvas& c, const TRect& boite, const std::string& surTitre,
+                                        const std::string& texte, int32_t i, bool memoriser) {
+  // The title keeps the bottom of the frame, the over-title the line above it (the box of a single
+  // title leaves a few pixels below it). A frame too low for two lines has them on one, as much of
+  // the over-title as the column holds first.
+  const int32_t h = c.TextHeight(texte), fond = boite.Bottom + 3, place = boite.Width() - 4;
+  const size_t espace = surTitre.rfind(' ');
+  const std::string date = espace == std::string::npos ? surTitre : surTitre.substr(espace + 1);
+  if (fond - 2 * h < 0) {
+    std::string ligne = texte;
+    for (const std::string& avant : {surTitre, date})
+      if (c.TextWidth(avant + " " + texte) <= place) {
+        ligne = avant + " " + texte;
+        break;
+      }
+    DessinerTexte(c, boite, ligne, i, memoriser);
+    return;
+  }
+  TRect bas = boite;
+  bas.Bottom = fond;
+  bas.Top = fond - h;
+  TRect haut = boite;
+  haut.Bottom = bas.Top + 1;
+  haut.Top = haut.Bottom - h;
+  DessinerTexte(c, haut, c.TextWidth(surTitre) > place ? date : surTitre, i, false);
+  DessinerTexte(c, bas, texte, i, memoriser);
 }
 
 void TShapeLibelles::DessinerTexte(TCanvas& c, TRect boite, const std::string& texte, int32_t i, bool memoriser) {

@@ -8,7 +8,9 @@
 //   on the line before cell i, one more label than cells. All labels are single-line.
 // - Painting: separators between labels (TypeSeparateur), the selected column or row
 //   underlined, owner-drawn labels (the grid's OnDrawLabelTitre...), row titles written at an
-//   angle (degrees, 0 = horizontal).
+//   angle (degrees, 0 = horizontal). A column label may carry an over-title (a holiday's day and
+//   date above its "Férié"): the two then share the frame's height, the over-title on top, cut to
+//   its last word when the column is too narrow for it.
 // - While the grid has a double-click event for the frame, each paint remembers the rectangle
 //   of every label drawn (TInfosLibelle, owned by the frame; dropped when the titles change),
 //   a double click on one reports it, and the pointer over one shows the double-click cursor.
@@ -46,6 +48,9 @@ class TShapeLibelles : public TLumCustomPanel {
  private:
   // Draws label text i (from 1) in the box; remembers its rectangle when asked.
   void DessinerTexte(TCanvas& c, TRect boite, const std::string& texte, int32_t i, bool memoriser);
+  // A column label with its over-title above it.
+  void DessinerDeuxLignes(TCanvas& c, const TRect& boite, const std::string& surTitre, const std::string& texte,
+                          int32_t i, bool memoriser);
   // Reports the label at (x, y), if any, to `evenement` with its rectangle in the grid's coordinates.
   void SignalerLibelle(const TShapeLibellesDblClickOnLibelleEvent& evenement, int32_t x, int32_t y);
   TCadreLibelles* cadre_;
@@ -69,8 +74,10 @@ class TCadreLibelles : public TLumCustomPanel {
   TypeSeparateur Separateur = sp_Aucun;   // stored; seen at the next paint
 
   const std::vector<std::string>& Titres() const { return titres_; }
-  // Drops the remembered rectangles, takes the titles and repaints.
-  void DefinirTitres(const std::vector<std::string>& titres);
+  // The over-titles, by the titles' index (empty: none).
+  const std::vector<std::string>& SurTitres() const { return surTitres_; }
+  // Drops the remembered rectangles, takes the titles (and their over-titles) and repaints.
+  void DefinirTitres(const std::vector<std::string>& titres, const std::vector<std::string>& surTitres = {});
 
   TInfosLibelle* DonnerInfosLibelle(int32_t indice) const;
   TRect DonnerRectLibelle(int32_t indice) const;   // empty when none
@@ -92,6 +99,7 @@ class TCadreLibelles : public TLumCustomPanel {
   TPanel* decoupe_ = nullptr;
   TShapeLibelles* zone_ = nullptr;
   std::vector<std::string> titres_;
+  std::vector<std::string> surTitres_;
   std::vector<std::unique_ptr<TInfosLibelle>> infos_;   // beside the titles, same index
   TCadreStyle orientation_ = ssHorizontal;
   TCadreAdjust ajustement_ = caLeft;

@@ -342,7 +342,10 @@ int32_t TCustomGrille::VertCadreOrientation() const { return cadreLignes_->Orien
 void TCustomGrille::SetVertCadreOrientation(int32_t degres) { cadreLignes_->DefinirOrientationTexte(degres); }
 const std::vector<std::string>& TCustomGrille::TitreColonnes() const { return cadreColonnes_->Titres(); }
 const std::vector<std::string>& TCustomGrille::TitreLignes() const { return cadreLignes_->Titres(); }
-void TCustomGrille::SetTitreColonnes(const std::vector<std::string>& t) { cadreColonnes_->DefinirTitres(t); }
+void TCustomGrille::SetTitreColonnes(const std::vector<std::string>& t, const std::vector<std::string>& surTitres) {
+  cadreColonnes_->DefinirTitres(t, surTitres);
+}
+const std::vector<std::string>& TCustomGrille::SurTitreColonnes() const { return cadreColonnes_->SurTitres(); }
 void TCustomGrille::SetTitreLignes(const std::vector<std::string>& t) { cadreLignes_->DefinirTitres(t); }
 int32_t TCustomGrille::EpaisseurTitreColonnes() const { return cadreColonnes_->Height(); }
 int32_t TCustomGrille::EpaisseurTitreLignes() const { return cadreLignes_->Width(); }

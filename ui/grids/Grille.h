@@ -220,7 +220,9 @@ class TCustomGrille : public TLumCustomPanel {
   void SetVertCadreOrientation(int32_t degres);
   const std::vector<std::string>& TitreColonnes() const;
   const std::vector<std::string>& TitreLignes() const;
-  void SetTitreColonnes(const std::vector<std::string>& titres);
+  // The column titles; `surTitres` (by the same index, empty for none) stand above them.
+  void SetTitreColonnes(const std::vector<std::string>& titres, const std::vector<std::string>& surTitres = {});
+  const std::vector<std::string>& SurTitreColonnes() const;
   void SetTitreLignes(const std::vector<std::string>& titres);
   int32_t EpaisseurTitreColonnes() const;
   int32_t EpaisseurTitreLignes() const;

@@ -329,17 +329,28 @@ std::string TitreJourGrille(double date, bool ferie) {
   return texte;
 }
 
+std::string SurTitreJourGrille(double date, bool ferie) {
+  if (!ferie) return {};
+  const TDateDecodee d = DecoderDate(date);
+  char texte[32];
+  std::snprintf(texte, sizeof texte, "%s %02d%c%02d", NomsCourtsJours[std::clamp(JourDeSemaineIso(date) - 1, 0, 6)],
+                d.Jour, ReglagesRegionaux().SeparateurDate, d.Mois);
+  return texte;
+}
+
 void AfficherSemaineGrille(TCustomGrilleZoom& grille) {
   ISourceGrilleHoraire& source = SourceGrilleHoraire();
   const TGrilleHoraireAffichage g = source.Grille();
-  std::vector<std::string> titres;
+  std::vector<std::string> titres, surTitres;
   for (int32_t k = grille.PremierJour() - 1; k < 7; ++k) {
     const int32_t jour = g.JourCalendaire(k);
     if (jour > 6) break;
     const double date = g.PremiereDateAnnee + (g.SemaineCourante - 1) * 7 + jour;
-    titres.push_back(TitreJourGrille(date, source.EstJourFerie(date)));
+    const bool ferie = source.EstJourFerie(date);
+    titres.push_back(TitreJourGrille(date, ferie));
+    surTitres.push_back(SurTitreJourGrille(date, ferie));
   }
-  grille.SetTitreColonnes(titres);
+  grille.SetTitreColonnes(titres, surTitres);
   grille.DefinirTitresLignes();
   grille.Invalidate();
 }

@@ -111,6 +111,9 @@ void AfficherSemaineGrille(TCustomGrilleZoom& grille);
 // The title of a day column: "Férié" on a holiday, else the day and month ("dd/mm" with the
 // regional date separator).
 std::string TitreJourGrille(double date, bool ferie);
+// What stands above a holiday's title so that its column keeps its day: "lun. 28/12"; empty for
+// a day that is not a holiday.
+std::string SurTitreJourGrille(double date, bool ferie);
 // The row titles of a time grid, one per place and the day's end: by the sequences (each on the
 // middle row of its places) when the grid says so, else the start times shown on screen and the
 // end of the day's last place.

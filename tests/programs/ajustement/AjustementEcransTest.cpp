@@ -345,8 +345,10 @@ const std::vector<TExceptionAjustement>& ExceptionsAjustement() {
   static const std::vector<TExceptionAjustement> exceptions = {
       // Orientation, internships, health and parameters (the windows' own faults among them).
       {{"screen FicheClasse [OngletInfosEleve: Fiche Orientation]"}, 268,
-       "the class file's orientation page: its side list scrolls for nothing, its step label and lists are cut"},
-      {{"screen FicheEleve [OngletInfosEleve: Santé]"}, 268, "the health page cuts its infirmary list's creation row and allergies"},
+       "the class file's orientation page: its side list scrolls for nothing; in the smallest window its step combo, "
+       "lists and message are cut"},
+      {{"screen FicheEleve [OngletInfosEleve: Santé]", petite}, 268,
+       "the health page cuts its allergies and its acts' label in the smallest window"},
       {{"screen ListesValeurs"}, 268, "the value lists cut their long names and, in the smallest window, their buttons"},
       {{"screen CahierDeTextes", petite}, 268, "the homework book cuts its titles and buttons in the smallest window"},
       {{"screen StatistiquesOrientation", petite}, 268, "the orientation statistics cut their titles and button in the smallest window"},

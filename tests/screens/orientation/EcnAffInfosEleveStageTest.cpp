@@ -474,6 +474,29 @@ TEST_F(PanneauStage, TheTabsFollowTheStudentsInternships) {
   EXPECT_FALSE(FicheInfosEleveStageAffichee);
 }
 
+// Below the tabs' row the internship panel takes the room left, on the student file's page and
+// on the internships tab (where its "Créer un autre stage" stands at the bottom): its follow-up
+// list and buttons are not cut by the page's edge.
+TEST_F(PanneauStage, TheInternshipPanelFitsBelowTheTabs) {
+  for (const uint8_t onglet : {uint8_t(0), uint8_t(8)}) {
+    SCOPED_TRACE(int(onglet));
+    TFicheAffichageInfosEleveStage& p = Ouvrir({eleve}, onglet);
+    ReinitialiserListeNumeros(ListesAnnexes[3].Selection);
+    AjouterEnFinDeListeNumeros(classe, ListesAnnexes[3].Selection);
+    AppelerCrochetEcran(CrochetsEcrans().PageEntrepriseEleve.Actualiser, false);
+    ASSERT_TRUE(Page().TabStage->Visible());
+    TLumPanel& hote = *Page().PanelDetailStage;
+    EXPECT_EQ(p.PanelInfosEleveStage->Height(), hote.ClientHeight());
+    const int32_t bas = hote.ClientToScreen({0, hote.ClientHeight()}).Y;
+    const auto basDe = [](TControl& c) { return c.Parent()->ClientToScreen({c.Left(), c.Top() + c.Height()}).Y; };
+    EXPECT_LE(basDe(*p.ListeSuiviStage), bas);
+    EXPECT_EQ(p.PanelBtn->Visible(), onglet == 8);
+    if (onglet == 8) EXPECT_LE(basDe(*p.BtnAutreStage), bas);
+    MasquerInfosEleveEntreprise();
+    LibererFichesALiberer();
+  }
+}
+
 // A long session label is cut with "..." and its full text is the tab's hint.
 TEST_F(PanneauStage, ALongSessionLabelIsCutAndHinted) {
   ASSERT_TRUE(CreerSessionDeStage("Session de stage en entreprise du second trimestre"));

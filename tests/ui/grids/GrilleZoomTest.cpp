@@ -98,12 +98,22 @@ TEST(GrilleZoom, WeekTitlesShowDatesAndHolidays) {
   AfficherSemaineGrille(*d.g);
   EXPECT_EQ(d.g->TitreColonnes(),
             (std::vector<std::string>{"31/08", "01/09", "02/09", "03/09", "F\xC3\xA9ri\xC3\xA9"}));
+  // The holiday keeps its day and date above its title.
+  EXPECT_EQ(d.g->SurTitreColonnes(), (std::vector<std::string>{"", "", "", "", "ven. 04/09"}));
   // From the third day shown, in week 2 (no holiday there).
   semaine.horaire.g.SemaineCourante = 2;
   d.g->DefinirNombreJours(3);
   d.g->DefinirPremierJour(3);
   AfficherSemaineGrille(*d.g);
   EXPECT_EQ(d.g->TitreColonnes(), (std::vector<std::string>{"09/09", "10/09", "11/09"}));
+  EXPECT_EQ(d.g->SurTitreColonnes(), (std::vector<std::string>{"", "", ""}));
+  // Titles set without over-titles drop the former ones.
+  semaine.horaire.g.SemaineCourante = 1;
+  d.g->DefinirPremierJour(1);
+  d.g->DefinirNombreJours(5);
+  AfficherSemaineGrille(*d.g);
+  d.g->SetTitreColonnes({"lun.", "mar.", "mer.", "jeu.", "ven."});
+  EXPECT_TRUE(d.g->SurTitreColonnes().empty());
 }
 
 TEST(GrilleZoom, DayCountOfTheGridFollowsTheTimeGrid) {
