@@ -491,7 +491,9 @@ TEST_F(PanneauStage, TheInternshipPanelFitsBelowTheTabs) {
     const auto basDe = [](TControl& c) { return c.Parent()->ClientToScreen({c.Left(), c.Top() + c.Height()}).Y; };
     EXPECT_LE(basDe(*p.ListeSuiviStage), bas);
     EXPECT_EQ(p.PanelBtn->Visible(), onglet == 8);
-    if (onglet == 8) EXPECT_LE(basDe(*p.BtnAutreStage), bas);
+    if (onglet == 8) {
+      EXPECT_LE(basDe(*p.BtnAutreStage), bas);
+    }
     MasquerInfosEleveEntreprise();
     LibererFichesALiberer();
   }
