@@ -26,8 +26,8 @@
 // with one assignment a service and about 400 competence evaluations a student, a million, its
 // largest table. On each of the demonstration's schools, before the saves: the frame compression's table (each
 // zlib level and libdeflate on frames of the base's files) and the frame codec on messages of
-// the base's files against bare AES-128-CTR and MD5 ("--sans-codec" leaves it out, and so do
-// "--sans-compression" and "--chargements").
+// the base's files against bare AES-128-CTR and MD5 ("--sans-codec" leaves it out, and so does
+// "--chargements").
 // Each save and load figure is the median of the repetitions ("--repetitions N", 5 by default)
 // ("--sans-compression" leaves out the frame compression's table, the longest part of a run;
 // "--base DIR" makes each school in DIR/N and keeps it, and a school already there is loaded
@@ -487,8 +487,8 @@ void ChangerUneNote() {
 // A new assignment as a teacher enters one all term: on the first class service, in the first
 // trimester, a grade for each of the class's first 25 students (between 8.00 and 18.50), then
 // its statistics. `rang` moves its date and grades from one run to the next. Answers the grades
-// made.
-uint32_t CreerDevoirDeVingtCinqNotes(uint32_t rang) {
+// made; `devoir` the new assignment.
+uint32_t CreerDevoirDeVingtCinqNotes(uint32_t rang, uint32_t& devoir) {
   uint32_t service = 0, classe = 0;
   ParcourirTousLesServices([&] {
     const TArticleService& s = ServiceCourant();
@@ -507,7 +507,7 @@ uint32_t CreerDevoirDeVingtCinqNotes(uint32_t rang) {
   d.DatePublication = d.Date;
   d.Commentaire = "Interrogation";
   VerifierGrandEtablissement(CreerDevoirAvecServices(d, {{service, 1, 0}}), "a new assignment");
-  const uint32_t devoir = TableDevoir().NumeroCourant();
+  devoir = TableDevoir().NumeroCourant();
   for (size_t k = 0; k < eleves.size(); ++k) {
     const uint32_t r = uint32_t(k * 31 + rang * 7) % 22;
     VerifierGrandEtablissement(CreerNoteDEleve(ComposerNote(8 + r / 2, r % 2 * 50), eleves[k], devoir, false),
@@ -672,7 +672,7 @@ TMesuresEcole Mesurer(const fs::path& racine, uint32_t eleves, TForme forme, con
   r.Creation = Millisecondes(debut);
   r.Octets = OctetsDossier(dossier);
   if (options.Compression && forme == TForme::Notes) MesurerCompression(dossier, repetitions);
-  if (options.Compression && options.Codec && !options.ChargementsSeuls && forme == TForme::Notes)
+  if (options.Codec && !options.ChargementsSeuls && forme == TForme::Notes)
     MesurerCodec(dossier, repetitions);
   std::vector<double> sauver, sauverUneNote, sauverSansChangement, sauverNouveauDevoir, charger, sauverSqlite,
       chargerSqlite;
@@ -725,12 +725,19 @@ TMesuresEcole Mesurer(const fs::path& racine, uint32_t eleves, TForme forme, con
       sauverSansChangement.push_back(Millisecondes(t));
       TEcritureGroupee::AttendreLiberations();
       // A new assignment with a grade for each of a class's students, then the save: after the
-      // first run's averages, which it would change.
+      // first run's averages, which it would change. The assignment and its grades then go
+      // again (saved, not measured), so that a kept school (--base) keeps its averages.
       const auto sauverApresNouveauDevoir = [&] {
-        r.NotesNouveauDevoir = CreerDevoirDeVingtCinqNotes(uint32_t(i));
+        uint32_t devoir = 0;
+        r.NotesNouveauDevoir = CreerDevoirDeVingtCinqNotes(uint32_t(i), devoir);
         const Horloge::time_point n = Horloge::now();
         VerifierGrandEtablissement(a.Moteur()->EnregistrerBase(), "save after a new assignment");
         sauverNouveauDevoir.push_back(Millisecondes(n));
+        TEcritureGroupee::AttendreLiberations();
+        // (A walk step: it answers false.)
+        TableDevoir().SurReference(devoir, [] { return SupprimerDevoirEtNotes(); });
+        VerifierGrandEtablissement(!TableDevoir().Existe(devoir), "the new assignment deleted");
+        VerifierGrandEtablissement(a.Moteur()->EnregistrerBase(), "save after the new assignment went");
         TEcritureGroupee::AttendreLiberations();
       };
       if (i != 0) return sauverApresNouveauDevoir();

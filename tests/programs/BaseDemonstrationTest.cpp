@@ -998,11 +998,11 @@ TEST_F(BaseDemonstration, ALargerSchoolIsSavedOpensAgainAndVerifies) {
   ComparerFichiersBase(fichiers, dossier);
 }
 
-// A save after new records that move others' slots (a new assignment with a grade for each
-// student of a class): the moved records take their new slots, a moved grade changed in
-// service afterwards is written to its own, and the files match memory; the next start reads
-// the same school, and its save at the stop writes the same bytes.
-TEST_F(BaseDemonstration, ASaveAfterNewGradesGivesTheMovedRecordsTheirSlots) {
+// A save after a grade went and new ones came (a new assignment with a grade for each student of
+// a class): the compact file moves the grades after the one gone, which take their new slots; a
+// moved grade changed in service afterwards is written to its own, and the files match memory;
+// the next start reads the same school, and its save at the stop writes the same bytes.
+TEST_F(BaseDemonstration, ASaveAfterGradesWentAndCameGivesTheMovedRecordsTheirSlots) {
   DeposerMotDePasse();
   TDemarrage premier = Demarrer({"--demo"});
   ASSERT_EQ(premier.Code, 0) << premier.Erreurs;
@@ -1014,8 +1014,24 @@ TEST_F(BaseDemonstration, ASaveAfterNewGradesGivesTheMovedRecordsTheirSlots) {
     TApplicationRadirir app(Args({"--demo"}), &boucle, &console);
     app.RemplirBaseDemonstration = [this] { return ++remplissages, std::string(); };
     app.SurEnService = [&](TApplicationRadirir& a) {
+      // However the checks below end, the application stops.
+      struct TFin {
+        TApplicationRadirir& a;
+        ~TFin() { a.Terminer(); }
+      } fin{a};
       std::map<uint32_t, int32_t> avant;  // grade ident, slot
       ParcourirNotesDEleve([&] { return avant[NoteDEleveCourante().Ident] = NoteDEleveCourante().Position, false; });
+      // The grade in the tenth slot goes.
+      std::vector<std::pair<int32_t, uint32_t>> parSlot;
+      for (const auto& [ident, slot] : avant) parSlot.emplace_back(slot, ident);
+      std::sort(parSlot.begin(), parSlot.end());
+      ASSERT_GT(parSlot.size(), 10u);
+      bool supprimee = false;
+      ParcourirNotesDEleve([&] {
+        if (NoteDEleveCourante().Ident != parSlot[9].second) return false;
+        return supprimee = SupprimerNoteDEleve(true), true;
+      });
+      ASSERT_TRUE(supprimee);
       uint32_t service = 0, classe = 0;
       ParcourirTousLesServices([&] {
         const TArticleService& s = ServiceCourant();
@@ -1060,11 +1076,10 @@ TEST_F(BaseDemonstration, ASaveAfterNewGradesGivesTheMovedRecordsTheirSlots) {
       ASSERT_TRUE(a.Moteur()->EnregistrerBase());
       EXPECT_TRUE(a.Moteur()->VerifierSynchronisation("saved again"));
       contenu = CompterContenuBase();
-      a.Terminer();
     };
     ASSERT_EQ(app.Executer(), 0) << console.erreurs;
   }
-  EXPECT_EQ(contenu.Notes, premier.Contenu.Notes + ajoutees);
+  EXPECT_EQ(contenu.Notes, premier.Contenu.Notes + ajoutees - 1);
   const std::map<std::string, std::string> fichiers = LireFichiersBase(dossier);
   TBoucleEvenements boucle;
   TConsoleEssai console;
@@ -1078,7 +1093,7 @@ TEST_F(BaseDemonstration, ASaveAfterNewGradesGivesTheMovedRecordsTheirSlots) {
     a.Terminer();
   };
   ASSERT_EQ(app.Executer(), 0) << console.erreurs;
-  EXPECT_EQ(remplissages, 2);  // opened twice, never made again
+  EXPECT_EQ(remplissages, 1);  // made once, then opened twice
   EXPECT_EQ(relu, contenu);
   EXPECT_TRUE(verifiee);
   ComparerFichiersBase(fichiers, dossier);
