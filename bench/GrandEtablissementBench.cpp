@@ -484,39 +484,6 @@ void ChangerUneNote() {
   VerifierGrandEtablissement(fait, "one grade changed");
 }
 
-// A new assignment as a teacher enters one all term: on the first class service, in the first
-// trimester, a grade for each of the class's first 25 students (between 8.00 and 18.50), then
-// its statistics. `rang` moves its date and grades from one run to the next. Answers the grades
-// made; `devoir` the new assignment.
-uint32_t CreerDevoirDeVingtCinqNotes(uint32_t rang, uint32_t& devoir) {
-  uint32_t service = 0, classe = 0;
-  ParcourirTousLesServices([&] {
-    const TArticleService& s = ServiceCourant();
-    if (s.Matiere == 0 || s.Classe == 0 || s.Groupe != 0) return false;
-    service = TableService().NumeroCourant();
-    classe = s.Classe;
-    return true;
-  });
-  VerifierGrandEtablissement(service != 0, "a class service");
-  std::vector<uint32_t> eleves;
-  ParcourirElevesDeClasseParOrdre(classe, 0, FIN_DES_TEMPS,
-                                  [&] { return eleves.push_back(TableEleve().NumeroCourant()), eleves.size() >= 25; });
-  TDescriptionDevoir d;
-  d.Service = service;
-  d.Date = ParametresBase().DebutAnneeScolaire + 15 + rang % 40;
-  d.DatePublication = d.Date;
-  d.Commentaire = "Interrogation";
-  VerifierGrandEtablissement(CreerDevoirAvecServices(d, {{service, 1, 0}}), "a new assignment");
-  devoir = TableDevoir().NumeroCourant();
-  for (size_t k = 0; k < eleves.size(); ++k) {
-    const uint32_t r = uint32_t(k * 31 + rang * 7) % 22;
-    VerifierGrandEtablissement(CreerNoteDEleve(ComposerNote(8 + r / 2, r % 2 * 50), eleves[k], devoir, false),
-                               "a new grade");
-  }
-  RecalculerStatistiquesDevoir(devoir);
-  return uint32_t(eleves.size());
-}
-
 // The shape of a school measured: the demonstration's (grades are its largest table), or one
 // whose largest table is the students' competence evaluations.
 enum class TForme { Notes, Competences };
@@ -728,8 +695,10 @@ TMesuresEcole Mesurer(const fs::path& racine, uint32_t eleves, TForme forme, con
       // first run's averages, which it would change. The assignment and its grades then go
       // again (saved, not measured), so that a kept school (--base) keeps its averages.
       const auto sauverApresNouveauDevoir = [&] {
-        uint32_t devoir = 0;
-        r.NotesNouveauDevoir = CreerDevoirDeVingtCinqNotes(uint32_t(i), devoir);
+        // As a teacher enters one all term: a grade for each of a class's first 25 students.
+        const uint32_t devoir = CreerDevoirPremierServiceDeClasse(ParametresBase().DebutAnneeScolaire + 15 + i % 40, 25,
+                                                                  uint32_t(i), r.NotesNouveauDevoir);
+        VerifierGrandEtablissement(devoir != 0, "a new assignment");
         const Horloge::time_point n = Horloge::now();
         VerifierGrandEtablissement(a.Moteur()->EnregistrerBase(), "save after a new assignment");
         sauverNouveauDevoir.push_back(Millisecondes(n));
