@@ -17,7 +17,15 @@
 //
 //   bench_ChargeServeur [--serveur [NOM=]PROGRAMME]... [--serveur-sans-limite [NOM=]PROGRAMME]...
 //                       [--clients 1,4,16,64,256] [--duree SECONDES] [--flux-tous 1000]
-//                       [--champs-tous 100] [--dossier DOSSIER]
+//                       [--champs-tous 100] [--dossier DOSSIER] [--flux-eleves 2500]
+//                       [--flux-clients 16] [--flux-duree SECONDES]
+//
+// A last round starts each server program again on a large school ("--demo-eleves", 2,500
+// students by default; `--flux-eleves 0` leaves the round out) and measures 16 clients
+// (`--flux-clients`) working with the usual mix but no base read, alone and then beside one more
+// client that reads the whole base as a stream, one read after the other: the 16's p50 and
+// p99 side by side, with the reads a second and their median time. The bench's clients all run
+// on one thread: the reader's inflation is the bench's processor time too.
 //
 // Every server program named is started once on its own data folder, measured for each N in
 // turn, then stopped with SIGTERM; with none named, the korvale-server built with the bench. The
@@ -211,7 +219,9 @@ struct ServeurNomme {
 // at the end.
 class Serveur {
  public:
-  Serveur(const ServeurNomme& s, const fs::path& racine) : nom_(s.nom) {
+  Serveur(const ServeurNomme& s, const fs::path& racine, const std::vector<std::string>& plus = {},
+          int limiteSecondes = 120)
+      : nom_(s.nom) {
     std::string modele = (racine / "korvale-banc-XXXXXX").string();
     if (!::mkdtemp(modele.data())) throw std::runtime_error("dossier temporaire impossible dans " + racine.string());
     dossier_ = modele;
@@ -222,6 +232,7 @@ class Serveur {
                                   "127.0.0.1", "--port", std::to_string(port_), "--port-udp",
                                   std::to_string(PortLibre(SOCK_DGRAM))};
     if (s.avecLimite) a.insert(a.end(), {"--limite-identifications", "1000000"});
+    a.insert(a.end(), plus.begin(), plus.end());
     pid_ = ::fork();
     if (pid_ == 0) {
       std::FILE* f = std::fopen(journal.c_str(), "w");
@@ -238,7 +249,7 @@ class Serveur {
       std::_Exit(127);
     }
     // Ready when it says where it listens (the demonstration base is made first).
-    const auto limite = Horloge::now() + std::chrono::seconds(120);
+    const auto limite = Horloge::now() + std::chrono::seconds(limiteSecondes);
     for (;;) {
       std::ifstream f(journal);
       const std::string texte((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
@@ -356,6 +367,9 @@ class Poste {
     return client_.tcp.EcrireReglagesConnexion(client_.cnx, r, r);
   }
 
+  // Every operation of a reader is a read of the whole base as a stream.
+  void FaireLecteur() { lecteur_ = true; }
+
   void Commencer(Mesure* mesure, const std::atomic<bool>* arret, const bool* enFenetre, uint32_t identClasse) {
     mesure_ = mesure;
     arret_ = arret;
@@ -386,7 +400,8 @@ class Poste {
     }
     occupe_ = true;
     debut_ = Horloge::now();
-    const Operation op = OperationDeRang(rang_++);
+    const Operation op = lecteur_ ? Operation::FluxBase : OperationDeRang(rang_++);
+    if (lecteur_) ++rang_;
     const uint8_t valeur = static_cast<uint8_t>((rang_ / 10) & 1);
     if (op == Operation::FluxBase && !echo_) {
       flux_.DemanderStream(kGenreFluxBase);
@@ -416,7 +431,7 @@ class Poste {
   ClientDeTest client_;
   FluxClientDeTest flux_;
   uint64_t rang_;
-  bool echo_ = false, occupe_ = false, refus_ = false;
+  bool echo_ = false, occupe_ = false, refus_ = false, lecteur_ = false;
   uint8_t dernierSucces_ = 0;
   uint32_t codeEnCours_ = 0, identClasse_ = 0;
   uint64_t notices_ = 0;
@@ -443,11 +458,13 @@ double Quantile(std::vector<double>& v, double q) {
 
 // N clients against the server listening on `port` (or the echo): logged in, a short warm-up,
 // the measured window, then every operation in progress finished and the clients gone.
+// With `lecteur` (a server only), one more client reads the whole base as a stream, one read
+// after the other, beside the N measured: its reads go into `lecteur`, not into the result.
 Resultat Mesurer(TBoucleEvenements& boucle, uint16_t port, pid_t serveur, bool echo, uint32_t nombre, double duree,
-                 uint32_t& identClasse) {
+                 uint32_t& identClasse, Resultat* lecteur = nullptr) {
   Resultat r;
   std::vector<std::unique_ptr<Poste>> postes;
-  for (uint32_t i = 0; i < nombre; ++i) {
+  for (uint32_t i = 0; i < nombre + (lecteur != nullptr ? 1 : 0); ++i) {
     postes.push_back(std::make_unique<Poste>(boucle, i));
     const bool entre = echo ? postes.back()->SeConnecterEcho(boucle, port) : postes.back()->SeConnecter(boucle, port);
     if (!entre) {
@@ -455,16 +472,23 @@ Resultat Mesurer(TBoucleEvenements& boucle, uint16_t port, pid_t serveur, bool e
       return r;
     }
   }
+  std::unique_ptr<Poste> posteLecteur;
+  if (lecteur != nullptr) {
+    posteLecteur = std::move(postes.back());
+    postes.pop_back();
+    posteLecteur->FaireLecteur();
+  }
   if (!echo && identClasse == 0) {
     // The demonstration's classes: the first ident whose option can be set.
     for (uint32_t ident = 1; ident <= 64 && identClasse == 0; ++ident)
       if (postes[0]->ChangerChamp(boucle, ident, 1) == 1) identClasse = ident;
     if (identClasse == 0) std::cerr << "  (aucune classe modifiable : les changements de champ sont remplac\xC3\xA9s)\n";
   }
-  Mesure mesure;
+  Mesure mesure, mesureLecteur;
   std::atomic<bool> arret{false};
   bool enFenetre = false;
   uint64_t noticesAvant = 0;
+  if (posteLecteur) posteLecteur->Commencer(&mesureLecteur, &arret, &enFenetre, identClasse);
   for (auto& p : postes) p->Commencer(&mesure, &arret, &enFenetre, echo ? 1 : identClasse);
   const auto chaud = Horloge::now() + std::chrono::milliseconds(300);
   boucle.AttendreQue([&] { return Horloge::now() >= chaud; }, 1000);
@@ -484,8 +508,10 @@ Resultat Mesurer(TBoucleEvenements& boucle, uint16_t port, pid_t serveur, bool e
   uint64_t noticesApres = 0;
   for (auto& p : postes) noticesApres += p->Notices();
   arret = true;
-  boucle.AttendreQue([&] { return std::none_of(postes.begin(), postes.end(), [](auto& p) { return p->EstOccupe(); }); },
-                     60000);
+  boucle.AttendreQue([&] {
+    return std::none_of(postes.begin(), postes.end(), [](auto& p) { return p->EstOccupe(); }) &&
+           !(posteLecteur && posteLecteur->EstOccupe());
+  }, 60000);
   boucle.SupprimerTimer(reveil);
   r.operationsParSeconde = static_cast<double>(mesure.operations) / ecoule;
   r.p50 = Quantile(mesure.latences, 0.50) * 1000;
@@ -494,6 +520,14 @@ Resultat Mesurer(TBoucleEvenements& boucle, uint16_t port, pid_t serveur, bool e
   r.valide = mesure.operations > 0;
   if (!echo && std::any_of(postes.begin(), postes.end(), [](auto& p) { return p->StreamRefuse(); }))
     r.erreur = "lecture de la base refus\xC3\xA9" "e";
+  if (posteLecteur) {
+    lecteur->operationsParSeconde = static_cast<double>(mesureLecteur.operations) / ecoule;
+    lecteur->p50 = Quantile(mesureLecteur.latences, 0.50) * 1000;
+    lecteur->p99 = Quantile(mesureLecteur.latences, 0.99) * 1000;
+    lecteur->valide = mesureLecteur.operations > 0;
+    if (posteLecteur->StreamRefuse()) lecteur->erreur = "lecture de la base refus\xC3\xA9" "e";
+    posteLecteur.reset();
+  }
   postes.clear();
   // Let the closes go out before the next round.
   const auto pause = Horloge::now() + std::chrono::milliseconds(200);
@@ -533,6 +567,10 @@ int main(int argc, char** argv) {
   std::vector<ServeurNomme> serveurs;
   std::vector<uint32_t> nombres = {1, 4, 16, 64, 256};
   double duree = 2.0;
+  // The stream round: a server on a school of this many students (0: none), N clients working
+  // beside one that reads the base as a stream, one read after the other.
+  uint32_t elevesFlux = 2500, clientsFlux = 16;
+  double dureeFlux = 10.0;
   // The servers' data folders: in memory when the system has a memory file system, so that the
   // figures are the request road's; on a disk every change waits for its flush to the disk.
   fs::path racine = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
@@ -553,12 +591,19 @@ int main(int argc, char** argv) {
       racine = argv[++i];
     } else if (a == "--duree" && valeur) {
       duree = std::stod(argv[++i]);
+    } else if (a == "--flux-eleves" && valeur) {
+      elevesFlux = static_cast<uint32_t>(std::stoul(argv[++i]));
+    } else if (a == "--flux-clients" && valeur) {
+      clientsFlux = static_cast<uint32_t>(std::stoul(argv[++i]));
+    } else if (a == "--flux-duree" && valeur) {
+      dureeFlux = std::stod(argv[++i]);
     } else if (a.rfind("--benchmark", 0) == 0) {
       // ./scripts/bench gives every benchmark program the same arguments.
     } else {
       std::cerr << "usage : " << argv[0]
                 << " [--serveur [NOM=]PROGRAMME]... [--serveur-sans-limite [NOM=]PROGRAMME]... "
-                   "[--clients 1,4,16,64,256] [--duree SECONDES] [--flux-tous 1000] [--champs-tous 100] [--dossier DOSSIER]\n";
+                   "[--clients 1,4,16,64,256] [--duree SECONDES] [--flux-tous 1000] [--champs-tous 100] [--dossier DOSSIER] "
+                   "[--flux-eleves 2500] [--flux-clients 16] [--flux-duree SECONDES]\n";
       return 2;
     }
   }
@@ -624,5 +669,45 @@ int main(int argc, char** argv) {
     std::cout << bilan << "\n";
   }
   demarres.clear();
+  if (elevesFlux != 0 && !serveurs.empty()) {
+    // The large school's base read as a stream by one client while the others work: their
+    // latencies beside the same clients' without the reader, in the same run. Neither round
+    // reads the base from the others' mix (the reader alone does).
+    std::cout << "\nFlux de la base de " << elevesFlux << " \xC3\xA9l\xC3\xA8ves lu par un client pendant que " << clientsFlux
+              << " autres travaillent (" << Format(dureeFlux, 1) << " s par mesure) :\n\n"
+              << "| Serveur | Lecteur | op/s | p50 ms | p99 ms | lectures/s | lecture p50 ms | processeur serveur / banc |\n"
+              << "|---|---|---:|---:|---:|---:|---:|---:|\n"
+              << std::flush;
+    const uint32_t fluxTousAvant = fluxTous;
+    fluxTous = 0;
+    for (const ServeurNomme& s : serveurs) {
+      std::unique_ptr<Serveur> grand;
+      try {
+        grand = std::make_unique<Serveur>(s, racine, std::vector<std::string>{"--demo-eleves", std::to_string(elevesFlux)},
+                                          900);
+      } catch (const std::exception& e) {
+        std::cerr << e.what() << "\n";
+        return 1;
+      }
+      uint32_t identClasse = 0;
+      for (bool avecLecteur : {false, true}) {
+        Resultat lecture;
+        const Resultat r = Mesurer(boucle, grand->Port(), grand->Pid(), false, clientsFlux, dureeFlux, identClasse,
+                                   avecLecteur ? &lecture : nullptr);
+        std::string ligne = "| " + grand->Nom() + " | " + (avecLecteur ? "oui" : "non") + " | ";
+        if (!r.valide) {
+          std::cout << ligne << (r.erreur.empty() ? std::string("aucune op\xC3\xA9ration") : r.erreur) << " | | | | | |\n";
+          continue;
+        }
+        ligne += Format(r.operationsParSeconde, 0) + " | " + Format(r.p50, 2) + " | " + Format(r.p99, 2) + " | ";
+        ligne += avecLecteur ? Format(lecture.operationsParSeconde, 2) + " | " + Format(lecture.p50, 0) : std::string(" | ");
+        ligne += " | " + Format(100 * r.processeurServeur, 0) + " % / " + Format(100 * r.processeurBanc, 0) + " % |";
+        if (!r.erreur.empty()) ligne += " (" + r.erreur + ")";
+        if (avecLecteur && !lecture.erreur.empty()) ligne += " (" + lecture.erreur + ")";
+        std::cout << ligne << "\n" << std::flush;
+      }
+    }
+    fluxTous = fluxTousAvant;
+  }
   return 0;
 }

@@ -11,6 +11,9 @@
 //           assignment's statistics recomputed): only the files of the tables that changed are
 //           written whole, the others get their new base identifier in place;
 //   no-change save  the save right after it, nothing changed;
+//   new-assignment save  the save after a new assignment of a class service with a grade for
+//           each of its first 25 students (`CreerDevoirAvecServices`, `CreerNoteDEleve`), as
+//           teachers enter them all term;
 //   load    a start of the application on the saved base until it is in service (the base read,
 //           converted and indexed, the users base opened);
 // beside SQLite holding every record of every domain table (each table's memory records as
@@ -18,6 +21,13 @@
 //   SQLite save  a new database file written in one transaction (its default journal and
 //                synchronisation);
 //   SQLite load  every row read back and inserted into an empty copy of its table (same keys).
+// Beside the demonstration's schools (grades are their largest table), a school of another
+// shape: the same 2,500 students ("--competences N" another size, "--sans-competences" none)
+// with one assignment a service and about 400 competence evaluations a student, a million, its
+// largest table. On each of the demonstration's schools, before the saves: the frame compression's table (each
+// zlib level and libdeflate on frames of the base's files) and the frame codec on messages of
+// the base's files against bare AES-128-CTR and MD5 ("--sans-codec" leaves it out, and so does
+// "--chargements").
 // Each save and load figure is the median of the repetitions ("--repetitions N", 5 by default)
 // ("--sans-compression" leaves out the frame compression's table, the longest part of a run;
 // "--base DIR" makes each school in DIR/N and keeps it, and a school already there is loaded
@@ -47,14 +57,31 @@
 
 #include "bench/RapportRepetitions.h"
 #include "database/xi/Xi.h"
+#include "domain/competences/KorCompetence.h"
+#include "domain/competences/KorElementPilierDeCompetence.h"
+#include "domain/competences/KorPilierDeCompetence.h"
+#include "domain/competences/KorRelationClassePilierDeCompetence.h"
+#include "domain/competences/KorRelationEleveCompetence.h"
+#include "domain/competences/KorRelationElevePilierDeCompetence.h"
+#include "domain/competences/OrdresKor_Competences.h"
+#include "domain/competences/TraitementsKor_RelationsPiliers.h"
+#include "domain/grades/KorDevoir.h"
 #include "domain/grades/KorMoyennes.h"
+#include "domain/grades/KorNote.h"
 #include "domain/grades/KorNoteDEleve.h"
+#include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/reference/KorRelationGroupeEleve.h"
+#include "domain/reference/KorService.h"
+#include "domain/reference/KorTexteLong.h"
 #include "domain/structure/KorClasse.h"
+#include "domain/structure/KorEleve.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/system/EcritureGroupee.h"
 #include "foundation/text/ChaineUnicode.h"
+#include "network/transport/CodecTrame.h"
+#include "network/transport/VCLBufferDynamique.h"
 #include "platform/BoucleEvenements.h"
 #include "programs/BaseDemonstration.h"
 #include "programs/DemarrageServeur.h"
@@ -289,17 +316,20 @@ double DeflaterLibdeflate(const std::vector<uint8_t>& flux, size_t taille, int n
 }
 
 // The same frames through a bare AES-128-CTR encryption with the MD5 digest of each (the
-// cipher's own work, the floor of a frame's cost). Answers the time (ms).
-double ChiffrerMd5(const std::vector<uint8_t>& flux, size_t taille) {
+// cipher's own work, the floor of a frame's cost); with `retour`, each also deciphered and its
+// plain text digested again, as the receiving side does. Answers the time (ms), or the calling
+// thread's processor time with `processeur`.
+double ChiffrerMd5(const std::vector<uint8_t>& flux, size_t taille, bool retour = false, bool processeur = false) {
   const unsigned char cle[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}, iv[16] = {};
   EVP_CIPHER* aes = EVP_CIPHER_fetch(nullptr, "AES-128-CTR", nullptr);
   EVP_MD* md5 = EVP_MD_fetch(nullptr, "MD5", nullptr);
   EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
   EVP_MD_CTX* md = EVP_MD_CTX_new();
   EVP_EncryptInit_ex2(ctx, aes, cle, iv, nullptr);
-  std::vector<uint8_t> sortie(taille + 16);
+  std::vector<uint8_t> sortie(taille + 16), clair(taille + 16);
   unsigned char condense[EVP_MAX_MD_SIZE];
   unsigned int lu = 0;
+  const double processeurAuDebut = ProcesseurThreadMs();
   const Horloge::time_point debut = Horloge::now();
   for (size_t i = 0; i < flux.size(); i += taille) {
     const size_t n = std::min(taille, flux.size() - i);
@@ -309,8 +339,14 @@ double ChiffrerMd5(const std::vector<uint8_t>& flux, size_t taille) {
     EVP_DigestInit_ex2(md, md5, nullptr);
     EVP_DigestUpdate(md, flux.data() + i, n);
     EVP_DigestFinal_ex(md, condense, &lu);
+    if (!retour) continue;
+    EVP_EncryptInit_ex2(ctx, nullptr, nullptr, iv, nullptr);
+    EVP_EncryptUpdate(ctx, clair.data(), &k, sortie.data(), int(n));
+    EVP_DigestInit_ex2(md, md5, nullptr);
+    EVP_DigestUpdate(md, clair.data(), n);
+    EVP_DigestFinal_ex(md, condense, &lu);
   }
-  const double ms = Millisecondes(debut);
+  const double ms = processeur ? ProcesseurThreadMs() - processeurAuDebut : Millisecondes(debut);
   EVP_MD_CTX_free(md);
   EVP_CIPHER_CTX_free(ctx);
   EVP_MD_free(md5);
@@ -318,15 +354,83 @@ double ChiffrerMd5(const std::vector<uint8_t>& flux, size_t taille) {
   return ms;
 }
 
+// The base's files one after the other ("Korvale.*", the main base's).
+std::vector<uint8_t> LireFichiersBase(const fs::path& dossier) {
+  std::vector<uint8_t> flux;
+  std::vector<fs::path> fichiers;
+  for (const auto& f : fs::directory_iterator(dossier))
+    if (f.is_regular_file() && f.path().stem() == "Korvale") fichiers.push_back(f.path());
+  std::sort(fichiers.begin(), fichiers.end());
+  for (const fs::path& f : fichiers) {
+    std::ifstream e(f, std::ios::binary);
+    flux.insert(flux.end(), std::istreambuf_iterator<char>(e), std::istreambuf_iterator<char>());
+  }
+  return flux;
+}
+
+// The frame codec's receiving side: counts the data of the messages it is handed.
+class TRecepteurBanc : public IRecepteurTrames {
+ public:
+  uint64_t Octets = 0;
+  bool EstActif() const override { return true; }
+  bool TraiterOrdreReseau(std::string_view, const TypeDestination&, uint32_t longueur, const uint8_t*,
+                          uint32_t) override {
+    Octets += longueur;
+    return true;
+  }
+};
+
+// The frame codec on the base's files cut in messages of `taille` bytes: each encoded (deflated),
+// enciphered (mode 2), then read back, deciphered, checked and inflated by a second codec, as
+// one connection's two ends do. Answers the calling thread's processor time (ms).
+double CoderTrames(const std::vector<uint8_t>& flux, size_t taille) {
+  TCodecTrame envoi, lecture;
+  ReglageChiffrement reglage;
+  reglage.mode = 2;
+  reglage.AffecterCle("#SPR|cle de connexion#");
+  auto buffer = IPtr<TBufferDynamique>::Adopter(TBufferDynamique::Creer());
+  std::vector<uint8_t> trame, copie;
+  TRecepteurBanc recepteur;
+  const double debut = ProcesseurThreadMs();
+  for (size_t i = 0; i < flux.size(); i += taille) {
+    const uint32_t n = uint32_t(std::min(taille, flux.size() - i));
+    VerifierGrandEtablissement(envoi.EncoderMessage(0x70001, {1, 2}, flux.data() + i, n, trame), "frame encoded");
+    const std::span<const uint8_t> chiffree = envoi.ChiffrerTrame(trame, reglage, copie);
+    buffer->Ajouter(chiffree.data(), uint32_t(chiffree.size()));
+    VerifierGrandEtablissement(lecture.LireTrames(recepteur, *buffer, "127.0.0.1", reglage, nullptr) == 1,
+                               "frame read back");
+  }
+  const double ms = ProcesseurThreadMs() - debut;
+  VerifierGrandEtablissement(recepteur.Octets == flux.size(), "every message read back");
+  return ms;
+}
+
+// The codec beside bare AES-128-CTR and MD5 both ways on the same messages of the base's files
+// (processor time, median of `repetitions`): at most 8 MB of them, the base's first bytes.
+void MesurerCodec(const fs::path& dossier, int repetitions) {
+  std::vector<uint8_t> flux = LireFichiersBase(dossier);
+  flux.resize(std::min<size_t>(flux.size(), 8u << 20));
+  std::printf("\nFrame codec on the base's files (%.1f MB), encode + encipher + decipher + decode per message, against\n"
+              "bare AES-128-CTR + MD5 both ways: processor time (ms), median [min-max] of %d\n",
+              double(flux.size()) / 1e6, repetitions);
+  std::printf("%9s %24s %24s %7s\n", "message", "codec", "AES+MD5", "ratio");
+  for (size_t taille : {size_t(64), size_t(256), size_t(1024), size_t(4096), size_t(64 * 1024), size_t(1024 * 1024)}) {
+    std::vector<double> codec, aes;
+    for (int r = 0; r < repetitions; ++r) {
+      codec.push_back(CoderTrames(flux, taille));
+      aes.push_back(ChiffrerMd5(flux, taille, true, true));
+    }
+    const banc::TMesure c = Resumer(codec), a = Resumer(aes);
+    std::printf("%9zu %s %s %7.2f\n", taille, banc::FormaterMesure(c).c_str(), banc::FormaterMesure(a).c_str(),
+                c.Mediane / a.Mediane);
+  }
+  std::fflush(stdout);
+}
+
 // Each zlib level on the base's files (median of `repetitions`), beside AES+MD5 on the same
 // frames and zlib's default level.
 void MesurerCompression(const fs::path& dossier, int repetitions) {
-  std::vector<uint8_t> flux;
-  for (const auto& f : fs::directory_iterator(dossier)) {
-    if (!f.is_regular_file() || f.path().stem() != "Korvale") continue;
-    std::ifstream e(f.path(), std::ios::binary);
-    flux.insert(flux.end(), std::istreambuf_iterator<char>(e), std::istreambuf_iterator<char>());
-  }
+  const std::vector<uint8_t> flux = LireFichiersBase(dossier);
   std::printf("\nFrame compression of the base's files (%.1f MB): time (ms), median [min-max] of %d; size and time\n"
               "over zlib's default level's, time over AES-128-CTR+MD5 of the same frames; \"ld\": libdeflate\n",
               flux.size() / 1e6, repetitions);
@@ -380,8 +484,68 @@ void ChangerUneNote() {
   VerifierGrandEtablissement(fait, "one grade changed");
 }
 
+// The shape of a school measured: the demonstration's (grades are its largest table), or one
+// whose largest table is the students' competence evaluations.
+enum class TForme { Notes, Competences };
+
+// Competences of the evaluated school: one pillar of 10 domains of 8 items, every student
+// evaluated on each item in each of five periods (about 400 evaluations a student, a teacher
+// each), the grades cut down to one assignment a service. Answers the evaluations made.
+constexpr uint32_t kDomainesBanc = 10, kItemsParDomaine = 8, kPeriodesEvaluees = 5;
+
+uint64_t CreerEvaluationsCompetences() {
+  VerifierGrandEtablissement(CreerPilierDeCompetence("Comp\xE9tences du banc", "BANC"), "pillar");
+  const uint32_t pilier = TablePilierDeCompetence().NumeroCourant();
+  std::vector<uint32_t> items;
+  for (uint32_t e = 0; e < kDomainesBanc; ++e) {
+    TArticleElementPilierDeCompetence element{};
+    element.Parent = pilier;
+    element.Ordre = int32_t(e + 1);
+    element.Libelle = CreerChaineTexteLong("Domaine " + std::to_string(e + 1));
+    VerifierGrandEtablissement(CreerElementPilierDeCompetenceSurModele(element), "domain of the pillar");
+    const uint32_t domaine = TableElementPilierDeCompetence().NumeroCourant();
+    for (uint32_t c = 0; c < kItemsParDomaine; ++c) {
+      TArticleCompetence competence{};
+      competence.Parent = domaine;
+      competence.Ordre = int32_t(c + 1);
+      competence.Libelle = CreerChaineTexteLong("Item " + std::to_string(e + 1) + "." + std::to_string(c + 1));
+      VerifierGrandEtablissement(CreerCompetenceSurModele(competence), "competence");
+      items.push_back(TableCompetence().NumeroCourant());
+    }
+  }
+  std::vector<uint32_t> professeurs;
+  ParcourirTousLesServices([&] {
+    if (ServiceCourant().Professeur != 0) professeurs.push_back(ServiceCourant().Professeur);
+    return false;
+  });
+  VerifierGrandEtablissement(!professeurs.empty(), "teachers of the services");
+  std::vector<uint32_t> classes;
+  ParcourirClassesVisiblesNonHistoriques([&] { return classes.push_back(TableClasse().NumeroCourant()), false; });
+  const TDateTime debut = ParametresBase().DebutAnneeScolaire;
+  uint64_t evaluations = 0;
+  for (uint32_t classe : classes) {
+    if (!TRelationClassePilierDeCompetence::Existe(classe, pilier)) CreerRelationClassePilierDeCompetence(classe, pilier);
+    const std::vector<uint32_t> eleves = ListerElevesDontDerniereClasseEst(classe);
+    for (size_t i = 0; i < eleves.size(); ++i) {
+      CreerRelationElevePilierDeCompetence(eleves[i], pilier, 0);
+      for (size_t c = 0; c < items.size(); ++c)
+        for (uint32_t periode = 1; periode <= kPeriodesEvaluees; ++periode) {
+          const uint8_t valeur = uint8_t((i + c + periode) % 3 == 0 ? TEC_NonAcquis : TEC_Acquis);
+          VerifierGrandEtablissement(
+              CreerRelationEleveCompetence(eleves[i], items[c], periode, valeur, debut + 20 + 30 * periode + double(c % 7),
+                                           professeurs[(i + c) % professeurs.size()]),
+              "competence evaluation");
+          ++evaluations;
+        }
+    }
+  }
+  return evaluations;
+}
+
 struct TMesuresEcole {
   uint32_t Eleves = 0;
+  TForme Forme = TForme::Notes;
+  uint64_t Evaluations = 0;  // competence evaluations made (the evaluated school)
   TContenuBase Contenu;
   uint64_t Articles = 0;
   uint64_t Octets = 0;
@@ -389,6 +553,8 @@ struct TMesuresEcole {
   banc::TMesure Sauver, Charger, SauverSqlite, ChargerSqlite;
   banc::TMesure SauverUneNote;  // the save after one changed grade
   banc::TMesure SauverSansChangement;  // the save right after it
+  banc::TMesure SauverNouveauDevoir;   // the save after a new assignment and its grades
+  uint32_t NotesNouveauDevoir = 0;     // the grades of that assignment
   uint32_t Classes = 0;
   banc::TMesure MoyenneClasse;   // one class's general average over the first period (ms)
   banc::TMesure Trimestre;       // every class's, one after the other (ms)
@@ -396,6 +562,11 @@ struct TMesuresEcole {
   banc::TMesure MoyenneClasseProcesseur, TrimestreProcesseur;  // the same two, processor time (ms)
   uint64_t EmpreinteMoyennes = 0;
 };
+
+// "2500", or "2500 comp" for the school whose largest table is the competence evaluations.
+std::string Libelle(const TMesuresEcole& r) {
+  return std::to_string(r.Eleves) + (r.Forme == TForme::Competences ? " comp" : "");
+}
 
 // The general averages of every class over the first period, each timed (`parClasse`, ms; and its
 // processor time, `processeurClasse`); answers the time of them all (ms; their processor time in
@@ -440,27 +611,38 @@ void MesurerParcoursClasses(std::vector<double>& parClasse) {
 struct TOptionsMesure {
   int Repetitions = 5;
   bool Compression = true;
+  bool Codec = true;
   bool ChargementsSeuls = false;
 };
 
-TMesuresEcole Mesurer(const fs::path& racine, uint32_t eleves, const TOptionsMesure& options) {
+TMesuresEcole Mesurer(const fs::path& racine, uint32_t eleves, TForme forme, const TOptionsMesure& options) {
   const int repetitions = options.Repetitions;
   TMesuresEcole r;
   r.Eleves = eleves;
-  const fs::path dossier = racine / std::to_string(eleves);
+  r.Forme = forme;
+  const fs::path dossier = racine / ((forme == TForme::Competences ? "competences-" : "") + std::to_string(eleves));
   const bool existante = fs::exists(dossier / "motdepasse-superviseur");
   fs::create_directories(dossier);
   std::ofstream(dossier / "motdepasse-superviseur") << "motdepasse1\n";
-  const TTailleDemonstration taille = TailleDemonstration(eleves);
+  TTailleDemonstration taille = TailleDemonstration(eleves);
+  if (forme == TForme::Competences) taille.DevoirsParService = 1;
   const Horloge::time_point debut = Horloge::now();
   // A kept folder's school (--base) is loaded as it stands.
   if (!existante)
-    Demarrer(dossier, {"--demo"}, [&] { return DecrireContenuBase(RemplirBaseDemonstration(taille)); },
+    Demarrer(dossier, {"--demo"},
+             [&] {
+               const TContenuBase contenu = RemplirBaseDemonstration(taille);
+               if (forme == TForme::Competences) r.Evaluations = CreerEvaluationsCompetences();
+               return DecrireContenuBase(contenu);
+             },
              [&](TApplicationRadirir&) { r.Contenu = CompterContenuBase(); });
   r.Creation = Millisecondes(debut);
   r.Octets = OctetsDossier(dossier);
-  if (options.Compression) MesurerCompression(dossier, repetitions);
-  std::vector<double> sauver, sauverUneNote, sauverSansChangement, charger, sauverSqlite, chargerSqlite;
+  if (options.Compression && forme == TForme::Notes) MesurerCompression(dossier, repetitions);
+  if (options.Codec && !options.ChargementsSeuls && forme == TForme::Notes)
+    MesurerCodec(dossier, repetitions);
+  std::vector<double> sauver, sauverUneNote, sauverSansChangement, sauverNouveauDevoir, charger, sauverSqlite,
+      chargerSqlite;
   std::vector<double> processeur;
   for (int i = 0; options.ChargementsSeuls && i < repetitions; ++i) {
     double p = 0;
@@ -509,7 +691,25 @@ TMesuresEcole Mesurer(const fs::path& racine, uint32_t eleves, const TOptionsMes
       VerifierGrandEtablissement(a.Moteur()->EnregistrerBase(), "save with no change");
       sauverSansChangement.push_back(Millisecondes(t));
       TEcritureGroupee::AttendreLiberations();
-      if (i != 0) return;
+      // A new assignment with a grade for each of a class's students, then the save: after the
+      // first run's averages, which it would change. The assignment and its grades then go
+      // again (saved, not measured), so that a kept school (--base) keeps its averages.
+      const auto sauverApresNouveauDevoir = [&] {
+        // As a teacher enters one all term: a grade for each of a class's first 25 students.
+        const uint32_t devoir = CreerDevoirPremierServiceDeClasse(ParametresBase().DebutAnneeScolaire + 15 + i % 40, 25,
+                                                                  uint32_t(i), r.NotesNouveauDevoir);
+        VerifierGrandEtablissement(devoir != 0, "a new assignment");
+        const Horloge::time_point n = Horloge::now();
+        VerifierGrandEtablissement(a.Moteur()->EnregistrerBase(), "save after a new assignment");
+        sauverNouveauDevoir.push_back(Millisecondes(n));
+        TEcritureGroupee::AttendreLiberations();
+        // (A walk step: it answers false.)
+        TableDevoir().SurReference(devoir, [] { return SupprimerDevoirEtNotes(); });
+        VerifierGrandEtablissement(!TableDevoir().Existe(devoir), "the new assignment deleted");
+        VerifierGrandEtablissement(a.Moteur()->EnregistrerBase(), "save after the new assignment went");
+        TEcritureGroupee::AttendreLiberations();
+      };
+      if (i != 0) return sauverApresNouveauDevoir();
       r.Articles = NombreArticles(tables);
       std::vector<double> parClasse, trimestre, parcours, processeurClasse, processeurTrimestre;
       for (int j = 0; j < repetitions; ++j) {
@@ -524,16 +724,20 @@ TMesuresEcole Mesurer(const fs::path& racine, uint32_t eleves, const TOptionsMes
       r.ParcoursClasse = Resumer(parcours);
       r.MoyenneClasseProcesseur = Resumer(processeurClasse);
       r.TrimestreProcesseur = Resumer(processeurTrimestre);
+      sauverApresNouveauDevoir();
     }));
   }
   r.Sauver = Resumer(sauver);
   r.SauverUneNote = Resumer(sauverUneNote);
   r.SauverSansChangement = Resumer(sauverSansChangement);
+  r.SauverNouveauDevoir = Resumer(sauverNouveauDevoir);
   r.Charger = Resumer(charger);
   r.SauverSqlite = Resumer(sauverSqlite);
   r.ChargerSqlite = Resumer(chargerSqlite);
-  std::printf("%u students: %s; %llu records, %.1f MB of base files; made and saved in %.1f s\n", eleves,
-              PageDeCodeVersUTF8(DecrireContenuBase(r.Contenu), 1252).c_str(), static_cast<unsigned long long>(r.Articles), r.Octets / 1e6,
+  std::printf("%s students: %s; %llu records (%llu competence evaluations made), %.1f MB of base files; made and "
+              "saved in %.1f s\n",
+              Libelle(r).c_str(), PageDeCodeVersUTF8(DecrireContenuBase(r.Contenu), 1252).c_str(),
+              static_cast<unsigned long long>(r.Articles), static_cast<unsigned long long>(r.Evaluations), r.Octets / 1e6,
               r.Creation / 1e3);
   std::fflush(stdout);
   return r;
@@ -544,7 +748,8 @@ TMesuresEcole Mesurer(const fs::path& racine, uint32_t eleves, const TOptionsMes
 
 int main(int argc, char** argv) {
   using namespace korvale;
-  std::vector<uint32_t> tailles;
+  std::vector<std::pair<uint32_t, TForme>> tailles;
+  bool competences = true;
   TOptionsMesure options;
   std::string base;
   for (int i = 1; i < argc; ++i) {
@@ -553,64 +758,78 @@ int main(int argc, char** argv) {
       options.Repetitions = std::max(1, std::atoi(argv[++i]));
     } else if (a == "--sans-compression") {
       options.Compression = false;
+    } else if (a == "--sans-codec") {
+      options.Codec = false;
     } else if (a == "--chargements") {
       options.ChargementsSeuls = true;
     } else if (a == "--base" && i + 1 < argc) {
       base = argv[++i];
     } else if (a.rfind("--benchmark_repetitions=", 0) == 0) {
       options.Repetitions = std::max(1, std::atoi(a.c_str() + a.find('=') + 1));
+    } else if (a == "--sans-competences") {
+      competences = false;
+    } else if (a == "--competences" && i + 1 < argc && LireElevesDemonstration(argv[i + 1])) {
+      tailles.push_back({*LireElevesDemonstration(argv[++i]), TForme::Competences});
     } else if (const std::optional<uint32_t> n = LireElevesDemonstration(a)) {
-      tailles.push_back(*n);
+      tailles.push_back({*n, TForme::Notes});
     } else if (a.rfind("--benchmark_", 0) != 0) {
       std::fprintf(stderr,
-                   "usage: %s [--repetitions N] [--sans-compression] [--chargements] [--base DIR] [students ...] "
-                   "(25 to 10000)\n",
+                   "usage: %s [--repetitions N] [--sans-compression] [--sans-codec] [--chargements] [--base DIR] "
+                   "[--competences STUDENTS] [--sans-competences] [students ...] (25 to 10000)\n",
                    argv[0]);
       return 2;
     }
   }
-  if (tailles.empty()) tailles = {250, 2500};
+  if (tailles.empty()) {
+    tailles = {{250, TForme::Notes}, {2500, TForme::Notes}};
+    if (competences) tailles.push_back({2500, TForme::Competences});
+  }
   std::string modele = (fs::temp_directory_path() / "korvale-grand-XXXXXX").string();
   if (base.empty()) VerifierGrandEtablissement(mkdtemp(modele.data()) != nullptr, "temporary folder");
   const fs::path racine = base.empty() ? fs::path(modele) : fs::absolute(base);
   VerifierGrandEtablissement(DemarrerUnitesServeur(Arguments(racine), std::cerr), "start-up of the units");
 
   std::vector<TMesuresEcole> resultats;
-  for (uint32_t n : tailles) resultats.push_back(Mesurer(racine, n, options));
+  for (const auto& [n, forme] : tailles) resultats.push_back(Mesurer(racine, n, forme, options));
   if (base.empty()) fs::remove_all(racine);
   const int repetitions = options.Repetitions;
 
   std::printf("\nLarge school: time (ms), median [min-max] of %d repetitions; SQLite's median over the base's\n",
               repetitions);
-  std::printf("%8s %9s %8s %24s %24s %7s %24s %24s %7s\n", "students", "records", "MB", "save", "SQLite save", "ratio",
+  std::printf("%10s %9s %8s %24s %24s %7s %24s %24s %7s\n", "students", "records", "MB", "save", "SQLite save", "ratio",
               "load", "SQLite load", "ratio");
   for (const TMesuresEcole& r : resultats)
-    std::printf("%8u %9llu %8.1f %s %s %7.2f %s %s %7.2f\n", r.Eleves, static_cast<unsigned long long>(r.Articles),
+    std::printf("%10s %9llu %8.1f %s %s %7.2f %s %s %7.2f\n", Libelle(r).c_str(), static_cast<unsigned long long>(r.Articles),
                 r.Octets / 1e6, banc::FormaterMesure(r.Sauver).c_str(), banc::FormaterMesure(r.SauverSqlite).c_str(),
                 r.SauverSqlite.Mediane / r.Sauver.Mediane, banc::FormaterMesure(r.Charger).c_str(),
                 banc::FormaterMesure(r.ChargerSqlite).c_str(), r.ChargerSqlite.Mediane / r.Charger.Mediane);
   std::printf("\nAverages and walks over the classes, median [min-max]: one class's general average over the first\n"
               "period (ms), every class's one after the other (ms), a walk of one class's students in name order (us)\n");
-  std::printf("%8s %7s %24s %24s %24s %18s\n", "students", "classes", "class average", "term", "class walk", "print");
+  std::printf("%10s %7s %24s %24s %24s %18s\n", "students", "classes", "class average", "term", "class walk", "print");
   for (const TMesuresEcole& r : resultats)
-    std::printf("%8u %7u %s %s %s %18llx\n", r.Eleves, r.Classes, banc::FormaterMesure(r.MoyenneClasse).c_str(),
+    std::printf("%10s %7u %s %s %s %18llx\n", Libelle(r).c_str(), r.Classes, banc::FormaterMesure(r.MoyenneClasse).c_str(),
                 banc::FormaterMesure(r.Trimestre).c_str(), banc::FormaterMesure(r.ParcoursClasse).c_str(),
                 static_cast<unsigned long long>(r.EmpreinteMoyennes));
   std::printf("The same averages' processor time (ms), median [min-max]\n");
-  std::printf("%8s %7s %24s %24s\n", "students", "classes", "class average", "term");
+  std::printf("%10s %7s %24s %24s\n", "students", "classes", "class average", "term");
   for (const TMesuresEcole& r : resultats)
-    std::printf("%8u %7u %s %s\n", r.Eleves, r.Classes, banc::FormaterMesure(r.MoyenneClasseProcesseur).c_str(),
+    std::printf("%10s %7u %s %s\n", Libelle(r).c_str(), r.Classes, banc::FormaterMesure(r.MoyenneClasseProcesseur).c_str(),
                 banc::FormaterMesure(r.TrimestreProcesseur).c_str());
-  std::printf("\nSave after one changed grade and the next with no change (ms), median [min-max], and each over\n"
-              "the full save of the same run\n");
-  std::printf("%8s %24s %24s %7s %24s %7s\n", "students", "full save", "one-grade save", "ratio", "no-change save",
-              "ratio");
+  std::printf("\nSave after one changed grade, the next with no change and the save after a new assignment with\n"
+              "a grade per student (ms), median [min-max], and each over the full save of the same run\n");
+  std::printf("%10s %24s %24s %7s %24s %7s %24s %7s %6s\n", "students", "full save", "one-grade save", "ratio",
+              "no-change save", "ratio", "new-assignment save", "ratio", "grades");
   for (const TMesuresEcole& r : resultats)
-    std::printf("%8u %s %s %7.3f %s %7.3f\n", r.Eleves, banc::FormaterMesure(r.Sauver).c_str(),
+    std::printf("%10s %s %s %7.3f %s %7.3f %s %7.3f %6u\n", Libelle(r).c_str(), banc::FormaterMesure(r.Sauver).c_str(),
                 banc::FormaterMesure(r.SauverUneNote).c_str(), r.SauverUneNote.Mediane / r.Sauver.Mediane,
-                banc::FormaterMesure(r.SauverSansChangement).c_str(), r.SauverSansChangement.Mediane / r.Sauver.Mediane);
-  if (resultats.size() >= 2) {
-    const TMesuresEcole &a = resultats.front(), &b = resultats.back();
+                banc::FormaterMesure(r.SauverSansChangement).c_str(), r.SauverSansChangement.Mediane / r.Sauver.Mediane,
+                banc::FormaterMesure(r.SauverNouveauDevoir).c_str(), r.SauverNouveauDevoir.Mediane / r.Sauver.Mediane,
+                r.NotesNouveauDevoir);
+  std::vector<const TMesuresEcole*> notes;
+  for (const TMesuresEcole& r : resultats)
+    if (r.Forme == TForme::Notes) notes.push_back(&r);
+  if (notes.size() >= 2) {
+    const TMesuresEcole &a = *notes.front(), &b = *notes.back();
     std::printf("\nGrowth from %u to %u students: records x%.2f, made x%.2f, save x%.2f, load x%.2f\n", a.Eleves,
                 b.Eleves, double(b.Articles) / double(a.Articles), b.Creation / a.Creation,
                 b.Sauver.Mediane / a.Sauver.Mediane, b.Charger.Mediane / a.Charger.Mediane);

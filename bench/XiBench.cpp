@@ -5,6 +5,8 @@
 // insertion in key order, exact search on each key (in a stream of keys that no run searches
 // twice), a full walk in each key, deletion of half the records. Xi's random insertion also
 // runs at 8M records, for its growth, and the searches at 8M records against std::multimap.
+// Searches on key 1 also run on a table that changes while it is searched (one record moves to
+// another group every 10, 100 or 1,000 searches), at 1k and 10k records against std::multimap.
 //
 // After the runs: a table of each engine's time per run, the median of the repetitions with
 // their minimum and maximum (scripts/bench asks for 5: the machine may be shared, and only the
@@ -130,6 +132,13 @@ class MoteurXi {
       if (!SupprimerArticleXi(h_, p + 1)) std::abort();  // record numbers follow insertion order
     }
   }
+  // The record inserted at `position` moves to group `groupe` (key 1).
+  void ChangerGroupe(uint32_t position, uint32_t groupe) {
+    Rec r;
+    if (!CopierArticleXi(h_, position + 1, &r)) std::abort();
+    r.groupe = groupe;
+    if (!ModifierArticleXi(h_, position + 1, &r)) std::abort();
+  }
 
  private:
   PXi h_ = nullptr;
@@ -163,19 +172,27 @@ class MoteurMultimap {
   }
   void Supprimer(const std::vector<uint32_t>& positions) {
     for (uint32_t n : positions) {
-      const Rec& r = store_[n];
-      auto [de, a] = cle1_.equal_range(r.groupe);
-      for (auto it = de; it != a; ++it) {
-        if (it->second == n) {
-          cle1_.erase(it);
-          break;
-        }
-      }
-      cle2_.erase(r.ident);
+      RetirerDeCle1(n);
+      cle2_.erase(store_[n].ident);
     }
+  }
+  void ChangerGroupe(uint32_t position, uint32_t groupe) {
+    RetirerDeCle1(position);
+    store_[position].groupe = groupe;
+    cle1_.emplace(groupe, position);
   }
 
  private:
+  // Record n's entry out of key 1's index.
+  void RetirerDeCle1(uint32_t n) {
+    auto [de, a] = cle1_.equal_range(store_[n].groupe);
+    for (auto it = de; it != a; ++it) {
+      if (it->second == n) {
+        cle1_.erase(it);
+        break;
+      }
+    }
+  }
   std::vector<Rec> store_;
   std::multimap<uint32_t, uint32_t> cle1_, cle2_;
 };
@@ -372,6 +389,48 @@ void Mesurer(benchmark::State& state, Op op, uint32_t n) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * operations));
 }
 
+// Searches on key 1 of a table that changes as a school's tables do while they are read: after
+// every `tous` searches, one record (the next of a shuffled order) moves to the next group. The
+// table is built for the run (outside the timing); each iteration searches the next n keys of
+// the stream, as the searches above.
+template <class Moteur>
+void MesurerRechercheChangeante(benchmark::State& state, uint32_t n, uint32_t tous) {
+  const Donnees& d = LesDonnees(n);
+  Moteur m;
+  m.Inserer(d.aleatoire);
+  std::vector<uint32_t> groupes(n);
+  for (uint32_t i = 0; i < n; ++i) groupes[i] = d.aleatoire[i].groupe;
+  const uint32_t nombreGroupes = n / 10 + 1;
+  size_t debut = 0, changement = 0;
+  uint32_t avantChangement = tous;
+  for (auto _ : state) {
+    if (debut + n > d.cherches1.size()) debut = 0;
+    uint64_t trouves = 0;
+    for (size_t i = debut, fin = debut + n; i < fin;) {
+      const size_t bout = std::min<size_t>(avantChangement, fin - i);
+      trouves += m.Chercher(1, std::span(d.cherches1).subspan(i, bout));
+      i += bout;
+      avantChangement -= uint32_t(bout);
+      if (avantChangement == 0) {
+        const uint32_t position = d.moitie[changement++ % d.moitie.size()];
+        groupes[position] = (groupes[position] + 1) % nombreGroupes;
+        m.ChangerGroupe(position, groupes[position]);
+        avantChangement = tous;
+      }
+    }
+    benchmark::DoNotOptimize(trouves);
+    debut += n;
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * n));
+}
+
+const uint32_t kTaillesChangeantes[] = {1000, 10000};
+const uint32_t kChangementsTous[] = {10, 100, 1000};
+
+std::string NomChangeante(const char* moteur, uint32_t n, uint32_t tous) {
+  return std::string(moteur) + "/RechercheChangeante/" + std::to_string(n) + "/" + std::to_string(tous);
+}
+
 std::string Nom(const char* moteur, int op, uint32_t n) {
   return std::string(moteur) + "/" + kNomsOps[op] + "/" + std::to_string(n);
 }
@@ -409,6 +468,16 @@ int main(int argc, char** argv) {
             ->UseRealTime();
     }
   }
+  for (uint32_t n : kTaillesChangeantes)
+    for (uint32_t tous : kChangementsTous)
+      for (int e = 0; e < 2; ++e)
+        benchmark::RegisterBenchmark(NomChangeante(moteurs[e], n, tous).c_str(),
+                                     e == 0 ? MesurerRechercheChangeante<MoteurXi>
+                                            : MesurerRechercheChangeante<MoteurMultimap>,
+                                     n, tous)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(n >= 10000 ? 20 : 200)
+            ->UseRealTime();
   benchmark::RegisterBenchmark("Xi/Croissance/8000000", MesurerCroissance, 8000000u)
       ->Unit(benchmark::kMillisecond)
       ->Iterations(1)
@@ -433,6 +502,18 @@ int main(int argc, char** argv) {
                   banc::FormaterMesure(sq).c_str(), sq.Existe() ? sq.Mediane / xi.Mediane : 0.0);
     }
   }
+
+  std::printf("\nSearches on key 1 of a table where one record changes group every 10, 100 or 1,000 searches:\n"
+              "time per n searches (ms), median [min-max], and the multimap's median over Xi's\n");
+  std::printf("%9s %8s %24s %24s %7s\n", "records", "change", "Xi", "multimap", "ratio");
+  for (uint32_t n : kTaillesChangeantes)
+    for (uint32_t tous : kChangementsTous) {
+      const banc::TMesure xi = rapport.Mesure(NomChangeante("Xi", n, tous)),
+                          mm = rapport.Mesure(NomChangeante("Multimap", n, tous));
+      if (!xi.Existe()) continue;
+      std::printf("%9u %8u %s %s %7.2f\n", n, tous, banc::FormaterMesure(xi).c_str(), banc::FormaterMesure(mm).c_str(),
+                  mm.Existe() ? mm.Mediane / xi.Mediane : 0.0);
+    }
 
   std::printf("\nGrowth of Xi's insertion in random order: ns per record, and over log2(n)\n");
   for (uint32_t n : croissance) {

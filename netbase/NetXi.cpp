@@ -111,9 +111,20 @@ bool EstTrou(const uint8_t* p, uint32_t taille) {
 std::string Texte(int64_t n) { return std::to_string(n); }
 
 
-// The records of `slots` take their new file offsets.
+// The records of `slots` take their new file offsets, in one pass over them (the position key
+// sorted again once when many moved); one modification each when a unique key holds the
+// position.
 void ReadresserArticles(PXi xi, const std::vector<std::pair<uint32_t, uint32_t>>& slots) {
   if (xi == nullptr || slots.empty()) return;
+  std::vector<uint32_t> numeros(slots.size());
+  std::vector<uint8_t> positions(slots.size() * 4);
+  for (size_t i = 0; i < slots.size(); ++i) {
+    numeros[i] = slots[i].first;
+    EcrireU32(positions.data() + 4 * i, slots[i].second);
+  }
+  if (EcrireChampArticlesXi(xi, TEnteteArticleNetXi::OFFSET_POSITION, 4, numeros.data(), numeros.size(),
+                            positions.data()))
+    return;
   TGardePositionXi position(xi);
   for (const auto& [numero, p] : slots) {
     LireArticleXi(xi, numero);

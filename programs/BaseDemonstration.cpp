@@ -8,11 +8,15 @@
 #include "domain/grades/KorAppreciationBrevet.h"
 #include "domain/grades/KorDevoir.h"
 #include "domain/grades/KorHistorique.h"
+#include "domain/grades/KorNote.h"
 #include "domain/grades/KorNoteDEleve.h"
 #include "domain/reference/KorCivilite.h"
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPeriode.h"
+#include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/reference/KorRelationGroupeEleve.h"
+#include "domain/reference/KorService.h"
 #include "domain/schoollife/KorAbsence.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
@@ -183,6 +187,36 @@ TTailleDemonstration TailleDemonstration(uint32_t eleves) {
   t.DevoirsParService = 40;
   t.DevoirsToutesClasses = true;
   return t;
+}
+
+uint32_t CreerDevoirPremierServiceDeClasse(double date, uint32_t eleves, uint32_t graine, uint32_t& notes) {
+  using namespace demo;
+  notes = 0;
+  uint32_t service = 0, classe = 0;
+  ParcourirTousLesServices([&] {
+    const TArticleService& s = ServiceCourant();
+    if (s.Matiere == 0 || s.Classe == 0 || s.Groupe != 0) return false;
+    service = TableService().NumeroCourant();
+    classe = s.Classe;
+    return true;
+  });
+  if (service == 0) return 0;
+  std::vector<uint32_t> liste;
+  ParcourirElevesDeClasseParOrdre(classe, 0, FIN_DES_TEMPS,
+                                  [&] { return liste.push_back(TableEleve().NumeroCourant()), liste.size() >= eleves; });
+  TDescriptionDevoir d;
+  d.Service = service;
+  d.Date = d.DatePublication = date;
+  d.Commentaire = "Interrogation";
+  if (!CreerDevoirAvecServices(d, {{service, 1, 0}})) Echec("devoir refus\xE9");
+  const uint32_t devoir = TableDevoir().NumeroCourant();
+  for (size_t k = 0; k < liste.size(); ++k) {
+    const uint32_t r = uint32_t(k * 31 + graine * 7) % 22;
+    if (!CreerNoteDEleve(ComposerNote(8 + r / 2, r % 2 * 50), liste[k], devoir, false)) Echec("note refus\xE9" "e");
+    ++notes;
+  }
+  RecalculerStatistiquesDevoir(devoir);
+  return devoir;
 }
 
 TContenuBase RemplirBaseDemonstration(const TTailleDemonstration& taille) {

@@ -56,6 +56,13 @@ struct TTailleDemonstration {
 // assignments, 1,000,000 grades.
 TTailleDemonstration TailleDemonstration(uint32_t eleves);
 
+// A new assignment as a teacher enters one: on the base's first class service (a subject's, of
+// a class without a group), in the first period, dated `date`, with a grade for each of the
+// class's first `eleves` students in name order (8.00 to 18.50, moved by `graine`), then its
+// statistics. Answers its record number (0 when the base has no class service) and puts the
+// grades made in `notes`. Throws when a record could not be made. Main thread only.
+uint32_t CreerDevoirPremierServiceDeClasse(double date, uint32_t eleves, uint32_t graine, uint32_t& notes);
+
 // Fills the current base; answers what it holds then. Throws when a record could not be made.
 TContenuBase RemplirBaseDemonstration(const TTailleDemonstration& taille = {});
 // What the current base holds.

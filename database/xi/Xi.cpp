@@ -1884,6 +1884,54 @@ bool ModifierArticleXi(PXi handle, uint32_t numero, const void* source) {
   return Modifier(x, numero, DepuisAppelant(x, source));
 }
 
+bool EcrireChampArticlesXi(PXi handle, int32_t decalage, int32_t largeur, const uint32_t* numeros, size_t nombre,
+                           const uint8_t* valeurs) {
+  if (!handle || decalage < 0 || largeur <= 0 || (nombre != 0 && (!numeros || !valeurs))) return false;
+  TXi& x = *Contexte(handle);
+  if (int64_t(decalage) + largeur > int64_t(x.utile)) return false;
+  // The keys whose segments hold one of the bytes; a unique one would need its check.
+  std::vector<int32_t> touchees;
+  for (int32_t k = 1; k <= x.nombreCles; ++k) {
+    const Cle& c = x.cles[size_t(k)];
+    bool couvre = false;
+    for (const Segment& s : c.segments)
+      // A segment of no width with a comparer may read anywhere in the record.
+      couvre = couvre || (s.decalage < decalage + largeur &&
+                          (decalage < s.decalage + s.largeur || (s.largeur == 0 && s.comparer != nullptr)));
+    if (!couvre) continue;
+    if (c.unique) return false;
+    touchees.push_back(k);
+  }
+  for (size_t i = 0; i < nombre; ++i)
+    if (!EstVivant(x, numeros[i])) return false;
+  if (nombre == 0) return true;
+  // Many records moved in a key: its entries are sorted again at its next use (as a load
+  // builds them) rather than each one taken out and put back.
+  const bool trier = nombre >= x.nombre / 32;
+  for (size_t i = 0; i < nombre; ++i) {
+    const uint32_t n = numeros[i];
+    const uint8_t* v = valeurs + i * size_t(largeur);
+    uint8_t* a = Article(x, n);
+    if (trier) {
+      std::memcpy(a + decalage, v, size_t(largeur));
+    } else {
+      for (int32_t k : touchees) Preparer(x, k).entrees.Retirer(LieuDuNumero(x, k, n));
+      std::memcpy(a + decalage, v, size_t(largeur));
+      for (int32_t k : touchees) {
+        Cle& c = x.cles[size_t(k)];
+        c.entrees.Inserer(ChercherLieu(x, k, a, n), Abreger(c, a), n);
+      }
+    }
+    if (n == x.courant) std::memcpy(x.tampon + decalage, v, size_t(largeur));
+  }
+  if (trier)
+    for (int32_t k : touchees) x.cles[size_t(k)].reconstruire = true;
+  x.generation = NouvelleGeneration();
+  for (size_t i = 0; i < nombre; ++i) NoterModification(x, numeros[i]);
+  x.cleCourante = -1;
+  return true;
+}
+
 bool SupprimerXi(PXi handle) {
   if (!handle) return false;
   TXi& x = *Contexte(handle);

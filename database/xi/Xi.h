@@ -71,6 +71,16 @@ bool AjouterXi(PXi handle);                                   // the buffer beco
 uint32_t AjouterDepuisXi(PXi handle, const void* source);     // its number, 0 on failure
 bool ModifierXi(PXi handle);                                  // buffer over the current record
 bool ModifierArticleXi(PXi handle, uint32_t numero, const void* source);
+// Writes `largeur` bytes at `decalage` of each of the `nombre` stored records `numeros`, the
+// i-th taking the bytes at `valeurs + i * largeur`: one field changed on many records in one
+// pass, leaving the keys as that many modifications would (a key that holds the field and many
+// of the records is sorted again at its next use, as a load builds it). As those modifications
+// would, it changes the table's stamp and puts each record in the list of modified records;
+// the current record's buffer takes its new bytes when it is one of them. False, writing
+// nothing, when a unique key holds one of the bytes (its check is a modification's), they run
+// outside the declared record, or a record is absent.
+bool EcrireChampArticlesXi(PXi handle, int32_t decalage, int32_t largeur, const uint32_t* numeros, size_t nombre,
+                           const uint8_t* valeurs);
 bool SupprimerXi(PXi handle);                                 // the current record
 bool SupprimerArticleXi(PXi handle, uint32_t numero);
 bool LireArticleXi(PXi handle, uint32_t numero);              // forgets the current key

@@ -217,6 +217,34 @@ std::string LireFichier(const fs::path& chemin) {
   return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
 
+// The files of the base in `dossier` ("Korvale.*"), by name.
+std::map<std::string, std::string> LireFichiersBase(const fs::path& dossier) {
+  std::map<std::string, std::string> fichiers;
+  for (const auto& f : fs::directory_iterator(dossier))
+    if (f.path().stem() == "Korvale") fichiers[f.path().filename()] = LireFichier(f.path());
+  return fichiers;
+}
+
+// The base's files in `dossier` against `fichiers`, read before a save: each keeps its bytes but
+// the base identifier each save draws anew, and the main file its date of save (one TDateTime).
+void ComparerFichiersBase(const std::map<std::string, std::string>& fichiers, const fs::path& dossier) {
+  for (const auto& [nom, avant] : fichiers) {
+    const std::string apres = LireFichier(dossier / nom);
+    ASSERT_EQ(apres.size(), avant.size()) << nom;
+    size_t autres = 0, premier = 0, dernier = 0;
+    for (size_t i = 0; i < avant.size(); ++i) {
+      const bool identifiant = i >= POSITION_IDENTIFIANT_BASE && i < POSITION_IDENTIFIANT_BASE + LONGUEUR_IDENTIFIANT_BASE;
+      if (avant[i] == apres[i] || identifiant) continue;
+      if (autres++ == 0) premier = i;
+      dernier = i;
+    }
+    if (nom == "Korvale.KOR")
+      EXPECT_TRUE(autres == 0 || dernier - premier < sizeof(double)) << nom << ": " << premier << ".." << dernier;
+    else
+      EXPECT_EQ(autres, 0u) << nom << ": first at " << premier;
+  }
+}
+
 // What the demonstration school holds, read from the served base; `ajoutee`: a 3EME class
 // added since, with no principal teacher.
 void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
@@ -949,9 +977,7 @@ TEST_F(BaseDemonstration, ALargerSchoolIsSavedOpensAgainAndVerifies) {
   EXPECT_EQ(premier.Contenu.Notes, 12u * 10u * 40u * 21u + 3u * 4u * (32u + 31u + 16u));
   EXPECT_EQ(premier.Contenu.AppreciationsBrevet, 6u);
   // The base's files as the making saved them.
-  std::map<std::string, std::string> fichiers;
-  for (const auto& f : fs::directory_iterator(dossier))
-    if (f.path().stem() == "Korvale") fichiers[f.path().filename()] = LireFichier(f.path());
+  const std::map<std::string, std::string> fichiers = LireFichiersBase(dossier);
   ASSERT_GT(fichiers.size(), 100u);
 
   TBoucleEvenements boucle;
@@ -968,23 +994,90 @@ TEST_F(BaseDemonstration, ALargerSchoolIsSavedOpensAgainAndVerifies) {
   EXPECT_EQ(remplissages, 1);  // opened, not made again
   EXPECT_EQ(relu, premier.Contenu);
   EXPECT_TRUE(verifiee);
-  // Read and saved again (at the stop), every file keeps its bytes but the base identifier each
-  // save draws anew, and the main file its date of save (one TDateTime).
-  for (const auto& [nom, avant] : fichiers) {
-    const std::string apres = LireFichier(dossier / nom);
-    ASSERT_EQ(apres.size(), avant.size()) << nom;
-    size_t autres = 0, premier = 0, dernier = 0;
-    for (size_t i = 0; i < avant.size(); ++i) {
-      const bool identifiant = i >= POSITION_IDENTIFIANT_BASE && i < POSITION_IDENTIFIANT_BASE + LONGUEUR_IDENTIFIANT_BASE;
-      if (avant[i] == apres[i] || identifiant) continue;
-      if (autres++ == 0) premier = i;
-      dernier = i;
-    }
-    if (nom == "Korvale.KOR")
-      EXPECT_TRUE(autres == 0 || dernier - premier < sizeof(double)) << nom << ": " << premier << ".." << dernier;
-    else
-      EXPECT_EQ(autres, 0u) << nom << ": first at " << premier;
+  // Read and saved again (at the stop), every file keeps its bytes.
+  ComparerFichiersBase(fichiers, dossier);
+}
+
+// A save after a grade went and new ones came (a new assignment with a grade for each student of
+// a class): the compact file moves the grades after the one gone, which take their new slots; a
+// moved grade changed in service afterwards is written to its own, and the files match memory;
+// the next start reads the same school, and its save at the stop writes the same bytes.
+TEST_F(BaseDemonstration, ASaveAfterGradesWentAndCameGivesTheMovedRecordsTheirSlots) {
+  DeposerMotDePasse();
+  TDemarrage premier = Demarrer({"--demo"});
+  ASSERT_EQ(premier.Code, 0) << premier.Erreurs;
+  TContenuBase contenu;
+  uint32_t ajoutees = 0;
+  {
+    TBoucleEvenements boucle;
+    TConsoleEssai console;
+    TApplicationRadirir app(Args({"--demo"}), &boucle, &console);
+    app.RemplirBaseDemonstration = [this] { return ++remplissages, std::string(); };
+    app.SurEnService = [&](TApplicationRadirir& a) {
+      // However the checks below end, the application stops.
+      struct TFin {
+        TApplicationRadirir& a;
+        ~TFin() { a.Terminer(); }
+      } fin{a};
+      std::map<uint32_t, int32_t> avant;  // grade ident, slot
+      ParcourirNotesDEleve([&] { return avant[NoteDEleveCourante().Ident] = NoteDEleveCourante().Position, false; });
+      // The grade in the tenth slot goes.
+      std::vector<std::pair<int32_t, uint32_t>> parSlot;
+      for (const auto& [ident, slot] : avant) parSlot.emplace_back(slot, ident);
+      std::sort(parSlot.begin(), parSlot.end());
+      ASSERT_GT(parSlot.size(), 10u);
+      bool supprimee = false;
+      ParcourirNotesDEleve([&] {
+        if (NoteDEleveCourante().Ident != parSlot[9].second) return false;
+        return supprimee = SupprimerNoteDEleve(true), true;
+      });
+      ASSERT_TRUE(supprimee);
+      ASSERT_NE(CreerDevoirPremierServiceDeClasse(ParametresBase().DebutAnneeScolaire + 15, 100, 0, ajoutees), 0u);
+      ASSERT_GT(ajoutees, 0u);
+      ASSERT_TRUE(a.Moteur()->EnregistrerBase());
+      uint32_t deplacee = 0;
+      size_t deplacees = 0;
+      ParcourirNotesDEleve([&] {
+        const auto it = avant.find(NoteDEleveCourante().Ident);
+        if (it != avant.end() && it->second != NoteDEleveCourante().Position && TNote(NoteDEleveCourante().Note) < 0xFFF9 &&
+            ++deplacees == 1)
+          deplacee = NoteDEleveCourante().Ident;
+        return false;
+      });
+      ASSERT_GT(deplacees, 0u);
+      EXPECT_TRUE(a.Moteur()->VerifierSynchronisation("after new grades"));
+      bool change = false;
+      ParcourirNotesDEleve([&] {
+        if (NoteDEleveCourante().Ident != deplacee) return false;
+        change = ModifierValeurNoteDEleve(TNote(NoteDEleveCourante().Note) == 0x0C00 ? TNote(0x0D00) : TNote(0x0C00), true);
+        return true;
+      });
+      ASSERT_TRUE(change);
+      EXPECT_TRUE(a.Moteur()->VerifierSynchronisation("after a moved grade changed"));
+      ASSERT_TRUE(a.Moteur()->EnregistrerBase());
+      EXPECT_TRUE(a.Moteur()->VerifierSynchronisation("saved again"));
+      contenu = CompterContenuBase();
+    };
+    ASSERT_EQ(app.Executer(), 0) << console.erreurs;
   }
+  EXPECT_EQ(contenu.Notes, premier.Contenu.Notes + ajoutees - 1);
+  const std::map<std::string, std::string> fichiers = LireFichiersBase(dossier);
+  TBoucleEvenements boucle;
+  TConsoleEssai console;
+  TApplicationRadirir app(Args({"--demo"}), &boucle, &console);
+  app.RemplirBaseDemonstration = [this] { return ++remplissages, std::string(); };
+  TContenuBase relu;
+  bool verifiee = false;
+  app.SurEnService = [&](TApplicationRadirir& a) {
+    relu = CompterContenuBase();
+    verifiee = a.Moteur()->VerifierSynchronisation("read again");
+    a.Terminer();
+  };
+  ASSERT_EQ(app.Executer(), 0) << console.erreurs;
+  EXPECT_EQ(remplissages, 1);  // made once, then opened twice
+  EXPECT_EQ(relu, contenu);
+  EXPECT_TRUE(verifiee);
+  ComparerFichiersBase(fichiers, dossier);
 }
 
 // Saves of a served school: one with nothing changed rewrites no file (every table's file,

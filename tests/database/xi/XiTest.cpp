@@ -215,6 +215,99 @@ TEST_F(Table, FieldCopyReadsTheStoredRecordOnly) {
   EXPECT_EQ(Buf()->b, 99u);
 }
 
+// One field written on many records at once leaves the table as one modification of each would
+// (stored records, every key's order, searches, the list of modified records), whether the
+// records are few (each moved in its key) or many (the key sorted again); a unique key on the
+// field, bytes outside the record or an absent record refuse the whole write.
+TEST_F(Table, AFieldWrittenOnManyRecordsLeavesTheTableAsModificationsWould) {
+  for (uint32_t i = 1; i <= 200; ++i) ASSERT_TRUE(Ajouter(R(i % 7, 1000 + i, i % 2 ? "x" : "y", int32_t(i % 5))));
+  const auto lire = [](PXi t, uint32_t numero) {
+    RecXi r{};
+    EXPECT_TRUE(CopierArticleXi(t, numero, &r));
+    return r;
+  };
+  struct Cas {
+    const char* nom;
+    std::vector<uint32_t> numeros;
+  };
+  const Cas cas[] = {{"a few records", {5, 60, 3}}, {"most records", {}}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    std::vector<uint32_t> numeros = c.numeros;
+    if (numeros.empty())
+      for (uint32_t n = 200; n >= 10; --n) numeros.push_back(n);
+    std::vector<uint8_t> valeurs(numeros.size() * 4);
+    for (size_t i = 0; i < numeros.size(); ++i) {
+      const uint32_t a = (numeros[i] * 13 + 5) % 11;
+      std::memcpy(valeurs.data() + 4 * i, &a, 4);
+    }
+    // The same changes made one modification each, on a copy.
+    PXi attendu = nullptr;
+    DupliquerXi(h, attendu);
+    for (size_t i = 0; i < numeros.size(); ++i) {
+      RecXi r = lire(attendu, numeros[i]);
+      std::memcpy(&r.a, valeurs.data() + 4 * i, 4);
+      ASSERT_TRUE(ModifierArticleXi(attendu, numeros[i], &r));
+    }
+    ASSERT_TRUE(LireArticleXi(h, numeros[0]));
+    Buf()->c = 77;  // an unwritten change of the current record stays in the buffer
+    MarquerModificationsXi(h);
+    const uint64_t avant = DonnerGenerationXi(h);
+    ASSERT_TRUE(EcrireChampArticlesXi(h, 0, 4, numeros.data(), numeros.size(), valeurs.data()));
+    EXPECT_NE(DonnerGenerationXi(h), avant);
+    EXPECT_EQ(Buf()->a, lire(h, numeros[0]).a);
+    EXPECT_EQ(Buf()->c, 77);
+    ASSERT_NE(DonnerModificationsXi(h), nullptr);
+    EXPECT_EQ(DonnerModificationsXi(h)->size(), numeros.size());
+    EXPECT_FALSE(DonnerModificationsXi(h)->at(numeros[0]).confirmee);
+    for (uint32_t n = 1; n <= 200; ++n) {
+      const RecXi ecrit = lire(h, n), modifie = lire(attendu, n);
+      EXPECT_EQ(std::memcmp(&ecrit, &modifie, sizeof(RecXi)), 0) << n;
+    }
+    for (int32_t cle = 0; cle <= 3; ++cle) {
+      std::vector<uint32_t> ordre;
+      for (uint32_t p = 1; p <= DonnerNombreArticlesXi(attendu); ++p) ordre.push_back(DonnerArticleALaPositionXi(attendu, p, cle));
+      EXPECT_EQ(Ordre(cle), ordre) << "key " << cle;
+    }
+    for (uint32_t a = 0; a < 11; ++a) {
+      *Buf() = RecXi{};
+      Buf()->a = a;
+      RecXi* t = reinterpret_cast<RecXi*>(attendu);
+      *t = RecXi{};
+      t->a = a;
+      EXPECT_EQ(RechercherXi(h, 1), RechercherXi(attendu, 1)) << a;
+    }
+    DetruireXi(attendu);
+  }
+
+  // Refusals: nothing written, the stamp kept.
+  const RecXi premier = lire(h, 1);
+  const uint64_t avant = DonnerGenerationXi(h);
+  const uint32_t un[] = {1}, deux[] = {1, 999};
+  const uint8_t valeurs[8] = {9, 9, 9, 9, 9, 9, 9, 9};
+  struct Refus {
+    const char* nom;
+    int32_t decalage, largeur;
+    const uint32_t* numeros;
+    size_t nombre;
+  };
+  const Refus refus[] = {
+      {"the unique key's field", 4, 4, un, 1},
+      {"bytes of a key and of the unique key", 2, 4, un, 1},
+      {"past the record", 18, 4, un, 1},
+      {"before the record", -1, 4, un, 1},
+      {"no width", 0, 0, un, 1},
+      {"an absent record", 0, 4, deux, 2},
+  };
+  for (const Refus& r : refus) {
+    EXPECT_FALSE(EcrireChampArticlesXi(h, r.decalage, r.largeur, r.numeros, r.nombre, valeurs)) << r.nom;
+    const RecXi apres = lire(h, 1);
+    EXPECT_EQ(std::memcmp(&apres, &premier, sizeof(RecXi)), 0) << r.nom;
+    EXPECT_EQ(DonnerGenerationXi(h), avant) << r.nom;
+  }
+  EXPECT_FALSE(EcrireChampArticlesXi(nullptr, 0, 4, un, 1, valeurs));
+}
+
 // A record of an odd size is stored rounded up to an even size; what goes to and comes from a
 // caller's buffer is the declared size only (the byte after it is the caller's own).
 TEST(XiTailleImpaire, CallersBuffersHoldTheDeclaredSizeOnly) {
