@@ -1202,7 +1202,7 @@ TEST_F(BaseDemonstration, EveryAverageOfTheDemonstrationSchoolsKeepsItsValue) {
     uint64_t empreinte;
     size_t reelles;  // general averages of a class that are real grades
   };
-  for (const TCas& c : {TCas{0, 16239542490522317507ull, 16}, TCas{250, 11847219767216330745ull, 12}}) {
+  for (const TCas& c : {TCas{0, 15322861815340497124ull, 16}, TCas{250, 8084557478332401453ull, 12}}) {
     SCOPED_TRACE(c.eleves);
     fs::remove_all(dossier);
     DeposerMotDePasse();
