@@ -361,7 +361,6 @@ const std::vector<TExceptionAjustement>& ExceptionsAjustement() {
       {{"screen ListeSanctions", petite}, 266, "the sanctions list cuts its decider label in the smallest window"},
       {{"screen SanctionsEleves", petite}, 266, "the student's sanctions cut their title in the smallest window"},
       {{"screen GrilleAbsRetEleve", petite}, 266, "the attendance grid cuts its hour labels in the smallest window"},
-      {{"screen PunitionsEleves", petite}, 266, "the student's punishments cut their title in the smallest window"},
       // Class council, grades and the student file.
       {{"screen FicheClasse [OngletInfosEleve: Profil]"}, 267, "the class profile cuts its list's titles and bounds"},
       {{"screen FicheEleve", petite}, 267, "the student file cuts its titles and nationality in the smallest window"},
