@@ -201,8 +201,7 @@ KORVALE_DEFINIR_ALIAS(ALIAS_BULLETIN, TableBulletin, DESCRIPTION_BULLETIN, CB)
 void InitialiserArticleBulletin(ABul& article) {
   TableBulletin().InitialiserArticle(reinterpret_cast<uint8_t*>(&article));
 }
-// Named also where the dictionary is not read (a base made by a process without it).
-std::string NomBulletinStandard() { return Tronquer(TraduireCleOuDefaut("KorBulletinStandard", "Standard")); }
+std::string NomBulletinStandard() { return Tronquer(Traduire("KorBulletinStandard")); }
 
 bool EstBulletinStandard() {
   return TableBulletin().Xi() != nullptr && TableBulletin().NumeroCourant() != 0 &&
