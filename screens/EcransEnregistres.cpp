@@ -261,6 +261,13 @@ void EnregistrerResultats() {
   CrochetsResultats().ProfilClasseActif = [] { return OngletCourant == 5; };
   CrochetsResultats().PeriodesDeployees = [] { return periodesDeployees; };
   CrochetsResultats().DeployerPeriodes = [](bool deployees) { periodesDeployees = deployees; };
+  // The class-profile area's display: 1 the results grid, 2 the charts, 0 another screen; the
+  // charts and their simulation refresh only while they show.
+  CrochetAffichageGraphesClasse().Installer("EcransEnregistres", [] {
+    const TEcranEnregistre* e = OngletCourant == 5 ? EcranOnglet(5, OngletsAffichage[5].Valeur) : nullptr;
+    if (e == nullptr) return uint8_t(0);
+    return uint8_t(e->Nom == "GraphesResultats" ? 2 : e->Nom == "Resultats" ? 1 : 0);
+  });
   EnregistrerEcran({"Resultats", "R\xC3\xA9sultats", 5, ListeClasses, true,
                     [](TWinControl* zone) {
                       TFicheAffichageResultatGroupeClasseMoyenne& f =

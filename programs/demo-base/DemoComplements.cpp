@@ -36,6 +36,8 @@
 #include "domain/reference/KorRelationAgentDiscipline.h"
 #include "domain/reference/KorRelationCoursEtiquette.h"
 #include "domain/reference/KorRelationCoursProfesseur.h"
+#include "domain/reference/KorRelationEleveService.h"
+#include "domain/reference/KorRelationPeriodeService.h"
 #include "domain/reference/KorRelationFamille.h"
 #include "domain/reference/KorService.h"
 #include "domain/reference/KorSousFamille.h"
@@ -185,13 +187,25 @@ void CreerAbsenceProfesseurEtEtiquettes() {
   }
 }
 
-// A simulation of the coefficients of 3A (the school's); the first web page linked to the
-// homework book's first content.
-void CreerSimulationEtLiens() {
+// A simulation of the coefficients of 3A (the school's); bonus points of two students of 6A in
+// its last service (FRANCAIS) for the first trimester; the first web page linked to the homework
+// book's first content.
+void CreerSimulationBonusEtLiens() {
   if (Sert(".SIM") && Sert(".RCS") && TableSimulation().Xi() != nullptr && PositionnerClasseSurNom("3A")) {
     const uint32_t classe = TableClasse().NumeroCourant();
     if (!CreerSimulation(0, "Maths renforc\xE9" "es") || !CreerRelationClasseSimulation(classe, TableSimulation().NumeroCourant()))
       Echec("simulation refus\xE9" "e");
+  }
+  if (Sert(".RES") && PositionnerClasseSurNom("6A")) {
+    const std::vector<uint32_t> services = ServicesDeClasse(TableClasse().NumeroCourant());
+    const std::vector<uint32_t> eleves = PremiersElevesDeClasse(TableClasse().NumeroCourant(), 2);
+    for (uint32_t eleve : eleves)
+      if (services.empty() || !CreerRelationEleveServicePourPeriode(eleve, services.back(), 1, 0x0100))
+        Echec("points de bonus refus\xE9s");
+    // The service counts its students' points in that trimester.
+    if (!RechercherRelationPeriodeServicePourService(1, services.back()) ||
+        !ModifierPrendreEnCompteBonusRelationPeriodeService(1))
+      Echec("prise en compte des points de bonus refus\xE9" "e");
   }
   if (Sert(".RDT") && Sert(".DOJ") && TableDocumentJoint().Nombre() > 0 && TableContenuDeCours().Nombre() > 0 &&
       !CreerLienDocumentJoint(TableDocumentJoint().Numeros(0).front(), 0, TableContenuDeCours().Numeros(0).front()))
@@ -281,7 +295,7 @@ void CreerTablesComplementaires(const std::vector<uint32_t>& professeurs) {
   CreerEtablissementsOrigine();
   CreerFamillesProfesseurs(professeurs);
   CreerAbsenceProfesseurEtEtiquettes();
-  CreerSimulationEtLiens();
+  CreerSimulationBonusEtLiens();
   CreerOffresEtablissementsAccueil();
   CreerDisciplines(professeurs);
   CreerPublicationsEtReponses();

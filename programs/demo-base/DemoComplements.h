@@ -3,7 +3,7 @@
 // over a year: class exclusions with their events, the canteen's control of its first week,
 // comments on orientation wishes, internship offers, the primary schools of the 6EME students,
 // families of teachers, a teacher absence with the cancellation of a course, a coefficient
-// simulation, a document linked to a course content, the receiving
+// simulation, bonus points, a document linked to a course content, the receiving
 // establishments' specialities and options, the teachers' disciplines, course labels, the web
 // agenda's and news' groups, answers to the news survey and the parts of FRANCAIS.
 //

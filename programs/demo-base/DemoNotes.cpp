@@ -456,7 +456,13 @@ void CreerDevoirNote(uint32_t service, TDateTime date, uint32_t periode, const s
   d.Date = date;
   d.DatePublication = date;
   d.Commentaire = graine % 2 == 0 ? "Contr\xF4le" : "Devoir maison";
-  if (!CreerDevoirAvecServices(d, {{service, periode, 0}})) Echec("devoir refus\xE9");
+  // A group's assignment belongs to each of its class parts, as the assignment form makes it.
+  std::vector<TElementServiceDevoir> elements;
+  const TArticleService s = CopieArticle<TArticleService>(TableService(), service);
+  if (s.Classe == 0 && s.Groupe != 0)
+    for (uint32_t partie : ListerServicesRegroupes(service)) elements.push_back({partie, periode, 0});
+  if (elements.empty()) elements.push_back({service, periode, 0});
+  if (!CreerDevoirAvecServices(d, elements)) Echec("devoir refus\xE9");
   const uint32_t devoir = TableDevoir().NumeroCourant();
   for (size_t k = 0; k < eleves.size(); ++k) {
     const uint32_t rang = uint32_t(k * 37 + graine * 13 + service * 7) % 29;
@@ -522,9 +528,14 @@ void CompleterNotesEtAppreciations() {
     if (!appreciations) continue;
     for (size_t k = 0; k < eleves.size(); ++k) {
       const uint32_t classe = s.Classe != 0 ? s.Classe : DonnerDerniereClasseDeEleve(eleves[k], debut1, fin1);
+      // A group's student is appreciated in the class part of his class, the line of his card.
+      uint32_t ligne = service;
+      if (s.Classe == 0)
+        for (uint32_t partie : ListerServicesRegroupes(service))
+          if (CopieArticle<TArticleService>(TableService(), partie).Classe == classe) ligne = partie;
       TTableDomaine::TPosition garde(TableAppreciation());
-      if (RechercherAppreciationService(service, eleves[k], 1, 1, classe)) continue;
-      if (!CreerAppreciation(eleves[k], classe, service,
+      if (RechercherAppreciationService(ligne, eleves[k], 1, 1, classe)) continue;
+      if (!CreerAppreciation(eleves[k], classe, ligne,
                              kAppreciationsService[(k * 5 + service) % std::size(kAppreciationsService)], 1, 1))
         Echec("appr\xE9" "ciation refus\xE9" "e");
     }

@@ -29,9 +29,7 @@ namespace korvale {
 TFicheAffichageResultatClasseGraphique* FicheAffichageResultatClasseGraphique = nullptr;
 std::function<TSelectionGraphesClasse()> CrochetSelectionGraphesClasse;
 TCrochetUnique<uint8_t()>& CrochetAffichageGraphesClasse() {
-  static TCrochetUnique<uint8_t()> crochet{
-      "CrochetAffichageGraphesClasse",
-      TRempliParRien{"absent, the class profile area shows no other kind: the class charts are drawn"}};
+  static TCrochetUnique<uint8_t()> crochet{"CrochetAffichageGraphesClasse"};
   return crochet;
 }
 std::function<void(uint32_t classe, uint8_t genre)> CrochetAfficherFichePhoto;
@@ -518,6 +516,8 @@ void ActualiserGraphesResultats() {
 
 void EnregistrerFicheAffichageResultatClasseGraphique() {
   EnregistrerClassesGraphesResultat();
+  // Each family's chart flag and order: those its level gives it.
+  CrochetsGraphesClasse().ReglageFamille = DonnerReglageGrapheFamilleDuNiveau;
   // The comparison with the level follows the session: on outside a teacher session, off in one.
   CrochetsProfesseur().OptionGraphesResultats.Enregistrer(
       "EcnAffResultatClasseGraphique", [](bool valeur) { OptionsGraphesClasse().ComparerAuNiveau = valeur ? 1 : 0; });

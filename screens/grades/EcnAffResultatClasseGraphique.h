@@ -14,7 +14,8 @@
 //   them out. The selection comes from `CrochetSelectionGraphesClasse` (unset: the classes side
 //   list's selection order, no student).
 // - Outside hooks: the class-profile area's display kind (`CrochetAffichageGraphesClasse()`, a
-//   named hook the class-profile screen fills; unset, the window counts as shown), the photo window (`CrochetAfficherFichePhoto`, unset: none), the
+//   named hook the screens' host fills from the results tab's mode; unset, the window counts as
+//   shown), the photo window (`CrochetAfficherFichePhoto`, unset: none), the
 //   full-screen, parameters and absences buttons (`CrochetsBoutonsGraphesClasse`, unset: nothing).
 // - The window fills the results grid's `CrochetActualiserGraphesResultats` with
 //   `ActiverBoutonsGraphesResultats` while it lives.

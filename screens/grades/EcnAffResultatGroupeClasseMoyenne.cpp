@@ -17,6 +17,7 @@
 #include "foundation/system/DateHeure.h"
 #include "foundation/text/ChaineUnicode.h"
 #include "platform/AffichageMessage.h"
+#include "screens/general/EcnPeriode.h"
 #include "screens/general/KorAffPreference.h"
 #include "screens/grades/KorAffService.h"
 #include "toolkit/ui/Combos.h"
@@ -49,6 +50,16 @@ constexpr TColor FOND_MOYENNES_RESULTAT = 0xF0E1FF;     // RGB(255,225,240)
 constexpr TColor FOND_MOYENNES_FIXES_RESULTAT = 0xDFBFFF;  // RGB(255,191,223)
 constexpr TColor GRIS_FACULTATIF_RESULTAT = 0x808080;
 constexpr TNote NOTE_DIX_RESULTAT = 0x0A00;  // 10.00
+
+// The period division of a class, or of a group's students' classes over the selected period
+// (4 when they differ, 0 when the group has none).
+uint8_t DecoupageSelectionResultat(bool groupe, uint32_t numero) {
+  if (!groupe) return TableClasse().Existe(numero) ? DonnerNotationClasseDeReference(numero) : 0;
+  if (TableGroupe().Xi() == nullptr || !TableGroupe().Existe(numero)) return 0;
+  TDescriptionPeriode periode;
+  DonnerDatesPeriodeSelectionnee(periode);
+  return DonnerNotationCommuneGroupe(numero, periode.Debut, periode.Fin);
+}
 
 // The rounding boxes of the description: control and mode; upward then nearest.
 struct TCaseArrondiResultat {
@@ -839,8 +850,14 @@ void TFicheAffichageResultatGroupeClasseMoyenne::ActualiserResultats(uint8_t gen
   selection_ = selection;
   Donnees.GenreListe = genre;
   Donnees.Simulation = simulation;
-  CalculerResultats(selection, false);
   const bool groupes = genre == GENRE_RESULTAT_GROUPES;
+  // One class or group: the docked period selector follows its division (a group's, that of its
+  // students' classes over the period) before the results are read for the period it shows.
+  if (selection.size() == 1 && PanneauPeriodeAffiche) {
+    const uint8_t decoupage = DecoupageSelectionResultat(groupes, selection[0]);
+    if (decoupage != 0 && decoupage != SelectionPeriodeEcrans().Decoupage) ChangerDecoupagePeriode(decoupage);
+  }
+  CalculerResultats(selection, false);
   const bool profil = CrochetsResultats().ProfilClasseActif && CrochetsResultats().ProfilClasseActif();
   CmdOptionSousService->SetVisible(!simulation);
   CmdOptionSousService->Hint =

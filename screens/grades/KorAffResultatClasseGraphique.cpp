@@ -8,6 +8,7 @@
 #include "domain/grades/KorNote.h"
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/reference/KorRelationNiveauMetaMatiere.h"
 #include "domain/reference/KorService.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
@@ -110,6 +111,10 @@ std::size_t PlaceDansGraphe(const std::vector<uint32_t>& liste, uint32_t valeur)
   return it == liste.end() ? 0 : static_cast<std::size_t>(it - liste.begin()) + 1;
 }
 
+TReglageGrapheFamille ReglageParDefautGraphe(const TArticleMetaMatiere& famille) {
+  return {true, static_cast<int32_t>(famille.Rang)};
+}
+
 uint32_t NiveauDeClasseGraphe(uint32_t classe) {
   return TableClasse().Existe(classe) ? CopieArticle<TArticleClasse>(TableClasse(), classe).Niveau : 0;
 }
@@ -210,7 +215,7 @@ class TCalculGraphesClasse {
     f.NomFamille = TexteBaseVersEcran(m.Libelle.Lire());
     const TReglageGrapheFamille r = CrochetsGraphesClasse().ReglageFamille
                                         ? CrochetsGraphesClasse().ReglageFamille(niveauReglages_, famille)
-                                        : TReglageGrapheFamille{true, static_cast<int32_t>(m.Rang)};
+                                        : ReglageParDefautGraphe(m);
     f.AfficheeDansGraphe = r.Affichee;
     f.OrdreGraphe = r.Ordre;
     if (OptionsGraphesClasse().ComparerAuNiveau) {
@@ -341,6 +346,21 @@ class TCalculGraphesClasse {
 }  // namespace
 
 void ViderDonneesGraphesClasse() { DonneesGraphesClasse() = TDonneesGraphesClasse{}; }
+
+TReglageGrapheFamille DonnerReglageGrapheFamilleDuNiveau(uint32_t niveau, uint32_t famille) {
+  const TArticleMetaMatiere m = TableMetaMatiere().Xi() != nullptr && TableMetaMatiere().Existe(famille)
+                                    ? CopieArticle<TArticleMetaMatiere>(TableMetaMatiere(), famille)
+                                    : TArticleMetaMatiere{};
+  TReglageGrapheFamille r = ReglageParDefautGraphe(m);
+  TTableDomaine& t = TableRelationNiveauMetaMatiere();
+  if (t.Xi() == nullptr || niveau == 0 || famille == 0) return r;
+  TTableDomaine::TPosition position(t);
+  if (RechercherRelationNiveauMetaMatiere(niveau, famille)) {
+    r.Affichee = RelationNiveauMetaMatiereCourante().Affichage != 0;
+    r.Ordre = static_cast<int32_t>(RelationNiveauMetaMatiereCourante().Ordre);
+  }
+  return r;
+}
 
 void CalculerDonneesGraphesClasse(const std::vector<uint32_t>& classes, const std::vector<uint32_t>& eleves) {
   // The tables are made anew; a computation that throws leaves them empty, never half-filled.

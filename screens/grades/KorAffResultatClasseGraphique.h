@@ -174,6 +174,10 @@ struct TCrochetsGraphesClasse {
   std::function<TReglageGrapheFamille(uint32_t niveau, uint32_t famille)> ReglageFamille;
 };
 KORVALE_DECLARER_CROCHETS(TCrochetsGraphesClasse, CrochetsGraphesClasse)
+// The settings the level gives the family (its level-family relation's display flag and order);
+// without that relation, shown at the family's display order. The screens' start-up makes it the
+// hook's answer.
+TReglageGrapheFamille DonnerReglageGrapheFamilleDuNiveau(uint32_t niveau, uint32_t famille);
 
 // Rebuilds both tables for the selected classes and, when any, the selected students (record
 // numbers in selection order; a student listed twice counts once).

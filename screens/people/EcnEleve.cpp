@@ -315,8 +315,10 @@ bool EcnEleveCalculerCles() {
       toutes = DonnerCleColonneEleve(second, ligne, ligne.Cle2) && toutes;
       DonnerCleColonneEleve(3, ligne, ligne.Cle3);
     } else {
+      // The second cursor gives way to the surname; namesakes then read by first name, so that
+      // they stand in the same order on every tab.
       DonnerCleColonneEleve(3, ligne, ligne.Cle2);
-      ligne.Cle3.Ecrire("");
+      DonnerCleColonneEleve(4, ligne, ligne.Cle3);
     }
   });
   return toutes;

@@ -1295,7 +1295,7 @@ TEST_F(BaseDemonstration, EveryAverageOfTheDemonstrationSchoolsKeepsItsValue) {
     uint64_t empreinte;
     size_t reelles;  // general averages of a class that are real grades
   };
-  for (const TCas& c : {TCas{0, 16239542490522317507ull, 16}, TCas{250, 11847219767216330745ull, 12}}) {
+  for (const TCas& c : {TCas{0, 18230432643331232529ull, 16}, TCas{250, 5457869798662877807ull, 21}}) {
     SCOPED_TRACE(c.eleves);
     fs::remove_all(dossier);
     DeposerMotDePasse();

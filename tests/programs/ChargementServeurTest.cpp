@@ -43,8 +43,6 @@ const std::map<std::string, std::string> kTablesVides = {
     {".PRV", "provenances: a SCONET nomenclature, filled by the national import"},
     {".RCM", "class MEFs: filled with the MEFs by the national imports"},
     {".RCR", "substitute courses: made by the timetable import and the teacher-absence conversion"},
-    {".RES", "bonus points: left out while the results tab marks students with points as holding a "
-             "coefficient set of their own"},
     {".RGC", "group-class relations: only groups without students hold them"},
     {".RMM", "MEF programmes: filled with the MEFs by the national imports"},
     {".RPN", "profession-situation pairs: a SCONET nomenclature, filled by the national import"},

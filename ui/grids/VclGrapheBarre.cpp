@@ -33,6 +33,16 @@ int32_t LargeurTexte(const TFont& police, const std::string& texte) {
   return TBCRetaillageObjet::DonnerLargeurTexte(police, texte);
 }
 
+// The size, from `taille` down to 6 points, at which a column's name fits its width: a name
+// longer than the others takes a smaller size rather than lose its end.
+int32_t TailleQuiTient(TFont police, const std::string& texte, int32_t taille, int32_t largeur) {
+  for (; taille > 6; --taille) {
+    police.SetSize(taille);
+    if (LargeurTexte(police, texte) <= largeur) break;
+  }
+  return taille;
+}
+
 void PreparerPolice(TCanvas& c, TFontStyles style, TColor couleur) {
   c.Font = TFont();
   c.Font.Name = "Arial";
@@ -479,16 +489,18 @@ void TLumGrapheBarre::DisposerLibelles() {
     while (static_cast<int32_t>(libelles.size()) < nombre) libelles.push_back(NouveauLibelle(titres_));
     for (int32_t i = 0; i < nombre; ++i) {
       TLabel* l = libelles[i];
+      const std::string texte = SurAccederLibelleObjet ? SurAccederLibelleObjet(this, k, i) : "";
+      const int32_t a = (SurAccederLargeurLibelleObjet ? SurAccederLargeurLibelleObjet(this, k, i) : colonne->Largeur) - 1;
+      const int32_t tailleLibelle = TailleQuiTient(l->Font(), texte, taille, a);
       l->ChangeFont([&](TFont& f) {
-        f.SetSize(taille);
+        f.SetSize(tailleLibelle);
         if (SurAccederCouleurTexteObjet) f.Color = SurAccederCouleurTexteObjet(this, k, i);
       });
       if (SurAccederCouleurLibelleObjet) {
         l->Transparent = false;
         l->SetColor(SurAccederCouleurLibelleObjet(this, k, i));
       }
-      l->SetCaption(SurAccederLibelleObjet ? SurAccederLibelleObjet(this, k, i) : "");
-      const int32_t a = (SurAccederLargeurLibelleObjet ? SurAccederLargeurLibelleObjet(this, k, i) : colonne->Largeur) - 1;
+      l->SetCaption(texte);
       l->Alignment = LargeurTexte(l->Font(), l->Caption()) > a ? taLeftJustify : taCenter;
       const int32_t gauche = SurAccederPositionLibelleObjet
                                  ? SurAccederPositionLibelleObjet(this, k, i, hauteurLibelle, a)
@@ -512,11 +524,13 @@ void TLumGrapheBarre::DisposerLibelles() {
     const TColor fond = SurAccederCouleurTitreColonne ? SurAccederCouleurTitreColonne(this, k, 0) : clSilver;
     titre->Transparent = false;
     titre->SetColor(fond);
+    const std::string texteTitre = SurAccederTitreColonne ? SurAccederTitreColonne(this, k, 0) : "";
+    const int32_t tailleTitre = TailleQuiTient(titre->Font(), texteTitre, taille, largeur);
     titre->ChangeFont([&](TFont& f) {
-      f.SetSize(taille);
+      f.SetSize(tailleTitre);
       f.Color = DonnerCouleurTexteContrastee(fond);
     });
-    titre->SetCaption(SurAccederTitreColonne ? SurAccederTitreColonne(this, k, 0) : "");
+    titre->SetCaption(texteTitre);
     titre->Alignment = LargeurTexte(titre->Font(), titre->Caption()) > colonne->Largeur ? taLeftJustify : taCenter;
     titre->SetBounds(colonne->Gauche + 1, HauteurTitres / 2 - 1, largeur, HauteurTitres / 2);
   }

@@ -87,6 +87,11 @@ class FicheGraphes : public essai::MoyennesDeTest {
   }
   static TRect Bornes(const TControl* c) { return Rect(c->Left(), c->Top(), c->Left() + c->Width(), c->Top() + c->Height()); }
 
+  // The screens' start-up, run by another test of the program, ties the charts to the results
+  // tab's mode and the families to their levels' settings; these tests dock the window alone,
+  // the families in their display order.
+  TRestaurationCrochets<TCrochetUnique<uint8_t()>> affichage_{CrochetAffichageGraphesClasse()};
+  TRestaurationCrochets<TCrochetsGraphesClasse> reglages_{CrochetsGraphesClasse()};
   TSessionHeadless s;
   std::vector<uint32_t> eleves;
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "screens/general/EcnPeriode.h"
 #include "screens/general/RegistresFiches.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
 #include "screens/grades/KorAffNote.h"
@@ -145,6 +146,43 @@ TEST_F(GrilleResultats, GroupAverageOfAGroupSpanningTwoClasses) {
   const std::string colonne = std::to_string(f.Donnees.ColonnesFixes.size() + place + 1);
   EXPECT_EQ(f.TexteMoyenneGroupe(colonne), NoteVersChaine(N(13), false, true));
   EXPECT_EQ(f.TexteMoyenne(colonne, 1), NoteVersChaine(N(10), false, true));
+}
+
+// One class or one group selected: the docked period selector takes its division (a group's,
+// that of its students' classes) before the results are read; several leave it as it stands.
+TEST_F(GrilleResultats, ThePeriodSelectorTakesTheDivisionOfItsOneClassOrGroup) {
+  EnregistrerFicheAffichagePeriode();
+  const TEtatSelectionPeriode avant = SelectionPeriodeEcrans();
+  TForm fenetre(&Application());
+  TPanel hote(&fenetre);
+  hote.SetParent(&fenetre);
+  TableClasse().SurReference(classe, [] { return ModifierNotationClasse(DecoupageTrimestre); });
+  const uint32_t semestres = CreerC("6S");
+  TableClasse().SurReference(semestres, [] { return ModifierNotationClasse(DecoupageSemestre); });
+  const uint32_t groupe = CreerG("LATIN S");
+  AffecterEleveAGroupe(Eleve("DENIS", semestres), groupe, essai::JourScolaire(9, 2), FIN_DES_TEMPS);
+  ASSERT_NE(Service(CreerM("HISTOIRE"), prof, semestres, 0), 0u);
+  ASSERT_NE(Service(CreerM("LATIN"), prof, 0, groupe), 0u);
+  SelectionPeriodeEcrans().Decoupage = DecoupageTrimestre;
+  AfficherPanneauPeriode(&hote, 0, false);
+  TFicheAffichageResultatGroupeClasseMoyenne f(&Application());
+  const struct {
+    uint8_t genre;
+    std::vector<uint32_t> selection;
+    uint8_t decoupage;
+  } cas[] = {{GENRE_RESULTAT_CLASSES, {semestres}, DecoupageSemestre},
+             {GENRE_RESULTAT_CLASSES, {classe}, DecoupageTrimestre},
+             {GENRE_RESULTAT_CLASSES, {semestres, classe}, DecoupageTrimestre},
+             {GENRE_RESULTAT_GROUPES, {groupe}, DecoupageSemestre}};
+  for (const auto& c : cas) {
+    f.ActualiserResultats(c.genre, c.selection, false);
+    EXPECT_EQ(SelectionPeriodeEcrans().Decoupage, c.decoupage) << c.selection.size() << " " << int(c.genre);
+    ASSERT_NE(FicheAffichagePeriode, nullptr);
+    EXPECT_EQ(FicheAffichagePeriode->Decoupage, c.decoupage) << c.selection.size() << " " << int(c.genre);
+  }
+  MasquerPanneauPeriode();
+  LibererFichesALiberer();
+  SelectionPeriodeEcrans() = avant;
 }
 
 // An optional subject's average of exactly 10.00 is shown between parentheses, 10.01 not.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "domain/reference/KorPeriode.h"
+#include "domain/reference/KorRelationNiveauMetaMatiere.h"
 #include "domain/structure/KorMatiere.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorMetaMatiere.h"
@@ -287,6 +288,38 @@ TEST_F(DonneesGraphes, HiddenFamilyIsNotShown) {
   CalculerDonneesGraphesClasse({classe}, {});
   ASSERT_EQ(DonneesGraphesClasse().Familles.size(), 1u);
   EXPECT_TRUE(LignesAffichees(DonneesGraphesClasse().Familles).empty());
+}
+
+// The start-up's answer: the class's level gives the family its chart flag and order through
+// their relation; a level without that relation leaves the family shown at its display order.
+TEST_F(DonneesGraphes, TheLevelGivesTheFamilyItsChartSettings) {
+  CrochetsGraphesClasse().ReglageFamille = DonnerReglageGrapheFamilleDuNiveau;
+  const uint32_t niveau = CreerNiveau("SIXIEME", 1) ? TableNiveau().NumeroCourant() : 0;
+  ASSERT_NE(niveau, 0u);
+  TableClasse().SurReference(classe, [&] { return ModifierNiveauClasse(niveau); });
+  CalculerDonneesGraphesClasse({classe}, {});
+  ASSERT_EQ(DonneesGraphesClasse().Familles.size(), 1u);
+  const uint32_t famille = DonneesGraphesClasse().Familles[0].Famille;
+  const uint32_t rang = CopieArticle<TArticleMetaMatiere>(TableMetaMatiere(), famille).Rang;
+  if (!RechercherRelationNiveauMetaMatiere(niveau, famille)) {
+    EXPECT_TRUE(DonneesGraphesClasse().Familles[0].AfficheeDansGraphe);
+    EXPECT_EQ(DonneesGraphesClasse().Familles[0].OrdreGraphe, int32_t(rang));
+    ASSERT_TRUE(CreerRelationNiveauMetaMatiere(niveau, famille));
+  }
+  const struct {
+    uint8_t affichage;
+    uint32_t ordre;
+  } cas[] = {{1, 3}, {0, 2}};
+  for (const auto& c : cas) {
+    ASSERT_TRUE(RechercherRelationNiveauMetaMatiere(niveau, famille));
+    ModifierAffichageRelationNiveauMetaMatiere(c.affichage);
+    ModifierOrdreRelationNiveauMetaMatiere(c.ordre);
+    CalculerDonneesGraphesClasse({classe}, {});
+    const TLigneFamilleGraphe& f = DonneesGraphesClasse().Familles.at(0);
+    EXPECT_EQ(f.AfficheeDansGraphe, c.affichage != 0) << int(c.affichage);
+    EXPECT_EQ(f.OrdreGraphe, int32_t(c.ordre)) << int(c.affichage);
+    EXPECT_EQ(LignesAffichees(DonneesGraphesClasse().Familles).size(), c.affichage != 0 ? 1u : 0u);
+  }
 }
 
 // A computation that throws leaves empty tables, the nested records gone with them.

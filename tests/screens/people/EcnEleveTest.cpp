@@ -197,6 +197,20 @@ TEST_F(ListeElevesLaterale, KeysOfTheSortColumns) {
   EXPECT_TRUE(MessagesListeEleves.empty());
 }
 
+// Namesakes entered out of order read by first name on every tab, whether the second cursor
+// applies there or gives way to the surname.
+TEST_F(ListeElevesLaterale, NamesakesReadInOneOrderOnEveryTab) {
+  const uint32_t nathan = CreerEleve("ANDRE", "Nathan");
+  const uint32_t axel = CreerEleve("ANDRE", "Axel");
+  const uint32_t mathis = CreerEleve("ANDRE", "Mathis");
+  const uint32_t bruno = CreerEleve("BERTRAND", "Bruno");
+  for (uint8_t onglet : {1, 2, 4, 7, 10, 12}) {
+    OngletCourant = onglet;
+    Trier("ColEleveNom", "ColElevePrenom");
+    EXPECT_EQ(Lignes(), (std::vector<uint32_t>{axel, mathis, nathan, bruno})) << int(onglet);
+  }
+}
+
 // Options: the subjects of ranks 1 to 5 in rank order, up to the first free rank; an option
 // column its rank's subject; a student without options last.
 TEST_F(ListeElevesLaterale, OptionsColumns) {
