@@ -397,10 +397,12 @@ TDescriptionFiche ConstruireDescriptionMulti() {
       {"PanelTitreEleveIdent", "TPanel", "PanelInfosEleveIdentiteMultiSelection", Aligner(alTop, 22), {},
        TPoliceFiche(0, fsBold), clNone, 0, {{"BevelOuter", "bvNone"}, {"Alignment", "taLeftJustify"}}},
       {"ScrollBoxMultiSelection", "TScrollBox", "PanelInfosEleveIdentiteMultiSelection", Aligner(alClient)},
-      {"PanelIdentiteMultiSelection", "TPanel", "ScrollBoxMultiSelection", Aligner(alTop, 4 * kHauteurLigneMulti + 8), {},
-       {}, clNone, 0, sansBord},
-      {"PanelScolariteMultiSelection", "TPanel", "ScrollBoxMultiSelection", Aligner(alClient), {}, {}, clNone, 0,
-       sansBord},
+      // The identity, then the schooling as high as its content: a page shorter than both
+      // scrolls, so the previous year's options keep their rows.
+      {"PanelIdentiteMultiSelection", "TPanel", "ScrollBoxMultiSelection",
+       Empiler().Taille(TPlacement::Reste, 4 * kHauteurLigneMulti + 8), {}, {}, clNone, 0, sansBord},
+      {"PanelScolariteMultiSelection", "TPanel", "ScrollBoxMultiSelection", Empiler().Taille(TPlacement::Reste, 0), {}, {},
+       clNone, 0, sansBord},
   };
   auto titre = [&](const char* nom, const char* parent, const char* cle, const char* defaut) {
     d.push_back({nom, "TLabel", parent, Empiler(4, 8).Taille(300, 16), {cle, defaut}, TPoliceFiche(0, fsBold)});

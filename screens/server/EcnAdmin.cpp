@@ -41,7 +41,9 @@ bool Question(const std::string& texte) {
 constexpr TColor CouleurLigneGroupe = static_cast<TColor>(0xE1E1E1);
 constexpr TColor CouleurFantomeCible = static_cast<TColor>(0x008000);
 constexpr TColor CouleurFantomeHors = static_cast<TColor>(0x0000FF);
-constexpr int32_t HauteurBouton = 20, LargeurBouton = 305, LargeurSecond = 20;
+// A right's button takes its row's width past its level's indent: every button of a box ends at
+// the same right edge, whatever its level.
+constexpr int32_t HauteurBouton = 20, LargeurSecond = 20;
 
 const char* const NomsListesAdmin[3] = {"Modif", "Consult", "AutreAcces"};
 
@@ -144,9 +146,10 @@ TDescriptionFiche ConstruireDescription() {
       const int32_t gauche = 16 * r.Niveau;
       const intptr_t tag = static_cast<intptr_t>(i + 1);
       const std::string ligne = std::string("Ligne") + r.Nom;
-      d.push_back({ligne, "TPanel", b.Nom, Empiler(premiere ? 20 : 0, 2), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}});
+      d.push_back({ligne, "TPanel", b.Nom, Empiler(premiere ? 20 : 0, 2).Taille(TPlacement::Reste, HauteurBouton), {}, {},
+                   clNone, 0, {{"BevelOuter", "bvNone"}}});
       premiere = false;
-      d.push_back({r.Nom, "TLumSpeedButton", ligne, EmpilerLigne(gauche).Taille(LargeurBouton, HauteurBouton),
+      d.push_back({r.Nom, "TLumSpeedButton", ligne, EmpilerLigne(gauche).Taille(TPlacement::Reste, HauteurBouton),
                    {r.CleLibelle, " " + r.Libelle}, {8, 0, "Arial"}, clNone, tag,
                    {{"Flat", "True"}, {"GroupIndex", std::to_string(i + 1)}, {"AllowAllUp", "True"}},
                    {{"OnClick", "SBDroitClick"}}});
