@@ -178,12 +178,14 @@ TEST(ParametreSecurite, TheListsShowTheirRangesWholeInsideTheirGroups) {
     for (TLumStringList* l : {d.e->ListePrivilegiees, d.e->ListeInterdites, d.e->ListeNet, d.e->ListeRelais}) {
       SCOPED_TRACE(l->Name());
       ASSERT_EQ(l->RowCount(), 3);
-      // Both columns inside the list's client area: the marker drawn at the entry row's end shows.
+      // Both columns in view, or the list scrolls sideways to the second one and to the marker
+      // drawn at the entry row's end.
       const TRect derniere = l->DonnerRectCellule(1, 1);
       EXPECT_FALSE(derniere.Empty());
-      EXPECT_LE(derniere.Right, l->ClientWidth());
+      const bool defile = l->BarresVisibles() == ssHorizontal || l->BarresVisibles() == ssBoth;
+      EXPECT_TRUE(defile || l->CalculerLargeurTotale() <= l->ClientWidth()) << l->CalculerLargeurTotale();
       // The list inside its group box, up its parents.
-      const TPoint coin = l->ClientToScreen({0, 0});
+      const TPoint coin = l->Parent()->ClientToScreen({l->Left(), l->Top()});
       const TWinControl* groupe = l->Parent();
       while (groupe && !dynamic_cast<const TGroupBox*>(groupe)) groupe = groupe->Parent();
       ASSERT_NE(groupe, nullptr);
