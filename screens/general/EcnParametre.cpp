@@ -580,8 +580,11 @@ std::string TexteCommentaireParametre(const TCommentaireParametre& c) {
 }
 
 const TLigneFiche::TPaires ProprietesListeParametre = {
-    {"FixedCols", "0"}, {"RowCount", "2"}, {"FixedRows", "2"}, {"DefaultRowHeight", "19"}, {"ScrollBars", "ssVertical"},
+    {"FixedCols", "0"}, {"RowCount", "2"}, {"FixedRows", "2"}, {"DefaultRowHeight", "19"}, {"ScrollBars", "ssBoth"},
     {"LumOptions", "AvecMultiSelec,AvecCreation,AvecSuppression,AvecModification"}};
+
+// The room the buttons beside the shared list keep: the longest caption whole.
+constexpr int32_t LargeurBoutonsArticles = 270;
 
 TDescriptionFiche ConstruireDescriptionParametre() {
   TDescriptionFiche d = {
@@ -603,7 +606,9 @@ TDescriptionFiche ConstruireDescriptionParametre() {
       {"LabelArticles", "TLabel", "PanelTitreArticles", EmpilerLigne(8, 5).Taille(300, 16)},
       {"TitreSelectionListeArticles", "TPanel", "PanelTitreArticles", EmpilerLigne(12, 2).Taille(40, 20), {}, {}, clNone, 0,
        {{"BevelOuter", "bvLowered"}}},
-      {"PanelListeArticles", "TPanel", "PanelArticles", Aligner(alLeft, 200).LargeurSelonContenu(), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+      // The list as wide as its columns, up to the room its buttons' column keeps beside it.
+      {"PanelListeArticles", "TPanel", "PanelArticles", Aligner(alLeft, 200).LargeurSelonContenu().EcartApres(LargeurBoutonsArticles),
+       {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
       {"ListeArticles", "TLumStringList", "PanelListeArticles", Empiler().Taille(0, TPlacement::Reste), {}, {}, clWhite, 0,
        ProprietesListeParametre,
        {{"SurAccederAuPremier", "ListeArticlesSurAccederAuPremier"},
@@ -884,7 +889,9 @@ void TFicheParametre::AjusterListeArticles() {
   gestion_->CompterLignes();
   const int32_t lignes = gestion_->NombreLignes;
   ListeArticles->DefinirNombreLignes(lignes, 1, 0);
-  // The list's panel follows its columns, and its bar when the rows overflow.
+  // Each column as wide as its longest value; the list's panel follows its columns, and its bars
+  // when the rows overflow or the columns pass the room the buttons leave it.
+  ListeArticles->ElargirColonnesAuContenu();
   ReplacerControles(*this);
   ListeArticles->InvaliderListe();
   MemoriserSelectionArticles();

@@ -22,6 +22,7 @@
 #include "screens/general/AffichageTableEnComboBox.h"
 #include "screens/general/EcnChoixDate.h"
 #include "screens/general/EcnListeClasses.h"
+#include "screens/general/EcnLstSelection.h"
 #include "screens/general/EcnSelectionChoix.h"
 #include "screens/general/EcnSelectionValeurs.h"
 #include "screens/general/OngletsAffichage.h"
@@ -363,9 +364,10 @@ void DeclarerColonnesOptions(TLumStringList& o, TParametresListeOptions p) {
                                           DT_CENTER | DT_SINGLELINE);
                    },
                    editer, "");
-  o.AjouterColonne("2", 48, nullptr, nullptr, cellule(true), editer,
+  // The code's and the label's titles are painted: a column without a title painter shows none.
+  o.AjouterColonne("2", 48, PeintreTitreListeSelection("KorConstCode", "Code"), nullptr, cellule(true), editer,
                    TexteCleVersEcran("KorConstCode", "Code"));
-  o.AjouterColonne("3", 80, nullptr, nullptr, cellule(false), editer,
+  o.AjouterColonne("3", 80, PeintreTitreListeSelection("KorConstLibelle", "Libell\xE9"), nullptr, cellule(false), editer,
                    TexteCleVersEcran("KorConstLibelle", "Libell\xE9"));
 }
 
@@ -397,10 +399,12 @@ TDescriptionFiche ConstruireDescriptionMulti() {
       {"PanelTitreEleveIdent", "TPanel", "PanelInfosEleveIdentiteMultiSelection", Aligner(alTop, 22), {},
        TPoliceFiche(0, fsBold), clNone, 0, {{"BevelOuter", "bvNone"}, {"Alignment", "taLeftJustify"}}},
       {"ScrollBoxMultiSelection", "TScrollBox", "PanelInfosEleveIdentiteMultiSelection", Aligner(alClient)},
-      {"PanelIdentiteMultiSelection", "TPanel", "ScrollBoxMultiSelection", Aligner(alTop, 4 * kHauteurLigneMulti + 8), {},
-       {}, clNone, 0, sansBord},
-      {"PanelScolariteMultiSelection", "TPanel", "ScrollBoxMultiSelection", Aligner(alClient), {}, {}, clNone, 0,
-       sansBord},
+      // The identity, then the schooling as high as its content: a page shorter than both
+      // scrolls, so the previous year's options keep their rows.
+      {"PanelIdentiteMultiSelection", "TPanel", "ScrollBoxMultiSelection",
+       Empiler().Taille(TPlacement::Reste, 4 * kHauteurLigneMulti + 8), {}, {}, clNone, 0, sansBord},
+      {"PanelScolariteMultiSelection", "TPanel", "ScrollBoxMultiSelection", Empiler().Taille(TPlacement::Reste, 0), {}, {},
+       clNone, 0, sansBord},
   };
   auto titre = [&](const char* nom, const char* parent, const char* cle, const char* defaut) {
     d.push_back({nom, "TLabel", parent, Empiler(4, 8).Taille(300, 16), {cle, defaut}, TPoliceFiche(0, fsBold)});
@@ -507,10 +511,10 @@ TDescriptionFiche ConstruireDescriptionMulti() {
   d.push_back({"CBStatutEleve", "TComboBox", "LigneStatutEleve", Aligner(alClient), {}, {}, clNone, 0,
                {{"Style", "csDropDownList"}}, {{"OnChange", "CBStatutEleveChange"}}});
 
-  // The previous year, down to the page's bottom (the boxes above keep their content's size): the
-  // formation and the options on the left, the class and the school on the right.
+  // The previous year, as high as its content like the boxes above: the formation and the options
+  // on the left, the class and the school on the right.
   const std::string ap = "GBAnneePrecedente";
-  d.push_back({ap, "TGroupBox", sc, Empiler(25, 2).Taille(TPlacement::Reste, TPlacement::Reste),
+  d.push_back({ap, "TGroupBox", sc, Empiler(25, 2).Taille(TPlacement::Reste, 0).EcartApres(8),
                {"EcnAffInfosEleveAnneePrecedente", "Ann\xC3\xA9" "e pr\xC3\xA9" "c\xC3\xA9" "dente"}});
   const std::string gaucheAP = "PanelColonneGaucheAP";
   d.push_back({gaucheAP, "TPanel", ap, EmpilerLigne(8, 16), {}, {}, clNone, 0, sansBord});
@@ -519,8 +523,8 @@ TDescriptionFiche ConstruireDescriptionMulti() {
   combo("CBFormationAP", "BtnFormationAP", "LigneCBFormationAP", EmpilerLigne(), 200, "CBFormationAPChange",
         "BtnFormationClick");
   etiquette("LabelOptionsAP", gaucheAP, Empiler(8), "EcnAffAnneePrecedenteOptions", "Options");
-  // At most four option rows show, fewer when the page leaves less room; the list scrolls to the others.
-  d.push_back({"ListeOptionsAnneePrecedente", "TLumStringList", gaucheAP, Empiler().AuPlus(-1, kHauteurListeOptionsMulti)});
+  // Four option rows show, the list scrolling to the others; a page too short for them scrolls.
+  d.push_back({"ListeOptionsAnneePrecedente", "TLumStringList", gaucheAP, Empiler().Taille(0, kHauteurListeOptionsMulti)});
   const std::string colAP = "PanelColonneAP";
   d.push_back({colAP, "TPanel", ap, colonneDroite, {}, {}, clNone, 0, sansBord});
   ligneColonne(colAP, "LabelClasseAP", "KorConstClasse", "Classe", "CBClasseAP", "BtnClasseAP", "CBClasseAPChange",

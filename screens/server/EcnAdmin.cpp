@@ -41,7 +41,9 @@ bool Question(const std::string& texte) {
 constexpr TColor CouleurLigneGroupe = static_cast<TColor>(0xE1E1E1);
 constexpr TColor CouleurFantomeCible = static_cast<TColor>(0x008000);
 constexpr TColor CouleurFantomeHors = static_cast<TColor>(0x0000FF);
-constexpr int32_t HauteurBouton = 20, LargeurBouton = 305, LargeurSecond = 20;
+// A right's button takes its row's width past its level's indent: every button of a box ends at
+// the same right edge, whatever its level.
+constexpr int32_t HauteurBouton = 20, LargeurSecond = 20;
 
 const char* const NomsListesAdmin[3] = {"Modif", "Consult", "AutreAcces"};
 
@@ -144,9 +146,10 @@ TDescriptionFiche ConstruireDescription() {
       const int32_t gauche = 16 * r.Niveau;
       const intptr_t tag = static_cast<intptr_t>(i + 1);
       const std::string ligne = std::string("Ligne") + r.Nom;
-      d.push_back({ligne, "TPanel", b.Nom, Empiler(premiere ? 20 : 0, 2), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}});
+      d.push_back({ligne, "TPanel", b.Nom, Empiler(premiere ? 20 : 0, 2).Taille(TPlacement::Reste, HauteurBouton), {}, {},
+                   clNone, 0, {{"BevelOuter", "bvNone"}}});
       premiere = false;
-      d.push_back({r.Nom, "TLumSpeedButton", ligne, EmpilerLigne(gauche).Taille(LargeurBouton, HauteurBouton),
+      d.push_back({r.Nom, "TLumSpeedButton", ligne, EmpilerLigne(gauche).Taille(TPlacement::Reste, HauteurBouton).EcartApres(4),
                    {r.CleLibelle, " " + r.Libelle}, {8, 0, "Arial"}, clNone, tag,
                    {{"Flat", "True"}, {"GroupIndex", std::to_string(i + 1)}, {"AllowAllUp", "True"}},
                    {{"OnClick", "SBDroitClick"}}});
@@ -208,24 +211,26 @@ bool AMotDePasseParDefaut(const TypeUtilisateur& u) {
   return codee.empty() || TCustomCodage::EstMotDePasseParDefaut(codee);
 }
 
-// Check-box glyphs of the right buttons, 13 pixels square on a transparent olive ground: `etats`
-// gives each glyph of the strip (checked or not, greyed or not).
+// Check-box glyphs of the right buttons, 13-pixel boxes in 15-pixel cells on a transparent olive
+// ground: `etats` gives each glyph of the strip (checked or not, greyed or not). The ground rims
+// each box: a button takes a greyed glyph's transparent colour from its bottom-left pixel, which
+// must be ground, not the box's frame (the box would vanish with it).
 TBitmap GlyphesCases(const std::vector<std::pair<bool, bool>>& etats) {
-  constexpr int32_t cote = 13;
-  TBitmap b(cote * static_cast<int32_t>(etats.size()), cote);
+  constexpr int32_t cellule = 15, cote = 13;
+  TBitmap b(cellule * static_cast<int32_t>(etats.size()), cellule);
   TCanvas& c = b.Canvas();
   c.Brush.Color = clOlive;
-  c.FillRect(Rect(0, 0, cote * static_cast<int32_t>(etats.size()), cote));
+  c.FillRect(Rect(0, 0, cellule * static_cast<int32_t>(etats.size()), cellule));
   for (size_t i = 0; i < etats.size(); ++i) {
     const auto [coche, grise] = etats[i];
-    const int32_t x = static_cast<int32_t>(i) * cote;
+    const int32_t x = static_cast<int32_t>(i) * cellule + 1, y = 1;
     c.Pen.Color = grise ? clGray : clBlack;
     c.Brush.Color = grise ? clBtnFace : clWhite;
-    c.Rectangle(x, 0, x + cote, cote);
+    c.Rectangle(x, y, x + cote, y + cote);
     if (!coche) continue;
     c.Pen.Color = grise ? clGray : static_cast<TColor>(0x008000);
     c.Pen.Width = 2;
-    c.Polyline({{x + 3, 6}, {x + 5, 9}, {x + 10, 3}});
+    c.Polyline({{x + 3, y + 6}, {x + 5, y + 9}, {x + 10, y + 3}});
     c.Pen.Width = 1;
   }
   b.TransparentColor = clOlive;

@@ -32,7 +32,7 @@ const char* const NomsListes[] = {"LumStringListAdressesPrivilegieesClient", "Lu
 using P = TLigneFiche::TPaires;
 const P Liste = {{"FixedCols", "0"}, {"FixedRows", "2"}, {"RowCount", "2"},
                  {"DefaultRowHeight", "17"}, {"LumOptions", "AvecCreation,AvecSuppression"},
-                 {"ScrollBars", "ssVertical"}};
+                 {"ScrollBars", "ssBoth"}};
 const P EvenementsListe = {{"SurSuppression", "SurSuppression"}, {"SurRequeteCreation", "SurRequeteCreation"}};
 const P SansBiseau = {{"BevelOuter", "bvNone"}};
 const P Case = {}, ClicCase = {{"OnClick", "SurModificationCheckBox"}};
@@ -73,14 +73,19 @@ const TDescriptionFiche DescriptionParametreSecurite = {
     {"CheckBoxFiltrageDesApplications", "TCheckBox", "GroupBoxadressekorvalenet", Aligner(alTop, 20),
      {"EcnParametreSecuriteClientRadirirFiltragesDesApplications", "Filtrage des applications"}, {}, clNone, 0, Case,
      ClicCase},
-    {"PanelNet", "TPanel", "GroupBoxadressekorvalenet", Aligner(alLeft, 165), {}, {}, clNone, 0, SansBiseau},
+    // The servers' and the relays' lists share the group's width; narrower than their ranges, they
+    // scroll sideways.
+    {"PanelListesFiltrage", "TPanel", "GroupBoxadressekorvalenet", Aligner(alClient), {}, {}, clNone, 0, SansBiseau},
+    {"PanelNet", "TPanel", "PanelListesFiltrage", EmpilerLigne(0, 0).Taille(TPlacement::Reste, TPlacement::Reste), {}, {},
+     clNone, 0, SansBiseau},
     {"LabelautoriserKorvalenet", "TLabel", "PanelNet", Aligner(alTop, 16),
      {"EcnParametreSecuriteClientRadirirConnecterKorvalenetUniquementDepuis", "Serveurs HTTP autoris\xC3\xA9s"}},
     {"CheckBoxKorvaleNetInterdireClient", "TCheckBox", "PanelNet", Aligner(alBottom, 20),
      {"EcnParametreSecuriteClientRadirirInterdireAdressesKorvaleClient", "Interdire aux clients"}, {}, clNone, 0, Case,
      ClicCase},
     {NomsListes[2], "TLumStringList", "PanelNet", Aligner(alClient), {}, {}, clNone, 6, Liste, EvenementsListe},
-    {"PanelRelais", "TPanel", "GroupBoxadressekorvalenet", Aligner(alClient), {}, {}, clNone, 0, SansBiseau},
+    {"PanelRelais", "TPanel", "PanelListesFiltrage", EmpilerLigne(4, 0).Taille(TPlacement::Reste, TPlacement::Reste), {}, {},
+     clNone, 0, SansBiseau},
     {"LabelautoriserRelais", "TLabel", "PanelRelais", Aligner(alTop, 16),
      {"EcnParametreSecuriteClientRadirirConnecterKorvaleRelaisUniquement", "Relais autoris\xC3\xA9s"}},
     {"CheckBoxRelaisInterdireClient", "TCheckBox", "PanelRelais", Aligner(alBottom, 20),

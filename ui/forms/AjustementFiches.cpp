@@ -99,8 +99,11 @@ const TLumCustomAbstractList* ListeDefilantLateralement(const TControl* c) {
 bool CoupeParListeDefilante(const TCustomForm& fiche, const TControl* c, const TTexteDessine& t) {
   const TLumCustomAbstractList* l = ListeDefilantLateralement(c);
   if (!l) return false;
-  // The client area's right edge: the list's own, less its border.
-  const int32_t bord = RectangleDansFenetre(fiche, *l).Right - (l->Width() - l->ClientWidth()) / 2;
+  // The client area's right edge: past the list's left border, as wide as the client area (which
+  // the vertical bar, when it shows, narrows).
+  const TScrollStyle b = l->BarresVisibles();
+  const int32_t barreV = b == TScrollStyle::ssVertical || b == TScrollStyle::ssBoth ? LargeurBarreDefilement : 0;
+  const int32_t bord = RectangleDansFenetre(fiche, *l).Left + (l->Width() - l->ClientWidth() - barreV) / 2 + l->ClientWidth();
   return t.Clip.Right >= bord - Tolerance && t.Clip.Right <= bord + Tolerance;
 }
 

@@ -564,8 +564,10 @@ class TPasseEnCours {
 // parent's client area leaves them, the other side kept as it stands. A bounded control's room
 // runs from its corner to the parent's far sides, a control aligned on the left's from where the
 // controls aligned before it end, one aligned on the right's up to its far edge: a content wider
-// than that is cut to it, never past the parent. A control aligned on the top or the bottom may
-// take the parent's whole height (a window then takes its height from it).
+// than that is cut to it, never past the parent, and `EcartApres(n)` keeps n pixels of that room
+// for the controls after it (the buttons beside a list as wide as its values). A control aligned
+// on the top or the bottom may take the parent's whole height (a window then takes its height
+// from it).
 void DimensionnerSelonContenu(TPlacementsCalcules& pc) {
   for (const TControleEmpile& e : pc.SelonContenu) {
     TControl& c = *e.Controle;
@@ -585,6 +587,9 @@ void DimensionnerSelonContenu(TPlacementsCalcules& pc) {
     } else if (c.Align() == alRight) {
       placeL = c.Left() + c.Width();
     }
+    // `EcartApres` keeps that much of the parent's room for what stands after the control.
+    if (largeur) placeL = std::max(0, placeL - e.Place.Apres);
+    if (hauteur) placeH = std::max(0, placeH - e.Place.Apres);
     const TPoint t = MesurerEmpile(pc, mesure, largeur ? placeL : c.Width(), hauteur ? placeH : c.Height());
     if (largeur && t.X != c.Width()) c.SetWidth(t.X);
     if (hauteur && t.Y != c.Height()) c.SetHeight(t.Y);

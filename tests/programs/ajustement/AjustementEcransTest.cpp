@@ -349,7 +349,6 @@ const std::vector<TExceptionAjustement>& ExceptionsAjustement() {
        "lists and message are cut"},
       {{"screen FicheEleve [OngletInfosEleve: Santé]", petite}, 268,
        "the health page cuts its allergies and its acts' label in the smallest window"},
-      {{"screen ListesValeurs"}, 268, "the value lists cut their long names and, in the smallest window, their buttons"},
       {{"screen CahierDeTextes", petite}, 268, "the homework book cuts its titles and buttons in the smallest window"},
       {{"screen StatistiquesOrientation", petite}, 268, "the orientation statistics cut their titles and button in the smallest window"},
       // School life and discipline.
@@ -367,12 +366,10 @@ const std::vector<TExceptionAjustement>& ExceptionsAjustement() {
        "the results charts' columns run past the display's edge, where the chart scrolls, in the smallest window"},
       {{"FicheAffichageResultatGroupeClasseMoyenne", petite}, 267,
        "the results' rounding check boxes stand out of their group in the smallest window"},
-      {{"screen Resultats", petite}, 267, "the results cut a subject's title in the smallest window"},
       {{"screen SaisieNotes", petite}, 267, "the grade entry's service sheet cuts its period coefficients in the smallest window"},
       {{"screen Services", petite}, 267, "the services screen's panels and buttons overflow in the smallest window"},
       {{"screen VerificationBulletins", petite}, 267, "the report-card check cuts its teachers' combo in the smallest window"},
       {{"screen ProfilClasses", petite}, 267, "the class profiles cut their subjects' label in the smallest window"},
-      {{"screen Bulletins", petite}, 267, "the report card's grid cuts its bands' titles in the smallest window"},
       {{"screen FicheClasse [OngletInfosEleve: Bulletin]", "PanelListeLaterale"}, 267,
        "the class file's report-card page cuts a long option name in its docked list"},
   };

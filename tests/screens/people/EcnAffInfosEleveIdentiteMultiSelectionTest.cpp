@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/forms/AjustementFiches.h"
 #include "domain/orientation/KorLieu.h"
 #include "domain/reference/KorPays.h"
 #include "domain/reference/KorRegimeEleve.h"
@@ -17,9 +18,11 @@
 #include "tests/domain/structure/ResponsableDeTest.h"
 #include "tests/platform/AfficheurMessagesDeTest.h"
 #include "tests/screens/general/HoteEcransDeTest.h"
+#include "toolkit/ui/ScrollBox.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "ui/InitialisationUI.h"
 #include "ui/ReferencesImages.h"
+#include "ui/forms/AjustementFiches.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "users/DroitsSession.h"
 
@@ -80,9 +83,9 @@ class EditeurMultiSelection : public essai::Responsable {
     ASSERT_TRUE(table->ModifierChamp(champ, valeur, 0));
   }
   // The editor docked in a shown window and refreshed.
-  TFicheAffichageInfosEleveIdentiteMultiSelection& Montrer() {
+  TFicheAffichageInfosEleveIdentiteMultiSelection& Montrer(int32_t hauteur = 760) {
     hote = std::make_unique<TForm>(&Application());
-    hote->SetBounds(0, 0, 640, 760);
+    hote->SetBounds(0, 0, 640, hauteur);
     hote->Show();
     AfficherMultiSelection(hote.get());
     ActualiserMultiSelection();
@@ -250,6 +253,27 @@ TEST_F(EditeurMultiSelection, WithoutTheRightNothingIsEditable) {
 
 namespace korvale {
 namespace {
+
+// The previous year's options keep four rows under their titles whatever the page's height: a
+// page too short for the editor scrolls down to them, its titles painted.
+TEST_F(EditeurMultiSelection, ThePreviousYearOptionsKeepFourRowsAndThePageScrollsToThem) {
+  for (int32_t hauteur : {760, 480}) {
+    SCOPED_TRACE(hauteur);
+    TFicheAffichageInfosEleveIdentiteMultiSelection& f = Montrer(hauteur);
+    s.processMessages();
+    TLumStringList& o = *f.ListeOptionsAnneePrecedente;
+    ASSERT_EQ(o.RowCount(), 13);
+    EXPECT_GE(o.ClientHeight(), 5 * (o.DefaultRowHeight() + 1));
+    auto& boite = ControleFiche<TScrollBox>(f, "ScrollBoxMultiSelection");
+    const int32_t bas = o.ClientToScreen({0, o.Height()}).Y - boite.ClientToScreen({0, 0}).Y + boite.VertScrollBar().Position();
+    EXPECT_LE(bas, boite.VertScrollBar().Range());
+    // The list stands inside the box that holds it.
+    const TControl& groupe = ControleFiche<TControl>(f, "GBAnneePrecedente");
+    EXPECT_LE(o.ClientToScreen({0, o.Height()}).Y, groupe.ClientToScreen({0, groupe.Height()}).Y);
+    EXPECT_TRUE(ControlerAjustementFiche(*hote).empty()) << ::testing::PrintToString(ControlerAjustementFiche(*hote));
+    MasquerMultiSelection();
+  }
+}
 
 // The designed state: three students, one of them repeating, a regime with meals for all.
 TEST_F(EditeurMultiSelection, Snapshot) {

@@ -511,5 +511,15 @@ TEST_F(FicheAdmin, Snapshot) {
   VerifierImageReference(s, *f, "fiche_administration_utilisateurs");
 }
 
+// The administration group's rights, which no one changes: every granted right shows its box
+// ticked, greyed, each box of a level ending where the others do.
+TEST_F(FicheAdmin, SnapshotOfTheAdministrationGroup) {
+  Ouvrir();
+  Selectionner(1, Ligne(1, false, NumeroGroupe("Administration")));
+  ASSERT_EQ(f->CategorieAffichee(), 0);
+  s.processMessages();
+  VerifierImageReference(s, *f, "fiche_administration_groupe_administration");
+}
+
 }  // namespace
 }  // namespace korvale

@@ -9,6 +9,7 @@
 #include "screens/server/EcnParametreSecuriteClientRadirir.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "ui/InitialisationUI.h"
+#include "ui/forms/AjustementFiches.h"
 #include "ui/ReferencesImages.h"
 
 namespace korvale {
@@ -24,12 +25,12 @@ struct EcranSecurite {
   TForm* hoteFenetre;
   TFicheParametreSecuriteClientRadirir* e;
   std::vector<std::string> textes;
-  EcranSecurite() {
+  explicit EcranSecurite(int32_t largeur = 760, int32_t hauteur = 420) {
     InitialiserComposantsUI();
     hoteFenetre = new TForm(&Application());
     hoteFenetre->SetName("FenetreHote");
     hoteFenetre->SetBorderStyle(bsNone);
-    hoteFenetre->SetBounds(0, 0, 760, 420);
+    hoteFenetre->SetBounds(0, 0, largeur, hauteur);
     e = EmbarquerParametresSecurite(hoteFenetre);
     e->SurTexteModifie = [this](TFicheParametreSecuriteClientRadirir*, const std::string& t) { textes.push_back(t); };
     hoteFenetre->Show();
@@ -156,6 +157,43 @@ TEST(ParametreSecurite, FilteringLockAndLevels) {
   d.e->TrackBarNiveau->SetPosition(4);
   EXPECT_EQ(d.textes.back().rfind("version 1.0;NiveauSecurite:4;", 0), 0u);
   EXPECT_EQ(d.e->LignesNiveau(4).size(), 3u);
+}
+
+// Every list holds its widest ranges whole, its frame and its entry row's marker inside its group,
+// at the screen's own size and in the server window's page.
+TEST(ParametreSecurite, TheListsShowTheirRangesWholeInsideTheirGroups) {
+  const struct {
+    int32_t Largeur, Hauteur;
+  } tailles[] = {{760, 420}, {800, 440}, {700, 420}};
+  for (const auto& t : tailles) {
+    SCOPED_TRACE(std::to_string(t.Largeur) + "x" + std::to_string(t.Hauteur));
+    TSessionHeadless s;
+    EcranSecurite d(t.Largeur, t.Hauteur);
+    std::string texte = "version 1.0;NiveauSecurite:3;BOOLEAN:GererParInterdiction:1;BOOLEAN:FiltrageDesApplications:1;";
+    for (uint32_t liste : {ListeAdressesPrivilegiees, ListeAdressesInterdites, ListeAdressesServeursHttp, ListeAdressesRelais})
+      texte += Ip("192.168.100.200", "192.168.100.254", liste);
+    d.e->LireTexteParametres(texte + ";");
+    s.processMessages();
+    EXPECT_EQ(ControlerAjustementFiche(*d.hoteFenetre), std::vector<std::string>());
+    for (TLumStringList* l : {d.e->ListePrivilegiees, d.e->ListeInterdites, d.e->ListeNet, d.e->ListeRelais}) {
+      SCOPED_TRACE(l->Name());
+      ASSERT_EQ(l->RowCount(), 3);
+      // Both columns in view, or the list scrolls sideways to the second one and to the marker
+      // drawn at the entry row's end.
+      const TRect derniere = l->DonnerRectCellule(1, 1);
+      EXPECT_FALSE(derniere.Empty());
+      const bool defile = l->BarresVisibles() == ssHorizontal || l->BarresVisibles() == ssBoth;
+      EXPECT_TRUE(defile || l->CalculerLargeurTotale() <= l->ClientWidth()) << l->CalculerLargeurTotale();
+      // The list inside its group box, up its parents.
+      const TPoint coin = l->Parent()->ClientToScreen({l->Left(), l->Top()});
+      const TWinControl* groupe = l->Parent();
+      while (groupe && !dynamic_cast<const TGroupBox*>(groupe)) groupe = groupe->Parent();
+      ASSERT_NE(groupe, nullptr);
+      const TPoint coinGroupe = groupe->ClientToScreen({0, 0});
+      EXPECT_LE(coin.X + l->Width(), coinGroupe.X + groupe->ClientWidth());
+      EXPECT_LE(coinGroupe.X + groupe->Width(), d.hoteFenetre->ClientToScreen({0, 0}).X + d.hoteFenetre->ClientWidth());
+    }
+  }
 }
 
 TEST(ParametreSecurite, SnapshotAtLevel3) {

@@ -329,31 +329,36 @@ TEST(AjustementFiches, ColumnsPastAListsEdgeAndANeedlessScrollBar) {
 }
 
 }  // namespace
-// A title the right edge of a list cuts is shown by its horizontal scroll bar; one its own
-// column cuts is still a fault. (The form leaves the list no room beside it: its bar is needed.)
+// A title the right edge of a list cuts is shown by its horizontal scroll bar, the vertical bar
+// shown or not; one its own column cuts is still a fault. (The form leaves the list no room
+// beside it: its bar is needed.)
 TEST(AjustementFiches, AColumnPastTheRightEdgeOfAScrollingList) {
-  TSessionHeadless s;
-  const TDescriptionFiche d = {
-      {"FicheListe", "TForm", "", Bornes(0, 0, 210, 200), {}, {}, clNone, 0, {{"BorderStyle", "bsNone"}}},
-      {"Liste", "TLumStringList", "", Bornes(10, 10, 200, 80), {}, {}, clNone, 0, {{"DefaultRowHeight", "18"}}},
-  };
-  auto peintre = [](std::string texte) {
-    return [texte](TLumStringList* l, int32_t, int32_t, TRect& r, TListLumDrawState) {
-      TRect cellule = r;
-      l->Canvas().DrawText(texte, cellule, DT_SINGLELINE | DT_VCENTER);
+  for (int32_t lignes : {2, 12}) {
+    SCOPED_TRACE(lignes);
+    TSessionHeadless s;
+    const TDescriptionFiche d = {
+        {"FicheListe", "TForm", "", Bornes(0, 0, 210, 200), {}, {}, clNone, 0, {{"BorderStyle", "bsNone"}}},
+        {"Liste", "TLumStringList", "", Bornes(10, 10, 200, 80), {}, {}, clNone, 0, {{"DefaultRowHeight", "18"}}},
     };
-  };
-  std::unique_ptr<TForm> f(new TForm(nullptr));
-  ConstruireFiche(*f, d);
-  auto& l = ControleFiche<TLumStringList>(*f, "Liste");
-  l.SetScrollBars(TScrollStyle::ssBoth);
-  l.AjouterColonne("A", 40, peintre("Code"), nullptr, peintre("1"), nullptr, "A");
-  l.AjouterColonne("B", 45, peintre("Coefficient"), nullptr, peintre("2"), nullptr, "B");
-  l.AjouterColonne("C", 150, peintre("Appreciation generale de la classe"), nullptr, peintre("3"), nullptr, "C");
-  l.SetRowCount(2);
-  const std::vector<std::string> fautes = ControlerAjustementFiche(*f);
-  ASSERT_EQ(fautes.size(), 1u) << Ensemble(fautes);
-  EXPECT_NE(fautes[0].find("\"Coefficient\" cut"), std::string::npos) << fautes[0];
+    auto peintre = [](std::string texte) {
+      return [texte](TLumStringList* l, int32_t, int32_t, TRect& r, TListLumDrawState) {
+        TRect cellule = r;
+        l->Canvas().DrawText(texte, cellule, DT_SINGLELINE | DT_VCENTER);
+      };
+    };
+    std::unique_ptr<TForm> f(new TForm(nullptr));
+    ConstruireFiche(*f, d);
+    auto& l = ControleFiche<TLumStringList>(*f, "Liste");
+    l.SetScrollBars(TScrollStyle::ssBoth);
+    l.AjouterColonne("A", 40, peintre("Code"), nullptr, peintre("1"), nullptr, "A");
+    l.AjouterColonne("B", 45, peintre("Coefficient"), nullptr, peintre("2"), nullptr, "B");
+    l.AjouterColonne("C", 150, peintre("Appreciation generale de la classe"), nullptr, peintre("3"), nullptr, "C");
+    l.SetRowCount(lignes);
+    ASSERT_EQ(l.BarresVisibles(), lignes > 2 ? TScrollStyle::ssBoth : TScrollStyle::ssHorizontal);
+    const std::vector<std::string> fautes = ControlerAjustementFiche(*f);
+    ASSERT_EQ(fautes.size(), 1u) << Ensemble(fautes);
+    EXPECT_NE(fautes[0].find("\"Coefficient\" cut"), std::string::npos) << fautes[0];
+  }
 }
 
 // A control the description stands in a list's title cell overlaps that list by design; another
