@@ -60,8 +60,41 @@ struct TFinRegistresFiches {
 }  // namespace
 
 // ---------------------------------------------------------------- deferred release
+namespace {
+
+bool Vivante(const TFicheALiberer& e) { return TComponent::FromIdent(e.Ident) == e.Fiche; }
+
+// The variable of a freed entry still names the freed form, not a new form made since at its
+// address (every living form is on the screen's list; addresses are compared, nothing is read).
+bool NommeLaFicheLiberee(const TFicheALiberer& e) {
+  if (!e.Variable.Lire || !e.Variable.Effacer || e.Variable.Lire() != e.Fiche) return false;
+  for (int i = 0; i < Screen().FormCount(); ++i)
+    if (Screen().Forms(i) == e.Fiche) return false;
+  return true;
+}
+
+// A queued form freed meanwhile by its owner (the application frees the forms it still owns when
+// a session ends) leaves the queue, and its variable when that still names it: no later opening
+// frees it again, and a new form made at the same address is not taken for it.
+void OublierFichesLiberees() {
+  if (!FichesALiberer) return;
+  auto& liste = *FichesALiberer;
+  for (auto it = liste.begin(); it != liste.end();) {
+    if (Vivante(*it)) {
+      ++it;
+      continue;
+    }
+    if (NommeLaFicheLiberee(*it)) it->Variable.Effacer();
+    it = liste.erase(it);
+  }
+  if (liste.empty()) FichesALiberer.reset();
+}
+
+}  // namespace
+
 bool AjouterFicheALiberer(TCustomForm* fiche, TVariableFiche variable) {
   if (!fiche) return false;
+  OublierFichesLiberees();
   if (FichesALiberer && std::any_of(FichesALiberer->begin(), FichesALiberer->end(),
                                     [fiche](const TFicheALiberer& e) { return e.Fiche == fiche; }))
     return false;
@@ -71,6 +104,7 @@ bool AjouterFicheALiberer(TCustomForm* fiche, TVariableFiche variable) {
 }
 
 bool RetirerFicheALiberer(TCustomForm* fiche) {
+  OublierFichesLiberees();
   if (!fiche || !FichesALiberer) return false;
   auto it = std::find_if(FichesALiberer->begin(), FichesALiberer->end(),
                          [fiche](const TFicheALiberer& e) { return e.Fiche == fiche; });
@@ -85,12 +119,20 @@ void LibererFichesALiberer() {
   // Taken first: a form freed here may register or withdraw another.
   std::unique_ptr<std::vector<TFicheALiberer>> liste = std::move(FichesALiberer);
   for (TFicheALiberer& e : *liste) {
-    if (TComponent::FromIdent(e.Ident) == e.Fiche) delete e.Fiche;
-    if (e.Variable.Effacer) e.Variable.Effacer();
+    if (Vivante(e)) {
+      delete e.Fiche;
+      if (e.Variable.Effacer) e.Variable.Effacer();
+    } else if (NommeLaFicheLiberee(e)) {
+      // Freed by its owner: a new form the variable holds since then stays.
+      e.Variable.Effacer();
+    }
   }
 }
 
-int32_t NombreFichesALiberer() { return FichesALiberer ? static_cast<int32_t>(FichesALiberer->size()) : 0; }
+int32_t NombreFichesALiberer() {
+  OublierFichesLiberees();
+  return FichesALiberer ? static_cast<int32_t>(FichesALiberer->size()) : 0;
+}
 
 // ---------------------------------------------------------------- memorised forms
 bool AjouterFicheADetruire(TVariableFiche variable) {
