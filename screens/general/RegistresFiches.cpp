@@ -64,18 +64,16 @@ namespace {
 
 bool Vivante(const TFicheALiberer& e) { return TComponent::FromIdent(e.Ident) == e.Fiche; }
 
-// The variable of a freed entry still names the freed form, not a new form made since at its
-// address (every living form is on the screen's list; addresses are compared, nothing is read).
+// The variable of a freed entry still names the freed form. Only the address tells: a new form
+// made at that address into the same variable before the queue is next looked at would be taken
+// for it and left to its owner, never a freed form kept in a variable.
 bool NommeLaFicheLiberee(const TFicheALiberer& e) {
-  if (!e.Variable.Lire || !e.Variable.Effacer || e.Variable.Lire() != e.Fiche) return false;
-  for (int i = 0; i < Screen().FormCount(); ++i)
-    if (Screen().Forms(i) == e.Fiche) return false;
-  return true;
+  return e.Variable.Lire && e.Variable.Effacer && e.Variable.Lire() == e.Fiche;
 }
 
 // A queued form freed meanwhile by its owner (the application frees the forms it still owns when
 // a session ends) leaves the queue, and its variable when that still names it: no later opening
-// frees it again, and a new form made at the same address is not taken for it.
+// frees it again, and no variable keeps it.
 void OublierFichesLiberees() {
   if (!FichesALiberer) return;
   auto& liste = *FichesALiberer;
@@ -123,7 +121,7 @@ void LibererFichesALiberer() {
       delete e.Fiche;
       if (e.Variable.Effacer) e.Variable.Effacer();
     } else if (NommeLaFicheLiberee(e)) {
-      // Freed by its owner: a new form the variable holds since then stays.
+      // Freed by its owner: a variable that names another form since then keeps it.
       e.Variable.Effacer();
     }
   }

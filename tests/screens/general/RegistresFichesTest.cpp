@@ -95,7 +95,7 @@ TEST(RegistresFiches, AFormFreedByItsOwnerMeanwhileIsNotFreedAgain) {
 
 // A queued form freed by its owner (the application frees the forms it still owns when a session
 // ends) is never handed back to be freed again: the next opening of its screen makes a new form,
-// which is queued in turn; a variable that holds a new form since then keeps it.
+// which is queued in turn; no variable keeps a freed form, and one given a new form keeps it.
 TEST(RegistresFiches, AFormFreedByItsOwnerIsNotFreedAgainByTheNextOpening) {
   TSessionHeadless s;
   THoteEcransEssai hote;
@@ -108,11 +108,11 @@ TEST(RegistresFiches, AFormFreedByItsOwnerIsNotFreedAgainByTheNextOpening) {
   delete proprietaire;
   EXPECT_EQ(Liberees.size(), 2u);
   Liberees.clear();
-  FicheB = new TFicheNotee(&Application(), "b2");   // made since (at any address), not queued
-  TFicheNotee* b2 = FicheB;
   EXPECT_FALSE(RetirerFicheALiberer(FicheA)) << "a freed form is not the caller's to free";
   EXPECT_EQ(FicheA, nullptr);
-  EXPECT_EQ(FicheB, b2) << "the new form stays in its variable";
+  EXPECT_EQ(FicheB, nullptr) << "no variable keeps a freed form";
+  FicheB = new TFicheNotee(&Application(), "b2");   // made since, not queued
+  TFicheNotee* b2 = FicheB;
   OuvrirEtFermer(FicheA, "a2");
   EXPECT_TRUE(Liberees.empty());
   EXPECT_EQ(NombreFichesALiberer(), 1);
