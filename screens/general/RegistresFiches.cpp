@@ -60,8 +60,39 @@ struct TFinRegistresFiches {
 }  // namespace
 
 // ---------------------------------------------------------------- deferred release
+namespace {
+
+bool Vivante(const TFicheALiberer& e) { return TComponent::FromIdent(e.Ident) == e.Fiche; }
+
+// The variable of a freed entry still names the freed form. Only the address tells: a new form
+// made at that address into the same variable before the queue is next looked at would be taken
+// for it and left to its owner, never a freed form kept in a variable.
+bool NommeLaFicheLiberee(const TFicheALiberer& e) {
+  return e.Variable.Lire && e.Variable.Effacer && e.Variable.Lire() == e.Fiche;
+}
+
+// A queued form freed meanwhile by its owner (the application frees the forms it still owns when
+// a session ends) leaves the queue, and its variable when that still names it: no later opening
+// frees it again, and no variable keeps it.
+void OublierFichesLiberees() {
+  if (!FichesALiberer) return;
+  auto& liste = *FichesALiberer;
+  for (auto it = liste.begin(); it != liste.end();) {
+    if (Vivante(*it)) {
+      ++it;
+      continue;
+    }
+    if (NommeLaFicheLiberee(*it)) it->Variable.Effacer();
+    it = liste.erase(it);
+  }
+  if (liste.empty()) FichesALiberer.reset();
+}
+
+}  // namespace
+
 bool AjouterFicheALiberer(TCustomForm* fiche, TVariableFiche variable) {
   if (!fiche) return false;
+  OublierFichesLiberees();
   if (FichesALiberer && std::any_of(FichesALiberer->begin(), FichesALiberer->end(),
                                     [fiche](const TFicheALiberer& e) { return e.Fiche == fiche; }))
     return false;
@@ -71,6 +102,7 @@ bool AjouterFicheALiberer(TCustomForm* fiche, TVariableFiche variable) {
 }
 
 bool RetirerFicheALiberer(TCustomForm* fiche) {
+  OublierFichesLiberees();
   if (!fiche || !FichesALiberer) return false;
   auto it = std::find_if(FichesALiberer->begin(), FichesALiberer->end(),
                          [fiche](const TFicheALiberer& e) { return e.Fiche == fiche; });
@@ -85,12 +117,20 @@ void LibererFichesALiberer() {
   // Taken first: a form freed here may register or withdraw another.
   std::unique_ptr<std::vector<TFicheALiberer>> liste = std::move(FichesALiberer);
   for (TFicheALiberer& e : *liste) {
-    if (TComponent::FromIdent(e.Ident) == e.Fiche) delete e.Fiche;
-    if (e.Variable.Effacer) e.Variable.Effacer();
+    if (Vivante(e)) {
+      delete e.Fiche;
+      if (e.Variable.Effacer) e.Variable.Effacer();
+    } else if (NommeLaFicheLiberee(e)) {
+      // Freed by its owner: a variable that names another form since then keeps it.
+      e.Variable.Effacer();
+    }
   }
 }
 
-int32_t NombreFichesALiberer() { return FichesALiberer ? static_cast<int32_t>(FichesALiberer->size()) : 0; }
+int32_t NombreFichesALiberer() {
+  OublierFichesLiberees();
+  return FichesALiberer ? static_cast<int32_t>(FichesALiberer->size()) : 0;
+}
 
 // ---------------------------------------------------------------- memorised forms
 bool AjouterFicheADetruire(TVariableFiche variable) {

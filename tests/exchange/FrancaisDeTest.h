@@ -1,6 +1,7 @@
 #pragma once
 // Loads the French dictionary shipped with the program for the life of the object, so that a
 // test reads the texts a French user sees; the test program's own language comes back after.
+// Given a folder, the French module that folder's "Config.lng" names is loaded instead.
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -15,9 +16,10 @@ namespace korvale::essai {
 
 class TFrancaisCharge {
  public:
-  TFrancaisCharge() : programme_(DonnerRepertoireProgramme()) {
+  TFrancaisCharge() : TFrancaisCharge(essai::CheminSourcesEssai("resources/langues")) {}
+  explicit TFrancaisCharge(const std::string& dossier) : programme_(DonnerRepertoireProgramme()) {
     for (THandleModule m : ListerModules()) ressources_.emplace_back(m, DonnerModuleRessources(m));
-    DefinirRepertoireProgramme(essai::CheminSourcesEssai("resources/langues"));
+    DefinirRepertoireProgramme(dossier);
     OublierConfigLangue();
     Charge = TChangementDeLangue::ChangerLangue("fr", "FR", nullptr);
   }

@@ -22,6 +22,7 @@
 #include "netbase/FormatterEssai.h"
 #include "network/orders/KorTraitementsRadirir.h"
 #include "network/orders/NetTraitement.h"
+#include "platform/AffichageMessage.h"
 #include "programs/DemarrageServeur.h"
 #include "tests/domain/structure/DomaineDeTest.h"
 #include "tests/network/orders/ServeurFactice.h"
@@ -97,8 +98,16 @@ class ReglesSuppression : public ::testing::Test {
     delete donnees_;
     donnees_ = nullptr;
   }
+  // A refused deletion's message goes where a server without a window writes it, whatever
+  // message window an earlier test left installed (a modal box would wait for a loop).
+  void SetUp() override {
+    afficheur_ = &DonnerAfficheurMessages();
+    DefinirAfficheurMessages(nullptr);
+  }
+  void TearDown() override { DefinirAfficheurMessages(afficheur_); }
   static inline essai::TDossierEssai* donnees_ = new essai::TDossierEssai("reglessuppression_donnees");
   essai::TDossierEssai dossier{"reglessuppression"};
+  IAfficheurMessages* afficheur_ = nullptr;
 };
 
 TEST_F(ReglesSuppression, EveryReferenceStatesItsRuleAndNoneOutlivesItsOwnersDeletion) {

@@ -93,6 +93,37 @@ TEST(RegistresFiches, AFormFreedByItsOwnerMeanwhileIsNotFreedAgain) {
   EXPECT_EQ(FicheA, nullptr);
 }
 
+// A queued form freed by its owner (the application frees the forms it still owns when a session
+// ends) is never handed back to be freed again: the next opening of its screen makes a new form,
+// which is queued in turn; no variable keeps a freed form, and one given a new form keeps it.
+TEST(RegistresFiches, AFormFreedByItsOwnerIsNotFreedAgainByTheNextOpening) {
+  TSessionHeadless s;
+  THoteEcransEssai hote;
+  Liberees.clear();
+  TForm* proprietaire = new TForm(nullptr);
+  FicheA = new TFicheNotee(proprietaire, "a1");
+  AjouterFicheALiberer(FicheA, FicheA);
+  FicheB = new TFicheNotee(proprietaire, "b1");
+  AjouterFicheALiberer(FicheB, FicheB);
+  delete proprietaire;
+  EXPECT_EQ(Liberees.size(), 2u);
+  Liberees.clear();
+  EXPECT_FALSE(RetirerFicheALiberer(FicheA)) << "a freed form is not the caller's to free";
+  EXPECT_EQ(FicheA, nullptr);
+  EXPECT_EQ(FicheB, nullptr) << "no variable keeps a freed form";
+  FicheB = new TFicheNotee(&Application(), "b2");   // made since, not queued
+  TFicheNotee* b2 = FicheB;
+  OuvrirEtFermer(FicheA, "a2");
+  EXPECT_TRUE(Liberees.empty());
+  EXPECT_EQ(NombreFichesALiberer(), 1);
+  LibererFichesALiberer();
+  EXPECT_EQ(Liberees, (std::vector<std::string>{"a2"}));
+  EXPECT_EQ(FicheA, nullptr);
+  EXPECT_EQ(FicheB, b2);
+  delete FicheB;
+  FicheB = nullptr;
+}
+
 TEST(RegistresFiches, CreerFicheMemoriseeFirstDestroysEveryQueuedForm) {
   TSessionHeadless s;
   THoteEcransEssai hote;

@@ -46,6 +46,7 @@
 #include "ui/lists/LumStringList.h"
 #include "users/DroitsSession.h"
 #include "tests/SourcesEssai.h"
+#include "tests/exchange/FrancaisDeTest.h"
 
 namespace korvale {
 namespace {
@@ -365,7 +366,6 @@ TEST_F(PageFicheBrevet, UneCaseGriseeNeChangeRienEtUneCaseCocheeVautPourTous) {
 // the dictionary) shows with its accents, as the built-in text does.
 TEST_F(PageFicheBrevet, UnTexteDuDictionnaireSAfficheAvecSesAccents) {
   namespace fs = std::filesystem;
-  const std::string programme = DonnerRepertoireProgramme();
   char modele[] = "/tmp/korvale-brevet-XXXXXX";
   ASSERT_NE(mkdtemp(modele), nullptr);
   const std::string dossier = modele;
@@ -377,22 +377,26 @@ TEST_F(PageFicheBrevet, UnTexteDuDictionnaireSAfficheAvecSesAccents) {
   module.insert(module.rfind("</chaines>"), entrees);
   std::ofstream(dossier + "/Config.lng", std::ios::binary) << "fr=Essai.lng\r\n";
   std::ofstream(dossier + "/Essai.lng", std::ios::binary) << module;
-  DefinirRepertoireProgramme(dossier);
-  OublierConfigLangue();
-  const bool charge = TChangementDeLangue::ChangerLangue("fr", "FR", nullptr);
-  Selectionner(5, {albert, bruno});
-  ActiverFicheBrevet(zone);
-  const std::string titre = Page().LabelTitreFicheBrevet->Caption(), nonEvalue = Page().CBB2INonEvalue->Caption();
-  const std::string brut = Traduire("EcnAffFicheBrevetNonEvalue");   // the dictionary's own text
-  DesactiverFicheBrevet();
-  DefinirRepertoireProgramme(programme);
-  OublierConfigLangue();
-  TChangementDeLangue::ChangerLangue("fr", "FR", nullptr);
+  bool charge = false;
+  std::string titre, nonEvalue, brut;
+  {
+    // The module goes with this block: the tests after this one read the program's own texts
+    // again (a module left loaded changes every translated caption they compare).
+    essai::TFrancaisCharge langue(dossier);
+    charge = langue.Charge;
+    Selectionner(5, {albert, bruno});
+    ActiverFicheBrevet(zone);
+    titre = Page().LabelTitreFicheBrevet->Caption();
+    nonEvalue = Page().CBB2INonEvalue->Caption();
+    brut = Traduire("EcnAffFicheBrevetNonEvalue");   // the dictionary's own text
+    DesactiverFicheBrevet();
+  }
   fs::remove_all(dossier);
   ASSERT_TRUE(charge);
   EXPECT_EQ(brut, "Non \xE9valu\xE9");
   EXPECT_EQ(titre, "2 \xC3\xA9l\xC3\xA8ves s\xC3\xA9lectionn\xC3\xA9s");
   EXPECT_EQ(nonEvalue, "Non \xC3\xA9valu\xC3\xA9");
+  EXPECT_EQ(Traduire("KorAffBulletinAvisGeneralClasse"), "") << "the module stays loaded after the test";
 }
 
 // A series without modern language shows the not-enrolled text in place of the A2 boxes.

@@ -184,8 +184,9 @@ TEST_F(PageHistorique, ADisplayTabChoosesTheModeFromItsSideList) {
     ModeHistorique().Mode = MH_Professeur;
     OngletCourant = k.onglet;
     GenreListeAnnexe = k.genre;
+    // The side list's selection may hold what an earlier test left: emptied, never overwritten.
     TListeNumeros& selection = ListesAnnexes[k.genre].Selection;
-    InitialiserListeNumeros(selection);
+    ReinitialiserListeNumeros(selection);
     for (uint32_t n : k.selectionListe) AjouterDansListeNumeros(n, selection);
     eleves = k.eleves;
     Afficher();
