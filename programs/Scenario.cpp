@@ -15,6 +15,7 @@
 
 #include "platform/BaseRegistre.h"
 #include "programs/EcransServeur.h"
+#include "programs/JourDemonstration.h"
 #include "programs/LectureEcran.h"
 #include "screens/general/EcnMenus.h"
 #include "screens/general/OngletsAffichage.h"
@@ -44,6 +45,7 @@ const std::map<std::string, size_t>& VerbesConnus() {
       {"menu", 1},          {"key", 1},          {"type", 1},          {"answer", 1},        {"expect", 1},
       {"expect-not", 1},    {"expect-rows", 2},  {"expect-row", 3},    {"expect-dialog", 1}, {"expect-no-dialog", 0}, {"expect-enabled", 1},
       {"expect-disabled", 1}, {"show", 0},      {"controls", 0},       {"snapshot", 1},      {"wait", 1},          {"restart", 0},       {"close", 0},
+      {"date", 1},
   };
   return verbes;
 }
@@ -191,7 +193,8 @@ class TPilote {
  private:
   // One step, in the journey or inside a dialog a step opened.
   void Etape(const TEtapeScenario& e) {
-    if (e.Paragraphe == sauter_) return;
+    // The journey's day is in effect before its first server starts.
+    if (e.Paragraphe == sauter_ || e.Verbe == "date") return;
     ++bilan_.Etapes;
     const auto debut = std::chrono::steady_clock::now();
     pile_.push_back(&e);
@@ -704,6 +707,11 @@ std::vector<TEtapeScenario> LireScenario(const std::string& texte, const std::st
       if (!LireTouche(e.Mots[0].Texte, vk, s)) throw std::invalid_argument(lieu + "unknown key \"" + e.Mots[0].Texte + "\"");
     }
     if (e.Verbe == "restart" && !e.Attend.empty()) throw std::invalid_argument(lieu + "a restart cannot wait");
+    if (e.Verbe == "date") {
+      if (!etapes.empty() || !e.Attend.empty()) throw std::invalid_argument(lieu + "a journey's date is its first step");
+      if (e.Mots.size() != 1 || e.Mots[0].Cite || !LireJourDemonstration(e.Mots[0].Texte))
+        throw std::invalid_argument(lieu + "\"date\" takes a day DD/MM/YYYY");
+    }
     etapes.push_back(std::move(e));
   }
   return etapes;
@@ -715,6 +723,11 @@ std::vector<TEtapeScenario> LireFichierScenario(const std::string& chemin) {
   std::ostringstream texte;
   texte << f.rdbuf();
   return LireScenario(texte.str(), fs::path(chemin).filename().string());
+}
+
+TDateTime JourScenario(const std::vector<TEtapeScenario>& etapes) {
+  if (etapes.empty() || etapes[0].Verbe != "date") return 0;
+  return LireJourDemonstration(etapes[0].Mots[0].Texte).value_or(0);
 }
 
 std::vector<std::string> MarquesAttente(const std::vector<TEtapeScenario>& etapes) {
@@ -886,9 +899,10 @@ size_t ExecuterServeur(const std::vector<TEtapeScenario>& etapes, size_t debut, 
 
 }  // namespace
 
-bool PreparerBaseDemonstration(const std::string& dossier, std::string& erreurs) {
+bool PreparerBaseDemonstration(const std::string& dossier, std::string& erreurs, TDateTime jour) {
   const bool fait = DansUnProcessus(
       [&](std::string& sortie) {
+        if (jour > 0) FixerJourDemonstration(jour);
         // The settings the server keeps stay in the data folder, as the journeys' own do.
         DefinirRacineRegistre((fs::path(dossier) / "registre").string());
         return ExecuterSurBaseDemonstration(dossier, [](TApplicationRadirir&) {}, sortie);
@@ -900,6 +914,15 @@ bool PreparerBaseDemonstration(const std::string& dossier, std::string& erreurs)
 
 TBilanScenario ExecuterScenario(const std::vector<TEtapeScenario>& etapes, const TOptionsScenario& options) {
   TBilanScenario bilan;
+  // Every process of the journey (the base made, each server run) inherits the day it runs as.
+  const TDateTime jour = JourScenario(etapes) > 0 ? JourScenario(etapes) : options.Jour;
+  struct TJourRetabli {
+    TDateTime avant = -1;
+    ~TJourRetabli() {
+      if (avant >= 0) FixerJourDemonstration(avant);
+    }
+  } retabli;
+  if (jour > 0) retabli.avant = FixerJourDemonstration(jour);
   const bool temporaire = options.Dossier.empty();
   const fs::path dossier =
       temporaire ? fs::temp_directory_path() / ("korvale-scenario-" + std::to_string(::getpid())) : fs::path(options.Dossier);

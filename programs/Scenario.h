@@ -33,6 +33,8 @@
 //   snapshot FILE.png             the top form's image
 //   wait MS                       time passes
 //   restart                       the server ends (and saves), a new one loads the base again
+//   date DD/MM/YYYY               first step only: every process of the journey (the base made,
+//                                 each server run) runs as on that day
 // A step may start with "attend #N": it waits for issue N to mend a fault. It runs, and must
 // still fail: a waiting step that passes is an error (its mark is to be removed).
 // "attend #N narrow" waits only in a window of the smallest width class (elsewhere the step
@@ -50,6 +52,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "foundation/system/DateHeure.h"
 
 namespace korvale {
 
@@ -83,6 +87,7 @@ struct TOptionsScenario {
   // Around the steps of each server run, the windows open (a real window's backend lives there).
   std::function<void(const std::function<void()>&)> Autour;
   std::function<void(const std::string&)> Sortie;   // "show" steps' output
+  TDateTime Jour = 0;   // the day the journey runs as when it names none (0: the calendar's today)
 };
 
 struct TBilanScenario {
@@ -96,6 +101,9 @@ struct TBilanScenario {
   bool Reussi() const { return Echecs.empty(); }
 };
 
+// The day the journey's "date" step names (0 when it has none).
+TDateTime JourScenario(const std::vector<TEtapeScenario>& etapes);
+
 // The marks ("#266") of the waiting steps, in order, each once.
 std::vector<std::string> MarquesAttente(const std::vector<TEtapeScenario>& etapes);
 
@@ -105,8 +113,9 @@ size_t ExecuterEtapes(TSessionHeadless& session, const std::vector<TEtapeScenari
                       const TOptionsScenario& options, TBilanScenario& bilan);
 
 // The fixture every journey starts from: the demonstration base made, saved and closed by a
-// child process in `dossier`. False, with the reason, when that process failed.
-bool PreparerBaseDemonstration(const std::string& dossier, std::string& erreurs);
+// child process in `dossier`, as on `jour` when given (else the calendar's today). False, with
+// the reason, when that process failed.
+bool PreparerBaseDemonstration(const std::string& dossier, std::string& erreurs, TDateTime jour = 0);
 
 // The whole journey: the base made by another process (unless the folder holds one), then loaded
 // by this one (a restart), the server's windows opened as korvale-server opens them, the screens

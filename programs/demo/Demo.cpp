@@ -20,6 +20,11 @@
 //   korvale-demo --snapshot OUT.png [--click CONTROL | --type TEXT]... NAME
 //       headless session: the same input through the same dispatcher, then the
 //       form's window image as a PNG.
+//   korvale-demo --date JJ/MM/AAAA ...
+//       any of the above as on that day: the calendar's today is that date (the time of day
+//       runs), before the demonstration school is made or loaded.
+//   korvale-demo --help
+//       these uses.
 // Toolkit forms are made by the launcher's table (`Fiches`); the screens come from the registry.
 #include <algorithm>
 #include <cctype>
@@ -35,6 +40,7 @@
 
 #include "foundation/system/DateHeure.h"
 #include "programs/EcransServeur.h"
+#include "programs/JourDemonstration.h"
 #include "programs/Scenario.h"
 #include "screens/EcransEnregistres.h"
 #include "screens/general/EcnMenus.h"
@@ -872,6 +878,19 @@ int Fenetre(const std::string& nom) {
   return code;
 }
 
+const char* const Aide =
+    "usage: korvale-demo [--date JJ/MM/AAAA] ...\n"
+    "  --list                             the registered screens, then the toolkit's forms\n"
+    "  [--trace] NAME                     a toolkit form in a real window\n"
+    "  --snapshot OUT.png [--click C | --type T]... NAME\n"
+    "                                     a toolkit form rendered headless after the input\n"
+    "  --snapshot OUT.png [--donnees DIR] [--row N] [--click C | --type T]... SCREEN\n"
+    "                                     a screen over the demonstration school, headless\n"
+    "  --script FILE [--size WxH] [--donnees DIR] [--images DIR] [--window]\n"
+    "                                     a journey through the screens window\n"
+    "  --date JJ/MM/AAAA                  runs as on that day (the school's today)\n"
+    "  --help                             this text\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -885,9 +904,16 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < args.size(); ++i) {
       const std::string& a = args[i];
       bool valeur = a == "--snapshot" || a == "--click" || a == "--type" || a == "--donnees" || a == "--row" ||
-                    a == "--script" || a == "--size" || a == "--images";
+                    a == "--script" || a == "--size" || a == "--images" || a == "--date";
       if (valeur && i + 1 >= args.size()) throw std::invalid_argument(a + " needs a value");
-      if (a == "--list") {
+      if (a == "--help") {
+        std::cout << Aide;
+        return 0;
+      } else if (a == "--date") {
+        const auto jour = LireJourDemonstration(args[++i]);
+        if (!jour) throw std::invalid_argument("--date takes a day that exists, JJ/MM/AAAA: " + args[i]);
+        FixerJourDemonstration(*jour);
+      } else if (a == "--list") {
         for (const TEcranEnregistre& e : EcransEnregistres())
           std::cout << e.Nom << "\t\xC3\xA9" "cran, onglet " << int(e.Onglet) << ", liste annexe " << int(e.ListeAnnexe) << "\n";
         for (const auto& [n, _] : Fiches()) std::cout << n << "\n";
@@ -918,7 +944,7 @@ int main(int argc, char** argv) {
       }
     }
     if (!script.empty()) return Parcours(script, taille, donnees, images, reelle);
-    if (nom.empty()) throw std::invalid_argument("usage: korvale-demo [--list] [--trace] [--snapshot OUT.png [--donnees DIR] [--row N] [--click C | --type T]...] NAME");
+    if (nom.empty()) throw std::invalid_argument(std::string("a form or screen to show is missing\n") + Aide);
     if (const TEcranEnregistre* ecran = EcranEnregistre(nom)) {
       if (png.empty()) throw std::invalid_argument("a screen renders headless only: --snapshot OUT.png " + nom);
       return InstantaneEcran(png, donnees, ligne, actions, *ecran);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 
 #include "domain/competences/KorPilierDeCompetence.h"
 #include "domain/competences/KorRelationEleveCompetence.h"
@@ -220,10 +219,7 @@ const TGestionnairesFiche& GestionnairesInfosCompetence() {
 
 // Today, or the first day of the school year when today lies outside it.
 double DateValidationDuJour() {
-  const std::time_t t = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&t, &local);
-  const double aujourdhui = EncoderDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+  const double aujourdhui = std::floor(MaintenantCalendrier());
   const double debut = DonnerDebutAnneeScolaireClasses();
   return aujourdhui < debut || aujourdhui > debut + 364 ? debut : aujourdhui;
 }

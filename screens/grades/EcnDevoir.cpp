@@ -1,12 +1,12 @@
 #include "screens/grades/EcnDevoir.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 #include "domain/grades/KorDevoir.h"
 #include "domain/grades/KorNoteDEleve.h"
 #include "domain/grades/KorRelationDevoirService.h"
+#include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorPeriodesClasse.h"
 #include "domain/reference/KorPeriodesNotees.h"
@@ -687,12 +687,8 @@ void TFicheDevoir::ButtonInfosMoyennesClick(TComponent*) { AfficherInfosDevoirsF
 
 namespace {
 
-// Today (UTC) as a day count.
-double DateDuJourDevoir() {
-  const std::chrono::year_month_day jour{std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
-  return EncoderDate(static_cast<int32_t>(jour.year()), static_cast<int32_t>(static_cast<unsigned>(jour.month())),
-                     static_cast<int32_t>(static_cast<unsigned>(jour.day())));
-}
+// The calendar's today, as a day count.
+double DateDuJourDevoir() { return std::floor(MaintenantCalendrier()); }
 
 // Shows the form for the values, then queues it for release and refreshes the grade entry.
 int32_t MontrerFicheDevoir(TValeursDevoir valeurs) {

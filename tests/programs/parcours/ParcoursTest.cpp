@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <regex>
 
 #include "DossierEssai.h"
@@ -19,15 +20,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The base every journey starts from, made once per run by a child process.
-const fs::path& BaseModele() {
-  static const fs::path modele = [] {
-    const fs::path d = essai::DossierEssai() / "base-demonstration";
+// The day a journey runs as when its file names none: every process of every journey runs on a
+// fixed day, so that a run shows the same thing whatever the day it is made on.
+const TDateTime JourParDefaut = EncoderDate(2026, 12, 28);
+
+// The base journeys of one day start from, made once per run and day by a child process.
+const fs::path& BaseModele(TDateTime jour) {
+  static std::map<TDateTime, fs::path> modeles;
+  auto it = modeles.find(jour);
+  if (it == modeles.end()) {
+    const fs::path d = essai::DossierEssai() / ("base-demonstration-" + std::to_string(int64_t(jour)));
+    fs::remove_all(d);
     std::string erreurs;
-    if (!PreparerBaseDemonstration(d.string(), erreurs)) throw std::runtime_error(erreurs);
-    return d;
-  }();
-  return modele;
+    if (!PreparerBaseDemonstration(d.string(), erreurs, jour)) throw std::runtime_error(erreurs);
+    it = modeles.emplace(jour, d).first;
+  }
+  return it->second;
 }
 
 std::vector<fs::path> FichiersParcours() {
@@ -43,8 +51,10 @@ TBilanScenario Jouer(const std::vector<TEtapeScenario>& etapes, const std::strin
                      int32_t hauteur = 720) {
   const fs::path dossier = essai::DossierEssai() / ("donnees-" + nom);
   fs::remove_all(dossier);
-  fs::copy(BaseModele(), dossier, fs::copy_options::recursive);
+  const TDateTime jour = JourScenario(etapes) > 0 ? JourScenario(etapes) : JourParDefaut;
+  fs::copy(BaseModele(jour), dossier, fs::copy_options::recursive);
   TOptionsScenario options;
+  options.Jour = JourParDefaut;
   options.Largeur = largeur;
   options.Hauteur = hauteur;
   options.Dossier = dossier.string();
@@ -130,6 +140,19 @@ TEST(Parcours, TheStepLanguageReadsItsWordsAndRefusesWhatItCannotRun) {
   EXPECT_EQ(etapes[1].Verbe, "expect-row");
   EXPECT_EQ(etapes[3].Mots.size(), 3u);
   EXPECT_EQ(MarquesAttente(etapes), std::vector<std::string>{"#266"});
+  EXPECT_EQ(JourScenario(etapes), 0);
+
+  // A journey's day, on its first line, is no step of its own.
+  const auto datee = LireScenario("# the week of the drag\ndate 14/12/2026\nexpect \"Ressources\"\n", "datee.parcours");
+  EXPECT_EQ(JourScenario(datee), EncoderDate(2026, 12, 14));
+  for (const char* faux : {"date 31/02/2027", "date 14-12-2026", "date \"14/12/2026\"", "date 14/12/2026 10:00"}) {
+    try {
+      LireScenario(std::string(faux) + "\n", "datee.parcours");
+      ADD_FAILURE() << faux << " is read";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_NE(std::string(e.what()).find("datee.parcours:1: \"date\" takes a day DD/MM/YYYY"), std::string::npos) << e.what();
+    }
+  }
 
   const struct {
     const char* ligne;
@@ -143,6 +166,7 @@ TEST(Parcours, TheStepLanguageReadsItsWordsAndRefusesWhatItCannotRun) {
       {"expect-row Liste 2", "lacks a word"},
       {"attend #266 restart", "cannot wait"},
       {"\"click\" Bouton", "unknown step"},
+      {"date 14/12/2026", "first step"},
   };
   for (const auto& r : refus) {
     try {
