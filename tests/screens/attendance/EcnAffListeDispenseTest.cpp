@@ -158,6 +158,24 @@ TEST_F(PageListeDispenses, ARowNamesTheClassAtTheDispensationsStart) {
   EXPECT_EQ(LignesDispenses[1].NomClasse, "6A");
 }
 
+// A long subject and a long comment widen their columns to their texts in a page narrower than
+// the columns: the list's sideways bar then reaches what the page cannot show.
+TEST_F(PageListeDispenses, LongTextsWidenTheirColumnsAndTheListScrollsSideways) {
+  const uint32_t eps = CreerM("EDUCATION PHYSIQUE ET SPORTIVE");
+  const std::string commentaire = "Certificat m\xE9" "dical annuel remis par la famille en septembre, renouvel\xE9 au retour des vacances d'hiver";
+  ASSERT_TRUE(eps && CreerDispense(chloe, eps, commentaire, JourScolaire(9, 10), JourScolaire(6, 30)));
+  AfficherListeDispenses(zone, nullptr);
+  Selectionner({chloe});
+  fenetre->Show();
+  s.processMessages();
+  TCanvas& c = Liste().Canvas();
+  for (const auto& [colonne, texte] : {std::pair{"ColMatiere", std::string("EDUCATION PHYSIQUE ET SPORTIVE")},
+                                       std::pair{"ColLibelle", commentaire}})
+    EXPECT_GE(Liste().DonnerLargeurColonneParNom(colonne), c.TextWidth(TexteBaseVersEcran(texte)) + 4) << colonne;
+  ASSERT_LT(Liste().ClientWidth(), Liste().CalculerLargeurTotale());
+  EXPECT_TRUE(Liste().BarresVisibles() == ssHorizontal || Liste().BarresVisibles() == ssBoth);
+}
+
 // The period column sorts by the dates (not by the text, whose day comes first), the hours
 // column by the number of places; the rows start in the selection's order.
 TEST_F(PageListeDispenses, EachColumnSortsByTheValueItShows) {
