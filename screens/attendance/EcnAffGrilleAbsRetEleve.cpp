@@ -73,6 +73,7 @@ bool GrilleAbsRetAffichee = false;  // between the opening and the closing of th
 
 constexpr const char* UNITE_GRILLE_ABS_RET = "EcnAffGrilleAbsRetEleve";
 constexpr int32_t HAUTEUR_LISTE_SOUS_GRILLE = 170;
+constexpr int32_t LARGEUR_RESUME = 190;   // the summary's width when its columns fit in it
 const TColor kGrisSansObjet = TColor(14803425);
 
 TLigneFiche GaMode(const char* nom, const char* cle, const char* texte, int32_t tag) {
@@ -188,7 +189,7 @@ const TDescriptionFiche DescriptionGrilleAbsRetEleve = {
      {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
     GaRepas(0, 0), GaRepas(0, 1), GaRepas(1, 0), GaRepas(1, 1), GaRepas(2, 0), GaRepas(2, 1), GaRepas(3, 0),
     GaRepas(3, 1), GaRepas(4, 0), GaRepas(4, 1), GaRepas(5, 0), GaRepas(5, 1), GaRepas(6, 0), GaRepas(6, 1),
-    {"PanelResumeAbsRet", "TPanel", "PanelZoneGrilleAbsRet", Aligner(alRight, 190), {}, {}, clNone, 0,
+    {"PanelResumeAbsRet", "TPanel", "PanelZoneGrilleAbsRet", Aligner(alRight, LARGEUR_RESUME), {}, {}, clNone, 0,
      {{"BevelOuter", "bvNone"}, {"BorderWidth", "3"}, {"Visible", "False"}}},
     {"ListeResumeAbsRet", "TLumStringList", "PanelResumeAbsRet", Aligner(alClient), {}, TPoliceFiche(8, 0, "Arial"),
      clWhite, 0, {{"FixedCols", "0"}, {"DefaultRowHeight", "17"}, {"ScrollBars", "ssVertical"}}},
@@ -530,6 +531,7 @@ void TFicheGrilleAbsRetEleve::AppliquerTaillesListes() {
   if (ListeResume->Font().Size() != 8) ListeResume->ChangeFont([](TFont& f) { f.SetSize(8); });
   DimensionnerColonnesAbsRet(*ListeResume,
                              [&](const std::string& nom) { return LargeurColonneResumeAbsRet(Mode, nom, classe); });
+  ListeResume->ElargirColonnesAuContenu();
 }
 
 void TFicheGrilleAbsRetEleve::MettreEnPage() {
@@ -541,6 +543,14 @@ void TFicheGrilleAbsRetEleve::MettreEnPage() {
   BtnResume->SetEnabled(Eleves.size() == 1);
   BtnDisposition->SetDown(ListeSeparee);
   ReplacerControles(*this);
+  // The summary is as wide as its columns and its bar, never under its designed width nor over
+  // half the grid's area (its list then scrolls sideways).
+  const int32_t resume = ListeResume->CalculerLargeurTotale() + LargeurBarreDefilement + 2 * 3 + 2;
+  const int32_t largeur = std::max(LARGEUR_RESUME, std::min(resume, PanelResume->Parent()->Width() / 2));
+  if (PanelResume->Width() != largeur) {
+    PanelResume->SetWidth(largeur);
+    ReplacerControles(*this);
+  }
 }
 
 TRect TFicheGrilleAbsRetEleve::PlacerListeAbsRet() {
@@ -777,9 +787,21 @@ void TFicheGrilleAbsRetEleve::DeclarerColonnesResume() {
   };
   const TPeintreColonne reglee =
       GaPeintreTexte([] { return std::string(LigneAbsRetCourante().Reglee ? "X" : ""); }, DT_CENTER);
+  // The date of a row as the mode writes it.
+  std::function<std::string()> date;
+  switch (Mode) {
+    case 0: date = DonnerTexteDateResumee; break;
+    case 1:
+      date = [] {
+        return TexteRetardLigneAbsRet([] { return DonnerTexteDateRetard(true) + "-" + DonnerTexteHeureRetard(); });
+      };
+      break;
+    case 2: date = [] { return DonnerTexteDateLigne() + "-" + DonnerTexteHeureLigne(); }; break;
+    default: date = [] { return LigneAbsRetCourante().TexteDate.Lire(); }; break;
+  }
   switch (Mode) {
     case 0:
-      colonne("ColDate", 130, "EcnAffGrilleAbsRetEleveDate", "Date", GaPeintreTexte(DonnerTexteDateResumee));
+      colonne("ColDate", 130, "EcnAffGrilleAbsRetEleveDate", "Date", GaPeintreTexte(date));
       colonne("ColMotif", 52, "EcnAffGrilleAbsRetEleveMotif", "Motif", code);
       colonne("03", 36, "EcnAffGrilleAbsRetEleveRA", "R.A.", reglee,
               edition(&TFicheGrilleAbsRetEleve::BasculerLigneRegleeColonne));
@@ -790,22 +812,30 @@ void TFicheGrilleAbsRetEleve::DeclarerColonnesResume() {
                 }, DT_CENTER));
       break;
     case 1:
-      colonne("ColDate", 110, "EcnAffGrilleAbsRetEleveDate", "Date", GaPeintreTexte([] {
-                return TexteRetardLigneAbsRet([] { return DonnerTexteDateRetard(true) + "-" + DonnerTexteHeureRetard(); });
-              }));
+      colonne("ColDate", 110, "EcnAffGrilleAbsRetEleveDate", "Date", GaPeintreTexte(date));
       colonne("ColMotif", 52, "EcnAffGrilleAbsRetEleveMotif", "Motif", code);
       colonne("03", 36, "EcnAffGrilleAbsRetEleveRA", "R.A.", reglee, edition(&TFicheGrilleAbsRetEleve::BasculerRetardRegle));
       break;
     case 2:
-      colonne("ColDate", 110, "EcnAffGrilleAbsRetEleveDate", "Date",
-              GaPeintreTexte([] { return DonnerTexteDateLigne() + "-" + DonnerTexteHeureLigne(); }));
+      colonne("ColDate", 110, "EcnAffGrilleAbsRetEleveDate", "Date", GaPeintreTexte(date));
       colonne("ColMatiere", 80, "EcnAffGrilleAbsRetEleveMatiere", "Mati\xE8re", GaPeintreMatiere());
       break;
     default:
-      colonne("ColDate", 170, "EcnAffGrilleAbsRetEleveDate", "Date",
-              GaPeintreTexte([] { return LigneAbsRetCourante().TexteDate.Lire(); }));
+      colonne("ColDate", 170, "EcnAffGrilleAbsRetEleveDate", "Date", GaPeintreTexte(date));
       break;
   }
+  // The date column is as wide as its longest date (the panel beside the grid follows it).
+  if (auto* c = dynamic_cast<TInfoColonneCallbacks*>(l.Colonne(l.DonnerNumeroColonne("ColDate"))))
+    c->MesureContenu = [date](TLumStringList* liste) {
+      TBitmap mesure(1, 1);
+      TCanvas& canvas = mesure.Canvas();
+      canvas.Font = liste->Font();
+      int32_t largeur = 0;
+      if (LignesAbsRet)
+        for (uint32_t k = 1; k <= DonnerNombreArticlesXi(LignesAbsRet); ++k)
+          if (PositionnerXi(LignesAbsRet, 1, k)) largeur = std::max(largeur, canvas.TextWidth(TexteBaseVersEcran(date())));
+      return largeur + 2 * 2 + 1;
+    };
   l.SetLumOptions(TLumOptions(EntreeAutorisee() ? AvecModification : 0));
 }
 

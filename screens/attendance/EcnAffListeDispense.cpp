@@ -80,7 +80,7 @@ TDescriptionFiche ConstruireDescriptionListeDispense() {
        plat},
       {"TitreListeDispense", "TLabel", "PanelListeDispense", Empiler(4, 4), {}, TPoliceFiche(10, fsBold)},
       {"ListeDispenses", "TLumSortedStringList", "PanelListeDispense", Empiler(4, 5).Taille(0, 0), {},
-       TPoliceFiche(8, 0, "Arial"), clWhite, 0, {{"FixedCols", "0"}, {"DefaultRowHeight", "18"}, {"ScrollBars", "ssVertical"}}},
+       TPoliceFiche(8, 0, "Arial"), clWhite, 0, {{"FixedCols", "0"}, {"DefaultRowHeight", "18"}, {"ScrollBars", "ssBoth"}}},
       {"PanelTotalDispenses", "TPanel", "PanelListeDispense", Empiler(0, 5).Taille(TPlacement::Reste, 18), {}, {},
        clWhite, 0, plat},
       {"LabelTotalDispenses", "TLabel", "PanelTotalDispenses",
@@ -167,6 +167,9 @@ void RemplirListeDispenses() {
   f.ListeDispenses->SetVisible(visible);
   ActualiserLignesTexte(*f.ListeDispenses->Liste(), g);
   f.ListeDispenses->Liste()->DefinirColonneVisibleParNom("ColNomEleve", eleves.size() > 1);
+  // A long subject or comment widens its column; what the page cannot hold, the list's sideways
+  // bar reaches.
+  f.ListeDispenses->Liste()->ElargirColonnesAuContenu();
   int32_t places = 0;
   for (const TLigneDispense& l : LignesDispenses) places += l.Places;
   std::string total;

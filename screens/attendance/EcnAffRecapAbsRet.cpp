@@ -617,9 +617,9 @@ const TDescriptionFiche DescriptionRecapAbsRet = {
     // one shows.
     {"PuceListeAbsence", "TBCPuceTitre", "PanelTitreAbsence", EmpilerLigne(0, 0).Taille(TPlacement::Reste, 22), {},
      TPoliceFiche(10, fsBold, "Arial")},
-    {"PanelChoix", "TPanel", "PanelTitreAbsence", EmpilerLigne(10, 0).Taille(142, 22), {}, {}, clNone, 0,
+    {"PanelChoix", "TPanel", "PanelTitreAbsence", EmpilerLigne(10, 0).Taille(172, 22), {}, {}, clNone, 0,
      {{"BevelOuter", "bvNone"}}},
-    {"ComboChoixComptabilisation", "TComboBox", "PanelChoix", EmpilerLigne(0, 0).Taille(140, 21), {}, {}, clNone, 0,
+    {"ComboChoixComptabilisation", "TComboBox", "PanelChoix", EmpilerLigne(0, 0).Taille(170, 21), {}, {}, clNone, 0,
      {{"Style", "csDropDownList"}}, {{"OnChange", "ComboChoixComptabilisationChange"}}},
     {"PanelVide", "TPanel", "PanelTitreAbsence", EmpilerLigne(0, 0).Taille(20, 22), {}, {}, clNone, 0,
      {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
@@ -721,7 +721,7 @@ const std::vector<TLargeurs> kLargeursAutres = {
 };
 
 void RaDessiner(TLumStringList* l, TRect& r, const std::string& texte, uint32_t alignement = DT_LEFT) {
-  DessinerTexteCellule(l->Canvas(), r, 2, 2, TexteBaseVersEcran(texte), alignement | DT_SINGLELINE);
+  DessinerTexteCellule(l->Canvas(), r, 2, 2, TexteBaseVersEcran(texte), alignement | DT_SINGLELINE | DT_END_ELLIPSIS);
 }
 TPeintreColonne RaTexte(std::function<std::string()> texte, uint32_t alignement = DT_LEFT) {
   return [texte = std::move(texte), alignement](TLumStringList* l, int32_t, int32_t, TRect& r, TListLumDrawState) {
@@ -952,6 +952,21 @@ void TFicheAffichageRecapAbsRet::DefinirColonnes() {
                        RaDessiner(liste, r, DetailMatiereCourant().Libelle.Lire());
                      },
                      nullptr, "");
+    // The subjects' column is as wide as its longest label, in bold as a selected row draws it,
+    // so that a long subject name shows whole whatever row is selected.
+    if (auto* matiere = dynamic_cast<TInfoColonneCallbacks*>(d.Colonne(d.DonnerNumeroColonne("1_D"))))
+      matiere->MesureContenu = [](TLumStringList* liste) {
+        TBitmap mesure(1, 1);
+        TCanvas& canvas = mesure.Canvas();
+        canvas.Font = liste->Font();
+        canvas.Font.Style = fsBold;
+        int32_t largeur = canvas.TextWidth(TexteCleVersEcran("EcnAffRecapAbsRetListeAbsenceDetailMatiere", "Mati\xE8re"));
+        if (DetailParMatiere)
+          for (uint32_t k = 1; k <= DonnerNombreArticlesXi(DetailParMatiere); ++k)
+            if (PositionnerXi(DetailParMatiere, 1, k))
+              largeur = std::max(largeur, canvas.TextWidth(TexteBaseVersEcran(DetailMatiereCourant().Libelle.Lire())));
+        return largeur + 2 * 2 + 1;
+      };
     d.AjouterColonne("2_D", 40, RaTitre("EcnAffRecapAbsRetListeAbsenceDetailSelectionne", "S\xE9l."), nullptr,
                      [this](TLumStringList* liste, int32_t, int32_t, TRect& r, TListLumDrawState) {
                        if (!DetailParMatiere) return;
@@ -1214,6 +1229,7 @@ void TFicheAffichageRecapAbsRet::Retailler() {
     for (TLumStringList* liste : {ListeAbsenceDetailParMatiere, Liste[1]->Liste(), Liste[2]->Liste(), Liste[3]->Liste(),
                                   Liste[4]->Liste()})
       if (liste->DonnerNumeroColonne(l.Colonne) > 0) liste->DefinirLargeurColonneParNom(l.Colonne, l.Largeur[c]);
+  ListeAbsenceDetailParMatiere->ElargirColonnesAuContenu();
   // The totals stand under their columns: 1 to 4 as the absence list's, the last over its statuses
   // and its tick.
   TLumStringList& t = *ListeRecapTotAbsence;

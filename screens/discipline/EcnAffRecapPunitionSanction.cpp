@@ -207,7 +207,27 @@ TPeintreColonne CelluleRPS(const std::string& colonne) {
   return [colonne](TLumStringList* l, int32_t, int32_t, TRect& r, TListLumDrawState) {
     if (!TableRecap) return;
     l->Canvas().Font.Style = 0;
-    DessinerTexteCellule(l->Canvas(), r, 2, 2, TexteBaseVersEcran(DonnerTexteColonneRecap(colonne)), DT_SINGLELINE | DT_LEFT);
+    DessinerTexteCellule(l->Canvas(), r, 2, 2, TexteBaseVersEcran(DonnerTexteColonneRecap(colonne)),
+                         DT_SINGLELINE | DT_LEFT | DT_END_ELLIPSIS);
+  };
+}
+// The width that shows the column's bold title and each of its cells whole: the punishments' rows
+// of the recap table, or the sanctions' that follow them.
+std::function<int32_t(TLumStringList*)> MesureRPS(const std::string& colonne, bool sanctions) {
+  return [colonne, sanctions](TLumStringList* l) {
+    const uint32_t premier = sanctions ? uint32_t(NombrePunitionsRecap()) + 1 : 1;
+    const int32_t nombre = sanctions ? NombreSanctionsRecap() : NombrePunitionsRecap();
+    TBitmap mesure(1, 1);
+    TCanvas& canvas = mesure.Canvas();
+    canvas.Font = l->Font();
+    canvas.Font.Style = fsBold;
+    int32_t largeur = canvas.TextWidth(TexteBaseVersEcran(DonnerTitreColonneRecap(colonne)));
+    canvas.Font.Style = 0;
+    if (TableRecap)
+      for (int32_t k = 0; k < nombre; ++k)
+        if (PositionnerRecap(premier + uint32_t(k)))
+          largeur = std::max(largeur, canvas.TextWidth(TexteBaseVersEcran(DonnerTexteColonneRecap(colonne))));
+    return largeur + 2 * 2 + 1;
   };
 }
 
@@ -393,13 +413,17 @@ void TFicheAffichageRecapPunitionSanction::ComboChoixPunitionSanctionChange(TCom
 }
 
 void TFicheAffichageRecapPunitionSanction::DefinirColonnes() {
-  const auto colonnes = [](TLumSortedStringList& liste, const std::vector<TColonneRecap>& c, const std::string& tri) {
+  const auto colonnes = [this](TLumSortedStringList& liste, const std::vector<TColonneRecap>& c, const std::string& tri) {
     TLumStringList& l = *liste.Liste();
     l.SupprimerColonnes();
     l.SetFixedRows(1);
-    for (const TColonneRecap& col : c)
-      l.AjouterColonne(col.Nom, col.Largeur, TitreRPS(col.Nom), nullptr, CelluleRPS(col.Nom), nullptr,
-                       DonnerTitreColonneRecap(col.Nom));
+    const bool sanctions = &liste == ListeRecapSanction;
+    for (const TColonneRecap& col : c) {
+      const int32_t n = l.AjouterColonne(col.Nom, col.Largeur, TitreRPS(col.Nom), nullptr, CelluleRPS(col.Nom), nullptr,
+                                         DonnerTitreColonneRecap(col.Nom));
+      if (auto* colonne = dynamic_cast<TInfoColonneCallbacks*>(l.Colonne(n)))
+        colonne->MesureContenu = MesureRPS(col.Nom, sanctions);
+    }
     liste.DefinirColonneTri(1, tri);
     liste.DefinirLibelleTri(1, EcranRPS("KorConstTri", "Tri"));
   };
@@ -602,13 +626,16 @@ void TFicheAffichageRecapPunitionSanction::Retailler() {
     l.SetDefaultRowHeight(hauteur);
     if (l.DonnerNombreColonnes() != int32_t(largeurs.size()) + 1) return;
     int32_t reste = largeurPanneau - 12 - (int32_t(largeurs.size()) + 1) * l.ListLineWidth();
-    for (size_t i = 0; i < largeurs.size(); ++i) {
-      l.DefinirLargeurColonne(int32_t(i + 1), largeurs[i]);
-      reste -= largeurs[i];
-    }
+    for (size_t i = 0; i < largeurs.size(); ++i) l.DefinirLargeurColonne(int32_t(i + 1), largeurs[i]);
+    const int32_t derniere = int32_t(largeurs.size() + 1);
+    l.DefinirLargeurColonne(derniere, 40);
+    // A column narrower than its texts widens to them; what the panel cannot hold then, the
+    // list's sideways bar reaches.
+    l.ElargirColonnesAuContenu();
+    for (int32_t i = 1; i < derniere; ++i) reste -= l.DonnerLargeurColonne(i);
     const int32_t panneau = liste.Parent() ? liste.Parent()->ClientHeight() : 0;
     if ((hauteur + l.ListLineWidth()) * (lignes + 1) + 20 + 25 > panneau) reste -= GetSystemMetrics(SM_CYVSCROLL);
-    l.DefinirLargeurColonne(int32_t(largeurs.size() + 1), std::max(40, reste));
+    l.DefinirLargeurColonne(derniere, std::max(l.DonnerLargeurColonne(derniere), reste));
   };
   const int32_t date = kLargeursDateRPS[size_t(c)], p = kLargeursPunitionRPS[size_t(c)];
   const int32_t personne = kLargeursPersonneRPS[size_t(c)];

@@ -35,6 +35,16 @@ int32_t HauteurTexte(const TFont& f) {
   return c.TextMetrics().tmHeight;
 }
 
+// The width of the widest of the texts in the font.
+int32_t LargeurTextes(const TFont& f, const TItemsCombo& items) {
+  static TBitmap mesure(1, 1);
+  TCanvas& c = mesure.Canvas();
+  c.Font = f;
+  int32_t largeur = 0;
+  for (int i = 0; i < items.Count(); ++i) largeur = std::max(largeur, c.TextWidth(items[i]));
+  return largeur;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- the dropped list
@@ -438,7 +448,14 @@ void TCustomComboBox::SetDroppedDown(bool v) {
   if (n == 0) h = ItemHeight();
   liste_->SetTopIndex(0);
   liste_->SetItemIndex(itemIndex_);
-  fenetre_->Ouvrir(this, width_, h + 2 * liste_->NonClientBorder());
+  // The list is at least as wide as the combo, and as its longest item (its margin, its frame and
+  // the bar when the rows scroll), so that no item is cut; an owner-drawn combo draws its rows
+  // its own way and keeps its width.
+  int32_t largeur = width_;
+  if (!OwnerDraw())
+    largeur = std::max(largeur, LargeurTextes(font_, items_) + 2 + 4 + 2 * liste_->NonClientBorder() +
+                                    (n > std::max(1, DropDownCount) ? LargeurBarreDefilement : 0));
+  fenetre_->Ouvrir(this, largeur, h + 2 * liste_->NonClientBorder());
   liste_->MakeVisible(itemIndex_);
   Invalidate();
 }

@@ -158,6 +158,27 @@ TEST_F(PageListeDispenses, ARowNamesTheClassAtTheDispensationsStart) {
   EXPECT_EQ(LignesDispenses[1].NomClasse, "6A");
 }
 
+// A long subject and a long comment widen their columns to their texts (the comment as the base
+// keeps it); in a window narrower than the columns the list's sideways bar reaches the rest.
+TEST_F(PageListeDispenses, LongTextsWidenTheirColumnsAndTheListScrollsSideways) {
+  const uint32_t eps = CreerM("EDUCATION PHYSIQUE ET SPORTIVE");
+  ASSERT_TRUE(eps && CreerDispense(chloe, eps, "Certificat m\xE9" "dical annuel remis par la famille",
+                                   JourScolaire(9, 10), JourScolaire(6, 30)));
+  AfficherListeDispenses(zone, nullptr);
+  fenetre->SetWidth(480);
+  fenetre->Show();
+  s.processMessages();
+  Selectionner({chloe});
+  s.processMessages();
+  ASSERT_EQ(LignesDispenses.size(), 1u);
+  TCanvas& c = Liste().Canvas();
+  for (const auto& [colonne, texte] : {std::pair{"ColMatiere", LignesDispenses[0].Matiere},
+                                       std::pair{"ColLibelle", LignesDispenses[0].Libelle}})
+    EXPECT_GE(Liste().DonnerLargeurColonneParNom(colonne), c.TextWidth(TexteBaseVersEcran(texte)) + 4) << colonne;
+  ASSERT_LT(Liste().ClientWidth(), Liste().CalculerLargeurTotale());
+  EXPECT_TRUE(Liste().BarresVisibles() == ssHorizontal || Liste().BarresVisibles() == ssBoth);
+}
+
 // The period column sorts by the dates (not by the text, whose day comes first), the hours
 // column by the number of places; the rows start in the selection's order.
 TEST_F(PageListeDispenses, EachColumnSortsByTheValueItShows) {

@@ -200,6 +200,36 @@ TEST_F(PageRecapPunitions, TheStudentRecordShowsBothListsThroughTheHooks) {
   EXPECT_EQ(TableRecap, nullptr);
 }
 
+// A temporary exclusion over several days with a long comment: each column of the sanctions'
+// list is as wide as its texts (the nature, the period, the comment), so that none is cut.
+TEST_F(PageRecapPunitions, TheSanctionsColumnsAreAsWideAsTheirTexts) {
+  TDescriptionPeriode periode;
+  DonnerDatesPeriodeSelectionnee(periode);
+  const int32_t jour = int32_t(periode.Debut - Jour(0)) + 3;
+  TArticleSanction a;
+  InitialiserArticleSanction(a);
+  a.NumeroEleve = dupont;
+  a.NumeroNatureSanction = NatureSanction(GNS_ExclusionTemporaire);
+  a.DateSanction = Jour(jour);
+  a.DateDebut = Jour(jour + 1);
+  a.DateFin = Jour(jour + 4);
+  a.Commentaire.Ecrire("Violences r\xE9p\xE9t\xE9" "es envers un camarade dans la cour de r\xE9" "cr\xE9" "ation");
+  ASSERT_NE(Sanction(a), 0u);
+  GenreListeAnnexe = 5;
+  Selectionner(5, {dupont});
+  Ouvrir(1);
+  ASSERT_TRUE(Montre(Page().ListeRecapSanction));
+  TLumStringList& l = *Page().ListeRecapSanction->Liste();
+  ASSERT_EQ(Lignes(Page().ListeRecapSanction), 1);
+  TBitmap mesure(1, 1);
+  mesure.Canvas().Font = l.Font();
+  for (int32_t position = 1; position <= l.DonnerNombreColonnes(); ++position) {
+    const std::string texte = TexteBaseVersEcran(Page().TexteCellule(false, position, 1));
+    EXPECT_GE(l.DonnerLargeurColonne(l.DonnerColonneAPosition(position)), mesure.Canvas().TextWidth(texte) + 4)
+        << texte;
+  }
+}
+
 // With the classes list and no student, the class recap: without a class the red invitation; with
 // one, a recap panel of the punishments over one of the sanctions, titled by the class.
 TEST_F(PageRecapPunitions, TheClassRecapHasOnePanelPerKind) {

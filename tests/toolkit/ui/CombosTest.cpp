@@ -125,6 +125,42 @@ TEST(ComboBox, DropDownListChoosesByKeysMouseAndLetters) {
   EXPECT_FALSE(c->DroppedDown());
 }
 
+// The dropped list shows its longest item whole: wider than the combo when an item needs it (its
+// bar counted when the rows scroll), the combo's width otherwise.
+TEST(ComboBox, TheDroppedListIsAsWideAsItsLongestItem) {
+  TSessionHeadless s;
+  FicheCombos d;
+  auto* c = d.Ajouter<TComboBox>(10, 10, 90);
+  c->SetStyle(csDropDownList);
+  d.f->Show();
+  const auto largeurOuverte = [&] {
+    c->SetDroppedDown(true);
+    EXPECT_TRUE(c->DroppedDown());
+    const int32_t w = c->ListeOuverte() ? c->ListeOuverte()->Parent()->Width() : -1;
+    c->SetDroppedDown(false);
+    return w;
+  };
+  TBitmap mesure(1, 1);
+  mesure.Canvas().Font = c->Font();
+  const std::string long_ = "Demi-journ\xC3\xA9" "es calcul\xC3\xA9" "es";
+  struct Cas {
+    std::vector<std::string> items;
+    bool plusLarge;
+  };
+  for (const Cas& cas : {Cas{{"Lun", "Mar"}, false}, Cas{{"Brutes", long_, "Bulletin"}, true},
+                         Cas{{"1", "2", "3", "4", "5", "6", "7", "8", "9", long_}, true}}) {
+    c->Items().Clear();
+    for (const std::string& t : cas.items) c->Items().Add(t);
+    const int32_t w = largeurOuverte();
+    if (!cas.plusLarge) {
+      EXPECT_EQ(w, c->Width()) << cas.items.size();
+      continue;
+    }
+    const int32_t barre = cas.items.size() > size_t(c->DropDownCount) ? LargeurBarreDefilement : 0;
+    EXPECT_GE(w, mesure.Canvas().TextWidth(long_) + 2 + barre) << cas.items.size();
+  }
+}
+
 TEST(ComboBox, ItemsChangesKeepAValidIndex) {
   TSessionHeadless s;
   FicheCombos d;
