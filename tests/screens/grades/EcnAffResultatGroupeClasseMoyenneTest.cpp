@@ -209,7 +209,9 @@ TEST_F(EcranResultats, AClassOrAGroupWithoutServiceShowsItsStudentsWithoutSubjec
     EXPECT_EQ(f.Donnees.Services.Lignes.size(), c.services);
     EXPECT_EQ(f.ListeEleves->Liste()->DonnerNombreColonnes(), int32_t(f.Donnees.ColonnesFixes.size() + c.services));
     EXPECT_LT(f.ListeEleves->Liste()->FixedCols(), f.ListeEleves->Liste()->ColCount());
-    if (c.titre) EXPECT_EQ(f.PanelTitre->Caption(), c.titre);
+    if (c.titre) {
+      EXPECT_EQ(f.PanelTitre->Caption(), c.titre);
+    }
   }
   EXPECT_NE(f.TexteEleve("1", 1).find("ZOE"), std::string::npos) << f.TexteEleve("1", 1);
 }
