@@ -428,7 +428,7 @@ bool RouvrirAbsence(bool signaler, bool demander) {
     }
   if (DonnerPlaceDeDateHeure(maintenant) < int64_t(a.PlaceDebut)) return false;
   if (demander && !Question(Traduire("EcnAffGrilleAbsRetEleveVoulezVousOuvrirLABsence") + " " +
-                            Traduire("EcnAffGrilleAbsRetEleveA") + " " + DonnerTexteDateDebutAbsence() + " " +
+                            DonnerTexteDateDebutAbsence() + " " + Traduire("EcnAffGrilleAbsRetEleveA") + " " +
                             DonnerTexteHeureDebutAbsence() + "?"))
     return false;
   if (!ModifierChampAbsence(CA::PlaceFin, PLACE_ABSENCE_OUVERTE, 0x0201)) return false;

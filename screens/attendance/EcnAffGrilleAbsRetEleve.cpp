@@ -319,7 +319,7 @@ std::string DonnerTexteDateResumee() {
     case glaAbsence:
       if (l.PlaceFin == PLACE_LIGNE_OUVERTE)
         return GaTexte("EcnAffGrilleAbsRetEleveDepuisLe", "depuis le") + " " + jourMois(l.PlaceDebut);
-      return jourMois(l.PlaceDebut) + GaTexte("EcnAffGrilleAbsRetEleveAu", " au") + " " + jourMois(l.PlaceFin) + " (" +
+      return jourMois(l.PlaceDebut) + " " + GaTexte("EcnAffGrilleAbsRetEleveAu", "au") + " " + jourMois(l.PlaceFin) + " (" +
              DonnerTexteHeuresCours() + ")";
     case glaAbsenceRepas: return DonnerTexteLigneAbsenceRepas(false);
     case glaAbsenceInternat: return DonnerTexteLigneAbsenceInternat(false);

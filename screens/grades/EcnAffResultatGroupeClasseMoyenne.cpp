@@ -751,6 +751,14 @@ void LignesBlocsResultat(const TypeDonneesResultat& d, TCanvas& canvas, int32_t 
   }
 }
 
+// The screen's fixed columns held still in a list. A list keeps one column that scrolls: with no
+// service column (a class or a group with no service) every column is one of the screen's fixed
+// columns, and all but the last stay still; their cells are drawn alike either way.
+void FixerColonnesResultat(TLumStringList& liste, std::size_t fixes) {
+  if (liste.ColCount() < 1) return;
+  liste.SetFixedCols(std::min<int32_t>(static_cast<int32_t>(fixes), liste.ColCount() - 1));
+}
+
 }  // namespace
 
 void EnregistrerFicheAffichageResultatGroupeClasseMoyenne() {
@@ -1109,7 +1117,7 @@ void TFicheAffichageResultatGroupeClasseMoyenne::ConstruireColonnes() {
   DeclarerColonnesTexte(*ListeEleves, ge, colonnes, options);
   // An edit request (a double click) reaches the simulation's editor; never outside simulation.
   eleves.SetLumOptions(Donnees.Simulation ? eleves.LumOptions() | AvecModification : eleves.LumOptions() & ~AvecModification);
-  eleves.SetFixedCols(std::min<int32_t>(static_cast<int32_t>(fixes), eleves.ColCount()));
+  FixerColonnesResultat(eleves, fixes);
   // The sort column back on its saved name ("1" when it is gone), the rows in its order.
   if (std::atoi(ColonneDeTri.c_str()) < 1 || static_cast<std::size_t>(std::atoi(ColonneDeTri.c_str())) > fixes + services)
     ColonneDeTri = "1";
@@ -1146,10 +1154,10 @@ void TFicheAffichageResultatGroupeClasseMoyenne::ConstruireColonnes() {
   };
   DeclarerColonnesTexte(*ListeMoyennes, *gestionMoyennes_, colonnes, moyennes);
   ListeMoyennes->SetFixedRows(0);
-  ListeMoyennes->SetFixedCols(std::min<int32_t>(static_cast<int32_t>(fixes), ListeMoyennes->ColCount()));
+  FixerColonnesResultat(*ListeMoyennes, fixes);
   DeclarerColonnesTexte(*ListeMoyennesDesGroupes, *gestionGroupes_, colonnes, moyennes);
   ListeMoyennesDesGroupes->SetFixedRows(0);
-  ListeMoyennesDesGroupes->SetFixedCols(std::min<int32_t>(static_cast<int32_t>(fixes), ListeMoyennesDesGroupes->ColCount()));
+  FixerColonnesResultat(*ListeMoyennesDesGroupes, fixes);
   gestionGroupes_->CompterLignes();
   ActualiserLignesTexte(*ListeMoyennesDesGroupes, *gestionGroupes_);
   // The group averages: for the classes of the profile panel outside the year, when a column is

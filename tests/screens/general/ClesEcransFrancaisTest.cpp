@@ -1,7 +1,8 @@
-// The screens look a text up by its key; a key looked up without a built-in text of its own shows
+// The program looks a text up by its key; a key looked up without a built-in text of its own shows
 // nothing (or the key itself, where the key stands as its own default) when the French dictionary
-// shipped with the program has no text for it. The test lists those keys from the screens' sources
-// and finds each in the dictionary.
+// shipped with the program has no text for it: a message with a hole, a default record with an
+// empty name. The tests list those keys from the screens' sources, then from every other source of
+// the program (domain, bases, users, server, network...), and find each in the dictionary.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -34,18 +35,45 @@ std::set<std::string> ClesDictionnaire() {
   return cles;
 }
 
-// Key -> the first source place that looks it up with no text of its own: a lookup with the key
-// alone, or with the key given as its own default.
-std::map<std::string, std::string> ClesSansTexteDesEcrans() {
+// Key -> the first source place under `dossier` that looks it up with no text of its own: a lookup
+// with the key alone, or with the key given as its own default (`elleMeme`: in the screens any call
+// of two equal words, elsewhere only a call of a text or translation helper, since other code
+// passes equal names to calls that look nothing up).
+const std::regex& ElleMemeDesEcrans() {
+  static const std::regex r(R"re(\(\s*"([A-Za-z][A-Za-z0-9_]*)"\s*,\s*"\1"\s*\))re");
+  return r;
+}
+const std::regex& ElleMemeDesRecherches() {
+  static const std::regex r(R"re(\b\w*(?:Tradui|Texte|Cle)\w*\(\s*"([A-Za-z][A-Za-z0-9_]*)"\s*,\s*"\1"\s*\))re");
+  return r;
+}
+
+void AjouterClesSansTexte(const fs::path& dossier, const std::regex& elleMeme, std::map<std::string, std::string>& cles) {
   const std::regex seule(R"re(\b(?:Traduire|TraduireCle|TexteCleVersEcran)\(\s*"([A-Za-z][A-Za-z0-9_]*)"\s*\))re");
-  const std::regex elleMeme(R"re(\(\s*"([A-Za-z][A-Za-z0-9_]*)"\s*,\s*"\1"\s*\))re");
-  std::map<std::string, std::string> cles;
-  for (const fs::directory_entry& e : fs::recursive_directory_iterator(essai::CheminSourcesEssai("screens"))) {
-    if (!e.is_regular_file() || e.path().extension() != ".cpp") continue;
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(dossier)) {
+    if (!e.is_regular_file() || (e.path().extension() != ".cpp" && e.path().extension() != ".h")) continue;
     const std::string source = LireFichier(e.path());
     for (const std::regex* r : {&seule, &elleMeme})
       for (auto it = std::sregex_iterator(source.begin(), source.end(), *r); it != std::sregex_iterator(); ++it)
-        cles.emplace((*it)[1].str(), e.path().filename().string());
+        cles.emplace((*it)[1].str(), fs::relative(e.path(), dossier.parent_path()).string());
+  }
+}
+
+std::map<std::string, std::string> ClesSansTexteDesEcrans() {
+  std::map<std::string, std::string> cles;
+  AjouterClesSansTexte(essai::CheminSourcesEssai("screens"), ElleMemeDesEcrans(), cles);
+  return cles;
+}
+
+// Every source folder of the program outside the screens: the tree's top folders that hold code,
+// less the tests, the build folders and what is no code of the program.
+std::map<std::string, std::string> ClesSansTexteHorsEcrans() {
+  const std::set<std::string> exclus = {"screens", "tests", "docs", "resources", "cmake", "scripts"};
+  std::map<std::string, std::string> cles;
+  for (const fs::directory_entry& e : fs::directory_iterator(essai::CheminSourcesEssai(""))) {
+    const std::string nom = e.path().filename().string();
+    if (!e.is_directory() || nom.empty() || nom[0] == '.' || nom.rfind("build", 0) == 0 || exclus.count(nom)) continue;
+    AjouterClesSansTexte(e.path(), ElleMemeDesRecherches(), cles);
   }
   return cles;
 }
@@ -56,6 +84,19 @@ TEST(ClesEcrans, EveryKeyLookedUpWithoutItsOwnTextHasAFrenchText) {
   const std::map<std::string, std::string> cles = ClesSansTexteDesEcrans();
   // The scan finds the lookups it is written for (the class card's titles among them).
   ASSERT_GT(cles.count("KorAffBulletinAvisGeneralClasse"), 0u);
+  for (const auto& [cle, fichier] : cles) EXPECT_GT(dictionnaire.count(cle), 0u) << cle << " (" << fichier << ")";
+}
+
+// The same below the screens: the words of the absence and dispensation periods, the meal and
+// lateness texts, the default names of the report-card kinds and of the standard transcript
+// template, the messages of the base files and of the server's backups.
+TEST(ClesProgramme, EveryKeyLookedUpWithoutItsOwnTextOutsideTheScreensHasAFrenchText) {
+  const std::set<std::string> dictionnaire = ClesDictionnaire();
+  const std::map<std::string, std::string> cles = ClesSansTexteHorsEcrans();
+  // The scan reaches the domain, the base files and the server.
+  for (const char* cle : {"KorRetardMn", "KorMaquetteReleveStandard", "KorFichierImpossibleDEcrire",
+                          "EcnArchivageEtSauvegardeEt"})
+    ASSERT_GT(cles.count(cle), 0u) << cle;
   for (const auto& [cle, fichier] : cles) EXPECT_GT(dictionnaire.count(cle), 0u) << cle << " (" << fichier << ")";
 }
 

@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "screens/InitialisationEcrans.h"
 #include "screens/general/EcnPeriode.h"
+#include "screens/general/OngletsAffichage.h"
+#include "screens/general/RegistreEcrans.h"
 #include "screens/general/RegistresFiches.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
 #include "screens/grades/KorAffNote.h"
 #include "tests/domain/grades/MoyennesDeTest.h"
+#include "tests/screens/general/PageEcranDeTest.h"
 #include "tests/ui/ReferencesImages.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "ui/InitialisationUI.h"
@@ -146,6 +151,69 @@ TEST_F(GrilleResultats, GroupAverageOfAGroupSpanningTwoClasses) {
   const std::string colonne = std::to_string(f.Donnees.ColonnesFixes.size() + place + 1);
   EXPECT_EQ(f.TexteMoyenneGroupe(colonne), NoteVersChaine(N(13), false, true));
   EXPECT_EQ(f.TexteMoyenne(colonne, 1), NoteVersChaine(N(10), false, true));
+}
+
+// The results screen as the program installs it, docked in a display area of the results tab.
+class EcranResultats : public GrilleResultats {
+ protected:
+  void SetUp() override {
+    GrilleResultats::SetUp();
+    InitialiserEcrans();
+    essai::OuvrirPageEcran(hote, fenetre, zone, 900, 560);
+    ongletAvant = OngletCourant;
+    OngletCourant = 5;
+  }
+  void TearDown() override {
+    if (FicheAffichageResultatGroupeClasseMoyenne) EcranEnregistre("Resultats")->Fermer();
+    ReinitialiserListeNumeros(ListesAnnexes[3].Selection);
+    OngletCourant = ongletAvant;
+    LibererFichesALiberer();
+    fenetre.reset();
+    hote.reset();
+    TerminerEcrans();
+    GrilleResultats::TearDown();
+  }
+  std::unique_ptr<THoteEcransEssai> hote;
+  std::unique_ptr<TForm> fenetre;
+  TPanel* zone = nullptr;
+  uint8_t ongletAvant = 0;
+};
+
+// A class and a group with no service show their students' lines with the fixed columns alone
+// (every column of the grid is then one of its fixed columns), and a class with a service shown
+// after them has its service column back, in either order.
+TEST_F(EcranResultats, AClassOrAGroupWithoutServiceShowsItsStudentsWithoutSubjectColumns) {
+  const uint32_t sansService = CreerC("6C"), groupe = CreerG("Chorale");
+  const uint32_t zoe = Eleve("ZOE", sansService);
+  AffecterEleveAGroupe(zoe, groupe, essai::JourScolaire(9, 2), FIN_DES_TEMPS);
+  AjouterEnFinDeListeNumeros(sansService, ListesAnnexes[3].Selection);
+  const TEcranEnregistre* ecran = EcranEnregistre("Resultats");
+  ASSERT_NE(ecran, nullptr);
+  ASSERT_NO_THROW(ecran->Afficher(zone));
+  ASSERT_NE(FicheAffichageResultatGroupeClasseMoyenne, nullptr);
+  TFicheAffichageResultatGroupeClasseMoyenne& f = *FicheAffichageResultatGroupeClasseMoyenne;
+  const struct {
+    uint8_t genre;
+    uint32_t choix;
+    std::size_t lignes, services;
+    const char* titre;
+  } cas[] = {{GENRE_RESULTAT_CLASSES, sansService, 1, 0, "\xC3\x89l\xC3\xA8ves de la classe 6C"},
+             {GENRE_RESULTAT_CLASSES, classe, 3, 1, "\xC3\x89l\xC3\xA8ves de la classe 6A"},
+             {GENRE_RESULTAT_GROUPES, groupe, 1, 0, nullptr},
+             {GENRE_RESULTAT_CLASSES, sansService, 1, 0, "\xC3\x89l\xC3\xA8ves de la classe 6C"}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.titre ? c.titre : "groupe");
+    ASSERT_NO_THROW(f.ActualiserResultats(c.genre, {c.choix}, false));
+    EXPECT_TRUE(f.PanelGrilleNote->Visible());
+    EXPECT_EQ(f.Donnees.Lignes.size(), c.lignes);
+    EXPECT_EQ(f.Donnees.Services.Lignes.size(), c.services);
+    EXPECT_EQ(f.ListeEleves->Liste()->DonnerNombreColonnes(), int32_t(f.Donnees.ColonnesFixes.size() + c.services));
+    EXPECT_LT(f.ListeEleves->Liste()->FixedCols(), f.ListeEleves->Liste()->ColCount());
+    if (c.titre) {
+      EXPECT_EQ(f.PanelTitre->Caption(), c.titre);
+    }
+  }
+  EXPECT_NE(f.TexteEleve("1", 1).find("ZOE"), std::string::npos) << f.TexteEleve("1", 1);
 }
 
 // One class or one group selected: the docked period selector takes its division (a group's,
