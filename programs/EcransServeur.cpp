@@ -134,6 +134,8 @@ void AfficherParametresInternetPage(TWinControl* parent) {
   fiche->AfficherParametres(parametres);
   fiche->BtnAnnuler->SetVisible(false);
   fiche->BtnValider->SetVisible(false);
+  // Escape belongs to the general parameters window, which it closes.
+  fiche->BtnAnnuler->Cancel = false;
   if (parent) {
     fiche->PanelParamInternet->SetParent(parent);
     fiche->PanelParamInternet->SetAlign(alClient);

@@ -29,8 +29,8 @@ constexpr int32_t kHauteurChamps2 = 2 * (TGabaritFiche::HauteurChamp + TGabaritF
 TLigneFiche Panneau(const char* nom, const char* parent, int32_t ecart, int32_t hauteur) {
   return {nom, "TPanel", parent, Rangee(ecart, hauteur), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}};
 }
-TLigneFiche Case(const char* nom, const char* parent, const char* texte, const char* clic) {
-  return {nom, "TCheckBox", parent, Rangee(4, 20), {"", texte}, {}, clNone, 0, {}, {{"OnClick", clic}}};
+TLigneFiche Case(const char* nom, const char* parent, const char* texte, const char* clic, int32_t ecart = 4) {
+  return {nom, "TCheckBox", parent, Rangee(ecart, 20), {"", texte}, {}, clNone, 0, {}, {{"OnClick", clic}}};
 }
 TLigneFiche Champ(const char* nom, const char* parent, const char* texte, int32_t largeur) {
   return {nom, "TEdit", parent, ChampEtiquete(largeur), {"", texte}};
@@ -59,7 +59,8 @@ const TDescriptionFiche DescriptionParametresInternet = {
     Champ("EditName", "GroupBoxUtilisateur", "Nom :", 220),
     Champ("EditEmail", "GroupBoxUtilisateur", "Adresse de messagerie :", 220),
     Champ("EditReplyTo", "GroupBoxUtilisateur", "Adresse de r\xC3\xA9ponse :", 220),
-    Cadre("GroupBoxSmtp", "Radirir de messagerie pour le courrier sortant", 196),
+    Cadre("GroupBoxSmtp", "Radirir de messagerie pour le courrier sortant",
+          16 + kHauteurChamps2 + 4 + 20 + kHauteurChamps2 + 4 + 20 + 12),
     Panneau("PanelSmtp", "GroupBoxSmtp", 16, kHauteurChamps2),
     Champ("EditSmtp", "PanelSmtp", "Courrier sortant (SMTP) :", 200),
     Champ("EditPortSmtp", "PanelSmtp", "Num\xC3\xA9ro de port du courrier sortant (SMTP) :", 60),
@@ -71,8 +72,8 @@ const TDescriptionFiche DescriptionParametresInternet = {
     // Off by default: without it the account is never sent to a server that offers no TLS.
     Case("CheckBoxAuthentificationEnClair", "GroupBoxSmtp", "Autoriser l'authentification en clair (serveur sans TLS)",
          "PanneauxClick"),
-    Cadre("GroupBoxProxy", "Radirir proxy", 200),
-    Case("CBProxy", "GroupBoxProxy", "Utiliser un serveur proxy pour acc\xC3\xA9" "der \xC3\xA0 Internet", "PanneauxClick"),
+    Cadre("GroupBoxProxy", "Radirir proxy", 16 + 20 + kHauteurChamps2 + 4 + 20 + kHauteurChamps2 + 12),
+    Case("CBProxy", "GroupBoxProxy", "Utiliser un serveur proxy pour acc\xC3\xA9" "der \xC3\xA0 Internet", "PanneauxClick", 16),
     Panneau("PanelProxy", "GroupBoxProxy", 0, kHauteurChamps2 + 20 + 4 + kHauteurChamps2),
     {"PanelAdresseProxy", "TPanel", "PanelProxy", Rangee(0, kHauteurChamps2), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
     Champ("EditAdresseProxy", "PanelAdresseProxy", "Adresse :", 220),
