@@ -106,6 +106,45 @@ void TServeurApplication::EnregistrerConfiguration() {
 void TServeurApplication::FermerBase() { a_.Terminer(); }
 TDateTime TServeurApplication::Maintenant() { return HorlogeMuraleSysteme().Maintenant(); }
 
+namespace {
+
+// The connection parameters window whose panel the general parameters' INTERNET page shows.
+TFicheParametresInternet* FicheParametresInternetPage = nullptr;
+
+// Its settings read back and stored, its panel back home, the window freed.
+void FermerParametresInternetPage() {
+  if (FicheParametresInternetPage == nullptr) return;
+  TFicheParametresInternet* fiche = FicheParametresInternetPage;
+  FicheParametresInternetPage = nullptr;
+  TypeParametresInternet parametres;
+  LireParametresInternet(parametres);
+  fiche->LireParametres(parametres);
+  EnregistrerParametresInternet(parametres);
+  fiche->PanelParamInternet->SetParent(fiche);
+  delete fiche;
+}
+
+// The window made over the stored settings, without its own buttons to validate or cancel (the
+// page stores what it shows when it closes), its panel moved to the top of `parent`.
+void AfficherParametresInternetPage(TWinControl* parent) {
+  FermerParametresInternetPage();
+  TypeParametresInternet parametres;
+  LireParametresInternet(parametres);
+  auto* fiche = new TFicheParametresInternet(&Application());
+  fiche->AfficherParametres(parametres);
+  fiche->BtnAnnuler->SetVisible(false);
+  fiche->BtnValider->SetVisible(false);
+  // Escape belongs to the general parameters window, which it closes.
+  fiche->BtnAnnuler->Cancel = false;
+  if (parent) {
+    fiche->PanelParamInternet->SetParent(parent);
+    fiche->PanelParamInternet->SetAlign(alClient);
+  }
+  FicheParametresInternetPage = fiche;
+}
+
+}  // namespace
+
 void DemarrerEcransServeur() {
   // The session settings the window keeps (the recent bases).
   if (!DonnerRegistreProduit()) InitialiserRegistreProduit(DonnerInfosProduit, 4);
@@ -119,6 +158,9 @@ void DemarrerEcransServeur() {
   CrochetsParamGeneraux().RecalerClassesEleves.Installer("EcransServeur", [](TDateTime nouveau, TDateTime ancien) {
     DeplacerAnneeScolaireEleves(nouveau, ancien);
   });
+  // The general parameters' INTERNET page shows the messaging's connection parameters.
+  CrochetsParamGeneraux().AfficherParametresInternet.Installer("EcransServeur", AfficherParametresInternetPage);
+  CrochetsParamGeneraux().FermerParametresInternet.Installer("EcransServeur", FermerParametresInternetPage);
   // The messaging's windows (SMS types, SMS preview and launch, the support mail and the e-mail
   // settings it asks for when they are incomplete) and the previous year's transfer confirmation.
   InitialiserFichesMessagerie();
@@ -129,6 +171,9 @@ void DemarrerEcransServeur() {
 void ArreterEcransServeur() {
   ConfigurationEmailProxy().Retirer("EcransServeur");
   CrochetsParamGeneraux().RecalerClassesEleves.Retirer("EcransServeur");
+  FermerParametresInternetPage();
+  CrochetsParamGeneraux().AfficherParametresInternet.Retirer("EcransServeur");
+  CrochetsParamGeneraux().FermerParametresInternet.Retirer("EcransServeur");
   TerminerEcrans();
 }
 

@@ -49,6 +49,7 @@
 #include "screens/general/EcnSecondeEdition.h"
 #include "screens/general/EcnSecondeSelection.h"
 #include "screens/general/EcnSelection.h"
+#include "screens/general/EcnSelectionValeurs.h"
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/KorColon.h"
 #include "screens/general/KorRemplissageSelection.h"
@@ -153,6 +154,7 @@ void InitialiserEcrans() {
   EnregistrerFicheProtocole();
   EnregistrerFicheFenetreSaisie();
   EnregistrerFicheListeSelection();
+  InitialiserSelectionValeurs();
   EnregistrerFicheAffichagePeriode();
   EnregistrerFicheListeClasses();
   DefinirSourceNavigationEleve(&SourceNavigationEcrans());

@@ -93,10 +93,8 @@ struct TCrochetsParametresBase {
   TCrochetsDomaine<void(int32_t indice, TDateTime nouvelle, TDateTime ancienne)> BorneDecoupageModifiee{"TCrochetsParametresBase::BorneDecoupageModifiee"};
   // The open-absence option: the teachers' profiles, then the absences.
   TCrochetsDomaine<void(uint8_t valeur)> AbsenceOuverteModifiee{"TCrochetsParametresBase::AbsenceOuverteModifiee"};
-  // The track option: the list screens' track column.
-  TCrochetsDomaine<void(uint8_t valeur)> GestionFilieresModifiee{
-      "TCrochetsParametresBase::GestionFilieresModifiee",
-      TRempliParRien{"absent, no list screen shows a track column to change"}};
+  // The track option: the class list's track column.
+  TCrochetsDomaine<void(uint8_t valeur)> GestionFilieresModifiee{"TCrochetsParametresBase::GestionFilieresModifiee"};
   // The dialling code: students, internship masters, guardians, teacher and staff details.
   TCrochetsDomaine<void(const std::string& indicatif)> IndicatifModifie{"TCrochetsParametresBase::IndicatifModifie"};
   // The time grid of base `indice` changed (its places, its worked days or half-days, or the

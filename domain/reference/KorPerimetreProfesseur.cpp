@@ -57,6 +57,7 @@
 #include "netbase/files/FusionFichier.h"
 #include "netbase/files/MonoFichier.h"
 #include "network/orders/NetTraitement.h"
+#include "users/Utilisateur.h"
 
 namespace korvale {
 
@@ -506,6 +507,8 @@ void CompterFichierProfesseur(uint32_t professeur, uint32_t (&comptes)[4]) {
 void InitialiserPerimetreProfesseur() {
   const std::string unite = "KorPerimetreProfesseur";
   CrochetsSuiviFichierProfesseur().Comptes.Installer(unite, CompterFichierProfesseur);
+  // A generation records the login of the user connected to the server application.
+  CrochetsSuiviFichierProfesseur().NomUtilisateur.Installer(unite, [] { return G_CodeUtilisateurConnecte.substr(0, 30); });
   EnregistrerReglePerimetre("KorServicesProfesseur", unite, [](TBlocListes& bloc, int32_t professeur) {
     TCollectePerimetre collecte(bloc, professeur);
     collecte.Services();

@@ -44,10 +44,9 @@ static_assert(sizeof(TBlocSuiviFichierProfesseur) == 56 && sizeof(TArticleSuiviF
 struct TCrochetsSuiviFichierProfesseur {
   // The four counts of a generation (assignments, grades, appreciations, orientation records).
   TCrochetUnique<void(uint32_t professeur, uint32_t (&comptes)[4])> Comptes{"TCrochetsSuiviFichierProfesseur::Comptes"};
-  // The user name recorded with a generation (the connected user's login, or the teacher's name).
-  TCrochetUnique<std::string()> NomUtilisateur{
-      "TCrochetsSuiviFichierProfesseur::NomUtilisateur",
-      TRempliParRien{"absent, a generation records the teacher's name as its user name"}};
+  // The user name recorded with a generation: the login of the user connected to the server
+  // application (absent, none).
+  TCrochetUnique<std::string()> NomUtilisateur{"TCrochetsSuiviFichierProfesseur::NomUtilisateur"};
 };
 KORVALE_DECLARER_CROCHETS(TCrochetsSuiviFichierProfesseur, CrochetsSuiviFichierProfesseur)
 

@@ -8,6 +8,7 @@
 #include "messaging/mail/ClientSmtp.h"
 #include "platform/AffichageMessage.h"
 #include "toolkit/ui/BoucleUI.h"
+#include "ui/forms/ConstructeurFiches.h"
 #include "ui/wait/Patienc2.h"
 
 namespace korvale {
@@ -17,101 +18,118 @@ namespace {
 std::string Utf8(const std::string& texte) { return PageDeCodeVersUTF8(texte, kPageDeCode1252); }
 std::string Ansi(const std::string& texte) { return UTF8VersPageDeCode(texte, kPageDeCode1252); }
 
-template <class T>
-T* Controle(TWinControl* parent, const std::string& nom, int32_t x, int32_t y, int32_t l, int32_t h) {
-  auto* c = new T(parent->Owner() ? parent->Owner() : parent);
-  c->SetName(nom);
-  c->SetParent(parent);
-  c->SetBounds(x, y, l, h);
-  return c;
-}
-TLabel* Etiquette(TWinControl* parent, const std::string& nom, const std::string& texte, int32_t x, int32_t y) {
-  auto* e = Controle<TLabel>(parent, nom, x, y, 230, 18);
-  e->SetCaption(Utf8(texte));
-  return e;
-}
-TEdit* Saisie(TWinControl* parent, const std::string& nom, int32_t x, int32_t y, int32_t l, bool secret = false) {
-  auto* e = Controle<TEdit>(parent, nom, x, y, l, 22);
-  if (secret) e->PasswordChar = U'*';
-  return e;
-}
 uint16_t Port(const TEdit* e) {
   const long v = std::strtol(e->Text().c_str(), nullptr, 10);
   return static_cast<uint16_t>(v);
 }
-// An account's panel ("SMTP", "Proxy"): its name and its masked password.
-TPanel* PanelCompte(TWinControl* parent, const std::string& genre, int32_t x, int32_t y, TEdit*& nom, TEdit*& motDePasse) {
-  auto* panel = Controle<TPanel>(parent, "PanelAuthentification" + genre, x, y, 484, 62);
-  panel->SetBevelOuter(bvNone);
-  Etiquette(panel, "LabelNomCompte" + genre, "Nom de compte :", 10, 6);
-  nom = Saisie(panel, "EditNomCompte" + genre, 230, 4, 250);
-  Etiquette(panel, "LabelMotDePasse" + genre, "Mot de passe :", 10, 34);
-  motDePasse = Saisie(panel, "EditMotDePasse" + genre, 230, 32, 250, true);
-  return panel;
+
+// A stacked row of a group box: a panel of labelled fields, or a check box.
+TPlacement Rangee(int32_t ecart, int32_t hauteur) { return Empiler(ecart, 8).Taille(TPlacement::Reste, hauteur); }
+constexpr int32_t kHauteurChamps2 = 2 * (TGabaritFiche::HauteurChamp + TGabaritFiche::Interligne) + TGabaritFiche::Marge;
+TLigneFiche Panneau(const char* nom, const char* parent, int32_t ecart, int32_t hauteur) {
+  return {nom, "TPanel", parent, Rangee(ecart, hauteur), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}};
 }
+TLigneFiche Case(const char* nom, const char* parent, const char* texte, const char* clic, int32_t ecart = 4) {
+  return {nom, "TCheckBox", parent, Rangee(ecart, 20), {"", texte}, {}, clNone, 0, {}, {{"OnClick", clic}}};
+}
+TLigneFiche Champ(const char* nom, const char* parent, const char* texte, int32_t largeur) {
+  return {nom, "TEdit", parent, ChampEtiquete(largeur), {"", texte}};
+}
+// A group box of the scrolled settings, `hauteur` high.
+TLigneFiche Cadre(const char* nom, const char* texte, int32_t hauteur) {
+  return {nom, "TGroupBox", "BoiteParamInternet", Empiler(8, 8).Taille(TPlacement::Reste, hauteur), {"", texte}};
+}
+
+// The settings scroll in their box when the window, or the page that borrows the panel, is lower
+// than they are; the buttons stay under them.
+const TDescriptionFiche DescriptionParametresInternet = {
+    {"FicheParametresInternet", "TForm", "", Bornes(60, 60, 520, 586), {"", "Param\xC3\xA8tres de connexion"}},
+    {"PanelParamInternet", "TPanel", "", Aligner(alClient), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    {"PanelBoutonsInternet", "TPanel", "PanelParamInternet", Aligner(alBottom, 41), {}, {}, clNone, 0,
+     {{"BevelOuter", "bvNone"}}},
+    {"BtnTester", "TButton", "PanelBoutonsInternet", Bornes(8, 8, 170, 25), {"", "Tester les param\xC3\xA8tres"}, {},
+     clNone, 0, {}, {{"OnClick", "BtnTesterClick"}}},
+    {"BtnValider", "TButton", "PanelBoutonsInternet", BoutonBarre(), {"KorConstValider", "Valider"}, {}, clNone, 0, {},
+     {{"OnClick", "BtnValiderClick"}}},
+    {"BtnAnnuler", "TButton", "PanelBoutonsInternet", BoutonBarre(), {"KorConstAnnuler", "Annuler"}, {}, clNone, 0,
+     {{"ModalResult", "mrCancel"}}},
+    {"BoiteParamInternet", "TScrollBox", "PanelParamInternet", Aligner(alClient), {}, {}, clNone, 0,
+     {{"BorderStyle", "bsNone"}}},
+    Cadre("GroupBoxUtilisateur", "Informations utilisateur", 100),
+    Champ("EditName", "GroupBoxUtilisateur", "Nom :", 220),
+    Champ("EditEmail", "GroupBoxUtilisateur", "Adresse de messagerie :", 220),
+    Champ("EditReplyTo", "GroupBoxUtilisateur", "Adresse de r\xC3\xA9ponse :", 220),
+    Cadre("GroupBoxSmtp", "Radirir de messagerie pour le courrier sortant",
+          16 + kHauteurChamps2 + 4 + 20 + kHauteurChamps2 + 4 + 20 + 12),
+    Panneau("PanelSmtp", "GroupBoxSmtp", 16, kHauteurChamps2),
+    Champ("EditSmtp", "PanelSmtp", "Courrier sortant (SMTP) :", 200),
+    Champ("EditPortSmtp", "PanelSmtp", "Num\xC3\xA9ro de port du courrier sortant (SMTP) :", 60),
+    Case("CheckBoxRequiertAuthentification", "GroupBoxSmtp", "Mon serveur requiert une authentification",
+         "PanneauxClick"),
+    Panneau("PanelAuthentificationSMTP", "GroupBoxSmtp", 0, kHauteurChamps2),
+    Champ("EditNomCompteSMTP", "PanelAuthentificationSMTP", "Nom de compte :", 220),
+    Champ("EditMotDePasseSMTP", "PanelAuthentificationSMTP", "Mot de passe :", 220),
+    // Off by default: without it the account is never sent to a server that offers no TLS.
+    Case("CheckBoxAuthentificationEnClair", "GroupBoxSmtp", "Autoriser l'authentification en clair (serveur sans TLS)",
+         "PanneauxClick"),
+    Cadre("GroupBoxProxy", "Radirir proxy", 16 + 20 + kHauteurChamps2 + 4 + 20 + kHauteurChamps2 + 12),
+    Case("CBProxy", "GroupBoxProxy", "Utiliser un serveur proxy pour acc\xC3\xA9" "der \xC3\xA0 Internet", "PanneauxClick", 16),
+    Panneau("PanelProxy", "GroupBoxProxy", 0, kHauteurChamps2 + 20 + 4 + kHauteurChamps2),
+    {"PanelAdresseProxy", "TPanel", "PanelProxy", Rangee(0, kHauteurChamps2), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    Champ("EditAdresseProxy", "PanelAdresseProxy", "Adresse :", 220),
+    Champ("EditPortProxy", "PanelAdresseProxy", "Port :", 60),
+    Case("CheckBoxProxyRequiertAuthentification", "PanelProxy", "Mon proxy requiert une authentification", "PanneauxClick"),
+    {"PanelAuthentificationProxy", "TPanel", "PanelProxy", Rangee(0, kHauteurChamps2), {}, {}, clNone, 0,
+     {{"BevelOuter", "bvNone"}}},
+    Champ("EditNomCompteProxy", "PanelAuthentificationProxy", "Nom de compte :", 220),
+    Champ("EditMotDePasseProxy", "PanelAuthentificationProxy", "Mot de passe :", 220),
+};
+
 void Informer(const std::string& message) { AfficherMessage(true, message, "", kmInformation, bmOk); }
 
 }  // namespace
 
+namespace {
+const TGestionnairesFiche& GestionnairesParametresInternet() {
+  static const TGestionnairesFiche gestionnaires = {
+      {"PanneauxClick", &TFicheParametresInternet::MettreAJourPanneaux},
+      {"BtnValiderClick", &TFicheParametresInternet::BtnValiderClick},
+      {"BtnTesterClick", &TFicheParametresInternet::BtnTesterClick},
+  };
+  return gestionnaires;
+}
+}  // namespace
+
 TFicheParametresInternet::TFicheParametresInternet(TComponent* AOwner) : TForm(AOwner) {
-  SetName("FicheParametresInternet");
-  SetCaption(Utf8("Param\xE8tres de connexion"));
-  SetBounds(60, 60, 520, 586);
-  PanelParamInternet = Controle<TPanel>(this, "PanelParamInternet", 0, 0, 520, 586);
-  PanelParamInternet->SetBevelOuter(bvNone);
-
-  auto* cadreUtilisateur = Controle<TGroupBox>(PanelParamInternet, "GroupBoxUtilisateur", 8, 8, 504, 110);
-  cadreUtilisateur->SetCaption(Utf8("Informations utilisateur"));
-  Etiquette(cadreUtilisateur, "LabelName", "Nom :", 10, 22);
-  EditName = Saisie(cadreUtilisateur, "EditName", 240, 20, 250);
-  Etiquette(cadreUtilisateur, "LabelEmail", "Adresse de messagerie :", 10, 50);
-  EditEmail = Saisie(cadreUtilisateur, "EditEmail", 240, 48, 250);
-  Etiquette(cadreUtilisateur, "LabelReplyTo", "Adresse de r\xE9ponse :", 10, 78);
-  EditReplyTo = Saisie(cadreUtilisateur, "EditReplyTo", 240, 76, 250);
-
-  auto* cadreServeur = Controle<TGroupBox>(PanelParamInternet, "GroupBoxSmtp", 8, 124, 504, 196);
-  cadreServeur->SetCaption(Utf8("Radirir de messagerie pour le courrier sortant"));
-  Etiquette(cadreServeur, "LabelSmtp", "Courrier sortant (SMTP) :", 10, 22);
-  EditSmtp = Saisie(cadreServeur, "EditSmtp", 240, 20, 250);
-  Etiquette(cadreServeur, "LabelPortSmtp", "Num\xE9ro de port du courrier sortant (SMTP) :", 10, 50);
-  EditPortSmtp = Saisie(cadreServeur, "EditPortSmtp", 410, 48, 80);
-  CheckBoxRequiertAuthentification = Controle<TCheckBox>(cadreServeur, "CheckBoxRequiertAuthentification", 10, 76, 480, 20);
-  CheckBoxRequiertAuthentification->SetCaption(Utf8("Mon serveur requiert une authentification"));
-  PanelAuthentificationSMTP = PanelCompte(cadreServeur, "SMTP", 10, 100, EditNomCompteSMTP, EditMotDePasseSMTP);
-  // Off by default: without it the account is never sent to a server that offers no TLS.
-  CheckBoxAuthentificationEnClair = Controle<TCheckBox>(cadreServeur, "CheckBoxAuthentificationEnClair", 10, 166, 480, 20);
-  CheckBoxAuthentificationEnClair->SetCaption(Utf8("Autoriser l'authentification en clair (serveur sans TLS)"));
-
-  auto* cadreProxy = Controle<TGroupBox>(PanelParamInternet, "GroupBoxProxy", 8, 326, 504, 200);
-  cadreProxy->SetCaption(Utf8("Radirir proxy"));
-  CBProxy = Controle<TCheckBox>(cadreProxy, "CBProxy", 10, 20, 480, 20);
-  CBProxy->SetCaption(Utf8("Utiliser un serveur proxy pour acc\xE9" "der \xE0 Internet"));
-  PanelProxy = Controle<TPanel>(cadreProxy, "PanelProxy", 10, 44, 484, 150);
-  PanelProxy->SetBevelOuter(bvNone);
-  LabelAdresseProxy = Etiquette(PanelProxy, "LabelAdresseProxy", "Adresse :", 10, 6);
-  EditAdresseProxy = Saisie(PanelProxy, "EditAdresseProxy", 230, 4, 250);
-  LabelPortProxy = Etiquette(PanelProxy, "LabelPortProxy", "Port :", 10, 34);
-  EditPortProxy = Saisie(PanelProxy, "EditPortProxy", 400, 32, 80);
-  CheckBoxProxyRequiertAuthentification =
-      Controle<TCheckBox>(PanelProxy, "CheckBoxProxyRequiertAuthentification", 10, 60, 470, 20);
-  CheckBoxProxyRequiertAuthentification->SetCaption(Utf8("Mon proxy requiert une authentification"));
-  PanelAuthentificationProxy = PanelCompte(PanelProxy, "Proxy", 0, 84, EditNomCompteProxy, EditMotDePasseProxy);
-
-  BtnTester = Controle<TButton>(PanelParamInternet, "BtnTester", 8, 538, 170, 30);
-  BtnTester->SetCaption(Utf8("Tester les param\xE8tres"));
-  BtnValider = Controle<TButton>(PanelParamInternet, "BtnValider", 302, 538, 100, 30);
-  BtnValider->SetCaption("Valider");
-  BtnValider->SetDefault(true);
-  BtnAnnuler = Controle<TButton>(PanelParamInternet, "BtnAnnuler", 412, 538, 100, 30);
-  BtnAnnuler->SetCaption("Annuler");
-  BtnAnnuler->Cancel = true;
-  BtnAnnuler->ModalResult = mrCancel;
-
-  CheckBoxRequiertAuthentification->OnClick = [this](TComponent*) { MettreAJourPanneaux(); };
-  CBProxy->OnClick = [this](TComponent*) { MettreAJourPanneaux(); };
-  CheckBoxProxyRequiertAuthentification->OnClick = [this](TComponent*) { MettreAJourPanneaux(); };
-  BtnValider->OnClick = [this](TComponent*) { BtnValiderClick(); };
-  BtnTester->OnClick = [this](TComponent*) { BtnTesterClick(); };
+  ConstruireFiche(*this, DescriptionParametresInternet, GestionnairesParametresInternet());
+  auto edit = [this](const char* nom) { return &ControleFiche<TEdit>(*this, nom); };
+  auto caseACocher = [this](const char* nom) { return &ControleFiche<TCheckBox>(*this, nom); };
+  auto panneau = [this](const char* nom) { return &ControleFiche<TPanel>(*this, nom); };
+  PanelParamInternet = panneau("PanelParamInternet");
+  EditName = edit("EditName");
+  EditEmail = edit("EditEmail");
+  EditReplyTo = edit("EditReplyTo");
+  EditSmtp = edit("EditSmtp");
+  EditPortSmtp = edit("EditPortSmtp");
+  CheckBoxRequiertAuthentification = caseACocher("CheckBoxRequiertAuthentification");
+  PanelAuthentificationSMTP = panneau("PanelAuthentificationSMTP");
+  EditNomCompteSMTP = edit("EditNomCompteSMTP");
+  EditMotDePasseSMTP = edit("EditMotDePasseSMTP");
+  CheckBoxAuthentificationEnClair = caseACocher("CheckBoxAuthentificationEnClair");
+  CBProxy = caseACocher("CBProxy");
+  PanelProxy = panneau("PanelProxy");
+  LabelAdresseProxy = &ControleFiche<TLabel>(*this, "LblEditAdresseProxy");
+  LabelPortProxy = &ControleFiche<TLabel>(*this, "LblEditPortProxy");
+  EditAdresseProxy = edit("EditAdresseProxy");
+  EditPortProxy = edit("EditPortProxy");
+  CheckBoxProxyRequiertAuthentification = caseACocher("CheckBoxProxyRequiertAuthentification");
+  PanelAuthentificationProxy = panneau("PanelAuthentificationProxy");
+  EditNomCompteProxy = edit("EditNomCompteProxy");
+  EditMotDePasseProxy = edit("EditMotDePasseProxy");
+  for (TEdit* motDePasse : {EditMotDePasseSMTP, EditMotDePasseProxy}) motDePasse->PasswordChar = U'*';
+  BtnTester = &ControleFiche<TButton>(*this, "BtnTester");
+  BtnValider = &ControleFiche<TButton>(*this, "BtnValider");
+  BtnAnnuler = &ControleFiche<TButton>(*this, "BtnAnnuler");
   AfficherParametres(PARAMETRES_INTERNET_PAR_DEFAUT);
 }
 
@@ -235,7 +253,12 @@ void ConfigurerEmailProxy(TBaseRegistre& registre) {
   EnregistrerParametresInternet(parametres, registre);
 }
 
+void EnregistrerFicheParametresInternet() {
+  EnregistrerDescriptionFiche("FicheParametresInternet", DescriptionParametresInternet, GestionnairesParametresInternet());
+}
+
 void InitialiserFicheParametresInternet() {
+  EnregistrerFicheParametresInternet();
   DemandeParametresInternet().Installer("FicheParametresInternet", &TDemandeParametresInternet::Demander);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The window in which the user edits and tests the mail settings (`TFicheParametresInternet`):
+// The window in which the user edits and tests the mail settings (`TFicheParametresInternet`, a
+// description read by the form builder, its settings in a scroll box above the buttons):
 // the sender, the outgoing server, its account and whether that account may go in clear to a
 // server without TLS, the proxy and its account, and the buttons Tester, Valider and Annuler,
 // all inside the panel PanelParamInternet (which the general parameters screen borrows). The
@@ -50,10 +51,12 @@ class TFicheParametresInternet : public TForm {
   TEdit *EditNomCompteProxy, *EditMotDePasseProxy;
   TButton *BtnTester, *BtnValider, *BtnAnnuler;
 
- private:
+  // The handlers the description names.
   void MettreAJourPanneaux();
   void BtnValiderClick();
   void BtnTesterClick();
+
+ private:
   bool valide_ = false;
 };
 
@@ -67,7 +70,10 @@ class TDemandeParametresInternet {
 // whatever the window's outcome.
 void ConfigurerEmailProxy(TBaseRegistre& registre = DonnerBaseRegistre());
 
-// Installs `TDemandeParametresInternet::Demander` as `DemandeParametresInternet()`.
+// The window's description, registered with the form builder.
+void EnregistrerFicheParametresInternet();
+// Registers the description and installs `TDemandeParametresInternet::Demander` as
+// `DemandeParametresInternet()`.
 void InitialiserFicheParametresInternet();
 
 }  // namespace korvale

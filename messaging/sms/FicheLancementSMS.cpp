@@ -51,9 +51,7 @@ uint32_t ChoisirSMSType() { return CrochetChoisirSMSType() ? CrochetChoisirSMSTy
 }  // namespace
 
 TCrochetUnique<uint32_t()>& CrochetChoisirSMSType() {
-  static TCrochetUnique<uint32_t()> crochet{
-      "CrochetChoisirSMSType",
-      TRempliParRien{"absent, no SMS type is chosen: the launch does nothing"}};
+  static TCrochetUnique<uint32_t()> crochet{"CrochetChoisirSMSType"};
   return crochet;
 }
 

@@ -7,6 +7,7 @@
 #include "domain/competences/KorRelationClassePilierDeCompetence.h"
 #include "domain/grades/KorBulletin.h"
 #include "domain/reference/KorFiliere.h"
+#include "domain/reference/KorModificationParametresBase.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorRelationClasseEleve.h"
@@ -294,6 +295,18 @@ void LibererFicheListeClasses() {
 
 void EnregistrerFicheListeClasses() {
   EnregistrerDescriptionFiche("FicheListeClasses", DescriptionListeClasses(), GestionnairesListeLaterale());
+  // The track option shows or hides the list's track column at once.
+  CrochetsParametresBase().GestionFilieresModifiee.Enregistrer("EcnListeClasses", [](uint8_t valeur) {
+    AdapterColonneFiliere(valeur != 0);
+    AppliquerColonnesListeClasses();
+  });
+}
+
+void AppliquerColonnesListeClasses() {
+  if (FicheListeClasses == nullptr) return;
+  AppliquerGenreListe(*FicheListeClasses->ListeClasses, 6, FicheListeClasses->Gestion());
+  DimensionnerColonnesClasses();
+  RemplirListeClasses();
 }
 
 // ---------------------------------------------------------------- operations

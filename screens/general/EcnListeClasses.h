@@ -90,6 +90,8 @@ void ReporterClassesDesElevesSelectionnes();
 void AfficherNombreClasses();
 void DisposerListeClasses();
 void DimensionnerColonnesClasses();
+// The list-column settings of kind 6 applied to the list again, its widths and rows after them.
+void AppliquerColonnesListeClasses();
 // A list's font size and row height by the window's width and height classes.
 void AppliquerClassesTailleListe(TLumStringList& liste);
 // The font size of the window's width class given to each control (its style kept).

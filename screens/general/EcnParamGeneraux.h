@@ -33,12 +33,11 @@ struct TCrochetsParamGeneraux {
   TCrochetUnique<void(TWinControl* Parent)> AfficherParametresAbsences{"TCrochetsParamGeneraux::AfficherParametresAbsences"};
   TCrochetUnique<void(TWinControl* Parent, int32_t Onglet)> AfficherParametresOrientation{
       "TCrochetsParamGeneraux::AfficherParametresOrientation"};
-  TCrochetUnique<void(TWinControl* Parent)> AfficherParametresInternet{
-      "TCrochetsParamGeneraux::AfficherParametresInternet",
-      TRempliParRien{"absent, the general parameters show no internet page"}};
-  TCrochetUnique<void()> FermerParametresInternet{
-      "TCrochetsParamGeneraux::FermerParametresInternet",
-      TRempliParRien{"absent, no internet page is open: nothing to close"}};
+  // The connection parameters (the messaging's window, given by the program's screens start-up,
+  // programs/EcransServeur): shown in the INTERNET page over the stored settings, stored again
+  // when the page closes.
+  TCrochetUnique<void(TWinControl* Parent)> AfficherParametresInternet{"TCrochetsParamGeneraux::AfficherParametresInternet"};
+  TCrochetUnique<void()> FermerParametresInternet{"TCrochetsParamGeneraux::FermerParametresInternet"};
   TCrochetUnique<bool()> AvecDroitParametresAbsences{"TCrochetsParamGeneraux::AvecDroitParametresAbsences"};
   TCrochetUnique<bool()> AvecDroitParametresOrientation{"TCrochetsParamGeneraux::AvecDroitParametresOrientation"};
   // The students' class relations moved to the year that starts on `nouveau` (from `ancien`);

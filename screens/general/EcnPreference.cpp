@@ -19,6 +19,8 @@
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/general/UtilitairesEcrans.h"
+#include "screens/people/EcnEleve.h"
+#include "screens/people/EcnListeProfesseurs.h"
 #include "ui/dialogs/ChoixCouleur.h"
 #include "ui/entry/ChampsSaisieNote.h"
 #include "ui/forms/ConstructeurFiches.h"
@@ -218,6 +220,14 @@ void EnregistrerFichePreference() {
   DonnerServicesGestionnaireFichier().MasquerDonneesAutresProfesseurs.Installer(
       "EcnPreference", [] { return ReglagesPreferences().MasquerDonneesAutresProfesseurs; });
   PreferenceMasquerOngletZelmark().Installer("EcnPreference", [] { return ReglagesPreferences().MasquerZelmark; });
+  // A list is built while its working table exists; the tree has no guardians list.
+  CrochetsPreference().ListeConstruite.Installer("EcnPreference", [](int32_t liste) {
+    switch (liste) {
+      case 0: return TableTriEleves != nullptr;
+      case 1: return TableTriProfesseurs != nullptr;
+      default: return false;
+    }
+  });
   // The run-time settings and the automatic save go back to their defaults whenever the main
   // base is read or created.
   DonnerServicesDomaineBase().ApresOuverture.Enregistrer("EcnPreference", [](int32_t indice) {

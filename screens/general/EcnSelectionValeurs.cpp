@@ -25,6 +25,7 @@
 #include "foundation/text/ChaineUnicode.h"
 #include "foundation/text/Traduction.h"
 #include "messaging/letters/KorLettreType.h"
+#include "messaging/sms/FicheLancementSMS.h"
 #include "messaging/sms/KorSMSType.h"
 #include "screens/general/EcnSelectionChoix.h"
 #include "screens/general/HoteEcrans.h"
@@ -279,6 +280,10 @@ bool ChoisirSMSType(TControl*) {
                                                      [](const TArticleSMSType& a) { return a.Libelle.Lire(); });
                  }}};
   return ExecuterChoix(c, true);
+}
+
+void InitialiserSelectionValeurs() {
+  CrochetChoisirSMSType().Installer("EcnSelectionValeurs", [] { return ChoisirSMSType(nullptr) ? DonnerNumeroChoisi() : 0u; });
 }
 
 bool ChoisirMotifAbsence(TControl*) { return ExecuterChoix(ChoixMotif<TArticleMotifAbsence>(28, TableMotifAbsence), true); }

@@ -32,6 +32,10 @@ std::string TexteRegime(const std::string& code, const std::string& libelle);
 // The mark of an evolution value: 1 "+", 2 "=", 3 "-", otherwise empty.
 std::string DonnerLibelleEvolution(uint8_t valeur);
 
+// The choices that lower libraries ask the screens for: the SMS type of the SMS launch form
+// (messaging/sms/FicheLancementSMS.h), its record number or 0.
+void InitialiserSelectionValeurs();
+
 bool ChoisirLettreType(TControl* controle, uint32_t categories);
 bool ChoisirSMSType(TControl* controle);
 bool ChoisirMotifAbsence(TControl* controle);

@@ -111,12 +111,10 @@ struct TCrochetsPageEcran {
 
 struct TCrochetsEcrans {
   // Students, staff and school structure.
-  TCrochetUnique<void()> ActualiserColonnesListeEleves{
-      "TCrochetsEcrans::ActualiserColonnesListeEleves",
-      TRempliParRien{"absent, no students list is shown whose columns would change"}};
-  TCrochetUnique<void()> ActualiserColonnesListeProfesseurs{
-      "TCrochetsEcrans::ActualiserColonnesListeProfesseurs",
-      TRempliParRien{"absent, no teachers list is shown whose columns would change"}};
+  // The list-column settings of the students list (kind 8) and the teachers list (kind 2)
+  // applied to the list again.
+  TCrochetUnique<void()> ActualiserColonnesListeEleves{"TCrochetsEcrans::ActualiserColonnesListeEleves"};
+  TCrochetUnique<void()> ActualiserColonnesListeProfesseurs{"TCrochetsEcrans::ActualiserColonnesListeProfesseurs"};
   TCrochetUnique<void()> ActualiserFicheInfosEleveIdentite{"TCrochetsEcrans::ActualiserFicheInfosEleveIdentite"};
   // Shows the current teacher's identity card again (its photo may have changed).
   TCrochetUnique<void()> AfficherIdentiteProfesseur{

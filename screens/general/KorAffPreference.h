@@ -114,10 +114,8 @@ TLectureSeuil LireSeuilAlarme(std::string_view texte);
 // The ENT login columns of the three lists (0 students, 1 teachers, 2 guardians): what the lists'
 // screens answer.
 struct TCrochetsPreference {
-  // The list's working table exists.
-  TCrochetUnique<bool(int32_t liste)> ListeConstruite{
-      "TCrochetsPreference::ListeConstruite",
-      TRempliParRien{"absent, no list's working table exists"}};
+  // The list's working table exists (the preferences screen answers from the lists' tables).
+  TCrochetUnique<bool(int32_t liste)> ListeConstruite{"TCrochetsPreference::ListeConstruite"};
   TCrochetUnique<void()> ActualiserColonnesListeResponsables{
       "TCrochetsPreference::ActualiserColonnesListeResponsables",
       TRempliParRien{"absent, no guardians list is shown whose columns would change"}};

@@ -476,6 +476,12 @@ void TraduireTitresColonnes() {
 
 void AdapterColonnesAuxDroits() {
   AdapterColonnesAuxDroits(EstModeAdministration(), ParametresBase().AvecENT != 0);
+  AdapterColonneFiliere(ParametresBase().GestionFilieres != 0);
+}
+
+void AdapterColonneFiliere(bool GestionFilieres) {
+  const bool disponible = GestionFilieres && !(EstModeProfesseur() && !AvecFicheProfesseur());
+  for (uint8_t genre : {6, 7}) Disponibilite(genre, "ColClasseFiliere", disponible);
 }
 
 void AdapterColonnesAuxDroits(bool Administration, bool AvecENT) {

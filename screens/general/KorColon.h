@@ -63,6 +63,10 @@ void TraduireTitresColonnes();
 // Availability from the session (administration user or teacher) and the base's ENT setting.
 void AdapterColonnesAuxDroits();
 void AdapterColonnesAuxDroits(bool Administration, bool AvecENT);
+// The track column of the class lists (kinds 6 and 7) made available and shown while the base
+// manages tracks and the user is not a teacher without a teacher record, neither otherwise. The
+// session's adaptation (no argument) applies it with the base's option.
+void AdapterColonneFiliere(bool GestionFilieres);
 void InitialiserColonnesAffichees();
 void InitialiserColonnesAfficheesPresentation1();
 // The four steps after a base is opened, in order.

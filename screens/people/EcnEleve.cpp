@@ -35,6 +35,7 @@
 #include "screens/general/EcnSelection.h"
 #include "screens/general/EcnSelectionChoix.h"
 #include "screens/general/EcnSelectionValeurs.h"
+#include "screens/general/HoteEcrans.h"
 #include "screens/general/KorColon.h"
 #include "screens/general/KorSelectionPeriode.h"
 #include "screens/general/KorListeClasses.h"
@@ -399,6 +400,9 @@ void LibererFicheListeEleves() {
 
 void EnregistrerFicheListeEleves() {
   EnregistrerDescriptionFiche("FicheListeEleves", DescriptionListeEleves(), GestionnairesListeLaterale());
+  // A change of the column settings elsewhere (the ENT login column of the preferences) is
+  // applied to the list at once.
+  CrochetsEcrans().ActualiserColonnesListeEleves.Installer("EcnEleve", AppliquerColonnesListeEleves);
 }
 
 // ---------------------------------------------------------------- operations

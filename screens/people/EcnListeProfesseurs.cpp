@@ -11,6 +11,7 @@
 #include "foundation/text/Traduction.h"
 #include "screens/general/EcnListeClasses.h"
 #include "screens/general/EcnPeriode.h"
+#include "screens/general/HoteEcrans.h"
 #include "screens/general/KorColon.h"
 #include "screens/general/KorListeClasses.h"
 #include "screens/general/OngletsAffichage.h"
@@ -223,6 +224,9 @@ void LibererFicheListeProfesseurs() {
 
 void EnregistrerFicheListeProfesseurs() {
   EnregistrerDescriptionFiche("FicheListeProfesseurs", DescriptionListeProfesseurs(), GestionnairesListeLaterale());
+  // A change of the column settings elsewhere (the ENT login column of the preferences) is
+  // applied to the list at once.
+  CrochetsEcrans().ActualiserColonnesListeProfesseurs.Installer("EcnListeProfesseurs", AppliquerColonnesListeProfesseurs);
 }
 
 void RemplirListeProfesseurs() {

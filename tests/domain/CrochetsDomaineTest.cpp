@@ -63,6 +63,7 @@
 #include "tests/domain/structure/DomaineDeTest.h"
 #include "tests/domain/structure/DomaineEntierDeTest.h"
 #include "users/DroitsSession.h"
+#include "users/ServicesUtilisateurs.h"
 
 namespace korvale {
 namespace {
@@ -459,7 +460,12 @@ TEST_F(CrochetsDomaine, ATeachersFileGenerationRecordsItsFourCounts) {
   ASSERT_TRUE(CreerAppreciation(eleves[1], classe, autreService, "Serieux", 1, 0));
   ASSERT_TRUE(CreerOrientationEleve(eleves[0], 1, 1, 0));
 
+  // Made by the connected user "GES": its login is the generation's user name.
+  TServicesUtilisateursRadirir utilisateurs;
+  const std::string connecte = utilisateurs.DonnerCodeUtilisateurCourant();
+  utilisateurs.DefinirCodeUtilisateurCourant("GES");
   EnregistrerGenerationFichierProfesseur(professeur, 1, 0, ParametresBase().DebutAnneeScolaire + 40);
+  utilisateurs.DefinirCodeUtilisateurCourant(connecte);
   ASSERT_EQ(TableSuiviFichierProfesseur().Nombre(), 1u);
   const auto suivi =
       CopieArticle<TArticleSuiviFichierProfesseur>(TableSuiviFichierProfesseur(), TableSuiviFichierProfesseur().Numeros().front());
@@ -469,6 +475,8 @@ TEST_F(CrochetsDomaine, ATeachersFileGenerationRecordsItsFourCounts) {
                            sizeof(TBlocSuiviFichierProfesseur),
               sizeof comptes);
   EXPECT_EQ(std::vector<uint32_t>(comptes, comptes + 4), (std::vector<uint32_t>{2, 3, 1, 1}));
+  EXPECT_EQ(suivi.Blocs[1].Utilisateur.Lire(), "GES");
+  EXPECT_EQ(suivi.Blocs[0].Utilisateur.Lire(), "");
   EXPECT_NE(autre, 0u);
 }
 

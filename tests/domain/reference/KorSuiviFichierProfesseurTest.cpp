@@ -2,9 +2,11 @@
 
 #include <vector>
 
+#include "domain/reference/KorPerimetreProfesseur.h"
 #include "domain/reference/KorSuiviFichierProfesseur.h"
 #include "domain/structure/KorProfesseur.h"
 #include "tests/domain/structure/ProfesseurDeTest.h"
+#include "users/ServicesUtilisateurs.h"
 
 namespace korvale {
 namespace {
@@ -31,7 +33,9 @@ TEST_F(SuiviFichierProfesseur, AGenerationFillsTheSecondBlockAndRepeatsAreRefuse
   // The counts are the teacher-file unit's (tested over the whole domain in
   // tests/domain/CrochetsDomaineTest.cpp): a base of teachers alone counts nothing.
   const uint32_t p = Creer("TAVI");
-  CrochetsSuiviFichierProfesseur().NomUtilisateur.Installer("essai", [] { return std::string("SPR"); });
+  // The teacher-file unit's own answers: the counts, and the login of the connected user.
+  InitialiserPerimetreProfesseur();
+  TServicesUtilisateursRadirir().DefinirCodeUtilisateurCourant("SPR");
   EnregistrerGenerationFichierProfesseur(p, 4, 1, 45000.5);
   const uint32_t premier = TableSuiviFichierProfesseur().NumeroCourant();
   const TArticleSuiviFichierProfesseur a = Suivi(premier);

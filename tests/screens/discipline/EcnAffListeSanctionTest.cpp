@@ -25,6 +25,7 @@
 #include "foundation/system/ListeNumeros.h"
 #include "foundation/text/Traduction.h"
 #include "messaging/letters/KorLettreType.h"
+#include "messaging/sms/FicheLancementSMS.h"
 #include "messaging/sms/KorSMS.h"
 #include "messaging/sms/KorSMSType.h"
 #include "netbase/NetXiKor.h"
@@ -1032,6 +1033,48 @@ TEST_F(ListeSanctions, TheSmsCommandGoesToTheShownScreen) {
   EXPECT_EQ(fenetres, (std::vector<std::string>{"FicheApercuSMS", "FicheApercuSMS", "FicheLancementSMS"}));
   EXPECT_EQ(DonnerNombreSMS(), 0u);
   EXPECT_EQ(Lire(sanction).SMSEnvoye, 0);
+}
+
+// A punishment without SMS type in the class list: the batch window's entry without type opens
+// the SMS types' selection list (the screens' own choice); the type chosen there names the entry
+// and enables the sending. Closing the window sends nothing.
+TEST_F(ListeSanctions, TheBatchWindowsEntryWithoutTypeTakesTheTypeChosenInTheSelectionList) {
+  Responsables(dupont, "0612345678", "");
+  TArticlePunition p = Modele(dupont, Nature(GNP_Retenue), vendredi);
+  p.DureePunition = 60;
+  ASSERT_NE(PunitionAvecSMS(p, 0), 0u);
+  const uint32_t convocation = TypeSMS("Convocation");
+  // The selection window the main screen window makes.
+  if (!FicheSelection) CreerFicheSelection();
+  Selectionner(3, {classe});
+  OuvrirEcran("ListePunitions", 3);
+  CliquerLigne(*FicheAffListePunition->ListePunition->Liste(), 1);
+  bool envoyableAvant = true, envoyableApres = false;
+  uint32_t choisi = 0;
+  std::string libelle;
+  session->script("batch", [&](TSessionHeadless& x) {
+    auto& fiche = dynamic_cast<TFicheLancementSMS&>(*x.find("BtnEnvoyer").Owner());
+    envoyableAvant = x.find("BtnEnvoyer").Enabled();
+    ASSERT_EQ(fiche.Gestion().Entrees.size(), 1u);
+    ASSERT_EQ(fiche.Gestion().Entrees[0].SMSType, 0u);
+    essai::ChoisirDansSelection(x, convocation);
+    TLumStringList& l = ControleFiche<TLumStringList>(fiche, "ListeSMSType");
+    x.advance(600);
+    const TRect r = l.DonnerRectCellule(1, l.FixedRows());
+    x.click(&l, {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+    x.processMessages();
+    choisi = fiche.Choix().TypePourSansType;
+    libelle = fiche.Gestion().Entrees[0].Libelle;
+    envoyableApres = x.find("BtnEnvoyer").Enabled();
+    x.click("BtnFermer");
+  });
+  LancerEnvoiDeSMS();
+  EXPECT_EQ(session->pendingScripts(), 0u);
+  EXPECT_FALSE(envoyableAvant);
+  EXPECT_EQ(choisi, convocation);
+  EXPECT_EQ(libelle, "Convocation");
+  EXPECT_TRUE(envoyableApres);
+  EXPECT_EQ(DonnerNombreSMS(), 0u);
 }
 
 }  // namespace

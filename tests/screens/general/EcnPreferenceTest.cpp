@@ -25,7 +25,11 @@
 #include "screens/general/KorAffPreference.h"
 #include "screens/general/KorColon.h"
 #include "screens/general/OngletsAffichage.h"
+#include "screens/InitialisationEcrans.h"
 #include "screens/general/RegistresFiches.h"
+#include "screens/people/EcnEleve.h"
+#include "screens/people/EcnListeProfesseurs.h"
+#include "tests/screens/general/HoteEcransDeTest.h"
 #include "tests/domain/structure/DomaineDeTest.h"
 #include "tests/platform/AfficheurMessagesDeTest.h"
 #include "tests/ui/ReferencesImages.h"
@@ -234,8 +238,16 @@ TEST_F(Preference, TheMainBasesOpeningResetsTheRunTimeSettings) {
   EXPECT_FALSE(ReglagesPreferences().SauvegardeActive);
 }
 
+// The screens' own start-up answers which lists are built and applies their columns again: the
+// students and teachers lists, once filled, show their ENT login column as soon as the box is
+// ticked; the guardians list, never built, keeps its settings, as does the teachers list after
+// it went.
 TEST_F(Preference, TickingEntShowsTheLoginColumnsOfTheBuiltListsOnly) {
-  CreerColonnesListes();
+  THoteEcransEssai hote;
+  InitialiserEcrans();
+  struct TFin {
+    ~TFin() { TerminerEcrans(); }
+  } fin;
   AdapterColonnesAuxDroits(true, false);
   auto drapeaux = [](uint8_t genre, const char* nom) {
     return RechercherColonneListe(genre, nom) ? ColonneListeCourante().Drapeaux & (ColonneAffichable | ColonneAffichee) : -1;
@@ -244,30 +256,33 @@ TEST_F(Preference, TickingEntShowsTheLoginColumnsOfTheBuiltListsOnly) {
       {8, "ColEleveLoginENT"}, {9, "ColEleveLoginENT"}, {2, "ColProfLoginENT"},
       {3, "ColProfLoginENT"},  {14, "ColResponsableLoginENT"}, {15, "ColResponsableLoginENT"}};
   for (auto c : colonnes) ASSERT_EQ(drapeaux(c.genre, c.colonne), 0) << c.colonne << int(c.genre);
-  bool construites[3] = {true, true, true};
-  std::vector<std::string> actualisees;
-  CrochetsPreference().ListeConstruite.Installer("essai", [&](int32_t l) { return construites[l]; });
-  CrochetsPreference().ActualiserColonnesListeResponsables.Installer("essai", [&] { actualisees.push_back("resp"); });
-  CrochetsEcrans().ActualiserColonnesListeEleves.Installer("essai", [&] { actualisees.push_back("eleves"); });
-  CrochetsEcrans().ActualiserColonnesListeProfesseurs.Installer("essai", [&] { actualisees.push_back("profs"); });
+  CreerFicheListeEleves();
+  RemplirListeEleves();
+  CreerFicheListeProfesseurs();
+  RemplirListeProfesseurs();
+  TLumStringList& eleves = *FicheListeEleves->ListeEleves->Liste();
+  TLumStringList& professeurs = *FicheListeProfesseurs->ListeProfesseurs->Liste();
+  EXPECT_FALSE(eleves.EstColonneVisibleParNom("ColEleveLoginENT"));
+  EXPECT_FALSE(professeurs.EstColonneVisibleParNom("ColProfLoginENT"));
   ParametresBase().AvecENT = 0;
   Ouvrir(1);
   Cliquer("CheckBoxENT");
   EXPECT_EQ(ParametresBase().AvecENT, 1);
-  for (auto c : colonnes) EXPECT_EQ(drapeaux(c.genre, c.colonne), 3) << c.colonne << int(c.genre);
-  EXPECT_EQ(actualisees, (std::vector<std::string>{"eleves", "profs", "resp"}));
-  // Off with the teachers' list not built: its columns keep their settings.
-  construites[1] = false;
-  actualisees.clear();
+  for (auto c : colonnes) {
+    const bool responsables = std::string(c.colonne) == "ColResponsableLoginENT";
+    EXPECT_EQ(drapeaux(c.genre, c.colonne), responsables ? 0 : 3) << c.colonne << int(c.genre);
+  }
+  // The lists' controls took their columns again.
+  EXPECT_TRUE(eleves.EstColonneVisibleParNom("ColEleveLoginENT"));
+  EXPECT_TRUE(professeurs.EstColonneVisibleParNom("ColProfLoginENT"));
+  // Off with the teachers' list gone: its columns keep their settings.
+  LibererFicheListeProfesseurs();
   Cliquer("CheckBoxENT");
   EXPECT_EQ(ParametresBase().AvecENT, 0);
   for (auto c : colonnes)
     EXPECT_EQ(drapeaux(c.genre, c.colonne), std::string(c.colonne) == "ColProfLoginENT" ? 3 : 0) << c.colonne;
-  EXPECT_EQ(actualisees, (std::vector<std::string>{"eleves", "resp"}));
-  CrochetsPreference() = {};
-  CrochetsEcrans().ActualiserColonnesListeEleves.Installer("essai", nullptr);
-  CrochetsEcrans().ActualiserColonnesListeProfesseurs.Installer("essai", nullptr);
-  LibererColonnesListes();
+  EXPECT_FALSE(eleves.EstColonneVisibleParNom("ColEleveLoginENT"));
+  Fermer();
 }
 
 // An administration user sees the spell-check group but not the masking one; a teacher without
