@@ -317,7 +317,7 @@ void EnregistrerAbsences() {
                     FermerGrilleAbsRetEleve,
                     [] { AppelerCrochetEcran(CrochetsEcrans().ActualiserGrilleAbsRetEleveSurSelection); },
                     [] {
-                      if (FicheGrilleAbsRetEleve) ReplacerControles(*FicheGrilleAbsRetEleve);
+                      if (FicheGrilleAbsRetEleve) FicheGrilleAbsRetEleve->MettreEnPage();
                     }});
   // The recap of the one student picked: his absences, lateness, meal and boarding absences of
   // the absence period (the school year until a screen chooses another).

@@ -73,11 +73,13 @@ bool GrilleAbsRetAffichee = false;  // between the opening and the closing of th
 
 constexpr const char* UNITE_GRILLE_ABS_RET = "EcnAffGrilleAbsRetEleve";
 constexpr int32_t HAUTEUR_LISTE_SOUS_GRILLE = 170;
+constexpr int32_t HAUTEUR_LISTE_FENETRE_BASSE = 64;   // its two title rows and a row
 constexpr int32_t LARGEUR_RESUME = 190;   // the summary's width when its columns fit in it
 const TColor kGrisSansObjet = TColor(14803425);
 
 TLigneFiche GaMode(const char* nom, const char* cle, const char* texte, int32_t tag) {
-  return {nom, "TRadioButton", "PanelRadiosAbsRet", Repartir(110, 17), {cle, texte}, {}, clNone, tag, {},
+  return {nom, "TRadioButton", "PanelRadiosAbsRet", EmpilerLigne(0, 1).Taille(110, 17).ALaLigneSiEtroit(), {cle, texte}, {},
+          clNone, tag, {},
           {{"OnClick", "RBModeClick"}}};
 }
 
@@ -116,29 +118,30 @@ const TDescriptionFiche DescriptionGrilleAbsRetEleve = {
      clNone, 0, {{"ClientWidth", "812"}, {"ClientHeight", "550"}}},
     {"PanelGrilleAbsRetEleve", "TPanel", "", Empiler().Taille(TPlacement::Reste, TPlacement::Reste), {}, {}, clNone, 0,
      {{"BevelOuter", "bvNone"}}},
-    {"PanelTitreAbsRet", "TPanel", "PanelGrilleAbsRetEleve", Aligner(alTop, 30), {}, {}, clNone, 0,
+    {"PanelTitreAbsRet", "TPanel", "PanelGrilleAbsRetEleve", Empiler().Taille(TPlacement::Reste, 30), {}, {}, clNone, 0,
      {{"BevelOuter", "bvNone"}}},
     {"LabelTitreAbsRet", "TLabel", "PanelTitreAbsRet", EmpilerLigne(8, 8).Taille(300, 16), {},
      TPoliceFiche(8, fsBold, "Arial")},
-    // Owner drawn: each reason with a swatch of its colour.
-    {"ComboMotifsAbsRet", "TComboBox", "PanelTitreAbsRet", EmpilerLigne(8, 4).Taille(180, 21), {}, {}, clNone, 0,
-     {{"Style", "csOwnerDrawFixed"}, {"DropDownCount", "20"}},
-     {{"OnChange", "ComboMotifsChange"}, {"OnDrawItem", "ComboMotifsDrawItem"}}},
-    {"BtnFermerAbsence", "TButton", "PanelTitreAbsRet", EmpilerLigne(8, 3).Taille(120, 23),
-     {"EcnAffGrilleAbsRetEleveFermerAbsence", "Fermer l'absence"}, {}, clNone, 0, {},
-     {{"OnClick", "BtnFermerAbsenceClick"}}},
-    {"BtnPhotoAbsRet", "TLumSpeedButton", "PanelTitreAbsRet", EmpilerLigne(8, 3).Taille(40, 23),
+    {"BtnPhotoAbsRet", "TLumSpeedButton", "PanelTitreAbsRet", EmpilerLigne(8, 3).Taille(40, 23).ALaLigneSiEtroit(),
      {"EcnAffGrilleAbsRetElevePhoto", "Photo"}, {}, clNone, 0,
      {{"GroupIndex", "7"}, {"AllowAllUp", "True"}, {"Hint", "Photo de l'\xC3\xA9l\xC3\xA8ve"}, {"ShowHint", "True"}},
      {{"OnClick", "BtnPhotoClick"}}},
     {"BtnResumeAbsRet", "TLumSpeedButton", "PanelTitreAbsRet", EmpilerLigne(4, 3).Taille(50, 23),
      {"EcnAffGrilleAbsRetEleveResume", "R\xC3\xA9sum\xC3\xA9"}, {}, clNone, 0,
      {{"GroupIndex", "8"}, {"AllowAllUp", "True"}}, {{"OnClick", "BtnResumeClick"}}},
+    // Owner drawn: each reason with a swatch of its colour.
+    {"ComboMotifsAbsRet", "TComboBox", "PanelTitreAbsRet", EmpilerLigne(8, 4).Taille(180, 21).ALaLigneSiEtroit(), {}, {},
+     clNone, 0,
+     {{"Style", "csOwnerDrawFixed"}, {"DropDownCount", "20"}},
+     {{"OnChange", "ComboMotifsChange"}, {"OnDrawItem", "ComboMotifsDrawItem"}}},
+    {"BtnFermerAbsence", "TButton", "PanelTitreAbsRet", EmpilerLigne(8, 3).Taille(120, 23).ALaLigneSiEtroit(),
+     {"EcnAffGrilleAbsRetEleveFermerAbsence", "Fermer l'absence"}, {}, clNone, 0, {},
+     {{"OnClick", "BtnFermerAbsenceClick"}}},
     // Beside the title, for a student whose regime lodges him.
-    {"LabelRegimeAbsRet", "TLabel", "PanelTitreAbsRet", EmpilerLigne(8, 8).Taille(60, 16),
+    {"LabelRegimeAbsRet", "TLabel", "PanelTitreAbsRet", EmpilerLigne(8, 8).Taille(60, 16).ALaLigneSiEtroit(),
      {"EcnAffGrilleAbsRetEleveHeberge", "H\xC3\xA9" "berg\xC3\xA9"}, TPoliceFiche(8, fsBold, "Arial"), clNone, 0,
      {{"Visible", "False"}}},
-    {"PanelModesAbsRet", "TPanel", "PanelGrilleAbsRetEleve", Aligner(alTop, 26), {}, {}, clNone, 0,
+    {"PanelModesAbsRet", "TPanel", "PanelGrilleAbsRetEleve", Empiler().Taille(TPlacement::Reste, 26), {}, {}, clNone, 0,
      {{"BevelOuter", "bvNone"}, {"BorderWidth", "3"}}},
     {"PanelRadiosAbsRet", "TPanel", "PanelModesAbsRet", EmpilerLigne(4, 0).Taille(440, 20), {}, {}, clNone, 0,
      {{"BevelOuter", "bvNone"}}},
@@ -146,14 +149,14 @@ const TDescriptionFiche DescriptionGrilleAbsRetEleve = {
     GaMode("RBModeRetards", "EcnAffGrilleAbsRetEleveModeRetards", "Retards", 1),
     GaMode("RBModeExclusions", "EcnAffGrilleAbsRetEleveModeExclusions", "Exclusions", 2),
     GaMode("RBModeInfirmerie", "EcnAffGrilleAbsRetEleveModeInfirmerie", "Infirmerie", 3),
-    {"LabelSurLAnnee", "TLabel", "PanelModesAbsRet", EmpilerLigne(8, 3).Taille(75, 16),
+    {"LabelSurLAnnee", "TLabel", "PanelModesAbsRet", EmpilerLigne(8, 3).Taille(75, 16).ALaLigneSiEtroit(),
      {"EcnAffGrilleAbsRetEleveSurLAnnee", "Sur l'ann\xC3\xA9" "e :"}},
     {"LabelTotalAbsRet", "TLabel", "PanelModesAbsRet", EmpilerLigne(2, 3).Taille(70, 16), {},
      TPoliceFiche(8, fsBold, "Arial")},
-    {"BtnDispositionAbsRet", "TLumSpeedButton", "PanelModesAbsRet", EmpilerLigne(8, 0).Taille(90, 20),
+    {"BtnDispositionAbsRet", "TLumSpeedButton", "PanelModesAbsRet", EmpilerLigne(8, 0).Taille(90, 20).ALaLigneSiEtroit(),
      {"EcnAffGrilleAbsRetEleveListeSeparee", "Liste s\xC3\xA9par\xC3\xA9" "e"}, {}, clNone, 0,
      {{"GroupIndex", "9"}, {"AllowAllUp", "True"}}, {{"OnClick", "BtnDispositionClick"}}},
-    {"PanelSemainesAbsRet", "TPanel", "PanelGrilleAbsRetEleve", Aligner(alTop, 26), {}, {}, clNone, 0,
+    {"PanelSemainesAbsRet", "TPanel", "PanelGrilleAbsRetEleve", Empiler().Taille(TPlacement::Reste, 26), {}, {}, clNone, 0,
      {{"BevelOuter", "bvNone"}, {"BorderWidth", "3"}}},
     {"BtnSemainePrecedente", "TButton", "PanelSemainesAbsRet", EmpilerLigne(4, 0).Taille(22, 20),
      {"EcnAffGrilleAbsRetEleveSemainePrecedente", "<"}, {}, clNone, -1,
@@ -162,13 +165,15 @@ const TDescriptionFiche DescriptionGrilleAbsRetEleve = {
     {"BtnSemaineSuivante", "TButton", "PanelSemainesAbsRet", EmpilerLigne(4, 0).Taille(22, 20),
      {"EcnAffGrilleAbsRetEleveSemaineSuivante", ">"}, {}, clNone, 1,
      {{"Hint", "Semaine suivante"}, {"ShowHint", "True"}}, {{"OnClick", "BtnSemaineClick"}}},
-    {"LabelModeAbsRet", "TLabel", "PanelSemainesAbsRet", EmpilerLigne(16, 3).Taille(140, 16), {}, {}, clNone, 0,
+    {"LabelModeAbsRet", "TLabel", "PanelSemainesAbsRet", EmpilerLigne(16, 3).Taille(140, 16).ALaLigneSiEtroit(), {}, {},
+     clNone, 0,
      {{"Visible", "False"}}},
     {"ComboElevesAbsRet", "TComboBox", "PanelSemainesAbsRet", EmpilerLigne(4, 0).Taille(170, 21), {}, {}, clNone, 0,
      {{"Style", "csDropDownList"}, {"Visible", "False"}}, {{"OnChange", "ComboElevesChange"}}},
-    // Under the rows of controls, the grid's area over the list's: the list's area keeps a fixed
-    // height under the grid, and in the separate layout both areas share the page's height.
-    {"PanelCorpsAbsRet", "TPanel", "PanelGrilleAbsRetEleve", Aligner(alClient), {}, {}, clNone, 0,
+    // Under the rows of controls (each goes on more lines in a narrow page), the grid's area over
+    // the list's: the list's area keeps a height of the window's height class under the grid, and
+    // in the separate layout both areas share the page's height.
+    {"PanelCorpsAbsRet", "TPanel", "PanelGrilleAbsRetEleve", Empiler().Taille(TPlacement::Reste, TPlacement::Reste), {}, {}, clNone, 0,
      {{"BevelOuter", "bvNone"}}},
     {"PanelZoneGrilleAbsRet", "TPanel", "PanelCorpsAbsRet", Empiler().Taille(TPlacement::Reste, TPlacement::Reste), {},
      {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
@@ -535,9 +540,19 @@ void TFicheGrilleAbsRetEleve::AppliquerTaillesListes() {
 }
 
 void TFicheGrilleAbsRetEleve::MettreEnPage() {
-  // In its own panel the list's area takes half of what the rows of controls leave.
-  DefinirTailleEmpilee(*this, *PanelListeAbsRet, TPlacement::Reste,
-                       ListeSeparee ? TPlacement::Reste : HAUTEUR_LISTE_SOUS_GRILLE);
+  // In its own panel the list's area takes half of what the rows of controls leave; under the
+  // grid, a low window leaves the grid its hours and the list its titles and a few rows.
+  const bool etroite = ClasseLargeurFenetre <= 1;
+  const int32_t hauteurListe = ClasseHauteurFenetre <= 1 ? HAUTEUR_LISTE_FENETRE_BASSE : HAUTEUR_LISTE_SOUS_GRILLE;
+  DefinirTailleEmpilee(*this, *PanelListeAbsRet, TPlacement::Reste, ListeSeparee ? TPlacement::Reste : hauteurListe);
+  // A narrow page: the title and its buttons on a line, the reasons' combo and the closing button
+  // on the next, two modes a line.
+  DefinirTailleEmpilee(*this, *LabelTitre, etroite ? TPlacement::Reste : 300, 16);
+  DefinirTailleEmpilee(*this, *BtnFermerAbsence, etroite ? 100 : 120, 23);
+  DefinirTailleEmpilee(*this, ControleFiche<TPanel>(*this, "PanelRadiosAbsRet"), etroite ? 220 : 440, etroite ? 38 : 20);
+  // Each row of controls as high as its lines in a narrow page.
+  DefinirTailleEmpilee(*this, ControleFiche<TPanel>(*this, "PanelTitreAbsRet"), TPlacement::Reste, etroite ? 0 : 30);
+  DefinirTailleEmpilee(*this, ControleFiche<TPanel>(*this, "PanelModesAbsRet"), TPlacement::Reste, etroite ? 0 : 26);
   PanelResume->SetVisible(ResumeAffiche && Eleves.size() == 1);
   BtnResume->SetDown(ResumeAffiche && Eleves.size() == 1);
   BtnResume->SetEnabled(Eleves.size() == 1);

@@ -158,6 +158,10 @@ class TFicheGrilleAbsRetEleve : public TForm {
   bool ListeSeparee = false;  // the layout: the list in a panel of its own
   bool ResumeAffiche = false;
 
+  // Lays the page out for the window's size classes (the list's height, the rows of controls on
+  // more lines in a narrow page), then places its controls.
+  void MettreEnPage();
+
  private:
   // The left and right edges of the grid's day column `jour` in `cible`'s coordinates; false
   // while the grid does not show that day.
@@ -166,7 +170,6 @@ class TFicheGrilleAbsRetEleve : public TForm {
   void DeclarerColonnesModes(const std::string& semaines);
   void DeclarerColonnesResume();
   void DeclarerColonnesCourriers();
-  void MettreEnPage();
   // The lists' fonts, row heights and column widths for the window's size classes.
   void AppliquerTaillesListes();
   void MettreAJourEnteteEleves();

@@ -132,12 +132,13 @@ TDescriptionFiche ConstruireDescriptionDossierEleve() {
       {"BtnExtraction", "TLumSpeedButton", "PanelTitreEleveDossier", Aligner(alRight, 70),
        {"EcnAffInfosEleveDossierExtraction", "Extraction"}, TPoliceFiche(8, 0, "Arial"), clNone, 0,
        {{"ShowHint", "True"}, {"Flat", "True"}}, {{"OnClick", "BtnExtractionClick"}}},
-      {"GBRecap", "TPanel", "PanelInfosEleveDossier", Empiler(4, 5).Taille(TPlacement::Reste, 56), {}, {}, clWhite, 0,
-       plat},
+      // As high as its recap's lines (more than one in a narrow window), the list 5 pixels further.
+      {"GBRecap", "TPanel", "PanelInfosEleveDossier", Empiler(4, 5).Taille(TPlacement::Reste, 0).EcartApres(5), {}, {},
+       clWhite, 0, plat},
       {"TitreRecap", "TBCPuceTitre", "GBRecap", Empiler(0, 0).Taille(TPlacement::Reste, 20),
        {"EcnAffInfosEleveDossierTitreGBRecap", "R\xC3\xA9" "capitulatif de l'ann\xC3\xA9" "e"},
        TPoliceFiche(9, fsBold, "Arial")},
-      {"PanelRecapitulatif", "TPanel", "GBRecap", Empiler(4, 0).Taille(TPlacement::Reste, 27), {}, {}, clWhite, 0,
+      {"PanelRecapitulatif", "TPanel", "GBRecap", Empiler(4, 0).Taille(TPlacement::Reste, 0), {}, {}, clWhite, 0,
        plat},
       {"GBListe", "TPanel", "PanelInfosEleveDossier", Empiler(4, 5).Taille(TPlacement::Reste, TPlacement::Reste), {},
        {}, clWhite, 0, plat},
@@ -159,11 +160,13 @@ TDescriptionFiche ConstruireDescriptionDossierEleve() {
        Empiler(4, 5).Taille(TPlacement::Reste, TPlacement::Reste), {}, {}, clWhite, 0,
        {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
   };
-  // The recap panels on one line in their screen order, 3 pixels apart.
+  // The recap panels on one line in their screen order, 3 pixels apart; on more lines where the
+  // line is too short.
   for (size_t i = 0; i < 6; ++i) {
     const uint8_t genre = OrdreRecapitulatifsDossier[i];
     d.push_back({kPanneauxRecap[genre], "TLumPanel", "PanelRecapitulatif",
-                 EmpilerLigne(i == 0 ? 8 : 3, 1).Taille(genre == 5 ? 119 : 92, 25), {}, {}, clBtnFace, genre, {},
+                 EmpilerLigne(i == 0 ? 8 : 3, 1).Taille(genre == 5 ? 119 : 92, 25).ALaLigneSiEtroit(), {}, {}, clBtnFace,
+                 genre, {},
                  {{"OnClick", "PanelsRecapitulatifsClick"}}});
   }
   return d;

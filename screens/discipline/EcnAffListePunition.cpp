@@ -78,7 +78,7 @@ std::string TexteDatePunition(double date) { return date > 0 ? DateCourteVersTex
 // double click; a step of realisation.
 TLigneFiche EtiquetteCritere(const char* nom, int32_t marge, int32_t largeur, TLibelleFiche texte,
                              const char* parent = "PanelCriteres") {
-  return {nom, "TLabel", parent, EmpilerLigne(marge, 4).Taille(largeur, 16), std::move(texte)};
+  return {nom, "TLabel", parent, EmpilerLigne(marge, 4).Taille(largeur, 16).ALaLigneSiEtroit(), std::move(texte)};
 }
 TLigneFiche CompteCritere(const char* nom) {
   return {nom, "TLabel", "PanelCriteres", EmpilerLigne(0, 4).Taille(110, 16).EcartApres(4)};
@@ -92,7 +92,8 @@ TLigneFiche DateCritere(const char* nom, const char* choix, const char* parent) 
           {{"BevelOuter", "bvLowered"}}, {{"OnDblClick", choix}}};
 }
 TLigneFiche RadioEtape(const char* nom, int32_t largeur, TLibelleFiche texte) {
-  return {nom, "TRadioButton", "PanelEtape", EmpilerLigne(4, 2).Taille(largeur, 17), std::move(texte), {}, clNone, 0, {},
+  return {nom, "TRadioButton", "PanelEtape", EmpilerLigne(4, 2).Taille(largeur, 17).ALaLigneSiEtroit(), std::move(texte), {},
+          clNone, 0, {},
           {{"OnClick", "RBEtapeClick"}}};
 }
 
@@ -118,7 +119,8 @@ const TDescriptionFiche& DescriptionPunitionsEleves() {
       BoutonRespEtContacts("PanelTitre"),
       // The criteria of the class lists: classes, natures (the programmed list: its two kinds),
       // requesters and reasons, each with its count and its "..." choice.
-      {"PanelCriteres", "TPanel", "PanelAffSaisiePunition", Aligner(alTop, 24), {}, {}, clNone, 0,
+      // Each row of criteria goes on more lines in a narrow window.
+      {"PanelCriteres", "TPanel", "PanelAffSaisiePunition", Aligner(alTop, 24).HauteurSelonContenu(), {}, {}, clNone, 0,
        {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
       EtiquetteCritere("LabelClasses", 8, 50, {"EcnAffListePunitionClasses", "Classes :"}),
       CompteCritere("LabelClassesChoisies"),
@@ -126,7 +128,7 @@ const TDescriptionFiche& DescriptionPunitionsEleves() {
       EtiquetteCritere("LabelNaturePunitions", 0, 60, {"EcnAffListePunitionNatures", "Punitions :"}),
       CompteCritere("LabelNaturePunitionsChoisies"),
       BoutonCritere("BtnSelectionPunition", "BtnSelectionPunitionClick"),
-      {"CBTIG", "TCheckBox", "PanelCriteres", EmpilerLigne(0, 3).Taille(46, 17), {"EcnAffListePunitionProgTIG", "TIG"}, {},
+      {"CBTIG", "TCheckBox", "PanelCriteres", EmpilerLigne(0, 3).Taille(46, 17).ALaLigneSiEtroit(), {"EcnAffListePunitionProgTIG", "TIG"}, {},
        clNone, 0, {{"Visible", "False"}, {"Checked", "True"}}, {{"OnClick", "CBGenreProgClick"}}},
       {"CBRetenue", "TCheckBox", "PanelCriteres", EmpilerLigne(0, 3).Taille(70, 17).EcartApres(8),
        {"EcnAffListePunitionProgRetenues", "Retenues"}, {}, clNone, 0, {{"Visible", "False"}, {"Checked", "True"}},
@@ -139,7 +141,7 @@ const TDescriptionFiche& DescriptionPunitionsEleves() {
       BoutonCritere("BtnSelctionMotif", "BtnSelctionMotifClick"),
       // The class lists' entry panel shown beside the list (down) or hidden, the list then as wide
       // as the screen.
-      {"BtnAfficherInterfaceSaisie", "TLumSpeedButton", "PanelCriteres", EmpilerLigne(0, 1).Taille(60, 21),
+      {"BtnAfficherInterfaceSaisie", "TLumSpeedButton", "PanelCriteres", EmpilerLigne(0, 1).Taille(60, 21).ALaLigneSiEtroit(),
        {"EcnAffListePunitionSaisie", "Saisie"}, TPoliceFiche(8, 0, "Arial"), clNone, 0,
        {{"GroupIndex", "9"}, {"AllowAllUp", "True"},
         {"Hint", "Afficher le mode de saisie par punition"}, {"ShowHint", "True"}},
@@ -151,7 +153,7 @@ const TDescriptionFiche& DescriptionPunitionsEleves() {
       DateCritere("DTDateDebut", "DTDateDebutDblClick", "PanelDates"),
       EtiquetteCritere("LabelPeriodeFin", 6, 20, {"EcnAffListePunitionAu", "au"}, "PanelDates"),
       DateCritere("DTDateFin", "DTDateFinDblClick", "PanelDates"),
-      {"PanelEtape", "TPanel", "PanelAffSaisiePunition", Aligner(alTop, 24), {}, {}, clNone, 0,
+      {"PanelEtape", "TPanel", "PanelAffSaisiePunition", Aligner(alTop, 24).HauteurSelonContenu(), {}, {}, clNone, 0,
        {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
       {"CBCritereEtape", "TCheckBox", "PanelEtape", EmpilerLigne(8, 2).Taille(160, 17),
        {"EcnAffListePunitionUniquement", "Uniquement les punitions :"}, {}, clNone, 0, {}, {{"OnClick", "CBCritereEtapeClick"}}},

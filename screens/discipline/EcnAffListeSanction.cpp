@@ -94,15 +94,16 @@ const TDescriptionFiche& DescriptionListeSanctions() {
        {{"OnClick", "BtnPhotoClick"}}},
       BoutonRespEtContacts("PanelTitre"),
       // The criteria of the class list: classes, deciders, natures.
-      {"PanelCriteres", "TPanel", "PanelAffSaisieSanction", Aligner(alTop, 22), {}, {}, clNone, 0,
+      // On more lines in a narrow window.
+      {"PanelCriteres", "TPanel", "PanelAffSaisieSanction", Aligner(alTop, 22).HauteurSelonContenu(), {}, {}, clNone, 0,
        {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
       {"LabelClasses", "TLabel", "PanelCriteres", EmpilerLigne(8, 3).Taille(60, 16), {"EcnAffListeSanctionClasses", "Classes :"}},
       {"LabelClassesChoisies", "TLabel", "PanelCriteres", EmpilerLigne(0, 3).Taille(170, 16).EcartApres(4)},
       BoutonCritereSanction("BtnSelectionClasses", "BtnSelectionClassesClick"),
-      {"LabelDemandeur", "TLabel", "PanelCriteres", EmpilerLigne(0, 3).Taille(64, 16), {"EcnAffListeSanctionDecideur", "Decideur"}},
+      {"LabelDemandeur", "TLabel", "PanelCriteres", EmpilerLigne(0, 3).Taille(64, 16).ALaLigneSiEtroit(), {"EcnAffListeSanctionDecideur", "Decideur"}},
       {"LabelDecideursChoisis", "TLabel", "PanelCriteres", EmpilerLigne(0, 3).Taille(170, 16).EcartApres(4)},
       BoutonCritereSanction("BtnSelectionDemandeur", "BtnSelectionDemandeurClick"),
-      {"LabelNature", "TLabel", "PanelCriteres", EmpilerLigne(0, 3).Taille(64, 16), {"EcnAffListeSanctionNature", "Sanction"}},
+      {"LabelNature", "TLabel", "PanelCriteres", EmpilerLigne(0, 3).Taille(64, 16).ALaLigneSiEtroit(), {"EcnAffListeSanctionNature", "Sanction"}},
       {"LabelNaturesChoisies", "TLabel", "PanelCriteres", EmpilerLigne(0, 3).Taille(170, 16).EcartApres(4)},
       BoutonCritereSanction("BtnSelctionNature", "BtnSelctionNatureClick"),
       // The entry area at the right: the entry panel's 550 pixels and their margins.

@@ -209,14 +209,14 @@ TPoint MesurerEmpile(TPlacementsCalcules& pc, const TControleEmpile& e, int32_t 
 // when `appliquer`) and answers the extent they take, their gaps and margins included. The client
 // area's content stands `decalage` pixels up and left of it (a scrolled box's). `auContenu`
 // measures what the content asks (see MesurerEmpile): nothing then takes what is left.
-TPoint DisposerPile(TPlacementsCalcules& pc, TWinControl& parent, const TPile& pile, int32_t largeur, int32_t hauteur,
-                    bool appliquer, TPoint decalage, bool auContenu) {
-  std::vector<const TControleEmpile*> v;
-  for (const TControleEmpile& e : pile)
-    if (e.Controle->Visible()) v.push_back(&e);
-  if (v.empty()) return {0, 0};
+// The controls `v` of one stack (or one line of a row) laid as DisposerPile says; `ecartDebut`,
+// when not negative, is the first control's gap along the stack in place of its own.
+TPoint DisposerRangee(TPlacementsCalcules& pc, TWinControl& parent, const std::vector<const TControleEmpile*>& v,
+                      int32_t largeur, int32_t hauteur, bool appliquer, TPoint decalage, bool auContenu,
+                      int32_t ecartDebut) {
   // Along the stack and across it.
   const bool ligne = v.front()->Place.Align == alLeft;
+  const auto ecart = [&v, ecartDebut](size_t i) { return i == 0 && ecartDebut >= 0 ? ecartDebut : v[i]->Place.Ecart; };
   const auto point = [ligne](int32_t le, int32_t tr) { return ligne ? TPoint{le, tr} : TPoint{tr, le}; };
   const auto le = [ligne](TPoint t) { return ligne ? t.X : t.Y; };
   const auto tr = [ligne](TPoint t) { return ligne ? t.Y : t.X; };
@@ -242,10 +242,10 @@ TPoint DisposerPile(TPlacementsCalcules& pc, TWinControl& parent, const TPile& p
     // What is left goes first to the controls before it and after it: one that takes what is left
     // keeps nothing for itself.
     const bool reste = resteLe(p);
-    naturel[i] = lieLe(*v[i]) || reste ? 0 : p.Ecart + le(MesurerEmpile(pc, *v[i], b.X, b.Y, auContenu)) + p.Apres;
+    naturel[i] = lieLe(*v[i]) || reste ? 0 : ecart(i) + le(MesurerEmpile(pc, *v[i], b.X, b.Y, auContenu)) + p.Apres;
     restes += reste ? 1 : 0;
     if (reste) dernierReste = i;
-    pris += reste ? p.Ecart + p.Apres : naturel[i];
+    pris += reste ? ecart(i) + p.Apres : naturel[i];
   }
   // Several controls that take what is left share it equally (a row of buttons), the last one
   // taking what division leaves.
@@ -263,8 +263,8 @@ TPoint DisposerPile(TPlacementsCalcules& pc, TWinControl& parent, const TPile& p
     if (contenuLe(p) || resteLe(p))
       for (size_t j = i + 1; j < v.size(); ++j) reserve += naturel[j];
     int32_t debut = p.Marge, x = 0;
-    if (PositionLiee(*v[i], parent, x)) (ligne ? position : debut) = x + decalage.X - (ligne ? p.Ecart : 0);
-    position += p.Ecart;
+    if (PositionLiee(*v[i], parent, x)) (ligne ? position : debut) = x + decalage.X - (ligne ? ecart(i) : 0);
+    position += ecart(i);
     const int32_t reste = longueur - position - reserve;
     const TPoint b = point(part >= 0 && resteLe(p) && i != dernierReste ? std::min(part, reste) : reste, travers - debut - p.Marge);
     const TPoint t = MesurerEmpile(pc, *v[i], b.X, b.Y, auContenu);
@@ -283,6 +283,62 @@ TPoint DisposerPile(TPlacementsCalcules& pc, TWinControl& parent, const TPile& p
     etendue = std::max(etendue, p.Centre ? tr(t) + 2 * p.Marge : debut + (resteTravers ? 0 : tr(t)) + p.Marge);
   }
   return point(position, etendue);
+}
+
+
+// A row whose controls may start new lines (`ALaLigneSiEtroit`) cut into its lines over a row
+// `largeur` long, each control at its content's size with its gaps. A control that may start a
+// line takes the controls after it that may not (its field, its button) to the new line with it.
+std::vector<std::vector<const TControleEmpile*>> CouperEnLignes(TPlacementsCalcules& pc,
+                                                                const std::vector<const TControleEmpile*>& v,
+                                                                int32_t largeur, int32_t hauteur) {
+  std::vector<int32_t> longueurs(v.size());
+  for (size_t i = 0; i < v.size(); ++i) {
+    const TPlacement& p = v[i]->Place;
+    longueurs[i] = v[i]->Hote ? 0 : p.Ecart + MesurerEmpile(pc, *v[i], largeur, hauteur - 2 * p.Marge, true).X + p.Apres;
+  }
+  std::vector<std::vector<const TControleEmpile*>> lignes(1);
+  int32_t x = 0;
+  for (size_t i = 0; i < v.size(); ++i) {
+    const TPlacement& p = v[i]->Place;
+    if (p.ALaLigne && !lignes.back().empty()) {
+      int32_t groupe = longueurs[i];
+      for (size_t j = i + 1; j < v.size() && !v[j]->Place.ALaLigne; ++j) groupe += longueurs[j];
+      if (x + groupe > largeur) {
+        lignes.emplace_back();
+        x = v.front()->Place.Ecart - p.Ecart;
+      }
+    }
+    x += longueurs[i];
+    lignes.back().push_back(v[i]);
+  }
+  return lignes;
+}
+
+TPoint DisposerPile(TPlacementsCalcules& pc, TWinControl& parent, const TPile& pile, int32_t largeur, int32_t hauteur,
+                    bool appliquer, TPoint decalage, bool auContenu) {
+  std::vector<const TControleEmpile*> v;
+  for (const TControleEmpile& e : pile)
+    if (e.Controle->Visible()) v.push_back(&e);
+  if (v.empty()) return {0, 0};
+  const bool repliable = v.front()->Place.Align == alLeft &&
+                         std::any_of(v.begin(), v.end(), [](const TControleEmpile* e) { return e->Place.ALaLigne; });
+  if (!repliable) return DisposerRangee(pc, parent, v, largeur, hauteur, appliquer, decalage, auContenu, -1);
+  const auto lignes = CouperEnLignes(pc, v, largeur, hauteur);
+  if (lignes.size() == 1) return DisposerRangee(pc, parent, v, largeur, hauteur, appliquer, decalage, auContenu, -1);
+  // Each line as high as its tallest control and its margins, under the lines before it; a line
+  // after the first starts where the row does.
+  int32_t haut = 0, etendue = 0;
+  for (size_t k = 0; k < lignes.size(); ++k) {
+    int32_t h = 0;
+    for (const TControleEmpile* e : lignes[k])
+      if (!e->Hote) h = std::max(h, MesurerEmpile(pc, *e, largeur, hauteur, true).Y + 2 * e->Place.Marge);
+    const TPoint t = DisposerRangee(pc, parent, lignes[k], largeur, h, appliquer, {decalage.X, decalage.Y - haut},
+                                    auContenu, k == 0 ? -1 : v.front()->Place.Ecart);
+    etendue = std::max(etendue, t.X);
+    haut += h;
+  }
+  return {etendue, haut};
 }
 
 constexpr int32_t SansBorne = 1 << 24;

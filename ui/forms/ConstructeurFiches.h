@@ -86,6 +86,7 @@ struct TPlacement {
   bool Centre = false;            // Empile: centred across the stack rather than at `Marge`
   bool AuContenu = false;         // Calcule: the answered bounds shrink to the stacked controls' extent
   bool MilieuSeul = false;        // Empile: alone in its stack, in the middle of the parent along it
+  bool ALaLigne = false;          // Empile, left to right: starts a new line where it would pass the edge
   uint8_t Liens = 0;
   uint8_t SelonContenu = 0;       // Aligne, Bornes: LienLargeur / LienHauteur, the sides its content sizes
   const char* Reference = nullptr;
@@ -102,6 +103,13 @@ struct TPlacement {
   // the stack (no nearer the start than its gap; at the gap when it is longer than the parent);
   // with others it keeps its place in the stack (a list centred on an otherwise empty page).
   TPlacement AuMilieuSeul() const { TPlacement p = *this; p.MilieuSeul = true; return p; }
+  // In a row (`EmpilerLigne`), a control that would pass the parent's far edge at its content's
+  // size starts a new line under the controls before it (a row of criteria in a narrow window),
+  // taking with it the controls after it that carry no such mark (a criterion's count and button):
+  // each line as high as its tallest control and its margins, a new line starting where the row
+  // does (the row's first gap; its own gap dropped). A panel whose height follows its content
+  // (`HauteurSelonContenu`, a stacked panel sized by its content) grows with its lines.
+  TPlacement ALaLigneSiEtroit() const { TPlacement p = *this; p.ALaLigne = true; return p; }
   // A computed place: the bounds answered are the most it takes; it keeps from its corner the
   // extent of its own stacked controls (its frame added), which are laid out again in it. On the
   // form's own row (`Bornes(...).ReduireAuContenu()`): the form's client size along its stack is

@@ -352,10 +352,6 @@ const std::vector<TExceptionAjustement>& ExceptionsAjustement() {
       {{"screen CahierDeTextes", petite}, 268, "the homework book cuts its titles and buttons in the smallest window"},
       {{"screen StatistiquesOrientation", petite}, 268, "the orientation statistics cut their titles and button in the smallest window"},
       // School life and discipline.
-      {{"screen FicheEleve [OngletInfosEleve: Suivis]", petite}, 266, "the student's follow-ups cut their letter count in the smallest window"},
-      {{"screen FicheClasse [OngletInfosEleve: Suivis]", petite}, 266, "the class's follow-ups cut their titles in the smallest window"},
-      {{"screen ListePunitions", petite}, 266, "the punishments lists cut their labels, radio buttons and check boxes in the smallest window"},
-      {{"screen ListeSanctions", petite}, 266, "the sanctions list cuts its decider label in the smallest window"},
       {{"screen GrilleAbsRetEleve", petite}, 266, "the attendance grid cuts its hour labels in the smallest window"},
       // Class council, grades and the student file.
       {{"screen FicheClasse [OngletInfosEleve: Profil]"}, 267, "the class profile cuts its list's titles and bounds"},

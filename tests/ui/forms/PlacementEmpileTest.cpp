@@ -956,6 +956,67 @@ TEST(PlacementSelonContenu, AControlIsAsWideAsItsContentAsks) {
   EXPECT_EQ(cote.Width(), sansBarre + LargeurBarreDefilement);
 }
 
+// A row of criteria (a label, its count, its button) whose labels may start a new line: each
+// criterion goes whole to the next line where the row is too short, the row's panel grows with
+// its lines, and a wide row stands as a row marked nowhere would.
+TEST(PlacementEmpileLigne, ARowTooShortGoesOnMoreLinesEachCriterionWhole) {
+  TSessionHeadless s;
+  TForm f(nullptr);
+  const TLigneFiche::TPaires plat = {{"BevelOuter", "bvNone"}};
+  const auto critere = [](const char* nom, int32_t ecart, bool aLaLigne) {
+    const TPlacement p = EmpilerLigne(ecart, 3).Taille(60, 16);
+    return TLigneFiche{nom, "TLabel", "Criteres", aLaLigne ? p.ALaLigneSiEtroit() : p, {"", nom}};
+  };
+  const auto compte = [](const char* nom) {
+    return TLigneFiche{nom, "TPanel", "Criteres", EmpilerLigne(0, 1).Taille(40, 20).EcartApres(6), {}, {}, clNone, 0,
+                       {{"BevelOuter", "bvNone"}}};
+  };
+  ConstruireFiche(f, {{"FicheCriteres", "TForm", "", Bornes(0, 0, 400, 200), {}, {}, clNone, 0, {{"BorderStyle", "bsNone"}}},
+                      {"Criteres", "TPanel", "", Aligner(alTop, 22).HauteurSelonContenu(), {}, {}, clNone, 0, plat},
+                      critere("A", 8, false), compte("CompteA"),
+                      critere("B", 0, true), compte("CompteB"),
+                      critere("C", 0, true), compte("CompteC"),
+                      {"Corps", "TPanel", "", Aligner(alClient), {}, {}, clNone, 0, plat}});
+  auto& criteres = ControleFiche<TPanel>(f, "Criteres");
+  struct TCas {
+    const char* quoi;
+    int32_t largeur;
+    int32_t lignes[3];   // the line of A, B, C
+  };
+  // A criterion takes 106 pixels, the first 8 more: 326 for the three.
+  const TCas cas[] = {
+      {"all on one line", 400, {0, 0, 0}},
+      {"just enough room", 326, {0, 0, 0}},
+      {"one pixel short: the last criterion goes down", 325, {0, 0, 1}},
+      {"two a line", 220, {0, 0, 1}},
+      {"one a line", 150, {0, 1, 2}},
+      {"wider again: back on one line", 400, {0, 0, 0}},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    f.SetBounds(0, 0, c.largeur, 200);
+    ReplacerControles(f);
+    s.processMessages();
+    const int32_t lignes = c.lignes[2] + 1;
+    EXPECT_EQ(criteres.Height(), 22 * lignes);
+    EXPECT_EQ(ControleFiche<TPanel>(f, "Corps").Top(), 22 * lignes);
+    int32_t x = 0, ligne = -1;
+    for (int32_t i = 0; i < 3; ++i) {
+      const std::string nom(1, char('A' + i));
+      auto& etiquette = ControleFiche<TLabel>(f, nom);
+      auto& nombre = ControleFiche<TPanel>(f, "Compte" + nom);
+      if (c.lignes[i] != ligne) x = 8;   // a line starts where the row does
+      ligne = c.lignes[i];
+      EXPECT_EQ(etiquette.Left(), x) << nom;
+      EXPECT_EQ(etiquette.Top(), 22 * ligne + 3) << nom;
+      // The count stays beside its label, on its line.
+      EXPECT_EQ(nombre.Left(), x + 60) << nom;
+      EXPECT_EQ(nombre.Top(), 22 * ligne + 1) << nom;
+      x += 60 + 40 + 6;
+    }
+  }
+}
+
 // A content wider than the room its parent leaves is cut to that room: a bounded list from its
 // corner, a side panel aligned after another, each ending at the parent's right side.
 TEST(PlacementSelonContenu, AContentTooWideStaysInItsParent) {
