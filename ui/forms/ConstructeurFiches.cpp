@@ -205,6 +205,32 @@ TPoint MesurerEmpile(TPlacementsCalcules& pc, const TControleEmpile& e, int32_t 
   return {std::max(w, 0), std::max(h, 0)};
 }
 
+// Lays a row that wraps (see `TPlacement::ALaLigne`) over a client area `largeur` wide (moves the
+// controls only when `appliquer`) and answers the extent it takes.
+TPoint DisposerRangees(TPlacementsCalcules& pc, const std::vector<const TControleEmpile*>& v, int32_t largeur,
+                       int32_t hauteur, bool appliquer, TPoint decalage, bool auContenu) {
+  const int32_t ecart = v.front()->Place.Ecart, marge = v.front()->Place.Marge;
+  int32_t x = 0, y = marge, hauteurRangee = 0, etendue = 0;
+  for (const TControleEmpile* e : v) {
+    if (e->Hote) continue;
+    const TPoint t = MesurerEmpile(pc, *e, std::max(0, largeur - 2 * ecart), std::max(0, hauteur - 2 * marge), auContenu);
+    if (x > 0 && x + ecart + t.X > largeur - ecart) {
+      y += hauteurRangee + marge;
+      x = hauteurRangee = 0;
+    }
+    x += ecart;
+    if (appliquer) {
+      e->Controle->SetBounds(x - decalage.X, y - decalage.Y, t.X, t.Y);
+      auto* conteneur = dynamic_cast<TWinControl*>(e->Controle);
+      if (const TPile* sous = PileDe(pc, conteneur); sous && conteneur) DisposerDans(pc, *conteneur, *sous);
+    }
+    x += t.X;
+    etendue = std::max(etendue, x + ecart);
+    hauteurRangee = std::max(hauteurRangee, t.Y);
+  }
+  return {etendue, y + hauteurRangee + marge};
+}
+
 // Lays the visible controls of a stack over a client area `largeur` x `hauteur` (moves them only
 // when `appliquer`) and answers the extent they take, their gaps and margins included. The client
 // area's content stands `decalage` pixels up and left of it (a scrolled box's). `auContenu`
@@ -217,6 +243,7 @@ TPoint DisposerPile(TPlacementsCalcules& pc, TWinControl& parent, const TPile& p
   if (v.empty()) return {0, 0};
   // Along the stack and across it.
   const bool ligne = v.front()->Place.Align == alLeft;
+  if (ligne && v.front()->Place.Retour) return DisposerRangees(pc, v, largeur, hauteur, appliquer, decalage, auContenu);
   const auto point = [ligne](int32_t le, int32_t tr) { return ligne ? TPoint{le, tr} : TPoint{tr, le}; };
   const auto le = [ligne](TPoint t) { return ligne ? t.X : t.Y; };
   const auto tr = [ligne](TPoint t) { return ligne ? t.Y : t.X; };

@@ -86,6 +86,7 @@ struct TPlacement {
   bool Centre = false;            // Empile: centred across the stack rather than at `Marge`
   bool AuContenu = false;         // Calcule: the answered bounds shrink to the stacked controls' extent
   bool MilieuSeul = false;        // Empile: alone in its stack, in the middle of the parent along it
+  bool Retour = false;            // Empile (a row): the row wraps at the parent's far edge
   uint8_t Liens = 0;
   uint8_t SelonContenu = 0;       // Aligne, Bornes: LienLargeur / LienHauteur, the sides its content sizes
   const char* Reference = nullptr;
@@ -102,6 +103,12 @@ struct TPlacement {
   // the stack (no nearer the start than its gap; at the gap when it is longer than the parent);
   // with others it keeps its place in the stack (a list centred on an otherwise empty page).
   TPlacement AuMilieuSeul() const { TPlacement p = *this; p.MilieuSeul = true; return p; }
+  // A row that wraps (said on its first control): each control at its content's or fixed size,
+  // `Ecart` after the one before it; one that would pass the parent's far edge less `Ecart`
+  // starts a new row `Marge` under the tallest of the row above (the first row `Marge` from the
+  // top). Its extent is its widest row and its rows, the gaps and margins around them: a parent
+  // sized by its content (`HauteurSelonContenu`) is as high as the rows the width leaves.
+  TPlacement ALaLigne() const { TPlacement p = *this; p.Retour = true; return p; }
   // A computed place: the bounds answered are the most it takes; it keeps from its corner the
   // extent of its own stacked controls (its frame added), which are laid out again in it. On the
   // form's own row (`Bornes(...).ReduireAuContenu()`): the form's client size along its stack is
