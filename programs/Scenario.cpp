@@ -431,7 +431,8 @@ class TPilote {
       if (l.TopRow() == haut) break;
     }
     const TRect c = l.DonnerRectCellule(l.LeftCol(), rangee);
-    if (c.Bottom <= c.Top) throw EEchecEtape("the data row " + std::to_string(ligne) + " of " + nom + " cannot be shown");
+    if (c.Bottom <= c.Top || c.Top >= l.ClientHeight() || c.Bottom <= 0)
+      throw EEchecEtape("the data row " + std::to_string(ligne) + " of " + nom + " cannot be shown");
     const TRect e = RectangleEcran(l);
     const TPoint a = l.ClientToScreen({0, c.Top});
     return {e.Left, a.Y, e.Right, a.Y + c.Height()};
@@ -544,7 +545,16 @@ class TPilote {
     s_.mouseDown(p, mbLeft, 0);
     s_.mouseUp(p, mbLeft, 0);
     s_.processMessages();
+    defile_ = true;
     return c.ScrollInfo(barre).Pos != avant;
+  }
+
+  // After presses on a scroll bar to reach the target, time passes before the click, so that it
+  // never makes a double click with the last press.
+  void ApresDefilement() const {
+    if (!defile_) return;
+    defile_ = false;
+    s_.advance(600);
   }
 
   void Cliquer(TPoint p, TMouseButton b, TShiftState s, int fois) {
@@ -605,6 +615,7 @@ class TPilote {
       const TShiftState s = LireTouchesTenues(e, i);
       s_.advance(600);
       const TPoint p = Point(c);
+      ApresDefilement();
       Armer();
       Cliquer(p, v == "right-click" ? mbRight : mbLeft, s, v == "double-click" ? 2 : 1);
     } else if (v == "drag") {
@@ -615,6 +626,7 @@ class TPilote {
       const TShiftState s = LireTouchesTenues(e, i);
       s_.advance(600);
       const TPoint p = Point(de), q = Point(a);
+      ApresDefilement();
       Armer();
       s_.mouseMove(p, s);
       s_.mouseDown(p, mbLeft, s);
@@ -652,6 +664,7 @@ class TPilote {
       c.Nom = f->Name();
       s_.advance(600);
       const TPoint p = PointTexte(c);
+      ApresDefilement();
       Armer();
       Cliquer(p, mbLeft, 0, 1);
     } else if (v == "scroll") {
@@ -757,6 +770,7 @@ class TPilote {
   std::vector<const TEtapeScenario*> pile_;
   size_t montrees_ = 0;
   bool arme_ = false;
+  mutable bool defile_ = false;   // a scroll bar was pressed since the last click
   int32_t sauter_ = -1;   // the paragraph a failed waiting step leaves
 };
 
