@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "platform/BaseRegistre.h"
@@ -24,6 +25,7 @@
 #include "screens/server/FormRadirirPrincipal.h"
 #include "server/ApplicationRadirir.h"
 #include "toolkit/ui/ComCtrls.h"
+#include "toolkit/ui/ScrollBox.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "ui/InitialisationUI.h"
 #include "ui/grids/Grille.h"
@@ -45,7 +47,7 @@ const std::map<std::string, size_t>& VerbesConnus() {
       {"menu", 1},          {"key", 1},          {"type", 1},          {"answer", 1},        {"expect", 1},
       {"expect-not", 1},    {"expect-rows", 2},  {"expect-row", 3},    {"expect-dialog", 1}, {"expect-no-dialog", 0}, {"expect-enabled", 1},
       {"expect-disabled", 1}, {"show", 0},      {"controls", 0},       {"snapshot", 1},      {"wait", 1},          {"restart", 0},       {"close", 0},
-      {"date", 1},
+      {"date", 1},          {"scroll", 2},
   };
   return verbes;
 }
@@ -156,6 +158,15 @@ bool LireTouche(const std::string& nom, uint16_t& vk, TShiftState& s) {
     return true;
   }
   return false;
+}
+
+// The count of presses a "scroll" step makes: 1 to 99, or 0 for "end" (the arrow held down to
+// the end of the bar).
+std::optional<int> LireFois(const std::string& t) {
+  if (t == "end") return 0;
+  if (t.empty() || t.size() > 2 || !std::all_of(t.begin(), t.end(), ::isdigit)) return std::nullopt;
+  const int n = std::stoi(t);
+  return n >= 1 ? std::optional<int>(n) : std::nullopt;
 }
 
 // ---------------------------------------------------------------- the driver
@@ -325,6 +336,7 @@ class TPilote {
 
   TControl& Controle(const std::string& nom) const {
     TControl& c = s_.find(nom);
+    if (ControleAffiche(c)) AmenerDansBoites(c);
     if (!ControleAffiche(c) || RectangleVisible(c).Empty())
       throw EEchecEtape("the control " + nom + " is not shown" +
                         (ControleAffiche(c) ? " (it stands outside its parents' room)" : ""));
@@ -350,8 +362,8 @@ class TPilote {
 
   // The point of a shown text: the exact text first (topmost form first), else one containing it.
   TPoint PointTexte(const TCible& c) const {
-    const auto textes = LireTextesVisibles();
     const TControl* zone = c.Nom.empty() ? nullptr : &Controle(c.Nom);
+    const auto textes = LireTextesVisibles();
     const TRect r = zone ? RectangleEcran(*zone) : TRect{};
     const TCustomForm* fiche = zone ? FicheDuControle(*zone) : nullptr;
     const std::string voulu = Rogner(c.Texte);
@@ -419,7 +431,8 @@ class TPilote {
       if (l.TopRow() == haut) break;
     }
     const TRect c = l.DonnerRectCellule(l.LeftCol(), rangee);
-    if (c.Bottom <= c.Top) throw EEchecEtape("the data row " + std::to_string(ligne) + " of " + nom + " cannot be shown");
+    if (c.Bottom <= c.Top || c.Top >= l.ClientHeight() || c.Bottom <= 0)
+      throw EEchecEtape("the data row " + std::to_string(ligne) + " of " + nom + " cannot be shown");
     const TRect e = RectangleEcran(l);
     const TPoint a = l.ClientToScreen({0, c.Top});
     return {e.Left, a.Y, e.Right, a.Y + c.Height()};
@@ -435,17 +448,32 @@ class TPilote {
     if (TLumCustomAbstractList* l = ListeDe(controle)) {
       LigneListe(*l, c.Ligne, c.Nom);
       const int32_t rangee = l->FixedRows() - 1 + c.Ligne;
-      TRect r;
       auto* chaines = dynamic_cast<TLumStringList*>(l);
-      if (!c.Colonne.empty() && !std::isdigit(static_cast<unsigned char>(c.Colonne[0]))) {
-        if (!chaines) throw EEchecEtape(c.Nom + " has no named columns");
-        r = chaines->DonnerRectCelluleParNom(c.Colonne, rangee);
-      } else {
-        r = l->DonnerRectCellule(std::stoi(c.Colonne) - 1, rangee);
+      const bool nommee = !c.Colonne.empty() && !std::isdigit(static_cast<unsigned char>(c.Colonne[0]));
+      if (nommee && !chaines) throw EEchecEtape(c.Nom + " has no named columns");
+      const auto cellule = [&] {
+        return nommee ? chaines->DonnerRectCelluleParNom(c.Colonne, rangee)
+                      : l->DonnerRectCellule(std::stoi(c.Colonne) - 1, rangee);
+      };
+      const auto montree = [&](const TRect& r) { return r.Right > r.Left && r.Left < l->ClientWidth() && r.Right > 0; };
+      const auto entiere = [&](const TRect& r) { return montree(r) && r.Left >= 0 && r.Right <= l->ClientWidth(); };
+      // A column out of view is brought in by the list's horizontal scroll bar, as a person does:
+      // towards the right while it stands past the right edge or out of view, else to the left.
+      TRect r = cellule();
+      bool droite = true;
+      for (int essai = 0; essai < 200 && !entiere(r); ++essai) {
+        if (montree(r)) droite = r.Right > l->ClientWidth();   // partly shown: towards its hidden part
+        if (!Defiler(*l, SB_HORZ, droite)) {
+          if (montree(r) || !droite) break;
+          droite = false;   // nothing further right: the column stands to the left
+        }
+        r = cellule();
       }
-      if (r.Right <= r.Left || r.Left >= l->ClientWidth())
-        throw EEchecEtape("the column " + c.Colonne + " of " + c.Nom + " is not shown");
-      return l->ClientToScreen(Centre(r));
+      if (!montree(r)) throw EEchecEtape("the column " + c.Colonne + " of " + c.Nom + " is not shown" +
+                                         (l->BarresVisibles() == ssHorizontal || l->BarresVisibles() == ssBoth
+                                              ? ""
+                                              : " and the list has no horizontal scroll bar"));
+      return l->ClientToScreen(Centre({std::max(r.Left, 0), r.Top, std::min(r.Right, l->ClientWidth()), r.Bottom}));
     }
     if (auto* g = dynamic_cast<TCustomGrille*>(&controle)) {
       TCoordonneeGrille cellule{std::stoi(c.Colonne), c.Ligne};
@@ -472,6 +500,61 @@ class TPilote {
       return p;
     }
     return Centre(RectangleVisible(Controle(c.Nom)));
+  }
+
+  // The centre of a scroll bar's arrow on the screen, when a person can press it: the control
+  // shows the bar and the arrow stands inside each of its parents and the screen.
+  static bool PointFleche(TWinControl& c, int barre, bool apres, TPoint& p) {
+    TWinControl::TPartiesBarre parties;
+    if (!c.PartiesBarre(barre, parties)) return false;
+    const TRect f = apres ? parties.flecheApres : parties.flecheAvant;
+    const TPoint o = c.ClientOrigin(), d = c.ClientOffset();
+    p = {o.X - d.X + (f.Left + f.Right) / 2, o.Y - d.Y + (f.Top + f.Bottom) / 2};
+    for (const TControl* q = c.Parent(); q; q = q->Parent())
+      if (!RectangleEcran(*q).Contains(p)) return false;
+    return p.X >= 0 && p.Y >= 0 && p.X < Screen().Width && p.Y < Screen().Height;
+  }
+
+  // A control partly or wholly outside the scroll boxes it stands in is brought into view by
+  // their scroll bars' arrows (the innermost box first), as a person does before reaching it:
+  // whole when the box can show it whole, else from its start.
+  void AmenerDansBoites(TControl& c) const {
+    for (TControl* p = c.Parent(); p; p = p->Parent()) {
+      auto* boite = dynamic_cast<TScrollBox*>(p);
+      if (!boite) continue;
+      for (const int barre : {SB_VERT, SB_HORZ})
+        for (int essai = 0; essai < 500; ++essai) {
+          const TRect r = RectangleEcran(c), b = RectangleEcran(*boite);
+          const bool v = barre == SB_VERT;
+          const int32_t debut = v ? r.Top : r.Left, fin = v ? r.Bottom : r.Right;
+          const int32_t haut = v ? b.Top : b.Left, bas = v ? b.Bottom : b.Right;
+          const bool entier = fin - debut <= bas - haut;
+          if (debut >= haut && (entier ? fin <= bas : debut < bas)) break;
+          if (!Defiler(*boite, barre, debut >= haut)) break;
+        }
+    }
+  }
+
+  // One press on an arrow of the control's scroll bar; false when the bar is not shown where a
+  // person can press it, or when the press moves nothing (the end of the bar).
+  bool Defiler(TWinControl& c, int barre, bool apres) const {
+    TPoint p;
+    if (!PointFleche(c, barre, apres, p)) return false;
+    const int32_t avant = c.ScrollInfo(barre).Pos;
+    s_.mouseMove(p, 0);
+    s_.mouseDown(p, mbLeft, 0);
+    s_.mouseUp(p, mbLeft, 0);
+    s_.processMessages();
+    defile_ = true;
+    return c.ScrollInfo(barre).Pos != avant;
+  }
+
+  // After presses on a scroll bar to reach the target, time passes before the click, so that it
+  // never makes a double click with the last press.
+  void ApresDefilement() const {
+    if (!defile_) return;
+    defile_ = false;
+    s_.advance(600);
   }
 
   void Cliquer(TPoint p, TMouseButton b, TShiftState s, int fois) {
@@ -513,6 +596,7 @@ class TPilote {
   }
 
   void Attendre(const std::string& quoi, bool present, const std::string& nom) {
+    if (!nom.empty()) Controle(nom);   // brought into view before it is read
     const auto textes = LireTextesVisibles();
     const std::string vu = Montre(textes, nom);
     std::string aplati = vu;
@@ -531,6 +615,7 @@ class TPilote {
       const TShiftState s = LireTouchesTenues(e, i);
       s_.advance(600);
       const TPoint p = Point(c);
+      ApresDefilement();
       Armer();
       Cliquer(p, v == "right-click" ? mbRight : mbLeft, s, v == "double-click" ? 2 : 1);
     } else if (v == "drag") {
@@ -541,6 +626,7 @@ class TPilote {
       const TShiftState s = LireTouchesTenues(e, i);
       s_.advance(600);
       const TPoint p = Point(de), q = Point(a);
+      ApresDefilement();
       Armer();
       s_.mouseMove(p, s);
       s_.mouseDown(p, mbLeft, s);
@@ -578,8 +664,31 @@ class TPilote {
       c.Nom = f->Name();
       s_.advance(600);
       const TPoint p = PointTexte(c);
+      ApresDefilement();
       Armer();
       Cliquer(p, mbLeft, 0, 1);
+    } else if (v == "scroll") {
+      TControl& c = Controle(Mot(e, 0));
+      auto* w = ListeDe(c) ? static_cast<TWinControl*>(ListeDe(c)) : dynamic_cast<TWinControl*>(&c);
+      const std::string& sens = Mot(e, 1);
+      const int barre = sens == "left" || sens == "right" ? SB_HORZ : SB_VERT;
+      const bool apres = sens == "right" || sens == "down";
+      TPoint p;
+      if (!w || !PointFleche(*w, barre, apres, p))
+        throw EEchecEtape(Mot(e, 0) + " shows no " + (barre == SB_HORZ ? "horizontal" : "vertical") + " scroll bar");
+      s_.advance(600);
+      Armer();
+      const int fois = e.Mots.size() > 2 ? LireFois(Mot(e, 2)).value_or(1) : 1;
+      if (fois == 0) {
+        // Held down: the first press must move it, the others go on to the end of the bar.
+        if (!Defiler(*w, barre, apres)) throw EEchecEtape(Mot(e, 0) + " scrolls no further " + sens);
+        for (int k = 0; k < 1000 && Defiler(*w, barre, apres); ++k) {
+        }
+      }
+      for (int k = 0; k < fois; ++k)
+        if (!Defiler(*w, barre, apres))
+          throw EEchecEtape(Mot(e, 0) + " scrolls no further " + sens + " (press " + std::to_string(k + 1) + " of " +
+                            std::to_string(fois) + ")");
     } else if (v == "expect" || v == "expect-not") {
       TCible c = LireCible(e, i);
       if (!c.EstTexte) throw EEchecEtape("expect \"text\" [in NAME]");
@@ -661,6 +770,7 @@ class TPilote {
   std::vector<const TEtapeScenario*> pile_;
   size_t montrees_ = 0;
   bool arme_ = false;
+  mutable bool defile_ = false;   // a scroll bar was pressed since the last click
   int32_t sauter_ = -1;   // the paragraph a failed waiting step leaves
 };
 
@@ -705,6 +815,13 @@ std::vector<TEtapeScenario> LireScenario(const std::string& texte, const std::st
       uint16_t vk;
       TShiftState s;
       if (!LireTouche(e.Mots[0].Texte, vk, s)) throw std::invalid_argument(lieu + "unknown key \"" + e.Mots[0].Texte + "\"");
+    }
+    if (e.Verbe == "scroll") {
+      const std::string& sens = e.Mots[1].Texte;
+      if (e.Mots[1].Cite || (sens != "left" && sens != "right" && sens != "up" && sens != "down"))
+        throw std::invalid_argument(lieu + "\"scroll\" goes left, right, up or down");
+      if (e.Mots.size() > 3 || (e.Mots.size() == 3 && (e.Mots[2].Cite || !LireFois(e.Mots[2].Texte))))
+        throw std::invalid_argument(lieu + "\"scroll NAME DIRECTION\" takes a count of presses from 1 to 99, or \"end\", after it");
     }
     if (e.Verbe == "restart" && !e.Attend.empty()) throw std::invalid_argument(lieu + "a restart cannot wait");
     if (e.Verbe == "date") {

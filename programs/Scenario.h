@@ -10,12 +10,19 @@
 //                     joined by spaces: "ANDRE Nathan"). Two places showing the text outside
 //                     a named control is an error: the journey says where.
 //   NAME[ROW,COL]     a cell of a list or grid: ROW the data row from 1, COL the column from 1
-//                     (or a list column's name); the list is scrolled to it with the wheel
+//                     (or a list column's name); the list is scrolled to it with the wheel,
+//                     and sideways by the arrows of its horizontal scroll bar to the column
 //   NAME@X,Y          a point of a control, X and Y pixels from its top left corner
+// A named control standing in a scroll box, outside the box's view, is first brought into view
+// by the box's scroll bar arrows, as a person scrolls to it (for a step that acts or reads there).
 // Steps:
 //   click TARGET [ctrl] [shift]   double-click TARGET   right-click TARGET
 //   drag TARGET to TARGET [ctrl] [shift]
 //   tab "Caption"                 a page control's tab (its row scrolled by its arrows)
+//   scroll NAME DIRECTION [N]     N presses (1 to 99; 1 when not given) on the arrow of the
+//                                 control's scroll bar: left, right, up or down ("end": held
+//                                 down to the bar's end); fails when the bar is not shown where
+//                                 a person can press it, or when a press moves nothing
 //   menu "Title" > "Item" ...     the active form's menu bar, or the popup menu open
 //   key KEY                       Enter, Escape, Tab, Space, Up, F2, Ctrl+S, Shift+Tab, A ...
 //   type "text"

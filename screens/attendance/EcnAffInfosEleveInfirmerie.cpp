@@ -244,7 +244,7 @@ TFicheAffichageInfosEleveInfirmerie::TFicheAffichageInfosEleveInfirmerie(TCompon
   Correcteur = &ControleFiche<TCorrecteurOrthographique>(*this, "CorrecteurOrthographique");
 
   Droit = AvecDroitInfirmerie();
-  BtnMiseAJourDossierMedical->SetGlyph(GlyphesMarqueRessource("CrayonNoSkin", "...", clNavy));
+  BtnMiseAJourDossierMedical->SetGlyph(GlyphesCrayon(clNavy));
   BtnMiseAJourDossierMedical->SetNumGlyphs(2);
   BtnMiseAJourDossierMedical->SetVisible(Droit);
   for (TBCPuceTitre* t : {TitreDossierMedical, TitrePassageInfirmerie}) {

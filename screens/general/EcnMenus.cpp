@@ -88,7 +88,8 @@ const TDescriptionFiche DescriptionMenus = {
      {{"MargeHaut", "3"}}, {{"OnSourisClick", "BoutonsGenerauxClick"}}},
     // The mode buttons of the tab shown, the whole width under the tab bar: they keep their place
     // whether the screen has a side list or not, so a second click at the same place hits the same mode.
-    {"PanelModes", "TPanel", "", Aligner(alTop, 28), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    // The strip is as high as the rows its buttons wrap to (one row: as designed).
+    {"PanelModes", "TPanel", "", Aligner(alTop, 28).HauteurSelonContenu(), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
     // The side-list area, shown only beside a screen that has a side list.
     {"PanelListeAnnexe", "TPanel", "", Aligner(alLeft, LargeurZoneListeAnnexe), {}, {}, clNone, 0,
      {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
@@ -164,7 +165,6 @@ TFicheMenus::TFicheMenus(TComponent* AOwner) : TForm(AOwner) {
   PanelPeriodeHote = &ControleFiche<TWinControl>(*this, "PanelPeriodeHote");
   // The screen docked in the display area follows the area's size.
   PanelAffichage->OnResize = [this, suite = PanelAffichage->OnResize](TComponent* sender) {
-    PlacerBoutonsModes();
     if (ecran_ && ecran_->Disposer) ecran_->Disposer();
     if (suite) suite(sender);
   };
@@ -269,12 +269,13 @@ void TFicheMenus::InstallerOngletsEcrans() {
       PanelAffichage->Realign();
     };
   }
-  // One mode button per registered screen, in a row over the display (its tag: the screen's
-  // place in the registry), placed by `PlacerBoutonsModes`; only the tab shown shows its own.
+  // One mode button per registered screen (its tag: the screen's place in the registry), at its
+  // caption's width in a row over the display that wraps at the strip's right edge, so that every
+  // mode stays whole and in reach in a narrow window; only the tab shown shows its own.
   TDescriptionFiche modes;
   const auto& ecrans = EcransEnregistres();
   for (size_t i = 0; i < ecrans.size(); ++i)
-    modes.push_back({"BoutonMode" + ecrans[i].Nom, "TButton", "PanelModes", Bornes(4, 3, 0, 22),
+    modes.push_back({"BoutonMode" + ecrans[i].Nom, "TButton", "PanelModes", EmpilerLigne(4, 3).Taille(0, 22).ALaLigneSiEtroit(),
                      {"", ecrans[i].Libelle}, {}, clNone, intptr_t(i), {{"Visible", "False"}},
                      {{"OnClick", "BoutonModeClick"}}});
   ConstruireControles(*this, "FicheMenus", modes, GestionnairesMenus);
@@ -337,32 +338,8 @@ void TFicheMenus::ConstruireBoutonsModes(uint8_t onglet, int32_t mode) {
     if (e.Onglet != onglet) continue;
     bouton->ChangeFont([courant = ModeEcran(e) == mode](TFont& f) { f.Style = courant ? TFontStyles(fsBold) : TFontStyles(0); });
   }
-  PlacerBoutonsModes();
-}
-
-// The mode buttons at their captions' widths; one that would pass the strip's right edge starts a
-// new row, so that every mode stays whole and in reach in a narrow window (the row squeezed them
-// to nothing); the strip is as high as its rows (one row: as designed).
-void TFicheMenus::PlacerBoutonsModes() {
-  constexpr int32_t Ecart = 4, Marge = 3;
-  const int32_t droite = PanelModes->ClientWidth() - Ecart;
-  int32_t x = Ecart, y = Marge, hauteur = 22;
-  TBitmap mesure(1, 1);
-  for (int i = 0; i < PanelModes->ControlCount(); ++i) {
-    auto* bouton = dynamic_cast<TButton*>(PanelModes->Controls(i));
-    if (!bouton || !bouton->Visible()) continue;
-    mesure.Canvas().Font = bouton->Font();
-    const int32_t largeur = mesure.Canvas().TextWidth(bouton->Caption()) + 24;
-    if (x > Ecart && x + largeur > droite) {
-      x = Ecart;
-      y += hauteur + Marge;
-    }
-    if (bouton->Left() != x || bouton->Top() != y || bouton->Width() != largeur)
-      bouton->SetBounds(x, y, largeur, bouton->Height());
-    hauteur = bouton->Height();
-    x += largeur + Ecart;
-  }
-  if (PanelModes->Height() != y + hauteur + Marge) PanelModes->SetHeight(y + hauteur + Marge);
+  // The strip's rows and height follow the buttons shown.
+  ReplacerControles(*this);
 }
 
 void TFicheMenus::BoutonModeClick(TComponent* Sender) {

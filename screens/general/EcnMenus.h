@@ -108,7 +108,6 @@ class TFicheMenus : public TForm, public IHoteEcrans {
   void AfficherEcran(uint8_t onglet, int32_t mode);
   void FermerEcran();
   void ConstruireBoutonsModes(uint8_t onglet, int32_t mode);
-  void PlacerBoutonsModes();
   void AfficherListeLaterale(uint8_t genre);
   void MasquerListeLaterale();
   void DisposerListeLaterale();

@@ -184,7 +184,7 @@ TFicheAffichageInfosEleveStage::TFicheAffichageInfosEleveStage(TComponent* AOwne
   ListeSuiviStage = &ControleFiche<TLumStringList>(*this, "ListeSuiviStage");
   BtnAutreStage = &ControleFiche<TButton>(*this, "BtnAutreStage");
 
-  BtnMiseAJourStage->SetGlyph(GlyphesMarqueRessource("CrayonNoSkin", "...", clNavy));
+  BtnMiseAJourStage->SetGlyph(GlyphesCrayon(clNavy));
   BtnMiseAJourStage->SetNumGlyphs(2);
   BtnMiseAJourStage->Hint =
       TexteCleVersEcran("EcnAffInfosEleveStageModificationStageEleve", "Modifier le stage de l'\xE9l\xE8ve");

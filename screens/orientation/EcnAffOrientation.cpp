@@ -959,8 +959,9 @@ void TFicheAffichageSaisieOrientation::SaisirZoneLigne(uint8_t genre) {
     if (CopieArticle<TArticleOrientationEleve>(TableOrientationEleve(), DonnerLigneOrientationEleve(eleve, genre, 1))
             .Etablissement == 0)
       return;
+  // The zones are chosen in the second selection window: the choice is that window's.
   const bool choisi = ChoisirZone(nullptr);
-  const uint32_t zone = choisi ? DonnerNumeroChoisi() : 0;
+  const uint32_t zone = choisi ? DonnerNumeroSecondeSelection() : 0;
   LibererTableSecondeSelection();
   if (!choisi) return;
   ModifierLignes(eleves, genre, 1, [zone, &etablissement](TArticleOrientationEleve& a) {

@@ -315,7 +315,7 @@ TFicheAffichageInfosEleveIdentite::TFicheAffichageInfosEleveIdentite(TComponent*
   GBAnneeEnCours = &ControleFiche<TBCGroupBox>(*this, "GBAnneeEnCours");
   GBAnneePrecedente = &ControleFiche<TBCGroupBox>(*this, "GBAnneePrecedente");
 
-  const TBitmap crayon = GlyphesMarqueRessource("CrayonNoSkin", "...", clNavy);
+  const TBitmap crayon = GlyphesCrayon(clNavy);
   for (TLumSpeedButton* b : {BtnMiseAJourIdentite, BtnMiseAJourScolarite}) {
     b->SetGlyph(crayon);
     b->SetNumGlyphs(2);

@@ -406,7 +406,7 @@ TFicheAffichageInfosResponsableIdentite::TFicheAffichageInfosResponsableIdentite
   PuceTitreContact = &ControleFiche<TBCPuceTitre>(*this, "PuceTitreContact");
   BtnMiseAJourContacts = &ControleFiche<TLumSpeedButton>(*this, "BtnMiseAJourContacts");
   BtnDupliquerResp = &ControleFiche<TLumSpeedButton>(*this, "BtnDupliquerResp");
-  const TBitmap crayon = GlyphesMarqueRessource("CrayonNoSkin", "...", clNavy);
+  const TBitmap crayon = GlyphesCrayon(clNavy);
   BtnMiseAJourContacts->SetGlyph(crayon);
   BtnMiseAJourContacts->SetNumGlyphs(2);
   BtnDupliquerResp->SetGlyph(GlyphesMarqueRessource("RechercheNoSkin", "?", clNavy));

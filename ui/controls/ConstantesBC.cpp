@@ -42,6 +42,16 @@ TBitmap GlyphesMarqueRessource(const std::string& nom, const std::string& marque
   });
 }
 
+TBitmap GlyphesCrayon(TColor normal) {
+  return GlyphesRessource("Crayon", 18, 18, normal, [](TCanvas& c, int32_t x0, TColor teinte) {
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = c.Pen.Color = teinte;
+    // The body from the upper right down to the point, then the point apart from it.
+    c.Polygon({{x0 + 6, 10}, {x0 + 12, 4}, {x0 + 15, 7}, {x0 + 9, 13}});
+    c.Polygon({{x0 + 5, 11}, {x0 + 8, 14}, {x0 + 3, 16}});
+  });
+}
+
 void ChargerJPEGRessource(const std::string& nom, TGraphic& graphique) {
   const TOctets* donnees = TrouverRessource(nom);
   if (!donnees) throw EInvalidGraphic("no resource \"" + nom + "\"");

@@ -39,6 +39,10 @@ TBitmap GlyphesRessource(const std::string& nom, int32_t largeur, int32_t hauteu
 // an 18 x 18 glyph (smaller for a mark of several characters).
 TBitmap GlyphesMarqueRessource(const std::string& nom, const std::string& marque, TColor normal);
 
+// The pencil of the buttons that open a record's entry: a slanted pencil, its point at the lower
+// left, on an 18 x 18 glyph.
+TBitmap GlyphesCrayon(TColor normal);
+
 template <class Classe>
 std::unique_ptr<Classe> ChargerImageRessource(const std::string& nom) {
   auto graphique = std::make_unique<Classe>();

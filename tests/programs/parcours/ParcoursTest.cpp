@@ -154,6 +154,10 @@ TEST(Parcours, TheStepLanguageReadsItsWordsAndRefusesWhatItCannotRun) {
     }
   }
 
+  const auto defilements = LireScenario("scroll Liste down\nscroll Liste left 12\nscroll Liste right end\n", "defilement.parcours");
+  ASSERT_EQ(defilements.size(), 3u);
+  EXPECT_EQ(defilements[1].Mots.size(), 3u);
+
   const struct {
     const char* ligne;
     const char* erreur;
@@ -167,6 +171,14 @@ TEST(Parcours, TheStepLanguageReadsItsWordsAndRefusesWhatItCannotRun) {
       {"attend #266 restart", "cannot wait"},
       {"\"click\" Bouton", "unknown step"},
       {"date 14/12/2026", "first step"},
+      {"scroll Liste", "lacks a word"},
+      {"scroll Liste sideways", "left, right, up or down"},
+      {"scroll Liste \"right\"", "left, right, up or down"},
+      {"scroll Liste right 0", "from 1 to 99"},
+      {"scroll Liste right 100", "from 1 to 99"},
+      {"scroll Liste right deux", "from 1 to 99"},
+      {"scroll Liste right 2 3", "from 1 to 99"},
+      {"scroll Liste right \"end\"", "from 1 to 99"},
   };
   for (const auto& r : refus) {
     try {
@@ -213,6 +225,14 @@ TEST(Parcours, TheDriverReportsFailuresWaitingStepsAndUnansweredDialogs) {
     ASSERT_EQ(b.Echecs.size(), 1u);
     EXPECT_NE(b.Echecs[0].find("attente.parcours:4: "), std::string::npos) << b.Echecs[0];
     EXPECT_NE(b.Echecs[0].find("waits for #267 but passes"), std::string::npos) << b.Echecs[0];
+  }
+  {
+    // A control without scroll bar cannot be scrolled: the step says so.
+    const TBilanScenario b = JouerTexte("scroll BoutonsGeneraux right\n", "defilement");
+    ASSERT_EQ(b.Echecs.size(), 1u);
+    EXPECT_NE(b.Echecs[0].find("defilement.parcours:1: scroll BoutonsGeneraux right: BoutonsGeneraux shows no horizontal scroll bar"),
+              std::string::npos)
+        << b.Echecs[0];
   }
   {
     const TBilanScenario b = JouerTexte("menu \"Param\xC3\xA8tres\" > \"Param\xC3\xA8tres g\xC3\xA9n\xC3\xA9raux\"\n", "dialogue");

@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "domain/grades/KorCommentaire.h"
+#include "domain/orientation/KorEtablissementAccueil.h"
 #include "domain/orientation/KorNature.h"
+#include "domain/orientation/KorZone.h"
 #include "domain/orientation/KorRelationOrientationNiveau.h"
 #include "domain/reference/KorParametresBase.h"
 #include "foundation/system/ListeNumeros.h"
 #include "screens/InitialisationEcrans.h"
+#include "screens/general/EcnSecondeSelection.h"
 #include "screens/general/EcnSelection.h"
 #include "screens/people/EcnLstEleve.h"
 #include "ui/lists/LumSortedStringList.h"
@@ -377,6 +380,52 @@ TEST_F(PageOrientation, ADoubleClickOnAnOrientationCellMakesTheRowAndAFavourable
   EXPECT_EQ(session.pendingScripts(), 0u);
   EXPECT_EQ(Ligne(eleve, GOE_DemandeFamillePhase1, 1).Avis, 1);
   EXPECT_EQ(uint32_t{Ligne(eleve, GOE_AvisConseil, 1).Orientation}, seconde);
+}
+
+// The zone cell of the council's decision opens the zones' selection window: the zone chosen
+// there becomes the row's and its host establishment's, whatever the first selection window holds
+// (here the orientation chosen before).
+TEST_F(PageOrientation, TheZoneChosenInTheZonesWindowIsTheDecisionsAndItsEstablishments) {
+  ASSERT_TRUE(CreerZone("SUD"));
+  const uint32_t sud = TableZone().NumeroCourant();
+  ASSERT_TRUE(CreerEtablissementDAccueil("04", "LYCEE POTHIER", "45", "Orl\xE9" "ans"));
+  const uint32_t lycee = TableEtablissementDAccueil().NumeroCourant();
+  const uint32_t eleve = Eleve("MARTIN", 0, 1, {{GOE_DecisionConseil, 1}}, seconde);
+  Selectionner(5, {eleve});
+  OuvrirOrientation();
+  ASSERT_TRUE(SaisieOrientationAffichee);
+  // The decision's orientation chosen again leaves its row selected in the first selection window;
+  // then the row gets its host establishment.
+  essai::ChoisirDansSelection(session, seconde);
+  DoubleCliquer("ListeDecisionConseil", "DC0", 1);
+  ASSERT_EQ(session.pendingScripts(), 0u);
+  TableOrientationEleve().SurReference(DonnerLigneOrientationEleve(eleve, GOE_DecisionConseil, 1), [lycee] {
+    TArticleOrientationEleve a = OrientationEleveCourante();
+    a.Etablissement = lycee;
+    return ModifierOrientationEleveCourante(a);
+  });
+  // The zone's column scrolled into view, as the list's scroll bar does.
+  TLumStringList& decision = Page().Liste("ListeDecisionConseil");
+  decision.DeplacerHautGauche(decision.DonnerPositionAffichageColonne(decision.DonnerNumeroColonne("DC5")) - 1,
+                              decision.TopRow());
+  session.processMessages();
+  session.script("zones", [&](TSessionHeadless& x) {
+    TFicheSecondeSelection& f = *FicheSecondeSelection;
+    int32_t ligne = 0;
+    for (int32_t r = 1; r <= f.ListeSecondeSelection->RowCount(); ++r)
+      if (DonnerTexteSecondeSelection(1, r) == "SUD") ligne = r;
+    ASSERT_GT(ligne, 0);
+    x.advance(600);
+    const TRect r = f.ListeSecondeSelection->DonnerRectCellule(0, ligne - 1);
+    x.click(f.ListeSecondeSelection, {r.Left + 5, r.Top + 5});
+    x.click(f.BoutonValider);
+  });
+  DoubleCliquer("ListeDecisionConseil", "DC6", 1);
+  EXPECT_EQ(session.pendingScripts(), 0u);
+  const TArticleOrientationEleve decisionEleve = Ligne(eleve, GOE_DecisionConseil, 1);
+  EXPECT_EQ(uint32_t{decisionEleve.Etablissement}, lycee);
+  EXPECT_EQ(uint32_t{decisionEleve.Zone}, sud);
+  EXPECT_EQ(CopieArticle<TArticleEtablissementDAccueil>(TableEtablissementDAccueil(), lycee).Zone, sud);
 }
 
 // The comment cell opens the memo window at the row; Shift+Enter breaks the line, Enter

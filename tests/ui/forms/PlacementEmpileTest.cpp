@@ -1048,6 +1048,53 @@ TEST(PlacementSelonContenu, AContentTooWideStaysInItsParent) {
   EXPECT_EQ(ControleFiche<TControl>(f, "Cote").Left(), 100);
 }
 
+// A row of buttons that wraps at its panel's right edge, the panel as high as its rows and the
+// area under it taking the rest, followed as the window is resized; a hidden button takes no room.
+TEST(PlacementSelonContenu, ARowThatWrapsStartsANewRowAtTheFarEdge) {
+  TSessionHeadless s;
+  TForm f(nullptr);
+  const TLigneFiche::TPaires plat = {{"BevelOuter", "bvNone"}};
+  ConstruireFiche(f, {{"FicheRangees", "TForm", "", Bornes(0, 0, 400, 300), {}, {}, clNone, 0, {{"BorderStyle", "bsNone"}}},
+                      {"Bandeau", "TPanel", "", Aligner(alTop, 28).HauteurSelonContenu(), {}, {}, clNone, 0, plat},
+                      {"Un", "TButton", "Bandeau", EmpilerLigne(4, 3).Taille(80, 22).ALaLigneSiEtroit(), {"", "Un"}},
+                      {"Deux", "TButton", "Bandeau", EmpilerLigne(4, 3).Taille(100, 22).ALaLigneSiEtroit(), {"", "Deux"}},
+                      {"Trois", "TButton", "Bandeau", EmpilerLigne(4, 3).Taille(60, 26).ALaLigneSiEtroit(), {"", "Trois"}},
+                      {"Dessous", "TPanel", "", Aligner(alClient), {}, {}, clNone, 0, plat}});
+  const auto place = [&](const char* nom) {
+    const TControl& c = ControleFiche<TControl>(f, nom);
+    return TRect{c.Left(), c.Top(), c.Left() + c.Width(), c.Top() + c.Height()};
+  };
+  struct TCas {
+    const char* quoi;
+    int32_t largeur;
+    bool deuxVisible;
+    TRect un, deux, trois;
+    int32_t hauteur;   // the strip's
+  };
+  const TCas cas[] = {
+      {"one row, the strip as designed with the tallest button", 400, true, {4, 3, 84, 25}, {88, 3, 188, 25}, {192, 3, 252, 29}, 32},
+      {"the last button past the edge starts a row", 200, true, {4, 3, 84, 25}, {88, 3, 188, 25}, {4, 31, 64, 57}, 60},
+      {"a button ending at the edge stays", 252, true, {4, 3, 84, 25}, {88, 3, 188, 25}, {192, 3, 252, 29}, 32},
+      {"one button a row", 150, true, {4, 3, 84, 25}, {4, 31, 104, 53}, {4, 59, 64, 85}, 88},
+      {"a button wider than the strip keeps its row and width", 60, true, {4, 3, 84, 25}, {4, 31, 104, 53}, {4, 59, 64, 85}, 88},
+      {"a hidden button leaves its place to the next", 200, false, {4, 3, 84, 25}, {}, {88, 3, 148, 29}, 32},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    ControleFiche<TControl>(f, "Deux").SetVisible(c.deuxVisible);
+    ReplacerControles(f);
+    // The window resized alone lays the strip out again.
+    f.SetBounds(0, 0, c.largeur + 1, 300);
+    f.SetBounds(0, 0, c.largeur, 300);
+    s.processMessages();
+    EXPECT_EQ(place("Un"), c.un);
+    if (c.deuxVisible) EXPECT_EQ(place("Deux"), c.deux);
+    EXPECT_EQ(place("Trois"), c.trois);
+    EXPECT_EQ(ControleFiche<TControl>(f, "Bandeau").Height(), c.hauteur);
+    EXPECT_EQ(ControleFiche<TControl>(f, "Dessous").Top(), c.hauteur);
+  }
+}
+
 TEST(PlacementSelonContenu, OnlyAnAlignedOrBoundedControlIsSizedByItsContent) {
   TSessionHeadless s;
   try {
