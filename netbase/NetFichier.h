@@ -195,6 +195,11 @@ class TNetFichier : public TObjetEvent, public IEcrivainTranche, public virtual 
   TResultat* Rouvrir(TResultat* erreur, const std::string& titre);
   // The header bytes that differ from the disk's joined the group in place: the body is kept.
   bool GarderCorpsDansGroupe(TEcritureGroupee& groupe);
+  // A file of one table whose slice only gained records at its end or had records modified
+  // since its last save: its first bytes (built as a whole save builds them), the modified
+  // slots and the added ones joined the group in place, the rest of the body kept.
+  bool EcrireChangementsDansGroupe(TEcritureGroupee& groupe, IFenetreAttente* attente, TResultat*& erreur,
+                                   const std::string& titre);
   void NoterEtatDisque();
   // The disk file as this file's last save left it.
   struct TEtatDisque {

@@ -832,6 +832,8 @@ struct TXi {
   // the table and whether that change was confirmed; while `suivi` is off there is no list.
   bool suivi = false;
   std::unordered_map<uint32_t, TModificationXi> modifies;
+  // The records inserted since the mark, in the order they came (while `suivi` is on).
+  std::vector<uint32_t> ajoutes;
 };
 
 constexpr size_t kEntete = 16;  // room for the context reference, keeping the buffer aligned
@@ -861,6 +863,15 @@ constexpr size_t kModificationsSuiviesAuPlus = size_t(1) << 16;
 void AbandonnerSuivi(TXi& x) {
   x.suivi = false;
   std::unordered_map<uint32_t, TModificationXi>().swap(x.modifies);
+  std::vector<uint32_t>().swap(x.ajoutes);
+}
+
+void NoterAjout(TXi& x, uint32_t numero) {
+  if (!x.suivi) return;
+  if (x.ajoutes.size() >= kModificationsSuiviesAuPlus)
+    AbandonnerSuivi(x);
+  else
+    x.ajoutes.push_back(numero);
 }
 
 void NoterModification(TXi& x, uint32_t numero) {
@@ -1344,7 +1355,7 @@ uint32_t Inserer(TXi& x, const uint8_t* r) {
   const uint32_t n = PrendreNumero(x);
   x.generation = NouvelleGeneration();
   if (n <= x.plusHaut) x.generationNumeros = x.generation;  // a freed number designates another record
-  if (x.suivi) AbandonnerSuivi(x);
+  NoterAjout(x, n);
   AssurerEmplacement(x, n);
   if (x.vivant.size() <= n) x.vivant.resize(std::max<size_t>(n + 1, x.vivant.size() * 3 / 2), 0);
   uint8_t* a = Article(x, n);
@@ -2277,13 +2288,26 @@ void MarquerModificationsXi(PXi handle) {
   if (!handle) return;
   TXi& x = *ContexteBrut(handle);
   x.modifies.clear();
+  x.ajoutes.clear();
   x.suivi = true;
 }
 
 const std::unordered_map<uint32_t, TModificationXi>* DonnerModificationsXi(PXi handle) {
   if (!handle) return nullptr;
   const TXi& x = *ContexteBrut(handle);
-  return x.suivi ? &x.modifies : nullptr;
+  return x.suivi && x.ajoutes.empty() ? &x.modifies : nullptr;
+}
+
+bool DonnerChangementsXi(PXi handle, const std::unordered_map<uint32_t, TModificationXi>*& modifies,
+                         const std::vector<uint32_t>*& ajoutes) {
+  modifies = nullptr;
+  ajoutes = nullptr;
+  if (!handle) return false;
+  const TXi& x = *ContexteBrut(handle);
+  if (!x.suivi) return false;
+  modifies = &x.modifies;
+  ajoutes = &x.ajoutes;
+  return true;
 }
 
 void ConfirmerModificationXi(PXi handle, uint32_t numero, uint64_t generation) {

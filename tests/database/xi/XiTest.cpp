@@ -1012,6 +1012,51 @@ TEST_F(Table, TheModifiedRecordsFollowModificationsAndTheirConfirmations) {
   DetruireXi(copie);
 }
 
+// Both lists since a mark: the insertions are listed in the order they came, beside the
+// modifications, and do not end them; a record inserted then modified is in both; a deletion,
+// or one insertion past the bound, ends both.
+TEST_F(Table, TheChangesSinceAMarkListInsertionsBesideModifications) {
+  const std::unordered_map<uint32_t, TModificationXi>* modifies = nullptr;
+  const std::vector<uint32_t>* ajoutes = nullptr;
+  EXPECT_FALSE(DonnerChangementsXi(h, modifies, ajoutes));  // never marked
+  for (uint32_t i = 1; i <= 3; ++i) ASSERT_TRUE(Ajouter(R(i, i)));
+  MarquerModificationsXi(h);
+  ASSERT_TRUE(DonnerChangementsXi(h, modifies, ajoutes));
+  EXPECT_TRUE(modifies->empty());
+  EXPECT_TRUE(ajoutes->empty());
+  ASSERT_TRUE(LireArticleXi(h, 2));
+  Buf()->c = 20;
+  ASSERT_TRUE(ModifierXi(h));
+  const RecXi r5 = R(5, 5), r4 = R(4, 4);
+  const uint32_t n5 = AjouterDepuisXi(h, &r5), n4 = AjouterDepuisXi(h, &r4);
+  ASSERT_NE(n5, 0u);
+  ASSERT_NE(n4, 0u);
+  ASSERT_TRUE(LireArticleXi(h, n4));
+  Buf()->c = 40;
+  ASSERT_TRUE(ModifierXi(h));
+  ASSERT_TRUE(DonnerChangementsXi(h, modifies, ajoutes));
+  EXPECT_EQ(*ajoutes, (std::vector<uint32_t>{n5, n4}));
+  EXPECT_EQ(modifies->size(), 2u);
+  EXPECT_EQ(modifies->count(2), 1u);
+  EXPECT_EQ(modifies->count(n4), 1u);
+  EXPECT_EQ(DonnerModificationsXi(h), nullptr);  // the modifications alone: not with insertions
+  MarquerModificationsXi(h);
+  ASSERT_TRUE(DonnerChangementsXi(h, modifies, ajoutes));
+  EXPECT_TRUE(ajoutes->empty());
+  EXPECT_NE(DonnerModificationsXi(h), nullptr);
+  // Ended by a deletion, and by the insertion past the bound.
+  ASSERT_TRUE(Ajouter(R(6, 6)));
+  ASSERT_TRUE(SupprimerArticleXi(h, 1));
+  EXPECT_FALSE(DonnerChangementsXi(h, modifies, ajoutes));
+  EXPECT_EQ(modifies, nullptr);
+  MarquerModificationsXi(h);
+  for (uint32_t i = 0; i < 65536; ++i) ASSERT_TRUE(Ajouter(R(1000 + i, 1000 + i)));
+  ASSERT_TRUE(DonnerChangementsXi(h, modifies, ajoutes));
+  EXPECT_EQ(ajoutes->size(), 65536u);
+  ASSERT_TRUE(Ajouter(R(99999, 99999)));
+  EXPECT_FALSE(DonnerChangementsXi(h, modifies, ajoutes));
+}
+
 // Tables of 40-byte records large enough for the store to be a mapping: key 1 on `a` (values
 // repeated), key 2 (unique) on `b`, which repeats now and then so that a load refuses records.
 struct Grand {

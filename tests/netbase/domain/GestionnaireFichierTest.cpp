@@ -441,10 +441,14 @@ TEST_F(EnregistrementPartiel, ASaveAfterOneChangeWritesThatTablesFileAndTheOther
       }
     }
     EXPECT_EQ(LireIdentifiantBase(reinterpret_cast<const uint8_t*>(classesApres.octets.data())), second);
-    // The student file: written again, larger by one record.
+    // The student file: the record added after the others in the writing order, the file is
+    // extended in place by its slot (the same file, larger by one record, the rest of its body
+    // kept).
     const TFichierDisque elevesApres = Etat(dossier_ / "Base.ELE");
-    EXPECT_NE(elevesApres.inode, eleves.inode);
+    EXPECT_EQ(elevesApres.inode, eleves.inode);
     EXPECT_EQ(elevesApres.octets.size(), eleves.octets.size() + 12);
+    EXPECT_EQ(elevesApres.octets.substr(kFinIdentifiant, eleves.octets.size() - kFinIdentifiant),
+              eleves.octets.substr(kFinIdentifiant));
     if (conserverAncien) {
       // The kept copy of the class file is the file before the save, its identifier the first;
       // it held the same body already (and another identifier, which two identifiers drawn at
@@ -470,6 +474,11 @@ TEST_F(EnregistrementPartiel, ASaveAfterOneChangeWritesThatTablesFileAndTheOther
     ASSERT_EQ(entier.size(), classesApres.octets.size());
     EXPECT_EQ(entier.substr(0, kIdentifiant), classesApres.octets.substr(0, kIdentifiant));
     EXPECT_EQ(entier.substr(kFinIdentifiant), classesApres.octets.substr(kFinIdentifiant));
+    // And the student file it writes whole is the one extended but for the identifier.
+    const std::string elevesEntier = ContenuFichier(dossier_ / "Base.ELE");
+    ASSERT_EQ(elevesEntier.size(), elevesApres.octets.size());
+    EXPECT_EQ(elevesEntier.substr(0, kIdentifiant), elevesApres.octets.substr(0, kIdentifiant));
+    EXPECT_EQ(elevesEntier.substr(kFinIdentifiant), elevesApres.octets.substr(kFinIdentifiant));
     base_.reset();
   }
 }
@@ -715,8 +724,8 @@ TEST_F(EnregistrementPartiel, ATableChangedDuringASaveAfterItsFileWasTakenIsWrit
 // The save that keeps the class file's body, interrupted at each step that changes the disk (a
 // crash there, or the disk full there): the base always reopens whole, as the save before or as
 // the new one, its "_ancien" the save before, nothing left behind. The student file is written
-// whole (a record added) or, the same size, in place over the ranges that changed (a record
-// changed in memory, so the file is built again and compared).
+// in place either way, keeping its inode: extended by the slot of a record added, or its
+// changed slot written again (a record changed in memory).
 TEST_F(EnregistrementPartiel, KilledOrDiskFullAtEveryStepOfASaveThatKeepsAFilesBody) {
   struct Cas {
     const char* nom;
@@ -767,6 +776,7 @@ TEST_F(EnregistrementPartiel, KilledOrDiskFullAtEveryStepOfASaveThatKeepsAFilesB
         } else {
           OuvrirEtEnregistrer();
           c.changer();
+          const ino_t inode = Etat(dossier_ / "Base.ELE").inode;
           int n = 0;
           TEcritureGroupee::CrochetEssai().Installer("essai", [&n, etape](TEcritureGroupee::TEtape, const std::string&) {
             return ++n == etape ? ENOSPC : 0;
@@ -777,6 +787,7 @@ TEST_F(EnregistrementPartiel, KilledOrDiskFullAtEveryStepOfASaveThatKeepsAFilesB
           if (fini) {
             EXPECT_TRUE(ok);
             EXPECT_TRUE(Table(14)->DonnerFichier()->ACorpsGarde());
+            EXPECT_EQ(Etat(dossier_ / "Base.ELE").inode, inode);
           }
           base_.reset();
         }
