@@ -680,6 +680,42 @@ TEST_F(EnregistrementPartiel, EachKeptCopyHoldsItsFormerFileThoughComparedOnlyWh
   EXPECT_EQ(Relire("Base.KOR"), attendu);
 }
 
+// Out of service, save after save with a record added after the others each time: the student
+// file is extended in place (its inode kept), and so is its "_ancien" copy (shorter than its
+// file after the first extension, it gains the slots past its end): each copy holds its file as
+// the save found it, and the file holds what a whole save of the same records writes.
+TEST_F(EnregistrementPartiel, SavesAfterRecordsAddedExtendTheFileAndItsKeptCopyInPlace) {
+  OuvrirEtEnregistrer();
+  // One save more: the copies are then ones this process wrote and knows.
+  ASSERT_TRUE(TGestionnaireFichier("", base_.get()).EnregistrerBase());
+  const ino_t fichier = Etat(dossier_ / "Base.ELE").inode, copie = Etat(dossier_ / "Base_ancien.ELE").inode;
+  for (int32_t ident = 3; ident <= 5; ++ident) {
+    SCOPED_TRACE(ident);
+    const std::string avant = ContenuFichier(dossier_ / "Base.ELE");
+    Ajouter(38, ident, 10 * ident);
+    ASSERT_TRUE(TGestionnaireFichier("", base_.get()).EnregistrerBase());
+    const TFichierDisque apres = Etat(dossier_ / "Base.ELE");
+    EXPECT_EQ(apres.inode, fichier);
+    EXPECT_EQ(apres.octets.size(), avant.size() + 12);
+    EXPECT_EQ(apres.octets.substr(kFinIdentifiant, avant.size() - kFinIdentifiant), avant.substr(kFinIdentifiant));
+    EXPECT_EQ(Etat(dossier_ / "Base_ancien.ELE").inode, copie);
+    EXPECT_EQ(ContenuFichier(dossier_ / "Base_ancien.ELE"), avant);
+  }
+  const TContenu attendu = Contenu();
+  const std::string etendu = ContenuFichier(dossier_ / "Base.ELE");
+  // A base that only read the files holds the same records and writes the same bytes whole
+  // (but for the identifier).
+  base_.reset(new TKorCustomNetBase(0));
+  ASSERT_TRUE(base_->LireDepuisFichier(dossier_ / "Base.KOR", {}, nullptr));
+  EXPECT_EQ(Contenu(), attendu);
+  ASSERT_EQ(base_->Enregistrer(nullptr, nullptr), nullptr);
+  const std::string entier = ContenuFichier(dossier_ / "Base.ELE");
+  ASSERT_EQ(entier.size(), etendu.size());
+  EXPECT_EQ(entier.substr(0, kIdentifiant), etendu.substr(0, kIdentifiant));
+  EXPECT_EQ(entier.substr(kFinIdentifiant), etendu.substr(kFinIdentifiant));
+  base_.reset();
+}
+
 // A table changed while its base is saved, after this save took its file (here by a subscriber
 // of the next file's writing): the disk does not hold the change, so the next save writes that
 // file whole and the change reaches the disk.
