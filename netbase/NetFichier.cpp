@@ -560,6 +560,15 @@ void TNetFichier::NoterEtatDisque() {
                             int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec, base_->DonnerVersion()};
 }
 
+bool TNetFichier::EstCommeEnregistre(struct stat& st) const {
+  if (!etatDisque_ || base_ == nullptr) return false;
+  const TEtatDisque& e = *etatDisque_;
+  const TypeVersion& version = base_->DonnerVersion();
+  return ::stat(nomFichier_.c_str(), &st) == 0 && MemeEtat(st, e) && version.Nom == e.version.Nom &&
+         version.Majeur == e.version.Majeur && version.Mineur == e.version.Mineur &&
+         version.Revision == e.version.Revision && version.Construction == e.version.Construction;
+}
+
 bool TNetFichier::GarderCorpsDansGroupe(TEcritureGroupee& groupe) {
   if (!etatDisque_ || donnees_.empty() || base_ == nullptr) return false;
   for (TCustomNetDonnee* d : donnees_) {
@@ -567,12 +576,7 @@ bool TNetFichier::GarderCorpsDansGroupe(TEcritureGroupee& groupe) {
     if (table == nullptr || !table->EstInchangeDepuisEnregistrement()) return false;
   }
   struct stat st {};
-  const TEtatDisque& e = *etatDisque_;
-  const TypeVersion& version = base_->DonnerVersion();
-  if (::stat(nomFichier_.c_str(), &st) != 0 || !MemeEtat(st, e) || version.Nom != e.version.Nom ||
-      version.Majeur != e.version.Majeur || version.Mineur != e.version.Mineur ||
-      version.Revision != e.version.Revision || version.Construction != e.version.Construction)
-    return false;
+  if (!EstCommeEnregistre(st)) return false;
   const TClasseNetFormatter* classe = DonnerClasseEcriture();
   const uint32_t taille = classe ? classe->DonnerTailleEntete() : 0;
   if (taille == 0 || st.st_size < int64_t(taille)) return false;
@@ -603,16 +607,9 @@ bool TNetFichier::GarderCorpsDansGroupe(TEcritureGroupee& groupe) {
 
 bool TNetFichier::EcrireChangementsDansGroupe(TEcritureGroupee& groupe, IFenetreAttente* attente, TResultat*& erreur,
                                               const std::string& titre) {
-  if (!etatDisque_ || donnees_.size() != 1 || base_ == nullptr) return false;
-  TNetXi* table = dynamic_cast<TNetXi*>(donnees_.front());
-  if (table == nullptr) return false;
+  TNetXi* table = donnees_.size() == 1 ? dynamic_cast<TNetXi*>(donnees_.front()) : nullptr;
   struct stat st {};
-  const TEtatDisque& e = *etatDisque_;
-  const TypeVersion& version = base_->DonnerVersion();
-  if (::stat(nomFichier_.c_str(), &st) != 0 || !MemeEtat(st, e) || version.Nom != e.version.Nom ||
-      version.Majeur != e.version.Majeur || version.Mineur != e.version.Mineur ||
-      version.Revision != e.version.Revision || version.Construction != e.version.Construction)
-    return false;
+  if (table == nullptr || !EstCommeEnregistre(st)) return false;
   TNetXi::TChangementsTranche changements;
   if (!table->PreparerChangementsTranche(changements)) return false;
   const uint64_t s = static_cast<uint64_t>(table->DonnerTailleArticleFichier());
