@@ -560,6 +560,15 @@ void TNetFichier::NoterEtatDisque() {
                             int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec, base_->DonnerVersion()};
 }
 
+bool TNetFichier::EstCommeEnregistre(struct stat& st) const {
+  if (!etatDisque_ || base_ == nullptr) return false;
+  const TEtatDisque& e = *etatDisque_;
+  const TypeVersion& version = base_->DonnerVersion();
+  return ::stat(nomFichier_.c_str(), &st) == 0 && MemeEtat(st, e) && version.Nom == e.version.Nom &&
+         version.Majeur == e.version.Majeur && version.Mineur == e.version.Mineur &&
+         version.Revision == e.version.Revision && version.Construction == e.version.Construction;
+}
+
 bool TNetFichier::GarderCorpsDansGroupe(TEcritureGroupee& groupe) {
   if (!etatDisque_ || donnees_.empty() || base_ == nullptr) return false;
   for (TCustomNetDonnee* d : donnees_) {
@@ -567,12 +576,7 @@ bool TNetFichier::GarderCorpsDansGroupe(TEcritureGroupee& groupe) {
     if (table == nullptr || !table->EstInchangeDepuisEnregistrement()) return false;
   }
   struct stat st {};
-  const TEtatDisque& e = *etatDisque_;
-  const TypeVersion& version = base_->DonnerVersion();
-  if (::stat(nomFichier_.c_str(), &st) != 0 || !MemeEtat(st, e) || version.Nom != e.version.Nom ||
-      version.Majeur != e.version.Majeur || version.Mineur != e.version.Mineur ||
-      version.Revision != e.version.Revision || version.Construction != e.version.Construction)
-    return false;
+  if (!EstCommeEnregistre(st)) return false;
   const TClasseNetFormatter* classe = DonnerClasseEcriture();
   const uint32_t taille = classe ? classe->DonnerTailleEntete() : 0;
   if (taille == 0 || st.st_size < int64_t(taille)) return false;
@@ -601,6 +605,56 @@ bool TNetFichier::GarderCorpsDansGroupe(TEcritureGroupee& groupe) {
   return groupe.ModifierEnPlace(nomFichier_, premier, octets + premier, fin - premier);
 }
 
+bool TNetFichier::EcrireChangementsDansGroupe(TEcritureGroupee& groupe, IFenetreAttente* attente, TResultat*& erreur,
+                                              const std::string& titre) {
+  TNetXi* table = donnees_.size() == 1 ? dynamic_cast<TNetXi*>(donnees_.front()) : nullptr;
+  struct stat st {};
+  if (table == nullptr || !EstCommeEnregistre(st)) return false;
+  TNetXi::TChangementsTranche changements;
+  if (!table->PreparerChangementsTranche(changements)) return false;
+  const uint64_t s = static_cast<uint64_t>(table->DonnerTailleArticleFichier());
+  // In service the records added may be on the disk already, each written to its slot when
+  // made: those slots are compared like the modified ones, the others added at the end.
+  const uint64_t taille = static_cast<uint64_t>(st.st_size);
+  const uint64_t ajoutes = changements.ajout.size() / s;
+  if (taille < changements.debutArticles || (taille - changements.debutArticles) % s != 0 ||
+      (taille - changements.debutArticles) / s < changements.anciens ||
+      (taille - changements.debutArticles) / s > changements.anciens + ajoutes)
+    return false;
+  const size_t ecrits = static_cast<size_t>((taille - changements.debutArticles) / s - changements.anciens) * s;
+  // The file's first bytes, up to the first record's slot, as a whole save writes them.
+  TFluxMemoire debut;
+  TResultat* erreurs = nullptr;
+  {
+    struct TEntete {
+      TNetXi* t;
+      ~TEntete() { t->DefinirEnteteSeul(false); }
+    } entete{table};
+    table->DefinirEnteteSeul(true);
+    try {
+      Construire(debut, nullptr, erreurs, titre);
+    } catch (const Exception&) {
+      return false;
+    }
+  }
+  if (erreurs != nullptr) {
+    erreurs->Free();
+    return false;
+  }
+  if (debut.Taille() != int64_t(changements.debutArticles)) return false;
+  std::vector<std::pair<uint64_t, std::string_view>> morceaux;
+  morceaux.emplace_back(0, std::string_view(reinterpret_cast<const char*>(debut.Donnees().data()), debut.Donnees().size()));
+  for (const auto& [offset, slot] : changements.slots)
+    morceaux.emplace_back(offset, std::string_view(reinterpret_cast<const char*>(slot.data()), slot.size()));
+  const char* ajout = reinterpret_cast<const char*>(changements.ajout.data());
+  if (ecrits > 0)
+    morceaux.emplace_back(changements.debutArticles + uint64_t(changements.anciens) * s, std::string_view(ajout, ecrits));
+  VerifierDisponible(erreur, titre);
+  if (!groupe.Etendre(nomFichier_, morceaux, ajout + ecrits, changements.ajout.size() - ecrits)) return false;
+  if (attente) attente->Avancer();
+  return true;
+}
+
 TResultat* TNetFichier::EcrireDansGroupe(TEcritureGroupee& groupe, IFenetreAttente* attente) {
   const std::string titre = "TNetFichier.Ecrire : Erreur sur \xE9" "criture " + nomFichier_;
   if (!DonnerClasseEcriture()) return ErreurTemporaire("TNetFichier.Ecrire : Aucune classe d'\xE9" "criture trouv\xE9" "e");
@@ -625,6 +679,10 @@ TResultat* TNetFichier::EcrireDansGroupe(TEcritureGroupee& groupe, IFenetreAtten
   }
   TFluxMemoire memoire;
   TResultat* erreur = nullptr;
+  // A file whose table only gained records at its end or had records modified writes those.
+  const bool changes = EcrireChangementsDansGroupe(groupe, attente, erreur, titre);
+  etatDisque_ = TEtatDisque{EmpreinteTables(donnees_), 0, -1, 0, {}};
+  if (changes) return erreur;
   Construire(memoire, attente, erreur, titre);
   etatDisque_ = TEtatDisque{EmpreinteTables(donnees_), 0, -1, 0, {}};
   VerifierDisponible(erreur, titre);
@@ -642,11 +700,17 @@ void TNetFichier::NoterAncien(const std::string& copie,
   ancien_.reset();
   ecartsAncien_.reset();
   // The copy is the file's content before the save; the file differs from it only where the
-  // save wrote in place. Both single, distinct files as this process left them.
+  // save wrote in place, and past the copy's end where it extended the file. Both single,
+  // distinct files as this process left them.
   struct stat fichier {}, st {};
   if (!enPlace || !etatDisque_ || ::stat(nomFichier_.c_str(), &fichier) != 0 || !MemeEtat(fichier, *etatDisque_) ||
       ::lstat(copie.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 || fichier.st_nlink != 1 ||
-      st.st_size != fichier.st_size || (st.st_dev == fichier.st_dev && st.st_ino == fichier.st_ino))
+      st.st_size > fichier.st_size || (st.st_dev == fichier.st_dev && st.st_ino == fichier.st_ino))
+    return;
+  const uint64_t fin = static_cast<uint64_t>(st.st_size), etendu = static_cast<uint64_t>(fichier.st_size);
+  if (fin < etendu && std::none_of(enPlace->begin(), enPlace->end(), [&](const std::pair<uint64_t, uint64_t>& p) {
+        return p.first == fin && p.first + p.second == etendu;
+      }))
     return;
   ancien_ = TAncienConnu{copie,
                          TEtatDisque{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),

@@ -37,6 +37,8 @@
 //
 // Errors are TErreur objects (temporary) or none. Main thread only. Ownership: the base and the
 // items are borrowed; the shared file is owned.
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -193,8 +195,16 @@ class TNetFichier : public TObjetEvent, public IEcrivainTranche, public virtual 
   TResultat* ApresRemplacement(TResultat* erreur, const std::string& titre);
   // Reopens an open file on what the disk now holds, in the same mode.
   TResultat* Rouvrir(TResultat* erreur, const std::string& titre);
+  // Whether the disk file is as this file's last save left it (its status in `st`), the base's
+  // version the same.
+  bool EstCommeEnregistre(struct stat& st) const;
   // The header bytes that differ from the disk's joined the group in place: the body is kept.
   bool GarderCorpsDansGroupe(TEcritureGroupee& groupe);
+  // A file of one table whose slice only gained records at its end or had records modified
+  // since its last save: its first bytes (built as a whole save builds them), the modified
+  // slots and the added ones joined the group in place, the rest of the body kept.
+  bool EcrireChangementsDansGroupe(TEcritureGroupee& groupe, IFenetreAttente* attente, TResultat*& erreur,
+                                   const std::string& titre);
   void NoterEtatDisque();
   // The disk file as this file's last save left it.
   struct TEtatDisque {

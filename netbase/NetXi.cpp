@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -619,7 +620,10 @@ void TNetXi::EcrireDonnees(IFormatter& formatter, TResultat*& erreur) {
     return;
   }
   std::vector<uint8_t> tranche;
-  if (EstActif()) {
+  if (enteteSeul_) {
+    tranche.assign(DonnerTailleEntete(), 0);
+    tranche.insert(tranche.end(), static_cast<size_t>(DonnerTailleArticleFichier()), 0xFF);
+  } else if (EstActif()) {
     // An active table's records are in their slots and clients know them by those positions:
     // the file is written as it stands on disk (records in place, holes as holes), never
     // compacted, so a save in service neither loses records nor moves them.
@@ -699,6 +703,55 @@ void TNetXi::ConfirmerTrancheInchangee() {
   readressagesEnAttente_.reset();
   etatEnregistre_ = EtatCourant();
   if (etatEnregistre_) MarquerModificationsXi(DonnerXi());
+}
+
+bool TNetXi::PreparerChangementsTranche(TChangementsTranche& changements) {
+  PXi xi = DonnerXi();
+  if (xi == nullptr || EstActif() || !etatEnregistre_ || trous_->DonnerNombre() != 0) return false;
+  const std::optional<TEtatEnregistre> courant = EtatCourant();
+  if (!courant || courant->dependances != etatEnregistre_->dependances) return false;
+  const std::unordered_map<uint32_t, TModificationXi>* modifies = nullptr;
+  const std::vector<uint32_t>* ajoutes = nullptr;
+  const uint32_t nombre = DonnerNombreArticles();
+  if (!DonnerChangementsXi(xi, modifies, ajoutes) || ajoutes->size() > nombre) return false;
+  const size_t s = static_cast<size_t>(DonnerTailleArticleFichier());
+  TChangementsTranche& c = changements;
+  c.debutArticles = uint64_t(DonnerDebut()) + DonnerTailleEntete() + s;
+  c.anciens = nombre - static_cast<uint32_t>(ajoutes->size());
+  c.slots.clear();
+  c.ajout.assign(ajoutes->size() * s, 0);
+  if (c.debutArticles + uint64_t(nombre) * s > 0xFFFFFFFFull) return false;
+  TGardePositionXi position(xi);
+  // The records added hold the last ranks of the writing order (as many ranks as records).
+  const std::unordered_set<uint32_t> ajouts(ajoutes->begin(), ajoutes->end());
+  std::vector<std::pair<uint32_t, uint32_t>> readresses;
+  for (uint32_t i = 0; i < ajoutes->size(); ++i) {
+    const uint32_t numero = DonnerArticleALaPositionXi(xi, c.anciens + 1 + i, cleEcriture_);
+    if (ajouts.count(numero) == 0 || !LireArticleXi(xi, numero)) return false;
+    if (TErreur* e = SerialiserArticle(xi, c.ajout.data() + size_t(i) * s, CM_Modification)) {
+      e->Free();
+      return false;
+    }
+    const uint32_t p = static_cast<uint32_t>(c.debutArticles + uint64_t(c.anciens + i) * s);
+    if (TEnteteArticleNetXi::DonnerPosition(xi) != p) readresses.emplace_back(numero, p);
+  }
+  // The others keep their ranks, hence their slots.
+  for (const auto& [numero, modification] : *modifies) {
+    if (ajouts.count(numero) != 0) continue;
+    if (!LireArticleXi(xi, numero)) return false;
+    const uint32_t rang = DonnerPositionArticleXi(xi, numero, cleEcriture_);
+    const uint64_t p = c.debutArticles + uint64_t(rang - 1) * s;
+    if (rang == 0 || rang > c.anciens || TEnteteArticleNetXi::DonnerPosition(xi) != p) return false;
+    std::vector<uint8_t> slot(s, 0);
+    if (TErreur* e = SerialiserArticle(xi, slot.data(), CM_Modification)) {
+      e->Free();
+      return false;
+    }
+    c.slots.emplace_back(p, std::move(slot));
+  }
+  std::sort(c.slots.begin(), c.slots.end());
+  readressagesEnAttente_ = TReadressagesEnAttente{std::move(readresses), nombre, true};
+  return true;
 }
 
 TErreur* TNetXi::EcrireTrancheEnPlace(std::vector<uint8_t>& sortie) {

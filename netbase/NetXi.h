@@ -297,6 +297,25 @@ class TNetXi : public TCustomNetTable {
   // Called by the file once a save is on disk that kept this table's slice as it was.
   void ConfirmerTrancheInchangee();
 
+  // --- A save that writes only what changed in the slice on disk ---
+  // What the slice a save would write now changes in the one the last save of the table left
+  // on disk, when it holds the same records in their slots but for records modified since
+  // (their slots' bytes given again) and records added since that all come after the others
+  // in the writing order (their slots, added at the end of the slice): no record deleted, the
+  // same dependencies, no hole, the table not active.
+  struct TChangementsTranche {
+    uint64_t debutArticles = 0;  // the file offset of the first record's slot
+    uint32_t anciens = 0;        // the records of the slice on disk
+    std::vector<std::pair<uint64_t, std::vector<uint8_t>>> slots;  // file offset, the slot's bytes (ascending)
+    std::vector<uint8_t> ajout;  // the added records' slots, in the writing order
+  };
+  // False when the slice changed otherwise. On true, the slots the added records take are kept
+  // for ApresEnregistrement, as a whole slice's are.
+  bool PreparerChangementsTranche(TChangementsTranche& changements);
+  // While set, EcrireDonnees writes the header block alone (no record): with the changes
+  // above, a file's first bytes as a whole save would write them.
+  void DefinirEnteteSeul(bool seul) noexcept { enteteSeul_ = seul; }
+
   // --- Saved copy ---
   TErreur* SauverTable();
   TErreur* RestaurerTable(bool conserver);
@@ -373,6 +392,7 @@ class TNetXi : public TCustomNetTable {
     uint32_t compteur = 0;
   };
   std::optional<TEtatEnregistre> etatEnregistre_;
+  bool enteteSeul_ = false;
   std::optional<TEtatEnregistre> EtatCourant() const;
   PXi* handle_;
   mutable uint32_t debut_;  // kDebutDuFichier: asked of the file when first needed

@@ -206,12 +206,14 @@ inline uint32_t BisecterInferieurs(const uint64_t* v, uint64_t x) {
   return l;
 }
 
-// The first place of one abbreviation in a key, with its position and record number.
+// The first place of one abbreviation in a key, with its position and record number as they
+// stood at the entries' version `version`.
 struct TRaccourci {
   uint64_t abr = 0;
   uint32_t position = 0;  // 0: an empty slot
   uint32_t numero = 0;
   Lieu lieu;
+  uint64_t version = 0;
 };
 
 class Entrees {
@@ -369,24 +371,56 @@ class Entrees {
     return base;
   }
 
-  // The first place of abbreviation `abr`, when the key has one and the table of shortcuts
-  // is built: null otherwise (then the search bisects). A key that is searched as many times
-  // as it has entries without changing (most school tables: read far more than written) gets
-  // a hash table of the first place of each abbreviation, where a search costs one or two
-  // loads instead of a bisection's chain of about log2(n). Any change of the entries drops it,
-  // and the count starts again: a key changed between searches never pays for building one.
-  // On an exact key equal abbreviations are equal keys, so the place is the search's answer.
-  const TRaccourci* Raccourci(uint64_t abr) const {
+  // The first place of abbreviation `abr` (its position and record number), when the key has
+  // one and the table of shortcuts is built: false otherwise (then the search bisects). A key
+  // searched as many times as it has entries (most school tables: read far more than written)
+  // gets a hash table of the first place of each abbreviation, where a search costs one or two
+  // loads instead of a bisection's chain of about log2(n). It is kept when entries change: a
+  // shortcut made before a change is checked when used (its place still holds the abbreviation
+  // and the entry before it another one: the first place, whatever moved) and its position
+  // taken again; one that fails lets the search bisect, and the search's answer replaces it
+  // (Retenir), as it adds the abbreviations that came since. On an exact key equal
+  // abbreviations are equal keys, so the place is the search's answer.
+  bool Raccourci(uint64_t abr, uint32_t& position, Lieu& lieu, uint32_t& numero) const {
     if (raccourcis_.empty()) {
-      if (nombre_ == 0 || nombre_ > kEntreesRaccourcis) return nullptr;
-      if (++recherches_ < std::max(nombre_, 64u)) return nullptr;
+      if (nombre_ == 0 || nombre_ > kEntreesRaccourcis) return false;
+      if (++recherches_ < std::max(nombre_, 64u)) return false;
       ConstruireRaccourcis();
     }
     for (size_t i = Hacher(abr);; i = (i + 1) & (raccourcis_.size() - 1)) {
-      const TRaccourci& r = raccourcis_[i];
-      if (r.position == 0) return nullptr;
-      if (r.abr == abr) return &r;
+      TRaccourci& r = raccourcis_[i];
+      if (r.position == 0) return false;
+      if (r.abr != abr) continue;
+      if (r.version != version_) {
+        if (!EstPremiere(r.lieu, abr)) return false;
+        r.position = Position(r.lieu);
+        r.numero = Numero(r.lieu);
+        r.version = version_;
+      }
+      position = r.position;
+      lieu = r.lieu;
+      numero = r.numero;
+      return true;
     }
+  }
+
+  // A search found `l`, at `position`, the first place of `abr`: its shortcut says so from now
+  // on (a new one for an abbreviation that came since the table was built; past two thirds
+  // full, the table is built again, which drops the shortcuts of abbreviations gone).
+  void Retenir(uint64_t abr, Lieu l, uint32_t position) const {
+    if (raccourcis_.empty()) return;
+    if (nombre_ > kEntreesRaccourcis) {
+      raccourcis_.clear();
+      recherches_ = 0;
+      return;
+    }
+    size_t i = Hacher(abr);
+    while (raccourcis_[i].position != 0 && raccourcis_[i].abr != abr) i = (i + 1) & (raccourcis_.size() - 1);
+    if (raccourcis_[i].position == 0) {
+      if (3 * (remplis_ + 1) > 2 * raccourcis_.size()) return ConstruireRaccourcis();
+      ++remplis_;
+    }
+    raccourcis_[i] = {abr, position, Numero(l), l, version_};
   }
 
   // Starts fetching a block's abbreviations from memory without waiting for them.
@@ -458,7 +492,7 @@ class Entrees {
   uint32_t NumeroALaPosition(uint32_t position) const { return Numero(LieuDe(position)); }
 
   void Inserer(Lieu l, uint64_t abr, uint32_t num) {
-    Changer();
+    Deplacer();
     if (blocs_.empty()) {
       NouveauBloc(0);
       l = {0, 0};
@@ -493,7 +527,7 @@ class Entrees {
   }
 
   void Retirer(Lieu l) {
-    Changer();
+    Deplacer();
     Bloc& b = *blocs_[l.bloc];
     std::memmove(b.abr + l.indice, b.abr + l.indice + 1, (b.n - l.indice - 1) * sizeof(uint64_t));
     std::memmove(b.num + l.indice, b.num + l.indice + 1, (b.n - l.indice - 1) * sizeof(uint32_t));
@@ -542,11 +576,26 @@ class Entrees {
   }
 
  private:
-  // The entries changed: the remembered place and the shortcuts no longer hold.
+  // The entries were replaced: the remembered place and the shortcuts no longer hold.
   void Changer() {
-    memoPosition_ = 0;
+    Deplacer();
     raccourcis_.clear();
+    remplis_ = 0;
     recherches_ = 0;
+  }
+  // Entries were added or removed, or moved between blocks: the remembered place no longer
+  // holds; each shortcut is checked when next used (see Raccourci).
+  void Deplacer() {
+    memoPosition_ = 0;
+    ++version_;
+  }
+  // Whether `l` holds `abr` and the entry before it another abbreviation (or none).
+  bool EstPremiere(Lieu l, uint64_t abr) const {
+    if (l.bloc >= blocs_.size()) return false;
+    const Bloc& b = *blocs_[l.bloc];
+    if (l.indice >= b.n || b.abr[l.indice] != abr) return false;
+    if (l.indice > 0) return b.abr[l.indice - 1] != abr;
+    return l.bloc == 0 || finAbr_[l.bloc - 1] != abr;
   }
 
   // A slot of the shortcuts: the top bits of a multiplicative hash.
@@ -554,7 +603,8 @@ class Entrees {
     return static_cast<size_t>((abr * 0x9E3779B97F4A7C15ull) >> decalageHachage_);
   }
 
-  // One slot per distinct abbreviation, in a table from a third to two thirds full.
+  // One slot per distinct abbreviation, in a table from a quarter to half full: the
+  // abbreviations that come later take the room up to two thirds (Retenir).
   void ConstruireRaccourcis() const {
     uint32_t distincts = 0;
     uint64_t precedente = 0;
@@ -564,8 +614,9 @@ class Entrees {
         precedente = b->abr[i];
       }
     }
-    const uint32_t bits = std::bit_width(distincts + distincts / 2);  // at most 2/3 full
+    const uint32_t bits = std::bit_width(2 * distincts);  // at most half full
     raccourcis_.assign(size_t{1} << bits, TRaccourci{});
+    remplis_ = distincts;
     decalageHachage_ = 64 - bits;
     uint32_t position = 0;
     bool premiere = true;
@@ -578,7 +629,7 @@ class Entrees {
         precedente = b.abr[i];
         size_t j = Hacher(b.abr[i]);
         while (raccourcis_[j].position != 0) j = (j + 1) & (raccourcis_.size() - 1);
-        raccourcis_[j] = {b.abr[i], position, b.num[i], {bloc, i}};
+        raccourcis_[j] = {b.abr[i], position, b.num[i], {bloc, i}, version_};
       }
     }
   }
@@ -604,7 +655,7 @@ class Entrees {
   // that a load that reads no position never rebuilds it.
   void Refaire() {
     sale_ = true;
-    Changer();
+    Deplacer();
   }
 
   // Rebuilds the Fenwick tree from the block sizes (kept contiguous, so no block is read).
@@ -677,7 +728,9 @@ class Entrees {
   mutable Lieu memoLieu_;
   uint32_t nombre_ = 0;
   mutable std::vector<TRaccourci> raccourcis_;  // empty: none (see Raccourci)
-  mutable uint32_t recherches_ = 0;             // searches since the entries last changed
+  mutable uint32_t remplis_ = 0;                // its slots in use
+  mutable uint32_t recherches_ = 0;             // searches since the entries were last replaced
+  uint64_t version_ = 0;                        // changes at each change of the entries
   mutable uint32_t decalageHachage_ = 63;  // set with the shortcuts
 };
 
@@ -832,6 +885,8 @@ struct TXi {
   // the table and whether that change was confirmed; while `suivi` is off there is no list.
   bool suivi = false;
   std::unordered_map<uint32_t, TModificationXi> modifies;
+  // The records inserted since the mark, in the order they came (while `suivi` is on).
+  std::vector<uint32_t> ajoutes;
 };
 
 constexpr size_t kEntete = 16;  // room for the context reference, keeping the buffer aligned
@@ -861,6 +916,15 @@ constexpr size_t kModificationsSuiviesAuPlus = size_t(1) << 16;
 void AbandonnerSuivi(TXi& x) {
   x.suivi = false;
   std::unordered_map<uint32_t, TModificationXi>().swap(x.modifies);
+  std::vector<uint32_t>().swap(x.ajoutes);
+}
+
+void NoterAjout(TXi& x, uint32_t numero) {
+  if (!x.suivi) return;
+  if (x.ajoutes.size() >= kModificationsSuiviesAuPlus)
+    AbandonnerSuivi(x);
+  else
+    x.ajoutes.push_back(numero);
 }
 
 void NoterModification(TXi& x, uint32_t numero) {
@@ -1344,7 +1408,7 @@ uint32_t Inserer(TXi& x, const uint8_t* r) {
   const uint32_t n = PrendreNumero(x);
   x.generation = NouvelleGeneration();
   if (n <= x.plusHaut) x.generationNumeros = x.generation;  // a freed number designates another record
-  if (x.suivi) AbandonnerSuivi(x);
+  NoterAjout(x, n);
   AssurerEmplacement(x, n);
   if (x.vivant.size() <= n) x.vivant.resize(std::max<size_t>(n + 1, x.vivant.size() * 3 / 2), 0);
   uint8_t* a = Article(x, n);
@@ -2041,14 +2105,16 @@ uint32_t RechercherXi(PXi handle, int32_t cle) {
   const uint64_t abr = Abreger(c, x.tampon);
   const Entrees& e = c.entrees;
   if (c.exacte) {
-    if (const TRaccourci* r = e.Raccourci(abr)) {  // the key is there: its first place, known
-      e.Memoriser(r->position, r->lieu);
+    uint32_t position = 0, numero = 0;
+    Lieu lieu;
+    if (e.Raccourci(abr, position, lieu, numero)) {  // the key is there: its first place, known
+      e.Memoriser(position, lieu);
       x.cleCourante = cle;
-      x.positionCache = r->position;
-      x.courant = r->numero;
+      x.positionCache = position;
+      x.courant = numero;
       StatutXi = 1;
-      CopierArticle(x, Article(x, r->numero), x.tampon);
-      return r->position;
+      CopierArticle(x, Article(x, numero), x.tampon);
+      return position;
     }
   }
   // An exact key's search is inlined here, made for number 0 (the abbreviation alone decides).
@@ -2067,6 +2133,7 @@ uint32_t RechercherXi(PXi handle, int32_t cle) {
   const uint8_t* a = Article(x, numero);
   // On an exact key equal abbreviations are equal keys: no comparer to call.
   const bool egal = c.exacte ? e.Abreviation(l) == abr : ComparerCle(c, a, x.tampon) == 0;
+  if (c.exacte && egal) e.Retenir(abr, l, p);
   StatutXi = egal ? 1 : 2;
   CopierArticle(x, a, x.tampon);
   return p;
@@ -2277,13 +2344,26 @@ void MarquerModificationsXi(PXi handle) {
   if (!handle) return;
   TXi& x = *ContexteBrut(handle);
   x.modifies.clear();
+  x.ajoutes.clear();
   x.suivi = true;
 }
 
 const std::unordered_map<uint32_t, TModificationXi>* DonnerModificationsXi(PXi handle) {
   if (!handle) return nullptr;
   const TXi& x = *ContexteBrut(handle);
-  return x.suivi ? &x.modifies : nullptr;
+  return x.suivi && x.ajoutes.empty() ? &x.modifies : nullptr;
+}
+
+bool DonnerChangementsXi(PXi handle, const std::unordered_map<uint32_t, TModificationXi>*& modifies,
+                         const std::vector<uint32_t>*& ajoutes) {
+  modifies = nullptr;
+  ajoutes = nullptr;
+  if (!handle) return false;
+  const TXi& x = *ContexteBrut(handle);
+  if (!x.suivi) return false;
+  modifies = &x.modifies;
+  ajoutes = &x.ajoutes;
+  return true;
 }
 
 void ConfirmerModificationXi(PXi handle, uint32_t numero, uint64_t generation) {

@@ -202,10 +202,15 @@ struct TModificationXi {
 };
 // Starts an empty list; every later modification puts its record there.
 void MarquerModificationsXi(PXi handle);
-// The records modified since the mark; nullptr when there is none: never marked, or given up at
-// an insertion, a deletion (a load's end dropping duplicates included) or past 65,536 records.
-// A table made or copied has none.
+// The records modified since the mark; nullptr when there is none: never marked, given up at a
+// deletion (a load's end dropping duplicates included) or past 65,536 records, or a record
+// inserted since. A table made or copied has none.
 const std::unordered_map<uint32_t, TModificationXi>* DonnerModificationsXi(PXi handle);
+// Both lists since the mark: the records modified and those inserted (in the order they came,
+// at most 65,536); false (both null) when there are none, as above but for the insertions,
+// which do not end them. A record inserted then modified is in both.
+bool DonnerChangementsXi(PXi handle, const std::unordered_map<uint32_t, TModificationXi>*& modifies,
+                         const std::vector<uint32_t>*& ajoutes);
 // The caller's copy holds the record as its modification stamped `generation` left it; nothing
 // when a later modification came (another stamp) or the record is not in the list.
 void ConfirmerModificationXi(PXi handle, uint32_t numero, uint64_t generation);

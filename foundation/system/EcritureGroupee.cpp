@@ -34,8 +34,9 @@ namespace {
 using TEtape = TEcritureGroupee::TEtape;
 
 // A renaming (temporary, target, size and SHA-256 of the new content), with no temporary a
-// removal, or an in-place write (target, its size, offset, the bytes there before and after);
-// bare names.
+// removal, an in-place write (target, its size, offset, the bytes there before and after), or
+// an extension (the temporary holding the bytes the target gains at its end, the target, its
+// size before and after, SHA-256 of the bytes added); bare names.
 struct TLigne {
   std::string temporaire;
   std::string cible;
@@ -44,6 +45,8 @@ struct TLigne {
   bool enPlace = false;
   uint64_t offset = 0;
   std::string avant, apres;
+  bool extension = false;
+  uint64_t tailleApres = 0;
 };
 
 // At most this many temporaries wait open for their flush; older ones are flushed first. A
@@ -234,6 +237,27 @@ bool EmpreinteFichier(const std::string& nom, uint64_t& taille, std::string& emp
   return true;
 }
 
+// The SHA-256 of `taille` bytes at `offset` of an open file; false when they cannot be read.
+bool EmpreintePlage(int fd, uint64_t offset, uint64_t taille, std::string& empreinte) {
+  std::unique_ptr<EVP_MD_CTX, TLibereContexte> contexte(EVP_MD_CTX_new());
+  bool ok = contexte && EVP_DigestInit_ex(contexte.get(), EVP_sha256(), nullptr) == 1;
+  char tampon[65536];
+  while (ok && taille > 0) {
+    const ssize_t lu = ::pread(fd, tampon, static_cast<size_t>(std::min<uint64_t>(taille, sizeof tampon)),
+                               static_cast<off_t>(offset));
+    if (lu < 0 && errno == EINTR) continue;
+    if (lu <= 0) return false;
+    ok = EVP_DigestUpdate(contexte.get(), tampon, static_cast<size_t>(lu)) == 1;
+    offset += static_cast<uint64_t>(lu);
+    taille -= static_cast<uint64_t>(lu);
+  }
+  unsigned char condense[EVP_MAX_MD_SIZE];
+  unsigned n = 0;
+  if (!ok || EVP_DigestFinal_ex(contexte.get(), condense, &n) != 1) return false;
+  empreinte = Hexadecimal(condense, n);
+  return true;
+}
+
 // Writes `taille` bytes to a new temporary file beside `cible`. 0 or the errno. Without
 // `ouvert` the file is flushed and closed; with it, its writing to the disk is started and it
 // stays open in `*ouvert`, for the caller to flush with others.
@@ -411,7 +435,10 @@ std::string TexteJournal(const std::string& marque, const TEntrees& entrees) {
     return Hexadecimal(reinterpret_cast<const unsigned char*>(octets.data()), static_cast<unsigned>(octets.size()));
   };
   for (const TLigne& l : entrees)
-    if (l.enPlace)
+    if (l.extension)
+      texte += "E\t" + l.temporaire + "\t" + l.cible + "\t" + std::to_string(l.taille) + "\t" +
+               std::to_string(l.tailleApres) + "\t" + l.empreinte + "\n";
+    else if (l.enPlace)
       texte += "P\t" + l.cible + "\t" + std::to_string(l.taille) + "\t" + std::to_string(l.offset) + "\t" +
                hexadecimal(l.avant) + "\t" + hexadecimal(l.apres) + "\n";
     else
@@ -481,6 +508,18 @@ TFormeJournal LireJournal(const std::string& contenu, std::string& marque, TEntr
         ligne.empreinte = c[4];
       }
       if (!EstTemporaireDe(ligne.temporaire, ligne.cible)) return TFormeJournal::Illisible;
+    } else if (marquee && c[0] == "E" && c.size() == 6u) {
+      ligne.extension = true;
+      ligne.temporaire = c[1];
+      ligne.cible = c[2];
+      if (!EstNombre(c[3]) || !EstNombre(c[4]) || c[5].size() != 64 ||
+          c[5].find_first_not_of("0123456789abcdef") != std::string::npos)
+        return TFormeJournal::Illisible;
+      ligne.taille = std::stoull(c[3]);
+      ligne.tailleApres = std::stoull(c[4]);
+      ligne.empreinte = c[5];
+      if (ligne.tailleApres <= ligne.taille || !EstTemporaireDe(ligne.temporaire, ligne.cible))
+        return TFormeJournal::Illisible;
     } else if (marquee && c[0] == "P" && c.size() == 6u) {
       ligne.enPlace = true;
       ligne.cible = c[1];
@@ -506,15 +545,44 @@ TFormeJournal LireJournal(const std::string& contenu, std::string& marque, TEntr
 // or, once renamed by an earlier run, the target. The first that is not, or "".
 std::string ContenuNonConforme(const std::string& dossier, const TEntrees& entrees) {
   for (const TLigne& l : entrees) {
+    if (l.extension) {
+      // The target as the save found it or extended, in part or whole: with the bytes to add
+      // still in their temporary, a size from the one before to the one after; once the
+      // temporary went (the extension reached the disk), the size after and those bytes at its end.
+      const std::string cible = Chemin(dossier, l.cible);
+      const std::string temporaire = Chemin(dossier, l.temporaire);
+      const int fd = ::open(cible.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+      struct stat st {}, t {};
+      uint64_t taille = 0;
+      std::string empreinte;
+      bool conforme = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+      if (conforme && ::lstat(temporaire.c_str(), &t) == 0)
+        conforme = static_cast<uint64_t>(st.st_size) >= l.taille && static_cast<uint64_t>(st.st_size) <= l.tailleApres &&
+                   EmpreinteFichier(temporaire, taille, empreinte) && taille == l.tailleApres - l.taille &&
+                   empreinte == l.empreinte;
+      else
+        conforme = conforme && static_cast<uint64_t>(st.st_size) == l.tailleApres &&
+                   EmpreintePlage(fd, l.taille, l.tailleApres - l.taille, empreinte) && empreinte == l.empreinte;
+      if (fd >= 0) ::close(fd);
+      if (!conforme) return cible;
+      continue;
+    }
     if (l.enPlace) {
-      // The target as the save found it, or already written: its size, and at the offset the
-      // bytes replaced or the new ones.
+      // The target as the save found it, or already written: its size (or, when the same change
+      // extends it, any size the extension allows), and at the offset the bytes replaced or the
+      // new ones.
       const std::string cible = Chemin(dossier, l.cible);
       const int fd = ::open(cible.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
       struct stat st {};
       std::string octets;
+      const auto tailleAdmise = [&](uint64_t taille) {
+        if (taille == l.taille) return true;
+        return std::any_of(entrees.begin(), entrees.end(), [&](const TLigne& e) {
+          return e.extension && e.cible == l.cible && e.taille == l.taille && taille >= e.taille && taille <= e.tailleApres;
+        });
+      };
       const bool conforme = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-                            static_cast<uint64_t>(st.st_size) == l.taille &&
+                            tailleAdmise(static_cast<uint64_t>(st.st_size)) &&
                             LireA(fd, l.offset, octets, l.apres.size()) == 0 && (octets == l.avant || octets == l.apres);
       if (fd >= 0) ::close(fd);
       if (!conforme) return cible;
@@ -585,7 +653,7 @@ class TLiberations {
 int Executer(const std::string& dossier, const TEntrees& entrees, std::string& fichier, size_t* renommes = nullptr,
              size_t* ecritsEnPlace = nullptr, std::vector<int>* retenus = nullptr) {
   for (const TLigne& l : entrees) {
-    if (l.enPlace) continue;  // after the renamings
+    if (l.enPlace || l.extension) continue;  // after the renamings
     fichier = Chemin(dossier, l.cible);
     if (l.temporaire.empty()) {
       if (retenus) TLiberations::Retenir(fichier, *retenus);
@@ -609,8 +677,19 @@ int Executer(const std::string& dossier, const TEntrees& entrees, std::string& f
     }
   } fermer{ouverts};
   for (const TLigne& l : entrees) {
-    if (!l.enPlace) continue;
+    if (!l.enPlace && !l.extension) continue;
     fichier = Chemin(dossier, l.cible);
+    // An extension whose temporary went was flushed whole by an earlier run.
+    std::string ajout;
+    if (l.extension) {
+      const std::string temporaire = Chemin(dossier, l.temporaire);
+      struct stat st {};
+      if (::lstat(temporaire.c_str(), &st) != 0) continue;
+      if (!TFile::LireContenu(temporaire, ajout)) return errno ? errno : EIO;
+      if (ajout.size() != l.tailleApres - l.taille) return EIO;
+    }
+    const std::string& octets = l.extension ? ajout : l.apres;
+    const uint64_t offset = l.extension ? l.taille : l.offset;
     if (int code = Crochet(TEtape::Ecriture, fichier)) return code;
     // A file written at several places is opened, and flushed, once.
     auto ouvert = std::find_if(ouverts.begin(), ouverts.end(), [&fichier](const auto& o) { return o.second == fichier; });
@@ -622,8 +701,8 @@ int Executer(const std::string& dossier, const TEntrees& entrees, std::string& f
     }
     const int fd = ouvert->first;
     size_t ecrits = 0;
-    while (ecrits < l.apres.size()) {
-      const ssize_t n = ::pwrite(fd, l.apres.data() + ecrits, l.apres.size() - ecrits, static_cast<off_t>(l.offset + ecrits));
+    while (ecrits < octets.size()) {
+      const ssize_t n = ::pwrite(fd, octets.data() + ecrits, octets.size() - ecrits, static_cast<off_t>(offset + ecrits));
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) return n < 0 ? errno : ENOSPC;
       ecrits += static_cast<size_t>(n);
@@ -637,10 +716,19 @@ int Executer(const std::string& dossier, const TEntrees& entrees, std::string& f
     if (codes[i] != 0) return codes[i];
     if (ecritsEnPlace) ++*ecritsEnPlace;
   }
+  // The bytes added are on the disk with their targets: their temporaries go (a run after a
+  // crash that kept one writes the same bytes again).
+  for (const TLigne& l : entrees)
+    if (l.extension) {
+      fichier = Chemin(dossier, l.temporaire);
+      if (int code = Supprimer(fichier)) return code;
+    }
   // The folder holds the renames and removals (a flush of the whole file system, made after
-  // them, took them); writes in place alone leave its entries as they were.
+  // them, took them); writes in place alone leave its entries as they were, and so does the
+  // removal of an extension's temporary, which a run after a crash tells from a done one.
   fichier = dossier;
-  const bool nomsChanges = std::any_of(entrees.begin(), entrees.end(), [](const TLigne& l) { return !l.enPlace; });
+  const bool nomsChanges =
+      std::any_of(entrees.begin(), entrees.end(), [](const TLigne& l) { return !l.enPlace && !l.extension; });
   return nomsChanges && !parSysteme ? SynchroniserDossier(dossier) : 0;
 }
 
@@ -851,6 +939,54 @@ bool TEcritureGroupee::Remplacer(const std::string& cible, const void* donnees, 
   return true;
 }
 
+bool TEcritureGroupee::Etendre(const std::string& cible, const std::vector<std::pair<uint64_t, std::string_view>>& morceaux,
+                               const void* ajout, size_t tailleAjout) {
+  struct stat st {};
+  if (termine_ || decide_ || DossierDe(cible) != dossier_ || !EstNomSeul(NomSeul(cible)) ||
+      ::lstat(journal_.c_str(), &st) == 0)
+    return false;
+  const int fd = OuvrirSeulNom(cible, st);
+  if (fd < 0) return false;
+  const uint64_t taille = static_cast<uint64_t>(st.st_size);
+  TPlages plages;
+  bool rangees = true;
+  for (const auto& [offset, octets] : morceaux) {
+    rangees = rangees && !octets.empty() && offset + octets.size() <= taille &&
+              (plages.empty() || offset >= plages.back().first + plages.back().second);
+    plages.emplace_back(offset, octets.size());
+  }
+  // Each range is compared in pieces within it: the piece that holds an offset gives its bytes.
+  size_t courant = 0;
+  const auto nouveau = [&](uint64_t p, size_t) -> const char* {
+    while (courant < morceaux.size() && p >= morceaux[courant].first + morceaux[courant].second.size()) ++courant;
+    if (courant == morceaux.size() || p < morceaux[courant].first) return nullptr;
+    return morceaux[courant].second.data() + (p - morceaux[courant].first);
+  };
+  std::vector<TDifference> differences;
+  const bool comparable = rangees && Differences(fd, plages, nouveau, differences);
+  ::close(fd);
+  const std::string nom = NomSeul(cible);
+  if (!comparable || EstNomme(nom, uint64_t(st.st_dev), uint64_t(st.st_ino))) return false;
+  TEntree extension;
+  if (tailleAjout > 0) {
+    std::string temporaire;
+    int ouvert = -1;
+    if (EcrireFichierTemporaire(cible, ajout, tailleAjout, 0600, temporaire, &ouvert) != 0) return false;
+    extension = Entree(NomSeul(temporaire), nom, taille, Empreinte(ajout, tailleAjout));
+    extension.extension = true;
+    extension.tailleApres = taille + tailleAjout;
+    extension.descripteur = ouvert;
+    struct stat t {};
+    if (::fstat(ouvert, &t) == 0) {
+      extension.peripherique = static_cast<uint64_t>(t.st_dev);
+      extension.inode = static_cast<uint64_t>(t.st_ino);
+    }
+  }
+  for (TDifference& d : differences) entrees_.push_back(EntreeEnPlace<TEntree>(nom, taille, d));
+  if (tailleAjout > 0) entrees_.push_back(std::move(extension));
+  return LimiterOuverts();
+}
+
 bool TEcritureGroupee::Conserver(const std::vector<std::pair<std::string, std::string>>& paires) {
   std::vector<TCopie> copies;
   for (const auto& [cible, copie] : paires) copies.push_back({cible, copie, std::nullopt});
@@ -880,32 +1016,57 @@ bool TEcritureGroupee::ConserverCopies(const std::vector<TCopie>& copies) {
       entrees_.push_back(Entree(std::string(), NomSeul(copie), 0, std::string()));
       continue;
     }
-    // A target written in place by this group: a copy that differs from the target's present
-    // bytes in a few short ranges (the previous save's header, records written to their slots
-    // since) is itself written in place there, with the target's bytes; one that already holds
-    // them is left as it is.
+    // A target written in place or extended by this group: a copy that differs from the
+    // target's present bytes in a few short ranges (the previous save's header, records written
+    // to their slots since) is itself written in place there, with the target's bytes; one that
+    // already holds them is left as it is. A copy shorter than the target, whose differences
+    // the caller knows (the last save extended the target), takes the target's bytes past its
+    // end as an extension of its own.
     const std::string nomCible = NomSeul(cible);
     const bool ecritEnPlace = std::any_of(entrees_.begin(), entrees_.end(), [&nomCible](const TEntree& e) {
-      return e.enPlace && e.cible == nomCible;
+      return (e.enPlace || e.extension) && e.cible == nomCible;
     });
     if (ecritEnPlace) {
       struct stat sc {};
       const int a = ::open(cible.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
       const int b = OuvrirSeulNom(copie, sc);
       std::vector<TDifference> differences;
-      std::string octets;
+      std::string octets, fin;
       // Only the ranges where the copy may differ are read, when the caller knows them.
-      const uint64_t taille = static_cast<uint64_t>(st.st_size);
+      const uint64_t taille = b >= 0 ? static_cast<uint64_t>(sc.st_size) : 0;
       const TPlages plages = ecartsConnus && ecarts ? Normaliser(*ecarts, taille) : TPlages{{0, taille}};
-      const bool enPlace =
-          a >= 0 && b >= 0 && sc.st_size == st.st_size && (sc.st_dev != st.st_dev || sc.st_ino != st.st_ino) &&
+      // A shorter copy only where the caller knows how it differs (an extension past its end).
+      const bool tailleAdmise = sc.st_size == st.st_size || (sc.st_size < st.st_size && ecartsConnus && ecarts);
+      bool enPlace =
+          a >= 0 && b >= 0 && tailleAdmise && (sc.st_dev != st.st_dev || sc.st_ino != st.st_ino) &&
           Differences(b, plages,
                       [&](uint64_t p, size_t n) { return LireA(a, p, octets, n) == 0 ? octets.data() : nullptr; },
                       differences);
+      if (enPlace && sc.st_size < st.st_size)
+        enPlace = LireA(a, taille, fin, static_cast<size_t>(uint64_t(st.st_size) - taille)) == 0;
       if (a >= 0) ::close(a);
       if (b >= 0) ::close(b);
+      TEntree extension;
+      if (enPlace && !fin.empty()) {
+        std::string temporaire;
+        int ouvert = -1;
+        enPlace = EcrireFichierTemporaire(copie, fin.data(), fin.size(), 0600, temporaire, &ouvert) == 0;
+        if (enPlace) {
+          extension = Entree(NomSeul(temporaire), NomSeul(copie), taille, Empreinte(fin.data(), fin.size()));
+          extension.extension = true;
+          extension.tailleApres = static_cast<uint64_t>(st.st_size);
+          extension.descripteur = ouvert;
+        }
+      }
       if (enPlace) {
-        for (TDifference& d : differences) entrees_.push_back(EntreeEnPlace<TEntree>(NomSeul(copie), uint64_t(st.st_size), d));
+        for (TDifference& d : differences) entrees_.push_back(EntreeEnPlace<TEntree>(NomSeul(copie), taille, d));
+        if (!fin.empty()) {
+          entrees_.push_back(std::move(extension));
+          if (!LimiterOuverts()) {
+            SupprimerTemporaires(avant);
+            return false;
+          }
+        }
         continue;
       }
     }
@@ -954,8 +1115,12 @@ std::optional<TEcritureGroupee::TPlages> TEcritureGroupee::DonnerPlagesEnPlace(c
   TPlages plages;
   for (const TEntree& e : entrees_) {
     if (e.cible != nom) continue;
-    if (!e.enPlace) return std::nullopt;
-    plages.emplace_back(e.offset, e.apres.size());
+    if (e.extension)
+      plages.emplace_back(e.taille, e.tailleApres - e.taille);
+    else if (!e.enPlace)
+      return std::nullopt;
+    else
+      plages.emplace_back(e.offset, e.apres.size());
   }
   if (plages.empty()) return std::nullopt;
   return plages;
@@ -969,13 +1134,20 @@ bool TEcritureGroupee::Valider() {
   if (!FinirJournalEnAttente()) return false;
   TEntrees entrees;
   for (const TEntree& e : entrees_)
-    entrees.push_back({e.temporaire, e.cible, e.taille, e.empreinte, e.enPlace, e.offset, e.avant, e.apres});
-  // A pending journal just finished may have replaced a target to write in place: its bytes
-  // must still be those this group read.
+    entrees.push_back(
+        {e.temporaire, e.cible, e.taille, e.empreinte, e.enPlace, e.offset, e.avant, e.apres, e.extension, e.tailleApres});
+  // A pending journal just finished may have replaced a target to write in place or to extend:
+  // its bytes must still be those this group read, and its size.
   TEntrees enPlace;
   std::copy_if(entrees.begin(), entrees.end(), std::back_inserter(enPlace), [](const TLigne& l) { return l.enPlace; });
   for (TLigne& l : enPlace) l.apres = l.avant;
-  const std::string change = ContenuNonConforme(dossier_, enPlace);
+  std::string change = ContenuNonConforme(dossier_, enPlace);
+  for (const TLigne& l : entrees) {
+    struct stat st {};
+    if (change.empty() && l.extension &&
+        (::lstat(Chemin(dossier_, l.cible).c_str(), &st) != 0 || static_cast<uint64_t>(st.st_size) != l.taille))
+      change = Chemin(dossier_, l.cible);
+  }
   if (!change.empty()) return Echec("Fichier modifi\xE9 pendant l'enregistrement :", change, ESTALE);
   // The journal is written under its name, then it, every temporary and their names reach the
   // disk in one flush: the change is decided when that flush ends. A crash before leaves either

@@ -48,6 +48,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -83,6 +84,18 @@ class TEcritureGroupee {
   // (none when it already holds the content), and `enPlace` (when given) says so.
   bool Remplacer(const std::string& cible, const void* donnees, size_t taille, bool* enPlace = nullptr,
                  unsigned modeNouveau = 0644);
+  // The new content of `cible` told by what changes in its present one: `morceaux` (offset,
+  // bytes), sorted and apart, within its size, the only ranges where it may differ, and
+  // `ajout`, the bytes it gains at its end. Where the target is a regular file with no other
+  // name (a kept copy linked to it would take the writes), that the group does not name yet,
+  // and no journal of an earlier group is left pending, the ranges that differ are written in
+  // place as ModifierEnPlace does and the bytes added are written after its end in the same
+  // change (held meanwhile in a temporary "<target>.XXXXXX~" that the journal names with their
+  // SHA-256: a crash at any moment leaves the target as it was or as a whole save would have
+  // left it). False, with nothing noted, where it cannot or the ranges differ in too many
+  // places: the caller then gives the content whole (Remplacer).
+  bool Etendre(const std::string& cible, const std::vector<std::pair<uint64_t, std::string_view>>& morceaux,
+               const void* ajout, size_t tailleAjout);
   // Byte ranges of a file: (offset, length).
   using TPlages = std::vector<std::pair<uint64_t, uint64_t>>;
   // A copy to keep. `ecarts`, when given, are the only ranges where the caller knows the copy
@@ -97,8 +110,8 @@ class TEcritureGroupee {
   // a target that does not exist removes its copy. All or nothing: on failure no pair joins.
   bool Conserver(const std::vector<std::pair<std::string, std::string>>& paires);
   bool ConserverCopies(const std::vector<TCopie>& copies);
-  // The ranges this group writes in place in `cible`; none when it names the target otherwise
-  // (renamed over, removed) or not at all.
+  // The ranges this group writes in place in `cible` (the bytes an extension adds included);
+  // none when it names the target otherwise (renamed over, removed) or not at all.
   std::optional<TPlages> DonnerPlagesEnPlace(const std::string& cible) const;
   bool Valider();
   bool EstDecide() const noexcept { return decide_; }
@@ -139,6 +152,8 @@ class TEcritureGroupee {
     uint64_t offset = 0;     // in place: where, and the bytes there before and after
     std::string avant, apres;
     uint64_t peripherique = 0, inode = 0;  // the temporary's file, as made (inode 0: not known)
+    bool extension = false;                // the temporary's bytes written at the target's end
+    uint64_t tailleApres = 0;              // extension: the target's size after it (`taille`: before)
   };
   static TEntree Entree(std::string temporaire, std::string cible, uint64_t taille, std::string empreinte);
   enum class TReprise { Rien, Faite, Ecartee, Echec };

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -432,11 +433,11 @@ TEST_F(Table, SearchLandsOnTheLowerBound) {
 }
 
 // Searches in tables small enough to stay in the caches and in tables that are not, which the
-// engine searches two ways, and in keys searched often enough to get shortcuts, which any change
-// drops: every value of a key with repeated values (about ten records each) and of a unique
-// key, present or not, lands on the lower bound of the records (added in random order), and
-// is found there or not, before and after the keys are searched often, and after a record is
-// added and another deleted.
+// engine searches two ways, and in keys searched often enough to get shortcuts, which a change
+// leaves to be checked when used: every value of a key with repeated values (about ten records
+// each) and of a unique key, present or not, lands on the lower bound of the records (added in
+// random order), and is found there or not, before and after the keys are searched often, and
+// after a record is added and another deleted.
 TEST(XiRecherche, EveryValueLandsOnTheLowerBoundAtEverySize) {
   for (const uint32_t n : {1u, 7u, 256u, 1000u, 3000u, 20000u}) {
     SCOPED_TRACE(n);
@@ -497,6 +498,78 @@ TEST(XiRecherche, EveryValueLandsOnTheLowerBoundAtEverySize) {
     b.erase(b.begin());
     if (!a.empty()) {
       ASSERT_NO_FATAL_FAILURE(verifier("after a deletion"));
+    }
+    DetruireXi(h);
+  }
+}
+
+// A table searched often (its keys get shortcuts) while its records change between searches,
+// as a school's tables do: records moved to another value, added with values never seen,
+// deleted, enough of them for blocks to split and join and for the shortcuts to be built again.
+// Every search, present value or not, lands on the lower bound of the values as they stand, with
+// the record found in the buffer.
+TEST(XiRecherche, SearchesBetweenChangesLandOnTheLowerBoundOfTheValuesAsTheyStand) {
+  for (const uint32_t tous : {1u, 10u, 100u}) {
+    SCOPED_TRACE(tous);
+    PXi h = nullptr;
+    CreerXi(h, 0, sizeof(RecXi), 2);
+    auto* t = reinterpret_cast<RecXi*>(h);
+    DefinirClesAB(h);
+    std::vector<uint32_t> numeros;
+    std::map<uint32_t, std::pair<uint32_t, uint32_t>> valeurs;  // number: (a, b)
+    uint32_t prochainB = 1;
+    auto ajouter = [&](uint32_t a) {
+      *t = R(a, 2 * prochainB++);
+      const uint32_t n = AjouterDepuisXi(h, t);
+      ASSERT_NE(n, 0u);
+      numeros.push_back(n);
+      valeurs[n] = {a, t->b};
+    };
+    for (uint32_t i = 0; i < 1000; ++i) ASSERT_NO_FATAL_FAILURE(ajouter(2 * ((i * 2654435761u) % 1000 / 4)));
+    uint64_t alea = 88172645463325252ull;
+    auto suivant = [&alea](uint32_t borne) {
+      alea ^= alea << 13;
+      alea ^= alea >> 7;
+      alea ^= alea << 17;
+      return static_cast<uint32_t>(alea % borne);
+    };
+    for (uint32_t etape = 0; etape < 12000; ++etape) {
+      if (etape % tous == 0) {
+        const uint32_t genre = suivant(10);
+        const size_t i = suivant(static_cast<uint32_t>(numeros.size()));
+        const uint32_t n = numeros[i];
+        if (genre < 6) {  // moved: a new value of key 1, and of key 2 one never seen
+          ASSERT_TRUE(LireArticleXi(h, n));
+          t->a = 2 * suivant(600);
+          t->b = 2 * prochainB++;
+          ASSERT_TRUE(ModifierXi(h));
+          valeurs[n] = {t->a, t->b};
+        } else if (genre < 8 || numeros.size() < 500) {
+          ASSERT_NO_FATAL_FAILURE(ajouter(2 * suivant(600)));
+        } else {
+          ASSERT_TRUE(SupprimerArticleXi(h, n));
+          valeurs.erase(n);
+          numeros.erase(numeros.begin() + static_cast<long>(i));
+        }
+      }
+      const int32_t cle = etape % 3 == 0 ? 2 : 1;
+      std::vector<uint32_t> v;
+      for (const auto& [n, ab] : valeurs) v.push_back(cle == 1 ? ab.first : ab.second);
+      std::sort(v.begin(), v.end());
+      // Mostly values present (so that shortcuts serve), at times one absent.
+      const uint32_t k = suivant(8) == 0 ? 2 * suivant(cle == 1 ? 600 : prochainB) + 1 : v[suivant(uint32_t(v.size()))];
+      *t = cle == 1 ? R(k, 0) : R(0, k);
+      const uint32_t p = RechercherXi(h, cle);
+      const auto it = std::lower_bound(v.begin(), v.end(), k);
+      ASSERT_EQ(p, static_cast<uint32_t>(it - v.begin()) + 1) << "step " << etape << " key " << cle << " value " << k;
+      if (it == v.end()) {
+        ASSERT_EQ(StatutXi, 0);
+        continue;
+      }
+      ASSERT_EQ(StatutXi, *it == k ? 1 : 2) << "step " << etape;
+      ASSERT_EQ(cle == 1 ? t->a : t->b, *it);
+      ASSERT_EQ(DonnerArticleALaPositionXi(h, p, cle), DonnerNumeroCourantXi(h));
+      ASSERT_EQ(DonnerPositionXi(h, cle), p);
     }
     DetruireXi(h);
   }
@@ -1010,6 +1083,51 @@ TEST_F(Table, TheModifiedRecordsFollowModificationsAndTheirConfirmations) {
   EXPECT_EQ(DonnerModificationsXi(copie), nullptr);
   EXPECT_EQ(DonnerModificationsXi(h)->size(), 1u);
   DetruireXi(copie);
+}
+
+// Both lists since a mark: the insertions are listed in the order they came, beside the
+// modifications, and do not end them; a record inserted then modified is in both; a deletion,
+// or one insertion past the bound, ends both.
+TEST_F(Table, TheChangesSinceAMarkListInsertionsBesideModifications) {
+  const std::unordered_map<uint32_t, TModificationXi>* modifies = nullptr;
+  const std::vector<uint32_t>* ajoutes = nullptr;
+  EXPECT_FALSE(DonnerChangementsXi(h, modifies, ajoutes));  // never marked
+  for (uint32_t i = 1; i <= 3; ++i) ASSERT_TRUE(Ajouter(R(i, i)));
+  MarquerModificationsXi(h);
+  ASSERT_TRUE(DonnerChangementsXi(h, modifies, ajoutes));
+  EXPECT_TRUE(modifies->empty());
+  EXPECT_TRUE(ajoutes->empty());
+  ASSERT_TRUE(LireArticleXi(h, 2));
+  Buf()->c = 20;
+  ASSERT_TRUE(ModifierXi(h));
+  const RecXi r5 = R(5, 5), r4 = R(4, 4);
+  const uint32_t n5 = AjouterDepuisXi(h, &r5), n4 = AjouterDepuisXi(h, &r4);
+  ASSERT_NE(n5, 0u);
+  ASSERT_NE(n4, 0u);
+  ASSERT_TRUE(LireArticleXi(h, n4));
+  Buf()->c = 40;
+  ASSERT_TRUE(ModifierXi(h));
+  ASSERT_TRUE(DonnerChangementsXi(h, modifies, ajoutes));
+  EXPECT_EQ(*ajoutes, (std::vector<uint32_t>{n5, n4}));
+  EXPECT_EQ(modifies->size(), 2u);
+  EXPECT_EQ(modifies->count(2), 1u);
+  EXPECT_EQ(modifies->count(n4), 1u);
+  EXPECT_EQ(DonnerModificationsXi(h), nullptr);  // the modifications alone: not with insertions
+  MarquerModificationsXi(h);
+  ASSERT_TRUE(DonnerChangementsXi(h, modifies, ajoutes));
+  EXPECT_TRUE(ajoutes->empty());
+  EXPECT_NE(DonnerModificationsXi(h), nullptr);
+  // Ended by a deletion, and by the insertion past the bound.
+  ASSERT_TRUE(Ajouter(R(6, 6)));
+  ASSERT_TRUE(SupprimerArticleXi(h, 1));
+  EXPECT_FALSE(DonnerChangementsXi(h, modifies, ajoutes));
+  EXPECT_EQ(modifies, nullptr);
+  MarquerModificationsXi(h);
+  for (uint32_t i = 0; i < 65536; ++i) ASSERT_TRUE(Ajouter(R(1000 + i, 1000 + i)));
+  ASSERT_TRUE(DonnerChangementsXi(h, modifies, ajoutes));
+  EXPECT_EQ(ajoutes->size(), 65536u);
+  ASSERT_TRUE(Ajouter(R(99999, 99999)));
+  EXPECT_FALSE(DonnerChangementsXi(h, modifies, ajoutes));
 }
 
 // Tables of 40-byte records large enough for the store to be a mapping: key 1 on `a` (values

@@ -7,12 +7,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace korvale {
@@ -560,6 +563,159 @@ TEST_F(EcritureGroupee, AnInterruptedWriteInSeveralRangesIsFinishedOnlyWhileEach
     EXPECT_EQ(TEcritureGroupee::Reprendre(N("B.journal"), {"B."}, &erreur, appartient), !autreEntre) << erreur;
     EXPECT_EQ(Lire("B.ELE"), autreEntre ? entre : nouveau);
     EXPECT_FALSE(fs::exists(N("B.journal")));
+  }
+}
+
+// A file extended in the change: the ranges given that differ are written in place, the bytes
+// added after its end; the file keeps its inode, and a kept copy (of the same size, or shorter
+// after an earlier extension, with the ranges that earlier group wrote) is itself written in
+// place and extended, never linked. Save after save the copy holds the file as the save found it.
+TEST_F(EcritureGroupee, AnExtendedFileKeepsItsInodeAndItsKeptCopyTheFormerBytes) {
+  using TMorceaux = std::vector<std::pair<uint64_t, std::string_view>>;
+  Poser("B.NOE", "HHHH1111" "aaaa" "bbbb");
+  Poser("B_ancien.NOE", "HHHH0000" "aaaa" "bbbb");
+  struct stat avant {}, copie {};
+  ASSERT_EQ(::stat(N("B.NOE").c_str(), &avant), 0);
+  ASSERT_EQ(::stat(N("B_ancien.NOE").c_str(), &copie), 0);
+  const struct {
+    const char* nom;
+    TMorceaux morceaux;
+    const char* ajout;
+    const char* attendu;
+  } etapes[] = {
+      // The header changes, one slot given again the same, two added.
+      {"two slots added", {{0, "HHHH2222"}, {8, "aaaa"}}, "ccccdddd", "HHHH2222" "aaaa" "bbbb" "cccc" "dddd"},
+      // The copy is shorter than its file now: it gains the two slots itself.
+      {"one slot changed, one added", {{0, "HHHH3333"}, {12, "BBBB"}}, "eeee",
+       "HHHH3333" "aaaa" "BBBB" "cccc" "dddd" "eeee"},
+      {"nothing added", {{0, "HHHH4444"}}, "", "HHHH4444" "aaaa" "BBBB" "cccc" "dddd" "eeee"},
+  };
+  // Where the copy differs from the file since the last group: what that group wrote.
+  std::optional<TEcritureGroupee::TPlages> ecarts;
+  for (const auto& e : etapes) {
+    SCOPED_TRACE(e.nom);
+    const std::string former = Lire("B.NOE");
+    {
+      TEcritureGroupee g(N("B.journal"), "{id}");
+      ASSERT_TRUE(g.Etendre(N("B.NOE"), e.morceaux, e.ajout, std::strlen(e.ajout)));
+      const std::optional<TEcritureGroupee::TPlages> plages = g.DonnerPlagesEnPlace(N("B.NOE"));
+      ASSERT_TRUE(plages.has_value());
+      if (*e.ajout) {
+        EXPECT_EQ(plages->back(), std::make_pair(uint64_t(former.size()), uint64_t(std::strlen(e.ajout))));
+      }
+      ASSERT_TRUE(g.ConserverCopies({{N("B.NOE"), N("B_ancien.NOE"), ecarts}})) << g.DonnerErreur();
+      ecarts = plages;
+      EXPECT_EQ(Lire("B.NOE"), former);
+      ASSERT_TRUE(g.Valider()) << g.DonnerErreur();
+    }
+    struct stat apres {}, copieApres {};
+    ASSERT_EQ(::stat(N("B.NOE").c_str(), &apres), 0);
+    ASSERT_EQ(::stat(N("B_ancien.NOE").c_str(), &copieApres), 0);
+    EXPECT_EQ(apres.st_ino, avant.st_ino);
+    EXPECT_EQ(copieApres.st_ino, copie.st_ino);
+    EXPECT_EQ(apres.st_nlink, 1u);
+    EXPECT_EQ(Lire("B.NOE"), e.attendu);
+    EXPECT_EQ(Lire("B_ancien.NOE"), former);
+    EXPECT_EQ(Noms(), (std::set<std::string>{"B.NOE", "B_ancien.NOE"}));
+  }
+}
+
+// An extension is declined, nothing noted and nothing written, where it could not be carried
+// out in place: a file with another name (a copy linked to it would take the bytes), a range
+// past the file's end or ranges out of order, a file the group already names, a journal left
+// pending; the caller then writes the file whole.
+TEST_F(EcritureGroupee, AnExtensionIsDeclinedWhereItCannotBeWrittenInPlace) {
+  using TMorceaux = std::vector<std::pair<uint64_t, std::string_view>>;
+  const std::string contenu = "HHHH1111aaaa";
+  const struct {
+    const char* nom;
+    std::function<void(TEcritureGroupee&)> avant;
+    TMorceaux morceaux;
+  } cas[] = {
+      {"a file linked to another name", [this](TEcritureGroupee&) { fs::create_hard_link(N("B.NOE"), N("B_lien.NOE")); },
+       {{0, "HHHH2222"}}},
+      {"a range past the end", [](TEcritureGroupee&) {}, {{8, "aaaaa"}}},
+      {"ranges out of order", [](TEcritureGroupee&) {}, {{8, "aaaa"}, {0, "HHHH2222"}}},
+      {"a file the group names", [this](TEcritureGroupee& g) { ASSERT_TRUE(g.ModifierEnPlace(N("B.NOE"), 0, "X", 1)); },
+       {{0, "HHHH2222"}}},
+      {"a journal left pending", [this](TEcritureGroupee&) { Poser("B.journal", "KORVALE ECRITURE GROUPEE 2\n"); },
+       {{0, "HHHH2222"}}},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    fs::remove_all(dossier_);
+    fs::create_directories(dossier_);
+    Poser("B.NOE", contenu);
+    std::set<std::string> noms;
+    {
+      TEcritureGroupee g(N("B.journal"), "{id}");
+      c.avant(g);
+      noms = Noms();
+      const std::optional<TEcritureGroupee::TPlages> plages = g.DonnerPlagesEnPlace(N("B.NOE"));
+      EXPECT_FALSE(g.Etendre(N("B.NOE"), c.morceaux, "bbbb", 4));
+      EXPECT_EQ(g.DonnerPlagesEnPlace(N("B.NOE")), plages);
+      EXPECT_EQ(Noms(), noms);  // no temporary left
+    }
+    EXPECT_EQ(Lire("B.NOE"), contenu);
+  }
+}
+
+// A save that extends a file, interrupted once its change is decided at each write into the
+// file, then the files changed (or not) before the next opening: the journal is finished
+// where the file holds its former bytes, part of the new ones or all of them, and set aside
+// where anything else came meanwhile; the file ends whole, as before or after, and no
+// temporary stays.
+TEST_F(EcritureGroupee, AnInterruptedExtensionIsFinishedOnlyOverTheFileItFound) {
+  using TMorceaux = std::vector<std::pair<uint64_t, std::string_view>>;
+  const std::string ancien = "HHHH1111aaaabbbb", nouveau = "HHHH2222aaaabbbbccccdddd";
+  const TEcritureGroupee::TAppartenance appartient = [](const std::string& n) { return n.rfind("B.", 0) == 0; };
+  struct Cas {
+    const char* nom;
+    int echec;                                // the write into B.NOE that fails (1 the header, 2 the end)
+    std::function<void()> entre;              // between the failed save and the recovery
+    bool execute;
+  };
+  const Cas cas[] = {
+      {"nothing written", 1, [] {}, true},
+      {"the header written, not the end", 2, [] {}, true},
+      {"the end written in part", 2,
+       [this] { std::ofstream(N("B.NOE"), std::ios::binary | std::ios::app) << "cc"; }, true},
+      {"the end written whole by an earlier recovery", 2,
+       [this] { Poser("B.NOE", "HHHH2222aaaabbbbccccdddd"); }, true},
+      {"the file grown otherwise", 2,
+       [this] { std::ofstream(N("B.NOE"), std::ios::binary | std::ios::app) << "ccccdddd!"; }, false},
+      {"the bytes to add lost", 1,
+       [this] {
+         for (const std::string& n : Noms())
+           if (n.ends_with("~")) fs::remove(N(n));
+       },
+       false},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    fs::remove_all(dossier_);
+    fs::create_directories(dossier_);
+    Poser("B.NOE", ancien);
+    {
+      int ecritures = 0;
+      TEcritureGroupee::CrochetEssai().Installer("essai", [&](TEcritureGroupee::TEtape e, const std::string& f) {
+        return e == TEcritureGroupee::TEtape::Ecriture && f.ends_with("/B.NOE") && ++ecritures >= c.echec ? EIO : 0;
+      });
+      TEcritureGroupee g(N("B.journal"), "{id}", appartient);
+      ASSERT_TRUE(g.Etendre(N("B.NOE"), TMorceaux{{0, "HHHH2222"}}, "ccccdddd", 8));
+      EXPECT_FALSE(g.Valider());
+      EXPECT_TRUE(g.EstDecide());
+      TEcritureGroupee::CrochetEssai().Vider();
+    }
+    EXPECT_EQ(Lire("B.NOE"), c.echec == 1 ? ancien : "HHHH2222aaaabbbb");
+    c.entre();
+    const std::string entre = Lire("B.NOE");
+    std::string erreur;
+    EXPECT_EQ(TEcritureGroupee::Reprendre(N("B.journal"), {"B."}, &erreur, appartient), c.execute) << erreur;
+    EXPECT_EQ(Lire("B.NOE"), c.execute ? nouveau : entre);
+    EXPECT_FALSE(fs::exists(N("B.journal")));
+    EXPECT_EQ(fs::exists(N("B.journal-ecarte")), !c.execute);
+    for (const std::string& n : Noms()) EXPECT_FALSE(n.ends_with("~")) << n;
   }
 }
 

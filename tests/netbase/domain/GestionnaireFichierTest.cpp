@@ -441,10 +441,14 @@ TEST_F(EnregistrementPartiel, ASaveAfterOneChangeWritesThatTablesFileAndTheOther
       }
     }
     EXPECT_EQ(LireIdentifiantBase(reinterpret_cast<const uint8_t*>(classesApres.octets.data())), second);
-    // The student file: written again, larger by one record.
+    // The student file: the record added after the others in the writing order, the file is
+    // extended in place by its slot (the same file, larger by one record, the rest of its body
+    // kept).
     const TFichierDisque elevesApres = Etat(dossier_ / "Base.ELE");
-    EXPECT_NE(elevesApres.inode, eleves.inode);
+    EXPECT_EQ(elevesApres.inode, eleves.inode);
     EXPECT_EQ(elevesApres.octets.size(), eleves.octets.size() + 12);
+    EXPECT_EQ(elevesApres.octets.substr(kFinIdentifiant, eleves.octets.size() - kFinIdentifiant),
+              eleves.octets.substr(kFinIdentifiant));
     if (conserverAncien) {
       // The kept copy of the class file is the file before the save, its identifier the first;
       // it held the same body already (and another identifier, which two identifiers drawn at
@@ -470,6 +474,11 @@ TEST_F(EnregistrementPartiel, ASaveAfterOneChangeWritesThatTablesFileAndTheOther
     ASSERT_EQ(entier.size(), classesApres.octets.size());
     EXPECT_EQ(entier.substr(0, kIdentifiant), classesApres.octets.substr(0, kIdentifiant));
     EXPECT_EQ(entier.substr(kFinIdentifiant), classesApres.octets.substr(kFinIdentifiant));
+    // And the student file it writes whole is the one extended but for the identifier.
+    const std::string elevesEntier = ContenuFichier(dossier_ / "Base.ELE");
+    ASSERT_EQ(elevesEntier.size(), elevesApres.octets.size());
+    EXPECT_EQ(elevesEntier.substr(0, kIdentifiant), elevesApres.octets.substr(0, kIdentifiant));
+    EXPECT_EQ(elevesEntier.substr(kFinIdentifiant), elevesApres.octets.substr(kFinIdentifiant));
     base_.reset();
   }
 }
@@ -671,6 +680,42 @@ TEST_F(EnregistrementPartiel, EachKeptCopyHoldsItsFormerFileThoughComparedOnlyWh
   EXPECT_EQ(Relire("Base.KOR"), attendu);
 }
 
+// Out of service, save after save with a record added after the others each time: the student
+// file is extended in place (its inode kept), and so is its "_ancien" copy (shorter than its
+// file after the first extension, it gains the slots past its end): each copy holds its file as
+// the save found it, and the file holds what a whole save of the same records writes.
+TEST_F(EnregistrementPartiel, SavesAfterRecordsAddedExtendTheFileAndItsKeptCopyInPlace) {
+  OuvrirEtEnregistrer();
+  // One save more: the copies are then ones this process wrote and knows.
+  ASSERT_TRUE(TGestionnaireFichier("", base_.get()).EnregistrerBase());
+  const ino_t fichier = Etat(dossier_ / "Base.ELE").inode, copie = Etat(dossier_ / "Base_ancien.ELE").inode;
+  for (int32_t ident = 3; ident <= 5; ++ident) {
+    SCOPED_TRACE(ident);
+    const std::string avant = ContenuFichier(dossier_ / "Base.ELE");
+    Ajouter(38, ident, 10 * ident);
+    ASSERT_TRUE(TGestionnaireFichier("", base_.get()).EnregistrerBase());
+    const TFichierDisque apres = Etat(dossier_ / "Base.ELE");
+    EXPECT_EQ(apres.inode, fichier);
+    EXPECT_EQ(apres.octets.size(), avant.size() + 12);
+    EXPECT_EQ(apres.octets.substr(kFinIdentifiant, avant.size() - kFinIdentifiant), avant.substr(kFinIdentifiant));
+    EXPECT_EQ(Etat(dossier_ / "Base_ancien.ELE").inode, copie);
+    EXPECT_EQ(ContenuFichier(dossier_ / "Base_ancien.ELE"), avant);
+  }
+  const TContenu attendu = Contenu();
+  const std::string etendu = ContenuFichier(dossier_ / "Base.ELE");
+  // A base that only read the files holds the same records and writes the same bytes whole
+  // (but for the identifier).
+  base_.reset(new TKorCustomNetBase(0));
+  ASSERT_TRUE(base_->LireDepuisFichier(dossier_ / "Base.KOR", {}, nullptr));
+  EXPECT_EQ(Contenu(), attendu);
+  ASSERT_EQ(base_->Enregistrer(nullptr, nullptr), nullptr);
+  const std::string entier = ContenuFichier(dossier_ / "Base.ELE");
+  ASSERT_EQ(entier.size(), etendu.size());
+  EXPECT_EQ(entier.substr(0, kIdentifiant), etendu.substr(0, kIdentifiant));
+  EXPECT_EQ(entier.substr(kFinIdentifiant), etendu.substr(kFinIdentifiant));
+  base_.reset();
+}
+
 // A table changed while its base is saved, after this save took its file (here by a subscriber
 // of the next file's writing): the disk does not hold the change, so the next save writes that
 // file whole and the change reaches the disk.
@@ -715,8 +760,8 @@ TEST_F(EnregistrementPartiel, ATableChangedDuringASaveAfterItsFileWasTakenIsWrit
 // The save that keeps the class file's body, interrupted at each step that changes the disk (a
 // crash there, or the disk full there): the base always reopens whole, as the save before or as
 // the new one, its "_ancien" the save before, nothing left behind. The student file is written
-// whole (a record added) or, the same size, in place over the ranges that changed (a record
-// changed in memory, so the file is built again and compared).
+// in place either way, keeping its inode: extended by the slot of a record added, or its
+// changed slot written again (a record changed in memory).
 TEST_F(EnregistrementPartiel, KilledOrDiskFullAtEveryStepOfASaveThatKeepsAFilesBody) {
   struct Cas {
     const char* nom;
@@ -767,6 +812,7 @@ TEST_F(EnregistrementPartiel, KilledOrDiskFullAtEveryStepOfASaveThatKeepsAFilesB
         } else {
           OuvrirEtEnregistrer();
           c.changer();
+          const ino_t inode = Etat(dossier_ / "Base.ELE").inode;
           int n = 0;
           TEcritureGroupee::CrochetEssai().Installer("essai", [&n, etape](TEcritureGroupee::TEtape, const std::string&) {
             return ++n == etape ? ENOSPC : 0;
@@ -777,6 +823,7 @@ TEST_F(EnregistrementPartiel, KilledOrDiskFullAtEveryStepOfASaveThatKeepsAFilesB
           if (fini) {
             EXPECT_TRUE(ok);
             EXPECT_TRUE(Table(14)->DonnerFichier()->ACorpsGarde());
+            EXPECT_EQ(Etat(dossier_ / "Base.ELE").inode, inode);
           }
           base_.reset();
         }
