@@ -1088,7 +1088,9 @@ TEST(PlacementSelonContenu, ARowThatWrapsStartsANewRowAtTheFarEdge) {
     f.SetBounds(0, 0, c.largeur, 300);
     s.processMessages();
     EXPECT_EQ(place("Un"), c.un);
-    if (c.deuxVisible) EXPECT_EQ(place("Deux"), c.deux);
+    if (c.deuxVisible) {
+      EXPECT_EQ(place("Deux"), c.deux);
+    }
     EXPECT_EQ(place("Trois"), c.trois);
     EXPECT_EQ(ControleFiche<TControl>(f, "Bandeau").Height(), c.hauteur);
     EXPECT_EQ(ControleFiche<TControl>(f, "Dessous").Top(), c.hauteur);
