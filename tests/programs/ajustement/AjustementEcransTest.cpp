@@ -25,6 +25,7 @@
 #include "exchange/bases/windows/FicheImportAutoLum.h"
 #include "exchange/bases/windows/FichesEntreeImport.h"
 #include "programs/EcransServeur.h"
+#include "tests/programs/LangueDuProgramme.h"
 #include "screens/orientation/EcnEtablissementAccueil.h"
 #include "screens/orientation/EcnFamilleDOrientation.h"
 #include "screens/attendance/EcnAffListeDispense.h"
@@ -497,6 +498,8 @@ void ControlerPagesEcran(TSessionHeadless& s, TFicheMenus& fenetre, const std::s
 }
 
 TEST(AjustementEcrans, EveryRegisteredFormAndScreenShowsItsTextsWholeAndItsControlsApart) {
+  // The texts measured are those the program shows its users.
+  ASSERT_TRUE(essai::ChargerLangueDuProgramme());
   SurEcransDemonstration("ajustement-ecrans", [&](TSessionHeadless& s) {
     const auto ouvertures = OuverturesParClasse();
     const auto accrochees = FichesAccrochees();
