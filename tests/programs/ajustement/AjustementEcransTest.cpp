@@ -362,7 +362,6 @@ const std::vector<TExceptionAjustement>& ExceptionsAjustement() {
       {{"screen FicheClasse [OngletInfosEleve: Profil]"}, 267, "the class profile cuts its list's titles and bounds"},
       {{"screen FicheEleve", petite}, 267, "the student file cuts its titles and nationality in the smallest window"},
       {{"screen FicheClasse", petite}, 267, "the class file cuts its titles in the smallest window"},
-      {{"FicheAffichageResultatClasseGraphique", petite}, 267, "the results charts' buttons stand out of their strip in the smallest window"},
       {{"screen GraphesResultats", petite}, 267,
        "the results charts' columns run past the display's edge, where the chart scrolls, in the smallest window"},
       {{"FicheAffichageResultatGroupeClasseMoyenne", petite}, 267,
