@@ -138,19 +138,6 @@ void LireStatistiqueClasse(const std::string& colonne, TFaitsClasseTri& f) {
   }
 }
 
-// The tab and display value whose widths the list's columns have: a list kept from one tab to
-// another (the same side list) takes the new tab's widths at its next fill.
-struct TDimensionsListeClasses {
-  uint8_t Onglet = 0;
-  int32_t Valeur = -1;
-  bool operator==(const TDimensionsListeClasses&) const = default;
-};
-TDimensionsListeClasses& DimensionsListeClasses() {
-  static TDimensionsListeClasses dimensions;
-  return dimensions;
-}
-TDimensionsListeClasses DimensionsDuContexte(const TContexteListeClasses& c) { return {c.Onglet, c.Valeur}; }
-
 // The facts of the current class with the statistic its column shows.
 TFaitsClasseTri LireFaitsCellule(const std::string& colonne, int32_t effectif) {
   TFaitsClasseTri f = LireFaitsClasse(effectif);
@@ -338,7 +325,6 @@ void LibererFicheListeClasses() {
   FicheListeClasses = nullptr;
   LibererTableDeTri(TableTriClasses);
   StatistiquesLignesClasses().clear();
-  DimensionsListeClasses() = {};
   LibererListeNumeros(OrdreSelectionClasses);
   ColonneTriClasses = "ColClasseNom";
 }
@@ -366,7 +352,6 @@ void RemplirListeClasses() {
     ActualiserLignesTexte(FicheListeClasses->Liste(), FicheListeClasses->Gestion());
     AjusterColonnesListeLaterale(*FicheListeClasses);
   }
-  if (!(DimensionsListeClasses() == DimensionsDuContexte(contexte))) DisposerListeClasses();
   LireSelectionListeClasses();
 }
 
@@ -475,7 +460,6 @@ void DimensionnerColonnesClasses() {
   l.SetFont(police);
   l.Canvas().Font = police;
   const TContexteListeClasses c = ContexteListeClasses();
-  DimensionsListeClasses() = DimensionsDuContexte(c);
   const int32_t bulletin = l.DonnerLargeurColonneParNom("ColClasseBulletin");
   for (const std::string& nom : TGestionListeClasses::ColonnesClasses()) {
     if (l.DonnerLargeurColonneParNom(nom) < 0) continue;
