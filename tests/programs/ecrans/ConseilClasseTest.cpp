@@ -315,5 +315,39 @@ TEST_F(ConseilClasse, TheClassesListShowsEachClassesAbsenceRateAndLateness) {
   });
 }
 
+// The classes list kept from the classes file (tab 1, the columns' stored widths) to the results
+// takes the results' widths, those it has when the results are the first screen shown.
+TEST_F(ConseilClasse, TheClassesListKeptFromOneTabToAnotherTakesTheNewTabsWidths) {
+  SurBaseRouverte([&](TSessionHeadless& s) {
+    const std::vector<std::string> colonnes = {"ColClasseNom", "ColClasseTauxAbs", "ColClasseNbrRet", "ColClasseEffectif"};
+    auto largeurs = [&colonnes] {
+      std::vector<int32_t> l;
+      for (const std::string& c : colonnes) l.push_back(FicheListeClasses->Liste().DonnerLargeurColonneParNom(c));
+      return l;
+    };
+    CliquerOnglet(s, 5);
+    s.click("BoutonModeResultats");
+    s.processMessages();
+    ASSERT_NE(FicheListeClasses, nullptr);
+    const std::vector<int32_t> resultats = largeurs();
+    CliquerOnglet(s, 1);
+    s.click("BoutonModeFicheClasse");
+    s.processMessages();
+    ASSERT_NE(FicheListeClasses, nullptr);
+    EXPECT_NE(largeurs(), resultats);   // the stored widths of the classes file
+    CliquerOnglet(s, 5);
+    s.click("BoutonModeResultats");
+    s.processMessages();
+    ASSERT_NE(FicheListeClasses, nullptr);
+    EXPECT_EQ(largeurs(), resultats);
+    // The student file's remembered page back on the identity, where the other tests open it.
+    CliquerOnglet(s, 1);
+    s.click("BoutonModeFicheEleve");
+    s.processMessages();
+    CliquerLigne(s, LigneEleve("ANDRE", "Nathan"));
+    CliquerPageFiche(s, PageFicheIdentite);
+  });
+}
+
 }  // namespace
 }  // namespace korvale
