@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <optional>
 
 #include "domain/competences/KorPilierDeCompetence.h"
 #include "domain/competences/KorRelationClassePilierDeCompetence.h"
@@ -112,9 +114,43 @@ TFaitsClasseTri LireFaitsClasse(int32_t effectif) {
   return f;
 }
 
-// A cell of the list: the facts shown as they are (counts in plain numbers).
+// The year's absence rate and lateness of the listed classes. Each walks the class's students
+// and their school life, so each is read for its own column only, once per fill of the list: the
+// cells, their measure and the sort read it here, and a refill reads the base again.
+struct TStatistiquesLigneClasse {
+  std::optional<int32_t> TauxAbsence, NombreRetards;
+};
+std::map<uint32_t, TStatistiquesLigneClasse>& StatistiquesLignesClasses() {
+  static std::map<uint32_t, TStatistiquesLigneClasse> statistiques;
+  return statistiques;
+}
+
+// The statistic of column `colonne` for the current class, into `f`; other columns read nothing.
+void LireStatistiqueClasse(const std::string& colonne, TFaitsClasseTri& f) {
+  const bool taux = colonne == "ColClasseTauxAbs", retards = colonne == "ColClasseNbrRet";
+  if (!taux && !retards) return;
+  TStatistiquesLigneClasse& s = StatistiquesLignesClasses()[TableClasse().NumeroCourant()];
+  if (taux) {
+    if (!s.TauxAbsence) s.TauxAbsence = DonnerTauxAbsenceClasse();
+    f.TauxAbsence = *s.TauxAbsence;
+  } else {
+    if (!s.NombreRetards) s.NombreRetards = DonnerNombreRetardsClasse();
+    f.NombreRetards = *s.NombreRetards;
+  }
+}
+
+// The facts of the current class with the statistic its column shows.
+TFaitsClasseTri LireFaitsCellule(const std::string& colonne, int32_t effectif) {
+  TFaitsClasseTri f = LireFaitsClasse(effectif);
+  LireStatistiqueClasse(colonne, f);
+  return f;
+}
+
+// A cell of the list: the facts shown as they are (counts in plain numbers, the rate in percent).
 std::string TexteCelluleClasse(const std::string& colonne, const TFaitsClasseTri& f) {
   if (colonne == "ColClasseNom") return f.Nom;
+  if (colonne == "ColClasseTauxAbs") return std::to_string(f.TauxAbsence) + " %";
+  if (colonne == "ColClasseNbrRet") return std::to_string(f.NombreRetards);
   if (colonne == "ColClasseEffectif") return std::to_string(f.Effectif);
   if (colonne == "ColClasseNiveau") return f.Niveau;
   if (colonne == "ColClasseFiliere") return f.Filiere;
@@ -146,7 +182,7 @@ class TGestionListeClasses : public TGestionAffichageListe {
   void DonnerTexteCellule(const std::string& nom, uint32_t ident, std::string& texte, bool) override {
     texte.clear();
     if (ExisteClasse(ident))
-      TableClasse().SurReference(ident, [&] { return texte = TexteCelluleClasse(nom, LireFaitsClasse(0)), true; });
+      TableClasse().SurReference(ident, [&] { return texte = TexteCelluleClasse(nom, LireFaitsCellule(nom, 0)), true; });
   }
   void Trier() override {
     ColonneTriClasses = ColonneTri1.substr(0, 30);
@@ -157,7 +193,7 @@ class TGestionListeClasses : public TGestionAffichageListe {
     if (!PositionnerSurLigne(position)) return;
     const uint32_t classe = static_cast<uint32_t>(LigneDeTri(TableTriClasses).Numero);
     const int32_t effectif = EffectifLigne();
-    TableClasse().SurReference(classe, [&] { return texte = TexteCelluleClasse(nom, LireFaitsClasse(effectif)), true; });
+    TableClasse().SurReference(classe, [&] { return texte = TexteCelluleClasse(nom, LireFaitsCellule(nom, effectif)), true; });
   }
   bool PositionnerSurLigne(uint32_t position) override {
     return TableTriClasses && PositionnerXi(TableTriClasses, 1, position);
@@ -289,6 +325,7 @@ void LibererFicheListeClasses() {
   delete FicheListeClasses;
   FicheListeClasses = nullptr;
   LibererTableDeTri(TableTriClasses);
+  StatistiquesLignesClasses().clear();
   LibererListeNumeros(OrdreSelectionClasses);
   ColonneTriClasses = "ColClasseNom";
 }
@@ -317,6 +354,7 @@ void RemplirListeClasses() {
   TLumSortedStringList& liste = *FicheListeClasses->ListeClasses;
   {
     TGardeSelectionListeAnnexe garde;
+    StatistiquesLignesClasses().clear();
     CreerTableDeTri(TableTriClasses);
     if (TableClasse().Xi()) ParcourirClassesDuContexte(contexte);
     const std::string colonne = liste.DonnerColonneTri(1);
@@ -347,9 +385,7 @@ void DonnerCleDeTriClasse(uint32_t Ligne, uint8_t Colonne, TTexteCourt<40>& Cle)
   if (!TableTriClasses || !LireArticleXi(TableTriClasses, Ligne)) return;
   std::string texte;
   TFaitsClasseTri faits = LireFaitsClasse(EffectifLigne());
-  // The year's absence rate and lateness walk the class's students: read for their own column only.
-  if (Colonne == 2) faits.TauxAbsence = DonnerTauxAbsenceClasse();
-  if (Colonne == 3) faits.NombreRetards = DonnerNombreRetardsClasse();
+  if (Colonne == 2 || Colonne == 3) LireStatistiqueClasse(TGestionListeClasses::ColonnesClasses()[Colonne], faits);
   if (TexteCleDeTriClasse(Colonne, faits, texte)) ChaineVersCleDeTri(texte, Cle);
 }
 

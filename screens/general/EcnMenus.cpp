@@ -312,8 +312,12 @@ void TFicheMenus::AfficherEcran(uint8_t onglet, int32_t mode) {
     AfficherPanneauPeriode(PanelPeriodeHote, 0, false);
     PositionnerPanneauPeriodeEnColonne();
   }
+  const uint8_t listeAvant = GenreListeAnnexe;
   AfficherListeAnnexe(ecran->ListeAnnexe, PanelListeAnnexe, 0);
   if (ecran->ListeAnnexe == 0) MasquerListeLaterale();
+  // A side list kept from the previous screen is laid out for this one, as a new one is: its
+  // columns take this tab's widths.
+  else if (ecran->ListeAnnexe == listeAvant) DisposerListeLaterale();
   ecran_ = ecran;
   ecran->Afficher(PanelAffichage);
   ecran->Actualiser();

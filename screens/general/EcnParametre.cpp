@@ -838,7 +838,7 @@ void TFicheParametre::DeclarerColonnes(TLumStringList& liste, TListeValeursParam
     const TColonneParametre& c = d.Colonnes[size_t(i)];
     if (c.Texte == nullptr) {
       // The equivalence's colour: filled with it; a built-in one marked in black, or white on black.
-      liste.AjouterColonne(
+      const int32_t numero = liste.AjouterColonne(
           c.Nom, c.Largeur, nullptr, nullptr,
           [v](TLumStringList* lst, int32_t, int32_t row, TRect& r, TListLumDrawState) {
             const int32_t ligne = row - lst->FixedRows() + 1;
@@ -848,6 +848,7 @@ void TFicheParametre::DeclarerColonnes(TLumStringList& liste, TListeValeursParam
             canvas.Brush.Color = couleur;
             canvas.FillRect(r);
             if (MetaMatiereCourante().Utilisateur != 0) return;
+            canvas.Font = lst->Font();   // the list's, whatever the title cells left on the canvas
             canvas.Font.Color = ColorToRGB(couleur) == 0 ? clWhite : clBlack;
             DessinerTexteCellule(canvas, r, 2, 2, TexteCleVersEcran("KorConstBv"),
                                  DT_CENTER | DT_SINGLELINE);
@@ -856,6 +857,14 @@ void TFicheParametre::DeclarerColonnes(TLumStringList& liste, TListeValeursParam
             EditerCellule(lst, col, row, touche, continuer);
           },
           "");
+      // As wide as the built-in mark centred in the list's font: the cell's margins and the room a
+      // centred text keeps on its sides.
+      if (auto* colonne = dynamic_cast<TInfoColonneCallbacks*>(liste.Colonne(numero)))
+        colonne->MesureContenu = [](TLumStringList* lst) {
+          TBitmap mesure(1, 1);
+          mesure.Canvas().Font = lst->Font();
+          return mesure.Canvas().TextWidth(TexteCleVersEcran("KorConstBv")) + 2 * 2 + 4;
+        };
       continue;
     }
     // "Nouveau" (or the text held) in the column where a creation starts only.

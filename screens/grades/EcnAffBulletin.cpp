@@ -59,16 +59,16 @@ TFicheAffichageBulletin* FicheAffichageBulletin = nullptr;
 bool BulletinActif = false;
 uint8_t OngletAppreciationsMemorise = 2;
 
+TContenuBulletin& ContenuPageBulletin() {
+  static TContenuBulletin contenu;
+  return contenu;
+}
+
 namespace {
 
 int32_t FichesVivantes = 0;
-// The content the page shows while it is active.
-TContenuBulletin ContenuPage;
 
-constexpr int32_t kHauteurLigneBulletin = 16;
-constexpr int32_t kHauteurLigneVieScolaire = 22;
 constexpr int32_t kLargeurNiveauAttestation = 150;
-constexpr int32_t kGrisOrientation = 0xE2E2E2;
 
 // The widths of the size classes 1 to 9 (entry 0 unused).
 constexpr int32_t kLargeurMatiere[10] = {100, 100, 100, 110, 110, 120, 130, 150, 150, 150};
@@ -491,73 +491,6 @@ int32_t DonnerNombreBulletinsAImprimer() {
 }
 
 
-// ---------------------------------------------------------------- the lists under the grid: rules
-
-TLargeursPanneauxBulletin LargeursPanneauxBulletin(int32_t classe) {
-  // Entry 0 unused; the size classes 1 to 9.
-  static constexpr int32_t titre[10] = {0, 120, 120, 160, 160, 200, 250, 300, 300, 300};
-  static constexpr int32_t conseil[10] = {0, 120, 120, 477, 600, 700, 800, 1200, 1200, 1200};
-  static constexpr int32_t commentaires[10] = {0, 120, 120, 477, 625, 775, 950, 1200, 1200, 1200};
-  static constexpr int32_t famille[10] = {0, 100, 100, 140, 140, 160, 190, 230, 230, 230};
-  static constexpr int32_t orientation[10] = {0, 40, 40, 100, 120, 140, 160, 190, 190, 190};
-  static constexpr int32_t specialite[10] = {0, 40, 40, 120, 150, 180, 210, 250, 250, 250};
-  static constexpr int32_t commentaire[10] = {0, 40, 40, 130, 160, 200, 240, 280, 280, 280};
-  static constexpr int32_t avis[10] = {0, 40, 40, 60, 70, 80, 90, 100, 100, 100};
-  static constexpr int32_t precision[10] = {0, 80, 80, 120, 120, 120, 120, 120, 120, 120};
-  const size_t i = size_t(std::clamp(classe, 1, 9));
-  return {titre[i], conseil[i], commentaires[i],
-          {famille[i], orientation[i], specialite[i], specialite[i], commentaire[i], avis[i]},
-          70, 90, precision[i], 30};
-}
-
-TOngletsAppreciations DeciderOngletsAppreciations(int32_t carte, bool orientation, bool commentaires, bool cpe,
-                                                  uint8_t pageMemorisee) {
-  TOngletsAppreciations o;
-  if (orientation || commentaires || cpe) {
-    const bool eleve = carte == 5;
-    o.Onglets = true;
-    o.LibelleConseil = false;
-    o.Orientation = eleve && orientation;
-    o.VieScolaire = eleve && cpe;
-    o.Commentaires = eleve && commentaires;
-  }
-  const bool visibles[4] = {o.Orientation, o.VieScolaire, true, o.Commentaires};
-  o.PageActive = pageMemorisee < 4 && visibles[pageMemorisee] ? pageMemorisee : 2;
-  return o;
-}
-
-int32_t LargeurTexteBlocs(int32_t largeurClasse, int32_t titre, int32_t page, bool pleinEcran) {
-  const int32_t place = page - titre - 30;
-  if (page <= 0) return largeurClasse;
-  if (pleinEcran) return std::max(largeurClasse, place);
-  return std::max(std::min(largeurClasse, place), 40);
-}
-
-int32_t DonnerNombreLignesDemandesFamille(const TContenuBulletin& c) {
-  int32_t lignes = 1;
-  for (const TBlocOrientation& b : c.BlocsOrientation)
-    if ((b.Genre == 1 || b.Genre == 2) && b.Voeu != 0) lignes = std::max(lignes, b.Rang);
-  return lignes;
-}
-
-int32_t DonnerHauteurBlocOrientation(const TContenuBulletin& c, uint8_t genre, int32_t rang) {
-  for (const TBlocOrientation& b : c.BlocsOrientation)
-    if (b.Genre == genre && b.Rang == rang) return b.Hauteur;
-  return 0;
-}
-
-TColonnesVieScolaire DeciderColonnesVieScolaire(const TOptionsPresentationBulletin& o, bool avecInjustifiees,
-                                                bool avecHeures, bool restreint) {
-  TColonnesVieScolaire v;
-  const bool absences = o.AbsencesRetards && !restreint, punitions = o.Punitions && !restreint,
-             sanctions = o.Sanctions && !restreint;
-  v.Colonnes = {absences, absences, absences && avecInjustifiees && o.DetailInjustifiees,
-                absences && avecHeures && o.DetailPlacesManquees, absences, absences, punitions, punitions,
-                sanctions, sanctions};
-  v.Visible = absences || punitions || sanctions;
-  return v;
-}
-
 // ---------------------------------------------------------------- the form
 
 TFicheAffichageBulletin::TFicheAffichageBulletin(TComponent* AOwner) : TForm(AOwner) {
@@ -651,7 +584,7 @@ void TFicheAffichageBulletin::DeclarerColonnesBulletin() {
 }
 
 void TFicheAffichageBulletin::DefinirColonnesVisibles() {
-  const TContenuBulletin& c = ContenuPage;
+  const TContenuBulletin& c = ContenuPageBulletin();
   for (const TColonneBulletin& k : kColonnes) BulletinEleve->DefinirColonneVisibleParNom(k.Nom, (c.MasqueColonnes & k.Masque) != 0);
 }
 
@@ -660,7 +593,7 @@ void TFicheAffichageBulletin::MettreEnPageBulletin() {
   for (size_t i = 0; i < kColonnes.size(); ++i) actuelles[i] = BulletinEleve->DonnerLargeurColonneParNom(kColonnes[i].Nom);
   bool derniere = true;
   if (const uint32_t periode = PeriodeSelectionnee(); periode != 0) derniere = EstDernierePeriodeDuDecoupage(periode);
-  std::array<int32_t, 20> l = CalculerLargeursBulletin(std::max(ClasseLargeurFenetre, 1), ContenuPage.MasqueColonnes,
+  std::array<int32_t, 20> l = CalculerLargeursBulletin(std::max(ClasseLargeurFenetre, 1), ContenuPageBulletin().MasqueColonnes,
                                                        derniere, PleinEcran ? Width() : 0, actuelles);
   // The grid keeps within its page, room left for its vertical scroll bar: scrolled sideways,
   // its subject column would leave the view while an appreciation is entered.
@@ -674,10 +607,10 @@ void TFicheAffichageBulletin::MettreEnPageBulletin() {
 void TFicheAffichageBulletin::DefinirHauteursLignesBulletin() {
   TLumStringList& l = *BulletinEleve;
   const int32_t unite = kHauteurLigneBulletin;
-  l.SetRowCount(1 + int32_t(ContenuPage.Lignes.size()));
+  l.SetRowCount(1 + int32_t(ContenuPageBulletin().Lignes.size()));
   l.DefinirHauteurLigne(0, 3 * unite);
-  for (size_t i = 0; i < ContenuPage.Lignes.size(); ++i) {
-    const TLigneBulletin& ligne = ContenuPage.Lignes[i];
+  for (size_t i = 0; i < ContenuPageBulletin().Lignes.size(); ++i) {
+    const TLigneBulletin& ligne = ContenuPageBulletin().Lignes[i];
     int32_t rangs = std::max(ligne.LignesTexte, 1);
     // The subject cell: the subject, the teacher row, one row per sub-service.
     rangs = std::max(rangs, 1 + (ligne.ProfesseursAffiches ? 1 : 0) + (ligne.Options[2] != 0 ? ligne.SousServices : 0) +
@@ -697,7 +630,7 @@ void TFicheAffichageBulletin::PeindreTitre(const std::string& colonne, TRect r) 
   for (size_t i = 0; i < kColonnes.size(); ++i)
     if (colonne == kColonnes[i].Nom) {
       if (i >= kPremiereAppreciation) {
-        titre = DonnerTitreColonneAppreciation(int32_t(i - kPremiereAppreciation + 1), ContenuPage);
+        titre = DonnerTitreColonneAppreciation(int32_t(i - kPremiereAppreciation + 1), ContenuPageBulletin());
         if (titre.find_first_not_of(' ') == std::string::npos)
           titre = TexteCleVersEcran("EcnAffBulletinAppreciations", "Appr\xE9" "ciations");
       }
@@ -754,7 +687,7 @@ void TFicheAffichageBulletin::PeindreTitreMoyennes(size_t indice, const std::str
       canvas.LineTo(e.Right + 1, e.Bottom - 1);
     }, true);
   };
-  const bool eleve = ContenuPage.Eleve != 0;
+  const bool eleve = ContenuPageBulletin().Eleve != 0;
   const std::string classe = TexteCleVersEcran("KorConstClasse", "Classe");
   peindreBande(bande(kPremiereMoyenne, kDerniereMoyenne, r.Top, y1), TexteCleVersEcran("KorConstNotes", "Notes"));
   if (indice <= kIndiceMoyenneEleve)
@@ -775,7 +708,7 @@ bool EnSaisieParAssistant(const TFicheAffichageBulletin& f, const TLumStringList
 }  // namespace
 
 void TFicheAffichageBulletin::PeindreCellule(const std::string& colonne, int32_t row, TRect r) {
-  const TContenuBulletin& c = ContenuPage;
+  const TContenuBulletin& c = ContenuPageBulletin();
   TCanvas& canvas = BulletinEleve->Canvas();
   canvas.Brush.Color = EnSaisieParAssistant(*this, BulletinEleve, r) ? clYellow : clWhite;
   canvas.FillRect(r);
@@ -882,7 +815,7 @@ void TFicheAffichageBulletin::PeindreCellule(const std::string& colonne, int32_t
 }
 
 int32_t TFicheAffichageBulletin::PeindreBandeRegroupement(int32_t row, const TRect& r) {
-  const TContenuBulletin& c = ContenuPage;
+  const TContenuBulletin& c = ContenuPageBulletin();
   TCanvas& canvas = BulletinEleve->Canvas();
   const size_t ligne = size_t(row - BulletinEleve->FixedRows());
   size_t premiere = 0;
@@ -911,7 +844,7 @@ int32_t TFicheAffichageBulletin::PeindreBandeRegroupement(int32_t row, const TRe
 }
 
 void TFicheAffichageBulletin::AfficherMoyennesGenerales() {
-  const TContenuBulletin& c = ContenuPage;
+  const TContenuBulletin& c = ContenuPageBulletin();
   for (const TPanneauMoyenne& p : kPanneauxMoyennes) {
     TLumPanel& panel = ControleFiche<TLumPanel>(*this, p.Nom);
     // A hidden column, or one scrolled out of the page, has no panel under it.
@@ -971,7 +904,7 @@ void TFicheAffichageBulletin::ActualiserDepuisSelection() {
   PanelFenetreBulletin->SetVisible(montre);
   PanelBasBulletin->SetVisible(montre);
   if (montre) {
-    LibererTablesBulletin(ContenuPage);
+    LibererTablesBulletin(ContenuPageBulletin());
     TSourcesBulletin sources;
     sources.Parametres = ParametresImpressionServices();
     TMesureMemo mesure(BulletinEleve->Canvas());
@@ -987,15 +920,15 @@ void TFicheAffichageBulletin::ActualiserDepuisSelection() {
     const TLargeursPanneauxBulletin p = LargeursPanneauxBulletin(std::max(ClasseLargeurFenetre, 1));
     sources.LargeurBlocs = LargeurTexteBlocs(p.TexteConseil, p.Titre, LargeurPage(), PleinEcran);
     sources.LargeurOrientation = p.Orientation[2] + p.Orientation[5];
-    if (Titre.Carte == 5) ConstruireBulletinEleve(ContenuPage, eleve, classe, sources);
-    else ConstruireBulletinClasse(ContenuPage, classe, sources);
+    if (Titre.Carte == 5) ConstruireBulletinEleve(ContenuPageBulletin(), eleve, classe, sources);
+    else ConstruireBulletinClasse(ContenuPageBulletin(), classe, sources);
     DefinirColonnesVisibles();
     MettreEnPageBulletin();
     DefinirHauteursLignesBulletin();
     PanelMoyenne->SetVisible(Titre.Carte == 5 && (DonnerProfesseurConnecte() == 0 || !TitreClientPour(classe)));
     AfficherOngletsAppreciations(Titre.Carte);
     AfficherAttestations();
-    RemplirListeAbsenceRetard(ContenuPage.DemiJourneesInjustifiees > 0, ContenuPage.PlacesManquees > 0);
+    RemplirListeAbsenceRetard(ContenuPageBulletin().DemiJourneesInjustifiees > 0, ContenuPageBulletin().PlacesManquees > 0);
     MettreEnPagePanneaux();
   }
   ActualiserCheckBoxInfosAssistant();
@@ -1026,7 +959,7 @@ void TFicheAffichageBulletin::CheckBoxInfosAssistantClick(TComponent*) {
 // A selected row makes its line the current one; the grid keeps no selection.
 void TFicheAffichageBulletin::BulletinEleveSurSelection(TLumCustomAbstractList*) {
   const int32_t ligne = BulletinEleve->Courant().Y - BulletinEleve->FixedRows();
-  if (ligne >= 0 && size_t(ligne) < ContenuPage.Lignes.size()) LigneCourante = ligne;
+  if (ligne >= 0 && size_t(ligne) < ContenuPageBulletin().Lignes.size()) LigneCourante = ligne;
   BulletinEleve->ViderSelection();
   BulletinEleve->InvaliderListe();
 }
@@ -1038,11 +971,11 @@ void TFicheAffichageBulletin::BulletinEleveMouseMove(TComponent*, TShiftState, i
   BulletinEleve->DonnerCelluleSouris(X, Y, col, row);
   const int32_t ligne = row - BulletinEleve->FixedRows();
   TCursor curseur = crDefault;
-  if (ligne >= 0 && size_t(ligne) < ContenuPage.Lignes.size()) {
+  if (ligne >= 0 && size_t(ligne) < ContenuPageBulletin().Lignes.size()) {
     LigneCourante = ligne;
     const TRect matiere = BulletinEleve->DonnerEtendueColonnes(kColonnes[kIndiceMatiere].Nom);
     const bool surMatiere = X >= matiere.Left && X < matiere.Right;
-    if (col >= 0 && !surMatiere && !ContenuPage.Lignes[size_t(ligne)].SaisieAutorisee) curseur = crNoDrop;
+    if (col >= 0 && !surMatiere && !ContenuPageBulletin().Lignes[size_t(ligne)].SaisieAutorisee) curseur = crNoDrop;
   }
   BulletinEleve->Cursor = curseur;
 }
@@ -1098,777 +1031,6 @@ void TFicheAffichageBulletin::BtnPleinEcranClick() {
     if (const TEtatFichePhoto* etat = EtatFichePhoto(emplacement)) BtnPhoto->SetDown(etat->Affichee);
     AfficherFichePhoto(PremierSelectionne(5), emplacement);
   }
-}
-
-// ---------------------------------------------------------------- the lists under the grid
-
-namespace {
-
-// The general blocks each list shows, in the table's order: the council's appreciations and the
-// mention, the comments, the school-life appreciation.
-bool GenreDeListe(const TFicheAffichageBulletin& f, const TLumStringList* liste, int32_t genre) {
-  if (liste == f.ListeAppreciationsGenerales) return (genre >= 1 && genre <= 3) || genre == 8;
-  if (liste == f.ListeCommentaires) return genre >= 4 && genre <= 6;
-  if (liste == f.ListeAppreciationCPE) return genre == 7;
-  return false;
-}
-
-std::vector<size_t> BlocsDeListe(const TFicheAffichageBulletin& f, const TLumStringList* liste) {
-  std::vector<size_t> blocs;
-  for (size_t i = 0; i < ContenuPage.BlocsGeneraux.size(); ++i)
-    if (GenreDeListe(f, liste, ContenuPage.BlocsGeneraux[i].Genre)) blocs.push_back(i);
-  return blocs;
-}
-
-// The title of a general block: the kind's entry (council appreciations, comments, mention) or
-// the school-life appreciation's.
-std::string TitreBloc(const TBlocAppreciationGenerale& b) {
-  const TContenuBulletin& c = ContenuPage;
-  if (b.Genre >= 1 && b.Genre <= 6) return TexteBaseVersEcran(c.EntreesGenerales[size_t(b.Genre - 1)].Titre);
-  if (b.Genre == 7) return TexteBaseVersEcran(c.AppreciationCPE.Titre);
-  if (b.Genre == 8) return TexteBaseVersEcran(c.Mention.Titre);
-  return {};
-}
-
-const TBlocOrientation* BlocOrientation(uint8_t genre, int32_t rang) {
-  for (const TBlocOrientation& b : ContenuPage.BlocsOrientation)
-    if (b.Genre == genre && b.Rang == rang) return &b;
-  return nullptr;
-}
-
-// Row heights of a list: each row's, the list's own height following them.
-void DefinirLignes(TLumStringList& l, const std::vector<int32_t>& hauteurs) {
-  l.SetRowCount(int32_t(hauteurs.size()));
-  for (size_t i = 0; i < hauteurs.size(); ++i) l.DefinirHauteurLigne(int32_t(i), std::max(hauteurs[i], 1));
-  l.InvaliderListe();
-}
-
-const char* const kColonnesOrientation[6] = {"1", "2", "3", "4", "5", "6"};
-
-}  // namespace
-
-int32_t TFicheAffichageBulletin::BlocDeLigne(const TLumStringList* liste, int32_t row) const {
-  const std::vector<size_t> blocs = BlocsDeListe(*this, liste);
-  const int32_t i = row - liste->FixedRows();
-  return i >= 0 && size_t(i) < blocs.size() ? int32_t(blocs[size_t(i)]) : -1;
-}
-
-// The page takes the whole width of its host (of the form in full screen), laid out or not yet.
-int32_t TFicheAffichageBulletin::LargeurPage() const {
-  const TWinControl* hote = PanelBulletin->Parent();
-  return hote != nullptr ? hote->ClientWidth() : PanelBulletin->Width();
-}
-
-void TFicheAffichageBulletin::DeclarerColonnesPanneaux() {
-  const auto peintre = [this](auto methode, TLumStringList* liste, int32_t col) {
-    return [this, methode, liste, col](TLumStringList*, int32_t, int32_t row, TRect& r, TListLumDrawState) {
-      (this->*methode)(*liste, col, row, r);
-    };
-  };
-  for (const auto& [liste, premiere, seconde] :
-       {std::tuple{ListeAppreciationsGenerales, 100, 580}, std::tuple{ListeCommentaires, 125, 608},
-        std::tuple{ListeAppreciationCPE, 125, 608}}) {
-    liste->SupprimerColonnes();
-    liste->AjouterColonne("1", premiere, {}, {}, peintre(&TFicheAffichageBulletin::PeindreBloc, liste, 1), {}, "");
-    liste->AjouterColonne("2", seconde, {}, {}, peintre(&TFicheAffichageBulletin::PeindreBloc, liste, 2),
-                          [this](TLumStringList* l, int32_t col, int32_t row, TypeToucheDeValidation& touche,
-                                 bool& continuer) { SaisirAppreciationGenerale(l, col, row, touche, continuer); },
-                          "");
-  }
-  for (TLumStringList* liste : {ListeFamille, ListeConseil}) {
-    liste->SupprimerColonnes();
-    const int32_t n = liste == ListeFamille ? 6 : 5;
-    for (int32_t k = 0; k < n; ++k)
-      liste->AjouterColonne(kColonnesOrientation[k], 50, {}, {},
-                            peintre(&TFicheAffichageBulletin::PeindreOrientation, liste, k + 1), {}, "");
-  }
-  ListeAbsenceRetard->SupprimerColonnes();
-  for (int32_t k = 1; k <= 10; ++k)
-    ListeAbsenceRetard->AjouterColonne(
-        std::to_string(k), k == 1 || k > 4 ? 50 : 80, {}, {},
-        [this, k](TLumStringList*, int32_t, int32_t, TRect& r, TListLumDrawState) { PeindreVieScolaire(k, r); }, {}, "");
-}
-
-// A general block's cell: its title, bold and centred; or its text, a row unit per line.
-void TFicheAffichageBulletin::PeindreBloc(TLumStringList& liste, int32_t col, int32_t row, TRect r) {
-  TCanvas& canvas = liste.Canvas();
-  const int32_t indice = BlocDeLigne(&liste, row);
-  canvas.Brush.Color = col == 1 ? clBtnFace : clWhite;
-  canvas.FillRect(r);
-  if (indice < 0) return;
-  const TBlocAppreciationGenerale& b = ContenuPage.BlocsGeneraux[size_t(indice)];
-  if (col == 2 && EnSaisieParAssistant(*this, &liste, r)) {
-    canvas.Brush.Color = clYellow;
-    canvas.FillRect(r);
-  }
-  canvas.Font.Color = clBlack;
-  if (col == 1) {
-    canvas.Font.Style = fsBold;
-    TRect z{r.Left + 2, r.Top, r.Right - 2, std::min(r.Bottom, r.Top + 15 + 4)};
-    canvas.DrawText(TitreBloc(b), z, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-    canvas.Font.Style = 0;
-    return;
-  }
-  // A comment without its record shows nothing, whatever its title.
-  if (b.Genre >= 4 && b.Genre <= 6 && b.Appreciation == 0) return;
-  for (int32_t i = 1; i <= int32_t(b.Lignes.size()); ++i) {
-    TRect z{r.Left + 4, r.Top + 2 + (i - 1) * kHauteurLigneBulletin, r.Right - 4, r.Top + 2 + i * kHauteurLigneBulletin};
-    if (z.Top >= r.Bottom) break;
-    z.Bottom = std::min(z.Bottom, r.Bottom);
-    canvas.DrawText(DonnerLigneAppreciationGenerale(b, i), z, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-  }
-}
-
-// An orientation cell: on the family list the rank's title and the request of that rank (first
-// phase, else second); on the council list its opinion, else its decision.
-void TFicheAffichageBulletin::PeindreOrientation(TLumStringList& liste, int32_t col, int32_t row, TRect r) {
-  TCanvas& canvas = liste.Canvas();
-  canvas.Brush.Color = TColor(kGrisOrientation);
-  canvas.FillRect(r);
-  canvas.Font.Color = clBlack;
-  const bool famille = &liste == ListeFamille;
-  const int32_t rang = famille ? row + 1 : 1;
-  const TBlocOrientation* b = famille ? BlocOrientation(1, rang) : BlocOrientation(3, 1);
-  if (b == nullptr) b = famille ? BlocOrientation(2, rang) : BlocOrientation(4, 1);
-  const auto ecrire = [&](int32_t ligne, const std::string& texte, uint32_t alignement) {
-    TRect z{r.Left + 4, r.Top + 2 + ligne * kHauteurLigneBulletin, r.Right - 4, r.Top + 2 + (ligne + 1) * kHauteurLigneBulletin};
-    if (z.Top >= r.Bottom) return;
-    z.Bottom = std::min(z.Bottom, r.Bottom);
-    canvas.DrawText(texte, z, alignement | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-  };
-  if (col == 1) {
-    std::string titre;
-    if (famille) {
-      static const std::pair<const char*, const char*> rangs[4] = {
-          {"EcnAffBulletins1ere", "1\xE8re"}, {"EcnAffBulletins2eme", "2\xE8me"},
-          {"EcnAffBulletins3eme", "3\xE8me"}, {"EcnAffBulletins4eme", "4\xE8me"}};
-      if (row >= 0 && row < 4) titre = TexteCleVersEcran(rangs[row].first, rangs[row].second) + " ";
-      titre += TexteCleVersEcran("EcnAffBulletinsDemandeFamille", "demande de la famille");
-    } else {
-      titre = BlocOrientation(3, 1) != nullptr ? TexteCleVersEcran("EcnAffBulletinsAvisDuConseil", "Avis du conseil")
-                                               : TexteCleVersEcran("EcnAffBulletinsDecision", "D\xE9" "cision");
-    }
-    canvas.Font.Style = fsBold;
-    ecrire(0, titre, DT_LEFT);
-    canvas.Font.Style = 0;
-    return;
-  }
-  if (b == nullptr) return;
-  // Family: orientation, speciality, option, comment, opinion; council: orientation, speciality,
-  // option, comment.
-  switch (col) {
-    case 2: ecrire(0, DonnerLibelleOrientationBloc(*b), DT_LEFT); break;
-    case 3: ecrire(0, DonnerLibelleSpecialiteBloc(*b), DT_LEFT); break;
-    case 4: ecrire(0, DonnerLibelleOptionBloc(*b), DT_LEFT); break;
-    case 5:
-      for (int32_t i = 1; i <= int32_t(b->Lignes.size()); ++i) ecrire(i - 1, DonnerLigneOrientation(*b, i), DT_LEFT);
-      break;
-    case 6: ecrire(0, DonnerAvisOrientationBloc(*b, false), DT_CENTER); break;
-    default: break;
-  }
-}
-
-// The school-life summary: labels on the button face, counts on white.
-void TFicheAffichageBulletin::PeindreVieScolaire(int32_t col, TRect r) {
-  TCanvas& canvas = ListeAbsenceRetard->Canvas();
-  const TContenuBulletin& c = ContenuPage;
-  const bool libelle = col == 1 || col == 5 || col == 7 || col == 9;
-  canvas.Brush.Color = libelle ? clBtnFace : clWhite;
-  canvas.FillRect(r);
-  canvas.Font.Color = clBlack;
-  std::string texte;
-  switch (col) {
-    case 1: texte = TexteCleVersEcran("EcnAffBulletinsAbsences", "Absences"); break;
-    case 2: texte = DonnerTexteAbsences(c, false); break;
-    case 3: texte = DonnerTexteAbsencesInjustifiees(c); break;
-    case 4: texte = DonnerTexteHeuresManquees(c); break;
-    case 5: texte = TexteCleVersEcran("EcnAffBulletinsRetards", "Retards"); break;
-    case 6: texte = DonnerTexteRetards(c, false); break;
-    case 7: texte = TexteCleVersEcran("EcnAffBulletinsPunitions", "Punitions"); break;
-    case 8: texte = DonnerTextePunitions(c, false); break;
-    case 9: texte = TexteCleVersEcran("EcnAffBulletinsSanctions", "Sanctions"); break;
-    case 10: texte = DonnerTexteSanctions(c, false); break;
-    default: break;
-  }
-  TRect z{r.Left + 3, r.Top, r.Right - 3, r.Bottom};
-  canvas.DrawText(texte, z, (libelle ? DT_LEFT : DT_CENTER) | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-}
-
-void TFicheAffichageBulletin::AfficherOngletsAppreciations(int32_t carte) {
-  const TContenuBulletin& c = ContenuPage;
-  const TOngletsAppreciations o =
-      DeciderOngletsAppreciations(carte, !c.BlocsOrientation.empty(), c.Commentaires > 0, c.AppreciationCPE.Active,
-                                  OngletAppreciationsMemorise);
-  OngletAppreciationsBulletin->Hide();
-  PanelAppreciationsGenerales->Hide();
-  TabOrientation->SetTabVisible(o.Orientation);
-  TabVieScolaire->SetTabVisible(o.VieScolaire);
-  TabCommentaires->SetTabVisible(o.Commentaires);
-  if (o.Commentaires) RemplirListeCommentaires();
-  if (o.Orientation) RemplirListesOrientation();
-  if (o.VieScolaire) RemplirListeAppreciationCPE();
-  // The council's list fills its page under the tabs, or stands under the grid with its label.
-  if (o.Onglets != ConseilSousOnglets) {
-    if (o.Onglets)
-      DockerEmpile(*this, *PanelAppreciationsGenerales, *TabConseilDeClasse,
-                   Empiler().Taille(TPlacement::Reste, TPlacement::Reste));
-    else
-      DockerEmpile(*this, *PanelAppreciationsGenerales, *PanelBasBulletin, Empiler(2).Taille(TPlacement::Reste, 0));
-    ConseilSousOnglets = o.Onglets;
-  }
-  LabelApprGenerales->SetVisible(o.LibelleConseil);
-  OngletAppreciationsBulletin->SetVisible(o.Onglets);
-  PanelAppreciationsGenerales->Show();
-  DefinirHauteursAppreciationsGenerales();
-  TTabSheet* pages[4] = {TabOrientation, TabVieScolaire, TabConseilDeClasse, TabCommentaires};
-  OngletAppreciationsBulletin->SetActivePage(pages[o.PageActive]);
-}
-
-void TFicheAffichageBulletin::DefinirHauteursAppreciationsGenerales() {
-  std::vector<int32_t> hauteurs;
-  for (size_t i : BlocsDeListe(*this, ListeAppreciationsGenerales)) hauteurs.push_back(ContenuPage.BlocsGeneraux[i].Hauteur);
-  DefinirLignes(*ListeAppreciationsGenerales, hauteurs);
-}
-
-void TFicheAffichageBulletin::RemplirListeCommentaires() {
-  std::vector<int32_t> hauteurs;
-  for (size_t i : BlocsDeListe(*this, ListeCommentaires)) hauteurs.push_back(ContenuPage.BlocsGeneraux[i].Hauteur);
-  DefinirLignes(*ListeCommentaires, hauteurs);
-}
-
-void TFicheAffichageBulletin::RemplirListeAppreciationCPE() {
-  std::vector<int32_t> hauteurs;
-  for (size_t i : BlocsDeListe(*this, ListeAppreciationCPE)) hauteurs.push_back(ContenuPage.BlocsGeneraux[i].Hauteur);
-  DefinirLignes(*ListeAppreciationCPE, hauteurs);
-}
-
-void TFicheAffichageBulletin::RemplirListesOrientation() {
-  const TContenuBulletin& c = ContenuPage;
-  const bool demandes = c.Orientation[1].Active || c.Orientation[2].Active;
-  const bool conseil = c.Orientation[3].Active || c.Orientation[4].Active;
-  PanelListeFamille->SetVisible(demandes);
-  PanelListeConseil->SetVisible(conseil);
-  std::vector<int32_t> hauteurs;
-  const uint8_t genreFamille = c.Orientation[1].Active ? 1 : 2;
-  for (int32_t i = 0; i < DonnerNombreLignesDemandesFamille(c); ++i)
-    hauteurs.push_back(DonnerHauteurBlocOrientation(c, genreFamille, i + 1));
-  DefinirLignes(*ListeFamille, hauteurs);
-  DefinirLignes(*ListeConseil, {DonnerHauteurBlocOrientation(c, c.Orientation[3].Active ? 3 : 4, 1)});
-  PositionnerListesOrientation();
-}
-
-// The lists' places follow their rows (the description stacks them in the page).
-void TFicheAffichageBulletin::PositionnerListesOrientation() {
-  if (!BulletinActif || (!PanelListeFamille->Visible() && !PanelListeConseil->Visible())) return;
-  ReplacerPile(*this, *PanelOrientation);
-}
-
-void TFicheAffichageBulletin::RemplirListeAbsenceRetard(bool AvecInjustifiees, bool AvecHeures) {
-  const TContenuBulletin& c = ContenuPage;
-  const uint32_t professeur = DonnerProfesseurConnecte();
-  const bool restreint = professeur != 0 && !EstProfesseurPrincipalDeClasse(professeur, c.Classe);
-  const TColonnesVieScolaire v = DeciderColonnesVieScolaire(c.Options, AvecInjustifiees, AvecHeures, restreint);
-  for (int32_t k = 1; k <= 10; ++k) ListeAbsenceRetard->DefinirColonneVisibleParNom(std::to_string(k), v.Colonnes[size_t(k - 1)]);
-  ListeAbsenceRetard->SetVisible(v.Visible);
-  DefinirLignes(*ListeAbsenceRetard, {kHauteurLigneVieScolaire});
-}
-
-// The widths of the size class; the page's height follows the tallest page.
-void TFicheAffichageBulletin::MettreEnPagePanneaux() {
-  const TLargeursPanneauxBulletin p = LargeursPanneauxBulletin(std::max(ClasseLargeurFenetre, 1));
-  const int32_t page = LargeurPage();
-  for (const auto& [liste, texte] : {std::pair{ListeAppreciationsGenerales, p.TexteConseil},
-                                     std::pair{ListeCommentaires, p.TexteCommentaires},
-                                     std::pair{ListeAppreciationCPE, p.TexteCommentaires}}) {
-    liste->DefinirLargeurColonneParNom("1", p.Titre);
-    liste->DefinirLargeurColonneParNom("2", LargeurTexteBlocs(texte, p.Titre, page, PleinEcran));
-  }
-  for (int32_t k = 0; k < 6; ++k) ListeFamille->DefinirLargeurColonneParNom(kColonnesOrientation[k], p.Orientation[size_t(k)]);
-  const int32_t conseil[5] = {p.Orientation[0], p.Orientation[1], p.Orientation[3], p.Orientation[4],
-                              p.Orientation[2] + p.Orientation[5]};
-  for (int32_t k = 0; k < 5; ++k) ListeConseil->DefinirLargeurColonneParNom(kColonnesOrientation[k], conseil[k]);
-  for (int32_t k = 1; k <= 10; ++k) {
-    int32_t largeur = p.Compte;
-    if (k == 1 || k == 5 || k == 7 || k == 9) largeur = p.Libelle;
-    else if (k == 2) largeur = p.Absences;
-    else if (k == 3 || k == 4) largeur = p.Precision;
-    ListeAbsenceRetard->DefinirLargeurColonneParNom(std::to_string(k), largeur);
-  }
-}
-
-// The attestations of a student card: each shown as the kind prints it, its level changed by a
-// double click when the content allows it.
-void TFicheAffichageBulletin::AfficherAttestations() {
-  const TContenuBulletin& c = ContenuPage;
-  const bool eleve = Titre.Carte == 5 && c.Eleve != 0;
-  PanelASSR->SetVisible(eleve && c.Attestations[0].Active);
-  PanelB2I->SetVisible(eleve && c.Attestations[1].Active);
-  PanelAFPS->SetVisible(eleve && c.Attestations[2].Active);
-  PanelAttestations->SetVisible(PanelASSR->Visible() || PanelB2I->Visible() || PanelAFPS->Visible());
-  if (!eleve) return;
-  LabelASSR->Hint = TexteBaseVersEcran(c.Attestations[0].Titre);
-  LabelB2I->Hint = TexteBaseVersEcran(c.Attestations[1].Titre);
-  PanelNiveauASSR->SetEnabled(c.AttestationsModifiables[0]);
-  PanelNiveauB2I->SetEnabled(c.AttestationsModifiables[1]);
-  CBAFPS->SetEnabled(c.AttestationsModifiables[2]);
-  TTableDomaine::TPosition garde(TableEleve());
-  TableEleve().SurReference(c.Eleve, [&] {
-    PanelNiveauASSR->SetCaption(TexteBaseVersEcran(DonnerLibelleNiveauASSREleve()));
-    PanelNiveauB2I->SetCaption(TexteBaseVersEcran(DonnerLibelleNiveauB2IEleve()));
-    MiseAJourAttestations = true;
-    CBAFPS->SetChecked(EstTitulaireAFPSEleve());
-    MiseAJourAttestations = false;
-    return true;
-  });
-}
-
-namespace {
-
-// Writes one student's attestation field through the student file's writer; true when written.
-bool EcrireAttestation(uint32_t eleve, TChampScolariteEleve champ, uint32_t valeur) {
-  uint32_t valeurs[1] = {eleve};
-  const TListeNumeros un{1, 1, valeurs};
-  return EcrireChampScolariteEleves(un, champ, valeur) == 0;
-}
-
-}  // namespace
-
-void TFicheAffichageBulletin::PanelNiveauASSRDblClick() {
-  if (!PanelNiveauASSR->Enabled() || ContenuPage.Eleve == 0 || !ChoisirNiveauASSR()) return;
-  EcrireAttestation(ContenuPage.Eleve, TChampScolariteEleve::NiveauASSR, DonnerNumeroChoisi());
-  AfficherAttestations();
-}
-
-void TFicheAffichageBulletin::PanelNiveauB2IDblClick() {
-  if (!PanelNiveauB2I->Enabled() || ContenuPage.Eleve == 0 || !ChoisirNiveauB2I()) return;
-  EcrireAttestation(ContenuPage.Eleve, TChampScolariteEleve::NiveauB2I, DonnerNumeroChoisi());
-  AfficherAttestations();
-}
-
-void TFicheAffichageBulletin::CBAFPSClick() {
-  if (MiseAJourAttestations || ContenuPage.Eleve == 0) return;
-  EcrireAttestation(ContenuPage.Eleve, TChampScolariteEleve::TitulaireAFPS, CBAFPS->Checked() ? 1 : 0);
-  AfficherAttestations();
-}
-
-void TFicheAffichageBulletin::OngletAppreciationsBulletinChange() {
-  const int32_t page = OngletAppreciationsBulletin->ActivePageIndex();
-  if (page >= 0 && page < 4) OngletAppreciationsMemorise = uint8_t(page);
-}
-
-// A selected block becomes the current one; the grid and the lists keep no selection (the
-// comments keep theirs while the assistant is on for a user who may enter the council's).
-void TFicheAffichageBulletin::ListesAppreciationsSurSelection(TLumCustomAbstractList* Sender) {
-  auto* liste = dynamic_cast<TLumStringList*>(Sender);
-  if (liste == nullptr) return;
-  BulletinEleve->ViderSelection();
-  BulletinEleve->InvaliderListe();
-  const int32_t bloc = BlocDeLigne(liste, liste->Courant().Y);
-  if (bloc >= 0) BlocCourant = bloc;
-  const bool garde = liste == ListeCommentaires && !AssistantAppreciationsDesactive() && AvecDroitConseilDeClasseOuPrincipal();
-  if (!garde) liste->ViderSelection();
-  liste->InvaliderListe();
-}
-
-// The block under the mouse becomes the current one; over a text a user may not enter, the cursor
-// says so.
-void TFicheAffichageBulletin::ListesAppreciationsMouseMove(TComponent* Sender, TShiftState, int32_t X, int32_t Y) {
-  auto* liste = dynamic_cast<TLumStringList*>(Sender);
-  if (liste == nullptr) return;
-  int32_t col = -1, row = -1;
-  liste->DonnerCelluleSouris(X, Y, col, row);
-  const int32_t bloc = BlocDeLigne(liste, row);
-  TCursor curseur = crDefault;
-  if (bloc >= 0) {
-    BlocCourant = bloc;
-    const TRect texte = liste->DonnerEtendueColonnes("2");
-    if (X >= texte.Left && X < texte.Right && !ContenuPage.BlocsGeneraux[size_t(bloc)].Saisissable) curseur = crNoDrop;
-  }
-  liste->Cursor = curseur;
-}
-
-// The orientation is entered elsewhere: its rows say so.
-void TFicheAffichageBulletin::ListesOrientationMouseMove(TComponent* Sender, TShiftState, int32_t X, int32_t Y) {
-  auto* liste = dynamic_cast<TLumStringList*>(Sender);
-  if (liste == nullptr) return;
-  int32_t col = -1, row = -1;
-  liste->DonnerCelluleSouris(X, Y, col, row);
-  liste->Cursor = row >= liste->FixedRows() && row < liste->RowCount() ? crNoDrop : crDefault;
-}
-
-// ---------------------------------------------------------------- appreciation entry
-
-namespace {
-
-bool PeriodeFermeeALaSaisie(uint32_t classe) {
-  return DonnerClotureAppreciationsPeriodeDeClasse(PeriodeSelectionnee(), classe) != 0;
-}
-
-// The refusals in their order: a silent one, or a beep and the closure message. True: refused.
-bool RefuserSaisie(const TFaitsSaisieAppreciation& f) {
-  switch (DeciderRefusSaisieAppreciation(f)) {
-    case TRefusSaisie::Aucun: return false;
-    case TRefusSaisie::Silencieux: return true;
-    case TRefusSaisie::PeriodeFermee: break;
-  }
-  Bip();
-  AfficherMessage(true,
-                  TexteEcranVersBase(TexteCleVersEcran("EcnAffBulletinSaisieImpossible", "La saisie des appr\xE9" "ciations est ferm\xE9" "e pour cette p\xE9riode.")),
-                  "", kmInformation, bmOk);
-  return true;
-}
-
-// What a validated text does to the appreciation found current (or not); false when the creation
-// failed.
-bool EcrireAppreciation(bool existe, const std::string& texte, const std::function<bool()>& creer) {
-  switch (DeciderEcritureAppreciation(existe, texte)) {
-    case TEcritureAppreciation::Rien: return true;
-    case TEcritureAppreciation::Creer: return creer();
-    case TEcritureAppreciation::Modifier: ModifierTexteAppreciation(texte); return true;
-    case TEcritureAppreciation::Supprimer: SupprimerAppreciation(); return true;
-  }
-  return true;
-}
-
-// The assistant serves the student card when the option is on; false with `texte` untouched
-// when the user switches to typing, cancels (`annule`) or it is not used. While it is open the
-// cell it enters is painted yellow.
-bool TexteParAssistant(TFicheAffichageBulletin& f, TLumStringList* liste, int32_t col, int32_t row, int32_t genre,
-                       bool carteEleve, std::string& texte, bool& annule) {
-  annule = false;
-  if (!carteEleve || !AvecAssistantSaisieBulletin() || AssistantAppreciationsDesactive()) return false;
-  return ChoisirAppreciationDansCellule({f.ListeSaisie, f.RectangleSaisie}, liste, col, row, genre, texte, annule);
-}
-
-// An entry typed in place goes on to the next cell when it ended by a key (not by leaving the
-// field); one chosen in the assistant does not.
-bool ContinuerApresSaisie(bool parAssistant, TypeToucheDeValidation touche) {
-  return !parAssistant && touche != tvAucune;
-}
-
-}  // namespace
-
-TFaitsSaisieAppreciation TFicheAffichageBulletin::FaitsSaisie(bool listeGenerale, int32_t ligne) const {
-  TFaitsSaisieAppreciation f;
-  const uint32_t professeur = DonnerProfesseurConnecte();
-  f.ListeGenerale = listeGenerale;
-  f.ProfesseurConnecte = professeur != 0;
-  f.ProfesseurPrincipal = professeur != 0 && EstProfesseurPrincipalDeClasse(professeur, ContenuPage.Classe);
-  f.LigneAutorisee = listeGenerale || (ligne >= 0 && size_t(ligne) < ContenuPage.Lignes.size() &&
-                                       ContenuPage.Lignes[size_t(ligne)].SaisieAutorisee);
-  f.PeriodeFermee = PeriodeFermeeALaSaisie(ContenuPage.Classe);
-  return f;
-}
-
-// A service appreciation (or the evolution sign) of a grid cell: typed in place, chosen in the
-// assistant or, for the sign, in the evolution list; the card is read again after a change.
-void TFicheAffichageBulletin::SaisirAppreciationService(const std::string& colonne, int32_t col, int32_t row,
-                                                         TypeToucheDeValidation& touche, bool& continuer) {
-  continuer = false;
-  const TContenuBulletin& c = ContenuPage;
-  const int32_t ligne = row - BulletinEleve->FixedRows();
-  if (ligne < 0 || size_t(ligne) >= c.Lignes.size() || RefuserSaisie(FaitsSaisie(false, ligne))) return;
-  const bool carteEleve = c.Eleve != 0;
-  const int32_t genre = DonnerGenreAppreciationColonne(colonne, !carteEleve);
-  if (!EstGenreAppreciationSaisissable(genre, c.ModeEvolution)) return;
-  LigneCourante = ligne;
-  // The row entered: the one under the pointer when the line shows an appreciation per
-  // sub-service (its band then takes the entry), else the service row over the cell, both under
-  // the grouping's band.
-  const TRect cellule = BulletinEleve->DonnerRectCellule(col, row);
-  const TPoint pointeur = BulletinEleve->ScreenToClient(Screen().CursorPos());
-  const bool dansCellule = pointeur.Y >= cellule.Top && pointeur.Y < cellule.Bottom;
-  const int32_t rangee = (pointeur.Y - cellule.Top - 2) / kHauteurLigneBulletin;
-  const bool detaillee = EstLigneDetailleeParSousService(c.Lignes[size_t(ligne)]);
-  const int32_t detail = detaillee && dansCellule ? std::max(DonnerDetailDeRangee(c, size_t(ligne), rangee), 0) : 0;
-  const TDetailLigneBulletin* rang = DetailLigne(c, size_t(ligne), detail);
-  if (rang == nullptr) return;
-  const uint32_t service = rang->Service;
-  const bool bandeRegroupement = ExisteMoyenneRegroupement(c, size_t(ligne));
-  TRect zone = cellule;
-  zone.Top += DonnerRangeeDetail(c, size_t(ligne), detail) * kHauteurLigneBulletin;
-  if (detaillee) zone.Bottom = std::min(cellule.Bottom, zone.Top + std::max(rang->LignesTexte, 1) * kHauteurLigneBulletin + 4);
-  const bool dansZone = detaillee || bandeRegroupement;
-  const uint32_t eleve = carteEleve ? c.Eleve : 0;
-  const uint32_t periode = PeriodeSelectionnee();
-  const auto rechercher = [&] { return RechercherAppreciationService(service, eleve, genre, periode, c.Classe); };
-  const int32_t colonnes = std::max(c.ColonnesAppreciation, 1);
-  bool existe = rechercher();
-  std::string texte;
-  if (genre == 8) {
-    if (existe) texte = ValeurVersEvolution(AppreciationCourante().Texte.Octets[0]);
-    if (!ChoisirEvolution(BulletinEleve, texte)) return;
-    existe = rechercher();
-    if (existe && !texte.empty()) ModifierEvolutionAppreciation(EvolutionVersValeur(texte));
-    else if (existe) SupprimerAppreciation();
-    else if (!texte.empty()) CreerAppreciation(eleve, c.Classe, service, texte, periode, genre);
-    ActualiserDepuisSelection();
-    return;
-  }
-  if (existe) texte = CouperAppreciationService(AppreciationCourante().Texte.Lire(), colonnes);
-  bool annule = false;
-  const bool parAssistant = TexteParAssistant(*this, BulletinEleve, col, row, genre, carteEleve, texte, annule);
-  if (!parAssistant) {
-    if (annule) return;
-    std::string ecran = TexteBaseVersEcran(texte);
-    const bool valide =
-        dansZone ? SaisirTexteRicheDansRectListe(BulletinEleve, zone, row, DonnerLongueurMaxAppreciation(colonnes), false,
-                                                 true, false, nullptr, touche, ecran, Correcteur)
-                 : SaisirTexteRicheDansCellule(BulletinEleve, col, row, DonnerLongueurMaxAppreciation(colonnes), false,
-                                               true, true, nullptr, touche, ecran, Correcteur, 0);
-    if (!valide) return;
-    texte = TexteEcranVersBase(ecran);
-  }
-  texte = CouperAppreciationService(texte, colonnes);
-  existe = rechercher();
-  if (!EcrireAppreciation(existe, texte, [&] { return CreerAppreciation(eleve, c.Classe, service, texte, periode, genre); }))
-    return;
-  ActualiserDepuisSelection();
-  continuer = ContinuerApresSaisie(parAssistant, touche);
-}
-
-// A block of the council's, comments' or school-life list: the mention by its choice list, the
-// others typed in place or chosen in the assistant.
-void TFicheAffichageBulletin::SaisirAppreciationGenerale(TLumStringList* liste, int32_t col, int32_t row,
-                                                          TypeToucheDeValidation& touche, bool& continuer) {
-  continuer = false;
-  const int32_t indice = BlocDeLigne(liste, row);
-  if (indice < 0) return;
-  const TBlocAppreciationGenerale bloc = ContenuPage.BlocsGeneraux[size_t(indice)];
-  const TContenuBulletin& c = ContenuPage;
-  const uint32_t periode = PeriodeSelectionnee();
-  BlocCourant = indice;
-  if (bloc.Genre == 8) {
-    if (c.Eleve == 0 || !ChoisirMention(liste)) return;
-    const uint32_t mention = DonnerNumeroChoisi();
-    if (PositionnerRelationPeriodeEleveSurElevePeriode(c.Eleve, periode)) ModifierMentionRelationPeriodeEleve(mention, 0);
-    else CreerRelationPeriodeEleve(c.Eleve, periode, mention, 0);
-    ActualiserDepuisSelection();
-    return;
-  }
-  if (RefuserSaisie(FaitsSaisie(true, -1))) return;
-  const auto rechercher = [&] { return RechercherAppreciationGenerale(c.Eleve, bloc.Genre, c.Classe, periode); };
-  std::string texte;
-  if (rechercher()) texte = CouperAppreciationGenerale(AppreciationCourante().Texte.Lire());
-  bool annule = false;
-  const bool parAssistant =
-      TexteParAssistant(*this, liste, col, row, bloc.Genre == 7 ? 10 : bloc.Genre, c.Eleve != 0, texte, annule);
-  if (!parAssistant) {
-    if (annule) return;
-    std::string ecran = TexteBaseVersEcran(texte);
-    if (!SaisirTexteRicheDansCellule(liste, col, row, 255, false, true, true, nullptr, touche, ecran, Correcteur, 0))
-      return;
-    texte = TexteEcranVersBase(ecran);
-  }
-  texte = CouperAppreciationGenerale(texte);
-  const uint32_t eleve = c.Eleve, classe = c.Classe;
-  if (!EcrireAppreciation(rechercher(), texte,
-                          [&] { return CreerAppreciation(eleve, classe, 0, texte, periode, bloc.Genre); }))
-    return;
-  ActualiserDepuisSelection();
-  continuer = ContinuerApresSaisie(parAssistant, touche);
-}
-
-// The general evolution of a student card: refused in a period closed to entry (and silently
-// where the report-card kind computes it, as the grid's evolution column); the chosen sign
-// changes, deletes or creates the student's general evolution record.
-void TFicheAffichageBulletin::PanelEvolutionDblClick() {
-  const TContenuBulletin& c = ContenuPage;
-  if (!BulletinActif || c.Eleve == 0 || !EstGenreAppreciationSaisissable(8, c.ModeEvolution)) return;
-  TFaitsSaisieAppreciation fermee;
-  fermee.PeriodeFermee = PeriodeFermeeALaSaisie(c.Classe);
-  if (RefuserSaisie(fermee)) return;
-  const uint32_t eleve = c.Eleve, classe = c.Classe, periode = PeriodeSelectionnee();
-  const auto rechercher = [&] { return RechercherAppreciationGenerale(eleve, 8, classe, periode); };
-  std::string texte = rechercher() ? ValeurVersEvolution(AppreciationCourante().Texte.Octets[0]) : std::string();
-  if (!ChoisirEvolution(&ControleFiche<TLumPanel>(*this, "PanelEvolution"), texte)) return;
-  const uint8_t code = EvolutionVersValeur(texte);
-  // An empty choice where there is none stores nothing (an empty record would say nothing).
-  if (rechercher()) {
-    if (texte.empty()) SupprimerAppreciation();
-    else ModifierEvolutionAppreciation(code);
-  } else if (!texte.empty() && !CreerAppreciation(eleve, classe, 0, texte, periode, 8)) {
-    return;
-  }
-  ContenuPage.EvolutionGenerale = code;
-  AfficherMoyennesGenerales();
-}
-
-void TFicheAffichageBulletin::BulletinEleveKeyDown(TComponent*, uint16_t& Key, TShiftState Shift) {
-  if (Key != 46 || Shift != 0) return;
-  Key = 0;
-  BulletinEleveSurSuppression();
-}
-
-// The delete key on a line: every appreciation of the line's service for the student, after the
-// refusals and a question.
-void TFicheAffichageBulletin::BulletinEleveSurSuppression() {
-  const TContenuBulletin& c = ContenuPage;
-  if (LigneCourante < 0 || size_t(LigneCourante) >= c.Lignes.size() || RefuserSaisie(FaitsSaisie(false, LigneCourante)))
-    return;
-  const uint32_t service = c.Lignes[size_t(LigneCourante)].Service;
-  const uint32_t eleve = c.Eleve, periode = PeriodeSelectionnee();
-  const int32_t colonnes = c.ColonnesAppreciation;
-  bool aucune = true;
-  for (int32_t genre = 1; genre <= colonnes; ++genre)
-    aucune = aucune && !RechercherAppreciationService(service, eleve, eleve != 0 ? genre : 9, periode, c.Classe);
-  if (aucune) return;
-  if (AfficherMessage(true,
-                      TexteEcranVersBase(TexteCleVersEcran("EcnAffBulletinSupprimerAppreciations", "Voulez-vous supprimer les appr\xE9" "ciations de cette mati\xE8re ?")),
-                      "", kmConfirmation, mdbOuiNon, nullptr, 0, 0, 0, true) != mrYes)
-    return;
-  for (int32_t genre = 1; genre <= colonnes; ++genre)
-    if (RechercherAppreciationService(service, eleve, eleve != 0 ? genre : 9, periode, c.Classe)) SupprimerAppreciation();
-  ActualiserDepuisSelection();
-}
-
-// ---------------------------------------------------------------- spelling pass
-
-namespace {
-// The field leaves the cell it lay over: hidden until the walk lays it over another.
-void LacherChamp(TMemoOrthographe& champ) {
-  if (champ.Owner()) SuivreCellule(*champ.Owner(), champ, {});
-  else champ.Hide();
-}
-}  // namespace
-
-bool ParcourirCorrection(TCorrecteurOrthographique& k, const std::vector<TTexteCorrection>& textes, bool liveApres) {
-  struct TGarde {
-    TCorrecteurOrthographique& Correcteur;
-    const std::vector<TTexteCorrection>& Textes;
-    bool Live;
-    ~TGarde() {
-      Correcteur.FermerSequence();
-      for (const TTexteCorrection& t : Textes) {
-        if (t.Champ == nullptr) continue;
-        LacherChamp(*t.Champ);
-        t.Champ->SetLiveSpelling(Live);
-      }
-    }
-  } garde{k, textes, liveApres};
-  for (const TTexteCorrection& t : textes) {
-    if (t.Champ == nullptr) continue;
-    t.Champ->SetCorrecteur(&k);
-    t.Champ->SetLiveSpelling(true);
-  }
-  k.OuvrirSequence();
-  for (size_t n = 0; n < textes.size(); ++n) {
-    const TTexteCorrection& t = textes[n];
-    if (t.Champ == nullptr) continue;
-    const std::string texte = t.Lire ? t.Lire() : std::string();
-    t.Champ->SetText(texte);
-    if (!t.Ouvrir && t.Champ->CompterErreurs() == 0) continue;
-    if (t.Cellule && t.Champ->Owner()) SuivreCellule(*t.Champ->Owner(), *t.Champ, t.Cellule());
-    if (n + 1 == textes.size()) k.DerniereVerification();
-    const bool suite = k.VerifierInteractif(*t.Champ);
-    LacherChamp(*t.Champ);
-    if (!suite) return false;
-    const std::string corrige = t.Champ->Text();
-    if (corrige != texte && t.Enregistrer) t.Enregistrer(corrige);
-  }
-  return true;
-}
-
-int32_t DefilerPourChamp(TLumStringList& l, int32_t row, int32_t hauteur) {
-  const int32_t besoin = std::max(hauteur, l.DonnerHauteurLigne(row));
-  if (row < l.TopRow()) l.DeplacerHautGauche(l.LeftCol(), std::max(row, l.FixedRows()));
-  while (l.TopRow() < row && l.DonnerHautLigne(row) + besoin > l.ClientHeight()) {
-    const int32_t avant = l.TopRow();
-    l.DeplacerHautGauche(l.LeftCol(), avant + 1);
-    if (l.TopRow() == avant) break;
-  }
-  return l.DonnerHautLigne(row);
-}
-
-void TFicheAffichageBulletin::LancerLeCorrecteur() {
-  if (!BulletinActif || Titre.Carte == 0 || TerminerSaisieCourante(false)) return;
-  // Corrections are stored: never in a period closed to entry.
-  TFaitsSaisieAppreciation fermee;
-  fermee.PeriodeFermee = PeriodeFermeeALaSaisie(ContenuPage.Classe);
-  if (RefuserSaisie(fermee)) return;
-  const TContenuBulletin& c = ContenuPage;
-  const bool eleve = c.Eleve != 0;
-  const uint32_t periode = PeriodeSelectionnee();
-  TMemoOrthographe* champs[4] = {&ControleFiche<TMemoOrthographe>(*this, "AddictRichEditCorrecteur"),
-                                 &ControleFiche<TMemoOrthographe>(*this, "AddictRichEditCorrecteur1"),
-                                 &ControleFiche<TMemoOrthographe>(*this, "AddictRichEditCorrecteur2"),
-                                 &ControleFiche<TMemoOrthographe>(*this, "AddictRichEditCorrecteur3")};
-  // Whatever happens, the selection comes back and the card shows what is stored.
-  struct TGarde {
-    TFicheAffichageBulletin& Fiche;
-    TListeNumerosLocale Eleves{ListesAnnexes[5].Selection};
-    ~TGarde() {
-      LibererListeNumeros(ListesAnnexes[5].Selection);
-      CopierListeNumeros(Eleves.liste, ListesAnnexes[5].Selection);
-      Fiche.ActualiserDepuisSelection();
-    }
-  } garde{*this};
-  // The field lies over the cell, its list's page in front, the list scrolled so that it fits (a
-  // grid cell's field covers the rows under it).
-  const auto cellule = [this](TLumStringList* liste, int32_t row, const std::string& colonne, bool grille) {
-    return [this, liste, row, colonne, grille]() -> TCelluleSuivie {
-      if (liste == ListeAppreciationCPE) OngletAppreciationsBulletin->SetActivePage(TabVieScolaire);
-      else if (liste == ListeCommentaires) OngletAppreciationsBulletin->SetActivePage(TabCommentaires);
-      else if (!grille && OngletAppreciationsBulletin->Visible())
-        OngletAppreciationsBulletin->SetActivePage(TabConseilDeClasse);
-      const int32_t hauteur = grille ? 200 : 40;
-      DefilerPourChamp(*liste, row, grille ? hauteur + 2 : 0);
-      return {liste, row, colonne, {2, 2}, 40, hauteur};
-    };
-  };
-  std::vector<TTexteCorrection> textes;
-  // The grid's cells, line by line, each appreciation column; then the lists' blocks.
-  const int32_t colonnes = eleve ? std::max(c.ColonnesAppreciation, 1) : 1;
-  for (size_t i = 0; i < c.Lignes.size(); ++i) {
-    if (!c.Lignes[i].SaisieAutorisee) continue;
-    const uint32_t service = c.Lignes[i].Service;
-    const int32_t row = int32_t(i) + BulletinEleve->FixedRows();
-    for (int32_t j = 1; j <= colonnes; ++j) {
-      const int32_t genre = eleve ? j : 9;
-      const auto rechercher = [=, &c] {
-        return RechercherAppreciationService(service, eleve ? c.Eleve : 0, genre, periode, c.Classe);
-      };
-      const auto lire = [=, &c] {
-        return rechercher() ? CouperAppreciationService(AppreciationCourante().Texte.Lire(), c.ColonnesAppreciation)
-                            : std::string();
-      };
-      textes.push_back({champs[0], [=] { return TexteBaseVersEcran(lire()); }, false,
-                        cellule(BulletinEleve, row, "ColAffichageAppreciation" + std::to_string(j), true),
-                        // Only an appreciation that exists takes the correction.
-                        [=, &c](const std::string& ecran) {
-                          const std::string corrige =
-                              CouperAppreciationService(TexteEcranVersBase(ecran), c.ColonnesAppreciation);
-                          if (corrige != lire() && rechercher()) ModifierTexteAppreciation(corrige);
-                        }});
-    }
-  }
-  if (!textes.empty()) textes.back().Ouvrir = true;
-  const bool onglets = OngletAppreciationsBulletin->Visible();
-  for (const auto& [liste, champ, montree] :
-       {std::tuple{ListeAppreciationCPE, champs[1], onglets && TabVieScolaire->TabVisible()},
-        std::tuple{ListeAppreciationsGenerales, champs[2], PanelAppreciationsGenerales->Visible()},
-        std::tuple{ListeCommentaires, champs[3], onglets && TabCommentaires->TabVisible()}}) {
-    if (!montree) continue;
-    const size_t debut = textes.size();
-    for (int32_t row = liste->FixedRows(); row < liste->RowCount(); ++row) {
-      const int32_t bloc = BlocDeLigne(liste, row);
-      if (bloc < 0) continue;
-      const TBlocAppreciationGenerale& b = c.BlocsGeneraux[size_t(bloc)];
-      if (!b.Saisissable || b.Genre == 8) continue;
-      const int32_t genre = b.Genre;
-      const auto rechercher = [=, &c] { return RechercherAppreciationGenerale(c.Eleve, genre, c.Classe, periode); };
-      const auto lire = [=] {
-        return rechercher() ? CouperAppreciationGenerale(AppreciationCourante().Texte.Lire()) : std::string();
-      };
-      textes.push_back({champ, [=] { return TexteBaseVersEcran(lire()); }, false, cellule(liste, row, "2", false),
-                        [=](const std::string& ecran) {
-                          const std::string corrige = CouperAppreciationGenerale(TexteEcranVersBase(ecran));
-                          if (corrige != lire() && rechercher()) ModifierTexteAppreciation(corrige);
-                        }});
-    }
-    if (textes.size() > debut) textes.back().Ouvrir = true;
-  }
-  ParcourirCorrection(*Correcteur, textes, CrochetCorrectionAutomatique && CrochetCorrectionAutomatique());
 }
 
 // ---------------------------------------------------------------- activation
@@ -1928,7 +1090,7 @@ void ActiverBulletin(TWinControl* Hote, TControl* Apres) {
   f.ApresHote = Apres;
   DockerEmpile(f, *f.PanelBulletin, *Hote, Empiler().Taille(TPlacement::Reste, TPlacement::Reste), Apres);
   f.DeclarerColonnesBulletin();
-  ContenuBulletinAffiche() = &ContenuPage;
+  ContenuBulletinAffiche() = &ContenuPageBulletin();
   CreerFichePhoto();
   // Shown first: a hidden control takes no place in its host's stack.
   f.PanelBulletin->Show();
@@ -1944,8 +1106,8 @@ void DesactiverBulletin() {
     if (f->PleinEcran) f->BtnPleinEcranClick();
     f->PanelBulletin->Hide();
   }
-  LibererTablesBulletin(ContenuPage);
-  ContenuPage = TContenuBulletin{};
+  LibererTablesBulletin(ContenuPageBulletin());
+  ContenuPageBulletin() = TContenuBulletin{};
   ContenuBulletinAffiche() = nullptr;
   LibererAffichageServices();
   LibererFichePhoto();

@@ -25,6 +25,8 @@
 
 #include "toolkit/ui/Forms.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "screens/grades/EcnAffBulletinPanneaux.h"
+#include "screens/grades/EcnAffBulletinSaisie.h"
 
 namespace korvale {
 
@@ -94,84 +96,19 @@ struct TTitreBulletin {
 };
 TTitreBulletin DeciderTitreBulletin(const TFaitsTitreBulletin& f);
 
+// The rows of the grid and of the lists under it (pixels).
+inline constexpr int32_t kHauteurLigneBulletin = 16;
+inline constexpr int32_t kHauteurLigneVieScolaire = 22;
+
+// The content the page shows while it is active (`ContenuBulletinAffiche()` points to it then).
+TContenuBulletin& ContenuPageBulletin();
+
 // The picture of an evolution text ("+" 0, "=" 1, "-" 2; -1 for none).
 int32_t IndiceImageEvolution(const std::string& evolution);
 
 // For each student selected in the docked list, his class memberships that overlap the selected
 // period.
 int32_t DonnerNombreBulletinsAImprimer();
-
-// ---------------------------------------------------------------- the lists under the grid
-
-// Widths of the lists under the grid for a size class (1 to 9; outside: the nearest): the title
-// column of the council, comments and school-life lists, the council list's text column, the
-// comments' and school-life text column, the orientation columns (family title, orientation,
-// speciality, option, comment, opinion), and the school-life summary's labels, absences count,
-// precisions and other counts.
-struct TLargeursPanneauxBulletin {
-  int32_t Titre, TexteConseil, TexteCommentaires;
-  std::array<int32_t, 6> Orientation;
-  int32_t Libelle, Absences, Precision, Compte;
-};
-TLargeursPanneauxBulletin LargeursPanneauxBulletin(int32_t classeTaille);
-
-// The width of the text column of the council, comments and school-life lists: the size class's,
-// cut to what a page `page` pixels wide leaves beside the title column (30 pixels kept), grown to
-// it in full screen; the size class's alone while the page has no width.
-int32_t LargeurTexteBlocs(int32_t largeurClasse, int32_t titre, int32_t page, bool pleinEcran);
-
-// Which pages stand under the grid: with orientation items, comments or a shown school-life
-// appreciation, the tabs (each present part's page on a student card, the council's always), the
-// council list in its page without its label; otherwise no tabs and the council list under the
-// grid with its label. Pages: 0 orientation, 1 school life, 2 council, 3 comments.
-struct TOngletsAppreciations {
-  bool Onglets = false, Orientation = false, VieScolaire = false, Commentaires = false;
-  bool LibelleConseil = true;
-  int32_t PageActive = 2;
-};
-TOngletsAppreciations DeciderOngletsAppreciations(int32_t carte, bool orientation, bool commentaires, bool cpe,
-                                                  uint8_t pageMemorisee);
-
-// Rows of the family list: the highest rank of a family request (either phase) holding a wish,
-// at least 1. The height of the orientation block of a kind and rank, 0 when absent.
-int32_t DonnerNombreLignesDemandesFamille(const TContenuBulletin& c);
-int32_t DonnerHauteurBlocOrientation(const TContenuBulletin& c, uint8_t genre, int32_t rang);
-
-// The school-life summary's ten columns (absences label and count, unjustified precision, missed
-// time, lateness, punishments, sanctions: label and count each) and whether the list shows.
-struct TColonnesVieScolaire {
-  std::array<bool, 10> Colonnes{};
-  bool Visible = false;
-};
-TColonnesVieScolaire DeciderColonnesVieScolaire(const TOptionsPresentationBulletin& o, bool avecInjustifiees,
-                                                bool avecHeures, bool restreint);
-
-// ---------------------------------------------------------------- the spelling walk
-
-// One text of a spelling walk over appreciations shown in list cells (the report card's and the
-// transcript's): the field it is checked in (a row placed `SurCellule()`), how it is read when its
-// turn comes (screen text), whether it is opened even without a misspelt word, the cell its field
-// lies over (answered once the cell is brought into view) and what a corrected text that differs
-// does (the store step decides whether anything may be stored).
-struct TTexteCorrection {
-  TMemoOrthographe* Champ = nullptr;
-  std::function<std::string()> Lire;
-  bool Ouvrir = false;
-  std::function<TCelluleSuivie()> Cellule;
-  std::function<void(const std::string&)> Enregistrer;
-};
-// Walks the texts in one check sequence of `correcteur`: each text goes into its field and is
-// checked silently; one with a misspelt word, or marked to open, gets its field laid over its
-// cell and shown and goes through the interactive check (the last text ends the sequence). The
-// fields check with live spelling on; on every path the sequence is closed, the fields let go of
-// their cells (hidden) and given `liveApres` back. False when the user cancelled: the walk stops
-// there.
-bool ParcourirCorrection(TCorrecteurOrthographique& correcteur, const std::vector<TTexteCorrection>& textes,
-                         bool liveApres);
-// Scrolls `liste` so that grid row `row` is shown and, one row at a time, until a field
-// `hauteur` pixels high from the row's top, and the row itself, fit in the list (the row stays
-// shown); the row's top in the list's client area, grid lines counted.
-int32_t DefilerPourChamp(TLumStringList& liste, int32_t row, int32_t hauteur);
 
 // ---------------------------------------------------------------- the page
 

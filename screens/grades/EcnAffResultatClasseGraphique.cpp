@@ -38,20 +38,25 @@ namespace {
 
 constexpr uint8_t AFFICHAGE_GRAPHES_CLASSE = 2;  // the class-profile area's display of the charts
 const char* const NomsGenresGraphesClasse[5] = {"", "Barre", "Araignee", "Bloc", "Evolution"};
+// A group of two chart kinds' buttons: each kind's chart button (74), "+" and "-" (20 each) and
+// its gap (8).
+constexpr int32_t LargeurGroupeGraphes = 2 * (74 + 20 + 20 + 8);
 
 using TLigneGraphesClasse = TLigneFiche;
 
-// The chart kind's three buttons: the chart (its kind as the tag), "+" and "-".
-void AjouterBoutonsGenreGraphesClasse(TDescriptionFiche& d, uint8_t genre, const char* cle, const char* texte) {
+// The chart kind's three buttons in their group of the strip: the chart (its kind as the tag),
+// "+" and "-".
+void AjouterBoutonsGenreGraphesClasse(TDescriptionFiche& d, uint8_t genre, const char* cle, const char* texte,
+                                      const char* groupe) {
   const std::string n = NomsGenresGraphesClasse[genre];
-  d.push_back(TLigneGraphesClasse("BtnGraphe" + n, "TLumSpeedButton", "PanelBtnGraphe", Aligner(alLeft, 74), {cle, texte}, {}, clNone,
+  d.push_back(TLigneGraphesClasse("BtnGraphe" + n, "TLumSpeedButton", groupe, Aligner(alLeft, 74), {cle, texte}, {}, clNone,
                      genre, {{"Flat", "True"}, {"GroupIndex", std::to_string(genre)}, {"AllowAllUp", "True"}},
                      {{"OnClick", "BtnGrapheClick"}}));
-  d.push_back(TLigneGraphesClasse("BtnPlus" + n, "TLumSpeedButton", "PanelBtnGraphe", Aligner(alLeft, 20), {"", "+"}, {}, clNone, genre,
+  d.push_back(TLigneGraphesClasse("BtnPlus" + n, "TLumSpeedButton", groupe, Aligner(alLeft, 20), {"", "+"}, {}, clNone, genre,
                      {{"Flat", "True"}}, {{"OnClick", "BtnPlusClick"}}));
-  d.push_back(TLigneGraphesClasse("BtnMoins" + n, "TLumSpeedButton", "PanelBtnGraphe", Aligner(alLeft, 20), {"", "-"}, {}, clNone, genre,
+  d.push_back(TLigneGraphesClasse("BtnMoins" + n, "TLumSpeedButton", groupe, Aligner(alLeft, 20), {"", "-"}, {}, clNone, genre,
                      {{"Flat", "True"}}, {{"OnClick", "BtnMoinsClick"}}));
-  d.push_back(TLigneGraphesClasse("EspaceGraphe" + n, "TPanel", "PanelBtnGraphe", Aligner(alLeft, 8), {}, {}, clNone, 0,
+  d.push_back(TLigneGraphesClasse("EspaceGraphe" + n, "TPanel", groupe, Aligner(alLeft, 8), {}, {}, clNone, 0,
                      {{"BevelOuter", "bvNone"}}));
 }
 
@@ -75,13 +80,23 @@ TDescriptionFiche DecrireResultatClasseGraphique() {
        {{"Flat", "True"}}, {{"OnClick", "BtnPleinEcranClick"}}},
       {"LabelTitre", "TLabel", "PanelTitreMoyenne", Aligner(alClient), {}, {10, fsBold}, clNone, 0,
        {{"AutoSize", "False"}, {"Transparent", "True"}}},
-      {"PanelBtnGraphe", "TPanel", "PanelAffichageResultatClasseGraphique", Aligner(alTop, 26), {}, {}, clNone, 0,
-       {{"BevelOuter", "bvNone"}}},
+      // The chart kinds' buttons, two kinds a group: the groups in a row, under each other where
+      // the display is narrower than the row (`DisposerBoutonsGraphes`).
+      {"PanelBtnGraphe", "TPanel", "PanelAffichageResultatClasseGraphique", Aligner(alTop, 26).HauteurSelonContenu(), {},
+       {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+      {"PanelGroupeGraphes1", "TPanel", "PanelBtnGraphe", EmpilerLigne().Taille(LargeurGroupeGraphes, 26), {}, {}, clNone,
+       0, {{"BevelOuter", "bvNone"}}},
+      {"PanelGroupeGraphes2", "TPanel", "PanelBtnGraphe", EmpilerLigne().Taille(LargeurGroupeGraphes, 26), {}, {}, clNone,
+       0, {{"BevelOuter", "bvNone"}}},
   };
-  AjouterBoutonsGenreGraphesClasse(d, GenreGrapheHistogramme, "EcnAffResultatClasseGraphiqueBoutonHistogramme", "Histogramme");
-  AjouterBoutonsGenreGraphesClasse(d, GenreGrapheProfil, "EcnAffResultatClasseGraphiqueBoutonProfil", "Profil");
-  AjouterBoutonsGenreGraphesClasse(d, GenreGrapheEcarts, "EcnAffResultatClasseGraphiqueBoutonEcarts", "\xC3\x89" "carts");
-  AjouterBoutonsGenreGraphesClasse(d, GenreGrapheEvolution, "EcnAffResultatClasseGraphiqueBoutonEvolution", "\xC3\x89volution");
+  AjouterBoutonsGenreGraphesClasse(d, GenreGrapheHistogramme, "EcnAffResultatClasseGraphiqueBoutonHistogramme", "Histogramme",
+                                   "PanelGroupeGraphes1");
+  AjouterBoutonsGenreGraphesClasse(d, GenreGrapheProfil, "EcnAffResultatClasseGraphiqueBoutonProfil", "Profil",
+                                   "PanelGroupeGraphes1");
+  AjouterBoutonsGenreGraphesClasse(d, GenreGrapheEcarts, "EcnAffResultatClasseGraphiqueBoutonEcarts", "\xC3\x89" "carts",
+                                   "PanelGroupeGraphes2");
+  AjouterBoutonsGenreGraphesClasse(d, GenreGrapheEvolution, "EcnAffResultatClasseGraphiqueBoutonEvolution", "\xC3\x89volution",
+                                   "PanelGroupeGraphes2");
   d.push_back(TLigneGraphesClasse("PanelFondGraphe", "TPanel", "PanelAffichageResultatClasseGraphique", Aligner(alClient), {}, {},
                      clWhite, 0, {{"BevelOuter", "bvNone"}}, {{"OnResize", "PanelFondGrapheResize"}}));
   for (int32_t k = 1; k <= 4; ++k) {
@@ -421,7 +436,16 @@ void TFicheAffichageResultatClasseGraphique::FormKeyDown(TComponent*, uint16_t& 
 
 // The charts follow the background panel's own resize (`PanelFondGrapheResize`): nothing to do before.
 void TFicheAffichageResultatClasseGraphique::PanelAffichageResultatClasseGraphiquePreResize(TComponent*) {}
-void TFicheAffichageResultatClasseGraphique::PanelFondGrapheResize(TComponent*) { ReplacerControles(*this); }
+void TFicheAffichageResultatClasseGraphique::PanelFondGrapheResize(TComponent*) {
+  DisposerBoutonsGraphes();
+  ReplacerControles(*this);
+}
+
+// The buttons' groups side by side, or under each other where the display is narrower than their row.
+void TFicheAffichageResultatClasseGraphique::DisposerBoutonsGraphes() {
+  const bool enLigne = PanelBtnGraphe->ClientWidth() >= 2 * LargeurGroupeGraphes;
+  DefinirSensPile(*this, *PanelBtnGraphe, enLigne ? alLeft : alTop);
+}
 
 void TFicheAffichageResultatClasseGraphique::BtnGrapheClick(TComponent* Sender) {
   const auto genre = static_cast<uint8_t>(static_cast<TControl*>(Sender)->Tag);

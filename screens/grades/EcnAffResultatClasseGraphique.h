@@ -90,6 +90,7 @@ class TFicheAffichageResultatClasseGraphique : public TForm {
   void FormDestroy(TComponent* Sender);
   void FormKeyDown(TComponent* Sender, uint16_t& Key, TShiftState Shift);
   void PanelAffichageResultatClasseGraphiquePreResize(TComponent* Sender);
+  void DisposerBoutonsGraphes();
   void PanelFondGrapheResize(TComponent* Sender);
   void BtnGrapheClick(TComponent* Sender);
   void BtnPlusClick(TComponent* Sender);

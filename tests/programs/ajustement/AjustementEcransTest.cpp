@@ -25,6 +25,7 @@
 #include "exchange/bases/windows/FicheImportAutoLum.h"
 #include "exchange/bases/windows/FichesEntreeImport.h"
 #include "programs/EcransServeur.h"
+#include "tests/programs/LangueDuProgramme.h"
 #include "screens/orientation/EcnEtablissementAccueil.h"
 #include "screens/orientation/EcnFamilleDOrientation.h"
 #include "screens/attendance/EcnAffListeDispense.h"
@@ -357,7 +358,6 @@ const std::vector<TExceptionAjustement>& ExceptionsAjustement() {
       {{"screen FicheClasse [OngletInfosEleve: Profil]"}, 267, "the class profile cuts its list's titles and bounds"},
       {{"screen FicheEleve", petite}, 267, "the student file cuts its titles and nationality in the smallest window"},
       {{"screen FicheClasse", petite}, 267, "the class file cuts its titles in the smallest window"},
-      {{"FicheAffichageResultatClasseGraphique", petite}, 267, "the results charts' buttons stand out of their strip in the smallest window"},
       {{"screen GraphesResultats", petite}, 267,
        "the results charts' columns run past the display's edge, where the chart scrolls, in the smallest window"},
       {{"FicheAffichageResultatGroupeClasseMoyenne", petite}, 267,
@@ -493,6 +493,8 @@ void ControlerPagesEcran(TSessionHeadless& s, TFicheMenus& fenetre, const std::s
 }
 
 TEST(AjustementEcrans, EveryRegisteredFormAndScreenShowsItsTextsWholeAndItsControlsApart) {
+  // The texts measured are those the program shows its users.
+  ASSERT_TRUE(essai::ChargerLangueDuProgramme());
   SurEcransDemonstration("ajustement-ecrans", [&](TSessionHeadless& s) {
     const auto ouvertures = OuverturesParClasse();
     const auto accrochees = FichesAccrochees();

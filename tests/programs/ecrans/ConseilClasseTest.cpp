@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "domain/reference/KorPeriode.h"
+#include "domain/schoollife/KorRetard.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveNoms.h"
@@ -26,6 +27,7 @@
 #include "screens/people/EcnAffInfosEleve.h"
 #include "screens/people/EcnEleve.h"
 #include "screens/people/EcnLstEleve.h"
+#include "programs/demo-base/DemoOutils.h"
 #include "tests/programs/ecrans/EcransServeurDeTest.h"
 #include "tests/ui/ChoixCombo.h"
 #include "toolkit/ui/Buttons.h"
@@ -266,6 +268,84 @@ TEST_F(ConseilClasse, TheClassesHeadCountsDoNotWaitForAPeriodSelector) {
       EXPECT_EQ(effectif, 24) << ligne;
     }
     EXPECT_EQ(lignes, 8);
+  });
+}
+
+// The classes list's absence-rate and lateness cells show each class's school year, as its sort
+// reads it, counted by hand: 6A's first students' four lateness and two of its later students',
+// two for each other class; a few half-days of absence among 24 students round to 0 %. A refill
+// after a new lateness reads it.
+TEST_F(ConseilClasse, TheClassesListShowsEachClassesAbsenceRateAndLateness) {
+  SurBaseRouverte([&](TSessionHeadless& s) {
+    CliquerOnglet(s, 5);
+    s.click("BoutonModeResultats");
+    s.processMessages();
+    ASSERT_EQ(GenreListeAnnexe, 3);
+    ASSERT_NE(FicheListeClasses, nullptr);
+    TGestionAffichageListe& g = FicheListeClasses->Gestion();
+    auto cellule = [&g](const char* colonne, const std::string& classe) {
+      std::string t;
+      g.DonnerTexteCelluleAPosition(colonne, uint32_t(LigneClasse(classe)), t);
+      return t;
+    };
+    for (const char* classe : {"3A", "3B", "4A", "4B", "5A", "5B", "6A", "6B"}) {
+      SCOPED_TRACE(classe);
+      ASSERT_GT(LigneClasse(classe), 0);
+      EXPECT_EQ(cellule("ColClasseTauxAbs", classe), "0 %");
+      EXPECT_EQ(cellule("ColClasseNbrRet", classe), std::string(classe) == "6A" ? "6" : "2");
+    }
+    // Sorted on its lateness, the list shows 6A first.
+    g.ColonneTri1 = "ColClasseNbrRet";
+    g.Trier();
+    ASSERT_TRUE(PositionnerXi(TableTriClasses, 1, 1));
+    EXPECT_EQ(DonnerNomClasseDeReference(uint32_t(LigneDeTri(TableTriClasses).Numero)), "6A");
+    // Another of 3A's students late at the place of a 3A lateness: the list's next fill counts it.
+    const std::vector<uint32_t> eleves = demo::PremiersElevesDeClasse(Classe("3A"), SIZE_MAX);
+    ASSERT_GE(eleves.size(), 17u);
+    uint32_t place = 0, motif = 0;
+    TableRetard().Parcourir([&] {
+      if (RetardCourant().Eleve == eleves[15]) place = RetardCourant().Place, motif = RetardCourant().Motif;
+      return place != 0;
+    });
+    ASSERT_NE(place, 0u);
+    ASSERT_TRUE(CreerRetard(eleves[16], place, motif, 0, "", 10));
+    RemplirListeClasses();
+    EXPECT_EQ(cellule("ColClasseNbrRet", "3A"), "3");
+    EXPECT_EQ(cellule("ColClasseNbrRet", "3B"), "2");
+  });
+}
+
+// The classes list kept from the classes file (tab 1, the columns' stored widths) to the results
+// takes the results' widths, those it has when the results are the first screen shown.
+TEST_F(ConseilClasse, TheClassesListKeptFromOneTabToAnotherTakesTheNewTabsWidths) {
+  SurBaseRouverte([&](TSessionHeadless& s) {
+    const std::vector<std::string> colonnes = {"ColClasseNom", "ColClasseTauxAbs", "ColClasseNbrRet", "ColClasseEffectif"};
+    auto largeurs = [&colonnes] {
+      std::vector<int32_t> l;
+      for (const std::string& c : colonnes) l.push_back(FicheListeClasses->Liste().DonnerLargeurColonneParNom(c));
+      return l;
+    };
+    CliquerOnglet(s, 5);
+    s.click("BoutonModeResultats");
+    s.processMessages();
+    ASSERT_NE(FicheListeClasses, nullptr);
+    const std::vector<int32_t> resultats = largeurs();
+    CliquerOnglet(s, 1);
+    s.click("BoutonModeFicheClasse");
+    s.processMessages();
+    ASSERT_NE(FicheListeClasses, nullptr);
+    EXPECT_NE(largeurs(), resultats);   // the stored widths of the classes file
+    CliquerOnglet(s, 5);
+    s.click("BoutonModeResultats");
+    s.processMessages();
+    ASSERT_NE(FicheListeClasses, nullptr);
+    EXPECT_EQ(largeurs(), resultats);
+    // The student file's remembered page back on the identity, where the other tests open it.
+    CliquerOnglet(s, 1);
+    s.click("BoutonModeFicheEleve");
+    s.processMessages();
+    CliquerLigne(s, LigneEleve("ANDRE", "Nathan"));
+    CliquerPageFiche(s, PageFicheIdentite);
   });
 }
 

@@ -13,7 +13,9 @@
 
 #include "DossierEssai.h"
 #include "SourcesEssai.h"
+#include "foundation/text/Traduction.h"
 #include "programs/Scenario.h"
+#include "tests/programs/LangueDuProgramme.h"
 
 namespace korvale {
 namespace {
@@ -46,9 +48,15 @@ std::vector<fs::path> FichiersParcours() {
   return fichiers;
 }
 
-// The steps run over a copy of the made base; failure images in the run's folder.
+// The steps run over a copy of the made base, in the language the program shows its users;
+// failure images in the run's folder. `autour` runs around each server run's steps.
 TBilanScenario Jouer(const std::vector<TEtapeScenario>& etapes, const std::string& nom, int32_t largeur = 1024,
-                     int32_t hauteur = 720) {
+                     int32_t hauteur = 720, std::function<void(const std::function<void()>&)> autour = nullptr) {
+  TBilanScenario bilan;
+  if (!essai::ChargerLangueDuProgramme()) {
+    bilan.Echecs.push_back("the shipped language module did not load");
+    return bilan;
+  }
   const fs::path dossier = essai::DossierEssai() / ("donnees-" + nom);
   fs::remove_all(dossier);
   const TDateTime jour = JourScenario(etapes) > 0 ? JourScenario(etapes) : JourParDefaut;
@@ -60,7 +68,8 @@ TBilanScenario Jouer(const std::vector<TEtapeScenario>& etapes, const std::strin
   options.Dossier = dossier.string();
   options.DossierImages = (essai::DossierEssai() / "images").string();
   options.Sortie = [](const std::string& t) { std::cout << t << "\n"; };
-  TBilanScenario bilan = ExecuterScenario(etapes, options);
+  options.Autour = std::move(autour);
+  bilan = ExecuterScenario(etapes, options);
   fs::remove_all(dossier);
   return bilan;
 }
@@ -101,6 +110,20 @@ TEST(Parcours, EveryJourneyPassesOverARestartedBaseAtBothSizesAndTheyOpenEverySc
     for (const std::string& e : enregistres)
       EXPECT_TRUE(ouverts.count(e)) << "no journey opens the registered screen " << e << " at " << taille.Nom;
   }
+}
+
+// Each server run of a journey, the first and the one after a restart, reads the dictionary the
+// program ships, as the program a user starts does: a key gives the module's text.
+TEST(Parcours, EachServerRunReadsTheShippedDictionary) {
+  const TBilanScenario b = Jouer(LireScenario("expect \"Ressources\"\nrestart\nexpect \"Ressources\"\n", "langue.parcours"),
+                                 "langue", 1024, 720, [](const std::function<void()>& executer) {
+                                   const std::string nom = Traduire("TraductionNomLangue");
+                                   if (nom != "Fran\xE7" "ais")
+                                     throw std::runtime_error("the language's name reads \"" + nom + "\"");
+                                   executer();
+                                 });
+  EXPECT_EQ(b.Etapes, 3u);
+  for (const std::string& e : b.Echecs) ADD_FAILURE() << e;
 }
 
 // Every mark names an issue of the batch that mends the journeys' faults; the list is printed so
