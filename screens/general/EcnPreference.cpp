@@ -19,6 +19,7 @@
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/general/UtilitairesEcrans.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/dialogs/ChoixCouleur.h"
 #include "ui/entry/ChampsSaisieNote.h"
 #include "ui/forms/ConstructeurFiches.h"
@@ -28,6 +29,7 @@
 namespace korvale {
 
 TFichePreference* FichePreference = nullptr;
+KORVALE_VARIABLE_SUIVIE(FichePreference);
 
 namespace {
 
