@@ -35,6 +35,7 @@
 #include "screens/people/EcnAffEleve.h"
 #include "screens/people/EcnAffInfosEleve.h"
 #include "screens/people/EcnAffInfosProfesseurIdentite.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/forms/ConstructeurFiches.h"
 
 namespace korvale {
@@ -121,6 +122,7 @@ std::vector<uint32_t> SelectionAnnexe(uint8_t genre) {
 }
 
 TFicheVerificationBulletin* FicheVerificationHote = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheVerificationHote);
 
 // The grade entry: the services of the selected classes over the grid of the selected service
 // (the first one listed when none is).

@@ -26,6 +26,7 @@
 #include "screens/general/SelectionCourante.h"
 #include "toolkit/ui/Combos.h"
 #include "toolkit/ui/ExtCtrls.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/LumPanel.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/forms/ConstructeurFiches.h"
@@ -38,6 +39,7 @@
 namespace korvale {
 
 TFicheAbsencesElevesVS* FicheAbsencesElevesVS = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheAbsencesElevesVS);
 bool AbsencesElevesVSActif = false;
 uint8_t ModeAffichageAbsencesVS = 0;
 

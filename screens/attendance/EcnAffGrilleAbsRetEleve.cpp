@@ -53,6 +53,7 @@
 #include "messaging/sms/KorSMS.h"
 #include "messaging/sms/KorSMSType.h"
 #include "domain/structure/KorResponsableRecherches.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/wait/PatienceInterruption.h"
 #include "ui/entry/ChampsSaisie.h"
@@ -66,6 +67,7 @@
 namespace korvale {
 
 TFicheGrilleAbsRetEleve* FicheGrilleAbsRetEleve = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheGrilleAbsRetEleve);
 
 namespace {
 

@@ -31,6 +31,7 @@
 #include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/Orthographe.h"
 #include "toolkit/ui/StdCtrls.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/BCDecoration.h"
 #include "ui/controls/ConstantesBC.h"
 #include "ui/controls/LumPanel.h"
@@ -48,6 +49,7 @@
 namespace korvale {
 
 TFicheAffichageInfosEleveInfirmerie* FicheAffichageInfosEleveInfirmerie = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheAffichageInfosEleveInfirmerie);
 bool InfirmerieAffichee = false;
 
 namespace {

@@ -26,6 +26,7 @@
 #include "toolkit/ui/Mask.h"
 #include "toolkit/ui/Orthographe.h"
 #include "toolkit/ui/StdCtrls.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/LumPanel.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/entry/ChampsSaisie.h"
@@ -40,6 +41,7 @@ namespace korvale {
 namespace {
 
 TFicheAffichageInfosEleveSaisieDossierMedical* FicheDossierMedicalOuverte = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheDossierMedicalOuverte);
 
 // The record's fields as the form binds them.
 enum : int32_t { ChampNom = 1, ChampTelephone, ChampHospitalisation, ChampCommentaire };

@@ -16,6 +16,7 @@
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/LumPanel.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
@@ -28,6 +29,7 @@ namespace korvale {
 std::vector<TLigneDispense> LignesDispenses;
 bool ListeDispensesActive = false;
 TFicheAffichageListeDispense* FicheAffichageListeDispense = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheAffichageListeDispense);
 
 namespace {
 

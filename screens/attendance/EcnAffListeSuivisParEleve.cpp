@@ -34,6 +34,7 @@
 #include "screens/general/OngletsAffichage.h"
 #include "toolkit/ui/Combos.h"
 #include "toolkit/ui/ExtCtrls.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/entry/ChampsSaisie.h"
@@ -689,6 +690,7 @@ void SupprimerSuiviListe(TLumStringList& liste) {
 // ---------------------------------------------------------------- the companion form
 
 TFicheListeSuivisParEleve* FicheListeSuivisParEleve = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheListeSuivisParEleve);
 
 namespace {
 

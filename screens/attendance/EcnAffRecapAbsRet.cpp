@@ -38,6 +38,7 @@
 #include "screens/general/RegistresFiches.h"
 #include "toolkit/ui/Combos.h"
 #include "toolkit/ui/ScrollBox.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/BCDecoration.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/forms/ConstructeurFiches.h"
@@ -521,6 +522,7 @@ std::string DonnerTexteHeureLigne() {
 // ---------------------------------------------------------------- the attendance recap
 
 TFicheAffichageRecapAbsRet* FicheAffichageRecapAbsRet = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheAffichageRecapAbsRet);
 bool RecapAbsRetOuvert = false;
 uint8_t ModeComptabilisation = 1;
 std::string ColonnesTriRecapAbsRet[TFicheAffichageRecapAbsRet::NombreListes] = {"1_A", "1_R", "1_AR", "1_INT",

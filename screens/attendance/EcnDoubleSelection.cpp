@@ -8,6 +8,7 @@
 #include "foundation/text/Traduction.h"
 #include "screens/general/ImagesFenetrePrincipale.h"
 #include "screens/general/RegistresFiches.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
@@ -16,6 +17,7 @@
 namespace korvale {
 
 TFicheDoubleSelection* FicheDoubleSelection = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheDoubleSelection);
 
 namespace {
 

@@ -26,6 +26,7 @@
 #include "toolkit/ui/BackendFenetres.h"
 #include "toolkit/ui/ChampsNumeriques.h"
 #include "toolkit/ui/Combos.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/LumPanel.h"
 #include "ui/dialogs/ChoixCouleur.h"
 #include "ui/entry/ChampsSaisie.h"
@@ -40,6 +41,7 @@
 namespace korvale {
 
 TFicheParametreGrille* FicheParametreGrille = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheParametreGrille);
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "foundation/text/Traduction.h"
 #include "screens/attendance/EcnDoubleSelection.h"
 #include "screens/general/RegistresFiches.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/forms/ConstructeurFiches.h"
@@ -16,6 +17,7 @@
 namespace korvale {
 
 TFicheSaisieActionDeSuivi* FicheSaisieActionDeSuivi = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheSaisieActionDeSuivi);
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "domain/reference/KorTexteLong.h"
 #include "screens/general/RegistresFiches.h"
 #include "toolkit/ui/Orthographe.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/LumPanel.h"
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/forms/ConstructeurFiches.h"
@@ -169,6 +170,8 @@ namespace {
 
 TFicheSaisiePassageInfirmerie* FicheOuverte = nullptr;
 TFicheSaisiePassageInfirmerie* FicheALiberer = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheOuverte);
+KORVALE_VARIABLE_SUIVIE(FicheALiberer);
 
 constexpr TColor COULEUR_FOND = static_cast<TColor>(0x00E1FFFF);
 

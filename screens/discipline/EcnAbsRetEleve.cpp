@@ -22,6 +22,7 @@
 #include "screens/general/EcnLstSelection.h"
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/OngletsAffichage.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/LumPanel.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/forms/ConstructeurFiches.h"
@@ -90,6 +91,7 @@ int32_t CompterPlacesManqueesPeriodeClasse(double debut, double fin) {
 namespace korvale {
 
 TFicheAbsRetEleve* FicheAbsRetEleve = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheAbsRetEleve);
 
 namespace {
 

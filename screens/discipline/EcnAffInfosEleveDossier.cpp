@@ -45,6 +45,7 @@
 #include "screens/general/SelectionCourante.h"
 #include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/ImgList.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/BCDecoration.h"
 #include "toolkit/ui/Menus.h"
 #include "ui/controls/LumPanel.h"
@@ -63,6 +64,7 @@
 namespace korvale {
 
 TFicheAffichageInfosEleveDossier* FicheAffichageInfosEleveDossier = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheAffichageInfosEleveDossier);
 bool FicheDossierEleveAffichee = false;
 uint32_t DossierSurligne = 0;
 

@@ -27,6 +27,7 @@
 #include "screens/general/RegistresFiches.h"
 #include "screens/grades/EcnAffPhoto.h"
 #include "screens/people/EcnInformationsEleve.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/LumSpeedButton.h"
 #include "toolkit/ui/ScrollBox.h"
 #include "ui/forms/ConstructeurFiches.h"
@@ -40,6 +41,9 @@ namespace korvale {
 TFicheAffSaisiePunition* FicheAffSaisiePunition = nullptr;
 TFicheAffSaisiePunition* FicheAffListePunition = nullptr;
 TFicheAffListePunitionProg* FicheAffListePunitionProg = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheAffSaisiePunition);
+KORVALE_VARIABLE_SUIVIE(FicheAffListePunition);
+KORVALE_VARIABLE_SUIVIE(FicheAffListePunitionProg);
 
 namespace {
 

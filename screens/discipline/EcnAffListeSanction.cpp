@@ -25,6 +25,7 @@
 #include "screens/general/RegistresFiches.h"
 #include "screens/grades/EcnAffPhoto.h"
 #include "screens/people/EcnInformationsEleve.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/LumSpeedButton.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
@@ -36,6 +37,8 @@ namespace korvale {
 
 TFicheAffSaisieSanction* FicheAffSaisieSanction = nullptr;
 TFicheAffSaisieSanction* FicheAffListeSanction = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheAffSaisieSanction);
+KORVALE_VARIABLE_SUIVIE(FicheAffListeSanction);
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "screens/people/EcnAffInfosEleve.h"
 #include "screens/people/EcnEleve.h"
 #include "screens/people/EcnLstEleve.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/BCDecoration.h"
 #include "ui/controls/LumPanel.h"
 #include "ui/controls/RoutinesDessin.h"
@@ -34,6 +35,7 @@
 namespace korvale {
 
 TFicheAffichageRecapPunitionSanction* FicheAffichageRecapPunitionSanction = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheAffichageRecapPunitionSanction);
 bool RecapAffichee = false;
 uint8_t ChoixPunitionSanction = 0;
 uint8_t GenreSelectionSauve = 0;

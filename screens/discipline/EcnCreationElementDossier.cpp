@@ -38,6 +38,7 @@
 #include "screens/general/EcnSelectionChoix.h"
 #include "screens/general/ImagesFenetrePrincipale.h"
 #include "screens/general/RegistresFiches.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
 #include "ui/lists/BulleCelluleTronquee.h"
@@ -48,10 +49,12 @@
 namespace korvale {
 
 TFicheCreationElementDossier* FicheCreationElementDossier = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheCreationElementDossier);
 
 namespace {
 
 TFicheCreationElementDossier* FicheALiberer = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheALiberer);
 constexpr int32_t kLargeurEtiquette = 112;
 constexpr int32_t kLongueurCommentaire = 50, kLongueurInterlocuteur = 80;
 

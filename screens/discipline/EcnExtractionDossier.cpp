@@ -12,6 +12,7 @@
 #include "screens/general/EcnLstSelection.h"
 #include "screens/general/EcnSelectionChoix.h"
 #include "screens/general/RegistresFiches.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
@@ -19,6 +20,7 @@
 namespace korvale {
 
 TFicheExtractionDossier* FicheExtractionDossier = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheExtractionDossier);
 
 namespace {
 

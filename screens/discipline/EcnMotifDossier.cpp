@@ -12,12 +12,14 @@
 #include "screens/general/EcnLstSelection.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/forms/ConstructeurFiches.h"
 
 namespace korvale {
 
 TFicheMotifDossier* FicheMotifDossier = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheMotifDossier);
 
 namespace {
 

@@ -35,6 +35,7 @@
 #include "screens/general/KorAffParametreDossier.h"
 #include "screens/discipline/PublipostageSaisie.h"
 #include "screens/general/RegistresFiches.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
 #include "users/DroitsSession.h"
@@ -42,6 +43,7 @@
 namespace korvale {
 
 TFicheSaisiePunition* FicheSaisiePunition = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheSaisiePunition);
 
 namespace {
 

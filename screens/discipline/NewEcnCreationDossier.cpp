@@ -22,16 +22,19 @@
 #include "screens/general/EcnSelection.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
 
 namespace korvale {
 
 TNewFicheCreationDossier* NewFicheCreationDossier = nullptr;
+KORVALE_VARIABLE_SUIVIE(NewFicheCreationDossier);
 
 namespace {
 // The closed dialog waiting for its release (the open one is `NewFicheCreationDossier`).
 TNewFicheCreationDossier* FicheCreationDossierALiberer = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheCreationDossierALiberer);
 }  // namespace
 
 void TUtilitaireAffichageActeurDossier::Remplir(TComboBox& ComboBox) {

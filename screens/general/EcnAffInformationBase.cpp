@@ -14,6 +14,7 @@
 #include "netbase/NetXiKor.h"
 #include "netbase/domain/KorCustomNetBase.h"
 #include "screens/general/RegistresFiches.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
@@ -22,6 +23,7 @@
 namespace korvale {
 
 TFicheInformationBase* FicheInformationBase = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheInformationBase);
 
 namespace {
 

@@ -5,11 +5,13 @@
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/RegistresFiches.h"
 #include "toolkit/ui/Images.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/forms/ConstructeurFiches.h"
 
 namespace korvale {
 
 TFicheAssistantConstructionBase* FicheAssistantConstructionBase = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheAssistantConstructionBase);
 
 const char* const EnteteConstruction =
     "<b><big>Construction d'une base KORVALE</big></b><p><small>Quel que soit le mode de construction choisi, il "

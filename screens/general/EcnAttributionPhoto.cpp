@@ -18,6 +18,7 @@
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/RegistresFiches.h"
 #include "toolkit/ui/Images.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/dialogs/VclDlgs.h"
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/forms/ConstructeurFiches.h"
@@ -27,6 +28,7 @@
 namespace korvale {
 
 TFicheAffichageAttributionPhoto* FicheAffichageAttributionPhoto = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheAffichageAttributionPhoto);
 
 namespace {
 

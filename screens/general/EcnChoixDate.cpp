@@ -8,6 +8,7 @@
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/RegistresFiches.h"
 #include "toolkit/ui/Dialogs.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
@@ -15,6 +16,7 @@
 namespace korvale {
 
 TFicheChoixDate* FicheChoixDate = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheChoixDate);
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "screens/general/KorAcademie.h"
 #include "screens/general/RegistresFiches.h"
 #include "toolkit/ui/Dialogs.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/messages/VclDialogue.h"
 #include "ui/wait/Patience.h"
@@ -14,6 +15,7 @@
 namespace korvale {
 
 TFicheChoixDatesAcademie* FicheChoixDatesAcademie = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheChoixDatesAcademie);
 
 namespace {
 

@@ -8,12 +8,14 @@
 #include "foundation/system/IndiceBaseCourante.h"
 #include "foundation/text/ChaineUnicode.h"
 #include "screens/general/RegistresFiches.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
 
 namespace korvale {
 
 TFicheDomaine* FicheDomaine = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheDomaine);
 bool PanneauDomaineAncre = false;
 
 namespace {

@@ -5,6 +5,7 @@
 #include "foundation/system/CustomTime.h"
 #include "foundation/text/ChaineUnicode.h"
 #include "screens/general/RegistresFiches.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/entry/LumEdit.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
@@ -12,6 +13,7 @@
 namespace korvale {
 
 TFicheFenetreSaisie* FicheFenetreSaisie = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheFenetreSaisie);
 
 namespace {
 constexpr int32_t MINUTES_PAR_JOUR = 1440;

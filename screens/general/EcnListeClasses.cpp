@@ -31,6 +31,7 @@
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/general/UtilitairesEcrans.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
 #include "ui/lists/ColonnesTexte.h"
@@ -42,6 +43,7 @@ PXi TableTriClasses = nullptr;
 std::string ColonneTriClasses = "ColClasseNom";
 TListeNumeros OrdreSelectionClasses;
 TFicheListeClasses* FicheListeClasses = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheListeClasses);
 
 TEtatHoteListeClasses& EtatHoteListeClasses() {
   static TEtatHoteListeClasses etat;

@@ -16,6 +16,7 @@
 #include "screens/general/EcnSelectionChoix.h"
 #include "screens/general/RegistresFiches.h"
 #include "toolkit/ui/BackendFenetres.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/ConstantesBC.h"
 #include "ui/dialogs/VCLSelec.h"
 #include "ui/entry/ChampsSaisie.h"
@@ -27,6 +28,7 @@ namespace korvale {
 
 PXi XiListeEdition = nullptr;
 TFicheListeEdition* FicheListeEdition = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheListeEdition);
 
 // ---------------------------------------------------------------- geometry
 

@@ -16,6 +16,7 @@
 #include "foundation/text/Traduction.h"
 #include "screens/general/EcnSelectionChoix.h"
 #include "screens/general/RegistresFiches.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
@@ -23,6 +24,7 @@
 namespace korvale {
 
 TFicheListeSelection* FicheListeSelection = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheListeSelection);
 bool ModeRestreint = false;
 PXi XiCoches = nullptr;
 

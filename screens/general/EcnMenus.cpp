@@ -27,6 +27,7 @@
 #include "screens/general/RegistresFiches.h"
 #include "screens/general/UtilitairesEcrans.h"
 #include "screens/server/FormRadirirPrincipal.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/BoutonsGeneraux.h"
 #include "ui/dialogs/ReouvertureBases.h"
 #include "ui/forms/ConstructeurFiches.h"
@@ -34,6 +35,7 @@
 namespace korvale {
 
 TFicheMenus* FicheMenus = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheMenus);
 
 namespace {
 

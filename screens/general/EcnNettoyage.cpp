@@ -7,6 +7,7 @@
 #include "netbase/domain/GestionnaireFichier.h"
 #include "netbase/domain/NettoyageBase.h"
 #include "screens/general/RegistresFiches.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
 #include "ui/wait/Patience.h"
@@ -14,6 +15,7 @@
 namespace korvale {
 
 TFicheNettoyage* FicheNettoyage = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheNettoyage);
 
 namespace {
 

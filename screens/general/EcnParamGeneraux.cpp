@@ -19,6 +19,7 @@
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/general/UtilitairesEcrans.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
@@ -27,6 +28,7 @@
 namespace korvale {
 
 TFicheParamGeneraux* FicheParamGeneraux = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheParamGeneraux);
 
 namespace {
 

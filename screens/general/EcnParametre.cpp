@@ -25,6 +25,7 @@
 #include "screens/general/TexteEnAttente.h"
 #include "screens/people/EcnRegimeEleve.h"
 #include "toolkit/ui/BackendFenetres.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/dialogs/ChoixCouleur.h"
 #include "ui/entry/ChampsSaisie.h"
@@ -490,6 +491,7 @@ std::string CodeRegimeSaisi(std::string_view code) {
 namespace korvale {
 
 TFicheParametre* FicheParametre = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheParametre);
 uint8_t GenreParametreCourant = ParametreNiveaux;
 
 std::vector<uint32_t>& SelectionParametre() {

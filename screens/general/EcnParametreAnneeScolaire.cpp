@@ -31,6 +31,7 @@
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/forms/LiaisonsFiches.h"
 #include "ui/lists/BulleCelluleTronquee.h"
@@ -40,6 +41,7 @@
 namespace korvale {
 
 TFicheParametreAnneeScolaire* FicheParametreAnneeScolaire = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheParametreAnneeScolaire);
 
 namespace {
 

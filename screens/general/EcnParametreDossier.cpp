@@ -17,6 +17,7 @@
 #include "screens/general/EcnSelectionChoix.h"
 #include "screens/general/EcnSelectionValeurs.h"
 #include "screens/general/RegistresFiches.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
@@ -25,6 +26,7 @@
 namespace korvale {
 
 TFicheParametreDossier* FicheParametreDossier = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheParametreDossier);
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "toolkit/print/LumCanvasDestination.h"
 #include "toolkit/ui/DialogsFichiers.h"
 #include "toolkit/ui/Images.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/ConstantesBC.h"
 #include "ui/controls/LumPanel.h"
 #include "ui/controls/LumSpeedButton.h"
@@ -320,6 +321,7 @@ void DessinerEnTeteEtablissement(TLumCanvasDestination& destination, const TRect
 // ---------------------------------------------------------------- the screen
 
 TFicheParametreEtablissement* FicheParametreEtablissement = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheParametreEtablissement);
 int32_t OngletParametreEtablissementCourant = 0;
 
 namespace {

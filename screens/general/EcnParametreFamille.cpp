@@ -18,12 +18,14 @@
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/general/UtilitairesEcrans.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/forms/ConstructeurFiches.h"
 
 namespace korvale {
 
 TFicheParametreFamille* FicheParametreFamille = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheParametreFamille);
 
 namespace {
 

@@ -11,12 +11,14 @@
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
 
 namespace korvale {
 
 TFicheAffichagePeriode* FicheAffichagePeriode = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheAffichagePeriode);
 bool PanneauPeriodeAffiche = false;
 
 TContextePeriodeEcrans& ContextePeriodeEcrans() {

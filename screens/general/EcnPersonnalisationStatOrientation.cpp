@@ -6,6 +6,7 @@
 #include "foundation/text/Traduction.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/forms/ConstructeurFiches.h"
@@ -13,6 +14,7 @@
 namespace korvale {
 
 TFicheParamOrientation* FicheParamOrientation = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheParamOrientation);
 
 const std::array<const char*, COLONNES_MODELE_ORIENTATION> TitresColonnesStatOrientation = {
     "Niveau", "Classe", "Nature", "Orientation", "Sp\xC3\xA9" "cialit\xC3\xA9", "El\xC3\xA8ve", "Sexe",

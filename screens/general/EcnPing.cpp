@@ -13,11 +13,13 @@
 #include "platform/BaseRegistre.h"
 #include "server/TransportFtpCurl.h"
 #include "toolkit/ui/DialogsFichiers.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/forms/ConstructeurFiches.h"
 
 namespace korvale {
 
 TFormPing* FormPing = nullptr;
+KORVALE_VARIABLE_SUIVIE(FormPing);
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include "screens/general/UtilitairesEcrans.h"
 #include "screens/people/EcnEleve.h"
 #include "screens/people/EcnListeProfesseurs.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/dialogs/ChoixCouleur.h"
 #include "ui/entry/ChampsSaisieNote.h"
 #include "ui/forms/ConstructeurFiches.h"
@@ -30,6 +31,7 @@
 namespace korvale {
 
 TFichePreference* FichePreference = nullptr;
+KORVALE_VARIABLE_SUIVIE(FichePreference);
 
 namespace {
 

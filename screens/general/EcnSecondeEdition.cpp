@@ -15,6 +15,7 @@
 #include "screens/general/EcnSecondeSelection.h"
 #include "screens/general/RegistresFiches.h"
 #include "toolkit/ui/BackendFenetres.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
@@ -23,6 +24,7 @@
 namespace korvale {
 
 TFicheSecondeEdition* FicheSecondeEdition = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheSecondeEdition);
 
 bool EstDepartementUtilise(uint32_t numero) {
   TTableDomaine& lieux = TableLieu();

@@ -16,6 +16,7 @@
 #include "screens/general/EcnSelectionChoix.h"
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/RegistresFiches.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/forms/ConstructeurFiches.h"
@@ -27,6 +28,7 @@ namespace korvale {
 
 PXi XiSecondeSelection = nullptr;
 TFicheSecondeSelection* FicheSecondeSelection = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheSecondeSelection);
 
 // ---------------------------------------------------------------- the work table
 

@@ -16,6 +16,7 @@
 #include "platform/AffichageMessage.h"
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/RegistresFiches.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
 #include "ui/wait/Patience.h"
@@ -31,6 +32,7 @@ bool RienParcouru = false;
 bool CtrlEnfonceFicheSelection = false;
 bool CorrespondanceEnCours = false;
 TFicheSelection* FicheSelection = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheSelection);
 
 // ---------------------------------------------------------------- items
 

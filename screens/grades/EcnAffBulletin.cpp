@@ -39,6 +39,7 @@
 #include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/ImgList.h"
 #include "toolkit/ui/StdCtrls.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/ConstantesBC.h"
 #include "ui/controls/LumPanel.h"
 #include "ui/controls/LumSpeedButton.h"
@@ -56,6 +57,7 @@
 namespace korvale {
 
 TFicheAffichageBulletin* FicheAffichageBulletin = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheAffichageBulletin);
 bool BulletinActif = false;
 uint8_t OngletAppreciationsMemorise = 2;
 

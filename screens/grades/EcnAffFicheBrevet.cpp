@@ -19,6 +19,7 @@
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/grades/EcnAffBulletin.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/LumSpeedButton.h"
 #include "screens/grades/EcnAffectationMatiereBrevet.h"
 #include "screens/grades/EcnAppreciationGenerique.h"
@@ -39,6 +40,7 @@
 namespace korvale {
 
 TFicheAffichageFicheBrevet* FicheAffichageFicheBrevet = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheAffichageFicheBrevet);
 bool FicheBrevetActive = false;
 
 namespace {

@@ -24,6 +24,7 @@
 #include "toolkit/ui/Menus.h"
 #include "toolkit/ui/Orthographe.h"
 #include "toolkit/ui/StdCtrls.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/LumPanel.h"
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/entry/ChampsSaisieNote.h"
@@ -38,6 +39,7 @@
 namespace korvale {
 
 TFicheAffichageInfosCompetence* FicheAffichageInfosCompetence = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheAffichageInfosCompetence);
 bool InfosCompetenceActive = false;
 
 namespace {

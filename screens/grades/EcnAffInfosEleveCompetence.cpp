@@ -17,6 +17,7 @@
 #include "toolkit/ui/ComCtrls.h"
 #include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/Images.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/LumPanel.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/forms/ConstructeurFiches.h"
@@ -26,6 +27,7 @@
 namespace korvale {
 
 TFicheAffichageInfosEleveCompetence* FicheAffichageInfosEleveCompetence = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheAffichageInfosEleveCompetence);
 bool InfosEleveCompetenceActive = false;
 
 namespace {

@@ -30,6 +30,7 @@
 #include "screens/grades/EcnMessageNoteImpossible.h"
 #include "screens/grades/KorAffFicheService.h"
 #include "screens/grades/KorAffService.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/entry/ChampsSaisieNote.h"
 #include "ui/forms/LiaisonsFiches.h"
@@ -41,6 +42,7 @@
 namespace korvale {
 
 TFicheAffichageNote* FicheAffichageNote = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheAffichageNote);
 std::string ColonneTriSauveeAffNote = COLONNE_NOM_ELEVE_AFF_NOTE;
 int32_t TitreEleveAffNote = 0;
 bool TriInverseAffNote = false;
@@ -839,6 +841,7 @@ void TFicheAffichageNote::BtnParametresAffichageClick(TComponent*) {
 // ---------------------------------------------------------------- the display options
 
 TFicheOptionAffichageNote* FicheOptionAffichageNote = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheOptionAffichageNote);
 
 namespace {
 

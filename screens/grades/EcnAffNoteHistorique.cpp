@@ -14,6 +14,7 @@
 #include "domain/structure/KorNiveau.h"
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/text/ChaineUnicode.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/forms/LiaisonsFiches.h"
 #include "foundation/text/Traduction.h"
 #include "screens/general/HoteEcrans.h"
@@ -37,6 +38,7 @@
 namespace korvale {
 
 TFicheAffichageNoteHistorique* FicheAffichageNoteHistorique = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheAffichageNoteHistorique);
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "screens/general/RegistresFiches.h"
 #include "toolkit/ui/Buttons.h"
 #include "toolkit/ui/Images.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/ConstantesBC.h"
 #include "ui/controls/LumSpeedButton.h"
 #include "ui/forms/ConstructeurFiches.h"
@@ -20,6 +21,7 @@
 namespace korvale {
 
 TFicheAffichagePhoto* FicheAffichagePhoto = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheAffichagePhoto);
 
 namespace {
 

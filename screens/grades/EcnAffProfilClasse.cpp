@@ -22,6 +22,7 @@
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/grades/KorAffProfilClasse.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/LumPanel.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/entry/ChampsSaisie.h"
@@ -34,6 +35,7 @@
 namespace korvale {
 
 TFicheProfilClasse* FicheProfilClasse = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheProfilClasse);
 bool ProfilClasseActif = false;
 
 namespace {

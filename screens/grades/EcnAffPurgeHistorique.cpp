@@ -10,6 +10,7 @@
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/KorListeClasses.h"
 #include "screens/general/RegistresFiches.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
@@ -18,6 +19,7 @@
 namespace korvale {
 
 TFicheAffPurgeHistorique* FicheAffPurgeHistorique = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheAffPurgeHistorique);
 
 namespace {
 

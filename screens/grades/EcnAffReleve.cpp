@@ -26,6 +26,7 @@
 #include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/Orthographe.h"
 #include "toolkit/ui/StdCtrls.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/ConstantesBC.h"
 #include "ui/controls/LumPanel.h"
 #include "ui/controls/LumSpeedButton.h"
@@ -41,6 +42,7 @@
 namespace korvale {
 
 TFicheAffichageReleve* FicheAffichageReleve = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheAffichageReleve);
 bool ReleveActif = false;
 
 namespace {

@@ -16,6 +16,7 @@
 #include "screens/grades/VclGraphesResultatClasse.h"
 #include "screens/people/EcnLstEleve.h"
 #include "toolkit/ui/Dialogs.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/LumPanel.h"
 #include "ui/controls/LumSpeedButton.h"
 #include "ui/forms/ConstructeurFiches.h"
@@ -27,6 +28,7 @@
 namespace korvale {
 
 TFicheAffichageResultatClasseGraphique* FicheAffichageResultatClasseGraphique = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheAffichageResultatClasseGraphique);
 std::function<TSelectionGraphesClasse()> CrochetSelectionGraphesClasse;
 TCrochetUnique<uint8_t()>& CrochetAffichageGraphesClasse() {
   static TCrochetUnique<uint8_t()> crochet{"CrochetAffichageGraphesClasse"};

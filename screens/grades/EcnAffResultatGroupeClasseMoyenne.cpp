@@ -24,6 +24,7 @@
 #include "toolkit/ui/Dialogs.h"
 #include "toolkit/ui/Images.h"
 #include "toolkit/ui/Menus.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/ConstantesBC.h"
 #include "ui/controls/LumSpeedButton.h"
 #include "ui/controls/RoutinesDessin.h"
@@ -38,6 +39,7 @@
 namespace korvale {
 
 TFicheAffichageResultatGroupeClasseMoyenne* FicheAffichageResultatGroupeClasseMoyenne = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheAffichageResultatGroupeClasseMoyenne);
 std::function<void()> CrochetActualiserGraphesResultats;
 
 namespace {

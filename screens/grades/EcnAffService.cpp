@@ -38,6 +38,7 @@
 #include "screens/people/EcnEleve.h"
 #include "screens/people/EcnListeGroupes.h"
 #include "screens/people/EcnListeProfesseurs.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/controls/RoutinesDessinTexte.h"
 #include "ui/entry/ChampsSaisieNote.h"
@@ -49,6 +50,7 @@
 namespace korvale {
 
 TFicheAffichageService* FicheServices = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheServices);
 bool FicheServicesAffichee = false;
 TLigneService LigneCouranteServices;
 TNouveauService NouveauService;

@@ -18,6 +18,7 @@
 #include "screens/grades/EcnAffFicheBrevet.h"
 #include "screens/grades/KorAffFicheBrevet.h"
 #include "toolkit/ui/StdCtrls.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
@@ -26,6 +27,7 @@
 namespace korvale {
 
 TFicheAffectationMatiereBrevet* FicheAffectationMatiereBrevet = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheAffectationMatiereBrevet);
 
 // ---------------------------------------------------------------- rules
 

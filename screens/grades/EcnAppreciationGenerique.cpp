@@ -15,6 +15,7 @@
 #include "toolkit/ui/BackendFenetres.h"
 #include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/StdCtrls.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/LumPanel.h"
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/entry/ChampsSaisieNote.h"
@@ -26,6 +27,7 @@
 namespace korvale {
 
 TFicheAppreciation* FicheAppreciation = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheAppreciation);
 
 namespace {
 

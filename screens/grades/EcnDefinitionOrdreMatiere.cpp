@@ -9,6 +9,7 @@
 #include "screens/general/RegistresFiches.h"
 #include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/StdCtrls.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/ConstantesBC.h"
 #include "ui/controls/LumPanel.h"
 #include "ui/controls/LumSpeedButton.h"
@@ -19,6 +20,7 @@
 namespace korvale {
 
 TFicheDefinitionOrdreMatiere* FicheDefinitionOrdreMatiere = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheDefinitionOrdreMatiere);
 
 namespace {
 

@@ -23,6 +23,7 @@
 #include "domain/structure/KorGroupe.h"
 #include "domain/structure/KorMatiere.h"
 #include "domain/structure/KorProfesseur.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/entry/ChampsSaisieNote.h"
 #include "ui/forms/ConstructeurFiches.h"
@@ -188,6 +189,7 @@ bool EnregistrerDevoir(TValeursDevoir& v) {
 // ---------------------------------------------------------------- the form
 
 TFicheDevoir* FicheDevoir = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheDevoir);
 std::function<void()> CrochetActualiserAffichageNotes;
 
 namespace {

@@ -20,6 +20,7 @@
 #include "screens/general/RegistresFiches.h"
 #include "screens/grades/KorAffFicheService.h"
 #include "screens/grades/KorAffService.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/entry/ChampsSaisieNote.h"
 #include "ui/forms/ConstructeurFiches.h"
@@ -30,6 +31,7 @@
 namespace korvale {
 
 TFicheService* FicheParametresService = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheParametresService);
 std::function<void()> CrochetActualiserHoteFicheService;
 
 namespace {

@@ -3,11 +3,13 @@
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/grades/KorAffListeServicesSelection.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/forms/ConstructeurFiches.h"
 
 namespace korvale {
 
 TFicheImpressionBulletin* FicheImpressionBulletin = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheImpressionBulletin);
 
 namespace {
 

@@ -6,11 +6,13 @@
 
 #include "screens/general/RegistresFiches.h"
 #include "toolkit/ui/Dialogs.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/forms/ConstructeurFiches.h"
 
 namespace korvale {
 
 TFicheInfosDevoirsFacultatifs* FicheInfosDevoirsFacultatifs = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheInfosDevoirsFacultatifs);
 uint8_t ModeInfosDevoirsFacultatifs = 0;
 
 namespace {

@@ -12,6 +12,7 @@
 #include "foundation/text/ChaineUnicode.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/grades/KorAffService.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/entry/ChampsSaisieNote.h"
 #include "ui/forms/ConstructeurFiches.h"
@@ -21,6 +22,7 @@
 namespace korvale {
 
 TFicheJeuCoefficient* FicheJeuCoefficient = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheJeuCoefficient);
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "screens/general/EcnPeriode.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/grades/KorAffService.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
 #include "ui/lists/ColonnesTexte.h"
@@ -13,6 +14,7 @@
 namespace korvale {
 
 TFicheListeServicesSelection* FicheListeServicesSelection = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheListeServicesSelection);
 
 namespace {
 

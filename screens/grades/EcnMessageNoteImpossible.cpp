@@ -19,6 +19,7 @@
 #include "screens/people/EcnChangementClasse.h"
 #include "screens/people/EcnChangementGroupe.h"
 #include "toolkit/ui/Dialogs.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
@@ -26,6 +27,7 @@
 namespace korvale {
 
 TFicheMessageNoteImpossible* FicheMessageNoteImpossible = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheMessageNoteImpossible);
 
 namespace {
 

@@ -4,11 +4,13 @@
 #include "screens/grades/EcnDefinitionOrdreMatiere.h"
 #include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/StdCtrls.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/forms/ConstructeurFiches.h"
 
 namespace korvale {
 
 TFicheOptionReleve* FicheOptionReleve = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheOptionReleve);
 
 namespace {
 

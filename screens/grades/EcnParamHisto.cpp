@@ -20,6 +20,7 @@
 #include "screens/general/RegistresFiches.h"
 #include "screens/grades/EcnAffNoteHistorique.h"
 #include "screens/grades/KorHistoriqueNotes.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/forms/ConstructeurFiches.h"
@@ -29,6 +30,7 @@
 namespace korvale {
 
 TFicheParamHisto* FicheParamHisto = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheParamHisto);
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "domain/reference/UtilitaireTelephone.h"
 #include "foundation/text/Traduction.h"
 #include "screens/general/RegistresFiches.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
@@ -14,6 +15,7 @@
 namespace korvale {
 
 TFicheIdentificationEnregistrement* FicheIdentificationEnregistrement = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheIdentificationEnregistrement);
 
 // ---------------------------------------------------------------- the candidates
 

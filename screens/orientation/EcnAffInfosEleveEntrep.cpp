@@ -8,6 +8,7 @@
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/orientation/EcnAffInfosEleveStage.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/LumPanel.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/forms/ConstructeurFiches.h"
@@ -16,6 +17,7 @@
 namespace korvale {
 
 TFicheAffichageInfosEleveEntrep* FicheAffichageInfosEleveEntrep = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheAffichageInfosEleveEntrep);
 bool FicheInfosEleveEntrepriseAffichee = false;
 
 namespace {

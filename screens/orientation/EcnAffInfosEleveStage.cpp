@@ -14,6 +14,7 @@
 #include "screens/orientation/EcnAffSaisieStage.h"
 #include "screens/orientation/EcnAffSaisieSuiviStage.h"
 #include "toolkit/ui/Images.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/ConstantesBC.h"
 #include "ui/controls/LumPanel.h"
 #include "ui/controls/LumSpeedButton.h"
@@ -28,6 +29,7 @@
 namespace korvale {
 
 TFicheAffichageInfosEleveStage* FicheAffichageInfosEleveStage = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheAffichageInfosEleveStage);
 bool FicheInfosEleveStageAffichee = false;
 
 namespace {

@@ -41,6 +41,7 @@
 #include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/ScrollBox.h"
 #include "toolkit/ui/StdCtrls.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/LumPanel.h"
 #include "ui/controls/LumSpeedButton.h"
 #include "ui/forms/ConstructeurFiches.h"
@@ -56,6 +57,7 @@ namespace korvale {
 TContexteSaisieOrientation* ContexteSaisieOrientation = nullptr;
 bool SaisieOrientationAffichee = false;
 TFicheAffichageSaisieOrientation* FicheAffichageSaisieOrientation = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheAffichageSaisieOrientation);
 
 namespace {
 

@@ -34,6 +34,7 @@
 #include "toolkit/ui/Images.h"
 #include "toolkit/ui/Menus.h"
 #include "toolkit/ui/Orthographe.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
@@ -53,6 +54,7 @@ uint8_t ModeSaisieCahierProfesseur = 0;
 TTableDocumentsContenu TableDocumentsContenu;
 TTableLignesTAF TableLignesTAF;
 TFicheAffSaisieCahier* FicheAffSaisieCahier = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheAffSaisieCahier);
 
 namespace {
 

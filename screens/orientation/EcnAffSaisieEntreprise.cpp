@@ -10,6 +10,7 @@
 #include "screens/orientation/KorAffDomaineProfessionnel.h"
 #include "screens/orientation/LignesSaisieStage.h"
 #include "screens/people/EcnCivilite.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
@@ -17,6 +18,7 @@
 namespace korvale {
 
 TFicheSaisieEntreprise* FicheSaisieEntreprise = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheSaisieEntreprise);
 
 // ---------------------------------------------------------------- the rules
 

@@ -11,6 +11,7 @@
 #include "screens/orientation/KorMiseAJourMaitreDeStage.h"
 #include "screens/orientation/LignesSaisieStage.h"
 #include "screens/people/EcnCivilite.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
@@ -18,6 +19,7 @@
 namespace korvale {
 
 TFicheSaisieMaitreDeStage* FicheSaisieMaitreDeStage = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheSaisieMaitreDeStage);
 
 // ---------------------------------------------------------------- the rules
 

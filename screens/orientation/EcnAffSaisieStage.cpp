@@ -17,6 +17,7 @@
 #include "screens/orientation/EcnAffSaisieMaitreDeStage.h"
 #include "screens/orientation/KorAffSujetDeStage.h"
 #include "screens/orientation/LignesSaisieStage.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/entry/ChampsSaisieNote.h"
@@ -26,6 +27,7 @@
 namespace korvale {
 
 TFicheAffichageSaisieStage* FicheAffichageSaisieStage = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheAffichageSaisieStage);
 
 // ---------------------------------------------------------------- the combos
 

@@ -13,6 +13,7 @@
 #include "screens/discipline/KorAffObjetDossier.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/orientation/LignesSaisieStage.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/entry/ChampsSaisieNote.h"
 #include "ui/forms/ConstructeurFiches.h"
@@ -21,6 +22,7 @@
 namespace korvale {
 
 TFicheAffichageSaisieSuiviStage* FicheAffichageSaisieSuiviStage = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheAffichageSaisieSuiviStage);
 
 // ---------------------------------------------------------------- the model
 

@@ -13,6 +13,7 @@
 #include "toolkit/ui/Combos.h"
 #include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/StdCtrls.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/LumPanel.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/forms/ConstructeurFiches.h"
@@ -28,6 +29,7 @@ bool StatOrientationAffichee = false;
 uint32_t ModeleStatCourant = 1;
 uint8_t ChoixListeStat = 0;
 TFicheAffichageStatOrientationClasse* FicheAffichageStatOrientationClasse = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheAffichageStatOrientationClasse);
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "screens/general/SelectionCourante.h"
 #include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/StdCtrls.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/LumPanel.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
@@ -151,6 +152,7 @@ void ValiderChoixEtapes(std::vector<int32_t>& lignes, uint8_t mode) {
 // ---------------------------------------------------------------- the steps list window
 
 TFicheListeChoixOrientation* FicheListeChoixOrientation = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheListeChoixOrientation);
 
 namespace {
 

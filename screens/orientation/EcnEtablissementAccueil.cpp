@@ -26,6 +26,7 @@
 #include "screens/general/EcnSelectionValeurs.h"
 #include "screens/general/RegistresFiches.h"
 #include "toolkit/ui/BackendFenetres.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/forms/ConstructeurFiches.h"
@@ -35,6 +36,7 @@
 namespace korvale {
 
 TFicheEtablissementAccueil* FicheEtablissementAccueil = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheEtablissementAccueil);
 
 namespace {
 

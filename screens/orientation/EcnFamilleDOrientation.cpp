@@ -17,6 +17,7 @@
 #include "screens/general/RegistresFiches.h"
 #include "screens/orientation/EcnAffOrientation.h"
 #include "toolkit/ui/BackendFenetres.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/forms/ConstructeurFiches.h"
@@ -26,6 +27,7 @@
 namespace korvale {
 
 TFicheFamilleOrientation* FicheFamilleOrientation = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheFamilleOrientation);
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "screens/general/RegistresFiches.h"
 #include "screens/orientation/EcnEtablissementAccueil.h"
 #include "screens/orientation/EcnFamilleDOrientation.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "users/DroitsSession.h"
@@ -13,6 +14,7 @@
 namespace korvale {
 
 TFicheParametreOrientation* FicheParametreOrientation = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheParametreOrientation);
 int32_t OngletOrientation = 0;
 
 namespace {

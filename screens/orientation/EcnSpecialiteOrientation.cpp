@@ -20,6 +20,7 @@
 #include "screens/orientation/EcnAffOrientation.h"
 #include "screens/orientation/KorOptionsOrientation.h"
 #include "toolkit/ui/BackendFenetres.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
@@ -28,6 +29,7 @@
 namespace korvale {
 
 TFicheSpecialiteOrientation* FicheSpecialiteOrientation = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheSpecialiteOrientation);
 
 namespace {
 
@@ -538,6 +540,7 @@ void TFicheSpecialiteOrientation::ListesSurRestaurerPointeurs(TLumCustomAbstract
 namespace {
 // The window the screen is docked in and its own resize handler, given back on leaving.
 TWinControl* HoteSpecialites = nullptr;
+KORVALE_VARIABLE_SUIVIE(HoteSpecialites);
 TNotifyEvent ResizeHoteAvant;
 }  // namespace
 

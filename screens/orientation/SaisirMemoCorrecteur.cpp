@@ -3,6 +3,7 @@
 #include "screens/general/KorAffPreference.h"
 #include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/Orthographe.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "users/DroitsSession.h"
 
@@ -13,6 +14,7 @@ int32_t LargeurMemo = 539, HauteurMemo = 155;
 namespace {
 
 TFicheSaisirMemoCorrecteur* FicheOuverte = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheOuverte);
 // The point the window opens at; (0, 0): centred on the screen by its position property.
 TPoint CoinMemo{};
 

@@ -25,6 +25,7 @@
 #include "screens/people/EcnEleve.h"
 #include "screens/people/EcnListeGroupes.h"
 #include "screens/people/KorEleveListe.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/forms/LiaisonsFiches.h"
@@ -35,6 +36,7 @@
 namespace korvale {
 
 TFicheAffichageEleve* FicheAffichageEleve = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheAffichageEleve);
 
 std::function<bool(TControl*, std::vector<uint32_t>&)> ChoisirElevesAAjouter = [](TControl* controle,
                                                                                 std::vector<uint32_t>& eleves) {

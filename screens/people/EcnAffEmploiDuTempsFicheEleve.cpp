@@ -16,6 +16,7 @@
 #include "screens/people/EcnLstEleve.h"
 #include "screens/people/KorGrilleBase.h"
 #include "screens/people/KorJourneeCours.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
 #include "ui/grids/DonneesGrilleZoom.h"
@@ -24,6 +25,7 @@
 namespace korvale {
 
 TFicheAffEmploiDuTpsFicheEleve* FicheAffEmploiDuTpsFicheEleve = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheAffEmploiDuTpsFicheEleve);
 uint8_t EmploiDuTempsAffiche = 0;
 uint8_t ModeEleve = 0;
 TypeDomaineHebdomadaire DomaineEmploiDuTemps;

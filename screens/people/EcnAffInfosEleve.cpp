@@ -17,6 +17,7 @@
 #include "screens/people/EcnLstEleve.h"
 #include "screens/people/EcnAffInfosEleveIdentite.h"
 #include "screens/people/EcnAffInfosResponsableIdentite.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "users/DroitsSession.h"
 
@@ -249,6 +250,7 @@ void MasquerPagesFicheEleve() {
 bool FicheInfosEleveAffichee = false;
 uint8_t PageInfosEleve = 0;
 TFicheAffichageInfosEleve* FicheAffichageInfosEleve = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheAffichageInfosEleve);
 
 namespace {
 

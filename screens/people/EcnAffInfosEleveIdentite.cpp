@@ -35,6 +35,7 @@
 #include "screens/people/EcnAffInfosEleveSaisieIdentite.h"
 #include "screens/people/EcnAffInfosEleveSaisieScolarite.h"
 #include "screens/people/KorAffInfosEleveIdentite.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/ConstantesBC.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/entry/ChampsSaisie.h"
@@ -46,6 +47,7 @@
 namespace korvale {
 
 TFicheAffichageInfosEleveIdentite* FicheAffichageInfosEleveIdentite = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheAffichageInfosEleveIdentite);
 bool FicheIdentiteEleveAffichee = false;
 
 namespace {

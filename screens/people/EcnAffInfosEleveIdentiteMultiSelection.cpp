@@ -33,6 +33,7 @@
 #include "screens/people/EcnRegimeEleve.h"
 #include "screens/people/KorAffRepasHebdomadaires.h"
 #include "toolkit/ui/BackendFenetres.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/forms/ConstructeurFiches.h"
@@ -374,6 +375,7 @@ void DeclarerColonnesOptions(TLumStringList& o, TParametresListeOptions p) {
 // ---------------------------------------------------------------- the editor's form
 
 TFicheAffichageInfosEleveIdentiteMultiSelection* FicheAffichageInfosEleveIdentiteMultiSelection = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheAffichageInfosEleveIdentiteMultiSelection);
 
 namespace {
 

@@ -36,6 +36,7 @@
 #include "screens/people/EcnSelectionPhoto.h"
 #include "toolkit/ui/BackendFenetres.h"
 #include "toolkit/ui/Graphics.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
 #include "screens/general/ChampsLiesDomaine.h"
@@ -77,6 +78,7 @@ void ActualiserListeSelectionCourante() {
 // ---------------------------------------------------------------- the window's description
 
 TFicheAffInfosEleveSaisieIdentite* FicheAffInfosEleveSaisieIdentite = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheAffInfosEleveSaisieIdentite);
 
 namespace {
 

@@ -38,6 +38,7 @@
 #include "screens/people/EcnEleve.h"
 #include "screens/people/EcnRegimeEleve.h"
 #include "screens/people/KorAffRepasHebdomadaires.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/forms/ConstructeurFiches.h"
@@ -134,6 +135,7 @@ std::vector<TAppartenanceAnnee> DonnerGroupesEleveAnnee(uint32_t eleve, double d
 // ---------------------------------------------------------------- the window
 
 TFicheAffichageInfosEleveSaisieScolarite* FicheAffichageInfosEleveSaisieScolarite = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheAffichageInfosEleveSaisieScolarite);
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "screens/general/RegistresFiches.h"
 #include "screens/people/EcnListeProfesseurs.h"
 #include "screens/people/TextesIdentitePersonnes.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/ConstantesBC.h"
 #include "ui/controls/LumSpeedButton.h"
 #include "ui/forms/ConstructeurFiches.h"
@@ -140,6 +141,7 @@ void AppliquerBasculeProfesseur(int32_t bouton, const std::vector<uint32_t>& pro
 // ---------------------------------------------------------------- the host
 
 TFicheAffichageInfosProfesseurIdentite* FicheAffichageInfosProfesseurIdentite = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheAffichageInfosProfesseurIdentite);
 bool CarteProfesseurAffichee = false;
 
 namespace {

@@ -19,6 +19,7 @@
 #include "screens/people/EcnAffInfosResponsableSaisieIdentite.h"
 #include "screens/people/EcnEleve.h"
 #include "screens/people/TextesIdentitePersonnes.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/BCDecoration.h"
 #include "ui/controls/ConstantesBC.h"
 #include "ui/controls/LumSpeedButton.h"
@@ -236,6 +237,7 @@ std::array<std::string, 4> LignesContact(const TArticleTelephone& c) {
 // ---------------------------------------------------------------- the page
 
 TFicheAffichageInfosResponsableIdentite* FicheAffichageInfosResponsableIdentite = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheAffichageInfosResponsableIdentite);
 bool OngletResponsablesAffiche = false;
 
 namespace {

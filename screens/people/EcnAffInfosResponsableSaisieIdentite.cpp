@@ -23,6 +23,7 @@
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/people/EcnCivilite.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
 #include "screens/general/ChampsLiesDomaine.h"
@@ -419,6 +420,7 @@ std::string TexteMotDePasseAffiche(const TPersonneResponsable& p) {
 // ---------------------------------------------------------------- the window's description
 
 TFicheAffichageInfosResponsableSaisieIdentite* FicheAffichageInfosResponsableSaisieIdentite = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheAffichageInfosResponsableSaisieIdentite);
 
 namespace {
 

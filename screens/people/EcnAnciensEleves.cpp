@@ -16,6 +16,7 @@
 #include "screens/general/KorListeClasses.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
 #include "ui/lists/ColonnesTexte.h"
@@ -23,6 +24,7 @@
 namespace korvale {
 
 TFicheListeAnciensEleves* FicheListeAnciensEleves = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheListeAnciensEleves);
 PXi TableAnciensEleves = nullptr;
 std::vector<uint32_t> AnciensElevesSelectionnes;
 

@@ -19,6 +19,7 @@
 #include "platform/AffichageMessage.h"
 #include "screens/general/EcnSelectionChoix.h"
 #include "screens/general/RegistresFiches.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
@@ -26,6 +27,7 @@
 namespace korvale {
 
 TFicheChangementClasse* FicheChangementClasse = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheChangementClasse);
 
 TPlacement EtiquetteChangement() { return EmpilerLigne(8).Taille(110, 0).Centrer(); }
 TPlacement ChampChangement(int32_t largeur) {

@@ -16,12 +16,14 @@
 #include "platform/AffichageMessage.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/people/EcnChangementClasse.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
 
 namespace korvale {
 
 TFicheChangementGroupe* FicheChangementGroupe = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheChangementGroupe);
 
 namespace {
 

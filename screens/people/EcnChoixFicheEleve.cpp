@@ -19,6 +19,7 @@
 #include "screens/general/EcnLstSelection.h"
 #include "screens/general/RegistresFiches.h"
 #include "toolkit/ui/BackendFenetres.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/forms/LiaisonsFiches.h"
 
@@ -459,6 +460,7 @@ class TGardeChoixFiche {
 
 // The window of the last second list, kept apart from the first list's variable.
 TFicheListeSelection* FicheSecondeListe = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheSecondeListe);
 
 bool ChoisirDansSecondeListe(TGenreChoixFiche genre, uint32_t& numero) {
   numero = 0;

@@ -45,6 +45,7 @@
 #include "screens/people/EcnChangementClasse.h"
 #include "screens/people/EcnChangementGroupe.h"
 #include "screens/people/EcnListeGroupes.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/forms/LiaisonsFiches.h"
 #include "ui/lists/ColonnesTexte.h"
 #include "ui/messages/VclDialogue.h"
@@ -55,6 +56,7 @@ PXi TableTriEleves = nullptr;
 std::string PremiereColonneTriEleves = "ColEleveNom", SecondeColonneTriEleves = "ColElevePrenom";
 TArticleEleve EleveCourantListe{};
 TFicheListeEleves* FicheListeEleves = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheListeEleves);
 std::function<bool()> AffichageParEleveAffiche;
 TListeNumeros PositionsListeSelectionEleves;
 bool ModeBrevet = false;

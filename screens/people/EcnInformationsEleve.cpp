@@ -17,6 +17,7 @@
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
 #include "toolkit/ui/Buttons.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/LumSpeedButton.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/forms/ConstructeurFiches.h"
@@ -72,6 +73,8 @@ TDescriptionFiche LignesBarreFicheEleve(const std::string& ligne, const std::str
 
 TFicheAffichageInformationsEleve* FicheAffichageInformationsEleve = nullptr;
 TFicheContactEleve* FicheContactEleve = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheAffichageInformationsEleve);
+KORVALE_VARIABLE_SUIVIE(FicheContactEleve);
 
 namespace {
 

@@ -23,6 +23,7 @@
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/people/EcnEleve.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/forms/LiaisonsFiches.h"
 #include "ui/lists/ColonnesTexte.h"
 #include "users/DroitsSession.h"
@@ -34,6 +35,7 @@ std::string ColonneTriGroupes = "ColGroupeNom";
 TArticleGroupe GroupeCourantListe{};
 uint8_t FiltreGroupesCahierDeTextes = 0;
 TFicheListeGroupes* FicheListeGroupes = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheListeGroupes);
 
 namespace {
 

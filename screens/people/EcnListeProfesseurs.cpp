@@ -17,6 +17,7 @@
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/general/UtilitairesEcrans.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/forms/LiaisonsFiches.h"
 #include "ui/lists/ColonnesTexte.h"
 #include "users/DroitsSession.h"
@@ -28,6 +29,7 @@ std::string ColonneTriProfesseurs = "ColProfNom";
 TArticleProfesseur ProfesseurCourantListe{};
 TListeNumeros ProfesseursCompares;
 TFicheListeProfesseurs* FicheListeProfesseurs = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheListeProfesseurs);
 
 namespace {
 

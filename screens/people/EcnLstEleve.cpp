@@ -38,6 +38,7 @@
 #include "screens/people/EcnListeGroupes.h"
 #include "screens/people/KorEleveListe.h"
 #include "toolkit/ui/BackendFenetres.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/forms/ConstructeurFiches.h"
@@ -50,6 +51,7 @@
 namespace korvale {
 
 TFicheListeElevesSelection* FicheListeElevesSelection = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheListeElevesSelection);
 
 const char* const ColonnesListeElevesSelection[7] = {
     "ColAffichageNomEleve",        "ColAffichagePrenomEleve",        "ColAffichageClasseEleve",
@@ -809,6 +811,8 @@ namespace {
 
 TWinControl* EcnLstEleveHote = nullptr;   // the window the panel is docked into
 TControl* EcnLstEleveApres = nullptr;     // the host's control the panel stands under, if any
+KORVALE_VARIABLE_SUIVIE(EcnLstEleveHote);
+KORVALE_VARIABLE_SUIVIE(EcnLstEleveApres);
 
 bool EcnLstEleveDansHote(const TControl* c, const TWinControl* hote) {
   for (const TControl* p = c ? c->Parent() : nullptr; p; p = p->Parent())
@@ -836,10 +840,12 @@ void ReserverPlaceSousListeLaterale(TControl* liste, bool reserver) {
 }
 
 TControl* EcnLstEleveListeReservee = nullptr;   // the side list that gave the docked list room
+KORVALE_VARIABLE_SUIVIE(EcnLstEleveListeReservee);
 
 // The host's own resize handler while the list is docked in it: the list is laid out again after
 // it (a host whose neighbour grows, the period selector over the side area, gets smaller).
 TWinControl* EcnLstEleveHoteSuivi = nullptr;
+KORVALE_VARIABLE_SUIVIE(EcnLstEleveHoteSuivi);
 TNotifyEvent EcnLstEleveResizeHote;
 
 void SuivreTailleHote(TWinControl* hote) {

@@ -12,6 +12,7 @@
 #include "screens/general/SelectionCourante.h"
 #include "screens/people/KorMetaMatieres.h"
 #include "screens/people/KorNiveauxEtClasses.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
 #include "ui/lists/ColonnesTexte.h"
@@ -19,6 +20,7 @@
 namespace korvale {
 
 TFicheListeMetaMatiere* FicheListeMetaMatiere = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheListeMetaMatiere);
 PXi TableMetaMatieres = nullptr;
 std::vector<uint32_t> MetaMatieresSelectionnees;
 

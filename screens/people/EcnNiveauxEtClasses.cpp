@@ -10,6 +10,7 @@
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/people/KorNiveauxEtClasses.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
 #include "ui/lists/ColonnesTexte.h"
@@ -17,6 +18,7 @@
 namespace korvale {
 
 TFicheListeNiveauxEtClasses* FicheListeNiveauxEtClasses = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheListeNiveauxEtClasses);
 PXi TableNiveauxEtClasses = nullptr;
 int32_t OrdreSelectionne = 0;
 

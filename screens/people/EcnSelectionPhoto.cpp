@@ -8,6 +8,7 @@
 #include "platform/ImageJpeg.h"
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/RegistresFiches.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
 #include "ui/messages/VclDialogue.h"
@@ -15,6 +16,7 @@
 namespace korvale {
 
 TFicheSelectionPhoto* FicheSelectionPhoto = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheSelectionPhoto);
 
 namespace {
 

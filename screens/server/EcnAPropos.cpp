@@ -3,6 +3,7 @@
 #include "foundation/text/ChaineUnicode.h"
 #include "screens/general/RegistresFiches.h"
 #include "server/KorVersion.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/ConstantesBC.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
@@ -10,6 +11,7 @@
 namespace korvale {
 
 TFicheAPropos* FicheAPropos = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheAPropos);
 
 namespace {
 

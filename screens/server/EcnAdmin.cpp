@@ -8,6 +8,7 @@
 #include "platform/AffichageMessage.h"
 #include "toolkit/ui/Dialogs.h"
 #include "toolkit/ui/ScrollBox.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/dialogs/VclDlgs.h"
 #include "ui/entry/ChampsSaisie.h"
@@ -25,6 +26,7 @@
 namespace korvale {
 
 TFicheAdministrationUtilisateurs* FicheAdministrationUtilisateurs = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheAdministrationUtilisateurs);
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "printing/ImpressionCompteur.h"
 #include "screens/general/RegistresFiches.h"
 #include "toolkit/ui/StdCtrls.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
@@ -15,6 +16,7 @@
 namespace korvale {
 
 TFicheCompteur* FicheCompteur = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheCompteur);
 
 namespace {
 

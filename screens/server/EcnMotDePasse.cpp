@@ -3,12 +3,14 @@
 #include "foundation/objects/MetaInfo.h"
 #include "foundation/text/Traduction.h"
 #include "screens/general/RegistresFiches.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "users/FicheMotDePasse.h"
 
 namespace korvale {
 
 TFicheMotDePasse* FicheMotDePasse = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheMotDePasse);
 
 namespace {
 

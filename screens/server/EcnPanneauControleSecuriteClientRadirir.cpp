@@ -12,6 +12,7 @@
 #include "screens/general/RegistresFiches.h"
 #include "screens/server/EcnParametreSecuriteClientRadirir.h"
 #include "toolkit/ui/Dialogs.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/LumPanel.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/lists/ColonnesTexte.h"
@@ -19,6 +20,7 @@
 namespace korvale {
 
 TFichePanneauControleSecuriteClientRadirir* FichePanneauControleSecurite = nullptr;
+KORVALE_VARIABLE_SUIVIE(FichePanneauControleSecurite);
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "platform/AffichageMessage.h"
 #include "screens/general/RegistresFiches.h"
 #include "toolkit/ui/Dialogs.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/LumPanel.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/entry/ChampsSaisie.h"
@@ -19,6 +20,7 @@
 namespace korvale {
 
 TFicheParametreSecuriteClientRadirir* FicheParametreSecurite = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheParametreSecurite);
 
 namespace {
 

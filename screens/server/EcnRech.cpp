@@ -9,6 +9,7 @@
 #include "platform/AffichageMessage.h"
 #include "screens/general/RegistresFiches.h"
 #include "toolkit/ui/Dialogs.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
 #include "ui/lists/ColonnesTexte.h"
@@ -16,6 +17,7 @@
 namespace korvale {
 
 TFicheRechercheFichiers* FicheRechercheFichiers = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheRechercheFichiers);
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "screens/server/FicheProtocole.h"
 
 #include "network/orders/VclRadirir.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/lists/ColonnesTexte.h"
@@ -8,6 +9,7 @@
 namespace korvale {
 
 TFicheProtocole* FicheProtocole = nullptr;
+KORVALE_VARIABLE_SUIVIE(FicheProtocole);
 
 namespace {
 

@@ -43,6 +43,7 @@
 #include "server/MoteurRadirir.h"
 #include "server/OptionsKORVALE.h"
 #include "toolkit/ui/DialogsFichiers.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/controls/ConstantesBC.h"
 #include "ui/controls/LumSpeedButton.h"
 #include "ui/dialogs/ReouvertureBases.h"
@@ -52,6 +53,7 @@
 namespace korvale {
 
 TFormRadirirPrincipal* FormRadirirPrincipal = nullptr;
+KORVALE_VARIABLE_SUIVIE(FormRadirirPrincipal);
 
 namespace {
 

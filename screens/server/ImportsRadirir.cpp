@@ -10,6 +10,7 @@
 #include "platform/AffichageMessage.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/server/FormRadirirPrincipal.h"
+#include "toolkit/ui/VariablesSuivies.h"
 
 namespace korvale {
 
@@ -31,6 +32,7 @@ bool LancerImportRadirir(int32_t genre, const std::string& dossierDonnees, const
 
 namespace {
 TFicheImportAutoLum* ImportsRadirirFicheImportAuto = nullptr;
+KORVALE_VARIABLE_SUIVIE(ImportsRadirirFicheImportAuto);
 
 const char* NomProduitImportAuto(bool estLum) { return estLum ? "LUM" : "Quorvantis"; }
 }  // namespace

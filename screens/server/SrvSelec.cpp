@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "screens/general/RegistresFiches.h"
+#include "toolkit/ui/VariablesSuivies.h"
 #include "ui/forms/ConstructeurFiches.h"
 
 namespace korvale {
 
 bool CtrlEnfonceSelection = false;
 TSrvFicheSelection* SrvFicheSelection = nullptr;
+KORVALE_VARIABLE_SUIVIE(SrvFicheSelection);
 
 namespace {
 

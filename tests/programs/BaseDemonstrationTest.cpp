@@ -158,6 +158,7 @@ protected:
   // the program serves (a table left out here would be registered by its accessor while a base is
   // served, and the base saved without its file).
   static void SetUpTestSuite() {
+    racine_ = new essai::TDossierEssai("basedemonstration_racine");
     FinaliserDomaine();
     std::ostringstream erreurs;
     ASSERT_TRUE(DemarrerUnitesServeur({"korvale-server", "--donnees", racine_->chemin.string()}, erreurs))
@@ -168,7 +169,8 @@ protected:
     delete racine_;
     racine_ = nullptr;
   }
-  static inline essai::TDossierEssai* racine_ = new essai::TDossierEssai("basedemonstration_racine");
+  // Made by each run of the suite (a repeated run starts it again after its end freed it).
+  static inline essai::TDossierEssai* racine_ = nullptr;
   void SetUp() override { fs::remove_all(dossier); }
   void TearDown() override {
     LibererJournalEvenements();

@@ -54,6 +54,7 @@ const std::map<std::string, std::string> kTablesVides = {
 class ChargementServeur : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    donnees_ = new essai::TDossierEssai("chargementserveur_donnees");
     essai::PreparerDomaineDeTest();
     FinaliserDomaine();
     std::ostringstream erreurs;
@@ -68,7 +69,8 @@ class ChargementServeur : public ::testing::Test {
   }
   std::string Nom() const { return dossier / "Lycee.KOR"; }
 
-  static inline essai::TDossierEssai* donnees_ = new essai::TDossierEssai("chargementserveur_donnees");
+  // Made by each run of the suite (a repeated run starts it again after its end freed it).
+  static inline essai::TDossierEssai* donnees_ = nullptr;
   essai::TDossierEssai dossier{"chargementserveur"};
 };
 

@@ -87,6 +87,7 @@ void SupprimerEnProduction(TTableDomaine& t, uint32_t numero) {
 class ReglesSuppression : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    donnees_ = new essai::TDossierEssai("reglessuppression_donnees");
     essai::PreparerDomaineDeTest();
     FinaliserDomaine();
     std::ostringstream erreurs;
@@ -105,7 +106,8 @@ class ReglesSuppression : public ::testing::Test {
     DefinirAfficheurMessages(nullptr);
   }
   void TearDown() override { DefinirAfficheurMessages(afficheur_); }
-  static inline essai::TDossierEssai* donnees_ = new essai::TDossierEssai("reglessuppression_donnees");
+  // Made by each run of the suite (a repeated run starts it again after its end freed it).
+  static inline essai::TDossierEssai* donnees_ = nullptr;
   essai::TDossierEssai dossier{"reglessuppression"};
   IAfficheurMessages* afficheur_ = nullptr;
 };

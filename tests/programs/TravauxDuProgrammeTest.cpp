@@ -65,6 +65,7 @@ namespace {
 class TravauxDuProgramme : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    donnees_ = new essai::TDossierEssai("travauxprogramme_donnees");
     essai::PreparerDomaineDeTest();
     FinaliserDomaine();
     std::ostringstream erreurs;
@@ -115,7 +116,8 @@ class TravauxDuProgramme : public ::testing::Test {
     return TableEleve().NumeroCourant();
   }
 
-  static inline essai::TDossierEssai* donnees_ = new essai::TDossierEssai("travauxprogramme_donnees");
+  // Made by each run of the suite (a repeated run starts it again after its end freed it).
+  static inline essai::TDossierEssai* donnees_ = nullptr;
   essai::TDossierEssai dossier{"travauxprogramme"};
   std::unique_ptr<TMoteurRadirir> moteur_;
 };

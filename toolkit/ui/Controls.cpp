@@ -12,6 +12,7 @@
 
 #include "toolkit/ui/Forms.h"
 #include "toolkit/ui/Menus.h"
+#include "toolkit/ui/VariablesSuivies.h"
 
 namespace korvale {
 
@@ -56,6 +57,8 @@ TComponent::~TComponent() {
   }
   if (owner_) owner_->RemoveComponent(this);
   Vivants().erase(ident_);
+  // Last: the globals that name this component forget it (a screen's form, a host window).
+  EffacerVariablesDe(this);
 }
 
 std::string TComponent::ClassName() const {

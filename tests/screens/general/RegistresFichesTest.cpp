@@ -4,8 +4,22 @@
 #include <vector>
 
 #include "foundation/objects/ServicesApplication.h"
+#include "screens/attendance/EcnAffAbsenceVS.h"
+#include "screens/discipline/EcnSaisiePunition.h"
+#include "screens/general/EcnChoixDate.h"
+#include "screens/general/EcnFenetreSaisie.h"
+#include "screens/general/EcnMenus.h"
 #include "screens/general/HoteEcransDeTest.h"
+#include "screens/grades/EcnAffBulletin.h"
+#include "screens/grades/EcnAffPhoto.h"
+#include "screens/orientation/EcnAffOrientation.h"
+#include "screens/people/EcnEleve.h"
+#include "screens/server/EcnAPropos.h"
+#include "screens/server/FormRadirirPrincipal.h"
+#include "screens/server/SrvSelec.h"
 #include "toolkit/ui/SessionHeadless.h"
+#include "toolkit/ui/VariablesSuivies.h"
+#include "ui/InitialisationUI.h"
 
 namespace korvale {
 namespace {
@@ -193,6 +207,47 @@ TEST(RegistresFiches, AFormQueuedWhileTheEndOfTheRunFreesAnotherIsFreedToo) {
   EXPECT_EQ(FicheHote, nullptr);
   EXPECT_EQ(FicheB, nullptr);
   EXPECT_EQ(FicheAutre, nullptr);
+}
+
+// The screens' globals follow their forms: one freed by its own code, or by the application
+// when the session ends (it frees the forms it still owns), leaves its variable null, so the next
+// opening makes a new form instead of laying out a freed one. Globals of every screen folder
+// are followed, those of the main window and the selection window with them.
+TEST(RegistresFiches, AScreensGlobalForgetsItsFormWhenTheFormIsFreed) {
+  const struct {
+    const char* nom;
+    const void* variable;
+  } suivies[] = {
+      {"FicheMenus", &FicheMenus},
+      {"FicheAPropos", &FicheAPropos},
+      {"FicheChoixDate", &FicheChoixDate},
+      {"FicheFenetreSaisie", &FicheFenetreSaisie},
+      {"FicheAffichagePhoto", &FicheAffichagePhoto},
+      {"FicheAffichageBulletin", &FicheAffichageBulletin},
+      {"FicheAbsencesElevesVS", &FicheAbsencesElevesVS},
+      {"FicheSaisiePunition", &FicheSaisiePunition},
+      {"FicheAffichageSaisieOrientation", &FicheAffichageSaisieOrientation},
+      {"FicheListeEleves", &FicheListeEleves},
+      {"FormRadirirPrincipal", &FormRadirirPrincipal},
+      {"SrvFicheSelection", &SrvFicheSelection},
+  };
+  for (const auto& v : suivies) EXPECT_TRUE(VariableSuivie(v.variable)) << v.nom;
+
+  InitialiserComposantsUI();
+  {
+    TSessionHeadless s;
+    THoteEcransEssai hote;
+    FicheChoixDate = new TFicheChoixDate(&Application());
+    delete FicheChoixDate;   // freed by its own code, the variable left as it was
+    EXPECT_EQ(FicheChoixDate, nullptr);
+    FicheAPropos = new TFicheAPropos(&Application(), 1);
+    FicheChoixDate = new TFicheChoixDate(&Application());
+    FicheFenetreSaisie = new TFicheFenetreSaisie(&Application());
+  }
+  EXPECT_EQ(FicheAPropos, nullptr);
+  EXPECT_EQ(FicheChoixDate, nullptr);
+  EXPECT_EQ(FicheFenetreSaisie, nullptr);
+  FinaliserComposantsUI();
 }
 
 TEST(TaillesFenetre, ClassesFromTheThresholds) {
