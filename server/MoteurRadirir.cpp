@@ -9,7 +9,6 @@
 #include "foundation/system/BCFile.h"
 #include "foundation/system/BCPath.h"
 #include "foundation/text/Traduction.h"
-#include "domain/reference/KorPeriode.h"
 #include "server/ApplicationNetlib.h"
 #include "netbase/NetBase.h"
 #include "netbase/NetXiKor.h"
@@ -212,12 +211,8 @@ bool TMoteurRadirir::Charger(const std::string& nom, std::string& erreur, bool n
     TFicheGlobale::DefinirBaseCourante(nullptr);
     TFicheGlobale::DonnerEntree(0) = {};
     LibererBase();
-    return false;
   }
-  // The served base starts on its first period: without it the process-wide selection stays
-  // the standard kind with no period, whose dates hold no grade (an empty class profile).
-  InitialiserSelectionPeriode({1});
-  return true;
+  return ok;
 }
 
 bool TMoteurRadirir::EnregistrerBase() {

@@ -48,10 +48,14 @@ inline constexpr TRequeteTable REQUETES_PERIODE[] = {
     {OP_CREER, LU_CREATION_PERIODE, [](TContexteRequete& r) { return CreerPeriode(r.Texte(0), r.U16(1), r.U8(2)); }},
     {OP_SUPPRIMER, {}, [](TContexteRequete& r) { return SupprimerPeriode(r.Parametre()); }},
     {OP_SUPPRIMER_LISTE, {}, RoutineFaite<SupprimerPeriodesLibres>}};
+// A base read starts on its first period: without it the process-wide selection stays the
+// standard kind with no period, whose dates hold no grade (an empty class profile after a start).
+void SelectionnerPremierePeriodeAuChargement();
 inline constexpr TDescriptionTable DESCRIPTION_PERIODE = {
     .Extension = ".PER", .Code = 36, .Compteur = 33, .Famille = 0x2E, .RequetesChamps = CHAMPS_MODIFIES_PERIODE,
     .TailleMemoire = sizeof(TArticlePeriode), .Champs = ChampPeriode::CHAMPS, .Dispositions = DISPOSITIONS_PERIODE,
-    .Cles = CLES_PERIODE, .CreerParDefaut = CreerPeriodesDefautTable, .Requetes = REQUETES_PERIODE};
+    .Cles = CLES_PERIODE, .CreerParDefaut = CreerPeriodesDefautTable,
+    .ApresChargement = SelectionnerPremierePeriodeAuChargement, .Requetes = REQUETES_PERIODE};
 static_assert(EstDescriptionValide(DESCRIPTION_PERIODE));
 
 namespace {
@@ -396,6 +400,8 @@ void InitialiserSelectionPeriode(const std::vector<uint32_t>& periodes) {
   }
   DonnerDatesPeriodeSelectionnee(s.Description);
 }
+
+void SelectionnerPremierePeriodeAuChargement() { InitialiserSelectionPeriode({1}); }
 
 uint8_t GenreSelectionPeriode() { return SelectionPeriode().Genre; }
 uint32_t PeriodeSelectionnee() { return SelectionPeriode().Periode; }
