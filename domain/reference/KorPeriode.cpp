@@ -401,7 +401,14 @@ void InitialiserSelectionPeriode(const std::vector<uint32_t>& periodes) {
   DonnerDatesPeriodeSelectionnee(s.Description);
 }
 
-void SelectionnerPremierePeriodeAuChargement() { InitialiserSelectionPeriode({1}); }
+// The first trimester, the periods the base remembers per division left as they were read.
+void SelectionnerPremierePeriodeAuChargement() {
+  TSelectionPeriode& s = SelectionPeriode();
+  s.Genre = 2;
+  s.Periode = 1;
+  s.Decoupage = 1;
+  DonnerDatesPeriodeSelectionnee(s.Description);
+}
 
 uint8_t GenreSelectionPeriode() { return SelectionPeriode().Genre; }
 uint32_t PeriodeSelectionnee() { return SelectionPeriode().Periode; }
